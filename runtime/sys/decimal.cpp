@@ -1,0 +1,248 @@
+#include "runtime/sys/decimal.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace rt {
+namespace {
+
+using i128 = __int128;
+
+i128 pow10(int n) {
+    i128 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+// Divides rounding half away from zero.
+i128 divRound(i128 a, i128 b) {
+    i128 q = a / b;
+    i128 r = a % b;
+    if (r < 0) r = -r;
+    i128 bb = b < 0 ? -b : b;
+    if (r * 2 >= bb) q += ((a < 0) != (b < 0)) ? -1 : 1;
+    return q;
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::parse(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    if (s.empty()) return std::nullopt;
+    bool neg = false;
+    if (s.front() == '+' || s.front() == '-') {
+        neg = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    i128 m = 0;
+    int scale = 0;
+    bool seenPoint = false, digits = false;
+    for (char c : s) {
+        if (c == '.') {
+            if (seenPoint) return std::nullopt;
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (seenPoint) {
+                if (scale >= kMaxScale) continue;  // digits beyond the precision are dropped
+                ++scale;
+            }
+            if (m > pow10(36)) return std::nullopt;
+            m = m * 10 + (c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    Decimal d;
+    d.m_ = neg ? -m : m;
+    d.scale_ = scale;
+    return d;
+}
+
+Decimal Decimal::fromText(std::string_view text) {
+    auto d = parse(text);
+    return d ? *d : Decimal();
+}
+
+Decimal Decimal::fromDouble(double v) {
+    if (!std::isfinite(v)) return Decimal();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string t(buf);
+    if (t.find_first_of("eE") != std::string::npos) {
+        std::snprintf(buf, sizeof buf, "%.*f", kMaxScale, v);
+        t = buf;
+    }
+    auto d = parse(t);
+    return d ? d->normalized() : Decimal();
+}
+
+Decimal Decimal::fromScaled(long long units, int scale) {
+    Decimal d;
+    d.m_ = units;
+    d.scale_ = scale < 0 ? 0 : (scale > kMaxScale ? kMaxScale : scale);
+    return d;
+}
+
+long long Decimal::toScaled(int scale) const {
+    return static_cast<long long>(rescaled(scale).m_);
+}
+
+double Decimal::toDouble() const {
+    return std::strtod(toString().c_str(), nullptr);
+}
+
+long long Decimal::toLong() const {
+    return static_cast<long long>(m_ / pow10(scale_));
+}
+
+std::string Decimal::toString() const {
+    i128 a = m_ < 0 ? -m_ : m_;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(a % 10)));
+        a /= 10;
+    } while (a != 0);
+    while (static_cast<int>(digits.size()) <= scale_) digits.insert(digits.begin(), '0');
+    if (scale_ > 0) digits.insert(digits.end() - scale_, '.');
+    if (m_ < 0) digits.insert(digits.begin(), '-');
+    return digits;
+}
+
+Decimal Decimal::normalized() const {
+    Decimal d = *this;
+    while (d.scale_ > 0 && d.m_ % 10 == 0) {
+        d.m_ /= 10;
+        --d.scale_;
+    }
+    return d;
+}
+
+Decimal Decimal::rescaled(int scale) const {
+    if (scale > kMaxScale) scale = kMaxScale;
+    if (scale < 0) scale = 0;
+    Decimal d;
+    d.scale_ = scale;
+    if (scale >= scale_)
+        d.m_ = m_ * pow10(scale - scale_);
+    else
+        d.m_ = divRound(m_, pow10(scale_ - scale));
+    return d;
+}
+
+Decimal Decimal::round(int places) const {
+    if (places >= scale_) return *this;
+    if (places >= 0) return rescaled(places);
+    i128 unit = pow10(scale_ - places);
+    Decimal d;
+    d.m_ = divRound(m_, unit) * pow10(-places);
+    d.scale_ = 0;
+    return d;
+}
+
+Decimal Decimal::truncate(int places) const {
+    if (places >= scale_) return *this;
+    Decimal d;
+    if (places >= 0) {
+        d.m_ = m_ / pow10(scale_ - places);
+        d.scale_ = places;
+    } else {
+        d.m_ = (m_ / pow10(scale_ - places)) * pow10(-places);
+        d.scale_ = 0;
+    }
+    return d;
+}
+
+Decimal Decimal::floor() const {
+    Decimal t = truncate(0);
+    if (m_ < 0 && !(t == *this)) t.m_ -= 1;
+    return t;
+}
+
+Decimal Decimal::ceiling() const {
+    Decimal t = truncate(0);
+    if (m_ > 0 && !(t == *this)) t.m_ += 1;
+    return t;
+}
+
+Decimal Decimal::abs() const {
+    Decimal d = *this;
+    if (d.m_ < 0) d.m_ = -d.m_;
+    return d;
+}
+
+Decimal Decimal::operator-() const {
+    Decimal d = *this;
+    d.m_ = -d.m_;
+    return d;
+}
+
+Decimal Decimal::operator+(const Decimal& o) const {
+    int s = scale_ > o.scale_ ? scale_ : o.scale_;
+    Decimal d;
+    d.scale_ = s;
+    d.m_ = m_ * pow10(s - scale_) + o.m_ * pow10(s - o.scale_);
+    return d;
+}
+
+Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
+
+Decimal Decimal::operator*(const Decimal& o) const {
+    Decimal d;
+    d.m_ = m_ * o.m_;
+    d.scale_ = scale_ + o.scale_;
+    if (d.scale_ > kMaxScale) {
+        d.m_ = divRound(d.m_, pow10(d.scale_ - kMaxScale));
+        d.scale_ = kMaxScale;
+    }
+    return d;
+}
+
+std::optional<Decimal> Decimal::div(const Decimal& o) const {
+    if (o.m_ == 0) return std::nullopt;
+    // (m_/10^a) / (o/10^b) = m_ * 10^(b - a + K) / o  scaled by 10^-K
+    int shift = o.scale_ - scale_ + kMaxScale;
+    i128 num = m_;
+    i128 den = o.m_;
+    if (shift >= 0) {
+        // keep within 128 bits: shrink the target scale if the numerator would grow too large
+        int k = kMaxScale;
+        while (shift > 0 && (num > pow10(37 - shift) || num < -pow10(37 - shift))) {
+            --shift;
+            --k;
+        }
+        Decimal d;
+        d.m_ = divRound(num * pow10(shift), den);
+        d.scale_ = k;
+        return d.normalized();
+    }
+    Decimal d;
+    d.m_ = divRound(num, den * pow10(-shift));
+    d.scale_ = kMaxScale;
+    return d.normalized();
+}
+
+std::optional<Decimal> Decimal::mod(const Decimal& o) const {
+    if (o.m_ == 0) return std::nullopt;
+    int s = scale_ > o.scale_ ? scale_ : o.scale_;
+    Decimal a = rescaled(s), b = o.rescaled(s);
+    Decimal d;
+    d.scale_ = s;
+    d.m_ = a.m_ % b.m_;
+    return d;
+}
+
+std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
+    int s = scale_ > o.scale_ ? scale_ : o.scale_;
+    i128 a = m_ * pow10(s - scale_);
+    i128 b = o.m_ * pow10(s - o.scale_);
+    if (a < b) return std::strong_ordering::less;
+    if (a > b) return std::strong_ordering::greater;
+    return std::strong_ordering::equal;
+}
+
+}  // namespace rt
