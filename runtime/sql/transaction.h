@@ -1,0 +1,109 @@
+// The database transaction: one SQLite connection, embedded SQL with bound host variables only, no
+// autocommit (one open unit of work, visible to later statements, ended by whoever commits or rolls back).
+//
+// Status after every call, as the scripts test it: SQLCode 0 success, 100 when a select or fetch finds no
+// row and when an update or delete changes no row, -1 on error (SQLErrText, SQLDBCode set); SQLNRows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/sys/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rt::sql {
+
+struct ColumnInfo {
+    std::string name;      // the result column's name (alias when given)
+    std::string declType;  // declared type of a plain column, "" for an expression
+    Kind kind = Kind::Any; // the kind its values convert to (decimal for declared decimal columns)
+};
+
+class Transaction;
+
+// A cursor over one select (static cursor, dynamic cursor and the DataWindow's retrieve all use it).
+class Cursor {
+public:
+    Cursor() = default;
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+    ~Cursor();
+
+    bool isOpen() const;
+    const std::vector<ColumnInfo>& columns() const;
+    // Steps to the next row: true with a row; false at the end (SQLCode 100) or on error (SQLCode -1).
+    bool next();
+    // The current row's column (0-based) converted to `want` (Any: the column's own kind). Null stays null.
+    Value get(int column, Kind want = Kind::Any) const;
+    // FETCH ... INTO: steps and stores the row into the host variables, each converted to its own kind
+    // (a host variable of kind Any takes the column's kind). Returns the SQLCode; at the end the host
+    // variables keep their values.
+    int fetchInto(const std::vector<Value*>& into);
+    int close();
+
+private:
+    friend class Transaction;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Connection settings, named as the scripts name them.
+    std::string DBMS, Database, ServerName, LogId, LogPass, UserId, DBPass, DBParm, Lock;
+    bool AutoCommit = false;
+
+    // Status of the last call.
+    long SQLCode = 0;
+    long SQLDBCode = 0;
+    long SQLNRows = 0;
+    std::string SQLErrText;
+
+    // CONNECT: reads the database file from DBParm's ConnectString ("...;DatabaseFile=path;..." in any
+    // case) or, failing that, from Database; a relative path is taken from the current directory. A
+    // malformed connect string, a missing or unreadable file sets SQLCode -1 with a clear SQLErrText.
+    int connect();
+    int disconnect();
+    bool isConnected() const;
+
+    // Any statement but a select; params bind to ? in order. An update or delete that changes no row
+    // gives SQLCode 100.
+    int execute(std::string_view sql, const std::vector<Value>& params = {});
+    // SELECT ... INTO: the first row into the host variables (converted to their kinds; Any takes the
+    // column's). No row: SQLCode 100 and the host variables keep their values.
+    int selectInto(std::string_view sql, const std::vector<Value*>& into, const std::vector<Value>& params = {});
+    // DECLARE/OPEN of a cursor; the cursor reports through this transaction's status.
+    Cursor open(std::string_view sql, const std::vector<Value>& params = {});
+
+    int commit();
+    int rollback();
+    bool inUnitOfWork() const;
+
+    sqlite3* handle() const;
+
+    // Test seam: the next `n`th statement executed fails with the given SQLite result code (0 turns it off).
+    void failNthStatement(int n, int sqliteCode);
+
+private:
+    friend class Cursor;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The SQL codes the messages expect, mapped from SQLite's result codes (one table for the whole program).
+struct DbError {
+    long sqlDbCode;     // the code shown to the operator and tested by the scripts
+    const char* kind;   // "duplicate key", "not null", "foreign key", "not connected", ...
+};
+DbError mapSqliteError(int extendedCode);
+
+}  // namespace rt::sql
