@@ -5,6 +5,7 @@
 // row and when an update or delete changes no row, -1 on error (SQLErrText, SQLDBCode set); SQLNRows.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace rt::sql {
+
+struct Statement;
 
 struct ColumnInfo {
     std::string name;      // the result column's name (alias when given)
@@ -61,6 +64,8 @@ public:
     // Connection settings, named as the scripts name them.
     std::string DBMS, Database, ServerName, LogId, LogPass, UserId, DBPass, DBParm, Lock;
     bool AutoCommit = false;
+    // Milliseconds a statement waits for another connection's lock before failing with "database is locked".
+    int BusyTimeout = 5000;
 
     // Status of the last call.
     long SQLCode = 0;
@@ -71,8 +76,13 @@ public:
     // CONNECT: reads the database file from DBParm's ConnectString ("...;DatabaseFile=path;..." in any
     // case) or, failing that, from Database; a relative path is taken from the current directory. A
     // malformed connect string, a missing or unreadable file sets SQLCode -1 with a clear SQLErrText.
+    // Without a DatabaseFile entry the file is Database, else the data source name (DSN) + ".db"; a
+    // Database without an extension gets ".db". The file is never created.
     int connect();
+    // DISCONNECT commits the open unit of work (as the runtime does), then closes the connection.
     int disconnect();
+    // Disconnect, then connect again with the current settings (after a restore, say).
+    int reconnect();
     bool isConnected() const;
 
     // Any statement but a select; params bind to ? in order. An update or delete that changes no row
@@ -90,13 +100,24 @@ public:
 
     sqlite3* handle() const;
 
-    // Test seam: the next `n`th statement executed fails with the given SQLite result code (0 turns it off).
+    // Test seam: the `n`th statement from now (execute, selectInto, open and commit count; n = 1 is the next
+    // one) fails with the given SQLite result code before it runs, as a real failure of that statement
+    // would: SQLCode -1, mapped SQLDBCode, the unit of work stays open. n <= 0 or code 0 turns it off.
     void failNthStatement(int n, int sqliteCode);
 
 private:
     friend class Cursor;
     struct Impl;
     std::unique_ptr<Impl> impl_;
+
+    int setStatus(long code, long rows);
+    int setError(int sqliteCode, std::string text);
+    int setSqliteError();
+    bool ready();  // connected, unit of work open (unless AutoCommit)
+    bool injectedFailure();
+    Statement* statement(std::string_view sql, bool forCursor, bool* batch);
+    bool bind(Statement& s, const std::vector<Value>& params, bool copyTexts);
+    int executeBatch(std::string_view sql);
 };
 
 // The SQL codes the messages expect, mapped from SQLite's result codes (one table for the whole program).
@@ -105,5 +126,16 @@ struct DbError {
     const char* kind;   // "duplicate key", "not null", "foreign key", "not connected", ...
 };
 DbError mapSqliteError(int extendedCode);
+
+// DBParm as the scripts write it: comma-separated Name=value entries, a value optionally in single quotes
+// ('' inside is one quote); the ConnectString entry is itself ';'-separated Key=value pairs (a value may be
+// in braces). Names are kept in lower case. ok false with a reason for a malformed text.
+struct DBParmInfo {
+    bool ok = true;
+    std::string error;
+    std::map<std::string, std::string> params;   // DBParm's own entries
+    std::map<std::string, std::string> connect;  // the ConnectString's entries
+};
+DBParmInfo parseDBParm(std::string_view dbparm);
 
 }  // namespace rt::sql

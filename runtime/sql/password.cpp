@@ -1,0 +1,53 @@
+// Password hashing with libsodium's argon2id.
+//
+// Cost: 2 passes over 19 MiB, the lowest setting the usual guidance accepts for argon2id; a check takes a few
+// tens of milliseconds, which a login or an operation-password prompt does not notice and tests can afford.
+#include "runtime/sql/password.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 19u * 1024u * 1024u;
+
+void initSodium() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+    });
+}
+
+}  // namespace
+
+std::string hashPassword(std::string_view plain) {
+    initSodium();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, plain.data(), plain.size(), kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("out of memory while hashing a password");
+    return std::string(out);
+}
+
+bool isPasswordHash(std::string_view stored) {
+    return stored.starts_with("$argon2id$v=") || stored.starts_with("$argon2i$v=");
+}
+
+bool verifyPassword(std::string_view typed, const Value& stored) {
+    if (stored.isNull()) return false;
+    std::string s = stored.toString();
+    if (!isPasswordHash(s)) {
+        // an old plain-text value, compared as it is until the password is next written
+        return s.size() == typed.size() && (s.empty() || sodium_memcmp(s.data(), typed.data(), s.size()) == 0);
+    }
+    initSodium();
+    if (s.size() >= crypto_pwhash_STRBYTES) return false;
+    return crypto_pwhash_str_verify(s.c_str(), typed.data(), typed.size()) == 0;
+}
+
+}  // namespace rt
