@@ -9,8 +9,6 @@
 -- * Switches are the texts "t"/"f"; yes/no flags elsewhere are "是"/"否" or "1"/"0" as noted.
 -- * Names of records and columns are the program's own (Chinese names and pinyin abbreviations).
 
-PRAGMA foreign_keys = OFF;
-
 ---------------------------------------------------------------------------------------------------
 -- Rooms, tables and consumption items
 ---------------------------------------------------------------------------------------------------

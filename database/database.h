@@ -1,0 +1,56 @@
+// Creating the restaurant database: the schema, the built-in rows, optionally the demo data set, and the
+// installation's admin password.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace db {
+
+// The scripts compiled into the library.
+std::string_view schemaSql();
+std::string_view seedSql();
+std::string_view demoSql();
+
+// The installation settings file, next to the database: "install.ini", section [install].
+inline constexpr const char* kInstallIni = "install.ini";
+inline constexpr const char* kInstallSection = "install";
+inline constexpr const char* kAdminPasswordKey = "admin_password";
+inline constexpr const char* kDefaultAdminPassword = "admin";
+
+// The admin password of the installation in `programDir`: [install] admin_password of install.ini.
+// When the file or the key is missing the default "admin" is written there first (the README documents
+// it), so the setting always exists after this call. False (with a message) when the file cannot be
+// read or written.
+bool installAdminPassword(const std::filesystem::path& programDir, std::string* password, std::string* error);
+
+// Runs the schema and, as asked, the built-in rows and the demo data on an open connection, inside the
+// caller's transaction (the scripts themselves open none). Test fixtures build their databases with it.
+bool applyScripts(sqlite3* handle, bool withSeed, bool withDemo, std::string* error);
+
+// Creates a new database file at `path`: schema, built-in rows, the demo data when asked, and the
+// "admin" password from the installation setting of the database's folder (hashed), all in one
+// transaction. Refuses a path that already exists; on any failure nothing is left behind.
+bool createDatabase(const std::string& path, bool withDemo, std::string* error);
+
+// One main-menu item as the rights rows name it: the item's object name and its caption.
+struct MenuItemRef {
+    std::string itemName;
+    std::string itemText;
+};
+
+// Grants `userId` every item of the main menu "m_main": replaces the user's user_right rows with one
+// row per item, abled "1". Runs on the caller's transaction and does not commit. The frame's menu
+// builder supplies the items (every node, drop-down titles and separators included), since the
+// frame enables exactly the captions that have a granted row. Returns the SQL code (0 success, -1 error).
+long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<MenuItemRef>& items);
+
+}  // namespace db

@@ -1,0 +1,20 @@
+#include "database/database.h"
+
+#include "runtime/sql/transaction.h"
+
+namespace db {
+
+long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<MenuItemRef>& items) {
+    // The user's rows are replaced as a whole, as the rights window does.
+    if (tx.execute("DELETE FROM user_right WHERE u_id = ?", {rt::Value(userId)}) == -1) return -1;
+    for (const auto& item : items) {
+        if (tx.execute("INSERT INTO user_right (u_id, menu_name, item_name, item_text, abled) "
+                       "VALUES (?, 'm_main', ?, ?, '1')",
+                       {rt::Value(userId), rt::Value(item.itemName), rt::Value(item.itemText)}) != 0)
+            return -1;
+    }
+    tx.SQLCode = 0;
+    return 0;
+}
+
+}  // namespace db
