@@ -1,0 +1,40 @@
+// The seam to the front end: the Qt renderer implements this to keep native widgets in step with the model.
+// Headless runs have none. Calls come on the one UI thread, after the model has changed.
+#pragma once
+
+#include <string_view>
+
+namespace rt {
+
+class Object;
+class Window;
+class Control;
+class Menu;
+
+enum class Pointer { Arrow, HourGlass, Beam, Cross, Hand, SizeNS, SizeWE, SizeAll, No };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The window object and its controls exist; create the natives (hidden). "open" runs next.
+    virtual void windowCreated(Window&) {}
+    // The open event has run and the window stays: show it (as a sheet inside its frame when it has one).
+    virtual void windowShown(Window&) {}
+    // The window is closing (after its close event): drop the natives; the objects go away after this.
+    virtual void windowClosed(Window&) {}
+    virtual void windowActivated(Window&) {}
+    // A control added or removed after the window was created (OpenUserObject, OpenTab, CloseUserObject).
+    virtual void controlAdded(Control&) {}
+    virtual void controlRemoved(Control&) {}
+    // A property of a window, control or menu item changed (its renderer name: "Text", "X", "Visible",
+    // "Items", "Checked", "SelectedIndex", "Menu", "Title", ...).
+    virtual void propertyChanged(Object&, std::string_view property) {}
+    // Focus moved within a window (nullptr: no control has it).
+    virtual void focusChanged(Window&, Control*) {}
+    virtual void pointerChanged(Pointer) {}
+    // The application ended (no window left, or Halt).
+    virtual void quit() {}
+};
+
+}  // namespace rt

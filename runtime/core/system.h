@@ -1,0 +1,62 @@
+// System functions that need the object model, as the scripts call them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/core/application.h"
+#include "runtime/core/controls.h"
+#include "runtime/core/menu.h"
+
+namespace rt {
+
+// MessageBox(title, text, icon, buttons, default): the number of the button chosen (1-based). Without a UI
+// driver the default button answers.
+int messageBox(std::string_view title, std::string_view text, Icon icon = Icon::Information,
+               Buttons buttons = Buttons::OK, int defaultButton = 1);
+int messageBox(std::string_view title, const Value& text, Icon icon = Icon::Information,
+               Buttons buttons = Buttons::OK, int defaultButton = 1);
+
+// Open / OpenWithParm / OpenSheet / OpenSheetWithParm / Close / CloseWithReturn on the current application.
+Ref<Window> open(std::string_view cls, Window* parent = nullptr);
+Ref<Window> openWithParm(std::string_view cls, const Parm& parm, Window* parent = nullptr);
+template <class T>
+Ref<T> open(std::string_view cls, Window* parent = nullptr) { return open(cls, parent).cast<T>(); }
+template <class T>
+Ref<T> openWithParm(std::string_view cls, const Parm& parm, Window* parent = nullptr) {
+    return openWithParm(cls, parm, parent).cast<T>();
+}
+Ref<Window> openSheet(std::string_view cls, Window& frame, int position = 0,
+                      ArrangeOpen arrange = ArrangeOpen::Original);
+Ref<Window> openSheetWithParm(std::string_view cls, const Parm& parm, Window& frame, int position = 0,
+                              ArrangeOpen arrange = ArrangeOpen::Original);
+int close(Window& w);
+int close(const Ref<Window>& w);  // an invalid reference is the null-object error
+int closeWithReturn(Window& w, const Parm& answer);
+
+// PostEvent / TriggerEvent by name: 1 when the object has the event (trigger: it ran), -1 otherwise.
+int postEvent(Object& o, std::string_view event, EventArgs args = {});
+int triggerEvent(Object& o, std::string_view event, EventArgs args = {});
+
+void yield();
+long handle(const Object* o);  // 0 for null or destroyed
+Pointer setPointer(Pointer p);
+void beep(int times = 1);
+int setRedraw(Control& c, bool on);
+bool keyDown(int key);
+[[noreturn]] void halt();
+[[noreturn]] void haltClose();
+
+// Dialogs through the UI driver. Result 1 chosen, 0 cancelled, -1 error; the chosen path fills `path` and
+// the name `fileName`.
+int getFileOpenName(std::string_view title, std::string& path, std::string& fileName,
+                    std::string_view extension = {}, std::string_view filter = {},
+                    std::string_view initialDir = {});
+int getFileSaveName(std::string_view title, std::string& path, std::string& fileName,
+                    std::string_view extension = {}, std::string_view filter = {},
+                    std::string_view initialDir = {});
+int getFolder(std::string_view title, std::string& folder);
+int printDialog(PrintDialogRequest& r);
+int printSetup();
+
+}  // namespace rt

@@ -1,0 +1,154 @@
+// Windows of every kind. A window class of the system derives from rt::Window, declares its class name,
+// creates its controls and registers its handlers in its constructor:
+//
+//   class w_login : public rt::Window {
+//   public:
+//       w_login() {
+//           declareClass("w_login");
+//           setTitle("...");
+//           sle_1 = add<rt::SingleLineEdit>("sle_1");
+//           on("open", [this](rt::EventArgs&) { ...; return 0L; });
+//       }
+//       rt::SingleLineEdit* sle_1;
+//   };
+//   RT_REGISTER_CLASS(w_login, "w_login", "window");
+//
+// Events the runtime raises on a window: "open" (after the controls exist), "closequery" (result 1 refuses
+// the close), "close", "activate", "deactivate", "timer", "resize" (args: size type, new width, new height,
+// in layout units), "key" (args: key code, key flags), "show", "hide".
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/graphic.h"
+
+namespace rt {
+
+class Menu;
+class CommandButton;
+
+enum class WindowType { Main, Child, Popup, Response, MDI, MDIHelp };
+enum class WindowState { Normal, Maximized, Minimized };
+// How OpenSheet arranges the sheets.
+enum class ArrangeOpen { Original, Cascaded, Layered };
+
+class Window : public GraphicObject {
+public:
+    Window();
+    ~Window() override;
+
+    RT_PROPERTY(std::string, title, setTitle, "Title", "")
+    RT_PROPERTY(WindowType, windowType, setWindowType, "WindowType", WindowType::Main)
+    RT_PROPERTY(WindowState, windowState, setWindowState, "WindowState", WindowState::Normal)
+    RT_PROPERTY(std::string, icon, setIcon, "Icon", "")
+    RT_PROPERTY(bool, titleBar, setTitleBar, "TitleBar", true)
+    RT_PROPERTY(bool, controlMenu, setControlMenu, "ControlMenu", true)
+    RT_PROPERTY(bool, minBox, setMinBox, "MinBox", false)
+    RT_PROPERTY(bool, maxBox, setMaxBox, "MaxBox", false)
+    RT_PROPERTY(bool, resizable, setResizable, "Resizable", false)
+    RT_PROPERTY(bool, center, setCenter, "Center", false)
+
+public:
+    Window* window() const override { return const_cast<Window*>(this); }
+
+    bool isResponse() const { return windowType() == WindowType::Response; }
+    bool isFrame() const { return windowType() == WindowType::MDI || windowType() == WindowType::MDIHelp; }
+    // True between the end of its opening and its close.
+    bool isOpen() const { return open_; }
+
+    // The window's menu (nullptr when none). ChangeMenu.
+    Menu* menu() const { return menu_.get(); }
+    void setMenu(std::shared_ptr<Menu> m);
+    // Creates the menu of class `cls` by name and sets it.
+    Menu* changeMenu(std::string_view cls);
+
+    // The window that opened it (the parent given to Open, or the active window then); invalid if closed.
+    Ref<Window> opener() const { return opener_; }
+    // MDI: the frame of a sheet, the sheets of a frame in opening order, the active sheet.
+    Ref<Window> frame() const { return frame_; }
+    std::vector<Window*> sheets() const;
+    Window* activeSheet() const;
+    Window* firstSheet() const;
+    Window* nextSheet(const Window* after) const;
+    // The MDI client area control of a frame ("mdi_1"), nullptr for other windows.
+    Control* mdiClient() const { return mdiClient_; }
+    // WorkSpaceWidth/Height: the client area in layout units (frame: minus toolbar/status when set).
+    int workSpaceWidth() const;
+    int workSpaceHeight() const;
+
+    // Focus within the window.
+    Control* focusedControl() const { return focus_.get(); }
+    // Moves the focus (raises "modified" on a pending edit, "losefocus", then "getfocus").
+    void setFocusTo(Control* c);
+    // Controls that Tab visits, in order (tab order within each container, containers in place).
+    std::vector<Control*> tabSequence() const;
+    // The synthesised Tab: focus to the next (or previous) control in the tab sequence, wrapping.
+    Control* focusNext(bool backwards = false);
+
+    // The buttons that Enter and Esc press.
+    CommandButton* defaultButton() const;
+    CommandButton* cancelButton() const;
+
+    // Timer(seconds): whole or fractional seconds; 0 stops. "timer" events come from the event loop.
+    int timer(double seconds);
+    double timerInterval() const;
+
+    // OpenUserObject: a user object (or any control class) created by class name and placed here.
+    Control* openUserObject(std::string_view cls, std::string name = {}, int x = 0, int y = 0);
+    int closeUserObject(Control* c);
+
+    // BringToTop / activation.
+    void activate();
+
+    void destroy() override;
+
+private:
+    friend class Application;
+    bool open_ = false;
+    std::shared_ptr<Menu> menu_;
+    Ref<Window> opener_;
+    Ref<Window> frame_;
+    Ref<Control> focus_;
+    Control* mdiClient_ = nullptr;
+    std::vector<Ref<Window>> sheets_;
+    Ref<Window> activeSheet_;
+};
+
+// What OpenWithParm carries: a text, a number or an object (or any other value).
+class Parm {
+public:
+    Parm() = default;
+    Parm(const char* s) : kind_(String), s_(s) {}          // NOLINT
+    Parm(std::string s) : kind_(String), s_(std::move(s)) {}  // NOLINT
+    Parm(int n) : kind_(Number), d_(n) {}                  // NOLINT
+    Parm(long n) : kind_(Number), d_(static_cast<double>(n)) {}  // NOLINT
+    Parm(long long n) : kind_(Number), d_(static_cast<double>(n)) {}  // NOLINT
+    Parm(double d) : kind_(Number), d_(d) {}               // NOLINT
+    Parm(std::shared_ptr<Object> o) : kind_(Any), a_(std::move(o)) {}  // NOLINT
+    template <class T>
+        requires(!std::is_convertible_v<T, std::string> && !std::is_arithmetic_v<T> &&
+                 !std::is_convertible_v<T, std::shared_ptr<Object>>)
+    static Parm any(T v) {
+        Parm p;
+        p.kind_ = Any;
+        p.a_ = std::move(v);
+        return p;
+    }
+    static Parm object(Object* o);  // kept as a Ref<Object>
+
+    enum KindT { None, String, Number, Any };
+    KindT kind() const { return kind_; }
+    const std::string& string() const { return s_; }
+    double number() const { return d_; }
+    const std::any& value() const { return a_; }
+
+private:
+    KindT kind_ = None;
+    std::string s_;
+    double d_ = 0;
+    std::any a_;
+};
+
+}  // namespace rt
