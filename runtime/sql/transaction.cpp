@@ -412,6 +412,7 @@ DBParmInfo parseDBParm(std::string_view text) {
 
 // ---------------------------------------------------------------------------------------------- Cursor
 
+Cursor::Cursor() = default;
 Cursor::Cursor(Cursor&& o) noexcept = default;
 Cursor& Cursor::operator=(Cursor&& o) noexcept {
     if (this != &o) {
@@ -440,7 +441,7 @@ bool Cursor::next() {
     if (!impl_ || !impl_->tx) return false;
     Transaction& tx = *impl_->tx;
     if (!impl_->stmt) {
-        tx.setError(SQLITE_MISUSE, "cursor is not open");
+        tx.setError(SQLITE_ERROR, "cursor is not open");
         return false;
     }
     impl_->row = false;
@@ -527,7 +528,7 @@ int Transaction::setSqliteError() {
 }
 
 int Transaction::connect() {
-    if (impl_->db) return setError(SQLITE_MISUSE, "the transaction is already connected");
+    if (impl_->db) return setError(SQLITE_ERROR, "the transaction is already connected");
     DBParmInfo parm = parseDBParm(DBParm);
     if (!parm.ok) {
         setError(SQLITE_MISUSE, parm.error);
@@ -645,7 +646,7 @@ Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* ba
         return nullptr;
     }
     if (!st) {
-        setError(SQLITE_MISUSE, "empty statement");
+        setError(SQLITE_ERROR, "empty statement");
         return nullptr;
     }
     std::string_view rest = tail ? sql.substr(static_cast<size_t>(tail - sql.data())) : std::string_view();
@@ -655,7 +656,7 @@ Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* ba
             *batch = true;
             return nullptr;
         }
-        setError(SQLITE_MISUSE, "more than one statement in one text");
+        setError(SQLITE_ERROR, "more than one statement in one text");
         return nullptr;
     }
     auto s = std::make_unique<Statement>();

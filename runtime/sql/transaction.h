@@ -31,7 +31,7 @@ class Transaction;
 // A cursor over one select (static cursor, dynamic cursor and the DataWindow's retrieve all use it).
 class Cursor {
 public:
-    Cursor() = default;
+    Cursor();
     Cursor(Cursor&&) noexcept;
     Cursor& operator=(Cursor&&) noexcept;
     ~Cursor();

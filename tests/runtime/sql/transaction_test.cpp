@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "runtime/sql/transaction.h"
+#include "tests/runtime/sql/sql_fixture.h"
+
+using rt::Date;
+using rt::DateTime;
+using rt::Decimal;
+using rt::Kind;
+using rt::Time;
+using rt::Value;
+using rt::sql::Transaction;
+using sqltest::SqlTest;
+
+namespace {
+
+Decimal dec(const char* text) { return *Decimal::parse(text); }
+
+}  // namespace
+
+// Every statement's SQLCode, SQLNRows and mapped SQLDBCode, in one sequence on one unit of work.
+TEST_F(SqlTest, StatusCodesOfStatements) {
+    struct Case {
+        const char* what;
+        std::function<int(Transaction&)> run;
+        long code, rows, dbcode;
+    };
+    Value name = Value("keep");
+    const Case cases[] = {
+        {"insert", [](Transaction& t) { return t.execute("insert into item(code, name, price) values (?, ?, ?)", {"A1", "Tea", dec("12.5")}); }, 0, 1, 0},
+        {"insert two by select", [](Transaction& t) { return t.execute("insert into item(code, name) select code || 'x', name from item union all select 'B', 'Rice'"); }, 0, 2, 0},
+        {"select found", [&](Transaction& t) { return t.selectInto("select name from item where code = ?", {&name}, {"A1"}); }, 0, 1, 0},
+        {"select not found", [&](Transaction& t) { return t.selectInto("select name from item where code = ?", {&name}, {"none"}); }, 100, 0, 0},
+        {"update hit", [](Transaction& t) { return t.execute("update item set qty = ? where code <> ?", {5, "B"}); }, 0, 2, 0},
+        {"update miss", [](Transaction& t) { return t.execute("update item set qty = 1 where code = ?", {"none"}); }, 100, 0, 0},
+        {"delete miss", [](Transaction& t) { return t.execute("  delete from item where code = ?", {"none"}); }, 100, 0, 0},
+        {"delete hit", [](Transaction& t) { return t.execute("delete from item where code = ?", {"A1x"}); }, 0, 1, 0},
+        {"duplicate key", [](Transaction& t) { return t.execute("insert into item(code, name) values (?, ?)", {"A1", "Again"}); }, -1, 0, -193},
+        {"not null", [](Transaction& t) { return t.execute("insert into item(code, name) values (?, ?)", {"C", Value::null(Kind::String)}); }, -1, 0, -195},
+        {"foreign key", [](Transaction& t) { return t.execute("insert into line(code, amount) values (?, ?)", {"none", dec("1")}); }, -1, 0, -194},
+        {"check", [](Transaction& t) { return t.execute("insert into line(code, amount) values (?, ?)", {"A1", dec("-1")}); }, -1, 0, -209},
+        {"syntax", [](Transaction& t) { return t.execute("updat item set qty = 1"); }, -1, 0, -300},
+        {"no such table", [&](Transaction& t) { return t.selectInto("select x from nowhere", {&name}); }, -1, 0, -300},
+        {"too few parameters", [](Transaction& t) { return t.execute("update item set qty = ? where code = ?", {1}); }, -1, 0, -300},
+        {"two statements with parameters", [](Transaction& t) { return t.execute("update item set qty = ?; delete from item", {1}); }, -1, 0, -300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int rc = c.run(tx);
+        EXPECT_EQ(rc, c.code);
+        EXPECT_EQ(tx.SQLCode, c.code);
+        EXPECT_EQ(tx.SQLNRows, c.rows);
+        EXPECT_EQ(tx.SQLDBCode, c.dbcode);
+        EXPECT_EQ(tx.SQLErrText.empty(), c.code != -1) << tx.SQLErrText;
+    }
+    // a failed statement leaves the rest of the unit of work in place
+    EXPECT_TRUE(tx.inUnitOfWork());
+    EXPECT_EQ(tx.selectInto("select count(*) from item", {&name}), 0);
+    EXPECT_EQ(name, Value("2"));  // host keeps its kind: the count arrives as text
+}
+
+TEST_F(SqlTest, ConstraintTextsComeFromTheDatabase) {
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
+    EXPECT_EQ(tx.execute("insert into item(code, name) values ('A', 'y')"), -1);
+    EXPECT_NE(tx.SQLErrText.find("UNIQUE constraint failed: item.code"), std::string::npos) << tx.SQLErrText;
+}
+
+TEST_F(SqlTest, SelectIntoWithoutRowKeepsHostVariables) {
+    ASSERT_EQ(tx.execute("insert into item(code, name, price, made) values ('A', 'Tea', ?, ?)",
+                         {Value::null(Kind::Decimal), DateTime{{2026, 1, 2}, {3, 4, 5}}}),
+              0);
+    Value name("start"), price(dec("9.99")), made = Value::null(Kind::DateTime), any;
+    EXPECT_EQ(tx.selectInto("select name, price, made, qty from item where code = ?", {&name, &price, &made, &any}, {"B"}),
+              100);
+    EXPECT_EQ(name, Value("start"));
+    EXPECT_EQ(price, Value(dec("9.99")));
+    EXPECT_TRUE(made.isNull());
+    EXPECT_EQ(any.kind(), Kind::Any);
+
+    // found: a null column makes a null host variable of the host's kind; an untyped host takes the column's
+    EXPECT_EQ(tx.selectInto("select name, price, made, qty from item where code = ?", {&name, &price, &made, &any}, {"A"}),
+              0);
+    EXPECT_EQ(name, Value("Tea"));
+    EXPECT_EQ(price, Value::null(Kind::Decimal));
+    EXPECT_EQ(made, Value(DateTime{{2026, 1, 2}, {3, 4, 5}}));
+    EXPECT_EQ(any, Value::null(Kind::Long));
+}
+
+TEST_F(SqlTest, MoreHostVariablesThanColumnsIsAnError) {
+    Value a, b;
+    EXPECT_EQ(tx.selectInto("select 1", {&a, &b}), -1);
+    EXPECT_TRUE(a.isNull());
+}
+
+TEST_F(SqlTest, CursorFetchesToTheEndAndStops) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(tx.execute("insert into item(code, name, qty) values (?, ?, ?)", {"C" + std::to_string(i), "N", i * 10}), 0);
+    rt::sql::Cursor c;
+    {
+        std::vector<Value> params{Value(std::string("C"))};  // the cursor keeps its own copy of the texts
+        c = tx.open("select code, qty from item where code > ? order by code", params);
+    }
+    ASSERT_TRUE(c.isOpen()) << tx.SQLErrText;
+    ASSERT_EQ(c.columns().size(), 2u);
+    EXPECT_EQ(c.columns()[1].name, "qty");
+    EXPECT_EQ(c.columns()[1].kind, Kind::Long);
+    Value code = Value::null(Kind::String), qty;
+    std::vector<std::string> seen;
+    long total = 0;
+    while (c.fetchInto({&code, &qty}) == 0) {
+        EXPECT_EQ(tx.SQLNRows, 1);
+        seen.push_back(code.str());
+        total += qty.toLong();
+    }
+    EXPECT_EQ(tx.SQLCode, 100);
+    EXPECT_EQ(seen, (std::vector<std::string>{"C1", "C2", "C3"}));
+    EXPECT_EQ(total, 60);
+    // past the end: still 100, no restart, hosts keep the last row
+    EXPECT_EQ(c.fetchInto({&code, &qty}), 100);
+    EXPECT_EQ(code, Value("C3"));
+    EXPECT_EQ(qty, Value(30));
+    EXPECT_EQ(c.close(), 0);
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(c.fetchInto({&code}), -1);
+}
+
+TEST_F(SqlTest, CursorsOnOneTextAndStatementsBetweenFetches) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(tx.execute("insert into item(code, name, qty) values (?, 'N', ?)", {"C" + std::to_string(i), i}), 0);
+    const char* sql = "select code from item where qty >= ? order by code";
+    auto outer = tx.open(sql, {1});
+    auto inner = tx.open(sql, {3});  // same text while the first is open
+    ASSERT_TRUE(outer.isOpen());
+    ASSERT_TRUE(inner.isOpen());
+    Value a, b;
+    ASSERT_EQ(outer.fetchInto({&a}), 0);
+    ASSERT_EQ(inner.fetchInto({&b}), 0);
+    EXPECT_EQ(a, Value("C1"));
+    EXPECT_EQ(b, Value("C3"));
+    EXPECT_EQ(inner.fetchInto({&b}), 100);
+    // other statements run between fetches and are visible to later statements
+    EXPECT_EQ(tx.execute("update item set name = 'seen' where code = ?", {a}), 0);
+    ASSERT_EQ(outer.fetchInto({&a}), 0);
+    EXPECT_EQ(a, Value("C2"));
+    outer.close();
+    inner.close();
+    Value name;
+    EXPECT_EQ(tx.selectInto(sql, {&name}, {2}), 0);  // the cached statement is free again
+    EXPECT_EQ(name, Value("C2"));
+}
+
+TEST_F(SqlTest, CursorErrorsShowAtOpen) {
+    auto c = tx.open("select nope from item");
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(tx.SQLCode, -1);
+    EXPECT_NE(tx.SQLErrText.find("no such column"), std::string::npos);
+    Value v;
+    EXPECT_EQ(c.fetchInto({&v}), -1);
+    auto empty = tx.open("select code from item");
+    ASSERT_TRUE(empty.isOpen());
+    EXPECT_FALSE(empty.next());
+    EXPECT_EQ(tx.SQLCode, 100);
+}
+
+TEST_F(SqlTest, CursorOutlivingItsTransactionIsHarmless) {
+    auto t = std::make_unique<Transaction>();
+    t->DBParm = sqltest::connectString(file);
+    ASSERT_EQ(t->connect(), 0);
+    auto c = t->open("select 1 union all select 2");
+    ASSERT_TRUE(c.isOpen());
+    t.reset();
+    EXPECT_FALSE(c.isOpen());
+    Value v;
+    EXPECT_EQ(c.fetchInto({&v}), -1);
+}
+
+TEST_F(SqlTest, UncommittedWorkIsVisibleThenRolledBack) {
+    EXPECT_FALSE(tx.inUnitOfWork());
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('U', 'pending')"), 0);
+    EXPECT_TRUE(tx.inUnitOfWork());
+    Value name;
+    EXPECT_EQ(tx.selectInto("select name from item where code = 'U'", {&name}), 0);
+    EXPECT_EQ(name, Value("pending"));
+
+    // another connection does not see it
+    Transaction other;
+    other.DBParm = tx.DBParm;
+    ASSERT_EQ(other.connect(), 0);
+    Value seen("none");
+    EXPECT_EQ(other.selectInto("select name from item where code = 'U'", {&seen}), 100);
+    other.rollback();
+
+    EXPECT_EQ(tx.rollback(), 0);
+    EXPECT_FALSE(tx.inUnitOfWork());
+    EXPECT_EQ(tx.selectInto("select name from item where code = 'U'", {&name}), 100);
+    EXPECT_EQ(tx.rollback(), 0);
+    EXPECT_EQ(tx.commit(), 0);  // nothing open: fine
+    EXPECT_EQ(tx.SQLCode, 0);
+}
+
+TEST_F(SqlTest, CommitSurvivesReconnectAndRollbackDoesNot) {
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('K', 'kept')"), 0);
+    ASSERT_EQ(tx.commit(), 0);
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('L', 'lost')"), 0);
+    ASSERT_EQ(tx.rollback(), 0);
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('D', 'committed by disconnect')"), 0);
+    ASSERT_EQ(tx.disconnect(), 0);
+    EXPECT_FALSE(tx.isConnected());
+    EXPECT_EQ(tx.execute("delete from item"), -1);
+    EXPECT_EQ(tx.SQLDBCode, -1);
+
+    Transaction again;
+    again.DBParm = sqltest::connectString(file);
+    ASSERT_EQ(again.connect(), 0);
+    Value codes;
+    EXPECT_EQ(again.selectInto("select group_concat(code, ',') from (select code from item order by code)", {&codes}), 0);
+    EXPECT_EQ(codes, Value("D,K"));
+    EXPECT_EQ(again.connect(), -1);  // already connected
+    EXPECT_EQ(again.reconnect(), 0);
+    Value count;
+    EXPECT_EQ(again.selectInto("select count(*) from item", {&count}), 0);
+    EXPECT_EQ(count, Value(2));
+
+    // the connection's settings
+    Value mode, sync, fk;
+    ASSERT_EQ(again.selectInto("select * from pragma_journal_mode, pragma_synchronous, pragma_foreign_keys", {&mode, &sync, &fk}), 0);
+    EXPECT_EQ(mode, Value("wal"));
+    EXPECT_EQ(sync, Value(2));  // FULL
+    EXPECT_EQ(fk, Value(1));
+}
+
+TEST_F(SqlTest, AutoCommitRunsEachStatementAlone) {
+    tx.AutoCommit = true;
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
+    EXPECT_FALSE(tx.inUnitOfWork());
+    EXPECT_EQ(tx.rollback(), 0);
+    Value n;
+    EXPECT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(1));
+}
+
+TEST_F(SqlTest, BatchOfStatementsWithoutParameters) {
+    EXPECT_EQ(tx.execute("create table a(x); insert into a values (1); -- tail comment\n insert into a values (2);"), 0);
+    EXPECT_EQ(tx.SQLNRows, 2);
+    Value n;
+    EXPECT_EQ(tx.selectInto("select sum(x) from a", {&n}), 0);
+    EXPECT_EQ(n, Value(3));
+    EXPECT_EQ(tx.selectInto("select 1; select 2", {&n}), -1);
+}
+
+TEST_F(SqlTest, ValuesKeepTheirKindsThroughTheDatabase) {
+    const DateTime made{{2026, 3, 1}, {12, 30, 5, 250000}};
+    const Date day{2026, 2, 28};
+    const Time at{23, 59, 58};
+    ASSERT_EQ(tx.execute("insert into item(code, name, price, qty, made, day, at, active) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"A", "茶", dec("12.5"), 7LL, made, day, at, true}),
+              0);
+    // stored forms
+    Value t1, t2, t3, t4, t5, t6;
+    ASSERT_EQ(tx.selectInto("select typeof(price) || ':' || price, made, day, at, active, price from item",
+                            {&t1, &t2, &t3, &t4, &t5, &t6}),
+              0);
+    EXPECT_EQ(t1, Value("integer:125000"));
+    EXPECT_EQ(t2, Value(made));  // untyped host takes the declared kind
+    EXPECT_EQ(t3, Value(day));
+    EXPECT_EQ(t4, Value(at));
+    EXPECT_EQ(t5, Value(true));
+    EXPECT_EQ(t6.kind(), Kind::Decimal);
+    EXPECT_EQ(t6.toString(), "12.50");  // the declared scale
+    // typed hosts
+    Value s = Value::null(Kind::String), p = Value::null(Kind::String), d = Value::null(Kind::DateTime), q = Value::null(Kind::Decimal);
+    ASSERT_EQ(tx.selectInto("select made, price, day, qty from item", {&s, &p, &d, &q}), 0);
+    EXPECT_EQ(s, Value("2026-03-01 12:30:05.250000"));
+    EXPECT_EQ(p, Value("12.50"));
+    EXPECT_EQ(d, Value(DateTime{day, {}}));
+    EXPECT_EQ(q, Value(Decimal(7)));
+    // a bound value finds its row again
+    Value code;
+    EXPECT_EQ(tx.selectInto("select code from item where made = ? and day = ? and at = ? and price = ? and active = ?",
+                            {&code}, {made, day, at, dec("12.50"), true}),
+              0);
+    EXPECT_EQ(code, Value("A"));
+    // more digits than declared are kept, not rounded away
+    ASSERT_EQ(tx.execute("update item set price = ?", {dec("0.0005")}), 0);
+    ASSERT_EQ(tx.selectInto("select price from item", {&t6}), 0);
+    EXPECT_EQ(t6.toString(), "0.0005");
+}
+
+TEST_F(SqlTest, TextReadsExactlyIntoDecimalHosts) {
+    Value a = Value::null(Kind::Decimal), b = Value::null(Kind::Decimal), c = Value::null(Kind::Decimal);
+    ASSERT_EQ(tx.selectInto("select '12.345', 0.1, 42", {&a, &b, &c}), 0);
+    EXPECT_EQ(a, Value(dec("12.345")));
+    EXPECT_EQ(b, Value(dec("0.1")));
+    EXPECT_EQ(c, Value(Decimal(42)));
+}
+
+TEST_F(SqlTest, MoneyStaysExactThroughTheDatabase) {
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
+    ASSERT_EQ(tx.execute("insert into line(code, amount) values ('A', ?)", {dec("0.1")}), 0);
+    ASSERT_EQ(tx.execute("insert into line(code, amount) values ('A', ?)", {dec("0.2")}), 0);
+    Value text, exact = Value::null(Kind::Decimal);
+    ASSERT_EQ(tx.selectInto("select money(sum(amount)), money(sum(amount)) from line", {&text, &exact}), 0);
+    EXPECT_EQ(text, Value("0.3"));
+    EXPECT_EQ(exact.toDecimal(), dec("0.3"));
+
+    // a hundred thousand amounts
+    ASSERT_EQ(tx.execute("delete from line"), 0);
+    Decimal expected;
+    for (int i = 0; i < 100000; ++i) {
+        Decimal amount = Decimal::fromScaled(1 + (i * 7919LL) % 99999, 2);  // 0.01 .. 999.99
+        expected += amount;
+        ASSERT_EQ(tx.execute("insert into line(code, amount) values ('A', ?)", {amount}), 0);
+    }
+    ASSERT_EQ(tx.selectInto("select money(sum(amount)) from line", {&exact}), 0);
+    EXPECT_EQ(exact.toDecimal(), expected);
+    // comparisons against a bound decimal are exact too
+    Value count;
+    ASSERT_EQ(tx.selectInto("select count(*) from line where amount >= ?", {&count}, {dec("999.99")}), 0);
+    EXPECT_GE(count.toLong(), 1);
+    Value each = Value::null(Kind::Decimal);
+    ASSERT_EQ(tx.selectInto("select money(min(amount)) from line where amount >= ?", {&each}, {dec("999.99")}), 0);
+    EXPECT_EQ(each.toDecimal(), dec("999.99"));
+    // an aggregate has no declared type: without money() it is the unit count
+    Value units;
+    ASSERT_EQ(tx.selectInto("select min(amount) from line where amount >= ?", {&units}, {dec("999.99")}), 0);
+    EXPECT_EQ(units, Value(9999900LL));
+}
+
+TEST_F(SqlTest, DecimalFunctions) {
+    struct Case {
+        const char* sql;
+        std::vector<Value> params;
+        Value expected;
+    };
+    const Value null = Value::null(Kind::String);
+    const Case cases[] = {
+        {"select money(?)", {Value::null(Kind::Decimal)}, null},
+        {"select money(?)", {dec("-0.5")}, Value("-0.5")},
+        {"select money(?)", {Decimal(0)}, Value("0")},
+        {"select money(?)", {dec("1234567890.1234")}, Value("1234567890.1234")},
+        {"select money(dmul(?, ?))", {dec("12.34"), dec("3")}, Value("37.02")},
+        {"select money(dmul(?, ?))", {dec("0.0005"), dec("0.5")}, Value("0.0003")},    // half away from zero
+        {"select money(dmul(?, ?))", {dec("-0.0005"), dec("0.5")}, Value("-0.0003")},
+        {"select money(dmul(?, ?))", {dec("0.0004"), dec("0.5")}, Value("0.0002")},
+        {"select money(dmul(?, ?))", {dec("19.99"), dec("0.85")}, Value("16.9915")},
+        {"select money(dmul(?, ?))", {null, dec("1")}, null},
+        {"select money(ddiv(?, ?))", {dec("1"), dec("3")}, Value("0.3333")},
+        {"select money(ddiv(?, ?))", {dec("2"), dec("3")}, Value("0.6667")},
+        {"select money(ddiv(?, ?))", {dec("-2"), dec("3")}, Value("-0.6667")},
+        {"select money(ddiv(?, ?))", {dec("100"), dec("8")}, Value("12.5")},
+        {"select money(ddiv(?, ?))", {dec("1"), dec("0")}, null},
+        {"select money(dmul(?, ?))", {dec("900000000000"), dec("900000000000")}, Value("error")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " " + c.params[0].toString() + ", " +
+                     (c.params.size() > 1 ? c.params[1].toString() : ""));
+        Value out("untouched");
+        int rc = tx.selectInto(c.sql, {&out}, c.params);
+        if (c.expected == Value("error")) {
+            EXPECT_EQ(rc, -1);
+            EXPECT_NE(tx.SQLErrText.find("overflow"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << tx.SQLErrText;
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+TEST_F(SqlTest, GetdateThroughADynamicCursor) {
+    DateTime before = DateTime::now();
+    auto c = tx.open("select getdate() as abc");
+    ASSERT_TRUE(c.isOpen()) << tx.SQLErrText;
+    ASSERT_EQ(c.columns().size(), 1u);
+    EXPECT_EQ(c.columns()[0].name, "abc");
+    Value when = Value::null(Kind::DateTime);
+    ASSERT_EQ(c.fetchInto({&when}), 0);
+    EXPECT_EQ(when.kind(), Kind::DateTime);
+    EXPECT_FALSE(when.isNull());
+    long long after = rt::secondsAfter(before, when.toDateTime());
+    EXPECT_GE(after, 0);
+    EXPECT_LE(after, 5);
+    EXPECT_EQ(c.fetchInto({&when}), 100);
+    c.close();
+    // as text it has the stored form and reads back as the same date-time
+    Value text;
+    ASSERT_EQ(tx.selectInto("select getdate()", {&text}), 0);
+    ASSERT_EQ(text.kind(), Kind::String);
+    auto parsed = DateTime::parse(text.str());
+    ASSERT_TRUE(parsed.has_value()) << text.str();
+    EXPECT_EQ(rt::sql::Cursor().isOpen(), false);
+    // stored into a DATETIME column it reads back as a DateTime
+    ASSERT_EQ(tx.execute("insert into item(code, name, made) values ('A', 'x', getdate())"), 0);
+    Value made;
+    ASSERT_EQ(tx.selectInto("select made from item", {&made}), 0);
+    EXPECT_EQ(made.kind(), Kind::DateTime);
+    EXPECT_LE(rt::secondsAfter(made.toDateTime(), DateTime::now()), 5);
+}
+
+TEST_F(SqlTest, CursorGetConvertsOnDemand) {
+    ASSERT_EQ(tx.execute("insert into item(code, name, price, qty) values ('A', 'x', ?, 3)", {dec("1.25")}), 0);
+    auto c = tx.open("select price, qty, code from item");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.get(0), Value(dec("1.25")));
+    EXPECT_EQ(c.get(0, Kind::String), Value("1.25"));
+    EXPECT_EQ(c.get(1, Kind::Decimal), Value(Decimal(3)));
+    EXPECT_EQ(c.get(2), Value("A"));
+    EXPECT_TRUE(c.get(7).isNull());
+    EXPECT_FALSE(c.next());
+    EXPECT_TRUE(c.get(0).isNull());
+}
