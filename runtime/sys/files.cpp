@@ -1,0 +1,526 @@
+#include "runtime/sys/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+
+extern char** environ;
+
+namespace rt {
+namespace {
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+bool pathExists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+bool isRegularFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Looks in the folder of path for an entry whose name equals the last name under the given rule.
+std::optional<std::string> searchFolder(const std::string& path, bool wholeNameNoCase) {
+    std::string dir = directoryOf(path), name = fileNameOf(path);
+    if (name.empty()) return std::nullopt;
+    size_t dot = name.rfind('.');
+    std::string_view stem = dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(0, dot);
+    std::string_view ext = dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::nullopt;
+    std::vector<std::string> hits;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n = e->d_name;
+        bool hit;
+        if (wholeNameNoCase) {
+            hit = equalsNoCase(n, name);
+        } else {
+            hit = dot != std::string::npos && n.size() == name.size() && n.substr(0, stem.size()) == stem &&
+                  equalsNoCase(n.substr(stem.size()), ext);
+        }
+        if (hit) hits.emplace_back(n);
+    }
+    ::closedir(d);
+    if (hits.empty()) return std::nullopt;
+    std::sort(hits.begin(), hits.end());  // several candidates: a stable choice
+    return dir.empty() ? hits.front() : (dir == "/" ? "/" + hits.front() : dir + "/" + hits.front());
+}
+
+bool wildcardMatch(std::string_view s, std::string_view p) {
+    size_t si = 0, pi = 0, star = std::string_view::npos, mark = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && (p[pi] == '?' || fold(p[pi]) == fold(s[si]))) {
+            ++si;
+            ++pi;
+        } else if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            mark = si;
+        } else if (star != std::string_view::npos) {
+            pi = star + 1;
+            si = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const std::string& path) {
+    std::string dir = directoryOf(path);
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string tempNameFor(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// --- handles ---
+
+struct OpenFile {
+    int fd = -1;
+    FileMode mode = FileMode::Line;
+    FileAccess access = FileAccess::Read;
+    std::string buffer;  // read-ahead for line mode
+    bool eof = false;
+};
+
+std::mutex& handlesMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<int, OpenFile>& handles() {
+    static std::map<int, OpenFile> h;
+    return h;
+}
+
+// --- programs ---
+
+std::mutex& childrenMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<pid_t>& children() {
+    static std::set<pid_t> c;
+    return c;
+}
+
+// Collects the exit status of programs started earlier that have ended, so none lingers as a zombie.
+void reapChildren() {
+    std::lock_guard<std::mutex> lock(childrenMutex());
+    for (auto it = children().begin(); it != children().end();) {
+        int status;
+        pid_t r = ::waitpid(*it, &status, WNOHANG);
+        if (r == *it || (r < 0 && errno == ECHILD))
+            it = children().erase(it);
+        else
+            ++it;
+    }
+}
+
+std::atomic<int> gScreenWidth{1280};
+std::atomic<int> gScreenHeight{1024};
+
+}  // namespace
+
+// --- paths ----------------------------------------------------------------------------------------------------
+
+std::string portablePath(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string directoryOf(std::string_view path) {
+    std::string p = portablePath(path);
+    size_t slash = p.rfind('/');
+    if (slash == std::string::npos) return {};
+    if (slash == 0) return "/";
+    return p.substr(0, slash);
+}
+
+std::string fileNameOf(std::string_view path) {
+    std::string p = portablePath(path);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::optional<std::string> findFile(std::string_view path) {
+    std::string p = portablePath(path);
+    if (p.empty()) return std::nullopt;
+    if (pathExists(p)) return p;
+    return searchFolder(p, false);
+}
+
+std::optional<std::string> findFileNoCase(std::string_view path) {
+    std::string p = portablePath(path);
+    if (p.empty()) return std::nullopt;
+    if (pathExists(p)) return p;
+    if (auto f = searchFolder(p, false)) return f;
+    return searchFolder(p, true);
+}
+
+std::string resolvePath(std::string_view path) {
+    auto f = findFile(path);
+    return f ? *f : portablePath(path);
+}
+
+// --- whole files ----------------------------------------------------------------------------------------------
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+    auto fail = [&](const std::string& what, const std::string& tmp) {
+        int e = errno;
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        if (error) *error = what + ": " + std::strerror(e);
+        return false;
+    };
+    mode_t mode = 0644;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return fail("cannot write " + path, "");
+        }
+        mode = st.st_mode & 07777;
+    }
+    std::string tmp = tempNameFor(path);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return fail("cannot create " + tmp, "");
+    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        errno = e;
+        return fail("cannot write " + tmp, tmp);
+    }
+    if (::close(fd) != 0) return fail("cannot write " + tmp, tmp);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path, tmp);
+    syncFolder(path);
+    return true;
+}
+
+// --- handles ----------------------------------------------------------------------------------------------------
+
+int fileOpen(std::string_view path, FileMode mode, FileAccess access, WriteMode writeMode) {
+    std::string p = resolvePath(path);
+    if (p.empty() || isDirectory(p)) return -1;
+    int flags = O_CLOEXEC;
+    if (access == FileAccess::Read)
+        flags |= O_RDONLY;
+    else
+        flags |= O_WRONLY | O_CREAT | (writeMode == WriteMode::Append ? O_APPEND : O_TRUNC);
+    int fd = ::open(p.c_str(), flags, 0644);
+    if (fd < 0) return -1;
+    std::lock_guard<std::mutex> lock(handlesMutex());
+    int h = 1;
+    while (handles().count(h)) ++h;
+    OpenFile f;
+    f.fd = fd;
+    f.mode = mode;
+    f.access = access;
+    handles()[h] = std::move(f);
+    return h;
+}
+
+long long fileRead(int handle, std::string& out) {
+    std::lock_guard<std::mutex> lock(handlesMutex());
+    auto it = handles().find(handle);
+    if (it == handles().end() || it->second.access != FileAccess::Read) return -1;
+    OpenFile& f = it->second;
+    auto fillBuffer = [&]() -> int {  // 1 more data, 0 end, -1 error
+        char buf[8192];
+        for (;;) {
+            ssize_t n = ::read(f.fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) {
+                f.eof = true;
+                return 0;
+            }
+            f.buffer.append(buf, static_cast<size_t>(n));
+            return 1;
+        }
+    };
+    if (f.mode == FileMode::Stream) {
+        while (!f.eof && static_cast<long long>(f.buffer.size()) < kStreamChunk)
+            if (fillBuffer() < 0) return -1;
+        if (f.buffer.empty()) return kFileEnd;
+        size_t n = std::min(f.buffer.size(), static_cast<size_t>(kStreamChunk));
+        out = f.buffer.substr(0, n);
+        f.buffer.erase(0, n);
+        return static_cast<long long>(n);
+    }
+    size_t nl;
+    while ((nl = f.buffer.find('\n')) == std::string::npos && !f.eof)
+        if (fillBuffer() < 0) return -1;
+    if (nl == std::string::npos) {
+        if (f.buffer.empty()) return kFileEnd;
+        out = std::move(f.buffer);  // a last line without a line break
+        f.buffer.clear();
+    } else {
+        out = f.buffer.substr(0, nl);
+        f.buffer.erase(0, nl + 1);
+    }
+    if (!out.empty() && out.back() == '\r') out.pop_back();
+    return static_cast<long long>(out.size());
+}
+
+long long fileWrite(int handle, std::string_view text) {
+    std::lock_guard<std::mutex> lock(handlesMutex());
+    auto it = handles().find(handle);
+    if (it == handles().end() || it->second.access != FileAccess::Write) return -1;
+    std::string data(text);
+    if (it->second.mode == FileMode::Line) data += '\n';
+    if (!writeAll(it->second.fd, data)) return -1;
+    return static_cast<long long>(text.size());
+}
+
+int fileClose(int handle) {
+    std::lock_guard<std::mutex> lock(handlesMutex());
+    auto it = handles().find(handle);
+    if (it == handles().end()) return -1;
+    int r = ::close(it->second.fd);
+    handles().erase(it);
+    return r == 0 ? 1 : -1;
+}
+
+// --- files and folders ----------------------------------------------------------------------------------------
+
+bool fileExists(std::string_view path) {
+    auto f = findFile(path);
+    return f && isRegularFile(*f);
+}
+
+bool fileDelete(std::string_view path) {
+    auto f = findFile(path);
+    return f && isRegularFile(*f) && ::unlink(f->c_str()) == 0;
+}
+
+long long fileLength(std::string_view path) {
+    auto f = findFile(path);
+    struct stat st;
+    if (!f || ::stat(f->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+int fileCopy(std::string_view from, std::string_view to, bool replace) {
+    auto src = findFile(from);
+    if (!src || !isRegularFile(*src)) return -1;
+    auto data = readWholeFile(*src);
+    if (!data) return -1;
+    std::string dst = resolvePath(to);
+    if (isDirectory(dst)) return -2;
+    if (!replace && pathExists(dst)) return -2;
+    return writeFileAtomic(dst, *data) ? 1 : -2;
+}
+
+int fileMove(std::string_view from, std::string_view to) {
+    auto src = findFile(from);
+    if (!src || !isRegularFile(*src)) return -1;
+    std::string dst = resolvePath(to);
+    if (isDirectory(dst)) return -2;
+    if (::rename(src->c_str(), dst.c_str()) == 0) {
+        syncFolder(dst);
+        return 1;
+    }
+    if (errno != EXDEV) return -2;
+    int r = fileCopy(*src, dst, true);
+    if (r != 1) return r;
+    ::unlink(src->c_str());
+    return 1;
+}
+
+int directoryCreate(std::string_view path) {
+    std::string p = portablePath(path);
+    return !p.empty() && ::mkdir(p.c_str(), 0755) == 0 ? 1 : -1;
+}
+
+bool directoryExists(std::string_view path) {
+    std::string p = portablePath(path);
+    return !p.empty() && isDirectory(p);
+}
+
+int directoryDelete(std::string_view path) {
+    std::string p = portablePath(path);
+    return !p.empty() && ::rmdir(p.c_str()) == 0 ? 1 : -1;
+}
+
+std::string getCurrentDirectory() {
+    std::vector<char> buf(PATH_MAX);
+    for (;;) {
+        if (::getcwd(buf.data(), buf.size())) return buf.data();
+        if (errno != ERANGE) return {};
+        buf.resize(buf.size() * 2);
+    }
+}
+
+int changeDirectory(std::string_view path) {
+    std::string p = portablePath(path);
+    return !p.empty() && ::chdir(p.c_str()) == 0 ? 1 : -1;
+}
+
+std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern) {
+    std::vector<std::string> out;
+    std::string dir = portablePath(folder);
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (!isRegularFile((dir.empty() ? std::string(".") : dir) + "/" + name)) continue;
+        if (wildcardMatch(name, pattern)) out.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// --- programs -------------------------------------------------------------------------------------------------
+
+int run(const std::string& program, const std::vector<std::string>& args, int* pid) {
+    reapChildren();
+    if (program.empty()) return -1;
+    std::string prog = program.find('/') != std::string::npos || program.find('\\') != std::string::npos
+                           ? resolvePath(program)
+                           : program;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(prog.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    // posix_spawnp reports a program that cannot be executed as an error of its own
+    int r = ::posix_spawnp(&child, prog.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (r != 0) return -1;
+    {
+        std::lock_guard<std::mutex> lock(childrenMutex());
+        children().insert(child);
+    }
+    if (pid) *pid = static_cast<int>(child);
+    return 1;
+}
+
+std::vector<std::string> splitCommandLine(std::string_view line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool inWord = false, quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inWord) words.push_back(cur);
+            cur.clear();
+            inWord = false;
+        } else {
+            cur += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(cur);
+    return words;
+}
+
+// --- environment ----------------------------------------------------------------------------------------------
+
+void setScreenSize(int width, int height) {
+    if (width > 0) gScreenWidth = width;
+    if (height > 0) gScreenHeight = height;
+}
+
+int screenWidth() { return gScreenWidth; }
+int screenHeight() { return gScreenHeight; }
+
+std::string userName() {
+    struct passwd pw;
+    struct passwd* res = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::geteuid(), &pw, buf, sizeof buf, &res) == 0 && res && res->pw_name) return res->pw_name;
+    const char* u = std::getenv("USER");
+    return u ? u : "";
+}
+
+std::string computerName() {
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) return {};
+    return buf;
+}
+
+}  // namespace rt

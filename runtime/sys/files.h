@@ -1,0 +1,99 @@
+// Files, folders, programs and the workstation environment.
+//
+// Paths may be written the program's way ("pics\open.bmp"): every function here takes them through
+// portablePath(), and an existing file is found whatever the case of its extension ("OPEN.BMP" and
+// "open.bmp" differ in their name, "open.BMP" and "open.bmp" only in the extension). Relative paths are
+// relative to the current directory, which is the program directory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// --- paths ----------------------------------------------------------------------------------------------------
+
+// Backslashes become slashes and repeated separators collapse; nothing else changes (names keep their case).
+std::string portablePath(std::string_view path);
+// The existing file or folder at path: the exact name, else the one whose name differs only in the case
+// of its extension. nullopt when none.
+std::optional<std::string> findFile(std::string_view path);
+// As findFile, but the whole last name may differ in case (for files the program names in varying case,
+// such as "WIN.INI" and "win.ini").
+std::optional<std::string> findFileNoCase(std::string_view path);
+// portablePath(path), replaced by the file findFile finds when there is one.
+std::string resolvePath(std::string_view path);
+// The folder part of a path ("" for a bare name) and the last name.
+std::string directoryOf(std::string_view path);
+std::string fileNameOf(std::string_view path);
+
+// --- whole files ----------------------------------------------------------------------------------------------
+
+std::optional<std::string> readWholeFile(const std::string& path);
+// Writes data to path atomically: a temporary file in the same folder, flushed to disk, renamed over path,
+// and the folder flushed. On failure nothing at path changes, the temporary file is removed and error
+// (when given) receives the reason.
+bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+
+// --- file handles (FileOpen / FileRead / FileWrite / FileClose) -------------------------------------------------
+
+enum class FileMode { Line, Stream };
+enum class FileAccess { Read, Write };
+enum class WriteMode { Append, Replace };
+
+constexpr long long kFileEnd = -100;      // FileRead at the end of the file
+constexpr long long kStreamChunk = 32765;  // most bytes one stream-mode FileRead returns
+
+// A handle (>= 1), or -1 when the file cannot be opened (reading a missing file, a folder that does not
+// exist). Opening for writing creates the file.
+int fileOpen(std::string_view path, FileMode mode = FileMode::Line, FileAccess access = FileAccess::Read,
+             WriteMode writeMode = WriteMode::Append);
+// Line mode: the next line without its line break ("\n" or "\r\n"); returns its length in bytes.
+// Stream mode: up to kStreamChunk bytes. kFileEnd at the end; -1 for a bad handle or a read error.
+long long fileRead(int handle, std::string& out);
+// Line mode writes the text and a line break ("\n"); returns the bytes of text written, -1 on failure.
+long long fileWrite(int handle, std::string_view text);
+int fileClose(int handle);  // 1, or -1 for a handle that is not open
+
+// --- files and folders ----------------------------------------------------------------------------------------
+
+bool fileExists(std::string_view path);  // a file (not a folder)
+bool fileDelete(std::string_view path);
+long long fileLength(std::string_view path);  // bytes; -1 when there is no such file
+// FileCopy: 1 copied, -1 the source cannot be read, -2 the target cannot be written (or exists and
+// replace is false). The target is replaced atomically: readers see the old or the new file, never a part.
+int fileCopy(std::string_view from, std::string_view to, bool replace = true);
+// FileMove: 1 moved, -1 no source, -2 the target cannot be written. Replaces an existing target atomically.
+int fileMove(std::string_view from, std::string_view to);
+
+int directoryCreate(std::string_view path);  // 1 created, -1 otherwise (exists, no parent, no right)
+bool directoryExists(std::string_view path);
+int directoryDelete(std::string_view path);  // an empty folder only; 1 or -1
+std::string getCurrentDirectory();
+int changeDirectory(std::string_view path);  // 1 or -1
+// Names (not paths) of the files in a folder matching a pattern with '*' and '?' (case-insensitive),
+// sorted; folders are left out.
+std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern = "*");
+
+// --- programs -------------------------------------------------------------------------------------------------
+
+// Starts a program with its arguments, without a shell (nothing in the arguments is interpreted), and does
+// not wait for it. The program is searched on PATH when it holds no '/'. Returns 1, or -1 when it cannot
+// be started. pid receives the process id.
+int run(const std::string& program, const std::vector<std::string>& args = {}, int* pid = nullptr);
+// Splits a command line of the settings ("gedit --new-window", "\"my editor\" -x") into words: blanks
+// separate, double quotes group. No other character is special.
+std::vector<std::string> splitCommandLine(std::string_view line);
+
+// --- environment ----------------------------------------------------------------------------------------------
+
+// Screen size in pixels, set by the front end; 1280 x 1024 until it does.
+void setScreenSize(int width, int height);
+int screenWidth();
+int screenHeight();
+std::string userName();      // the login name of the user running the program
+std::string computerName();  // the host name
+
+}  // namespace rt
