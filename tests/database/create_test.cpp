@@ -1,0 +1,143 @@
+// Creating a database file: refusal to overwrite, the installation's admin password, the rights grant.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "database/database.h"
+#include "db_fixture.h"
+#include "runtime/sql/password.h"
+#include "runtime/sql/transaction.h"
+
+using dbtest::Conn;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+struct Create : ::testing::Test {
+    std::filesystem::path dir = dbtest::scratchDir();
+    std::string file = (dir / "mealdesk.db").string();
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string storedAdminPassword() {
+        Conn c(file, SQLITE_OPEN_READONLY);
+        return c.value("SELECT u_password FROM app_user WHERE u_id = 'admin'");
+    }
+};
+
+TEST_F(Create, DefaultAdminPasswordIsWrittenToTheSettingAndStoredHashed) {
+    std::string err;
+    ASSERT_TRUE(db::createDatabase(file, false, &err)) << err;
+    // The setting now exists with the default, so the README's instructions hold.
+    std::string ini = readFile(dir / "install.ini");
+    EXPECT_NE(ini.find("[install]"), std::string::npos);
+    EXPECT_NE(ini.find("admin_password=admin"), std::string::npos);
+
+    std::string stored = storedAdminPassword();
+    EXPECT_TRUE(rt::isPasswordHash(stored)) << stored;
+    EXPECT_EQ(stored.find("admin"), std::string::npos);
+    EXPECT_TRUE(rt::verifyPassword("admin", rt::Value(stored)));
+    EXPECT_FALSE(rt::verifyPassword("Admin", rt::Value(stored)));
+
+    // Seed rows came with it, the demo did not.
+    Conn c(file, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(c.count("SELECT count(*) FROM item_category"), 5);
+    EXPECT_EQ(c.count("SELECT count(*) FROM dining_table"), 0);
+}
+
+TEST_F(Create, AdminPasswordComesFromAnExistingSetting) {
+    // Other sections and keys survive; the key is found case-insensitively with blanks around.
+    writeFile(dir / "install.ini", "[other]\nadmin_password=wrong\n\n[Install]\n  Admin_Password = s3cret pass \n");
+    std::string err;
+    ASSERT_TRUE(db::createDatabase(file, true, &err)) << err;
+    std::string stored = storedAdminPassword();
+    EXPECT_TRUE(rt::verifyPassword("s3cret pass", rt::Value(stored)));
+    EXPECT_FALSE(rt::verifyPassword("admin", rt::Value(stored)));
+    EXPECT_FALSE(rt::verifyPassword("wrong", rt::Value(stored)));
+    EXPECT_EQ(readFile(dir / "install.ini"),
+              "[other]\nadmin_password=wrong\n\n[Install]\n  Admin_Password = s3cret pass \n");
+    Conn c(file, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(c.count("SELECT count(*) FROM dining_table"), 30);
+}
+
+TEST_F(Create, MissingKeyIsAddedToAnExistingSection) {
+    writeFile(dir / "install.ini", "[install]\nlanguage=zh\n[printer]\nname=lp\n");
+    std::string pw, err;
+    ASSERT_TRUE(db::installAdminPassword(dir, &pw, &err)) << err;
+    EXPECT_EQ(pw, "admin");
+    std::string again;
+    ASSERT_TRUE(db::installAdminPassword(dir, &again, &err));
+    EXPECT_EQ(again, "admin");
+    std::string ini = readFile(dir / "install.ini");
+    EXPECT_EQ(ini, "[install]\nadmin_password=admin\nlanguage=zh\n[printer]\nname=lp\n");
+}
+
+TEST_F(Create, RefusesAnExistingFileAndLeavesItUntouched) {
+    writeFile(file, "not a database");
+    std::string err;
+    EXPECT_FALSE(db::createDatabase(file, true, &err));
+    EXPECT_NE(err.find("exists"), std::string::npos) << err;
+    EXPECT_EQ(readFile(file), "not a database");
+
+    // A database made before is refused as well, and keeps its rows.
+    std::string other = (dir / "second.db").string();
+    ASSERT_TRUE(db::createDatabase(other, false, &err)) << err;
+    {
+        Conn c(other);
+        ASSERT_EQ(c.exec("INSERT INTO room_type VALUES ('01', '大厅')"), SQLITE_OK);
+    }
+    EXPECT_FALSE(db::createDatabase(other, true, &err));
+    Conn c(other, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(c.count("SELECT count(*) FROM room_type"), 1);
+    EXPECT_EQ(c.count("SELECT count(*) FROM dining_table"), 0);
+}
+
+TEST_F(Create, FailureLeavesNothingBehind) {
+    std::string err;
+    std::string nowhere = (dir / "no" / "such" / "folder" / "mealdesk.db").string();
+    EXPECT_FALSE(db::createDatabase(nowhere, false, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_FALSE(db::createDatabase("", false, &err));
+}
+
+TEST_F(Create, GrantAllRightsReplacesTheUsersRows) {
+    std::string err;
+    ASSERT_TRUE(db::createDatabase(file, false, &err)) << err;
+    rt::sql::Transaction tx;
+    tx.DBMS = "ODBC";
+    tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + file + "'";
+    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    ASSERT_EQ(tx.execute("INSERT INTO user_right (u_id, menu_name, item_name, item_text, abled) "
+                         "VALUES ('admin', 'm_main', 'm_old', '旧项目', '0'), ('clerk', 'm_main', 'm_x', 'X', '1')"),
+              0);
+    std::vector<db::MenuItemRef> items = {{"m_1", "［前台营业］"}, {"m_2", "顾客开台（Ｐ）"}, {"m_3", "-"},
+                                          {"m_4", "it's"}};
+    EXPECT_EQ(db::grantAllRights(tx, "admin", items), 0) << tx.SQLErrText;
+    ASSERT_EQ(tx.commit(), 0);
+    tx.disconnect();
+
+    Conn c(file, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(c.rows("SELECT menu_name, item_name, item_text, abled FROM user_right WHERE u_id = 'admin' ORDER BY id"),
+              (std::vector<std::vector<std::string>>{{"m_main", "m_1", "［前台营业］", "1"},
+                                                     {"m_main", "m_2", "顾客开台（Ｐ）", "1"},
+                                                     {"m_main", "m_3", "-", "1"},
+                                                     {"m_main", "m_4", "it's", "1"}}));
+    // Another user's rows are not touched.
+    EXPECT_EQ(c.count("SELECT count(*) FROM user_right WHERE u_id = 'clerk'"), 1);
+}
+
+}  // namespace
