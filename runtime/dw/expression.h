@@ -1,6 +1,11 @@
 // The data-grid engine's expression language: parsed once, evaluated per row.
+//
+// An Expression resolves the names it uses (columns, computed fields) against a context on its first
+// evaluation there and keeps that binding while the context's identity and schemaVersion() stay the same,
+// so the per-row cost is one virtual call per value read. Expressions are evaluated from one thread at a time.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,10 +15,16 @@
 
 namespace rt::dw {
 
+class Expression;
+
 // What an expression sees of the grid it is evaluated against. Rows and columns are 1-based.
 class ExprContext {
 public:
+    ExprContext();
+    ExprContext(const ExprContext&);  // a copy is another context: it takes an identity of its own
+    ExprContext& operator=(const ExprContext&) { return *this; }
     virtual ~ExprContext() = default;
+
     virtual long rowCount() const = 0;
     // 0 when no column has that name (names compare case-insensitively)
     virtual int columnIndex(std::string_view name) const = 0;
@@ -32,23 +43,40 @@ public:
     // The first and last row of the group (level >= 1) that holds `row`; the whole set without groups.
     virtual std::pair<long, long> groupRows(int level, long row) const { return {1, rowCount()}; }
     // Computed fields referenced by name evaluate through this (nullptr when `name` is no compute).
-    virtual const class Expression* computedField(std::string_view name) const { return nullptr; }
+    // A name that is both a column and a compute means the column.
+    virtual const Expression* computedField(std::string_view name) const { return nullptr; }
+    // Must change whenever columns or computed fields are added, removed, renamed or reordered (and when a
+    // computed field's expression is replaced): expressions bound to this context re-resolve their names then.
+    virtual std::uint64_t schemaVersion() const { return 0; }
+
+    // Unique for the life of the process: never reused by another context.
+    std::uint64_t identity() const { return identity_; }
+
+private:
+    std::uint64_t identity_;
 };
 
 class Expression {
 public:
     virtual ~Expression() = default;
-    // Parses `text`; on a syntax error returns nullptr and puts the message into *error.
+    // Parses `text`; on a syntax error (also an unknown function or a wrong number of arguments) returns
+    // nullptr and puts the message into *error.
     static std::shared_ptr<const Expression> parse(std::string_view text, std::string* error = nullptr);
     // Evaluates for one row (0 or a row past the end is allowed for aggregate-only expressions).
-    // A run-time fault (bad column, wrong argument) gives a null Value and sets *error when given.
+    // A run-time fault (bad column, wrong argument, division by zero) gives a null Value and sets *error
+    // when given; *error is left alone when there is none.
     virtual Value evaluate(const ExprContext& ctx, long row, std::string* error = nullptr) const = 0;
-    // Checks that every column and function the expression names exists for this context.
+    // A condition as Filter, Find and If read it: true only when the value is a non-null true (a null or a
+    // fault counts as false).
+    bool test(const ExprContext& ctx, long row, std::string* error = nullptr) const;
+    // Checks that every column and computed field the expression names exists for this context (and that
+    // LookUpDisplay names a column); on failure puts the message into *error.
     virtual bool validate(const ExprContext& ctx, std::string* error = nullptr) const = 0;
     virtual const std::string& text() const = 0;
 };
 
-// A typed text turned into a literal of the expression language, quotes escaped ('abc' with ~' inside).
+// A typed text turned into a literal of the expression language: in single quotes, with ~ ' " and the
+// control characters tab, CR and LF escaped by the tilde ('ab~'c'), so no typed text can end the literal.
 std::string quoteLiteral(std::string_view text);
 
 }  // namespace rt::dw

@@ -1,0 +1,944 @@
+// Evaluation of parsed expressions against a context, row by row.
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "runtime/dw/expr_ast.h"
+#include "runtime/dw/expr_text.h"
+#include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
+
+namespace rt::dw {
+
+namespace {
+std::atomic<std::uint64_t> gNextIdentity{1};
+
+bool truth(const Value& v) {
+    switch (v.kind()) {
+        case Kind::Boolean:
+        case Kind::Long:
+        case Kind::Number:
+        case Kind::Decimal:
+        case Kind::String: return v.toBool();
+        default: return false;
+    }
+}
+}  // namespace
+
+ExprContext::ExprContext() : identity_(gNextIdentity.fetch_add(1)) {}
+ExprContext::ExprContext(const ExprContext&) : identity_(gNextIdentity.fetch_add(1)) {}
+
+bool Expression::test(const ExprContext& ctx, long row, std::string* error) const {
+    Value v = evaluate(ctx, row, error);
+    return !v.isNull() && truth(v);
+}
+
+namespace detail {
+namespace {
+
+// Texts built by an expression stay below this; a longer one is a fault, not an allocation failure.
+constexpr size_t kMaxText = 16u << 20;
+// Exact decimals stay below 10^18 in magnitude, which keeps the 128-bit mantissa of every sum, difference
+// and comparison (at most 18 places) clear of overflow.
+const Decimal kDecimalLimit(1'000'000'000'000'000'000LL);
+
+thread_local int tComputeDepth = 0;
+
+struct Eval {
+    const ExprContext& ctx;
+    const std::vector<Binding>& bound;
+    const std::vector<std::string>& names;
+    std::string* error;
+    bool faulted = false;
+
+    Value fault(const std::string& what) {
+        if (!faulted) {
+            faulted = true;
+            if (error) *error = what;
+        }
+        return Value();
+    }
+};
+
+Value eval(const Node& n, Eval& e, long row);
+
+inline const Value& operand(const Node& n, Eval& e, long row, Value& scratch) {
+    if (n.op == Op::Literal) return n.value;
+    scratch = eval(n, e, row);
+    return scratch;
+}
+
+bool isText(const Value& v) { return v.kind() == Kind::String || v.kind() == Kind::Blob; }
+bool safe(const Decimal& d) { return d.abs() < kDecimalLimit; }
+
+// Digits of the mantissa (an upper bound).
+int mantissaDigits(const Decimal& d) {
+    std::string t = d.toString();
+    int n = static_cast<int>(t.size());
+    if (d.isNegative()) --n;
+    if (d.scale() > 0) --n;
+    return n;
+}
+
+Value checkedDecimal(const Decimal& d, Eval& e) {
+    if (!safe(d)) return e.fault("Numeric overflow");
+    return Value(d);
+}
+
+Value checkedDouble(double d, Eval& e) {
+    if (!std::isfinite(d)) return e.fault("Numeric overflow");
+    return Value(d);
+}
+
+std::optional<Decimal> multiply(Decimal a, Decimal b) {
+    if (!safe(a) || !safe(b)) return std::nullopt;
+    // keep the product's mantissa within 128 bits: drop places beyond what the result can hold
+    for (int guard = 0; guard < 2; ++guard) {
+        int excess = mantissaDigits(a) + mantissaDigits(b) - 37;
+        if (excess <= 0) break;
+        Decimal& wider = a.scale() >= b.scale() ? a : b;
+        wider = wider.rescaled(std::max(0, wider.scale() - excess));
+    }
+    if (mantissaDigits(a) + mantissaDigits(b) > 37) return std::nullopt;
+    Decimal p = a * b;
+    if (!safe(p)) return std::nullopt;
+    return p;
+}
+
+bool numeric(const Value& v) { return v.isNumeric(); }
+
+Value arithmetic(Op op, const Value& a, const Value& b, Eval& e) {
+    if (op == Op::Add && (isText(a) || isText(b))) {
+        if (a.isNull() || b.isNull()) return Value::null(Kind::String);
+        std::string s = rt::plainText(a);
+        std::string t = rt::plainText(b);
+        if (s.size() + t.size() > kMaxText) return e.fault("String too long");
+        s += t;
+        return Value(std::move(s));
+    }
+    if ((!a.isNull() && !numeric(a)) || (!b.isNull() && !numeric(b)) ||
+        (a.isNull() && a.kind() != Kind::Any && !numeric(a)) || (b.isNull() && b.kind() != Kind::Any && !numeric(b)))
+        return e.fault("Expecting a number");
+    if (a.isNull() || b.isNull()) {
+        Kind k = a.kind() == Kind::Number || b.kind() == Kind::Number     ? Kind::Number
+                 : a.kind() == Kind::Decimal || b.kind() == Kind::Decimal ? Kind::Decimal
+                                                                           : Kind::Long;
+        return Value::null(k);
+    }
+    if (a.kind() == Kind::Number || b.kind() == Kind::Number) {
+        double x = a.toDouble(), y = b.toDouble();
+        switch (op) {
+            case Op::Add: return checkedDouble(x + y, e);
+            case Op::Sub: return checkedDouble(x - y, e);
+            case Op::Mul: return checkedDouble(x * y, e);
+            case Op::Div:
+                if (y == 0) return e.fault("Division by zero");
+                return checkedDouble(x / y, e);
+            case Op::Pow: {
+                double r = std::pow(x, y);
+                if (std::isnan(r)) return e.fault("Invalid power");
+                return checkedDouble(r, e);
+            }
+            default: return e.fault("Bad operator");
+        }
+    }
+    if (a.kind() == Kind::Long && b.kind() == Kind::Long) {
+        long long x = a.toLong(), y = b.toLong(), r;
+        switch (op) {
+            case Op::Add:
+                if (!__builtin_add_overflow(x, y, &r)) return Value(r);
+                break;
+            case Op::Sub:
+                if (!__builtin_sub_overflow(x, y, &r)) return Value(r);
+                break;
+            case Op::Mul:
+                if (!__builtin_mul_overflow(x, y, &r)) return Value(r);
+                break;
+            case Op::Pow:
+                if (y >= 0 && y <= 64) {
+                    long long p = 1;
+                    bool ok = true;
+                    for (long long i = 0; i < y && ok; ++i) ok = !__builtin_mul_overflow(p, x, &p);
+                    if (ok) return Value(p);
+                }
+                break;
+            default: break;
+        }
+    }
+    Decimal x = a.toDecimal(), y = b.toDecimal();
+    if (!safe(x) || !safe(y)) {
+        // beyond the exact range: go on in binary floating point rather than wrap
+        return arithmetic(op, Value(a.toDouble()), Value(b.toDouble()), e);
+    }
+    switch (op) {
+        case Op::Add: return checkedDecimal(x + y, e);
+        case Op::Sub: return checkedDecimal(x - y, e);
+        case Op::Mul: {
+            auto p = multiply(x, y);
+            if (!p) return e.fault("Numeric overflow");
+            return Value(*p);
+        }
+        case Op::Div: {
+            auto q = x.div(y);
+            if (!q) return e.fault("Division by zero");
+            return checkedDecimal(*q, e);
+        }
+        case Op::Pow: {
+            if (y.scale() == 0 || y == y.truncate(0)) {
+                long long n = y.toLong();
+                if (n >= 0 && n <= 64) {
+                    Decimal p(1);
+                    for (long long i = 0; i < n; ++i) {
+                        auto next = multiply(p, x);
+                        if (!next) return e.fault("Numeric overflow");
+                        p = *next;
+                    }
+                    return Value(p);
+                }
+            }
+            return arithmetic(op, Value(a.toDouble()), Value(b.toDouble()), e);
+        }
+        default: return e.fault("Bad operator");
+    }
+}
+
+// nullopt when either side is null (no fault) or the two cannot be compared (a fault).
+std::optional<int> compare(const Value& a, const Value& b, Eval& e) {
+    if (a.isNull() || b.isNull()) return std::nullopt;
+    if (a.kind() == Kind::Long && b.kind() == Kind::Long) {
+        long long x = a.toLong(), y = b.toLong();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.kind() == Kind::String && b.kind() == Kind::String) {
+        int c = a.str().compare(b.str());
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (a.kind() == Kind::Decimal || b.kind() == Kind::Decimal) {
+        if ((a.kind() == Kind::Decimal && !safe(a.toDecimal())) || (b.kind() == Kind::Decimal && !safe(b.toDecimal()))) {
+            double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+    }
+    auto c = compareValues(a, b);
+    if (!c) {
+        e.fault(std::string("Cannot compare ") + kindName(a.kind()) + " with " + kindName(b.kind()));
+        return std::nullopt;
+    }
+    return c;
+}
+
+// Three-valued truth: 1 true, 0 false, -1 null.
+int tri(const Value& v) {
+    if (v.isNull()) return -1;
+    return truth(v) ? 1 : 0;
+}
+
+Value triValue(int t) { return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1); }
+
+Value readColumn(Eval& e, int column, Kind kind, long row) {
+    if (row < 1 || row > e.ctx.rowCount()) return Value::null(kind);
+    return e.ctx.columnValue(row, column);
+}
+
+Value columnRef(const Node& n, Eval& e, long row) {
+    long target = row + n.offset;
+    if (n.op == Op::ColumnNumber) {
+        if (n.number < 1 || n.number > e.ctx.columnCount())
+            return e.fault("Unknown column #" + std::to_string(n.number));
+        return readColumn(e, n.number, e.ctx.columnKind(n.number), target);
+    }
+    const Binding& b = e.bound[static_cast<size_t>(n.slot)];
+    switch (b.what) {
+        case Binding::Column: return readColumn(e, b.column, b.kind, target);
+        case Binding::Compute: {
+            if (target < 1 || target > e.ctx.rowCount()) return Value();
+            std::string err;
+            Value v = b.compute->evaluate(e.ctx, target, &err);
+            if (!err.empty()) return e.fault(err);
+            return v;
+        }
+        case Binding::Missing: break;
+    }
+    return e.fault("Unknown column '" + e.names[static_cast<size_t>(n.slot)] + "'");
+}
+
+int clampInt(long long v, int lo, int hi) { return static_cast<int>(v < lo ? lo : (v > hi ? hi : v)); }
+
+Value roundLike(const Value& x, long long places, bool truncate, Eval& e) {
+    int n = clampInt(places, -18, 18);
+    switch (x.kind()) {
+        case Kind::Long: {
+            if (n >= 0) return x;
+            Decimal d = truncate ? Decimal(x.toLong()).truncate(n) : Decimal(x.toLong()).round(n);
+            if (!safe(d)) return e.fault("Numeric overflow");
+            return Value(d.toLong());
+        }
+        case Kind::Decimal: {
+            Decimal d = x.toDecimal();
+            if (!safe(d)) return e.fault("Numeric overflow");
+            return Value(truncate ? d.truncate(n) : d.round(n));
+        }
+        case Kind::Number: {
+            double d = x.toDouble();
+            if (std::fabs(d) >= 1e15) return x;
+            Decimal r = Decimal::fromDouble(d);
+            return Value((truncate ? r.truncate(n) : r.round(n)).toDouble());
+        }
+        default: return e.fault("Expecting a number");
+    }
+}
+
+Value wholeNumber(const Value& x, bool ceiling, Eval& e) {
+    switch (x.kind()) {
+        case Kind::Long: return x;
+        case Kind::Decimal: {
+            Decimal d = x.toDecimal();
+            if (!safe(d)) return e.fault("Numeric overflow");
+            return Value((ceiling ? d.ceiling() : d.floor()).toLong());
+        }
+        case Kind::Number: {
+            double d = ceiling ? std::ceil(x.toDouble()) : std::floor(x.toDouble());
+            if (std::fabs(d) < 9e18) return Value(static_cast<long long>(d));
+            return checkedDouble(d, e);
+        }
+        default: return e.fault("Expecting a number");
+    }
+}
+
+// Text to number for Number(), Dec(), Integer(): a text that is no number gives 0.
+Value textNumber(const std::string& s) {
+    if (auto d = Decimal::parse(s); d && safe(*d)) return Value(d->normalized());
+    if (rt::isNumber(s)) {
+        double v = rt::toDouble(s);
+        if (std::isfinite(v)) return Value(v);
+    }
+    return Value(Decimal(0));
+}
+
+Value toLongChecked(const Value& x, Eval& e) {
+    Value v = x.kind() == Kind::String ? textNumber(x.str()) : x;
+    switch (v.kind()) {
+        case Kind::Long: return v;
+        case Kind::Decimal: {
+            Decimal d = v.toDecimal();
+            if (!safe(d)) return e.fault("Numeric overflow");
+            return Value(d.toLong());
+        }
+        case Kind::Number: {
+            double d = v.toDouble();
+            if (!(std::fabs(d) < 9.2e18)) return e.fault("Numeric overflow");
+            return Value(static_cast<long long>(d));
+        }
+        case Kind::Boolean: return Value(v.toBool() ? 1LL : 0LL);
+        default: return e.fault("Expecting a number");
+    }
+}
+
+std::optional<Date> dateOf(const Value& v) {
+    if (v.kind() == Kind::Date) return v.toDate();
+    if (v.kind() == Kind::DateTime) return v.toDateTime().date;
+    if (v.kind() == Kind::String) return rt::isDate(v.str()) ? rt::dateFromText(v.str()) : rt::dateTimeFromText(v.str()).date;
+    return std::nullopt;
+}
+
+std::optional<Time> timeOf(const Value& v) {
+    if (v.kind() == Kind::Time) return v.toTime();
+    if (v.kind() == Kind::DateTime) return v.toDateTime().time;
+    if (v.kind() == Kind::String) return rt::timeFromText(v.str());
+    return std::nullopt;
+}
+
+const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+Value aggregate(const Node& n, Eval& e, long row) {
+    long count = e.ctx.rowCount();
+    std::pair<long, long> span{1, count};
+    if (n.range == Range::Group) span = e.ctx.groupRows(n.level, row);
+    if (n.range == Range::Page) span = e.ctx.pageRows(row);
+    long first = std::max(1L, span.first), last = std::min(count, span.second);
+
+    std::unordered_set<std::string> seen;
+    long long values = 0;
+    // sum: exact while every value is whole or decimal
+    long long lsum = 0;
+    Decimal dsum;
+    double fsum = 0;
+    enum { L, D, F } sumKind = L;
+    Value best;
+    const Node& arg = *n.kids[0];
+    Value scratch;
+    for (long r = first; r <= last && !e.faulted; ++r) {
+        const Value& v = operand(arg, e, r, scratch);
+        if (v.isNull()) continue;
+        if (n.distinct) {
+            std::string key = v.isNumeric() ? "n" + v.toDecimal().normalized().toString()
+                                            : std::to_string(static_cast<int>(v.kind())) + v.toString();
+            if (!seen.insert(std::move(key)).second) continue;
+        }
+        ++values;
+        switch (n.fn) {
+            case Fn::Count: break;
+            case Fn::Max:
+            case Fn::Min: {
+                if (best.isNull()) {
+                    best = v;
+                    break;
+                }
+                auto c = compare(v, best, e);
+                if (c && ((n.fn == Fn::Max && *c > 0) || (n.fn == Fn::Min && *c < 0))) best = v;
+                break;
+            }
+            default: {  // Sum, Avg
+                if (!v.isNumeric()) return e.fault("Expecting a number");
+                if (v.kind() == Kind::Number && sumKind != F) {
+                    fsum = sumKind == L ? static_cast<double>(lsum) : dsum.toDouble();
+                    sumKind = F;
+                }
+                if (sumKind == L && v.kind() == Kind::Long) {
+                    long long r2;
+                    if (!__builtin_add_overflow(lsum, v.toLong(), &r2)) {
+                        lsum = r2;
+                        break;
+                    }
+                }
+                if (sumKind == L) {
+                    dsum = Decimal(lsum);
+                    sumKind = D;
+                }
+                if (sumKind == D) {
+                    Decimal d = v.toDecimal();
+                    if (!safe(d)) return e.fault("Numeric overflow");
+                    dsum += d;
+                    if (!safe(dsum)) return e.fault("Numeric overflow");
+                } else {
+                    fsum += v.toDouble();
+                }
+            }
+        }
+    }
+    if (e.faulted) return Value();
+    switch (n.fn) {
+        case Fn::Count: return Value(values);
+        case Fn::Max:
+        case Fn::Min: return best;
+        case Fn::Sum:
+            if (sumKind == L) return Value(lsum);
+            if (sumKind == D) return Value(dsum);
+            return checkedDouble(fsum, e);
+        default: {  // Avg
+            if (values == 0) return Value::null(Kind::Decimal);
+            if (sumKind == F) return checkedDouble(fsum / static_cast<double>(values), e);
+            Decimal total = sumKind == L ? Decimal(lsum) : dsum;
+            auto q = total.div(Decimal(values));
+            return q ? Value(*q) : Value();
+        }
+    }
+}
+
+Value call(const Node& n, Eval& e, long row) {
+    // functions that look at their arguments themselves
+    switch (n.fn) {
+        case Fn::If: {
+            Value scratch;
+            const Value& c = operand(*n.kids[0], e, row, scratch);
+            return eval(*n.kids[tri(c) == 1 ? 1 : 2], e, row);
+        }
+        case Fn::GetRow: return Value(static_cast<long long>(row));
+        case Fn::CurrentRow: return Value(static_cast<long long>(e.ctx.currentRow()));
+        case Fn::RowCount: return Value(static_cast<long long>(e.ctx.rowCount()));
+        case Fn::Page: return Value(static_cast<long long>(e.ctx.page(row)));
+        case Fn::PageCount: return Value(static_cast<long long>(e.ctx.pageCount()));
+        case Fn::Today: return Value(Date::today());
+        case Fn::Now: return Value(Time::now());
+        case Fn::LookupDisplay: {
+            const Node& c = *n.kids[0];
+            long target = row + c.offset;
+            int column = 0;
+            if (c.op == Op::ColumnNumber) {
+                column = c.number;
+                if (column < 1 || column > e.ctx.columnCount()) return e.fault("Unknown column #" + std::to_string(column));
+            } else {
+                const Binding& b = e.bound[static_cast<size_t>(c.slot)];
+                if (b.what != Binding::Column)
+                    return e.fault("LookUpDisplay: unknown column '" + e.names[static_cast<size_t>(c.slot)] + "'");
+                column = b.column;
+            }
+            if (target < 1 || target > e.ctx.rowCount()) return Value::null(Kind::String);
+            return Value(e.ctx.lookupDisplay(target, column));
+        }
+        default: break;
+    }
+
+    Value args[4];
+    size_t argc = n.kids.size();
+    for (size_t i = 0; i < argc && i < 4; ++i) args[i] = eval(*n.kids[i], e, row);
+    if (e.faulted) return Value();
+    if (n.fn == Fn::IsNull) return Value(args[0].isNull());
+    for (size_t i = 0; i < argc; ++i)
+        if (args[i].isNull()) {
+            switch (n.fn) {
+                case Fn::Len:
+                case Fn::Pos:
+                case Fn::Year:
+                case Fn::Month:
+                case Fn::Day:
+                case Fn::Hour:
+                case Fn::Minute:
+                case Fn::Second:
+                case Fn::DaysAfter:
+                case Fn::SecondsAfter:
+                case Fn::DayNumber:
+                case Fn::Rgb:
+                case Fn::Integer:
+                case Fn::Long:
+                case Fn::Sign: return Value::null(Kind::Long);
+                case Fn::IsNumber:
+                case Fn::IsDate:
+                case Fn::IsTime: return Value::null(Kind::Boolean);
+                case Fn::Date:
+                case Fn::RelativeDate: return Value::null(Kind::Date);
+                case Fn::DateTime: return Value::null(Kind::DateTime);
+                case Fn::Time:
+                case Fn::RelativeTime: return Value::null(Kind::Time);
+                case Fn::Real:
+                case Fn::Double: return Value::null(Kind::Number);
+                case Fn::Dec: return Value::null(Kind::Decimal);
+                case Fn::Mod:
+                case Fn::Abs:
+                case Fn::Round:
+                case Fn::Truncate:
+                case Fn::Int:
+                case Fn::Ceiling:
+                case Fn::Number: return Value::null(args[0].isNull() ? Kind::Decimal : args[0].kind());
+                default: return Value::null(Kind::String);
+            }
+        }
+    const Value& a = args[0];
+    auto str = [&](size_t i) { return rt::plainText(args[i]); };
+    auto num = [&](size_t i) -> long long {
+        Value v = toLongChecked(args[i], e);
+        return v.isNull() ? 0 : v.toLong();
+    };
+    auto needText = [&](const std::string& s) -> Value {
+        if (s.size() > kMaxText) return e.fault("String too long");
+        return Value(s);
+    };
+
+    switch (n.fn) {
+        case Fn::Mod: {
+            if (!a.isNumeric() || !args[1].isNumeric()) return e.fault("Expecting a number");
+            if (a.kind() == Kind::Long && args[1].kind() == Kind::Long) {
+                long long x = a.toLong(), y = args[1].toLong();
+                if (y == 0) return e.fault("Division by zero");
+                return Value(y == -1 ? 0LL : x % y);
+            }
+            if (a.kind() == Kind::Number || args[1].kind() == Kind::Number) {
+                double y = args[1].toDouble();
+                if (y == 0) return e.fault("Division by zero");
+                return checkedDouble(std::fmod(a.toDouble(), y), e);
+            }
+            Decimal x = a.toDecimal(), y = args[1].toDecimal();
+            if (!safe(x) || !safe(y)) return e.fault("Numeric overflow");
+            auto m = x.mod(y);
+            if (!m) return e.fault("Division by zero");
+            return Value(*m);
+        }
+        case Fn::Abs:
+            switch (a.kind()) {
+                case Kind::Long:
+                    if (a.toLong() == LLONG_MIN) return e.fault("Numeric overflow");
+                    return Value(std::llabs(a.toLong()));
+                case Kind::Decimal: return Value(a.toDecimal().abs());
+                case Kind::Number: return Value(std::fabs(a.toDouble()));
+                default: return e.fault("Expecting a number");
+            }
+        case Fn::Round: return roundLike(a, argc > 1 ? num(1) : 0, false, e);
+        case Fn::Truncate: return roundLike(a, num(1), true, e);
+        case Fn::Int: return wholeNumber(a, false, e);
+        case Fn::Ceiling: return wholeNumber(a, true, e);
+        case Fn::Sign:
+            switch (a.kind()) {
+                case Kind::Long: return Value(a.toLong() < 0 ? -1LL : (a.toLong() > 0 ? 1LL : 0LL));
+                case Kind::Decimal: return Value(static_cast<long long>(a.toDecimal().sign()));
+                case Kind::Number: return Value(a.toDouble() < 0 ? -1LL : (a.toDouble() > 0 ? 1LL : 0LL));
+                default: return e.fault("Expecting a number");
+            }
+        case Fn::Len: return Value(rt::len(str(0)));
+        case Fn::Left: return Value(rt::left(str(0), num(1)));
+        case Fn::Right: return Value(rt::right(str(0), num(1)));
+        case Fn::Mid: return Value(rt::mid(str(0), num(1), argc > 2 ? std::max(0LL, num(2)) : -1));
+        case Fn::Pos: return Value(rt::pos(str(0), str(1), argc > 2 ? num(2) : 1));
+        case Fn::Trim: return Value(rt::trim(str(0)));
+        case Fn::LeftTrim: return Value(rt::leftTrim(str(0)));
+        case Fn::RightTrim: return Value(rt::rightTrim(str(0)));
+        case Fn::Upper: return Value(rt::upper(str(0)));
+        case Fn::Lower: return Value(rt::lower(str(0)));
+        case Fn::Replace: {
+            std::string s = str(0), w = str(3);
+            if (s.size() + w.size() > kMaxText) return e.fault("String too long");
+            return Value(rt::replace(s, num(1), num(2), w));
+        }
+        case Fn::Fill:
+        case Fn::Space: {
+            long long count = num(n.fn == Fn::Fill ? 1 : 0);
+            if (count > static_cast<long long>(kMaxText)) return e.fault("String too long");
+            return needText(n.fn == Fn::Fill ? rt::fill(str(0), count) : rt::space(count));
+        }
+        case Fn::Reverse: return Value(rt::reverse(str(0)));
+        case Fn::String: {
+            if (argc < 2) return Value(rt::plainText(a));
+            if (a.kind() == Kind::Decimal && !safe(a.toDecimal())) return Value(rt::plainText(a));
+            return Value(rt::formatValue(a, str(1)));
+        }
+        case Fn::Number:
+            if (a.isNumeric()) return a;
+            if (a.kind() == Kind::String) return textNumber(a.str());
+            return e.fault("Expecting a number or a text");
+        case Fn::Dec: {
+            Value v = a.kind() == Kind::String ? textNumber(a.str()) : a;
+            if (!v.isNumeric()) return e.fault("Expecting a number or a text");
+            Decimal d = v.toDecimal();
+            if (v.kind() == Kind::Number && !(std::fabs(v.toDouble()) < 1e18)) return e.fault("Numeric overflow");
+            return checkedDecimal(d, e);
+        }
+        case Fn::Integer:
+        case Fn::Long: return toLongChecked(a, e);
+        case Fn::Real:
+        case Fn::Double: {
+            Value v = a.kind() == Kind::String ? textNumber(a.str()) : a;
+            if (!v.isNumeric()) return e.fault("Expecting a number or a text");
+            return Value(v.toDouble());
+        }
+        case Fn::Date: {
+            if (argc == 3) {
+                Date d{clampInt(num(0), 0, 99999), clampInt(num(1), 0, 99), clampInt(num(2), 0, 99)};
+                return Value(d.valid() ? d : Date{});
+            }
+            auto d = dateOf(a);
+            if (!d) return e.fault("Expecting a date");
+            return Value(*d);
+        }
+        case Fn::DateTime: {
+            auto d = dateOf(a);
+            if (!d) return e.fault("Expecting a date");
+            Time t;
+            if (a.kind() == Kind::DateTime) t = a.toDateTime().time;
+            if (a.kind() == Kind::String)
+                if (auto dt = DateTime::parse(a.str()); dt && dt->valid()) t = dt->time;
+            if (argc > 1) {
+                auto t2 = timeOf(args[1]);
+                if (!t2) return e.fault("Expecting a time");
+                t = *t2;
+            }
+            return Value(DateTime{*d, t});
+        }
+        case Fn::Time: {
+            if (argc == 3) {
+                Time t{clampInt(num(0), -1, 99), clampInt(num(1), -1, 99), clampInt(num(2), -1, 99), 0};
+                return Value(t.valid() ? t : Time{});
+            }
+            auto t = timeOf(a);
+            if (!t) return e.fault("Expecting a time");
+            return Value(*t);
+        }
+        case Fn::Year:
+        case Fn::Month:
+        case Fn::Day:
+        case Fn::DayNumber:
+        case Fn::DayName: {
+            auto d = dateOf(a);
+            if (!d) return e.fault("Expecting a date");
+            if (n.fn == Fn::Year) return Value(static_cast<long long>(d->year));
+            if (n.fn == Fn::Month) return Value(static_cast<long long>(d->month));
+            if (n.fn == Fn::Day) return Value(static_cast<long long>(d->day));
+            if (!d->valid()) return e.fault("Invalid date");
+            if (n.fn == Fn::DayNumber) return Value(static_cast<long long>(d->dayOfWeek()));
+            return Value(kDayNames[d->dayOfWeek() - 1]);
+        }
+        case Fn::Hour:
+        case Fn::Minute:
+        case Fn::Second: {
+            auto t = timeOf(a);
+            if (!t) return e.fault("Expecting a time");
+            return Value(static_cast<long long>(n.fn == Fn::Hour ? t->hour : n.fn == Fn::Minute ? t->minute : t->second));
+        }
+        case Fn::DaysAfter: {
+            auto d1 = dateOf(a), d2 = dateOf(args[1]);
+            if (!d1 || !d2) return e.fault("Expecting a date");
+            return Value(daysAfter(*d1, *d2));
+        }
+        case Fn::RelativeDate: {
+            auto d = dateOf(a);
+            if (!d) return e.fault("Expecting a date");
+            long long k = num(1);
+            if (k < -4'000'000 || k > 4'000'000) return Value::null(Kind::Date);
+            Date r = d->addDays(k);
+            return r.valid() ? Value(r) : Value::null(Kind::Date);
+        }
+        case Fn::SecondsAfter: {
+            if (a.kind() == Kind::DateTime && args[1].kind() == Kind::DateTime)
+                return Value(secondsAfter(a.toDateTime(), args[1].toDateTime()));
+            auto t1 = timeOf(a), t2 = timeOf(args[1]);
+            if (!t1 || !t2) return e.fault("Expecting a time");
+            return Value(secondsAfter(*t1, *t2));
+        }
+        case Fn::RelativeTime: {
+            auto t = timeOf(a);
+            if (!t) return e.fault("Expecting a time");
+            long long k = num(1);
+            k = k < -1'000'000 ? -1'000'000 : (k > 1'000'000 ? 1'000'000 : k);
+            return Value(relativeTime(*t, k));
+        }
+        case Fn::Rgb: {
+            long long r = num(0), g = num(1), b = num(2), v1, v2, v3, s;
+            if (__builtin_mul_overflow(g, 256LL, &v2) || __builtin_mul_overflow(b, 65536LL, &v3) ||
+                __builtin_add_overflow(r, v2, &v1) || __builtin_add_overflow(v1, v3, &s))
+                return e.fault("Numeric overflow");
+            return Value(s);
+        }
+        case Fn::IsNumber: {
+            if (a.isNumeric()) return Value(true);
+            return Value(rt::isNumber(str(0)));
+        }
+        case Fn::IsDate: {
+            if (a.kind() == Kind::Date || a.kind() == Kind::DateTime) return Value(true);
+            if (rt::isDate(str(0))) return Value(true);
+            auto dt = DateTime::parse(str(0));
+            return Value(dt.has_value() && dt->valid());
+        }
+        case Fn::IsTime: {
+            if (a.kind() == Kind::Time) return Value(true);
+            return Value(rt::isTime(str(0)));
+        }
+        case Fn::Describe: return Value(e.ctx.describe(str(0)));
+        default: break;
+    }
+    return e.fault("Bad function");
+}
+
+Value eval(const Node& n, Eval& e, long row) {
+    switch (n.op) {
+        case Op::Literal: return n.value;
+        case Op::Column:
+        case Op::ColumnNumber: return columnRef(n, e, row);
+        case Op::Neg: {
+            Value v = eval(*n.kids[0], e, row);
+            if (v.isNull()) return v;
+            switch (v.kind()) {
+                case Kind::Long:
+                    if (v.toLong() == LLONG_MIN) return checkedDecimal(-Decimal(v.toLong()), e);
+                    return Value(-v.toLong());
+                case Kind::Decimal: return Value(-v.toDecimal());
+                case Kind::Number: return Value(-v.toDouble());
+                default: return e.fault("Expecting a number");
+            }
+        }
+        case Op::Pow:
+        case Op::Mul:
+        case Op::Div:
+        case Op::Add:
+        case Op::Sub: {
+            Value s1, s2;
+            const Value& a = operand(*n.kids[0], e, row, s1);
+            const Value& b = operand(*n.kids[1], e, row, s2);
+            if (e.faulted) return Value();
+            return arithmetic(n.op, a, b, e);
+        }
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge: {
+            Value s1, s2;
+            const Value& a = operand(*n.kids[0], e, row, s1);
+            const Value& b = operand(*n.kids[1], e, row, s2);
+            auto c = compare(a, b, e);
+            if (!c) return Value::null(Kind::Boolean);
+            switch (n.op) {
+                case Op::Eq: return Value(*c == 0);
+                case Op::Ne: return Value(*c != 0);
+                case Op::Lt: return Value(*c < 0);
+                case Op::Le: return Value(*c <= 0);
+                case Op::Gt: return Value(*c > 0);
+                default: return Value(*c >= 0);
+            }
+        }
+        case Op::Like: {
+            Value s1, s2;
+            const Value& a = operand(*n.kids[0], e, row, s1);
+            if (a.isNull()) return Value::null(Kind::Boolean);
+            bool m;
+            if (n.like) {
+                m = a.kind() == Kind::String ? n.like->match(a.str()) : n.like->match(rt::plainText(a));
+            } else {
+                const Value& p = operand(*n.kids[1], e, row, s2);
+                if (p.isNull()) return Value::null(Kind::Boolean);
+                m = text::like(rt::plainText(a), rt::plainText(p));
+            }
+            return Value(m != n.negate);
+        }
+        case Op::Between: {
+            Value s1, s2, s3;
+            const Value& v = operand(*n.kids[0], e, row, s1);
+            const Value& lo = operand(*n.kids[1], e, row, s2);
+            const Value& hi = operand(*n.kids[2], e, row, s3);
+            auto c1 = compare(v, lo, e), c2 = compare(v, hi, e);
+            int t1 = c1 ? (*c1 >= 0 ? 1 : 0) : -1, t2 = c2 ? (*c2 <= 0 ? 1 : 0) : -1;
+            int t = (t1 == 0 || t2 == 0) ? 0 : ((t1 < 0 || t2 < 0) ? -1 : 1);
+            if (n.negate && t >= 0) t = 1 - t;
+            return triValue(t);
+        }
+        case Op::In: {
+            Value s1, s2;
+            const Value& v = operand(*n.kids[0], e, row, s1);
+            if (v.isNull()) return Value::null(Kind::Boolean);
+            int t = 0;
+            for (size_t i = 1; i < n.kids.size() && t != 1; ++i) {
+                const Value& item = operand(*n.kids[i], e, row, s2);
+                auto c = compare(v, item, e);
+                if (!c)
+                    t = -1;
+                else if (*c == 0)
+                    t = 1;
+            }
+            if (n.negate && t >= 0) t = 1 - t;
+            return triValue(t);
+        }
+        case Op::Not: {
+            int t = tri(eval(*n.kids[0], e, row));
+            return triValue(t < 0 ? -1 : 1 - t);
+        }
+        case Op::And: {
+            int l = tri(eval(*n.kids[0], e, row));
+            if (l == 0) return Value(false);
+            int r = tri(eval(*n.kids[1], e, row));
+            if (r == 0) return Value(false);
+            return triValue(l == 1 && r == 1 ? 1 : -1);
+        }
+        case Op::Or: {
+            int l = tri(eval(*n.kids[0], e, row));
+            if (l == 1) return Value(true);
+            int r = tri(eval(*n.kids[1], e, row));
+            if (r == 1) return Value(true);
+            return triValue(l == 0 && r == 0 ? 0 : -1);
+        }
+        case Op::Call: return call(n, e, row);
+        case Op::Aggregate: return aggregate(n, e, row);
+        case Op::Case: {
+            Value s1, s2;
+            const Value& subject = operand(*n.kids[0], e, row, s1);
+            size_t k = 1;
+            for (int count : n.caseCounts) {
+                bool hit = false;
+                for (int i = 0; i < count; ++i, ++k) {
+                    if (hit) continue;
+                    const Value& v = operand(*n.kids[k], e, row, s2);
+                    auto c = compare(subject, v, e);
+                    hit = c && *c == 0;
+                }
+                if (hit) return eval(*n.kids[k], e, row);
+                ++k;  // past this branch's result
+            }
+            if (k < n.kids.size()) return eval(*n.kids[k], e, row);
+            return Value();
+        }
+    }
+    return e.fault("Bad expression");
+}
+
+bool validateNode(const Node& n, const ExprContext& ctx, const std::vector<Binding>& b,
+                  const std::vector<std::string>& names, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (n.op == Op::ColumnNumber && (n.number < 1 || n.number > ctx.columnCount()))
+        return fail("Unknown column #" + std::to_string(n.number));
+    if (n.op == Op::Column && b[static_cast<size_t>(n.slot)].what == Binding::Missing)
+        return fail("Unknown column '" + names[static_cast<size_t>(n.slot)] + "'");
+    if (n.op == Op::Call && n.fn == Fn::LookupDisplay && n.kids[0]->op == Op::Column &&
+        b[static_cast<size_t>(n.kids[0]->slot)].what == Binding::Compute)
+        return fail("LookUpDisplay takes a column, not '" + names[static_cast<size_t>(n.kids[0]->slot)] + "'");
+    for (const auto& k : n.kids)
+        if (!validateNode(*k, ctx, b, names, error)) return false;
+    return true;
+}
+
+}  // namespace
+
+LikePlan LikePlan::make(const std::string& pattern) {
+    LikePlan p;
+    p.pattern = pattern;
+    if (pattern.find('_') != std::string::npos) return p;
+    size_t a = pattern.find_first_not_of('%');
+    if (a == std::string::npos) {
+        p.kind = Any;
+        return p;
+    }
+    size_t b = pattern.find_last_not_of('%');
+    std::string middle = pattern.substr(a, b - a + 1);
+    if (middle.find('%') != std::string::npos) return p;
+    bool lead = a > 0, trail = b + 1 < pattern.size();
+    p.fixed = middle;
+    p.kind = lead ? (trail ? Contains : Suffix) : (trail ? Prefix : Exact);
+    return p;
+}
+
+bool LikePlan::match(std::string_view s) const {
+    switch (kind) {
+        case Exact: return s == fixed;
+        case Prefix: return s.size() >= fixed.size() && s.compare(0, fixed.size(), fixed) == 0;
+        case Suffix: return s.size() >= fixed.size() && s.compare(s.size() - fixed.size(), fixed.size(), fixed) == 0;
+        case Contains: return s.find(fixed) != std::string_view::npos;
+        case Any: return true;
+        case General: break;
+    }
+    return text::like(s, pattern);
+}
+
+std::shared_ptr<const std::vector<Binding>> ExprImpl::bind(const ExprContext& ctx) const {
+    if (bound_ && boundIdentity_ == ctx.identity() && boundVersion_ == ctx.schemaVersion()) return bound_;
+    auto b = std::make_shared<std::vector<Binding>>(names_.size());
+    for (size_t i = 0; i < names_.size(); ++i) {
+        Binding& x = (*b)[i];
+        int column = ctx.columnIndex(names_[i]);
+        if (column > 0) {
+            x.what = Binding::Column;
+            x.column = column;
+            x.kind = ctx.columnKind(column);
+        } else if (const Expression* c = ctx.computedField(names_[i])) {
+            x.what = Binding::Compute;
+            x.compute = c;
+        }
+    }
+    bound_ = std::move(b);
+    boundIdentity_ = ctx.identity();
+    boundVersion_ = ctx.schemaVersion();
+    return bound_;
+}
+
+Value ExprImpl::evaluate(const ExprContext& ctx, long row, std::string* error) const {
+    struct Depth {
+        Depth() { ++tComputeDepth; }
+        ~Depth() { --tComputeDepth; }
+    } depth;
+    if (tComputeDepth > 32) {
+        if (error) *error = "Computed fields refer to each other";
+        return Value();
+    }
+    auto bound = bind(ctx);
+    Eval e{ctx, *bound, names_, error};
+    Value v = eval(*root_, e, row);
+    return e.faulted ? Value() : v;
+}
+
+bool ExprImpl::validate(const ExprContext& ctx, std::string* error) const {
+    auto bound = bind(ctx);
+    return validateNode(*root_, ctx, *bound, names_, error);
+}
+
+}  // namespace detail
+}  // namespace rt::dw
