@@ -53,4 +53,11 @@ struct MenuItemRef {
 // frame enables exactly the captions that have a granted row. Returns the SQL code (0 success, -1 error).
 long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<MenuItemRef>& items);
 
+// "admin" holds every right: adds a granted row for each main-menu item whose caption has no row of
+// "admin" yet (existing rows stay as they are). The database is created before the menu exists, so
+// the program calls this at start-up with the frame's menu items, before the login; a new database
+// then gets its admin rows and a menu that gained items grants them to "admin" too. Runs on the
+// caller's transaction and does not commit. Returns the SQL code (0 success, -1 error).
+long completeAdminRights(rt::sql::Transaction& tx, const std::vector<MenuItemRef>& items);
+
 }  // namespace db

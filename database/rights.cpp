@@ -4,14 +4,34 @@
 
 namespace db {
 
+namespace {
+
+long insertRight(rt::sql::Transaction& tx, const std::string& userId, const MenuItemRef& item) {
+    return tx.execute("INSERT INTO user_right (u_id, menu_name, item_name, item_text, abled) "
+                      "VALUES (?, 'm_main', ?, ?, '1')",
+                      {rt::Value(userId), rt::Value(item.itemName), rt::Value(item.itemText)});
+}
+
+}  // namespace
+
 long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<MenuItemRef>& items) {
     // The user's rows are replaced as a whole, as the rights window does.
     if (tx.execute("DELETE FROM user_right WHERE u_id = ?", {rt::Value(userId)}) == -1) return -1;
+    for (const auto& item : items)
+        if (insertRight(tx, userId, item) != 0) return -1;
+    tx.SQLCode = 0;
+    return 0;
+}
+
+long completeAdminRights(rt::sql::Transaction& tx, const std::vector<MenuItemRef>& items) {
+    const std::string admin = "admin";
     for (const auto& item : items) {
-        if (tx.execute("INSERT INTO user_right (u_id, menu_name, item_name, item_text, abled) "
-                       "VALUES (?, 'm_main', ?, ?, '1')",
-                       {rt::Value(userId), rt::Value(item.itemName), rt::Value(item.itemText)}) != 0)
+        rt::Value have(0);
+        if (tx.selectInto("SELECT count(*) FROM user_right WHERE u_id = ? AND item_text = ?", {&have},
+                          {rt::Value(admin), rt::Value(item.itemText)}) == -1)
             return -1;
+        if (have.toLong() > 0) continue;
+        if (insertRight(tx, admin, item) != 0) return -1;
     }
     tx.SQLCode = 0;
     return 0;

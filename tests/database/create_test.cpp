@@ -140,4 +140,30 @@ TEST_F(Create, GrantAllRightsReplacesTheUsersRows) {
     EXPECT_EQ(c.count("SELECT count(*) FROM user_right WHERE u_id = 'clerk'"), 1);
 }
 
+TEST_F(Create, AdminRightsAreCompletedFromTheMenu) {
+    std::string err;
+    ASSERT_TRUE(db::createDatabase(file, false, &err)) << err;
+    rt::sql::Transaction tx;
+    tx.DBMS = "ODBC";
+    tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + file + "'";
+    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    std::vector<db::MenuItemRef> menu = {{"m_1", "［前台营业］"}, {"m_2", "顾客开台（Ｐ）"}, {"m_3", "-"}, {"m_4", "-"}};
+    // A new database: every caption gets a granted row (one row serves every separator).
+    EXPECT_EQ(db::completeAdminRights(tx, menu), 0) << tx.SQLErrText;
+    // Run again with the menu grown by one item and one row changed meanwhile: only the new item is added.
+    ASSERT_EQ(tx.execute("UPDATE user_right SET abled = '0' WHERE item_text = '［前台营业］'"), 0);
+    menu.push_back({"m_5", "商品资料（Ｇ）"});
+    EXPECT_EQ(db::completeAdminRights(tx, menu), 0) << tx.SQLErrText;
+    ASSERT_EQ(tx.commit(), 0);
+    tx.disconnect();
+
+    Conn c(file, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(c.rows("SELECT item_name, item_text, abled FROM user_right WHERE u_id = 'admin' ORDER BY id"),
+              (std::vector<std::vector<std::string>>{{"m_1", "［前台营业］", "0"},
+                                                     {"m_2", "顾客开台（Ｐ）", "1"},
+                                                     {"m_3", "-", "1"},
+                                                     {"m_5", "商品资料（Ｇ）", "1"}}));
+    EXPECT_EQ(c.count("SELECT count(*) FROM user_right WHERE u_id <> 'admin'"), 0);
+}
+
 }  // namespace
