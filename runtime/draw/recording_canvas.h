@@ -87,8 +87,8 @@ public:
     int drawText(std::string_view text, Rect& r, unsigned format) override;
     void textOut(int x, int y, std::string_view text) override;
 
-    bool drawImageFile(const std::string& path, const Rect& dest, ImageState state,
-                       std::optional<Color> key) override;
+    bool drawImageFile(const std::string& path, const Rect& dest, ImageState state = ImageState::Normal,
+                       std::optional<Color> key = std::nullopt) override;
 
     std::unique_ptr<Canvas> createCompatible(int w, int h, bool monochrome) const override;
     std::unique_ptr<Canvas> loadImage(const std::string& path, int w, int h) const override;
