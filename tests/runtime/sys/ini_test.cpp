@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "runtime/sys/files.h"
+#include "runtime/sys/ini.h"
+
+namespace {
+
+class Ini : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/md_ini_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void write(const std::string& name, const std::string& data) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << data;
+    }
+    std::string read(const std::string& name) { return rt::readWholeFile(dir + "/" + name).value_or("<none>"); }
+    std::string dir;
+};
+
+TEST_F(Ini, ReadsCaseInsensitivelyWithDefaults) {
+    write("setup.ini", "; settings\n[User]\nDoYouKnow = 1 \ndykshow=3\n\n[soft]\napp_dir=\n[DATA]\nDatabase=dine\n");
+    std::string f = dir + "/setup.ini";
+    EXPECT_EQ(rt::profileString(f, "user", "doyouknow", "0"), "1");
+    EXPECT_EQ(rt::profileString(f, "USER", "DYKSHOW", ""), "3");
+    EXPECT_EQ(rt::profileString(f, "soft", "app_dir", "x"), "");  // present but empty: not the default
+    EXPECT_EQ(rt::profileString(f, "soft", "missing", "dflt"), "dflt");
+    EXPECT_EQ(rt::profileString(f, "nosection", "app_dir", "dflt"), "dflt");
+    EXPECT_EQ(rt::profileString(dir + "/none.ini", "a", "b", "dflt"), "dflt");
+    EXPECT_EQ(rt::profileInt(f, "user", "dykshow", 9), 3);
+    EXPECT_EQ(rt::profileInt(f, "data", "database", 9), 9);  // not a number
+    EXPECT_EQ(rt::profileInt(f, "user", "nothing", -1), -1);
+    EXPECT_EQ(rt::profileString(f, "; settings", "x", "d"), "d");
+}
+
+TEST_F(Ini, NoteWithLineBreaksAndBracketsRoundTripsAndTouchesNothingElse) {
+    std::string original =
+        "; calendar notes\r\n[RECORD]\r\n2006/01/04=first note\r\n\r\n[Other]\r\nkey = keep  this\r\n";
+    write("calendar.INI", original);
+    std::string f = dir + "/calendar.INI";
+    std::string note = "line one\r\n[RECORD]\r\n  indented \"quoted\" \\ path=x;y\tend  ";
+    ASSERT_EQ(rt::setProfileString(f, "record", "2006/01/05", note), 1);
+    EXPECT_EQ(rt::profileString(f, "RECORD", "2006/01/05", ""), note);
+    EXPECT_EQ(rt::profileString(f, "RECORD", "2006/01/04", ""), "first note");
+    EXPECT_EQ(rt::profileString(f, "Other", "key", ""), "keep  this");
+    // the new key follows the section's last line; every other byte is as it was, CRLF kept
+    std::string now = read("calendar.INI");
+    size_t at = now.find("2006/01/05=");
+    ASSERT_NE(at, std::string::npos);
+    size_t end = now.find("\r\n", at);
+    EXPECT_EQ(now.substr(0, at) + now.substr(end + 2), original);
+    EXPECT_EQ(now.substr(0, at), "; calendar notes\r\n[RECORD]\r\n2006/01/04=first note\r\n");
+
+    // rewriting the same key changes that one line only
+    ASSERT_EQ(rt::setProfileString(f, "RECORD", "2006/01/04", "changed"), 1);
+    EXPECT_EQ(read("calendar.INI"), now.substr(0, now.find("first note")) + "changed" +
+                                        now.substr(now.find("first note") + 10));
+}
+
+TEST_F(Ini, OrdinaryValuesAreWrittenAsTheyAre) {
+    std::string f = dir + "/content.ini";
+    ASSERT_EQ(rt::setProfileString(f, "General", "skin", "defaultskin"), 1);
+    ASSERT_EQ(rt::setProfileString(f, "defaultskin", "captionbar", "pics\\skin\\cap.bmp"), 1);
+    ASSERT_EQ(rt::setProfileString(f, "General", "empty", ""), 1);
+    ASSERT_EQ(rt::setProfileString(f, "General", "device", "HP LaserJet,hpijs,LPT1:"), 1);
+    EXPECT_EQ(read("content.ini"),
+              "[General]\nskin=defaultskin\nempty=\ndevice=HP LaserJet,hpijs,LPT1:\n"
+              "[defaultskin]\ncaptionbar=pics\\skin\\cap.bmp\n");
+    EXPECT_EQ(rt::profileString(f, "defaultskin", "captionbar", ""), "pics\\skin\\cap.bmp");
+}
+
+TEST_F(Ini, EscapesRoundTripForAwkwardValues) {
+    const char* values[] = {
+        "",           " lead",      "trail ",       "\"quoted\"",     "\"",           "a\\nb",
+        "[x]",        "]",          "tab\there",    "nul\x01" "bell", "中文 笔记\n第二行", "\\x41",
+        "=start",     "; comment",  "\\",           "a\"b",
+    };
+    std::string f = dir + "/x.ini";
+    int i = 0;
+    for (const char* v : values) {
+        std::string key = "k" + std::to_string(i++);
+        ASSERT_EQ(rt::setProfileString(f, "s", key, v), 1) << v;
+        EXPECT_EQ(rt::profileString(f, "s", key, "<default>"), v) << v;
+        EXPECT_EQ(rt::decodeIniValue(rt::encodeIniValue(v)), v) << v;
+        EXPECT_EQ(rt::encodeIniValue(v).find('\n'), std::string::npos);
+    }
+    // every value still reads back after all the writes
+    i = 0;
+    for (const char* v : values) EXPECT_EQ(rt::profileString(f, "S", "K" + std::to_string(i++), "?"), v);
+}
+
+TEST_F(Ini, CorruptFileGivesDefaultsAndAcceptsWrites) {
+    std::string junk;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 5000; ++i) junk += static_cast<char>(rng() % 256);
+    junk += std::string("\0\0=\0[", 5);
+    write("junk.ini", junk);
+    std::string f = dir + "/junk.ini";
+    EXPECT_EQ(rt::profileString(f, "RECORD", "2006/01/05", "dflt"), "dflt");
+    EXPECT_EQ(rt::profileInt(f, "RECORD", "n", 42), 42);
+    ASSERT_EQ(rt::setProfileString(f, "RECORD", "2006/01/05", "note"), 1);
+    EXPECT_EQ(rt::profileString(f, "RECORD", "2006/01/05", ""), "note");
+    EXPECT_EQ(read("junk.ini").substr(0, junk.size()), junk);  // the old bytes are kept
+}
+
+TEST_F(Ini, FileNameCaseAndBackslashes) {
+    write("WIN.INI", "[windows]\ndevice=P1,drv,port\n");
+    EXPECT_EQ(rt::profileString(dir + "\\win.ini", "Windows", "Device", ""), "P1,drv,port");
+    ASSERT_EQ(rt::setProfileString(dir + "/win.ini", "windows", "device", "P2,drv,port"), 1);
+    EXPECT_EQ(read("WIN.INI"), "[windows]\ndevice=P2,drv,port\n");
+    EXPECT_EQ(rt::listFiles(dir), std::vector<std::string>{"WIN.INI"});  // no second file
+}
+
+TEST_F(Ini, FailedWritesReportMinusOne) {
+    write("plain", "x");
+    EXPECT_EQ(rt::setProfileString(dir + "/plain/sub.ini", "a", "b", "c"), -1);  // inside a non-directory
+    EXPECT_FALSE(rt::profileError().empty());
+    EXPECT_EQ(rt::setProfileString(dir + "/nofolder/a.ini", "a", "b", "c"), -1);
+    EXPECT_EQ(rt::setProfileString(dir + "/a.ini", "a", "b=c", "d"), -1);
+    EXPECT_EQ(rt::setProfileString(dir + "/a.ini", "a]", "b", "d"), -1);
+    EXPECT_EQ(rt::setProfileString(dir + "/a.ini", "a", "", "d"), -1);
+    EXPECT_EQ(rt::setProfileString(dir + "/a.ini", "a", "line\nbreak", "d"), -1);
+    EXPECT_FALSE(rt::fileExists(dir + "/a.ini"));
+    ASSERT_EQ(rt::directoryCreate(dir + "/adir.ini"), 1);
+    EXPECT_EQ(rt::setProfileString(dir + "/adir.ini", "a", "b", "c"), -1);
+}
+
+TEST_F(Ini, NewKeyGoesBeforeBlankLinesOfItsSection) {
+    write("s.ini", "[a]\nx=1\n\n[b]\ny=2");
+    ASSERT_EQ(rt::setProfileString(dir + "/s.ini", "A", "z", "3"), 1);
+    ASSERT_EQ(rt::setProfileString(dir + "/s.ini", "b", "w", "4"), 1);
+    EXPECT_EQ(read("s.ini"), "[a]\nx=1\nz=3\n\n[b]\ny=2\nw=4\n");
+}
+
+}  // namespace
