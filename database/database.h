@@ -32,8 +32,9 @@ inline constexpr const char* kDefaultAdminPassword = "admin";
 // read or written.
 bool installAdminPassword(const std::filesystem::path& programDir, std::string* password, std::string* error);
 
-// Runs the schema and, as asked, the built-in rows and the demo data on an open connection, inside the
-// caller's transaction (the scripts themselves open none). Test fixtures build their databases with it.
+// Runs the schema and, as asked, the built-in rows and the demo data (which needs the built-in rows and
+// brings them along) on an open connection, inside the caller's transaction (the scripts themselves
+// open none). Test fixtures build their databases with it.
 bool applyScripts(sqlite3* handle, bool withSeed, bool withDemo, std::string* error);
 
 // Creates a new database file at `path`: schema, built-in rows, the demo data when asked, and the
