@@ -4,13 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <vector>
 
 #include "runtime/sql/password.h"
+#include "runtime/sys/ini.h"
 
 namespace dbtext {
 extern const std::string_view schema_sql;
@@ -30,59 +28,6 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-std::string trim(std::string_view s) {
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return std::string(s.substr(b, e - b + 1));
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x < 128 && y < 128) {
-            if (std::tolower(x) != std::tolower(y)) return false;
-        } else if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Where a key of a section sits in an INI text: the line index of the section header (-1 when the
-// section is missing), the line of the key (-1 when missing) and the key's value.
-struct IniLookup {
-    int sectionLine = -1;
-    int keyLine = -1;
-    std::string value;
-};
-
-IniLookup findIniKey(const std::vector<std::string>& lines, std::string_view section, std::string_view key) {
-    IniLookup r;
-    bool inSection = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string t = trim(lines[i]);
-        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-        if (t.front() == '[') {
-            auto close = t.find(']');
-            std::string name = trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-            inSection = equalsNoCase(name, section);
-            if (inSection && r.sectionLine < 0) r.sectionLine = static_cast<int>(i);
-            continue;
-        }
-        if (!inSection) continue;
-        auto eq = t.find('=');
-        if (eq == std::string::npos) continue;
-        if (equalsNoCase(trim(t.substr(0, eq)), key) && r.keyLine < 0) {
-            r.keyLine = static_cast<int>(i);
-            r.value = trim(t.substr(eq + 1));
-        }
-    }
-    return r;
-}
-
 // Closes the connection and removes the half-made file, so a failed creation leaves nothing behind.
 void discard(sqlite3* h, const std::string& path) {
     if (h) sqlite3_close_v2(h);
@@ -94,58 +39,23 @@ void discard(sqlite3* h, const std::string& path) {
 }  // namespace
 
 bool installAdminPassword(const std::filesystem::path& programDir, std::string* password, std::string* error) {
-    const std::filesystem::path file = programDir / kInstallIni;
-    std::vector<std::string> lines;
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(file, ec);
-    if (exists) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            setError(error, "cannot read " + file.string());
+    const std::string file = (programDir / kInstallIni).string();
+    // A text no INI line can hold tells a missing key from an empty value.
+    static constexpr std::string_view kMissing = "\n<missing>\n";
+    std::string value = rt::profileString(file, kInstallSection, kAdminPasswordKey, kMissing);
+    if (value == kMissing) {
+        // Write the default so the installation's password is visible and can be changed.
+        if (rt::setProfileString(file, kInstallSection, kAdminPasswordKey, kDefaultAdminPassword) != 1) {
+            setError(error, "cannot write " + file + ": " + rt::profileError());
             return false;
         }
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
-    }
-    IniLookup found = findIniKey(lines, kInstallSection, kAdminPasswordKey);
-    if (found.keyLine >= 0) {
-        if (password) *password = found.value;
-        return true;
-    }
-    // Write the default so the installation's password is visible and can be changed before creation.
-    const std::string keyLine = std::string(kAdminPasswordKey) + "=" + kDefaultAdminPassword;
-    if (found.sectionLine >= 0) {
-        lines.insert(lines.begin() + found.sectionLine + 1, keyLine);
-    } else {
-        if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-        lines.push_back(std::string("[") + kInstallSection + "]");
-        lines.push_back(keyLine);
-    }
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            setError(error, "cannot write " + file.string());
-            return false;
-        }
-        for (const auto& l : lines) out << l << "\n";
-        out.flush();
-        if (!out) {
-            setError(error, "cannot write " + file.string());
-            std::filesystem::remove(tmp, ec);
+        value = rt::profileString(file, kInstallSection, kAdminPasswordKey, kMissing);
+        if (value == kMissing) {
+            setError(error, "cannot read " + file);
             return false;
         }
     }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        setError(error, "cannot write " + file.string() + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    if (password) *password = kDefaultAdminPassword;
+    if (password) *password = value;
     return true;
 }
 

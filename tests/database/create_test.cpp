@@ -78,11 +78,18 @@ TEST_F(Create, MissingKeyIsAddedToAnExistingSection) {
     std::string pw, err;
     ASSERT_TRUE(db::installAdminPassword(dir, &pw, &err)) << err;
     EXPECT_EQ(pw, "admin");
+    // Written once, read back afterwards; the other settings stay.
+    std::string ini = readFile(dir / "install.ini");
+    EXPECT_NE(ini.find("[install]\nlanguage=zh\nadmin_password=admin\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[printer]\nname=lp\n"), std::string::npos) << ini;
     std::string again;
     ASSERT_TRUE(db::installAdminPassword(dir, &again, &err));
     EXPECT_EQ(again, "admin");
-    std::string ini = readFile(dir / "install.ini");
-    EXPECT_EQ(ini, "[install]\nadmin_password=admin\nlanguage=zh\n[printer]\nname=lp\n");
+    EXPECT_EQ(readFile(dir / "install.ini"), ini);
+    // An empty password is a setting of its own, not a missing one.
+    writeFile(dir / "install.ini", "[install]\nadmin_password=\n");
+    ASSERT_TRUE(db::installAdminPassword(dir, &again, &err));
+    EXPECT_EQ(again, "");
 }
 
 TEST_F(Create, RefusesAnExistingFileAndLeavesItUntouched) {
