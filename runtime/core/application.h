@@ -153,6 +153,7 @@ public:
     bool deliver(const std::function<void()>& f);
 
 private:
+    friend class HeadlessLoop;
     void finishClose(Window& w);
     void removeWindow(Window& w);
 

@@ -115,6 +115,7 @@ protected:
 
 private:
     friend class ClassRegistry;
+    friend std::shared_ptr<Object> createObject(std::string_view cls);
     struct Slot {
         std::string key;
         std::vector<EventHandler> handlers;
@@ -212,6 +213,8 @@ struct ClassRegistration {
 // CREATE by class name: a new object whose className() is `cls`. An unknown class is the run-time error
 // "unknown class" (stops the script) -- never a crash.
 std::shared_ptr<Object> createObject(std::string_view cls);
+// Registers the runtime's own classes ("window", "singlelineedit", "menu", ...); createObject calls it.
+void registerBuiltInClasses();
 template <class T>
 std::shared_ptr<T> createObject(std::string_view cls) {
     auto o = createObject(cls);

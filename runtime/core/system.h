@@ -16,6 +16,14 @@ int messageBox(std::string_view title, std::string_view text, Icon icon = Icon::
                Buttons buttons = Buttons::OK, int defaultButton = 1);
 int messageBox(std::string_view title, const Value& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::OK, int defaultButton = 1);
+inline int messageBox(std::string_view title, const std::string& text, Icon icon = Icon::Information,
+                      Buttons buttons = Buttons::OK, int defaultButton = 1) {
+    return messageBox(title, std::string_view(text), icon, buttons, defaultButton);
+}
+inline int messageBox(std::string_view title, const char* text, Icon icon = Icon::Information,
+                      Buttons buttons = Buttons::OK, int defaultButton = 1) {
+    return messageBox(title, std::string_view(text), icon, buttons, defaultButton);
+}
 
 // Open / OpenWithParm / OpenSheet / OpenSheetWithParm / Close / CloseWithReturn on the current application.
 Ref<Window> open(std::string_view cls, Window* parent = nullptr);

@@ -107,6 +107,7 @@ public:
 private:
     friend class Application;
     bool open_ = false;
+    bool closing_ = false;
     std::shared_ptr<Menu> menu_;
     Ref<Window> opener_;
     Ref<Window> frame_;

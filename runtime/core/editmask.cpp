@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <cctype>
+
+#include "runtime/core/controls.h"
+
+namespace rt {
+
+namespace {
+std::string two(int v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+// Date/time mask display: yyyy, yy, mm (month, or minutes next to hh/ss), dd, hh, ss; other characters as
+// written.
+std::string formatDateMask(const std::string& mask, const DateTime& v) {
+    std::string out;
+    std::string lm;
+    for (char c : mask) lm += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool sawHour = false;
+    for (std::size_t i = 0; i < lm.size();) {
+        auto at = [&](const char* tok) { return lm.compare(i, std::char_traits<char>::length(tok), tok) == 0; };
+        if (at("yyyy")) {
+            std::string y = std::to_string(v.date.year);
+            while (y.size() < 4) y = "0" + y;
+            out += y;
+            i += 4;
+        } else if (at("yy")) {
+            out += two(v.date.year % 100);
+            i += 2;
+        } else if (at("mm")) {
+            out += sawHour ? two(v.time.minute) : two(v.date.month);
+            i += 2;
+        } else if (at("dd")) {
+            out += two(v.date.day);
+            i += 2;
+        } else if (at("hh")) {
+            out += two(v.time.hour);
+            sawHour = true;
+            i += 2;
+        } else if (at("ss")) {
+            out += two(v.time.second);
+            i += 2;
+        } else {
+            out += mask[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string groupDigits(const std::string& digits) {
+    std::string r;
+    int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        r += digits[static_cast<std::size_t>(i)];
+        int left = n - i - 1;
+        if (left > 0 && left % 3 == 0) r += ',';
+    }
+    return r;
+}
+
+// Numeric mask display: '#' optional digit, '0' required digit, ',' grouping, '.' the point. A value wider
+// than the mask still shows all its digits.
+std::string formatNumberMask(const std::string& mask, const Decimal& v) {
+    std::size_t dot = mask.find('.');
+    std::string ip = mask.substr(0, dot);
+    std::string fp = dot == std::string::npos ? std::string() : mask.substr(dot + 1);
+    int places = static_cast<int>(std::count_if(fp.begin(), fp.end(), [](char c) { return c == '#' || c == '0'; }));
+    int required = static_cast<int>(std::count(ip.begin(), ip.end(), '0'));
+    bool group = ip.find(',') != std::string::npos;
+    Decimal r = v.round(places).rescaled(places);
+    bool neg = r.isNegative();
+    std::string s = r.abs().toString();
+    std::string whole = s, frac;
+    if (auto p = s.find('.'); p != std::string::npos) {
+        whole = s.substr(0, p);
+        frac = s.substr(p + 1);
+    }
+    while (static_cast<int>(frac.size()) < places) frac += '0';
+    if (whole == "0" && required == 0) whole.clear();
+    while (static_cast<int>(whole.size()) < required) whole = "0" + whole;
+    if (group) whole = groupDigits(whole);
+    std::string out = (neg && !r.isZero()) ? "-" : "";
+    out += whole;
+    if (places > 0) out += "." + frac;
+    return out;
+}
+}  // namespace
+
+EditMask::EditMask() { declareClass("editmask"); }
+
+void EditMask::setMask(std::string mask, MaskType type) {
+    mask_ = std::move(mask);
+    type_ = type;
+    changed("Mask");
+}
+
+void EditMask::setMask(std::string mask) {
+    std::string l;
+    for (char c : mask) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    MaskType t = MaskType::String;
+    bool date = l.find("yy") != std::string::npos || l.find("dd") != std::string::npos;
+    bool time = l.find("hh") != std::string::npos || l.find("ss") != std::string::npos;
+    if (date && time) t = MaskType::DateTime;
+    else if (date) t = MaskType::Date;
+    else if (time) t = MaskType::Time;
+    else if (!l.empty() && l.find_first_not_of("#0,.-") == std::string::npos)
+        t = l.find('.') != std::string::npos ? MaskType::Decimal : MaskType::Numeric;
+    setMask(std::move(mask), t);
+}
+
+std::string EditMask::format(const Value& v) const {
+    if (v.isNull()) return {};
+    switch (type_) {
+        case MaskType::Numeric:
+        case MaskType::Decimal: return formatNumberMask(mask_, v.toDecimal());
+        case MaskType::Date: return formatDateMask(mask_, DateTime{v.toDate(), Time{}});
+        case MaskType::DateTime: return formatDateMask(mask_, v.toDateTime());
+        case MaskType::Time: return formatDateMask(mask_, DateTime{Date{}, v.toTime()});
+        case MaskType::String: {
+            std::string s = v.toString();
+            std::string out;
+            std::size_t n = std::min(s.size(), mask_.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                char m = mask_[i];
+                char c = s[i];
+                if (m == '!') c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                else if (m == '^') c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                out += c;
+            }
+            return mask_.empty() ? s : out;
+        }
+    }
+    return v.toString();
+}
+
+Value EditMask::value() const {
+    const std::string& t = text();
+    switch (type_) {
+        case MaskType::Numeric:
+        case MaskType::Decimal: {
+            std::string s;
+            for (char c : t)
+                if (c != ',' && c != ' ') s += c;
+            if (s.empty()) return Value::null(Kind::Decimal);
+            if (s == "." || s == "-") return Value(Decimal(0));
+            auto d = Decimal::parse(s);
+            return d ? Value(*d) : Value::null(Kind::Decimal);
+        }
+        case MaskType::Date: {
+            auto d = Date::parse(t);
+            return d && d->valid() ? Value(*d) : Value::null(Kind::Date);
+        }
+        case MaskType::DateTime: {
+            auto d = DateTime::parse(t);
+            return d && d->valid() ? Value(*d) : Value::null(Kind::DateTime);
+        }
+        case MaskType::Time: {
+            auto d = Time::parse(t);
+            return d && d->valid() ? Value(*d) : Value::null(Kind::Time);
+        }
+        case MaskType::String: return Value(t);
+    }
+    return Value(t);
+}
+
+void EditMask::setValue(const Value& v) { setText(format(v)); }
+
+void EditMask::setMaskedText(std::string_view t) {
+    std::string s(t);
+    EditMask probe;
+    probe.mask_ = mask_;
+    probe.type_ = type_;
+    probe.setText(s);
+    Value v = probe.value();
+    setText(v.isNull() && type_ != MaskType::String ? s : format(v));
+}
+
+int EditMask::getData(std::string& out) const {
+    Value v = value();
+    if (v.isNull() && !text().empty()) return -1;
+    out = v.isNull() ? std::string() : (v.kind() == Kind::Decimal ? v.toDecimal().normalized().toString() : v.toString());
+    return 1;
+}
+
+std::string EditMask::applyUserText(std::string t) {
+    switch (type_) {
+        case MaskType::Numeric:
+        case MaskType::Decimal: {
+            std::string r;
+            for (char c : t)
+                if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == ',') r += c;
+            return r;
+        }
+        case MaskType::String: return mask_.empty() ? t : format(Value(t));
+        default: return limit() > 0 ? t.substr(0, static_cast<std::size_t>(limit())) : t;
+    }
+}
+
+void EditMask::focusLeaving() {
+    if (pending_) {
+        Value v = value();
+        if (!v.isNull()) setText(format(v));
+    }
+    commitEdit();
+}
+
+}  // namespace rt

@@ -1,0 +1,138 @@
+#include "runtime/core/user.h"
+
+#include "runtime/core/window.h"
+
+namespace rt::user {
+
+namespace {
+// Reachable by the user: valid, visible and enabled up to its window, which is open.
+bool usable(const Control& c) {
+    if (!c.isValid()) return false;
+    for (const GraphicObject* g = &c; g; g = g->parentObject()) {
+        if (!g->isValid() || !g->visible() || !g->enabled()) return false;
+        if (auto* w = dynamic_cast<const Window*>(g)) return w->isOpen();
+    }
+    return false;
+}
+
+// Kinds that a mouse click does not focus.
+bool takesFocus(const Control& c) {
+    return !dynamic_cast<const StaticText*>(&c) && !dynamic_cast<const Picture*>(&c) &&
+           !dynamic_cast<const Shape*>(&c) && !dynamic_cast<const GroupBox*>(&c) &&
+           !dynamic_cast<const UserObject*>(&c) && !dynamic_cast<const Tab*>(&c) &&
+           !dynamic_cast<const MdiClient*>(&c) && !dynamic_cast<const ScrollBar*>(&c);
+}
+
+void focusIfNeeded(Control& c) {
+    if (takesFocus(c) && !c.hasFocus())
+        if (Window* w = c.window()) w->setFocusTo(&c);
+}
+
+void clickButtonLike(Control& c) {
+    if (auto* cb = dynamic_cast<CheckBox*>(&c)) cb->userClick();
+    else if (auto* rb = dynamic_cast<RadioButton*>(&c)) rb->userClick();
+    else c.triggerEvent("clicked");
+}
+
+template <class F>
+bool act(Control& c, F f) {
+    if (!usable(c)) return false;
+    Ref<Control> ref(&c);
+    bool ok = app().deliver([&] {
+        focusIfNeeded(c);
+        // The focus change may run scripts that disable or close it.
+        if (usable(c)) f();
+    });
+    return ok && ref.isValid();
+}
+
+void keyIn(Window& w, Control* c, int key, int flags) {
+    Application& a = app();
+    a.setKeyDown(key, true);
+    if (flags & KeyFlagShift) a.setKeyDown(KeyShift, true);
+    if (flags & KeyFlagCtrl) a.setKeyDown(KeyControl, true);
+    struct Up {
+        Application& a;
+        int key;
+        ~Up() {
+            a.setKeyDown(key, false);
+            a.setKeyDown(KeyShift, false);
+            a.setKeyDown(KeyControl, false);
+        }
+    } up{a, key};
+    Ref<Window> wref(&w);
+    Ref<Control> cref(c);
+    bool consumed = false;
+    if (c) {
+        EventResult r = c->triggerEvent("key", {key, flags});
+        consumed = r.handled && r.value == 1;
+    }
+    if (!consumed && wref.isValid()) {
+        EventResult r = w.triggerEvent("key", {key, flags});
+        consumed = r.handled && r.value == 1;
+    }
+    if (consumed || !wref.isValid()) return;
+    if (cref.isValid() && c->handleKey(key, flags)) return;
+    if (!wref.isValid()) return;
+    if (key == KeyTab) {
+        w.focusNext((flags & KeyFlagShift) != 0);
+    } else if (key == KeyEnter) {
+        if (CommandButton* b = w.defaultButton(); b && usable(*b)) b->triggerEvent("clicked");
+    } else if (key == KeyEscape) {
+        if (CommandButton* b = w.cancelButton(); b && usable(*b)) b->triggerEvent("clicked");
+    }
+}
+}  // namespace
+
+bool click(Control& c) { return act(c, [&] { clickButtonLike(c); }); }
+bool doubleClick(Control& c) { return act(c, [&] { c.triggerEvent("doubleclicked"); }); }
+bool rightClick(Control& c) { return act(c, [&] { c.triggerEvent("rbuttondown"); }); }
+bool focus(Control& c) { return act(c, [] {}); }
+
+bool type(Control& c, std::string_view text) {
+    if (!dynamic_cast<EditControl*>(&c) && !dynamic_cast<DropDownListBox*>(&c)) return false;
+    return act(c, [&] {
+        if (auto* e = dynamic_cast<EditControl*>(&c)) e->userEdit(std::string(text));
+        else if (auto* d = dynamic_cast<DropDownListBox*>(&c)) d->userEdit(std::string(text));
+    });
+}
+
+bool key(Control& c, int k, int flags) {
+    return act(c, [&] {
+        if (Window* w = c.window()) keyIn(*w, &c, k, flags);
+    });
+}
+
+bool key(Window& w, int k, int flags) {
+    if (!w.isValid() || !w.isOpen()) return false;
+    Ref<Window> ref(&w);
+    return app().deliver([&] { keyIn(w, w.focusedControl(), k, flags); });
+}
+
+bool select(ListControl& l, int index) { return act(l, [&] { l.userSelect(index); }); }
+bool selectTab(Tab& t, int index) { return act(t, [&] { t.userSelectTab(index); }); }
+bool clickItem(ListView& v, int index) { return act(v, [&] { v.userClickItem(index); }); }
+bool doubleClickItem(ListView& v, int index) { return act(v, [&] { v.userDoubleClickItem(index); }); }
+bool rightClickItem(ListView& v, int index) { return act(v, [&] { v.userRightClickItem(index); }); }
+bool clickColumn(ListView& v, int column) { return act(v, [&] { v.userClickColumn(column); }); }
+bool clickItem(TreeView& t, long handle) { return act(t, [&] { t.userClickItem(handle); }); }
+bool doubleClickItem(TreeView& t, long handle) { return act(t, [&] { t.userDoubleClickItem(handle); }); }
+bool rightClickItem(TreeView& t, long handle) { return act(t, [&] { t.userRightClickItem(handle); }); }
+bool setDate(DatePicker& d, const DateTime& v) { return act(d, [&] { d.userSetValue(v); }); }
+bool scroll(ScrollBar& s, std::string_view how, int position) {
+    return act(s, [&] { s.userScroll(how, position); });
+}
+
+bool choose(Menu& item) {
+    if (!item.isValid()) return false;
+    return app().deliver([&] { item.userClick(); });
+}
+
+bool closeWindow(Window& w) {
+    if (!w.isValid()) return false;
+    int r = -1;
+    bool ok = app().deliver([&] { r = app().close(w); });
+    return ok && r == 1;
+}
+
+}  // namespace rt::user
