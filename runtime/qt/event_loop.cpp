@@ -1,0 +1,73 @@
+#include "runtime/qt/event_loop.h"
+
+#include <QApplication>
+#include <cmath>
+
+#include "runtime/qt/renderer.h"
+#include "runtime/qt/ui_driver.h"
+
+namespace rt::qt {
+
+QtEventLoop::QtEventLoop(rt::Application& app, QtRenderer& renderer) : app_(app), renderer_(renderer) {
+    clock_.start();
+    posted_.setSingleShot(true);
+    posted_.setInterval(0);
+    connect(&posted_, &QTimer::timeout, this, [this] {
+        app_.deliver([this] { app_.processPosted(); });
+        rearm();
+    });
+    timers_.setSingleShot(true);
+    connect(&timers_, &QTimer::timeout, this, [this] {
+        app_.deliver([this] { app_.fireDueTimers(); });
+        rearm();
+    });
+    app_.setClock([this] { return clock_.nsecsElapsed() / 1e9; });
+    // Timer() calls can come at any time; check for the next due timer regularly and re-arm precisely.
+    auto* poll = new QTimer(this);
+    poll->setInterval(250);
+    connect(poll, &QTimer::timeout, this, [this] { rearm(); });
+    poll->start();
+}
+
+void QtEventLoop::wake() {
+    if (!posted_.isActive()) posted_.start();
+}
+
+void QtEventLoop::rearm() {
+    if (app_.postedCount() > 0) wake();
+    auto due = app_.nextTimerDue();
+    if (!due) {
+        timers_.stop();
+        return;
+    }
+    const double wait = std::max(0.0, *due - app_.now());
+    const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+    if (!timers_.isActive() || timers_.remainingTime() > ms) timers_.start(ms);
+}
+
+void QtEventLoop::runModal(rt::Window& w) { renderer_.runModal(w); }
+
+QtFrontEnd::QtFrontEnd(rt::Application& app)
+    : app_(app),
+      renderer_(std::make_unique<QtRenderer>(app)),
+      driver_(std::make_unique<QtUiDriver>()),
+      loop_(std::make_unique<QtEventLoop>(app, *renderer_)) {
+    app_.setRenderer(renderer_.get());
+    app_.setDriver(driver_.get());
+    app_.setLoop(loop_.get());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtFrontEnd::~QtFrontEnd() {
+    if (app_.renderer() == renderer_.get()) app_.setRenderer(nullptr);
+    if (app_.driver() == driver_.get()) app_.setDriver(nullptr);
+    app_.setLoop(nullptr);
+}
+
+int QtFrontEnd::exec() {
+    if (app_.ended()) return 0;
+    loop_->rearm();
+    return QApplication::exec();
+}
+
+}  // namespace rt::qt

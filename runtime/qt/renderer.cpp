@@ -1,0 +1,1011 @@
+#include "runtime/qt/renderer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <vector>
+
+#include "runtime/core/user.h"
+#include "runtime/draw/color.h"
+#include "runtime/qt/fonts.h"
+#include "runtime/qt/menus.h"
+#include "runtime/qt/pictures.h"
+#include "runtime/qt/qt_canvas.h"
+#include "runtime/qt/widgets.h"
+
+namespace rt::qt {
+namespace {
+
+std::vector<WidgetFactory>& factories() {
+    static std::vector<WidgetFactory> f;
+    return f;
+}
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string ss(const QString& s) { return s.toStdString(); }
+
+// Access-key texts: the runtime writes "&" as Qt does.
+QString buttonText(const std::string& s) { return qs(s); }
+
+QPixmap picture(const std::string& name) {
+    return loadPicture(std::filesystem::current_path(), name);
+}
+
+Qt::Alignment qtAlign(rt::Alignment a) {
+    switch (a) {
+        case rt::Alignment::Center: return Qt::AlignHCenter;
+        case rt::Alignment::Right: return Qt::AlignRight;
+        default: return Qt::AlignLeft;
+    }
+}
+
+// A guard that marks widget writes as the model's, not the user's.
+struct Syncing {
+    explicit Syncing(int& n) : n_(n) { ++n_; }
+    ~Syncing() { --n_; }
+    int& n_;
+};
+
+}  // namespace
+
+void registerWidgetFactory(WidgetFactory f) { factories().insert(factories().begin(), std::move(f)); }
+
+int runtimeKey(int k) {
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return rt::Key0 + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return rt::KeyA + (k - Qt::Key_A);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return rt::KeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Backspace: return rt::KeyBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return rt::KeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return rt::KeyEnter;
+        case Qt::Key_Shift: return rt::KeyShift;
+        case Qt::Key_Control: return rt::KeyControl;
+        case Qt::Key_Alt: return rt::KeyAlt;
+        case Qt::Key_Escape: return rt::KeyEscape;
+        case Qt::Key_Space: return rt::KeySpace;
+        case Qt::Key_PageUp: return rt::KeyPageUp;
+        case Qt::Key_PageDown: return rt::KeyPageDown;
+        case Qt::Key_End: return rt::KeyEnd;
+        case Qt::Key_Home: return rt::KeyHome;
+        case Qt::Key_Left: return rt::KeyLeft;
+        case Qt::Key_Up: return rt::KeyUp;
+        case Qt::Key_Right: return rt::KeyRight;
+        case Qt::Key_Down: return rt::KeyDown;
+        case Qt::Key_Insert: return rt::KeyInsert;
+        case Qt::Key_Delete: return rt::KeyDelete;
+        default: return 0;
+    }
+}
+
+int runtimeKeyFlags(Qt::KeyboardModifiers m) {
+    int f = 0;
+    if (m & Qt::ShiftModifier) f |= rt::KeyFlagShift;
+    if (m & Qt::ControlModifier) f |= rt::KeyFlagCtrl;
+    return f;
+}
+
+int fontPixels(int textSize) {
+    if (textSize < 0) return std::max(1, static_cast<int>(std::lround(-textSize * 96.0 / 72.0)));
+    if (textSize == 0) return 12;
+    return textSize;  // positive sizes are pixels
+}
+
+QtRenderer::QtRenderer(rt::Application& app) : app_(app) {}
+QtRenderer::~QtRenderer() {
+    for (auto& w : widgets_)
+        if (w && !w->parentWidget()) delete w.data();
+}
+
+QWidget* QtRenderer::topWidget(const rt::Window& w) const { return widgets_.value(&w); }
+QWidget* QtRenderer::clientWidget(const rt::Window& w) const { return clients_.value(&w); }
+QWidget* QtRenderer::widgetOf(const rt::Object& o) const { return widgets_.value(&o); }
+
+rt::Object* QtRenderer::objectOf(const QWidget* w) const {
+    auto it = objects_.find(w);
+    if (it == objects_.end() || !it->second || !it->second->alive) return nullptr;
+    return it->first;
+}
+
+void QtRenderer::bindWidget(rt::Object& o, QWidget* w) {
+    widgets_.insert(&o, w);
+    objects_.insert(w, {&o, o.life()});
+    o.setNative(w);
+    w->installEventFilter(this);
+    connect(w, &QObject::destroyed, this, [this, w] { objects_.remove(w); });
+}
+
+void QtRenderer::dropPeer(rt::Object& o) {
+    if (QWidget* w = widgets_.value(&o)) objects_.remove(w);
+    widgets_.remove(&o);
+    clients_.remove(&o);
+    o.setNative(nullptr);
+    if (auto* g = dynamic_cast<rt::GraphicObject*>(&o))
+        for (const auto& c : g->controls()) dropPeer(*c);
+    if (auto* win = dynamic_cast<rt::Window*>(&o); win && win->menu()) win->menu()->setNative(nullptr);
+}
+
+void QtRenderer::syncGeometry(rt::GraphicObject& o, QWidget* w) {
+    if (auto* sw = dynamic_cast<ShapeWidget*>(w)) {
+        sw->place();
+        return;
+    }
+    w->setGeometry(rt::unitsToPixelsX(o.x()), rt::unitsToPixelsY(o.y()), rt::unitsToPixelsX(o.width()),
+                   rt::unitsToPixelsY(o.height()));
+}
+
+void QtRenderer::syncFont(rt::GraphicObject& o, QWidget* w) {
+    if (o.faceName().empty()) return;
+    w->setFont(mapFont(qs(o.faceName()), fontPixels(o.textSize()), o.weight(), o.italic(), o.underline()));
+}
+
+// ---- windows ----
+
+void QtRenderer::windowCreated(rt::Window& w) {
+    QWidget* parentTop = nullptr;
+    if (rt::Window* op = w.opener().get()) parentTop = topWidget(*op);
+    QWidget* top = nullptr;
+    QWidget* client = new QWidget;
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    if (auto bg = rt::draw::resolveColor(w.backColor())) pal.setColor(QPalette::Window, toQColor(*bg));
+    client->setPalette(pal);
+    if (w.isFrame()) {
+        auto* mw = new QMainWindow;
+        mw->setCentralWidget(client);
+        top = mw;
+    } else if (w.isResponse()) {
+        auto* dlg = new QDialog(parentTop);
+        dlg->setModal(true);
+        dlg->setWindowModality(Qt::ApplicationModal);
+        dlg->setSizeGripEnabled(false);
+        auto* lay = new QVBoxLayout(dlg);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        lay->addWidget(client);
+        top = dlg;
+    } else {
+        const bool sheet = w.frame().isValid();
+        top = new QWidget(sheet ? nullptr : (w.windowType() == rt::WindowType::Main ? nullptr : parentTop),
+                          sheet ? Qt::Widget : Qt::Window);
+        auto* lay = new QVBoxLayout(top);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        lay->addWidget(client);
+    }
+    top->setAttribute(Qt::WA_DeleteOnClose, false);
+    top->setWindowTitle(qs(w.title()));
+    bindWidget(w, top);
+    clients_.insert(&w, client);
+    client->installEventFilter(this);
+    objects_.insert(client, {&w, w.life()});
+    syncFont(w, client);
+    {
+        Syncing g(syncing_);
+        createChildren(w, client);
+        syncWindow(w, "");
+    }
+    rebuildMenu(w);
+}
+
+void QtRenderer::createChildren(rt::GraphicObject& owner, QWidget* parent) {
+    for (const auto& c : owner.controls()) {
+        if (auto* page = dynamic_cast<rt::TabPage*>(c.get())) {
+            (void)page;  // pages are made by their tab
+            continue;
+        }
+        createControl(*c, parent);
+    }
+}
+
+void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
+    QWidget* top = topWidget(w);
+    QWidget* client = clientWidget(w);
+    if (!top || !client) return;
+    const bool all = prop.empty();
+    if (all || prop == "Title") top->setWindowTitle(qs(w.title()));
+    if (all || prop == "X" || prop == "Y" || prop == "Width" || prop == "Height") {
+        const QSize size(rt::unitsToPixelsX(w.width()), rt::unitsToPixelsY(w.height()));
+        if (size.width() > 0 && size.height() > 0) {
+            int extra = 0;
+            if (auto* mw = qobject_cast<QMainWindow*>(top); mw && mw->menuBar() && !mw->menuBar()->isHidden())
+                extra = mw->menuBar()->sizeHint().height();
+            else if (top->layout() && top->layout()->menuBar())
+                extra = top->layout()->menuBar()->sizeHint().height();
+            top->resize(size.width(), size.height() + extra);
+        }
+        if (!w.center()) {
+            QWidget* moveTarget = top;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) moveTarget = sub;
+            moveTarget->move(rt::unitsToPixelsX(w.x()), rt::unitsToPixelsY(w.y()));
+        }
+    }
+    if (all || prop == "BackColor") {
+        QPalette pal = client->palette();
+        if (auto bg = rt::draw::resolveColor(w.backColor())) pal.setColor(QPalette::Window, toQColor(*bg));
+        client->setPalette(pal);
+    }
+    if (prop == "Visible") top->setVisible(w.visible() && w.isOpen());
+    if (prop == "Enabled") top->setEnabled(w.enabled());
+    if (prop == "WindowState" && top->isVisible()) {
+        switch (w.windowState()) {
+            case rt::WindowState::Maximized: top->showMaximized(); break;
+            case rt::WindowState::Minimized: top->showMinimized(); break;
+            default: top->showNormal(); break;
+        }
+    }
+    if (prop == "Menu") scheduleMenuRebuild(w);
+}
+
+QMdiArea* QtRenderer::mdiAreaOf(rt::Window& frame) const {
+    if (rt::Control* mdi = frame.mdiClient()) return qobject_cast<QMdiArea*>(widgetOf(*mdi));
+    return nullptr;
+}
+
+void QtRenderer::windowShown(rt::Window& w) {
+    QWidget* top = topWidget(w);
+    if (!top) return;
+    if (rt::Window* frame = w.frame().get()) {
+        if (QMdiArea* area = mdiAreaOf(*frame)) {
+            QMdiSubWindow* sub = area->addSubWindow(top);
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            sub->installEventFilter(this);
+            objects_.insert(sub, {&w, w.life()});
+            sub->setWindowTitle(qs(w.title()));
+            if (w.windowState() == rt::WindowState::Maximized) sub->showMaximized();
+            else sub->show();
+            area->setActiveSubWindow(sub);
+            return;
+        }
+    }
+    if (w.center()) {
+        QRect avail = top->screen() ? top->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+        if (QWidget* p = top->parentWidget()) avail = p->window()->frameGeometry();
+        top->move(avail.center() - QPoint(top->width() / 2, top->height() / 2));
+    }
+    if (!w.visible()) return;
+    switch (w.windowState()) {
+        case rt::WindowState::Maximized: top->showMaximized(); break;
+        case rt::WindowState::Minimized: top->showMinimized(); break;
+        default: top->show(); break;
+    }
+    top->raise();
+    top->activateWindow();
+    if (rt::Control* f = w.focusedControl())
+        if (QWidget* fw = widgetOf(*f)) fw->setFocus(Qt::OtherFocusReason);
+}
+
+void QtRenderer::windowClosed(rt::Window& w) {
+    QPointer<QWidget> top = topWidget(w);
+    if (QEventLoop* loop = modalLoops_.value(&w)) loop->quit();
+    dropPeer(w);
+    if (top) {
+        QWidget* victim = top;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) {
+            objects_.remove(sub);
+            victim = sub;
+        }
+        victim->hide();
+        victim->deleteLater();
+    }
+}
+
+void QtRenderer::windowActivated(rt::Window& w) {
+    if (QWidget* top = topWidget(w)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) {
+            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        } else if (top->isVisible()) {
+            top->raise();
+            top->activateWindow();
+        }
+    }
+}
+
+void QtRenderer::userClose(rt::Window& w) {
+    rt::Ref<rt::Window> ref(&w);
+    rt::user::closeWindow(w);
+}
+
+void QtRenderer::userResized(rt::Window& w, QWidget* client) {
+    if (syncing_) return;
+    const int uw = rt::pixelsToUnitsX(client->width()), uh = rt::pixelsToUnitsY(client->height());
+    if (uw == w.width() && uh == w.height()) return;
+    Syncing g(syncing_);
+    app_.deliver([&] {
+        w.resize(uw, uh);
+        w.triggerEvent("resize", rt::EventArgs{rt::Value(0L), rt::Value(static_cast<long>(uw)),
+                                               rt::Value(static_cast<long>(uh))});
+    });
+}
+
+void QtRenderer::runModal(rt::Window& w) {
+    QWidget* top = topWidget(w);
+    if (!top) return;
+    rt::Ref<rt::Window> ref(&w);
+    QEventLoop loop;
+    modalLoops_.insert(&w, &loop);
+    if (!top->isVisible() && w.isOpen()) top->show();
+    while (ref.isValid() && w.isOpen() && !app_.halted()) loop.exec(QEventLoop::DialogExec);
+    modalLoops_.remove(&w);
+}
+
+// ---- menus ----
+
+void QtRenderer::rebuildMenu(rt::Window& w) {
+    QWidget* top = topWidget(w);
+    if (!top) return;
+    QMenuBar* bar = nullptr;
+    if (auto* mw = qobject_cast<QMainWindow*>(top)) {
+        bar = mw->menuBar();
+    } else if (top->layout()) {
+        bar = qobject_cast<QMenuBar*>(top->layout()->menuBar());
+        if (!bar && w.menu()) {
+            bar = new QMenuBar(top);
+            top->layout()->setMenuBar(bar);
+        }
+    }
+    if (!bar) return;
+    if (!w.menu()) {
+        bar->clear();
+        bar->hide();
+        return;
+    }
+    bar->show();
+    w.menu()->setParentWindow(&w);
+    fillMenuBar(bar, *w.menu());
+    for (QAction* a : bar->findChildren<QAction*>()) {
+        if (!menuItemOf(a) || a->menu()) continue;
+        connect(a, &QAction::triggered, this, [a] {
+            if (rt::Menu* item = menuItemOf(a)) rt::user::choose(*item);
+        }, Qt::UniqueConnection);
+    }
+    if (w.isFrame()) {
+        // The window list of the frame: its open sheets, the active one checked.
+        auto* list = bar->addMenu(QStringLiteral("窗口(&W)"));
+        rt::Ref<rt::Window> frame(&w);
+        connect(list, &QMenu::aboutToShow, this, [this, list, frame] {
+            list->clear();
+            if (!frame) return;
+            QMdiArea* area = mdiAreaOf(*frame.get());
+            if (area) {
+                list->addAction(QStringLiteral("层叠(&C)"), area, &QMdiArea::cascadeSubWindows);
+                list->addAction(QStringLiteral("平铺(&T)"), area, &QMdiArea::tileSubWindows);
+                list->addSeparator();
+            }
+            rt::Window* active = frame->activeSheet();
+            int n = 0;
+            for (rt::Window* s : frame->sheets()) {
+                QAction* a = list->addAction(QStringLiteral("&%1 %2").arg(++n).arg(qs(s->title())));
+                a->setCheckable(true);
+                a->setChecked(s == active);
+                rt::Ref<rt::Window> sheet(s);
+                connect(a, &QAction::triggered, this, [sheet] {
+                    if (sheet) sheet->activate();
+                });
+            }
+        });
+    }
+}
+
+void QtRenderer::scheduleMenuRebuild(rt::Window& w) {
+    rt::Ref<rt::Window> ref(&w);
+    QTimer::singleShot(0, this, [this, ref] {
+        if (ref) rebuildMenu(*ref.get());
+    });
+}
+
+// ---- controls ----
+
+QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    for (const auto& f : factories())
+        if ((w = f(c, parent))) break;
+    rt::Ref<rt::Control> ref(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    if (w) {
+        // made by a registered factory
+    } else if (auto* mdi = dynamic_cast<rt::MdiClient*>(&c)) {
+        (void)mdi;
+        auto* area = new QMdiArea(parent);
+        area->setViewMode(QMdiArea::SubWindowView);
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (syncing_ || !sub) return;
+            if (auto* win = dynamic_cast<rt::Window*>(objectOf(sub)); win && app_.activeWindow() != win)
+                app_.deliver([&] { app_.setActiveWindow(win); });
+        });
+        w = area;
+    } else if (auto* mask = dynamic_cast<rt::EditMask*>(&c)) {
+        (void)mask;
+        auto* le = new QLineEdit(parent);
+        connect(le, &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
+            if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
+        });
+        w = le;
+    } else if (auto* sle = dynamic_cast<rt::SingleLineEdit*>(&c)) {
+        (void)sle;
+        auto* le = new QLineEdit(parent);
+        connect(le, &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
+            if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
+        });
+        w = le;
+    } else if (dynamic_cast<rt::MultiLineEdit*>(&c)) {
+        auto* te = new QPlainTextEdit(parent);
+        connect(te, &QPlainTextEdit::textChanged, this, [ref, te, guard] {
+            if (!guard() && ref) rt::user::type(*ref.get(), ss(te->toPlainText()));
+        });
+        w = te;
+    } else if (auto* dd = dynamic_cast<rt::DropDownListBox*>(&c)) {
+        auto* cb = new QComboBox(parent);
+        cb->setEditable(dd->allowEdit());
+        rt::Ref<rt::DropDownListBox> dref(dd);
+        connect(cb, &QComboBox::activated, this, [this, dref, guard](int i) {
+            if (guard() || !dref) return;
+            rt::user::select(*dref.get(), i + 1);
+            syncControl(*dref.get(), widgetOf(*dref.get()), "SelectedIndex");
+        });
+        if (cb->lineEdit()) {
+            connect(cb->lineEdit(), &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
+                if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
+            });
+            cb->lineEdit()->installEventFilter(this);
+            objects_.insert(cb->lineEdit(), {&c, c.life()});
+        }
+        w = cb;
+    } else if (auto* lb = dynamic_cast<rt::ListBox*>(&c)) {
+        auto* lw = new QListWidget(parent);
+        lw->setSelectionMode(lb->multiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+        rt::Ref<rt::ListBox> lref(lb);
+        connect(lw, &QListWidget::itemClicked, this, [this, lref, lw, guard](QListWidgetItem* it) {
+            if (guard() || !lref) return;
+            rt::user::select(*lref.get(), lw->row(it) + 1);
+            syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
+        });
+        connect(lw, &QListWidget::itemDoubleClicked, this, [lref, guard](QListWidgetItem*) {
+            if (!guard() && lref) rt::user::doubleClick(*lref.get());
+        });
+        w = lw;
+    } else if (auto* cbx = dynamic_cast<rt::CheckBox*>(&c)) {
+        auto* box = new QCheckBox(parent);
+        box->setTristate(cbx->threeState());
+        connect(box, &QCheckBox::clicked, this, [this, ref, guard] {
+            if (guard() || !ref) return;
+            rt::user::click(*ref.get());
+            if (ref) syncControl(*ref.get(), widgetOf(*ref.get()), "Checked");
+        });
+        w = box;
+    } else if (dynamic_cast<rt::RadioButton*>(&c)) {
+        auto* rb = new QRadioButton(parent);
+        rb->setAutoExclusive(false);  // the runtime keeps the groups
+        connect(rb, &QRadioButton::clicked, this, [this, ref, guard] {
+            if (guard() || !ref) return;
+            rt::user::click(*ref.get());
+            if (!ref) return;
+            for (rt::RadioButton* r : static_cast<rt::RadioButton*>(ref.get())->group())
+                if (QWidget* rw = widgetOf(*r)) syncControl(*r, rw, "Checked");
+        });
+        w = rb;
+    } else if (dynamic_cast<rt::GroupBox*>(&c)) {
+        auto* gb = new QGroupBox(parent);
+        gb->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        w = gb;
+    } else if (auto* pb = dynamic_cast<rt::CommandButton*>(&c)) {
+        (void)pb;
+        auto* b = new QPushButton(parent);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [ref, guard] {
+            if (!guard() && ref) rt::user::click(*ref.get());
+        });
+        w = b;
+    } else if (dynamic_cast<rt::Picture*>(&c)) {
+        auto* l = new QLabel(parent);
+        l->setAlignment(Qt::AlignCenter);
+        w = l;
+    } else if (auto* st = dynamic_cast<rt::StaticText*>(&c)) {
+        (void)st;
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        w = l;
+    } else if (auto* shape = dynamic_cast<rt::Shape*>(&c)) {
+        w = new ShapeWidget(*shape, parent);
+    } else if (auto* lv = dynamic_cast<rt::ListView*>(&c)) {
+        auto* tw = new QTreeWidget(parent);
+        tw->setRootIsDecorated(false);
+        tw->setContextMenuPolicy(Qt::CustomContextMenu);
+        rt::Ref<rt::ListView> lref(lv);
+        connect(tw, &QTreeWidget::itemClicked, this, [lref, tw, guard](QTreeWidgetItem* it) {
+            if (!guard() && lref) rt::user::clickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
+        });
+        connect(tw, &QTreeWidget::itemDoubleClicked, this, [lref, tw, guard](QTreeWidgetItem* it) {
+            if (!guard() && lref) rt::user::doubleClickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
+        });
+        connect(tw, &QWidget::customContextMenuRequested, this, [lref, tw, guard](const QPoint& p) {
+            QTreeWidgetItem* it = tw->itemAt(p);
+            if (!guard() && lref && it) rt::user::rightClickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
+        });
+        connect(tw->header(), &QHeaderView::sectionClicked, this, [lref, guard](int col) {
+            if (!guard() && lref) rt::user::clickColumn(*lref.get(), col + 1);
+        });
+        w = tw;
+    } else if (auto* tv = dynamic_cast<rt::TreeView*>(&c)) {
+        auto* tw = new QTreeWidget(parent);
+        tw->setHeaderHidden(true);
+        tw->setContextMenuPolicy(Qt::CustomContextMenu);
+        rt::Ref<rt::TreeView> tref(tv);
+        auto handleOf = [](QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toLongLong() : 0LL; };
+        connect(tw, &QTreeWidget::itemClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
+            if (!guard() && tref) rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
+        });
+        connect(tw, &QTreeWidget::itemDoubleClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
+            if (!guard() && tref) rt::user::doubleClickItem(*tref.get(), static_cast<long>(handleOf(it)));
+        });
+        connect(tw, &QWidget::customContextMenuRequested, this, [tref, tw, handleOf, guard](const QPoint& p) {
+            if (QTreeWidgetItem* it = tw->itemAt(p); it && !guard() && tref)
+                rt::user::rightClickItem(*tref.get(), static_cast<long>(handleOf(it)));
+        });
+        connect(tw, &QTreeWidget::itemExpanded, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
+            if (!guard() && tref) rt::app().deliver([&] { tref->expandItem(static_cast<long>(handleOf(it))); });
+        });
+        connect(tw, &QTreeWidget::itemCollapsed, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
+            if (!guard() && tref) rt::app().deliver([&] { tref->collapseItem(static_cast<long>(handleOf(it))); });
+        });
+        w = tw;
+    } else if (auto* tab = dynamic_cast<rt::Tab*>(&c)) {
+        auto* tw = new QTabWidget(parent);
+        rt::Ref<rt::Tab> tref(tab);
+        // Pages are built before the tab is bound, so their controls land in the page widgets.
+        for (rt::TabPage* page : tab->pages()) {
+            auto* pw = new QWidget;
+            pw->setAutoFillBackground(true);
+            bindWidget(*page, pw);
+            tw->addTab(pw, buttonText(page->text()));
+            createChildren(*page, pw);
+        }
+        connect(tw->tabBar(), &QTabBar::tabBarClicked, this, [this, tref, guard](int i) {
+            if (guard() || !tref || i < 0) return;
+            rt::user::selectTab(*tref.get(), i + 1);
+            if (tref) syncControl(*tref.get(), widgetOf(*tref.get()), "SelectedTab");
+        });
+        // The model decides: a click that the selection-changing event refuses leaves the page as it was.
+        connect(tw, &QTabWidget::currentChanged, this, [this, tref](int) {
+            if (tref && !syncing_) syncControl(*tref.get(), widgetOf(*tref.get()), "SelectedTab");
+        });
+        w = tw;
+    } else if (auto* dp = dynamic_cast<rt::DatePicker*>(&c)) {
+        auto* de = new QDateTimeEdit(parent);
+        de->setCalendarPopup(!dp->showUpDown());
+        rt::Ref<rt::DatePicker> dref(dp);
+        connect(de, &QDateTimeEdit::dateTimeChanged, this, [dref, guard](const QDateTime& v) {
+            if (guard() || !dref) return;
+            const QDate d = v.date();
+            const QTime t = v.time();
+            rt::user::setDate(*dref.get(), rt::DateTime{rt::Date{d.year(), d.month(), d.day()},
+                                                        rt::Time{t.hour(), t.minute(), t.second(), 0}});
+        });
+        w = de;
+    } else if (auto* sb = dynamic_cast<rt::ScrollBar*>(&c)) {
+        auto* bar = new QScrollBar(dynamic_cast<rt::VScrollBar*>(sb) ? Qt::Vertical : Qt::Horizontal, parent);
+        rt::Ref<rt::ScrollBar> sref(sb);
+        connect(bar, &QScrollBar::actionTriggered, this, [this, sref, bar, guard](int action) {
+            if (guard() || !sref) return;
+            const char* how = nullptr;
+            switch (action) {
+                case QAbstractSlider::SliderSingleStepSub: how = "lineup"; break;
+                case QAbstractSlider::SliderSingleStepAdd: how = "linedown"; break;
+                case QAbstractSlider::SliderPageStepSub: how = "pageup"; break;
+                case QAbstractSlider::SliderPageStepAdd: how = "pagedown"; break;
+                case QAbstractSlider::SliderMove: how = "moved"; break;
+                default: return;
+            }
+            rt::user::scroll(*sref.get(), how, bar->sliderPosition());
+            // The scripts set the position themselves; show what the model holds.
+            QTimer::singleShot(0, this, [this, sref] {
+                if (sref) syncControl(*sref.get(), widgetOf(*sref.get()), "Position");
+            });
+        });
+        w = bar;
+    } else {
+        // Visual user objects and unknown kinds: owner-drawn, holding their own controls.
+        w = new OwnerDrawWidget(c, parent);
+    }
+    bindWidget(c, w);
+    syncControl(c, w, "");
+    if (dynamic_cast<rt::UserObject*>(&c) && !dynamic_cast<rt::TabPage*>(&c) && !dynamic_cast<rt::Tab*>(&c))
+        createChildren(c, w);
+    if (dynamic_cast<rt::GroupBox*>(&c)) w->lower();
+    w->setFocusPolicy(c.acceptsFocus() || dynamic_cast<rt::EditControl*>(&c) ? Qt::StrongFocus : w->focusPolicy());
+    w->show();
+    if (!c.visible()) w->hide();
+    return w;
+}
+
+void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) {
+    if (!w) return;
+    Syncing g(syncing_);
+    const bool all = prop.empty();
+    auto is = [&](std::string_view p) { return all || prop == p; };
+    if (is("X") || is("Y") || is("Width") || is("Height") || (dynamic_cast<rt::Line*>(&c) && prop.starts_with("Begin")) ||
+        (dynamic_cast<rt::Line*>(&c) && prop.starts_with("End")))
+        syncGeometry(c, w);
+    if (is("Visible")) w->setVisible(c.visible());
+    if (is("Enabled")) w->setEnabled(c.enabled());
+    if (is("FaceName") || is("TextSize") || is("Weight") || is("Italic") || is("Underline")) syncFont(c, w);
+    if (is("TextColor") || is("BackColor")) {
+        QPalette pal = w->palette();
+        if (auto fg = rt::draw::resolveColor(c.textColor())) {
+            pal.setColor(QPalette::WindowText, toQColor(*fg));
+            pal.setColor(QPalette::Text, toQColor(*fg));
+            pal.setColor(QPalette::ButtonText, toQColor(*fg));
+        }
+        const auto bg = rt::draw::resolveColor(c.backColor());
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+            qobject_cast<QGroupBox*>(w)) {
+            if (bg) pal.setColor(QPalette::Window, toQColor(*bg));
+            w->setAutoFillBackground(bg.has_value() && !qobject_cast<QGroupBox*>(w));
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+            if (bg) pal.setColor(QPalette::Base, toQColor(*bg));
+        }
+        w->setPalette(pal);
+    }
+    if (is("Tag") && !c.tag().empty()) w->setToolTip(QString());
+    if (auto* mdi = qobject_cast<QMdiArea*>(w)) {
+        (void)mdi;
+        return;
+    }
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        if (is("Text") && le->text() != qs(c.text())) le->setText(qs(c.text()));
+        if (auto* e = dynamic_cast<rt::EditControl*>(&c)) {
+            if (is("DisplayOnly")) le->setReadOnly(e->displayOnly());
+            if (is("Limit") && e->limit() > 0) le->setMaxLength(e->limit());
+            if (is("SelectedStart") || is("SelectedLength")) {
+                if (e->selectedStart() > 0) le->setSelection(e->selectedStart() - 1, e->selectedLength());
+            }
+        }
+        if (auto* s = dynamic_cast<rt::SingleLineEdit*>(&c); s && is("Password"))
+            le->setEchoMode(s->password() ? QLineEdit::Password : QLineEdit::Normal);
+        return;
+    }
+    if (auto* te = qobject_cast<QPlainTextEdit*>(w)) {
+        if (is("Text") && te->toPlainText() != qs(c.text())) te->setPlainText(qs(c.text()));
+        if (auto* e = dynamic_cast<rt::EditControl*>(&c); e && is("DisplayOnly")) te->setReadOnly(e->displayOnly());
+        return;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        auto* dd = dynamic_cast<rt::DropDownListBox*>(&c);
+        if (!dd) return;
+        if (is("Items") || all) {
+            QStringList items;
+            for (const auto& s : dd->items()) items << qs(s);
+            QStringList have;
+            for (int i = 0; i < cb->count(); ++i) have << cb->itemText(i);
+            if (have != items) {
+                cb->clear();
+                cb->addItems(items);
+            }
+        }
+        if (is("AllowEdit")) cb->setEditable(dd->allowEdit());
+        cb->setCurrentIndex(dd->selectedIndex() - 1);
+        if (cb->isEditable() && cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
+        return;
+    }
+    if (auto* lw = qobject_cast<QListWidget*>(w)) {
+        auto* lb = dynamic_cast<rt::ListBox*>(&c);
+        if (!lb) return;
+        QStringList items;
+        for (const auto& s : lb->items()) items << qs(s);
+        QStringList have;
+        for (int i = 0; i < lw->count(); ++i) have << lw->item(i)->text();
+        if (have != items) {
+            lw->clear();
+            lw->addItems(items);
+        }
+        for (int i = 0; i < lw->count(); ++i) lw->item(i)->setSelected(lb->state(i + 1));
+        if (lb->selectedIndex() > 0) lw->setCurrentRow(lb->selectedIndex() - 1, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        auto* cbx = dynamic_cast<rt::CheckBox*>(&c);
+        if (is("Text")) box->setText(buttonText(c.text()));
+        if (cbx) {
+            box->setTristate(cbx->threeState());
+            box->setCheckState(cbx->thirdState() ? Qt::PartiallyChecked : cbx->checked() ? Qt::Checked : Qt::Unchecked);
+        }
+        return;
+    }
+    if (auto* rb = qobject_cast<QRadioButton*>(w)) {
+        if (is("Text")) rb->setText(buttonText(c.text()));
+        if (auto* r = dynamic_cast<rt::RadioButton*>(&c)) rb->setChecked(r->checked());
+        return;
+    }
+    if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+        if (is("Text")) gb->setTitle(qs(c.text()));
+        return;
+    }
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (is("Text")) b->setText(buttonText(c.text()));
+        if (auto* cmd = dynamic_cast<rt::CommandButton*>(&c); cmd && is("Default")) b->setDefault(cmd->isDefault());
+        if (auto* p = dynamic_cast<rt::PictureButton*>(&c); p && (is("PictureName") || is("Enabled"))) {
+            const std::string& name = (!c.enabled() && !p->disabledName().empty()) ? p->disabledName() : p->pictureName();
+            QPixmap pm = picture(name);
+            b->setIcon(QIcon(pm));
+            if (!pm.isNull()) b->setIconSize(pm.size().boundedTo(b->size()));
+        }
+        return;
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (auto* p = dynamic_cast<rt::Picture*>(&c)) {
+            if (is("PictureName") || is("Width") || is("Height")) {
+                QPixmap pm = picture(p->pictureName());
+                if (!pm.isNull() && !p->originalSize()) pm = pm.scaled(w->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                l->setPixmap(pm);
+            }
+            return;
+        }
+        if (is("Text")) l->setText(qs(c.text()));
+        if (auto* st = dynamic_cast<rt::StaticText*>(&c); st && is("Alignment"))
+            l->setAlignment(qtAlign(st->alignment()) | Qt::AlignTop);
+        return;
+    }
+    if (auto* tw = qobject_cast<QTabWidget*>(w)) {
+        auto* tab = dynamic_cast<rt::Tab*>(&c);
+        if (!tab) return;
+        const auto pages = tab->pages();
+        for (int i = 0; i < static_cast<int>(pages.size()) && i < tw->count(); ++i) {
+            tw->setTabText(i, buttonText(pages[i]->text()));
+            tw->setTabVisible(i, pages[i]->visible());
+        }
+        if (tab->selectedTab() > 0 && tab->selectedTab() - 1 != tw->currentIndex()) tw->setCurrentIndex(tab->selectedTab() - 1);
+        return;
+    }
+    if (auto* de = qobject_cast<QDateTimeEdit*>(w)) {
+        auto* dp = dynamic_cast<rt::DatePicker*>(&c);
+        if (!dp) return;
+        const rt::DateTime v = dp->value();
+        const QDateTime q(QDate(v.date.year, v.date.month, v.date.day), QTime(v.time.hour, v.time.minute, v.time.second));
+        if (de->dateTime() != q) de->setDateTime(q);
+        if (is("CustomFormat") || is("Format") || all) {
+            switch (dp->format()) {
+                case 1: de->setDisplayFormat(QStringLiteral("yyyy'年'M'月'd'日'")); break;
+                case 2: de->setDisplayFormat(QStringLiteral("HH:mm:ss")); break;
+                case 3:
+                    if (!dp->customFormat().empty()) {
+                        de->setDisplayFormat(qs(dp->customFormat()));
+                        break;
+                    }
+                    [[fallthrough]];
+                default: de->setDisplayFormat(QStringLiteral("yyyy-MM-dd")); break;
+            }
+        }
+        return;
+    }
+    if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        auto* sb = dynamic_cast<rt::ScrollBar*>(&c);
+        if (!sb) return;
+        bar->setRange(sb->minPosition(), sb->maxPosition());
+        bar->setValue(sb->position());
+        return;
+    }
+    if (auto* tw = qobject_cast<QTreeWidget*>(w)) {
+        if (auto* lv = dynamic_cast<rt::ListView*>(&c)) {
+            const bool report = lv->view() == rt::ListViewView::Report;
+            tw->setHeaderHidden(!report || !lv->showHeader());
+            const int cols = std::max(1, lv->totalColumns());
+            tw->setColumnCount(cols);
+            QStringList heads;
+            for (const auto& col : lv->columns()) heads << qs(col.label);
+            if (!heads.isEmpty()) tw->setHeaderLabels(heads);
+            for (int i = 0; i < lv->totalColumns(); ++i)
+                if (lv->columns()[i].width > 0) tw->setColumnWidth(i, rt::unitsToPixelsX(lv->columns()[i].width));
+            tw->clear();
+            const auto& pics = lv->view() == rt::ListViewView::LargeIcon ? lv->largePictures() : lv->smallPictures();
+            for (int i = 1; i <= lv->totalItems(); ++i) {
+                const rt::ListViewItem* it = lv->item(i);
+                auto* qi = new QTreeWidgetItem(tw);
+                qi->setText(0, qs(it->label));
+                for (int k = 0; k < static_cast<int>(it->columns.size()) && k + 1 < cols; ++k)
+                    qi->setText(k + 1, qs(it->columns[k]));
+                if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()))
+                    qi->setIcon(0, QIcon(picture(pics[it->pictureIndex - 1])));
+                qi->setSelected(it->selected);
+            }
+            return;
+        }
+        if (auto* tv = dynamic_cast<rt::TreeView*>(&c)) {
+            tw->clear();
+            std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
+                for (long h : tv->childrenOf(parent)) {
+                    const rt::TreeViewItem* it = tv->item(h);
+                    if (!it) continue;
+                    auto* qi = under ? new QTreeWidgetItem(under) : new QTreeWidgetItem(tw);
+                    qi->setText(0, qs(it->label));
+                    qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
+                    if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(tv->pictures().size()))
+                        qi->setIcon(0, QIcon(picture(tv->pictures()[it->pictureIndex - 1])));
+                    if (it->bold) {
+                        QFont f = qi->font(0);
+                        f.setBold(true);
+                        qi->setFont(0, f);
+                    }
+                    add(h, qi);
+                    qi->setExpanded(it->expanded);
+                    qi->setSelected(it->selected);
+                }
+            };
+            add(0, nullptr);
+            return;
+        }
+    }
+    if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->update();
+}
+
+void QtRenderer::controlAdded(rt::Control& c) {
+    auto* parentObj = c.parentObject();
+    if (!parentObj) return;
+    QWidget* parent = nullptr;
+    if (auto* win = dynamic_cast<rt::Window*>(parentObj)) parent = clientWidget(*win);
+    else parent = widgetOf(*parentObj);
+    if (!parent) return;
+    if (auto* page = dynamic_cast<rt::TabPage*>(&c)) {
+        if (auto* tw = qobject_cast<QTabWidget*>(parent)) {
+            Syncing g(syncing_);
+            auto* pw = new QWidget;
+            pw->setAutoFillBackground(true);
+            bindWidget(*page, pw);
+            tw->addTab(pw, buttonText(page->text()));
+            createChildren(*page, pw);
+        }
+        return;
+    }
+    Syncing g(syncing_);
+    createControl(c, parent);
+}
+
+void QtRenderer::controlRemoved(rt::Control& c) {
+    QPointer<QWidget> w = widgetOf(c);
+    dropPeer(c);
+    if (w) {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void QtRenderer::propertyChanged(rt::Object& o, std::string_view property) {
+    if (auto* m = dynamic_cast<rt::Menu*>(&o)) {
+        if (rt::Window* w = m->rootMenu()->parentWindow()) scheduleMenuRebuild(*w);
+        return;
+    }
+    if (auto* w = dynamic_cast<rt::Window*>(&o)) {
+        Syncing g(syncing_);
+        syncWindow(*w, property);
+        return;
+    }
+    if (auto* c = dynamic_cast<rt::Control*>(&o)) {
+        if (QWidget* w = widgetOf(*c)) syncControl(*c, w, property);
+    }
+}
+
+void QtRenderer::focusChanged(rt::Window& w, rt::Control* c) {
+    if (!c) return;
+    QWidget* cw = widgetOf(*c);
+    if (!cw || cw->hasFocus()) return;
+    Syncing g(syncing_);
+    cw->setFocus(Qt::OtherFocusReason);
+}
+
+void QtRenderer::pointerChanged(rt::Pointer p) {
+    if (overrideCursor_) {
+        QApplication::restoreOverrideCursor();
+        overrideCursor_ = false;
+    }
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (p) {
+        case rt::Pointer::Arrow: return;
+        case rt::Pointer::HourGlass: shape = Qt::WaitCursor; break;
+        case rt::Pointer::Beam: shape = Qt::IBeamCursor; break;
+        case rt::Pointer::Cross: shape = Qt::CrossCursor; break;
+        case rt::Pointer::Hand: shape = Qt::PointingHandCursor; break;
+        case rt::Pointer::SizeNS: shape = Qt::SizeVerCursor; break;
+        case rt::Pointer::SizeWE: shape = Qt::SizeHorCursor; break;
+        case rt::Pointer::SizeAll: shape = Qt::SizeAllCursor; break;
+        case rt::Pointer::No: shape = Qt::ForbiddenCursor; break;
+    }
+    QApplication::setOverrideCursor(shape);
+    overrideCursor_ = true;
+}
+
+void QtRenderer::quit() { QCoreApplication::exit(0); }
+
+bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    rt::Object* obj = objectOf(widget);
+    if (!obj) return false;
+    switch (event->type()) {
+        case QEvent::Close: {
+            auto* win = dynamic_cast<rt::Window*>(obj);
+            if (!win || widget == clientWidget(*win)) return false;
+            // The runtime decides (closequery); its windowClosed removes the widget.
+            event->ignore();
+            rt::Ref<rt::Window> ref(win);
+            QTimer::singleShot(0, this, [this, ref] {
+                if (ref && ref->isOpen()) userClose(*ref.get());
+            });
+            return true;
+        }
+        case QEvent::Resize: {
+            auto* win = dynamic_cast<rt::Window*>(obj);
+            if (win && widget == clientWidget(*win) && win->isOpen()) userResized(*win, widget);
+            return false;
+        }
+        case QEvent::WindowActivate: {
+            auto* win = dynamic_cast<rt::Window*>(obj);
+            if (win && widget == topWidget(*win) && !syncing_ && app_.activeWindow() != win && win->isOpen()) {
+                Syncing g(syncing_);
+                app_.deliver([&] { app_.setActiveWindow(win); });
+            }
+            return false;
+        }
+        case QEvent::FocusIn: {
+            auto* c = dynamic_cast<rt::Control*>(obj);
+            if (!c || syncing_) return false;
+            if (rt::Window* w = c->window(); w && w->focusedControl() != c) rt::user::focus(*c);
+            return false;
+        }
+        case QEvent::ShortcutOverride: {
+            // Enter, Esc and Tab belong to the runtime, not to menu shortcuts or dialogs.
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            const int key = runtimeKey(k->key());
+            if (!key) return false;
+            int flags = runtimeKeyFlags(k->modifiers());
+            if (k->key() == Qt::Key_Backtab) flags |= rt::KeyFlagShift;
+            // Keys that the runtime acts on itself: the widget does not see them.
+            const bool runtimeOwns = key == rt::KeyTab || key == rt::KeyEscape ||
+                                     (key == rt::KeyEnter && !qobject_cast<QPlainTextEdit*>(widget));
+            // A text edit pending in the widget reaches the model before the key does.
+            if (auto* c = dynamic_cast<rt::Control*>(obj)) {
+                if (k->isAutoRepeat() && !runtimeOwns) return false;
+                rt::user::key(*c, key, flags);
+            } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {
+                if (win->focusedControl()) return runtimeOwns;  // the control's own filter has it
+                rt::user::key(*win, key, flags);
+            }
+            return runtimeOwns;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace rt::qt

@@ -1,0 +1,98 @@
+// The Qt renderer: keeps Qt widgets in step with the runtime's windows, controls and menus, and turns what
+// the user does into the runtime's user actions (which raise the events in the runtime's order).
+//
+// Owner-drawn controls (visual user objects, and controls of kinds Qt has no widget for) paint through
+// the screen canvas: the renderer raises "ue_paint" on the control with EventArgs::extra holding a
+// rt::draw::Canvas* valid during the call, and reports the mouse as "mousemove", "lbuttondown",
+// "lbuttonup", "rbuttondown" [flags, x, y] (layout units, relative to the control; flags 1 left button,
+// 2 right button, 4 Shift, 8 Ctrl), and "mouseenter"/"mouseleave". While a button is held the control keeps
+// the mouse (capture) and gets its moves and the release even outside its area.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "runtime/core/application.h"
+#include "runtime/core/controls.h"
+#include "runtime/core/menu.h"
+#include "runtime/core/renderer.h"
+
+class QWidget;
+class QMdiArea;
+class QMenuBar;
+class QEventLoop;
+
+namespace rt::qt {
+
+// A widget for a control kind the renderer does not know (the DataWindow control, say): return nullptr
+// when `c` is not yours. Registered factories are asked first, newest first.
+using WidgetFactory = std::function<QWidget*(rt::Control& c, QWidget* parent)>;
+void registerWidgetFactory(WidgetFactory f);
+
+// Key codes of the runtime from a Qt key (0 when it has none) and the flags (1 Shift, 2 Ctrl).
+int runtimeKey(int qtKey);
+int runtimeKeyFlags(Qt::KeyboardModifiers m);
+
+// Pixel size of a font given in the runtime's text size (negative: points).
+int fontPixels(int textSize);
+
+class QtRenderer : public QObject, public rt::Renderer {
+public:
+    explicit QtRenderer(rt::Application& app);
+    ~QtRenderer() override;
+
+    void windowCreated(rt::Window& w) override;
+    void windowShown(rt::Window& w) override;
+    void windowClosed(rt::Window& w) override;
+    void windowActivated(rt::Window& w) override;
+    void controlAdded(rt::Control& c) override;
+    void controlRemoved(rt::Control& c) override;
+    void propertyChanged(rt::Object& o, std::string_view property) override;
+    void focusChanged(rt::Window& w, rt::Control* c) override;
+    void pointerChanged(rt::Pointer p) override;
+    void quit() override;
+
+    // The widgets of a window: the top-level widget and the client area holding its controls.
+    QWidget* topWidget(const rt::Window& w) const;
+    QWidget* clientWidget(const rt::Window& w) const;
+    QWidget* widgetOf(const rt::Object& o) const;
+    // The control or window behind a widget (nullptr when none or destroyed).
+    rt::Object* objectOf(const QWidget* w) const;
+
+    // Runs a nested event loop until `w` closes (the response window's opener waits here).
+    void runModal(rt::Window& w);
+
+    // The user closed a top-level widget (close box).
+    void userClose(rt::Window& w);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Peer;
+    QWidget* createControl(rt::Control& c, QWidget* parent);
+    void createChildren(rt::GraphicObject& owner, QWidget* parent);
+    void syncControl(rt::Control& c, QWidget* w, std::string_view prop);
+    void syncGeometry(rt::GraphicObject& o, QWidget* w);
+    void syncFont(rt::GraphicObject& o, QWidget* w);
+    void syncWindow(rt::Window& w, std::string_view prop);
+    void rebuildMenu(rt::Window& w);
+    void scheduleMenuRebuild(rt::Window& w);
+    void dropPeer(rt::Object& o);
+    void bindWidget(rt::Object& o, QWidget* w);
+    QMdiArea* mdiAreaOf(rt::Window& frame) const;
+    void userResized(rt::Window& w, QWidget* client);
+
+    rt::Application& app_;
+    QHash<const rt::Object*, QPointer<QWidget>> widgets_;   // object -> its widget (windows: top widget)
+    QHash<const rt::Object*, QPointer<QWidget>> clients_;   // window -> client area
+    QHash<const QWidget*, std::pair<rt::Object*, std::shared_ptr<rt::ObjectLife>>> objects_;
+    QHash<const rt::Window*, QEventLoop*> modalLoops_;
+    int syncing_ = 0;  // > 0 while the model is written into widgets: widget signals are not user edits
+    bool overrideCursor_ = false;
+};
+
+}  // namespace rt::qt

@@ -1,0 +1,207 @@
+#include "runtime/qt/ui_driver.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "runtime/core/application.h"
+#include "runtime/core/menu.h"
+#include "runtime/core/window.h"
+#include "runtime/qt/menus.h"
+
+namespace rt::qt {
+
+QStringList convertFilter(const std::string& filterIn) {
+    QStringList parts = QString::fromUtf8(filterIn.c_str()).split(',');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        QString pattern = parts[i + 1].trimmed();
+        if (pattern.isEmpty()) continue;
+        QStringList pats = pattern.split(';', Qt::SkipEmptyParts);
+        for (QString& p : pats) {
+            p = p.trimmed();
+            if (p == "*.*") p = "*";  // every file, with or without an extension
+        }
+        const QString qtPats = pats.join(' ');
+        if (desc.isEmpty()) desc = pattern;
+        // Qt reads the patterns from the last parentheses of the text: keep the description as written and
+        // append the patterns unless it already ends with them.
+        QString compact = desc;
+        compact.remove(' ');
+        if (!compact.endsWith("(" + pattern.remove(' ') + ")")) desc += " (" + qtPats + ")";
+        else desc = desc.left(desc.lastIndexOf('(')).trimmed() + " (" + qtPats + ")";
+        out << desc;
+    }
+    return out;
+}
+
+QString startFolder(const std::string& initialDir) {
+    const QString dir = QString::fromUtf8(initialDir.c_str());
+    if (dir.isEmpty()) return {};
+    const bool windowsPath = dir.contains('\\') || (dir.size() >= 2 && dir[1] == ':');
+    if (windowsPath) return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return dir;
+}
+
+QtUiDriver::QtUiDriver() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtUiDriver::~QtUiDriver() = default;
+
+QWidget* QtUiDriver::owner() const {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+
+QString QtUiDriver::buttonText(int b) {
+    switch (b) {
+        case QMessageBox::Ok: return QStringLiteral("确定");
+        case QMessageBox::Cancel: return QStringLiteral("取消");
+        case QMessageBox::Yes: return QStringLiteral("是(&Y)");
+        case QMessageBox::No: return QStringLiteral("否(&N)");
+        case QMessageBox::Retry: return QStringLiteral("重试(&R)");
+        case QMessageBox::Abort: return QStringLiteral("中止(&A)");
+        case QMessageBox::Ignore: return QStringLiteral("忽略(&I)");
+        default: return {};
+    }
+}
+
+int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
+    QMessageBox box(owner());
+    box.setWindowTitle(QString::fromUtf8(r.title.c_str()));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromUtf8(r.text.c_str()));
+    switch (r.icon) {
+        case rt::Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case rt::Icon::StopSign: box.setIcon(QMessageBox::Critical); break;
+        case rt::Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case rt::Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case rt::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    std::vector<QMessageBox::StandardButton> order;
+    switch (r.buttons) {
+        case rt::Buttons::OK: order = {QMessageBox::Ok}; break;
+        case rt::Buttons::OKCancel: order = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+        case rt::Buttons::YesNo: order = {QMessageBox::Yes, QMessageBox::No}; break;
+        case rt::Buttons::YesNoCancel: order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+        case rt::Buttons::RetryCancel: order = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+        case rt::Buttons::AbortRetryIgnore: order = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+    }
+    std::vector<QPushButton*> buttons;
+    for (auto b : order) {
+        QPushButton* pb = box.addButton(b);
+        pb->setText(buttonText(b));
+        buttons.push_back(pb);
+    }
+    const int def = std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size()));
+    box.setDefaultButton(buttons[def - 1]);
+    // Esc answers Cancel where there is one; a one-button box answers its button.
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == QMessageBox::Cancel || order.size() == 1) box.setEscapeButton(buttons[i]);
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i) + 1;
+    // Closed without a button (only possible where Esc has no button): the default answers.
+    return def;
+}
+
+rt::FileDialogAnswer QtUiDriver::fileDialog(const rt::FileDialogRequest& r, bool save) {
+    QFileDialog dlg(owner(), QString::fromUtf8(r.title.c_str()), startFolder(r.initialDir));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+    const QStringList filters = convertFilter(r.filter);
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
+    if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
+    rt::FileDialogAnswer a;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
+    const QFileInfo fi(dlg.selectedFiles().first());
+    a.result = 1;
+    a.path = fi.absoluteFilePath().toStdString();
+    a.fileName = fi.fileName().toStdString();
+    return a;
+}
+
+rt::FileDialogAnswer QtUiDriver::getFileOpenName(const rt::FileDialogRequest& r) { return fileDialog(r, false); }
+rt::FileDialogAnswer QtUiDriver::getFileSaveName(const rt::FileDialogRequest& r) { return fileDialog(r, true); }
+
+rt::FolderAnswer QtUiDriver::getFolder(const std::string& title, const std::string& initial) {
+    QFileDialog dlg(owner(), QString::fromUtf8(title.c_str()), startFolder(initial));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    rt::FolderAnswer a;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
+    a.result = 1;
+    a.path = QFileInfo(dlg.selectedFiles().first()).absoluteFilePath().toStdString();
+    return a;
+}
+
+int QtUiDriver::printDialog(rt::PrintDialogRequest& r) {
+    QPrinter& p = *printer_;
+    if (!r.printerName.empty()) p.setPrinterName(QString::fromUtf8(r.printerName.c_str()));
+    p.setCopyCount(std::max(1, r.copies));
+    p.setCollateCopies(r.collate);
+    if (r.printToFile) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromUtf8(r.fileName.c_str()));
+    }
+    if (r.maxPage > 0) p.setFromTo(std::max(0, r.fromPage), std::max(0, r.toPage));
+    QPrintDialog dlg(&p, owner());
+    if (!r.title.empty()) dlg.setWindowTitle(QString::fromUtf8(r.title.c_str()));
+    if (r.maxPage > 0) dlg.setMinMax(1, r.maxPage);
+    QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintToFile |
+                                                    QAbstractPrintDialog::PrintPageRange |
+                                                    QAbstractPrintDialog::PrintCollateCopies;
+    if (r.selectionAllowed) opts |= QAbstractPrintDialog::PrintSelection;
+    dlg.setOptions(opts);
+    if (dlg.exec() != QDialog::Accepted) return 0;
+    r.printerName = p.printerName().toStdString();
+    r.copies = p.copyCount();
+    r.collate = p.collateCopies();
+    r.printToFile = p.outputFormat() == QPrinter::PdfFormat || !p.outputFileName().isEmpty();
+    r.fileName = p.outputFileName().toStdString();
+    switch (p.printRange()) {
+        case QPrinter::PageRange:
+            r.fromPage = p.fromPage();
+            r.toPage = p.toPage();
+            r.pageRange = std::to_string(r.fromPage) + "-" + std::to_string(r.toPage);
+            break;
+        case QPrinter::Selection: r.pageRange = "selection"; break;
+        default: r.pageRange.clear(); break;
+    }
+    return 1;
+}
+
+int QtUiDriver::printerSetup() {
+    QPageSetupDialog dlg(printer_.get(), owner());
+    return dlg.exec() == QDialog::Accepted ? 1 : 0;
+}
+
+rt::Menu* QtUiDriver::popMenu(rt::Menu& m, int x, int y) {
+    QMenu menu(owner());
+    fillMenu(&menu, m);
+    QPoint at = QCursor::pos();
+    if (rt::Window* w = m.parentWindow()) {
+        if (auto* widget = static_cast<QWidget*>(w->native()))
+            at = widget->mapToGlobal(QPoint(rt::unitsToPixelsX(x), rt::unitsToPixelsY(y)));
+    }
+    QAction* chosen = menu.exec(at);
+    return menuItemOf(chosen);
+}
+
+void QtUiDriver::beep(int times) {
+    for (int i = 0; i < times; ++i) QApplication::beep();
+}
+
+}  // namespace rt::qt

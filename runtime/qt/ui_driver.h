@@ -1,0 +1,47 @@
+// The UI driver of the real program: Qt message boxes, file and folder dialogs, print dialogs, pop-up menus.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "runtime/core/uidriver.h"
+
+class QPrinter;
+class QWidget;
+
+namespace rt::qt {
+
+// "描述,*.ext,描述2,*.a;*.b" as the scripts write file filters, to Qt's "描述 (*.ext);;描述2 (*.a *.b)".
+QStringList convertFilter(const std::string& filter);
+// The folder a dialog starts in: Windows-style paths ("C:\My Documents") become the user's documents folder.
+QString startFolder(const std::string& initialDir);
+
+class QtUiDriver : public rt::UiDriver {
+public:
+    QtUiDriver();
+    ~QtUiDriver() override;
+
+    int messageBox(const rt::MessageBoxRequest& r) override;
+    rt::FileDialogAnswer getFileOpenName(const rt::FileDialogRequest& r) override;
+    rt::FileDialogAnswer getFileSaveName(const rt::FileDialogRequest& r) override;
+    rt::FolderAnswer getFolder(const std::string& title, const std::string& initial) override;
+    int printDialog(rt::PrintDialogRequest& r) override;
+    int printerSetup() override;
+    rt::Menu* popMenu(rt::Menu& m, int x, int y) override;
+    void beep(int times) override;
+
+    // The printer the set-up dialog chose (printer, paper, orientation), kept for the print model.
+    QPrinter& printer() { return *printer_; }
+
+    // The button texts of message boxes, as the desktop of the program's users shows them.
+    static QString buttonText(int standardButton);
+
+private:
+    rt::FileDialogAnswer fileDialog(const rt::FileDialogRequest& r, bool save);
+    QWidget* owner() const;
+
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace rt::qt

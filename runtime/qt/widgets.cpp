@@ -1,0 +1,120 @@
+#include "runtime/qt/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "runtime/core/application.h"
+#include "runtime/draw/color.h"
+#include "runtime/qt/qt_canvas.h"
+
+namespace rt::qt {
+
+OwnerDrawWidget::OwnerDrawWidget(rt::Control& c, QWidget* parent) : QWidget(parent), c_(&c), life_(c.life()) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover, true);
+}
+
+rt::Control* OwnerDrawWidget::control() const { return life_ && life_->alive ? c_ : nullptr; }
+
+void OwnerDrawWidget::paintEvent(QPaintEvent*) {
+    rt::Control* c = control();
+    if (!c) return;
+    QPainter p(this);
+    const auto bg = rt::draw::resolveColor(c->backColor());
+    if (bg) p.fillRect(rect(), toQColor(*bg));
+    if (!c->redraw()) return;
+    QtCanvas canvas(&p, {width(), height()});
+    rt::EventArgs args;
+    args.extra = static_cast<rt::draw::Canvas*>(&canvas);
+    rt::app().deliver([&] { c->triggerEvent("ue_paint", std::move(args)); });
+}
+
+namespace {
+
+long mouseFlags(QMouseEvent* e) {
+    long f = 0;
+    if (e->buttons() & Qt::LeftButton) f |= 1;
+    if (e->buttons() & Qt::RightButton) f |= 2;
+    if (e->modifiers() & Qt::ShiftModifier) f |= 4;
+    if (e->modifiers() & Qt::ControlModifier) f |= 8;
+    return f;
+}
+
+}  // namespace
+
+void OwnerDrawWidget::raiseMouse(const char* event, QMouseEvent* e) {
+    rt::Control* c = control();
+    if (!c || !c->enabled()) return;
+    const QPoint pt = e->position().toPoint();
+    rt::EventArgs args{rt::Value(mouseFlags(e)), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
+                       rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
+    rt::app().deliver([&] { c->triggerEvent(event, std::move(args)); });
+}
+
+void OwnerDrawWidget::mousePressEvent(QMouseEvent* e) {
+    raiseMouse(e->button() == Qt::RightButton ? "rbuttondown" : "lbuttondown", e);
+}
+void OwnerDrawWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) raiseMouse("lbuttonup", e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("clicked"); });
+    }
+}
+void OwnerDrawWidget::mouseMoveEvent(QMouseEvent* e) { raiseMouse("mousemove", e); }
+void OwnerDrawWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("doubleclicked"); });
+}
+void OwnerDrawWidget::enterEvent(QEnterEvent*) {
+    if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("mouseenter"); });
+}
+void OwnerDrawWidget::leaveEvent(QEvent*) {
+    if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("mouseleave"); });
+}
+
+ShapeWidget::ShapeWidget(rt::Shape& s, QWidget* parent) : QWidget(parent), s_(&s), life_(s.life()) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    place();
+}
+
+void ShapeWidget::place() {
+    if (!life_->alive) return;
+    if (auto* l = dynamic_cast<rt::Line*>(s_)) {
+        const int x0 = rt::unitsToPixelsX(std::min(l->beginX(), l->endX()));
+        const int y0 = rt::unitsToPixelsY(std::min(l->beginY(), l->endY()));
+        const int x1 = rt::unitsToPixelsX(std::max(l->beginX(), l->endX()));
+        const int y1 = rt::unitsToPixelsY(std::max(l->beginY(), l->endY()));
+        const int pen = std::max(1, rt::unitsToPixelsX(l->lineThickness()));
+        setGeometry(x0 - pen, y0 - pen, x1 - x0 + 2 * pen + 1, y1 - y0 + 2 * pen + 1);
+    } else {
+        setGeometry(rt::unitsToPixelsX(s_->x()), rt::unitsToPixelsY(s_->y()), rt::unitsToPixelsX(s_->width()),
+                    rt::unitsToPixelsY(s_->height()));
+    }
+    setVisible(s_->visible());
+    update();
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    if (!life_->alive) return;
+    QPainter p(this);
+    QtCanvas canvas(&p, {width(), height()});
+    using namespace rt::draw;
+    const int pen = std::max(1, rt::unitsToPixelsX(s_->lineThickness()));
+    canvas.setPen(Pen::solid(resolveColorOr(s_->lineColor(), 0), pen));
+    const auto fill = resolveColor(s_->fillColor());
+    canvas.setBrush(s_->fillPattern() == 0 && fill ? Brush::solid(*fill) : Brush::none());
+    const Rect all{0, 0, width(), height()};
+    if (auto* l = dynamic_cast<rt::Line*>(s_)) {
+        const QPoint a = mapFromParent(QPoint(rt::unitsToPixelsX(l->beginX()), rt::unitsToPixelsY(l->beginY())));
+        const QPoint b = mapFromParent(QPoint(rt::unitsToPixelsX(l->endX()), rt::unitsToPixelsY(l->endY())));
+        canvas.moveTo(a.x(), a.y());
+        canvas.lineTo(b.x(), b.y());
+    } else if (auto* rr = dynamic_cast<rt::RoundRectangle*>(s_)) {
+        canvas.roundRect(all, rt::unitsToPixelsX(rr->cornerWidth()), rt::unitsToPixelsY(rr->cornerHeight()));
+    } else if (dynamic_cast<rt::Oval*>(s_)) {
+        canvas.ellipse(all);
+    } else {
+        canvas.rectangle(all);
+    }
+}
+
+}  // namespace rt::qt

@@ -1,0 +1,46 @@
+// Widgets the renderer makes for kinds Qt has no stock widget for: owner-drawn controls painting through
+// the screen canvas, and the drawing objects (lines, rectangles, ovals).
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "runtime/core/controls.h"
+
+namespace rt::qt {
+
+// Paints by raising "ue_paint" with a canvas; reports the mouse (see renderer.h).
+class OwnerDrawWidget : public QWidget {
+public:
+    OwnerDrawWidget(rt::Control& c, QWidget* parent);
+    rt::Control* control() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    void raiseMouse(const char* event, QMouseEvent* e);
+    rt::Control* c_;
+    std::shared_ptr<rt::ObjectLife> life_;
+};
+
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(rt::Shape& s, QWidget* parent);
+    void place();  // geometry from the model (a line covers the box of its two ends)
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    rt::Shape* s_;
+    std::shared_ptr<rt::ObjectLife> life_;
+};
+
+}  // namespace rt::qt

@@ -1,0 +1,154 @@
+// The real UI driver: message boxes with their exact texts and answers, file filters, dialogs' titles.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "runtime/qt/ui_driver.h"
+
+using namespace rt::qt;
+
+namespace {
+
+// Runs `act` on the first modal dialog that shows up (polling, as the dialog opens inside exec()).
+void whenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Shows a box, records it, clicks the button whose text starts with `click` ("" = presses Esc).
+int showBox(const rt::MessageBoxRequest& r, const QString& click, SeenBox* seen) {
+    QtUiDriver driver;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen->buttons << b->text();
+        seen->buttons.sort();
+        if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
+        if (click.isEmpty()) {
+            box->reject();
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().startsWith(click)) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << click.toStdString();
+        box->reject();
+    });
+    return driver.messageBox(r);
+}
+
+}  // namespace
+
+TEST(QtUiDriver, MessageBoxShowsExactTextsAndAnswersButtonNumbers) {
+    SeenBox seen;
+    rt::MessageBoxRequest r;
+    r.title = "存款成功";
+    r.text = "结帐打印小票（Y），结帐不打印（N）?";
+    r.icon = rt::Icon::Question;
+    r.buttons = rt::Buttons::YesNo;
+    r.defaultButton = 2;
+    EXPECT_EQ(showBox(r, QStringLiteral("否"), &seen), 2);
+    EXPECT_EQ(seen.title, QStringLiteral("存款成功"));
+    EXPECT_EQ(seen.text, QStringLiteral("结帐打印小票（Y），结帐不打印（N）?"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")}));
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("否(&N)"));
+}
+
+TEST(QtUiDriver, EveryButtonSetAnswersInOrder) {
+    struct Case {
+        rt::Buttons buttons;
+        const char* click;
+        int answer;
+    };
+    const Case cases[] = {
+        {rt::Buttons::OK, "确定", 1},           {rt::Buttons::OKCancel, "取消", 2},
+        {rt::Buttons::YesNo, "是", 1},          {rt::Buttons::YesNoCancel, "取消", 3},
+        {rt::Buttons::YesNoCancel, "否", 2},    {rt::Buttons::RetryCancel, "重试", 1},
+        {rt::Buttons::AbortRetryIgnore, "忽略", 3}, {rt::Buttons::AbortRetryIgnore, "中止", 1},
+        {rt::Buttons::OKCancel, "", 2},  // Esc is Cancel
+    };
+    for (const Case& c : cases) {
+        SeenBox seen;
+        rt::MessageBoxRequest r;
+        r.title = "提示";
+        r.text = "<b>不是富文本</b>";
+        r.icon = rt::Icon::Exclamation;
+        r.buttons = c.buttons;
+        EXPECT_EQ(showBox(r, QString::fromUtf8(c.click), &seen), c.answer) << c.click;
+        EXPECT_EQ(seen.icon, QMessageBox::Warning);
+        EXPECT_EQ(seen.text, QStringLiteral("<b>不是富文本</b>"));
+    }
+}
+
+TEST(QtUiDriver, FiltersAreConverted) {
+    struct Case {
+        const char* in;
+        QStringList out;
+    };
+    const Case cases[] = {
+        {"Excel 文件 (*.xls),*.xls", {QStringLiteral("Excel 文件 (*.xls)")}},
+        {"Excel文件 (*.xls), *.xls,Word 文件 (*.doc), *.doc,",
+         {QStringLiteral("Excel文件 (*.xls)"), QStringLiteral("Word 文件 (*.doc)")}},
+        {"excel files(*.xls),*.xls", {QStringLiteral("excel files (*.xls)")}},
+        {"jpg Files (*.jpg),*.jpg,bmp Files (*.bmp),*.bmp,All Files (*.*), *.*",
+         {QStringLiteral("jpg Files (*.jpg)"), QStringLiteral("bmp Files (*.bmp)"), QStringLiteral("All Files (*)")}},
+        {"图片,*.jpg;*.bmp", {QStringLiteral("图片 (*.jpg *.bmp)")}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convertFilter(c.in), c.out) << c.in;
+    EXPECT_FALSE(startFolder("C:\\My Documents").contains('\\'));
+    EXPECT_EQ(startFolder("/tmp"), QStringLiteral("/tmp"));
+}
+
+TEST(QtUiDriver, SaveDialogCarriesTitleAndAnswersThePath) {
+    QtUiDriver driver;
+    QString title;
+    QStringList filters;
+    whenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->windowTitle();
+        filters = dlg->nameFilters();
+        dlg->selectFile("/tmp/report");
+        dlg->accept();
+    });
+    rt::FileDialogRequest r;
+    r.title = "请输入保存的文件名";
+    r.extension = "xls";
+    r.filter = "excel files(*.xls),*.xls";
+    r.initialDir = "/tmp";
+    const rt::FileDialogAnswer a = driver.getFileSaveName(r);
+    EXPECT_EQ(title, QStringLiteral("请输入保存的文件名"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("excel files (*.xls)")});
+    EXPECT_EQ(a.result, 1);
+    EXPECT_EQ(a.path, "/tmp/report.xls");
+    EXPECT_EQ(a.fileName, "report.xls");
+    whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(driver.getFileOpenName(r).result, 0);
+}
