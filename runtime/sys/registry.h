@@ -1,0 +1,120 @@
+// A file-backed key store standing in for the system registry.
+//
+// Keys are addressed by full path, "HKEY_LOCAL_MACHINE\Software\ODBC\ODBC.INI\ODBC Data Sources". The root
+// names (HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_CONFIG, or
+// HKCR/HKCU/HKLM/HKU/HKCC) and every key and value name compare without regard to the case of Latin
+// letters; a key keeps the case it was first written with. Repeated and trailing backslashes are ignored.
+// Writing a value creates its key and the keys above it.
+//
+// The store is one file. Every write re-reads it, changes it and replaces it atomically (temporary file,
+// fsync, rename); writers in other processes are serialised through a lock file next to it. Each write
+// returns 1, or -1 when it fails (a read-only store, a file that cannot be written, a bad key path), with
+// lastError() saying why. A corrupt file reads as an empty store, lastError() names the file and the
+// line; the first write then moves the corrupt file aside ("<file>.corrupt") and starts a new one, so the
+// program keeps working and nothing is silently destroyed.
+//
+// File format (UTF-8 text): a first line "mealdesk-keystore<TAB>1", then one line per key
+// "K<TAB><path>" followed by its values "V<TAB><S|N|B><TAB><name><TAB><data>": S a text, N a whole number
+// in decimal, B bytes in hexadecimal. Control characters and '%' in paths, names and texts are written as
+// %HH.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+enum class RegType { String, Number, Binary };
+
+struct RegValue {
+    RegType type = RegType::String;
+    std::string text;      // String
+    long long number = 0;  // Number
+    std::string bytes;     // Binary
+
+    static RegValue str(std::string s) { return RegValue{RegType::String, std::move(s), 0, {}}; }
+    static RegValue num(long long n) { return RegValue{RegType::Number, {}, n, {}}; }
+    static RegValue bin(std::string b) { return RegValue{RegType::Binary, {}, 0, std::move(b)}; }
+    bool operator==(const RegValue&) const = default;
+};
+
+class Registry {
+public:
+    explicit Registry(std::string path);
+
+    const std::string& path() const { return path_; }
+    // A read-only store refuses every write with -1.
+    void setReadOnly(bool readOnly);
+    bool readOnly() const;
+
+    // RegistrySet: 1 or -1. An empty value name is the key's default value.
+    int set(std::string_view key, std::string_view valueName, const RegValue& value);
+    int setString(std::string_view key, std::string_view valueName, std::string_view text) {
+        return set(key, valueName, RegValue::str(std::string(text)));
+    }
+    // Creates the key (and those above it) without a value: 1 or -1.
+    int createKey(std::string_view key);
+
+    // RegistryGet: the value, or nullopt when the key or value is missing.
+    std::optional<RegValue> get(std::string_view key, std::string_view valueName) const;
+    // The typed forms: 1 with out filled when the value exists with that type, else -1 and out unchanged.
+    int getString(std::string_view key, std::string_view valueName, std::string& out) const;
+    int getNumber(std::string_view key, std::string_view valueName, long long& out) const;
+    int getBinary(std::string_view key, std::string_view valueName, std::string& out) const;
+
+    bool keyExists(std::string_view key) const;
+    // RegistryKeys: names of the sub-keys (as written), sorted without regard to case; -1 when the key
+    // does not exist.
+    int keys(std::string_view key, std::vector<std::string>& out) const;
+    // RegistryValues: names of the key's values in the order they were first written; -1 when no key.
+    int values(std::string_view key, std::vector<std::string>& out) const;
+
+    // RegistryDelete: with an empty value name the key and everything below it, else the one value.
+    // 1, or -1 when there was nothing to delete or the write failed.
+    int remove(std::string_view key, std::string_view valueName = {});
+
+    // Why the last failed call failed, or why the file could not be read ("" when all went well).
+    std::string lastError() const;
+
+    // A key path in its canonical form (root upper-cased, separators tidied), nullopt when it is no path.
+    static std::optional<std::string> canonicalKey(std::string_view key);
+
+private:
+    struct Key {
+        std::string path;  // as first written
+        std::vector<std::pair<std::string, RegValue>> values;
+    };
+    using Store = std::map<std::string, Key>;  // folded path -> key
+
+    bool load(Store& store, std::string& error, bool& corrupt) const;
+    const Store& current() const;  // the file's contents, reloaded when the file changed
+    int write(const std::function<bool(Store&)>& change);
+    int fail(const std::string& why) const;
+
+    std::string path_;
+    bool readOnly_ = false;
+    mutable std::recursive_mutex mu_;
+    mutable Store cache_;
+    mutable std::string cacheStamp_;
+    mutable std::string loadError_;
+    mutable std::string lastError_;
+};
+
+// The program's key store, used by the runtime's Registry* functions: registry.dat in the current
+// (program) directory unless setRegistryFile names another file.
+void setRegistryFile(std::string path);
+Registry& registry();
+
+int registrySet(std::string_view key, std::string_view valueName, const RegValue& value);
+int registryGet(std::string_view key, std::string_view valueName, std::string& out);  // string values
+int registryGet(std::string_view key, std::string_view valueName, RegValue& out);
+int registryKeys(std::string_view key, std::vector<std::string>& out);
+int registryValues(std::string_view key, std::vector<std::string>& out);
+int registryDelete(std::string_view key, std::string_view valueName = {});
+
+}  // namespace rt
