@@ -1,6 +1,7 @@
 #include "runtime/sys/decimal.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,12 +71,14 @@ Decimal Decimal::fromText(std::string_view text) {
 
 Decimal Decimal::fromDouble(double v) {
     if (!std::isfinite(v)) return Decimal();
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    std::string t(buf);
+    // to_chars, unlike printf, ignores the C locale (a front end may set one with a decimal comma)
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::string t(buf, r.ptr);
     if (t.find_first_of("eE") != std::string::npos) {
-        std::snprintf(buf, sizeof buf, "%.*f", kMaxScale, v);
-        t = buf;
+        // large values need no decimals (and must stay within the mantissa), tiny ones all the scale
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::fabs(v) >= 1 ? 0 : kMaxScale);
+        t.assign(buf, r.ptr);
     }
     auto d = parse(t);
     return d ? d->normalized() : Decimal();
@@ -93,7 +96,10 @@ long long Decimal::toScaled(int scale) const {
 }
 
 double Decimal::toDouble() const {
-    return std::strtod(toString().c_str(), nullptr);
+    std::string t = toString();
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);  // locale-independent, unlike strtod
+    return v;
 }
 
 long long Decimal::toLong() const {

@@ -1,5 +1,7 @@
 #include "runtime/sys/value.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,14 +28,14 @@ namespace {
 
 std::string doubleText(double d) {
     if (std::isnan(d) || std::isinf(d)) return "0";
+    // to_chars, unlike printf, ignores the C locale (a front end may set one with a decimal comma)
+    char buf[400];
     if (d == std::floor(d) && std::fabs(d) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", d);
-        return buf;
+        auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0);
+        return std::string(buf, r.ptr);
     }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
 }
 
 }  // namespace
@@ -92,10 +94,13 @@ double Value::toDouble() const {
         case Kind::String: {
             auto d = Decimal::parse(std::get<std::string>(v_));
             if (d) return d->toDouble();
-            const std::string& s = std::get<std::string>(v_);
-            char* end = nullptr;
-            double v = std::strtod(s.c_str(), &end);
-            return (end && *end == '\0' && !s.empty()) ? v : 0;
+            std::string_view s = std::get<std::string>(v_);
+            while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+            while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+            if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+            double v = 0;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), v);  // locale-independent, unlike strtod
+            return (r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty()) ? v : 0;
         }
         default: return 0;
     }

@@ -176,3 +176,19 @@ TEST(NumberFunctions, RoundTruncateModAndFriends) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Conversions, DoublesToAndFromTextWithoutTheCLocale) {
+    EXPECT_DOUBLE_EQ(rt::Value(" 1e3 ").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(rt::Value("+2.5").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(rt::Value("1e3x").toDouble(), 0);
+    EXPECT_EQ(rt::Value(0.1).toString(), "0.1");
+    EXPECT_EQ(rt::Value(120.0).toString(), "120");
+    EXPECT_EQ(rt::Decimal::fromDouble(1e20).toString(), "100000000000000000000");
+    EXPECT_EQ(rt::Decimal::fromDouble(1e-7).toString(), "0.0000001");
+    EXPECT_EQ(rt::Decimal::fromDouble(-94.9905).toString(), "-94.9905");
+    EXPECT_DOUBLE_EQ(rt::Decimal::fromScaled(-12345, 2).toDouble(), -123.45);
+}
+
+}  // namespace
