@@ -4,6 +4,8 @@
 -- * Every column declared DECIMAL(p,s) holds an INTEGER of 10^-4 units (12.50 is stored as 125000),
 --   whatever its declared scale, so comparisons, + and -, sum() and ordering are exact in SQL. Bind
 --   decimals as rt::Decimal so they are scaled; a plain integer bound to a DECIMAL column is NOT scaled.
+--   A DECIMAL column refuses any stored value but an integer or null (a double or a decimal text bound
+--   by mistake fails instead of being stored unscaled).
 --   Multiply two decimal columns with dmul(a, b); wrap an expression of decimal columns in money(...).
 -- * DATETIME columns hold the text "yyyy-mm-dd hh:mm:ss", DATE columns "yyyy-mm-dd".
 -- * Switches are the texts "t"/"f"; yes/no flags elsewhere are "是"/"否" or "1"/"0" as noted.
@@ -26,7 +28,7 @@ CREATE TABLE dining_table (
     "包厢类型"   VARCHAR(40),
     "餐台状态"   VARCHAR(10)   NOT NULL DEFAULT '可供',
     "餐台名称"   VARCHAR(40),
-    "初始费用"   DECIMAL(18,2) DEFAULT 0,
+    "初始费用"   DECIMAL(18,2) DEFAULT 0 CHECK (typeof("初始费用") IN ('integer', 'null')),
     "容纳人数"   INTEGER,
     "餐台性质"   VARCHAR(20)   DEFAULT '不限'
 );
@@ -50,7 +52,7 @@ CREATE TABLE consumption_item (
     "xmlb"       VARCHAR(20),
     "xmmc"       VARCHAR(60)   NOT NULL UNIQUE,
     "xmjp"       VARCHAR(30),
-    "单价"       DECIMAL(18,2) DEFAULT 0,
+    "单价"       DECIMAL(18,2) DEFAULT 0 CHECK (typeof("单价") IN ('integer', 'null')),
     "库存管理"   VARCHAR(4)    DEFAULT '否',
     "计时分钟"   INTEGER,
     "计时单价"   INTEGER,
@@ -121,7 +123,7 @@ CREATE TABLE bill (
     "主单餐台"   VARCHAR(20)   NOT NULL UNIQUE,
     "餐台类型"   VARCHAR(20),
     "包厢类型"   VARCHAR(40),
-    "初始消费"   DECIMAL(18,2) DEFAULT 0,
+    "初始消费"   DECIMAL(18,2) DEFAULT 0 CHECK (typeof("初始消费") IN ('integer', 'null')),
     "宾客人数"   INTEGER,
     "服务员"     VARCHAR(40),
     "备注"       VARCHAR(200),
@@ -151,9 +153,9 @@ CREATE TABLE bill_item (
     "项目类别"     VARCHAR(20),
     "消费项目"     VARCHAR(60),
     "项目编码"     VARCHAR(20),
-    "单价"         DECIMAL(18,2) DEFAULT 0,
+    "单价"         DECIMAL(18,2) DEFAULT 0 CHECK (typeof("单价") IN ('integer', 'null')),
     "数量"         INTEGER       DEFAULT 1,
-    "总金"         DECIMAL(18,2) DEFAULT 0,
+    "总金"         DECIMAL(18,2) DEFAULT 0 CHECK (typeof("总金") IN ('integer', 'null')),
     "主单餐台"     VARCHAR(20),
     "消费开始时间" DATETIME,
     "消费结束时间" DATETIME,
@@ -172,9 +174,9 @@ CREATE TABLE bill_history (
     "单号"         VARCHAR(20)   NOT NULL,
     "餐台编号"     VARCHAR(20),
     "消费项目"     VARCHAR(60),
-    "单价"         DECIMAL(18,2),
+    "单价"         DECIMAL(18,2) CHECK (typeof("单价") IN ('integer', 'null')),
     "数量"         INTEGER,
-    "总金"         DECIMAL(18,2),
+    "总金"         DECIMAL(18,2) CHECK (typeof("总金") IN ('integer', 'null')),
     "消费开始时间" DATETIME,
     "操作员"       VARCHAR(20),
     "结账时间"     DATETIME,
@@ -192,10 +194,10 @@ CREATE INDEX bill_history_table ON bill_history ("餐台编号");
 -- an on-account ("挂帐") row turns "现金" when it is settled.
 CREATE TABLE checkout (
     "单号"     VARCHAR(20)   NOT NULL PRIMARY KEY,
-    "应收金额" DECIMAL(18,2),
-    "实收金额" DECIMAL(18,2),
-    "宾客支付" DECIMAL(18,2),
-    "找零"     DECIMAL(18,2),
+    "应收金额" DECIMAL(18,2) CHECK (typeof("应收金额") IN ('integer', 'null')),
+    "实收金额" DECIMAL(18,2) CHECK (typeof("实收金额") IN ('integer', 'null')),
+    "宾客支付" DECIMAL(18,2) CHECK (typeof("宾客支付") IN ('integer', 'null')),
+    "找零"     DECIMAL(18,2) CHECK (typeof("找零") IN ('integer', 'null')),
     "操作员"   VARCHAR(20),
     "结账时间" DATETIME,
     "备注"     VARCHAR(200),
@@ -211,14 +213,14 @@ CREATE INDEX checkout_operator ON checkout ("操作员", "结账时间");
 -- One row per joint payment of a bill over four ways (two plain ways, credit card, savings card).
 CREATE TABLE joint_payment (
     "单号"       VARCHAR(20)   NOT NULL PRIMARY KEY,
-    "应收金额"   DECIMAL(18,2),
-    "方式一金额" DECIMAL(18,2),
-    "方式二金额" DECIMAL(18,2),
-    "信用卡金额" DECIMAL(18,2),
+    "应收金额"   DECIMAL(18,2) CHECK (typeof("应收金额") IN ('integer', 'null')),
+    "方式一金额" DECIMAL(18,2) CHECK (typeof("方式一金额") IN ('integer', 'null')),
+    "方式二金额" DECIMAL(18,2) CHECK (typeof("方式二金额") IN ('integer', 'null')),
+    "信用卡金额" DECIMAL(18,2) CHECK (typeof("信用卡金额") IN ('integer', 'null')),
     "信用卡号"   VARCHAR(40),
-    "储蓄卡金额" DECIMAL(18,2),
+    "储蓄卡金额" DECIMAL(18,2) CHECK (typeof("储蓄卡金额") IN ('integer', 'null')),
     "储蓄卡号"   VARCHAR(40),
-    "找零"       DECIMAL(18,2),
+    "找零"       DECIMAL(18,2) CHECK (typeof("找零") IN ('integer', 'null')),
     "备注"       VARCHAR(200),
     "付款时间"   DATETIME,
     "操作员"     VARCHAR(20)
@@ -229,10 +231,10 @@ CREATE INDEX joint_payment_time ON joint_payment ("付款时间");
 CREATE TABLE member_payment (
     "单号"     VARCHAR(20)   NOT NULL PRIMARY KEY,
     "会员卡号" VARCHAR(30),
-    "折前金额" DECIMAL(18,2),
-    "折扣率"   DECIMAL(18,4),
+    "折前金额" DECIMAL(18,2) CHECK (typeof("折前金额") IN ('integer', 'null')),
+    "折扣率"   DECIMAL(18,4) CHECK (typeof("折扣率") IN ('integer', 'null')),
     "付款时间" DATETIME,
-    "折后金额" DECIMAL(18,2),
+    "折后金额" DECIMAL(18,2) CHECK (typeof("折后金额") IN ('integer', 'null')),
     "操作员"   VARCHAR(20),
     "会员姓名" VARCHAR(40)
 );
@@ -388,7 +390,7 @@ CREATE TABLE cash_handover (
     "operator_id"   VARCHAR(20),
     "account_id"    VARCHAR(20),
     "handover_time" DATETIME,
-    "amount"        DECIMAL(18,2),
+    "amount"        DECIMAL(18,2) CHECK (typeof("amount") IN ('integer', 'null')),
     "remark"        VARCHAR(200)
 );
 CREATE INDEX cash_handover_time ON cash_handover ("handover_time");
@@ -400,10 +402,10 @@ CREATE TABLE shift (
     "operator_id"     VARCHAR(20),
     "successor_id"    VARCHAR(20),
     "handover_time"   DATETIME,
-    "cash_on_hand"    DECIMAL(18,2),
-    "deposit"         DECIMAL(18,2),
-    "handover_amount" DECIMAL(18,2),
-    "cash_after"      DECIMAL(18,2)
+    "cash_on_hand"    DECIMAL(18,2) CHECK (typeof("cash_on_hand") IN ('integer', 'null')),
+    "deposit"         DECIMAL(18,2) CHECK (typeof("deposit") IN ('integer', 'null')),
+    "handover_amount" DECIMAL(18,2) CHECK (typeof("handover_amount") IN ('integer', 'null')),
+    "cash_after"      DECIMAL(18,2) CHECK (typeof("cash_after") IN ('integer', 'null'))
 );
 CREATE INDEX shift_time ON shift ("handover_time");
 CREATE INDEX shift_successor ON shift ("successor_id", "handover_time");
@@ -415,7 +417,7 @@ CREATE INDEX shift_successor ON shift ("successor_id", "handover_time");
 -- Card types and their discount rate (a fraction, 1 = full price, 0.95 = 5 % off).
 CREATE TABLE card_type (
     "卡类型" VARCHAR(20) NOT NULL PRIMARY KEY,
-    "折扣率" DECIMAL(18,4) DEFAULT 10000 -- 1.0000
+    "折扣率" DECIMAL(18,4) DEFAULT 10000 CHECK (typeof("折扣率") IN ('integer', 'null')) -- 1.0000
 );
 
 -- Card states ("启用", "挂失", "禁用", "退卡", "停用").
@@ -427,7 +429,7 @@ CREATE TABLE card_state (
 CREATE TABLE card_level (
     "编号"       VARCHAR(20)   NOT NULL PRIMARY KEY,
     "会员卡级别" VARCHAR(40)   NOT NULL UNIQUE,
-    "折扣"       DECIMAL(18,2) DEFAULT 1000000 -- 100.00
+    "折扣"       DECIMAL(18,2) DEFAULT 1000000 CHECK (typeof("折扣") IN ('integer', 'null')) -- 100.00
 );
 
 -- The required card-number length (text).
@@ -443,9 +445,9 @@ CREATE TABLE member_card (
     "卡类型"       VARCHAR(20),
     "卡状态"       VARCHAR(20),
     "推荐人"       VARCHAR(30),
-    "卡余额"       DECIMAL(18,2) DEFAULT 0,
-    "卡积分"       DECIMAL(18,2) DEFAULT 0,
-    "累计消费金额" DECIMAL(18,2) DEFAULT 0,
+    "卡余额"       DECIMAL(18,2) DEFAULT 0 CHECK (typeof("卡余额") IN ('integer', 'null')),
+    "卡积分"       DECIMAL(18,2) DEFAULT 0 CHECK (typeof("卡积分") IN ('integer', 'null')),
+    "累计消费金额" DECIMAL(18,2) DEFAULT 0 CHECK (typeof("累计消费金额") IN ('integer', 'null')),
     "会员照片"     VARCHAR(260),
     "会员卡级别"   VARCHAR(20),
     "会员生日"     DATE,
@@ -472,7 +474,7 @@ CREATE TABLE card_operation_log (
     "id"       INTEGER PRIMARY KEY,
     "会员卡号" VARCHAR(30),
     "状态类型" VARCHAR(20),
-    "操作金额" DECIMAL(18,2),
+    "操作金额" DECIMAL(18,2) CHECK (typeof("操作金额") IN ('integer', 'null')),
     "操作时间" DATETIME,
     "操作员"   VARCHAR(20)
 );
@@ -483,10 +485,10 @@ CREATE INDEX card_operation_log_card ON card_operation_log ("会员卡号");
 -- on, amount_2 referral points, amount_3 amount per point, basis "消费" or "储值".
 CREATE TABLE points_setting (
     "switch_1" VARCHAR(4),
-    "amount_1" DECIMAL(18,2),
+    "amount_1" DECIMAL(18,2) CHECK (typeof("amount_1") IN ('integer', 'null')),
     "switch_2" VARCHAR(4),
-    "amount_2" DECIMAL(18,2),
-    "amount_3" DECIMAL(18,2),
+    "amount_2" DECIMAL(18,2) CHECK (typeof("amount_2") IN ('integer', 'null')),
+    "amount_3" DECIMAL(18,2) CHECK (typeof("amount_3") IN ('integer', 'null')),
     "basis"    VARCHAR(10)
 );
 
@@ -494,14 +496,14 @@ CREATE TABLE points_setting (
 -- 4 (no threshold), 5 stock below N units; switches "t"/"f"; one free text.
 CREATE TABLE reminder_setting (
     "switch_1"    VARCHAR(4),
-    "threshold_1" DECIMAL(18,2),
+    "threshold_1" DECIMAL(18,2) CHECK (typeof("threshold_1") IN ('integer', 'null')),
     "switch_2"    VARCHAR(4),
-    "threshold_2" DECIMAL(18,2),
+    "threshold_2" DECIMAL(18,2) CHECK (typeof("threshold_2") IN ('integer', 'null')),
     "switch_3"    VARCHAR(4),
-    "threshold_3" DECIMAL(18,2),
+    "threshold_3" DECIMAL(18,2) CHECK (typeof("threshold_3") IN ('integer', 'null')),
     "switch_4"    VARCHAR(4),
     "switch_5"    VARCHAR(4),
-    "threshold_5" DECIMAL(18,2),
+    "threshold_5" DECIMAL(18,2) CHECK (typeof("threshold_5") IN ('integer', 'null')),
     "remind_text" VARCHAR(200)
 );
 
@@ -513,9 +515,9 @@ CREATE TABLE member_consumption (
     "name"    VARCHAR(40),
     "riqi"    DATETIME,
     "io"      VARCHAR(4),
-    "jine"    DECIMAL(18,2),
-    "zk"      DECIMAL(18,4),
-    "zk_jine" DECIMAL(18,2),
+    "jine"    DECIMAL(18,2) CHECK (typeof("jine") IN ('integer', 'null')),
+    "zk"      DECIMAL(18,4) CHECK (typeof("zk") IN ('integer', 'null')),
+    "zk_jine" DECIMAL(18,2) CHECK (typeof("zk_jine") IN ('integer', 'null')),
     "bj"      VARCHAR(200),
     "b_1"     VARCHAR(30),
     "b_2"     VARCHAR(40),
@@ -529,11 +531,11 @@ CREATE TABLE member_consumption_line (
     "id_2"    VARCHAR(20),
     "bianhao" VARCHAR(30),
     "name"    VARCHAR(60),
-    "jia"     DECIMAL(18,2),
-    "shu"     DECIMAL(18,2),
-    "zk"      DECIMAL(18,4),
-    "jine"    DECIMAL(18,2),
-    "zk_jine" DECIMAL(18,2),
+    "jia"     DECIMAL(18,2) CHECK (typeof("jia") IN ('integer', 'null')),
+    "shu"     DECIMAL(18,2) CHECK (typeof("shu") IN ('integer', 'null')),
+    "zk"      DECIMAL(18,4) CHECK (typeof("zk") IN ('integer', 'null')),
+    "jine"    DECIMAL(18,2) CHECK (typeof("jine") IN ('integer', 'null')),
+    "zk_jine" DECIMAL(18,2) CHECK (typeof("zk_jine") IN ('integer', 'null')),
     "io"      VARCHAR(4),
     "b_1"     VARCHAR(30),
     "b_2"     VARCHAR(40),
@@ -548,14 +550,14 @@ CREATE TABLE redemption_goods (
     "id"       VARCHAR(20)   NOT NULL PRIMARY KEY,
     "bianhao"  VARCHAR(30)   NOT NULL UNIQUE,
     "name"     VARCHAR(60)   NOT NULL UNIQUE,
-    "商品数量" DECIMAL(18,2) DEFAULT 0
+    "商品数量" DECIMAL(18,2) DEFAULT 0 CHECK (typeof("商品数量") IN ('integer', 'null'))
 );
 
 -- Points one unit of a redemption goods item costs (id = redemption_goods.id; null = not set).
 -- Rows follow redemption_goods (triggers below).
 CREATE TABLE goods_points (
     "id"       VARCHAR(20)   NOT NULL PRIMARY KEY,
-    "兑换积分" DECIMAL(18,2)
+    "兑换积分" DECIMAL(18,2) CHECK (typeof("兑换积分") IN ('integer', 'null'))
 );
 CREATE TRIGGER redemption_goods_points_add AFTER INSERT ON redemption_goods
 BEGIN
@@ -575,8 +577,8 @@ CREATE TABLE points_redemption (
     "id"      VARCHAR(20)   NOT NULL PRIMARY KEY,
     "bianhao" VARCHAR(30),
     "name"    VARCHAR(60),
-    "shu"     DECIMAL(18,2),
-    "jf"      DECIMAL(18,2),
+    "shu"     DECIMAL(18,2) CHECK (typeof("shu") IN ('integer', 'null')),
+    "jf"      DECIMAL(18,2) CHECK (typeof("jf") IN ('integer', 'null')),
     "riqi"    DATETIME
 );
 CREATE INDEX points_redemption_date ON points_redemption ("riqi");
@@ -609,10 +611,10 @@ CREATE TABLE goods (
     "商品类别" VARCHAR(40),
     "商品单位" VARCHAR(20),
     "商品条码" VARCHAR(30),
-    "进货价格" DECIMAL(18,2) DEFAULT 0,
-    "预售价"   DECIMAL(18,2) DEFAULT 0,
-    "商品数量" DECIMAL(18,2) DEFAULT 0,
-    "折扣"     DECIMAL(18,4) DEFAULT 10000 -- 1.0000
+    "进货价格" DECIMAL(18,2) DEFAULT 0 CHECK (typeof("进货价格") IN ('integer', 'null')),
+    "预售价"   DECIMAL(18,2) DEFAULT 0 CHECK (typeof("预售价") IN ('integer', 'null')),
+    "商品数量" DECIMAL(18,2) DEFAULT 0 CHECK (typeof("商品数量") IN ('integer', 'null')),
+    "折扣"     DECIMAL(18,4) DEFAULT 10000 CHECK (typeof("折扣") IN ('integer', 'null')) -- 1.0000
 );
 CREATE INDEX goods_stock ON goods ("商品数量");
 
@@ -638,9 +640,9 @@ CREATE TABLE stock_in (
     "商品名称" VARCHAR(60),
     "商品类别" VARCHAR(40),
     "商品单位" VARCHAR(20),
-    "商品数量" DECIMAL(18,2),
-    "进货价格" DECIMAL(18,2),
-    "进货金额" DECIMAL(18,2)
+    "商品数量" DECIMAL(18,2) CHECK (typeof("商品数量") IN ('integer', 'null')),
+    "进货价格" DECIMAL(18,2) CHECK (typeof("进货价格") IN ('integer', 'null')),
+    "进货金额" DECIMAL(18,2) CHECK (typeof("进货金额") IN ('integer', 'null'))
 );
 CREATE INDEX stock_in_time ON stock_in ("入库时间");
 CREATE INDEX stock_in_goods ON stock_in ("商品编号");
@@ -654,9 +656,9 @@ CREATE TABLE stock_out (
     "商品名称" VARCHAR(60),
     "商品类别" VARCHAR(40),
     "商品单位" VARCHAR(20),
-    "商品数量" DECIMAL(18,2),
-    "进货价格" DECIMAL(18,2),
-    "出库金额" DECIMAL(18,2)
+    "商品数量" DECIMAL(18,2) CHECK (typeof("商品数量") IN ('integer', 'null')),
+    "进货价格" DECIMAL(18,2) CHECK (typeof("进货价格") IN ('integer', 'null')),
+    "出库金额" DECIMAL(18,2) CHECK (typeof("出库金额") IN ('integer', 'null'))
 );
 CREATE INDEX stock_out_time ON stock_out ("出库时间");
 CREATE INDEX stock_out_goods ON stock_out ("商品编号");
@@ -695,8 +697,8 @@ CREATE TABLE accident_registration (
     "责任认定" VARCHAR(40),
     "保险公司" VARCHAR(100),
     "保单号"   VARCHAR(40),
-    "损失金额" DECIMAL(18,2),
-    "赔付金额" DECIMAL(18,2),
+    "损失金额" DECIMAL(18,2) CHECK (typeof("损失金额") IN ('integer', 'null')),
+    "赔付金额" DECIMAL(18,2) CHECK (typeof("赔付金额") IN ('integer', 'null')),
     "经办人"   VARCHAR(20),
     "登记时间" DATETIME,
     "备注"     VARCHAR(200)

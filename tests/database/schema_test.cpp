@@ -389,4 +389,40 @@ TEST_F(Db, DemoAmountsReadBackThroughTheTransaction) {
     tx.disconnect();
 }
 
+// Money bound the wrong way (a double, a decimal text) is refused instead of being stored unscaled.
+TEST_F(Db, DecimalColumnsRefuseUnscaledValues) {
+    {
+        Conn c(file);
+        make(c, true, false);
+        // Every decimal column of every record carries the guard.
+        for (const auto& table : c.tables()) {
+            if (table == "bill_no_sequence" || table.rfind("sqlite_", 0) == 0) continue;
+            for (const auto& [col, type] : c.columns(table)) {
+                if (type.find("DECIMAL") == std::string::npos) continue;
+                std::string sql = c.value("SELECT sql FROM sqlite_master WHERE name = '" + table + "'");
+                EXPECT_NE(sql.find("typeof(\"" + col + "\")"), std::string::npos) << table << "." << col;
+            }
+        }
+    }
+    rt::sql::Transaction tx;
+    tx.DBMS = "ODBC";
+    tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + file + "'";
+    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    const std::string insert = "INSERT INTO member_card (会员卡号, 卡余额) VALUES (?, ?)";
+    EXPECT_EQ(tx.execute(insert, {"30000001", rt::Value(12.5)}), -1);
+    EXPECT_EQ(tx.execute(insert, {"30000002", rt::Value("12.50")}), -1);
+    EXPECT_EQ(tx.execute(insert, {"30000003", rt::Value(rt::Decimal::fromScaled(1250, 2))}), 0) << tx.SQLErrText;
+    EXPECT_EQ(tx.execute(insert, {"30000004", rt::Value::null(rt::Kind::Decimal)}), 0) << tx.SQLErrText;
+    // Exact arithmetic in SQL keeps the guard satisfied.
+    EXPECT_EQ(tx.execute("UPDATE member_card SET 卡余额 = 卡余额 - ? WHERE 会员卡号 = ? AND 卡余额 >= ?",
+                         {rt::Value(rt::Decimal::fromScaled(250, 2)), "30000003", rt::Value(rt::Decimal::fromScaled(250, 2))}),
+              0)
+        << tx.SQLErrText;
+    rt::Value balance;
+    ASSERT_EQ(tx.selectInto("SELECT 卡余额 FROM member_card WHERE 会员卡号 = ?", {&balance}, {"30000003"}), 0);
+    EXPECT_EQ(balance.toDecimal(), rt::Decimal(10));
+    tx.rollback();
+    tx.disconnect();
+}
+
 }  // namespace
