@@ -109,7 +109,9 @@ int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i) + 1;
-    // Closed without a button (only possible where Esc has no button): the default answers.
+    // Closed without a button: Cancel answers where there is one, else the default button.
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.escapeButton() == buttons[i]) return static_cast<int>(i) + 1;
     return def;
 }
 

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -48,7 +49,8 @@ int showBox(const rt::MessageBoxRequest& r, const QString& click, SeenBox* seen)
         seen->buttons.sort();
         if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
         if (click.isEmpty()) {
-            box->reject();
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &esc);
             return;
         }
         for (QAbstractButton* b : box->buttons())
@@ -136,7 +138,7 @@ TEST(QtUiDriver, SaveDialogCarriesTitleAndAnswersThePath) {
         title = dlg->windowTitle();
         filters = dlg->nameFilters();
         dlg->selectFile("/tmp/report");
-        dlg->accept();
+        QMetaObject::invokeMethod(dlg, "accept");
     });
     rt::FileDialogRequest r;
     r.title = "请输入保存的文件名";
