@@ -1,0 +1,138 @@
+#include "runtime/dw/cell.h"
+
+#include <cstdlib>
+
+namespace rt::dw {
+
+namespace {
+const Decimal kInlineLimit = Decimal::fromScaled(100000000000000000LL, 0);  // 1e17: fits 64 bits at any scale
+}
+
+void Cell::release() {
+    if (!(flags_ & kNull)) {
+        if (kind() == Kind::String || kind() == Kind::Blob) std::free(u_.s);
+        else if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) delete u_.dec;
+    }
+    u_.i = 0;
+    aux_ = 0;
+    flags_ = kNull;
+}
+
+void Cell::copyFrom(const Cell& o) {
+    kind_ = o.kind_;
+    flags_ = o.flags_;
+    aux_ = o.aux_;
+    u_ = o.u_;
+    if (isNull()) return;
+    if (kind() == Kind::String || kind() == Kind::Blob) {
+        u_.s = static_cast<char*>(std::malloc(aux_ ? aux_ : 1));
+        if (aux_) std::memcpy(u_.s, o.u_.s, aux_);
+    } else if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) {
+        u_.dec = new Decimal(*o.u_.dec);
+    }
+}
+
+void Cell::assign(const Value& v) {
+    release();
+    kind_ = static_cast<uint8_t>(v.kind());
+    if (v.isNull()) return;
+    flags_ = 0;
+    switch (v.kind()) {
+        case Kind::String:
+        case Kind::Blob: {
+            const std::string& s = v.str();
+            aux_ = static_cast<uint32_t>(s.size());
+            u_.s = static_cast<char*>(std::malloc(aux_ ? aux_ : 1));
+            if (aux_) std::memcpy(u_.s, s.data(), aux_);
+            break;
+        }
+        case Kind::Boolean: u_.i = v.toBool() ? 1 : 0; break;
+        case Kind::Long: u_.i = v.toLong(); break;
+        case Kind::Number: u_.d = v.toDouble(); break;
+        case Kind::Decimal: {
+            Decimal d = v.toDecimal();
+            if (d.abs() < kInlineLimit) {
+                u_.i = d.toScaled(d.scale());
+                aux_ = static_cast<uint32_t>(d.scale());
+            } else {
+                u_.dec = new Decimal(d);
+                flags_ |= kHeapDecimal;
+            }
+            break;
+        }
+        case Kind::Date: u_.i = v.toDate().dayNumber(); break;
+        case Kind::Time: u_.i = v.toTime().totalMicroseconds(); break;
+        case Kind::DateTime: {
+            DateTime t = v.toDateTime();
+            u_.i = t.epochSeconds() * 1000000LL + t.time.microsecond;
+            break;
+        }
+        case Kind::Any: flags_ = kNull; break;
+    }
+}
+
+Value Cell::value() const {
+    if (isNull()) return Value::null(kind());
+    switch (kind()) {
+        case Kind::String: return Value(std::string(u_.s, aux_));
+        case Kind::Blob: return Value::blob(std::string(u_.s, aux_));
+        case Kind::Boolean: return Value(u_.i != 0);
+        case Kind::Long: return Value(u_.i);
+        case Kind::Number: return Value(u_.d);
+        case Kind::Decimal:
+            return (flags_ & kHeapDecimal) ? Value(*u_.dec) : Value(Decimal::fromScaled(u_.i, static_cast<int>(aux_)));
+        case Kind::Date: return Value(Date::fromDayNumber(u_.i));
+        case Kind::Time: {
+            long long us = u_.i;
+            return Value(Time::fromSeconds(us / 1000000, static_cast<int>(us % 1000000)));
+        }
+        case Kind::DateTime: {
+            long long us = u_.i;
+            long long s = us / 1000000, m = us % 1000000;
+            if (m < 0) {
+                m += 1000000;
+                --s;
+            }
+            return Value(DateTime::fromEpochSeconds(s, static_cast<int>(m)));
+        }
+        case Kind::Any: break;
+    }
+    return Value();
+}
+
+size_t Cell::heapBytes() const {
+    if (isNull()) return 0;
+    if (kind() == Kind::String || kind() == Kind::Blob) return aux_;
+    if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) return sizeof(Decimal);
+    return 0;
+}
+
+int Cell::compare(const Cell& a, const Cell& b) {
+    if (a.isNull() || b.isNull()) return (a.isNull() ? 0 : 1) - (b.isNull() ? 0 : 1);
+    if (a.kind_ == b.kind_) {
+        switch (a.kind()) {
+            case Kind::String:
+            case Kind::Blob: {
+                size_t n = a.aux_ < b.aux_ ? a.aux_ : b.aux_;
+                int c = n ? std::memcmp(a.u_.s, b.u_.s, n) : 0;
+                if (c) return c < 0 ? -1 : 1;
+                return a.aux_ < b.aux_ ? -1 : (a.aux_ > b.aux_ ? 1 : 0);
+            }
+            case Kind::Boolean:
+            case Kind::Long:
+            case Kind::Date:
+            case Kind::Time:
+            case Kind::DateTime: return a.u_.i < b.u_.i ? -1 : (a.u_.i > b.u_.i ? 1 : 0);
+            case Kind::Number: return a.u_.d < b.u_.d ? -1 : (a.u_.d > b.u_.d ? 1 : 0);
+            case Kind::Decimal:
+                if (!((a.flags_ | b.flags_) & kHeapDecimal) && a.aux_ == b.aux_)
+                    return a.u_.i < b.u_.i ? -1 : (a.u_.i > b.u_.i ? 1 : 0);
+                break;
+            default: break;
+        }
+    }
+    auto c = compareValues(a.value(), b.value());
+    return c ? (*c < 0 ? -1 : (*c > 0 ? 1 : 0)) : 0;
+}
+
+}  // namespace rt::dw

@@ -1,0 +1,290 @@
+// The data-grid engine: one definition, three row buffers (primary, filter, delete) with row and item status,
+// retrieve and update through a transaction, Find/Filter/Sort in the expression language, Describe/Modify,
+// drop-down children, shared data, row copies, full state and SaveAs.
+//
+// `Engine` holds everything; `DataWindow` (the control the presentation shows), `DataStore` (non-visual) and
+// `DataWindowChild` (a drop-down's list) are that engine under the names the scripts use. Rows and columns are
+// 1-based as in the scripts; column arguments take a name (case-insensitive) or a number.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/dw/cell.h"
+#include "runtime/dw/expression.h"
+#include "runtime/dw/syntax.h"
+#include "runtime/sys/value.h"
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace rt::dw {
+
+enum class Buffer { Primary = 0, Filter = 1, Delete = 2 };
+enum class RowStatus { NotModified = 0, DataModified = 1, New = 2, NewModified = 3 };
+enum class SaveAsType { Text, CSV, Excel, HTMLTable };
+
+// A column given by name or by number.
+struct Col {
+    Col(int n) : number(n) {}                       // NOLINT
+    Col(long n) : number(static_cast<int>(n)) {}    // NOLINT
+    Col(const char* s) : name(s) {}                 // NOLINT
+    Col(std::string_view s) : name(s) {}            // NOLINT
+    Col(const std::string& s) : name(s) {}          // NOLINT
+    int number = 0;
+    std::string_view name;
+};
+
+struct Row {
+    struct Extra {
+        std::vector<Cell> original;  // values as retrieved (or as last reset), kept once the row changes
+        std::vector<bool> changed;   // item status DataModified per column
+    };
+    std::vector<Cell> cells;
+    std::unique_ptr<Extra> extra;
+    RowStatus status = RowStatus::New;
+    bool selected = false;
+
+    Row() = default;
+    Row(Row&&) noexcept = default;
+    Row& operator=(Row&&) noexcept = default;
+    Row(const Row& o) : cells(o.cells), extra(o.extra ? std::make_unique<Extra>(*o.extra) : nullptr), status(o.status), selected(o.selected) {}
+    Row& operator=(const Row& o) {
+        if (this != &o) *this = Row(o);
+        return *this;
+    }
+    bool changed(int col) const { return extra && col >= 1 && col <= (int)extra->changed.size() && extra->changed[col - 1]; }
+    const Cell& original(int col) const { return extra && !extra->original.empty() ? extra->original[col - 1] : cells[col - 1]; }
+};
+
+// The rows of one engine, or of several that share data.
+struct RowStore {
+    std::vector<Row> primary, filter, deleted;
+    std::vector<Row>& of(Buffer b) { return b == Buffer::Primary ? primary : (b == Buffer::Filter ? filter : deleted); }
+};
+
+// Hooks for the events the engine raises; a descendant may override the virtual event functions instead.
+struct EngineEvents {
+    std::function<long()> retrieveStart;                 // 1: don't retrieve, 2: keep the rows and append
+    std::function<long(long row)> retrieveRow;           // 1: stop retrieving
+    std::function<void(long rows)> retrieveEnd;
+    std::function<long()> updateStart;                   // 1: don't update
+    std::function<void(long inserted, long updated, long deleted)> updateEnd;
+    // (code, text, sql, buffer, row); 1 suppresses the default message
+    std::function<long(long, const std::string&, const std::string&, Buffer, long)> dbError;
+    // (row, column name, text) before the value is stored: 0 accept, 1 reject (focus stays), 2 reject and
+    // let the focus go
+    std::function<long(long, const std::string&, const std::string&)> itemChanged;
+    // (row, column name, text) when the text fails validation: 0 reject with message, 1 reject without
+    // message, 2 accept, 3 reject and let the focus go
+    std::function<long(long, const std::string&, const std::string&)> itemError;
+    std::function<long(long current, long next)> rowFocusChanging;  // 1 refuses the move
+    std::function<void(long row)> rowFocusChanged;
+    std::function<void(long row, const std::string& column)> itemFocusChanged;
+};
+
+// Default messages (database errors, validation failures) go through this hook, which the widgets library
+// installs; without one they are only recorded (Engine::lastMessage()).
+using MessageHook = std::function<void(const std::string& title, const std::string& text)>;
+void setMessageHook(MessageHook hook);
+// SaveAs() without arguments asks for a file and a format through this hook; false when cancelled.
+using SaveAsHook = std::function<bool(std::string& path, SaveAsType& type, bool& heading)>;
+void setSaveAsHook(SaveAsHook hook);
+
+class DataWindowChild;
+
+class Engine {
+public:
+    Engine();
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- definition ----
+    // DataObject = "d_x": the definition registered under that name; "" empties the engine. 1 or -1.
+    int SetDataObject(std::string_view name);
+    const std::string& DataObject() const { return dataObject_; }
+    // Create(syntax): a definition from source text; -1 with the error text in *error.
+    int Create(std::string_view syntax, std::string* error = nullptr);
+    const Definition& definition() const { return def_; }
+    bool hasDefinition() const { return hasDef_; }
+    int columnCount() const { return static_cast<int>(def_.columns.size()); }
+    int columnNumber(Col c) const;  // 0 when none
+
+    // ---- transaction, retrieve, update ----
+    int SetTransObject(sql::Transaction* trans);
+    sql::Transaction* GetTransObject() const { return trans_; }
+    long Retrieve(const std::vector<Value>& args = {});
+    int Update(bool accept = true, bool resetFlag = true);
+    int ResetUpdate();
+    int Reset();
+    std::string GetSQLSelect() const;
+    int SetSQLSelect(std::string_view select);
+
+    // ---- rows and items ----
+    long InsertRow(long before);
+    int DeleteRow(long row);
+    int RowsDiscard(long start, long end, Buffer buffer);
+    long RowCount() const;
+    long FilteredCount() const;
+    long ModifiedCount() const;
+    long DeletedCount() const;
+
+    int SetItem(long row, Col col, const Value& v);
+    Value GetItem(long row, Col col, Buffer buffer = Buffer::Primary, bool original = false) const;
+    std::string GetItemString(long row, Col col, Buffer buffer = Buffer::Primary, bool original = false) const;
+    double GetItemNumber(long row, Col col, Buffer buffer = Buffer::Primary, bool original = false) const;
+    Decimal GetItemDecimal(long row, Col col, Buffer buffer = Buffer::Primary, bool original = false) const;
+    Date GetItemDate(long row, Col col, Buffer buffer = Buffer::Primary, bool original = false) const;
+    DateTime GetItemDateTime(long row, Col col, Buffer buffer = Buffer::Primary, bool original = false) const;
+    Time GetItemTime(long row, Col col, Buffer buffer = Buffer::Primary, bool original = false) const;
+    // col 0: the row's status
+    RowStatus GetItemStatus(long row, Col col, Buffer buffer = Buffer::Primary) const;
+    int SetItemStatus(long row, Col col, Buffer buffer, RowStatus status);
+
+    // The edit text of the current cell, and taking it into the row with validation.
+    std::string GetText() const;
+    int SetText(std::string_view text);
+    int AcceptText();
+
+    // ---- current row and column, selection ----
+    int SetRow(long row);
+    long GetRow() const { return currentRow_; }
+    int ScrollToRow(long row);
+    int SetColumn(Col col);
+    int GetColumn() const { return currentColumn_; }
+    std::string GetColumnName() const;
+    int SelectRow(long row, bool select);
+    bool IsSelected(long row) const;
+    long GetSelectedRow(long after) const;
+
+    // ---- find, filter, sort, groups ----
+    int SetFilter(std::string_view expr);
+    int Filter();
+    int SetSort(std::string_view criteria);
+    int Sort();
+    // 0 when no row matches, negative for a bad expression; backwards when start > end.
+    long Find(std::string_view expr, long start, long end);
+    int GroupCalc();
+    // First and last row of the group of `level` holding `row` (the whole set without such a group).
+    std::pair<long, long> groupRows(int level, long row) const;
+
+    // ---- children, shared data, copies, state ----
+    // The drop-down DataWindow of a dddw column: 1 with the child, -1 for any other column.
+    int GetChild(std::string_view column, DataWindowChild*& child);
+    // Code-table entry `index` (1-based) of a column: "display<TAB>data", "" when none.
+    std::string GetValue(Col col, int index) const;
+    // The display text of a code-table or drop-down column's value (LookUpDisplay).
+    std::string lookupDisplay(int col, const Value& v) const;
+    int ShareData(Engine& secondary);
+    int ShareDataOff();
+    int RowsCopy(long start, long end, Buffer source, Engine& target, long before, Buffer targetBuffer);
+    int RowsMove(long start, long end, Buffer source, Engine& target, long before, Buffer targetBuffer);
+    std::string GetFullState() const;
+    long SetFullState(std::string_view blob);
+
+    // ---- properties ----
+    std::string Describe(std::string_view paths);
+    std::string Modify(std::string_view statements);
+    // evaluate('expr', row)
+    std::string evaluate(std::string_view expr, long row);
+
+    // ---- export ----
+    int SaveAs(const std::string& path, SaveAsType type, bool heading = true);
+    int SaveAs();  // asks for file and format through the SaveAs hook
+    std::string exportText(SaveAsType type, bool heading) const;  // Text, CSV, HTMLTable
+
+    // ---- events ----
+    EngineEvents events;
+    virtual long onRetrieveStart();
+    virtual long onRetrieveRow(long row);
+    virtual void onRetrieveEnd(long rows);
+    virtual long onUpdateStart();
+    virtual void onUpdateEnd(long inserted, long updated, long deleted);
+    virtual long onDbError(long code, const std::string& text, const std::string& sql, Buffer buffer, long row);
+    virtual long onItemChanged(long row, const std::string& column, const std::string& text);
+    virtual long onItemError(long row, const std::string& column, const std::string& text);
+    virtual long onRowFocusChanging(long current, long next);
+    virtual void onRowFocusChanged(long row);
+
+    // The last default message (database error or validation), whether or not a hook showed it.
+    const std::string& lastMessage() const { return lastMessage_; }
+    // The last database error the engine met: code, text and statement.
+    long lastDbCode() const { return lastDbCode_; }
+    const std::string& lastDbText() const { return lastDbText_; }
+    const std::string& lastSql() const { return lastSql_; }
+    bool readOnly() const;
+
+    // Raw buffers (for the presentation layer and tests).
+    const RowStore& rows() const { return *store_; }
+    // Memory held by the rows (cells, row records and text bytes), for accounting.
+    size_t rowMemoryBytes() const;
+
+protected:
+    void defaultMessage(const std::string& title, const std::string& text);
+
+private:
+    friend class EvalContext;
+    friend class ModifyRunner;
+    struct SortKey {
+        int column = 0;                                  // a plain column
+        std::shared_ptr<const Expression> expr;          // else an expression
+        bool descending = false;
+    };
+
+    void adoptDefinition(Definition def);
+    Row newRow() const;
+    Row* rowAt(long row, Buffer b);
+    const Row* rowAt(long row, Buffer b) const;
+    Value convertForColumn(int col, const Value& v) const;
+    void markChanged(Row& r, int col);
+    void clampCurrent();
+    std::shared_ptr<const Expression> compile(std::string_view text, std::string* error) const;
+    std::shared_ptr<const Expression> computeExpression(std::string_view name) const;
+    bool applyFilter(std::string* error);
+    bool parseSort(std::string_view criteria, std::vector<SortKey>& keys) const;
+    void sortRows(std::vector<Row>& rows, const std::vector<SortKey>& keys) const;
+    int copyRows(long start, long end, Buffer source, Engine& target, long before, Buffer targetBuffer, bool move);
+    bool reportDbError(long code, const std::string& text, const std::string& sql, Buffer buffer, long row);
+    std::string describeOne(std::string_view path);
+    std::string describeObjectAttr(const Section& obj, std::string_view attr) const;
+    std::string describeDataWindow(std::string_view prop);
+    std::string describeColumn(int col, std::string_view attr) const;
+    void unshare();
+    void destroyColumn(int col);
+
+    Definition def_;
+    bool hasDef_ = false;
+    std::string dataObject_;
+    sql::Transaction* trans_ = nullptr;
+    std::shared_ptr<RowStore> store_;
+    Engine* sharePrimary_ = nullptr;
+    std::vector<Engine*> shareSecondaries_;
+    std::string filter_, sort_;
+    long currentRow_ = 0;
+    int currentColumn_ = 0;
+    std::string editText_;
+    bool editPending_ = false;
+    std::map<std::string, std::unique_ptr<DataWindowChild>> children_;
+    mutable std::map<std::string, std::shared_ptr<const Expression>> computeCache_;
+    std::string lastMessage_;
+    long lastDbCode_ = 0;
+    std::string lastDbText_, lastSql_;
+    std::uint64_t schemaVersion_ = 1;
+};
+
+class DataWindow : public Engine {};
+class DataStore : public Engine {
+public:
+    DataStore() = default;
+    explicit DataStore(std::string_view dataObject) { SetDataObject(dataObject); }
+};
+class DataWindowChild : public Engine {};
+
+}  // namespace rt::dw

@@ -1,0 +1,119 @@
+// SaveAs: the rows that pass the filter, as tab-separated text, CSV, an HTML table or an .xls workbook.
+#include <fstream>
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/xls_writer.h"
+
+namespace rt::dw {
+
+SaveAsHook& saveAsHookRef() {
+    static SaveAsHook h;
+    return h;
+}
+void setSaveAsHook(SaveAsHook hook) { saveAsHookRef() = std::move(hook); }
+
+namespace {
+
+std::string csvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string htmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Engine::exportText(SaveAsType type, bool heading) const {
+    const int n = columnCount();
+    std::vector<std::string> heads;
+    for (int c = 1; c <= n; ++c) {
+        std::string db = def_.columns[c - 1].dbname();
+        heads.push_back(db.empty() ? def_.columns[c - 1].name() : db);
+    }
+    std::string out;
+    if (type == SaveAsType::HTMLTable) {
+        out += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<table>\n";
+        if (heading) {
+            out += "<tr>";
+            for (auto& h : heads) out += "<th>" + htmlEscape(h) + "</th>";
+            out += "</tr>\n";
+        }
+        for (const Row& r : store_->primary) {
+            out += "<tr>";
+            for (int c = 0; c < n; ++c) out += "<td>" + htmlEscape(r.cells[c].value().toString()) + "</td>";
+            out += "</tr>\n";
+        }
+        out += "</table>\n";
+        return out;
+    }
+    const bool csv = type == SaveAsType::CSV;
+    auto line = [&](const std::vector<std::string>& fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i) out += csv ? ',' : '\t';
+            out += csv ? csvField(fields[i]) : fields[i];
+        }
+        out += "\r\n";
+    };
+    if (heading) line(heads);
+    std::vector<std::string> fields(n);
+    for (const Row& r : store_->primary) {
+        for (int c = 0; c < n; ++c) fields[c] = r.cells[c].value().toString();
+        line(fields);
+    }
+    return out;
+}
+
+int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
+    if (!hasDef_ || path.empty()) return -1;
+    if (type == SaveAsType::Excel) {
+        XlsWriter w;
+        const int n = columnCount();
+        if (heading) {
+            std::vector<Value> h;
+            for (int c = 1; c <= n; ++c) {
+                std::string db = def_.columns[c - 1].dbname();
+                h.emplace_back(db.empty() ? def_.columns[c - 1].name() : db);
+            }
+            w.addRow(h);
+        }
+        std::vector<Value> cells(n);
+        for (const Row& r : store_->primary) {
+            for (int c = 0; c < n; ++c) cells[c] = r.cells[c].value();
+            w.addRow(cells);
+        }
+        return w.save(path) ? 1 : -1;
+    }
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) return -1;
+    std::string text = exportText(type, heading);
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return f ? 1 : -1;
+}
+
+int Engine::SaveAs() {
+    if (!saveAsHookRef()) return -1;
+    std::string path;
+    SaveAsType type = SaveAsType::Excel;
+    bool heading = true;
+    if (!saveAsHookRef()(path, type, heading)) return -1;
+    return SaveAs(path, type, heading);
+}
+
+}  // namespace rt::dw

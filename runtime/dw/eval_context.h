@@ -1,0 +1,44 @@
+// The expression context over one set of rows of an engine (the primary buffer, or all rows while filtering).
+#pragma once
+
+#include <vector>
+
+#include "runtime/dw/datawindow.h"
+
+namespace rt::dw {
+
+std::pair<long, long> groupRowsOf(const Engine& e, const std::vector<Row>& rows, int level, long row);
+
+class EvalContext : public ExprContext {
+public:
+    EvalContext(const Engine& e, const std::vector<Row>& rows, long current) : e_(e), rows_(rows), current_(current) {}
+    long rowCount() const override { return static_cast<long>(rows_.size()); }
+    int columnIndex(std::string_view name) const override { return e_.definition().columnIndex(name); }
+    int columnCount() const override { return e_.columnCount(); }
+    Kind columnKind(int column) const override {
+        return column >= 1 && column <= e_.columnCount() ? e_.definition().columns[column - 1].kind() : Kind::Any;
+    }
+    Value columnValue(long row, int column) const override {
+        if (column < 1 || column > e_.columnCount()) return Value();
+        if (row < 1 || row > static_cast<long>(rows_.size())) return Value::null(columnKind(column));
+        return rows_[row - 1].cells[column - 1].value();
+    }
+    std::string lookupDisplay(long row, int column) const override {
+        return e_.lookupDisplay(column, columnValue(row, column));
+    }
+    long currentRow() const override { return current_; }
+    std::uint64_t schemaVersion() const override { return e_.schemaVersion_; }
+    std::string describe(std::string_view path) const override { return const_cast<Engine&>(e_).Describe(path); }
+    std::pair<long, long> groupRows(int level, long row) const override { return groupRowsOf(e_, rows_, level, row); }
+    const Expression* computedField(std::string_view name) const override {
+        // the engine's cache keeps the compiled expression alive while rows are evaluated
+        return e_.computeExpression(name).get();
+    }
+
+private:
+    const Engine& e_;
+    const std::vector<Row>& rows_;
+    long current_;
+};
+
+}  // namespace rt::dw
