@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "runtime/sys/files.h"
@@ -136,6 +137,40 @@ TEST_F(Ini, NewKeyGoesBeforeBlankLinesOfItsSection) {
     ASSERT_EQ(rt::setProfileString(dir + "/s.ini", "A", "z", "3"), 1);
     ASSERT_EQ(rt::setProfileString(dir + "/s.ini", "b", "w", "4"), 1);
     EXPECT_EQ(read("s.ini"), "[a]\nx=1\nz=3\n\n[b]\ny=2\nw=4\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Random writes of awkward keys and values against a model: every value reads back exactly and no write
+// disturbs another key.
+TEST_F(Ini, RandomWritesAgreeWithAModel) {
+    std::mt19937 rng(2024);
+    const std::vector<std::string> pieces = {"a", "B", " ", "\n", "\r", "\t", "\"", "\\", "[", "]", "=", ";",
+                                             "中", "\x01", "x", "\\n", "#", "\r\n", "'"};
+    const std::vector<std::string> sections = {"s1", "S1", "other", "RECORD", "中文节"};
+    auto fold = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    std::map<std::pair<std::string, std::string>, std::string> model;
+    std::string f = dir + "/random.ini";
+    write("random.ini", "; header comment\n[s1]\nkeep=this\n");
+    model[{"s1", "keep"}] = "this";
+    for (int round = 0; round < 300; ++round) {
+        std::string sec = sections[rng() % sections.size()];
+        std::string key = "k" + std::to_string(rng() % 12) + (rng() % 2 ? "X" : "x");
+        std::string value;
+        for (int n = static_cast<int>(rng() % 8); n > 0; --n) value += pieces[rng() % pieces.size()];
+        ASSERT_EQ(rt::setProfileString(f, sec, key, value), 1);
+        model[{fold(sec), fold(key)}] = value;
+        if (round % 25 == 0 || round == 299) {
+            for (const auto& [k, v] : model) ASSERT_EQ(rt::profileString(f, k.first, k.second, "<missing>"), v) << k.second;
+        }
+    }
+    EXPECT_EQ(read("random.ini").substr(0, 27), "; header comment\n[s1]\nkeep=");
 }
 
 }  // namespace
