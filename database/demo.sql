@@ -230,3 +230,23 @@ INSERT INTO redemption_goods ("id", "bianhao", "name", "商品数量") VALUES
     ('26010100000002', 'D002', '雨伞', 150000);
 UPDATE goods_points SET "兑换积分" = 2000000 WHERE "id" = '26010100000001';
 UPDATE goods_points SET "兑换积分" = 1000000 WHERE "id" = '26010100000002';
+
+-- Yesterday's goods sales: a member purchase with the silver card's 95 % and a walk-in sale at the
+-- sales point (discount factor 1).
+INSERT INTO member_consumption ("id", "bianhao", "name", "riqi", "io", "jine", "zk", "zk_jine", "bj", "操作员") VALUES
+    (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '10', '10000001', '张三',
+     date('now', 'localtime', '-1 day') || ' 00:00:00', 't', 1311000, 950000, 69000, '', 'admin');
+
+INSERT INTO member_consumption_line ("id", "id_2", "bianhao", "name", "jia", "shu", "zk", "jine", "zk_jine", "io", "操作员") VALUES
+    (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '11',
+     substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '10',
+     'G001', '青岛啤酒', 80000, 60000, 1000000, 480000, 80000, 't', 'admin'),
+    (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '12',
+     substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '10',
+     'G004', '中华香烟', 450000, 20000, 1000000, 900000, 450000, 't', 'admin'),
+    (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day', '+1 hours'), 3) || '21',
+     substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day', '+1 hours'), 3) || '20',
+     'G002', '可口可乐', 50000, 30000, 10000, 150000, 50000, 't', 'admin');
+UPDATE member_consumption_line SET "b_1" = substr("id_2", 1, 12) || '00', "b_2" = '散客',
+    "b_3" = date('now', 'localtime', '-1 day') || ' 00:00:00'
+    WHERE "name" = '可口可乐';

@@ -509,6 +509,7 @@ CREATE TABLE reminder_setting (
 
 -- A goods purchase by a card holder or a walk-in customer ("散客"): header and lines.
 -- zk is a percentage (100 = none) in member consumption and a factor (1 = none) at the sales point.
+-- 操作员 is the cashier who made the sale (the goods sales summary narrows by it).
 CREATE TABLE member_consumption (
     "id"      VARCHAR(20)   NOT NULL PRIMARY KEY,
     "bianhao" VARCHAR(30),
@@ -521,7 +522,8 @@ CREATE TABLE member_consumption (
     "bj"      VARCHAR(200),
     "b_1"     VARCHAR(30),
     "b_2"     VARCHAR(40),
-    "b_3"     DATETIME
+    "b_3"     DATETIME,
+    "操作员"  VARCHAR(20)
 );
 CREATE INDEX member_consumption_date ON member_consumption ("riqi");
 CREATE INDEX member_consumption_card ON member_consumption ("bianhao");
@@ -539,7 +541,8 @@ CREATE TABLE member_consumption_line (
     "io"      VARCHAR(4),
     "b_1"     VARCHAR(30),
     "b_2"     VARCHAR(40),
-    "b_3"     DATETIME
+    "b_3"     DATETIME,
+    "操作员"  VARCHAR(20)
 );
 CREATE INDEX member_consumption_line_head ON member_consumption_line ("id_2");
 CREATE INDEX member_consumption_line_date ON member_consumption_line ("b_3");

@@ -78,9 +78,9 @@ const std::map<std::string, std::vector<std::string>> kRecords = {
     {"points_setting", {"switch_1", "amount_1", "switch_2", "amount_2", "amount_3", "basis"}},
     {"reminder_setting", {"switch_1", "threshold_1", "switch_2", "threshold_2", "switch_3", "threshold_3",
                           "switch_4", "switch_5", "threshold_5", "remind_text"}},
-    {"member_consumption", {"id", "bianhao", "name", "riqi", "io", "jine", "zk", "zk_jine", "bj", "b_1", "b_2", "b_3"}},
+    {"member_consumption", {"id", "bianhao", "name", "riqi", "io", "jine", "zk", "zk_jine", "bj", "b_1", "b_2", "b_3", "操作员"}},
     {"member_consumption_line", {"id", "id_2", "bianhao", "name", "jia", "shu", "zk", "jine", "zk_jine", "io", "b_1",
-                                 "b_2", "b_3"}},
+                                 "b_2", "b_3", "操作员"}},
     {"redemption_goods", {"id", "bianhao", "name", "商品数量"}},
     {"goods_points", {"id", "兑换积分"}},
     {"points_redemption", {"id", "bianhao", "name", "shu", "jf", "riqi"}},
@@ -336,6 +336,16 @@ TEST_F(Db, DemoDataIsConsistent) {
     EXPECT_EQ(c.count("SELECT count(*) FROM goods WHERE 商品类别 NOT IN (SELECT 分类名称 FROM goods_category) "
                       "OR 商品单位 NOT IN (SELECT 产品单位名称 FROM goods_unit)"),
               0);
+    // Goods sales: line amounts are price x quantity x discount; a member purchase's amount due is its
+    // goods total under the card level's percentage.
+    EXPECT_EQ(c.count("SELECT count(*) FROM member_consumption_line WHERE b_2 IS NULL AND jine <> jia * shu / 10000 * zk / 1000000"), 0);
+    EXPECT_EQ(c.count("SELECT count(*) FROM member_consumption_line WHERE b_2 = '散客' AND jine <> jia * shu / 10000 * zk / 10000"), 0);
+    EXPECT_EQ(c.count("SELECT count(*) FROM member_consumption h JOIN member_card m ON m.会员卡号 = h.bianhao "
+                      "JOIN card_level l ON l.编号 = m.会员卡级别 WHERE h.zk <> l.折扣 OR h.jine + h.zk_jine <> "
+                      "(SELECT sum(jine) FROM member_consumption_line WHERE id_2 = h.id) "
+                      "OR h.jine <> (SELECT sum(jine) FROM member_consumption_line WHERE id_2 = h.id) * h.zk / 1000000"),
+              0);
+    EXPECT_EQ(c.count("SELECT count(*) FROM member_consumption_line WHERE bianhao NOT IN (SELECT 商品编号 FROM goods)"), 0);
     // Every redemption goods item has its points.
     EXPECT_EQ(c.count("SELECT count(*) FROM redemption_goods r JOIN goods_points p ON p.id = r.id "
                       "WHERE p.兑换积分 > 0"),
