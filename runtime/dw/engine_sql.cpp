@@ -180,7 +180,8 @@ int Engine::ResetUpdate() {
     store_->deleted.clear();
     for (auto* v : {&store_->primary, &store_->filter})
         for (Row& r : *v) {
-            r.status = RowStatus::NotModified;
+            // a new row nobody typed into was not written: it stays new
+            if (r.status != RowStatus::New) r.status = RowStatus::NotModified;
             r.extra.reset();
         }
     return 1;
