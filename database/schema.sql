@@ -26,7 +26,7 @@ CREATE TABLE room_type (
 CREATE TABLE dining_table (
     "餐台编号"   VARCHAR(20)   NOT NULL PRIMARY KEY,
     "包厢类型"   VARCHAR(40),
-    "餐台状态"   VARCHAR(10)   NOT NULL DEFAULT '可供',
+    "餐台状态"   VARCHAR(10)   DEFAULT '可供',
     "餐台名称"   VARCHAR(40),
     "初始费用"   DECIMAL(18,2) DEFAULT 0 CHECK (typeof("初始费用") IN ('integer', 'null')),
     "容纳人数"   INTEGER,
