@@ -349,6 +349,11 @@ int Registry::set(std::string_view key, std::string_view valueName, const RegVal
     std::lock_guard<std::recursive_mutex> lock(mu_);
     auto canon = canonicalKey(key);
     if (!canon) return fail("not a key path: " + std::string(key));
+    std::string sub;
+    if (KeyProvider* p = mounted(*canon, sub)) {
+        if (readOnly_) return fail("the key store " + path_ + " is read-only");
+        return p->set(sub, valueName, value) == 1 ? 1 : fail("the value cannot be written: " + *canon);
+    }
     std::string name(valueName);
     return write([&](Store& store) {
         Key& k = ensureKey<Store, Key>(store, *canon);
@@ -365,6 +370,8 @@ int Registry::createKey(std::string_view key) {
     std::lock_guard<std::recursive_mutex> lock(mu_);
     auto canon = canonicalKey(key);
     if (!canon) return fail("not a key path: " + std::string(key));
+    std::string sub;
+    if (KeyProvider* p = mounted(*canon, sub)) return p->keyExists(sub) ? 1 : fail("the key cannot be created: " + *canon);
     return write([&](Store& store) {
         ensureKey<Store, Key>(store, *canon);
         return true;
@@ -375,6 +382,8 @@ std::optional<RegValue> Registry::get(std::string_view key, std::string_view val
     std::lock_guard<std::recursive_mutex> lock(mu_);
     auto canon = canonicalKey(key);
     if (!canon) return std::nullopt;
+    std::string sub;
+    if (KeyProvider* p = mounted(*canon, sub)) return p->get(sub, valueName);
     const Store& store = current();
     auto it = store.find(folded(*canon));
     if (it == store.end()) return std::nullopt;
@@ -409,20 +418,40 @@ bool Registry::keyExists(std::string_view key) const {
     auto canon = canonicalKey(key);
     if (!canon) return false;
     if (canon->find('\\') == std::string::npos) return true;  // the roots always exist
-    return current().count(folded(*canon)) > 0;
+    std::string sub;
+    if (KeyProvider* p = mounted(*canon, sub)) return p->keyExists(sub);
+    std::string fk = folded(*canon);
+    for (const auto& [mk, _] : mounts_)
+        if (mk.compare(0, fk.size() + 1, fk + "\\") == 0) return true;  // a key above a mount point
+    return current().count(fk) > 0;
 }
 
 int Registry::keys(std::string_view key, std::vector<std::string>& out) const {
     std::lock_guard<std::recursive_mutex> lock(mu_);
     if (!keyExists(key)) return -1;
+    std::string sub;
+    if (KeyProvider* p = mounted(*canonicalKey(key), sub)) {
+        out = p->keys(sub);
+        return 1;
+    }
     std::string prefix = folded(*canonicalKey(key)) + "\\";
     std::vector<std::string> names;
+    for (const auto& [mk, m] : mounts_) {
+        if (mk.compare(0, prefix.size(), prefix) != 0) continue;
+        // the mount key itself, or the key on the way down to it
+        std::string name = m.first.substr(prefix.size(), m.first.find('\\', prefix.size()) - prefix.size());
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return equalsNoCase(n, name); }))
+            names.push_back(name);
+    }
     for (auto it = current().lower_bound(prefix); it != current().end(); ++it) {
         const std::string& f = it->first;
         if (f.compare(0, prefix.size(), prefix) != 0) break;
         if (f.find('\\', prefix.size()) != std::string::npos) continue;  // deeper down
-        names.push_back(it->second.path.substr(it->second.path.rfind('\\') + 1));
+        std::string name = it->second.path.substr(it->second.path.rfind('\\') + 1);
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return equalsNoCase(n, name); }))
+            names.push_back(name);
     }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return folded(a) < folded(b); });
     out = std::move(names);
     return 1;
 }
@@ -430,6 +459,11 @@ int Registry::keys(std::string_view key, std::vector<std::string>& out) const {
 int Registry::values(std::string_view key, std::vector<std::string>& out) const {
     std::lock_guard<std::recursive_mutex> lock(mu_);
     if (!keyExists(key)) return -1;
+    std::string sub;
+    if (KeyProvider* p = mounted(*canonicalKey(key), sub)) {
+        out = p->values(sub);
+        return 1;
+    }
     std::vector<std::string> names;
     auto it = current().find(folded(*canonicalKey(key)));
     if (it != current().end())
@@ -445,6 +479,11 @@ int Registry::remove(std::string_view key, std::string_view valueName) {
     std::string fk = folded(*canon);
     std::string name(valueName);
     if (name.empty() && canon->find('\\') == std::string::npos) return fail("a root key cannot be deleted");
+    std::string sub;
+    if (KeyProvider* p = mounted(*canon, sub)) {
+        if (readOnly_) return fail("the key store " + path_ + " is read-only");
+        return p->remove(sub, name) == 1 ? 1 : fail("cannot delete below " + *canon);
+    }
     return write([&](Store& store) {
         auto it = store.find(fk);
         if (it == store.end()) {
@@ -470,6 +509,32 @@ int Registry::remove(std::string_view key, std::string_view valueName) {
         }
         return true;
     });
+}
+
+void Registry::mount(std::string_view key, std::shared_ptr<KeyProvider> provider) {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
+    auto canon = canonicalKey(key);
+    if (!canon) return;
+    if (provider)
+        mounts_[folded(*canon)] = {*canon, std::move(provider)};
+    else
+        mounts_.erase(folded(*canon));
+}
+
+KeyProvider* Registry::mounted(const std::string& canonKey, std::string& sub) const {
+    std::string fk = folded(canonKey);
+    KeyProvider* best = nullptr;
+    size_t bestLen = 0;
+    for (const auto& [mk, m] : mounts_) {
+        bool at = fk == mk;
+        bool below = fk.size() > mk.size() && fk.compare(0, mk.size(), mk) == 0 && fk[mk.size()] == '\\';
+        if ((at || below) && mk.size() >= bestLen) {
+            best = m.second.get();
+            bestLen = mk.size();
+            sub = at ? std::string() : canonKey.substr(mk.size() + 1);
+        }
+    }
+    return best;
 }
 
 // --- the program's store ------------------------------------------------------------------------------------

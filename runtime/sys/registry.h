@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -41,6 +42,22 @@ struct RegValue {
     static RegValue num(long long n) { return RegValue{RegType::Number, {}, n, {}}; }
     static RegValue bin(std::string b) { return RegValue{RegType::Binary, {}, 0, std::move(b)}; }
     bool operator==(const RegValue&) const = default;
+};
+
+// A live sub-tree mounted into the store (the printers of the print service, say): reads and writes below
+// the mount key go to the provider instead of the file. Paths given to it are relative to the mount key
+// ("" is the mount key itself, sub-keys joined by '\'), in the case the caller wrote them; names compare
+// without regard to case as everywhere in the store.
+class KeyProvider {
+public:
+    virtual ~KeyProvider() = default;
+    virtual bool keyExists(std::string_view subKey) const = 0;
+    virtual std::vector<std::string> keys(std::string_view subKey) const = 0;
+    virtual std::vector<std::string> values(std::string_view subKey) const = 0;
+    virtual std::optional<RegValue> get(std::string_view subKey, std::string_view valueName) const = 0;
+    // 1 or -1; a provider that takes no writes keeps these defaults.
+    virtual int set(std::string_view subKey, std::string_view valueName, const RegValue& value) { return -1; }
+    virtual int remove(std::string_view subKey, std::string_view valueName) { return -1; }
 };
 
 class Registry {
@@ -78,6 +95,10 @@ public:
     // 1, or -1 when there was nothing to delete or the write failed.
     int remove(std::string_view key, std::string_view valueName = {});
 
+    // Mounts a provider at a key (replacing any provider mounted there); nullptr unmounts. The mount key
+    // shows among its parent's sub-keys.
+    void mount(std::string_view key, std::shared_ptr<KeyProvider> provider);
+
     // Why the last failed call failed, or why the file could not be read ("" when all went well).
     std::string lastError() const;
 
@@ -96,8 +117,12 @@ private:
     int write(const std::function<bool(Store&)>& change);
     int fail(const std::string& why) const;
 
+    // The provider whose mount key holds key, with the path below it; nullptr when none.
+    KeyProvider* mounted(const std::string& canonKey, std::string& sub) const;
+
     std::string path_;
     bool readOnly_ = false;
+    std::map<std::string, std::pair<std::string, std::shared_ptr<KeyProvider>>> mounts_;  // folded -> (path, provider)
     mutable std::recursive_mutex mu_;
     mutable Store cache_;
     mutable std::string cacheStamp_;

@@ -179,3 +179,65 @@ TEST_F(KeyStore, ProgramStoreFunctions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A provider of two printers, as the print service mounts them.
+class PrinterKeys : public rt::KeyProvider {
+public:
+    bool keyExists(std::string_view sub) const override { return sub.empty() || find(sub) >= 0; }
+    std::vector<std::string> keys(std::string_view sub) const override {
+        return sub.empty() ? std::vector<std::string>{"Laser", "Receipt"} : std::vector<std::string>{};
+    }
+    std::vector<std::string> values(std::string_view sub) const override {
+        return find(sub) >= 0 ? std::vector<std::string>{"Port"} : std::vector<std::string>{};
+    }
+    std::optional<RegValue> get(std::string_view sub, std::string_view name) const override {
+        int i = find(sub);
+        if (i < 0 || (name != "Port" && name != "port")) return std::nullopt;
+        return RegValue::str(ports[i]);
+    }
+    int set(std::string_view sub, std::string_view name, const RegValue& v) override {
+        int i = find(sub);
+        if (i < 0 || v.type != rt::RegType::String) return -1;
+        ports[i] = v.text;
+        return 1;
+    }
+    std::string ports[2] = {"ipp://laser", "/dev/usb/lp0"};
+
+private:
+    int find(std::string_view sub) const {
+        std::string s(sub);
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s == "laser" ? 0 : (s == "receipt" ? 1 : -1);
+    }
+};
+
+TEST_F(KeyStore, MountedProvidersAnswerBelowTheirKey) {
+    Registry r(file);
+    auto printers = std::make_shared<PrinterKeys>();
+    r.mount("HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Print\\Printers", printers);
+    ASSERT_EQ(r.setString("HKLM\\System\\Other", "x", "1"), 1);  // a file key beside the mount
+    std::vector<std::string> names;
+    ASSERT_EQ(r.keys("HKLM\\SYSTEM\\CurrentControlSet\\Control\\Print\\Printers", names), 1);
+    EXPECT_EQ(names, (std::vector<std::string>{"Laser", "Receipt"}));
+    ASSERT_EQ(r.keys("HKLM\\System", names), 1);
+    EXPECT_EQ(names, (std::vector<std::string>{"CurrentControlSet", "Other"}));
+    ASSERT_EQ(r.keys("HKLM\\System\\CurrentControlSet\\Control\\Print", names), 1);
+    EXPECT_EQ(names, std::vector<std::string>{"Printers"});
+    EXPECT_EQ(r.get("HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\receipt", "Port")->text, "/dev/usb/lp0");
+    EXPECT_EQ(r.setString("HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\Laser", "Port", "usb://l"), 1);
+    EXPECT_EQ(printers->ports[0], "usb://l");
+    EXPECT_EQ(r.setString("HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\None", "Port", "x"), -1);
+    EXPECT_EQ(r.remove("HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\Laser"), -1);
+    r.setReadOnly(true);
+    EXPECT_EQ(r.setString("HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\Laser", "Port", "z"), -1);
+    EXPECT_EQ(printers->ports[0], "usb://l");
+    r.setReadOnly(false);
+    // nothing of the provider went into the file
+    EXPECT_EQ(rt::readWholeFile(file)->find("Printers"), std::string::npos);
+    r.mount("HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Print\\Printers", nullptr);
+    EXPECT_FALSE(r.keyExists("HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\Laser"));
+}
+
+}  // namespace
