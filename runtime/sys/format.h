@@ -47,10 +47,13 @@ std::string doubleText(double d);           // 15 significant digits, no trailin
 // --- conversions from text (blanks around are allowed; a text that is no number gives 0) -------------------
 
 bool isNumber(std::string_view s);             // "12", "-1.5", ".5", "1e3"
-double toDouble(std::string_view s);           // Double(), Real(), Number()
+double toDouble(std::string_view s);           // Double(), Real()
+inline double toNumber(std::string_view s) { return toDouble(s); }  // Number()
 Decimal toDec(std::string_view s);             // Dec(): exact; "1e3" style exponents are read as well
 long long toLong(std::string_view s);          // Long(): whole part (toward zero), wide: never wraps
 int32_t toLong32(std::string_view s);          // the runtime's 32-bit Long, wrapping
+// Integer() where the value is a count, points, stock or money: the wide whole number, never wrapping.
+inline long long toInteger(std::string_view s) { return toLong(s); }
 int16_t toInteger16(std::string_view s);       // the runtime's 16-bit Integer: 70000 -> 4464
 int16_t toInteger16(long long n);              // wraps like the runtime's Integer assignment
 
