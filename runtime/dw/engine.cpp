@@ -536,7 +536,9 @@ int Engine::SetFilter(std::string_view expr) {
     std::string t(expr);
     if (!t.empty()) {
         std::string err;
-        if (!compile(t, &err)) return -1;
+        auto e = compile(t, &err);
+        EvalContext ctx(*this, store_->primary, currentRow_);
+        if (!e || !e->validate(ctx, &err)) return -1;
     }
     filter_ = t;
     return 1;
@@ -632,7 +634,8 @@ bool Engine::parseSort(std::string_view criteria, std::vector<SortKey>& keys) co
         } else {
             std::string err;
             k.expr = compile(p, &err);
-            if (!k.expr) return false;
+            EvalContext ctx(*this, store_->primary, currentRow_);
+            if (!k.expr || !k.expr->validate(ctx, &err)) return false;
         }
         keys.push_back(std::move(k));
     }
@@ -692,10 +695,11 @@ long Engine::Find(std::string_view expr, long start, long end) {
     std::string err;
     auto e = compile(expr, &err);
     if (!e) return -1;
-    long n = RowCount();
-    if (n == 0) return 0;
     const auto& rows = store_->primary;
     EvalContext ctx(*this, rows, currentRow_);
+    if (!e->validate(ctx, &err)) return -1;
+    long n = RowCount();
+    if (n == 0) return 0;
     auto test = [&](long r) { return e->test(ctx, r, nullptr); };
     if (start <= end) {
         if (start < 1) start = 1;
