@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -406,6 +408,41 @@ int fileMove(std::string_view from, std::string_view to) {
     if (r != 1) return r;
     ::unlink(src->c_str());
     return 1;
+}
+
+std::optional<DateTime> fileModified(std::string_view path) {
+    auto f = findFile(path);
+    struct stat st;
+    if (!f || ::stat(f->c_str(), &st) != 0) return std::nullopt;
+    std::tm tm{};
+    time_t t = st.st_mtim.tv_sec;
+    if (!::localtime_r(&t, &tm)) return std::nullopt;
+    return DateTime{Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday},
+                    Time{tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(st.st_mtim.tv_nsec / 1000)}};
+}
+
+long long freeDiskSpace(std::string_view path) {
+    std::string p = portablePath(path);
+    struct statvfs vfs;
+    if (::statvfs(p.empty() ? "." : p.c_str(), &vfs) != 0) return -1;
+    return static_cast<long long>(vfs.f_bavail) * static_cast<long long>(vfs.f_frsize);
+}
+
+std::string programFile() {
+    std::vector<char> buf(PATH_MAX);
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return {};
+        if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
+        buf.resize(buf.size() * 2);
+    }
+}
+
+std::string tempDirectory() {
+    const char* t = std::getenv("TMPDIR");
+    std::string dir = t && *t ? t : "/tmp";
+    if (dir.back() != '/') dir += '/';
+    return dir;
 }
 
 int directoryCreate(std::string_view path) {

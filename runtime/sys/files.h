@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/sys/datetime.h"
+
 namespace rt {
 
 // --- paths ----------------------------------------------------------------------------------------------------
@@ -67,6 +69,14 @@ long long fileLength(std::string_view path);  // bytes; -1 when there is no such
 int fileCopy(std::string_view from, std::string_view to, bool replace = true);
 // FileMove: 1 moved, -1 no source, -2 the target cannot be written. Replaces an existing target atomically.
 int fileMove(std::string_view from, std::string_view to);
+
+// The local date and time a file or folder was last modified; nullopt when there is none.
+std::optional<DateTime> fileModified(std::string_view path);
+// Bytes free for the user on the file system holding path (exact, 64-bit); -1 when it cannot be told.
+long long freeDiskSpace(std::string_view path);
+// The running program's own file (absolute path), and the folder for temporary files (with a trailing '/').
+std::string programFile();
+std::string tempDirectory();
 
 int directoryCreate(std::string_view path);  // 1 created, -1 otherwise (exists, no parent, no right)
 bool directoryExists(std::string_view path);

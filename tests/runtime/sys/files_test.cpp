@@ -164,3 +164,21 @@ TEST_F(Files, Environment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, ModifiedTimeFreeSpaceAndProgramFile) {
+    write("m.txt", "x");
+    auto before = rt::DateTime::now().addSeconds(-5);
+    auto m = rt::fileModified(dir + "/m.txt");
+    ASSERT_TRUE(m);
+    EXPECT_GE(*m, before);
+    EXPECT_LE(*m, rt::DateTime::now().addSeconds(5));
+    EXPECT_FALSE(rt::fileModified(dir + "/none.txt"));
+    EXPECT_GT(rt::freeDiskSpace(dir), 0);
+    EXPECT_EQ(rt::freeDiskSpace(dir + "/none/at/all"), -1);
+    EXPECT_NE(rt::programFile().find("test_sys"), std::string::npos);
+    EXPECT_EQ(rt::tempDirectory().back(), '/');
+}
+
+}  // namespace
