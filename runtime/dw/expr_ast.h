@@ -83,12 +83,16 @@ public:
     const std::string& text() const override { return text_; }
 
 private:
-    std::shared_ptr<const std::vector<Binding>> bind(const ExprContext& ctx) const;
+    const std::vector<Binding>& bind(const ExprContext& ctx) const;
 
     std::string text_;
     std::unique_ptr<Node> root_;
     std::vector<std::string> names_;
-    mutable std::shared_ptr<const std::vector<Binding>> bound_;
+    mutable std::unique_ptr<std::vector<Binding>> bound_;
+    // bindings replaced while an evaluation of this expression is under way (a nested evaluation against
+    // another context) stay alive until the outermost evaluation ends
+    mutable std::vector<std::unique_ptr<std::vector<Binding>>> retired_;
+    mutable int active_ = 0;
     mutable std::uint64_t boundIdentity_ = 0;
     mutable std::uint64_t boundVersion_ = 0;
 };

@@ -93,6 +93,10 @@ Value checkedDouble(double d, Eval& e) {
 }
 
 std::optional<Decimal> multiply(Decimal a, Decimal b) {
+    // the usual case (prices, quantities, rates) needs no digit counting: both below 10^9 with at most 19
+    // places together keeps the mantissa product below 10^37 and the value below 10^18
+    static const Decimal kSmall(1'000'000'000LL);
+    if (a.scale() + b.scale() <= 19 && a.abs() < kSmall && b.abs() < kSmall) return a * b;
     if (!safe(a) || !safe(b)) return std::nullopt;
     // keep the product's mantissa within 128 bits: drop places beyond what the result can hold
     for (int guard = 0; guard < 2; ++guard) {
@@ -167,11 +171,13 @@ Value arithmetic(Op op, const Value& a, const Value& b, Eval& e) {
             default: break;
         }
     }
+    // Decimals reaching here are below 10^18 (columns are checked when read, results when made); only a
+    // wide whole number can be beyond the exact range
+    auto wide = [](const Value& v) {
+        return v.kind() == Kind::Long && (v.toLong() >= 1'000'000'000'000'000'000LL || v.toLong() <= -1'000'000'000'000'000'000LL);
+    };
+    if (wide(a) || wide(b)) return arithmetic(op, Value(a.toDouble()), Value(b.toDouble()), e);
     Decimal x = a.toDecimal(), y = b.toDecimal();
-    if (!safe(x) || !safe(y)) {
-        // beyond the exact range: go on in binary floating point rather than wrap
-        return arithmetic(op, Value(a.toDouble()), Value(b.toDouble()), e);
-    }
     switch (op) {
         case Op::Add: return checkedDecimal(x + y, e);
         case Op::Sub: return checkedDecimal(x - y, e);
@@ -215,11 +221,9 @@ std::optional<int> compare(const Value& a, const Value& b, Eval& e) {
         int c = a.str().compare(b.str());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    if (a.kind() == Kind::Decimal || b.kind() == Kind::Decimal) {
-        if ((a.kind() == Kind::Decimal && !safe(a.toDecimal())) || (b.kind() == Kind::Decimal && !safe(b.toDecimal()))) {
-            double x = a.toDouble(), y = b.toDouble();
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
+    if ((a.kind() == Kind::Decimal || a.kind() == Kind::Long) && (b.kind() == Kind::Decimal || b.kind() == Kind::Long)) {
+        auto c = a.toDecimal() <=> b.toDecimal();
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     auto c = compareValues(a, b);
     if (!c) {
@@ -239,7 +243,10 @@ Value triValue(int t) { return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1
 
 Value readColumn(Eval& e, int column, Kind kind, long row) {
     if (row < 1 || row > e.ctx.rowCount()) return Value::null(kind);
-    return e.ctx.columnValue(row, column);
+    Value v = e.ctx.columnValue(row, column);
+    // keep every exact decimal in the evaluator below 10^18 (see kDecimalLimit); a wider one goes on as a double
+    if (v.kind() == Kind::Decimal && !v.isNull() && !safe(v.toDecimal())) return Value(v.toDouble());
+    return v;
 }
 
 Value columnRef(const Node& n, Eval& e, long row) {
@@ -348,6 +355,19 @@ std::optional<Time> timeOf(const Value& v) {
     if (v.kind() == Kind::DateTime) return v.toDateTime().time;
     if (v.kind() == Kind::String) return rt::timeFromText(v.str());
     return std::nullopt;
+}
+
+// A number mask asking for more decimal places than an exact decimal holds (the display formatter reads
+// past its digits then).
+bool tooManyPlaces(std::string_view mask) {
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] != '.') continue;
+        int places = 0;
+        for (size_t k = i + 1; k < mask.size() && (mask[k] == '0' || mask[k] == '#' || mask[k] == ','); ++k)
+            places += mask[k] != ',';
+        if (places > Decimal::kMaxScale) return true;
+    }
+    return false;
 }
 
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -590,7 +610,9 @@ Value call(const Node& n, Eval& e, long row) {
         case Fn::String: {
             if (argc < 2) return Value(rt::plainText(a));
             if (a.kind() == Kind::Decimal && !safe(a.toDecimal())) return Value(rt::plainText(a));
-            return Value(rt::formatValue(a, str(1)));
+            std::string mask = str(1);
+            if (a.isNumeric() && tooManyPlaces(mask)) return e.fault("Format with more than 18 decimal places");
+            return Value(rt::formatValue(a, mask));
         }
         case Fn::Number:
             if (a.isNumeric()) return a;
@@ -899,9 +921,9 @@ bool LikePlan::match(std::string_view s) const {
     return text::like(s, pattern);
 }
 
-std::shared_ptr<const std::vector<Binding>> ExprImpl::bind(const ExprContext& ctx) const {
-    if (bound_ && boundIdentity_ == ctx.identity() && boundVersion_ == ctx.schemaVersion()) return bound_;
-    auto b = std::make_shared<std::vector<Binding>>(names_.size());
+const std::vector<Binding>& ExprImpl::bind(const ExprContext& ctx) const {
+    if (bound_ && boundIdentity_ == ctx.identity() && boundVersion_ == ctx.schemaVersion()) return *bound_;
+    auto b = std::make_unique<std::vector<Binding>>(names_.size());
     for (size_t i = 0; i < names_.size(); ++i) {
         Binding& x = (*b)[i];
         int column = ctx.columnIndex(names_[i]);
@@ -914,30 +936,40 @@ std::shared_ptr<const std::vector<Binding>> ExprImpl::bind(const ExprContext& ct
             x.compute = c;
         }
     }
+    if (active_ > 0 && bound_) retired_.push_back(std::move(bound_));
     bound_ = std::move(b);
     boundIdentity_ = ctx.identity();
     boundVersion_ = ctx.schemaVersion();
-    return bound_;
+    return *bound_;
 }
 
 Value ExprImpl::evaluate(const ExprContext& ctx, long row, std::string* error) const {
-    struct Depth {
-        Depth() { ++tComputeDepth; }
-        ~Depth() { --tComputeDepth; }
-    } depth;
+    struct Active {
+        explicit Active(int& a) : a_(a) {
+            ++tComputeDepth;
+            ++a_;
+        }
+        ~Active() {
+            --tComputeDepth;
+            --a_;
+        }
+        int& a_;
+    } active(active_);
     if (tComputeDepth > 32) {
         if (error) *error = "Computed fields refer to each other";
         return Value();
     }
-    auto bound = bind(ctx);
-    Eval e{ctx, *bound, names_, error};
+    Eval e{ctx, bind(ctx), names_, error};
     Value v = eval(*root_, e, row);
+    if (active_ == 1 && !retired_.empty()) retired_.clear();
     return e.faulted ? Value() : v;
 }
 
 bool ExprImpl::validate(const ExprContext& ctx, std::string* error) const {
-    auto bound = bind(ctx);
-    return validateNode(*root_, ctx, *bound, names_, error);
+    ++active_;
+    bool ok = validateNode(*root_, ctx, bind(ctx), names_, error);
+    --active_;
+    return ok;
 }
 
 }  // namespace detail

@@ -209,7 +209,8 @@ TEST(ExprLanguage, RunTimeFaultsGiveNullAndAnError) {
     RowsContext ctx = smallRows();
     const char* faults[] = {"1 / 0", "mod(5, 0)", "price / (qty - qty)", "mod(2.5, 0)", "rate / 0",
                             "'a' * 2", "day + 1", "space(100000000)", "99999999999 * 99999999999 * 99999999999",
-                            "10.0 ^ 40", "1e300 * 1e300"};
+                            "10.0 ^ 40", "1e300 * 1e300",
+                            "string(1, '0.0000000000000000000000000')"};
     for (const char* f : faults) {
         std::string error;
         auto e = Expression::parse(f, &error);
