@@ -198,9 +198,17 @@ Decimal Decimal::operator+(const Decimal& o) const {
 Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
 
 Decimal Decimal::operator*(const Decimal& o) const {
+    Decimal a = *this, b = o;
     Decimal d;
-    d.m_ = m_ * o.m_;
-    d.scale_ = scale_ + o.scale_;
+    // Quotients carry 18 decimals, and the product of two of them can pass 128 bits: shed the operands'
+    // last decimals (rounding) until it fits, rather than let the mantissa wrap into a wrong amount.
+    while (__builtin_mul_overflow(a.m_, b.m_, &d.m_)) {
+        Decimal& x = a.scale_ >= b.scale_ ? a : b;
+        if (x.scale_ == 0) break;
+        x.m_ = divRound(x.m_, 10);
+        --x.scale_;
+    }
+    d.scale_ = a.scale_ + b.scale_;
     if (d.scale_ > kMaxScale) {
         d.m_ = divRound(d.m_, pow10(d.scale_ - kMaxScale));
         d.scale_ = kMaxScale;

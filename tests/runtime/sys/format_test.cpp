@@ -192,3 +192,17 @@ TEST(Conversions, DoublesToAndFromTextWithoutTheCLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DecimalArithmetic, ProductsOfQuotientsDoNotWrap) {
+    Decimal a = *Decimal(1000).div(Decimal(3));  // 333.333333333333333333
+    Decimal b = *Decimal(1000).div(Decimal(7));  // 142.857142857142857143
+    Decimal p = a * b;
+    EXPECT_EQ(p.round(6).toString(), "47619.047619");
+    Decimal big = *Decimal(123456789).div(Decimal(7));
+    EXPECT_EQ((big * big).round(2).toString(), "311052627554908.59");
+    EXPECT_EQ((Decimal::fromScaled(1999, 2) * Decimal(3)).toString(), "59.97");  // the ordinary case is untouched
+}
+
+}  // namespace
