@@ -80,7 +80,7 @@ std::string editStyleOf(const Section& obj) {
 
 bool isTableColumnAttr(const std::string& a) {
     return a == "coltype" || a == "dbname" || a == "key" || a == "update" || a == "updatewhereclause" ||
-           a == "initial" || a == "type" || a == "id";
+           a == "initial" || a == "id";
 }
 
 // ~ escapes of quoted Modify values and of Describe's evaluate text
@@ -134,6 +134,13 @@ std::string Engine::Describe(std::string_view paths) {
             } else if (c == ')') {
                 --depth;
             } else if (depth <= 0 && isWs(c)) {
+                // "evaluate ('...', 1)": a blank before the parenthesis belongs to the path
+                size_t q = p;
+                while (q < paths.size() && isWs(paths[q])) ++q;
+                if (q < paths.size() && paths[q] == '(') {
+                    p = q;
+                    continue;
+                }
                 break;
             }
             ++p;
@@ -192,7 +199,7 @@ std::string Engine::describeOne(std::string_view path) {
 std::string Engine::describeColumn(int col, std::string_view attrIn) const {
     std::string attr(attrIn);
     const ColumnDef& cd = def_.columns[col - 1];
-    if (attr == "coltype" || attr == "type") return cd.type().empty() ? "?" : lowerAscii(cd.type());
+    if (attr == "coltype") return cd.type().empty() ? "?" : lowerAscii(cd.type());
     if (attr == "name") return cd.name();
     if (attr == "id") return std::to_string(col);
     if (attr == "dbname") {
