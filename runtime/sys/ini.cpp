@@ -61,6 +61,7 @@ std::vector<Line> splitLines(std::string_view text) {
             l.eol = std::string_view(l.body.data() + l.body.size(), l.eol.size() + 1);
         }
         std::string_view t = trimBlanks(l.body);
+        if (lines.empty() && t.substr(0, 3) == "\xEF\xBB\xBF") t = trimBlanks(t.substr(3));  // a UTF-8 mark
         if (!t.empty() && t.front() == '[') {
             size_t close = t.find(']');
             if (close != std::string_view::npos) {

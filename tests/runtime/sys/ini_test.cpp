@@ -174,3 +174,14 @@ TEST_F(Ini, RandomWritesAgreeWithAModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ini, FileWithAUtf8MarkReadsItsFirstSection) {
+    write("content.ini", "\xEF\xBB\xBF[General]\r\nskin=blue\r\n");
+    EXPECT_EQ(rt::profileString(dir + "/content.ini", "general", "skin", ""), "blue");
+    ASSERT_EQ(rt::setProfileString(dir + "/content.ini", "General", "skin", "red"), 1);
+    EXPECT_EQ(read("content.ini"), "\xEF\xBB\xBF[General]\r\nskin=red\r\n");
+}
+
+}  // namespace
