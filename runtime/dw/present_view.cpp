@@ -1,0 +1,901 @@
+#include "runtime/dw/present_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "runtime/draw/color.h"
+#include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
+
+namespace rt::dw {
+
+using draw::Brush;
+using draw::Canvas;
+using draw::Color;
+using draw::Pen;
+using draw::Point;
+using draw::Rect;
+
+namespace {
+
+long long toLong(std::string_view s, long long dflt = 0) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '"' || s[i] == '\'')) ++i;
+    if (i >= s.size()) return dflt;
+    char* end = nullptr;
+    const std::string t(s.substr(i));
+    const long long v = std::strtoll(t.c_str(), &end, 10);
+    return end == t.c_str() ? dflt : v;
+}
+
+double toDouble(std::string_view s, double dflt = 0) {
+    const std::string t(s);
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    return end == t.c_str() ? dflt : v;
+}
+
+bool isYes(std::string_view s) {
+    const std::string l = lowerAscii(s);
+    return l == "yes" || l == "1" || l == "true" || l == "y";
+}
+
+std::string valueText(const Value& v) {
+    switch (v.kind()) {
+        case Kind::Boolean: return v.toBool() ? "1" : "0";
+        case Kind::Decimal: return v.toDecimal().normalized().toString();
+        case Kind::Number: {
+            const double d = v.toDouble();
+            if (d == static_cast<double>(static_cast<long long>(d))) return std::to_string(static_cast<long long>(d));
+            return v.toString();
+        }
+        default: return v.toString();
+    }
+}
+
+draw::PenStyle penStyleOf(long long code) {
+    switch (code) {
+        case 1: return draw::PenStyle::Dash;
+        case 2: return draw::PenStyle::Dot;
+        case 3: return draw::PenStyle::DashDot;
+        case 4: return draw::PenStyle::DashDotDot;
+        case 5: return draw::PenStyle::Null;
+        default: return draw::PenStyle::Solid;
+    }
+}
+
+// brush.hatch codes of definitions: 0 horizontal, 1 bdiagonal, 2 vertical, 3 cross, 4 fdiagonal,
+// 5 diagcross, 6 solid, 7 transparent
+Brush brushOf(long long hatch, Color color) {
+    switch (hatch) {
+        case 0: return Brush::hatched(draw::Hatch::Horizontal, color);
+        case 1: return Brush::hatched(draw::Hatch::BDiagonal, color);
+        case 2: return Brush::hatched(draw::Hatch::Vertical, color);
+        case 3: return Brush::hatched(draw::Hatch::Cross, color);
+        case 4: return Brush::hatched(draw::Hatch::FDiagonal, color);
+        case 5: return Brush::hatched(draw::Hatch::DiagCross, color);
+        case 7: return Brush::none();
+        default: return Brush::solid(color);
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ paper
+
+std::pair<double, double> paperSizeOf(int code) {
+    switch (code) {
+        case 1:
+        case 2: return {8.5, 11.0};      // Letter
+        case 3: return {11.0, 17.0};     // Tabloid
+        case 4: return {17.0, 11.0};     // Ledger
+        case 5: return {8.5, 14.0};      // Legal
+        case 6: return {5.5, 8.5};       // Statement
+        case 7: return {7.25, 10.5};     // Executive
+        case 8: return {11.69, 16.54};   // A3
+        case 11: return {5.83, 8.27};    // A5
+        case 12: return {10.12, 14.33};  // B4
+        case 13: return {7.17, 10.12};   // B5
+        default: return {8.27, 11.69};   // A4 (9, 10) and the default
+    }
+}
+
+PageSetup PageSetup::fromEngine(Engine& e) {
+    auto d = [&](const char* p) { return e.Describe(std::string("datawindow.") + p); };
+    PageSetup s;
+    const auto size = paperSizeOf(static_cast<int>(toLong(d("print.paper.size"))));
+    s.paperWidthIn = size.first;
+    s.paperHeightIn = size.second;
+    s.landscape = toLong(d("print.orientation")) == 1;
+    s.marginLeft = toDouble(d("print.margin.left"));
+    s.marginRight = toDouble(d("print.margin.right"));
+    s.marginTop = toDouble(d("print.margin.top"));
+    s.marginBottom = toDouble(d("print.margin.bottom"));
+    const long long scale = toLong(d("print.scale"), 100);
+    s.scale = scale > 0 ? static_cast<int>(scale) : 100;
+    return s;
+}
+
+// ------------------------------------------------------------------ context
+
+PresentContext::PresentContext(const Engine& e, const std::vector<PageInfo>* pages, long paintingPage)
+    : EvalContext(e, e.rows().primary, e.GetRow()), pages_(pages), paintingPage_(paintingPage) {}
+
+long PresentContext::page(long row) const {
+    if (paintingPage_ > 0) return paintingPage_;
+    if (!pages_ || pages_->empty()) return 1;
+    // pages hold ascending rows: the first page whose last row is at or past `row`
+    long lo = 0, hi = static_cast<long>(pages_->size()) - 1, found = hi;
+    while (lo <= hi) {
+        const long mid = (lo + hi) / 2;
+        const PageInfo& p = (*pages_)[mid];
+        const long upTo = p.lastRow;
+        if (upTo != 0 && upTo >= row) {
+            found = mid;
+            hi = mid - 1;
+        } else if (upTo == 0) {
+            // a page without rows (a summary alone): look left for one with rows
+            long k = mid - 1;
+            while (k >= lo && (*pages_)[k].lastRow == 0) --k;
+            if (k >= lo && (*pages_)[k].lastRow >= row) {
+                found = k;
+                hi = k - 1;
+            } else {
+                lo = mid + 1;
+            }
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return found + 1;
+}
+
+long PresentContext::pageCount() const { return pages_ && !pages_->empty() ? static_cast<long>(pages_->size()) : 1; }
+
+std::pair<long, long> PresentContext::pageRows(long row) const {
+    if (!pages_ || pages_->empty()) return {1, rowCount()};
+    const long p = page(row);
+    const PageInfo& info = (*pages_)[std::clamp<long>(p, 1, static_cast<long>(pages_->size())) - 1];
+    if (info.firstRow == 0) return {1, 0};
+    return {info.firstRow, info.lastRow};
+}
+
+// ------------------------------------------------------------------ layout
+
+Presenter::Presenter(Engine& engine) : e_(engine) { attachPaging(&e_, this); }
+
+Presenter::~Presenter() {
+    if (pagingOf(&e_) == this) attachPaging(&e_, nullptr);
+}
+
+namespace {
+std::mutex& pagingMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<const Engine*, PagingSource*>& pagingTable() {
+    static std::map<const Engine*, PagingSource*> t;
+    return t;
+}
+}  // namespace
+
+void attachPaging(const Engine* engine, PagingSource* source) {
+    std::lock_guard lock(pagingMutex());
+    if (source)
+        pagingTable()[engine] = source;
+    else
+        pagingTable().erase(engine);
+}
+
+PagingSource* pagingOf(const Engine* engine) {
+    std::lock_guard lock(pagingMutex());
+    auto it = pagingTable().find(engine);
+    return it == pagingTable().end() ? nullptr : it->second;
+}
+
+long Presenter::page(long row) { return context(previewMode()).page(row); }
+long Presenter::pageCount() { return context(previewMode()).pageCount(); }
+std::pair<long, long> Presenter::pageRows(long row) { return context(previewMode()).pageRows(row); }
+
+void Presenter::invalidate() { valid_ = false; }
+
+std::string Presenter::bandName(BandKind kind, int level) const {
+    switch (kind) {
+        case BandKind::Header: return "header";
+        case BandKind::Detail: return "detail";
+        case BandKind::Summary: return "summary";
+        case BandKind::Footer: return "footer";
+        case BandKind::GroupHeader: return "header." + std::to_string(level);
+        case BandKind::GroupTrailer: return "trailer." + std::to_string(level);
+    }
+    return "detail";
+}
+
+int Presenter::bandHeight(BandKind kind, int level) const {
+    const Definition& d = e_.definition();
+    if (kind == BandKind::GroupHeader || kind == BandKind::GroupTrailer) {
+        const auto groups = d.groups();
+        if (level < 1 || level > static_cast<int>(groups.size())) return 0;
+        return static_cast<int>(toLong(groups[level - 1]->get(kind == BandKind::GroupHeader ? "header.height" : "trailer.height")));
+    }
+    const Section* b = d.band(bandName(kind, 0));
+    return b ? static_cast<int>(std::max(0LL, toLong(b->get("height")))) : 0;
+}
+
+UnitScale Presenter::screenScale() const {
+    const Section* dw = e_.definition().datawindow();
+    const long long units = dw ? toLong(dw->get("units")) : 0;
+    long long zoom = dw ? toLong(dw->get("zoom"), 100) : 100;
+    if (zoom <= 0) zoom = 100;
+    return UnitScale::of(static_cast<int>(units), 96, 96, zoom / 100.0);
+}
+
+void Presenter::ensureLayout() {
+    // what the slices depend on besides the values: row count, band heights, groups
+    std::string sig = std::to_string(e_.RowCount());
+    sig += '/' + std::to_string(static_cast<const void*>(e_.rows().primary.data()) != nullptr);
+    for (BandKind k : {BandKind::Header, BandKind::Detail, BandKind::Summary, BandKind::Footer})
+        sig += '/' + std::to_string(bandHeight(k));
+    for (const Section* g : e_.definition().groups()) {
+        sig += "/g" + g->get("header.height") + "," + g->get("trailer.height") + "," + g->get("newpage");
+        if (const Node* by = g->find("by")) {
+            for (const Node& it : by->items) sig += "," + it.value;
+            sig += by->value;
+        }
+    }
+    if (valid_ && sig == layoutSignature_) return;
+    layoutSignature_ = sig;
+    buildLayout();
+    valid_ = true;
+    screenPaged_ = printPaged_ = false;
+}
+
+void Presenter::buildLayout() {
+    slices_.clear();
+    const Definition& d = e_.definition();
+    const auto groups = d.groups();
+    const int G = static_cast<int>(groups.size());
+    std::vector<std::vector<int>> by(G);
+    std::vector<int> headerH(G + 1), trailerH(G + 1);
+    for (int L = 1; L <= G; ++L) {
+        const Section* g = groups[L - 1];
+        if (const Node* n = g->find("by")) {
+            if (n->isList)
+                for (const Node& it : n->items) {
+                    const int c = d.columnIndex(it.value);
+                    if (c > 0) by[L - 1].push_back(c);
+                }
+            else if (int c = d.columnIndex(n->value); c > 0)
+                by[L - 1].push_back(c);
+        }
+        headerH[L] = bandHeight(BandKind::GroupHeader, L);
+        trailerH[L] = bandHeight(BandKind::GroupTrailer, L);
+    }
+    const std::vector<Row>& rows = e_.rows().primary;
+    const long n = static_cast<long>(rows.size());
+    const int detailH = bandHeight(BandKind::Detail);
+    // the shallowest level whose values differ between rows a and b (1-based); G + 1 when none
+    auto breakLevel = [&](long a, long b) {
+        for (int L = 1; L <= G; ++L)
+            for (int c : by[L - 1]) {
+                const Cell& x = rows[a - 1].cells[c - 1];
+                const Cell& y = rows[b - 1].cells[c - 1];
+                if (x.isNull() != y.isNull() || Cell::compare(x, y) != 0) return L;
+            }
+        return G + 1;
+    };
+    slices_.reserve(static_cast<size_t>(n) + 1);
+    int nextBreak = n > 1 && G > 0 ? breakLevel(1, 2) : 1;
+    for (long r = 1; r <= n; ++r) {
+        const int startLevel = r == 1 ? 1 : nextBreak;
+        for (int L = startLevel; L <= G; ++L)
+            if (headerH[L] > 0) slices_.push_back({BandKind::GroupHeader, L, r, headerH[L]});
+        if (detailH > 0) slices_.push_back({BandKind::Detail, 0, r, detailH});
+        if (G > 0) {
+            nextBreak = r < n ? breakLevel(r, r + 1) : 1;
+            for (int L = G; L >= nextBreak; --L)
+                if (trailerH[L] > 0) slices_.push_back({BandKind::GroupTrailer, L, r, trailerH[L]});
+        }
+    }
+    const int summaryH = bandHeight(BandKind::Summary);
+    if (summaryH > 0) slices_.push_back({BandKind::Summary, 0, n, summaryH});
+    offsets_.assign(slices_.size() + 1, 0);
+    for (size_t i = 0; i < slices_.size(); ++i) offsets_[i + 1] = offsets_[i] + slices_[i].height;
+}
+
+const std::vector<Slice>& Presenter::slices() {
+    ensureLayout();
+    return slices_;
+}
+
+std::vector<PageInfo> Presenter::paginate(double body, bool print) {
+    std::vector<PageInfo> pages;
+    const auto groups = e_.definition().groups();
+    PageInfo cur;
+    double used = 0;
+    for (size_t i = 0; i < slices_.size(); ++i) {
+        const Slice& s = slices_[i];
+        bool newPage = used > 0 && used + s.height > body;
+        if (print && !newPage && used > 0 && s.kind == BandKind::GroupHeader && s.level >= 1 &&
+            s.level <= static_cast<int>(groups.size()) && isYes(groups[s.level - 1]->get("newpage")))
+            newPage = true;
+        if (newPage) {
+            cur.endSlice = i;
+            pages.push_back(cur);
+            cur = PageInfo{i, i, 0, 0};
+            used = 0;
+        }
+        used += s.height;
+        if (s.kind == BandKind::Detail) {
+            if (cur.firstRow == 0) cur.firstRow = s.row;
+            cur.lastRow = s.row;
+        }
+    }
+    cur.endSlice = slices_.size();
+    pages.push_back(cur);
+    return pages;
+}
+
+const std::vector<PageInfo>& Presenter::printPages() {
+    ensureLayout();
+    if (!printPaged_) {
+        const PageSetup ps = PageSetup::fromEngine(e_);
+        const UnitScale paper = screenScale();
+        UnitScale flat = paper;
+        flat.zoom = 1.0;
+        double body = flat.inchesToUnitsY(ps.heightIn()) - ps.marginTop - ps.marginBottom;
+        // the bands shrink or grow with the print scale; the paper and its margins do not
+        body = body / (ps.scale / 100.0) - bandHeight(BandKind::Header) - bandHeight(BandKind::Footer);
+        printPages_ = paginate(std::max(1.0, body), true);
+        printPaged_ = true;
+    }
+    return printPages_;
+}
+
+const std::vector<PageInfo>& Presenter::screenPages() {
+    ensureLayout();
+    const int bodyPx = bodyBottomPx() - bodyTopPx();
+    if (!screenPaged_ || screenPagedFor_ != bodyPx) {
+        const double body = bodyPx > 0 ? screenScale().unitsY(bodyPx) : 1e18;
+        screenPages_ = paginate(std::max(1.0, body), false);
+        screenPaged_ = true;
+        screenPagedFor_ = bodyPx;
+    }
+    return screenPages_;
+}
+
+long Presenter::pageOfRow(long row, bool print) {
+    if (row < 1 || row > e_.RowCount()) return 0;
+    PresentContext ctx(e_, print ? &printPages() : &screenPages());
+    return ctx.page(row);
+}
+
+PresentContext Presenter::context(bool print) { return PresentContext(e_, print ? &printPages() : &screenPages()); }
+
+// ------------------------------------------------------------------ attributes and texts
+
+std::shared_ptr<const Expression> Presenter::compiled(const std::string& text) {
+    auto it = exprCache_.find(text);
+    if (it != exprCache_.end()) return it->second;
+    auto ex = Expression::parse(text);
+    exprCache_.emplace(text, ex);
+    return ex;
+}
+
+std::string Presenter::attribute(const AttrList& obj, std::string_view name, long row, const ExprContext& ctx,
+                                 std::string_view dflt) {
+    const Node* n = obj.find(name);
+    if (!n) return std::string(dflt);
+    const std::string& v = n->value;
+    const size_t tab = v.find('\t');
+    if (tab == std::string::npos) return v;
+    std::string def = v.substr(0, tab);
+    // the default may carry its own quotes ("0" written as '0')
+    if (def.size() >= 2 && (def.front() == '\'' || def.front() == '"') && def.back() == def.front())
+        def = def.substr(1, def.size() - 2);
+    auto ex = compiled(v.substr(tab + 1));
+    if (!ex) return def;
+    std::string err;
+    const Value r = ex->evaluate(ctx, row, &err);
+    if (!err.empty() || r.isNull()) return def;
+    return valueText(r);
+}
+
+std::string Presenter::objectText(const Section& obj, long row, const ExprContext& ctx) {
+    if (obj.kind == "text" || obj.kind == "button" || obj.kind == "groupbox") return attribute(obj, "text", row, ctx);
+    const std::string format = attribute(obj, "format", row, ctx);
+    const bool general = format.empty() || lowerAscii(format) == "[general]";
+    if (obj.kind == "compute") {
+        auto ex = compiled(obj.get("expression"));
+        if (!ex) return "!";
+        std::string err;
+        const Value v = ex->evaluate(ctx, row, &err);
+        if (!err.empty()) return "!";
+        return general ? formatValue(v, "") : formatValue(v, format);
+    }
+    if (obj.kind == "column") {
+        const int col = static_cast<int>(toLong(obj.get("id")));
+        if (col < 1 || col > e_.columnCount() || row < 1 || row > ctx.rowCount()) return {};
+        const Value v = ctx.columnValue(row, col);
+        const ColumnDef& cd = e_.definition().columns[col - 1];
+        const bool coded = obj.has("dddw.name") || obj.has("ddlb.limit") || isYes(obj.get("edit.codetable")) ||
+                           isYes(obj.get("ddlb.useasborder")) || obj.has("radiobuttons.columns") ||
+                           (obj.has("values") && !obj.get("values").empty()) || cd.has("values");
+        if (coded) return e_.lookupDisplay(col, v);
+        if (isYes(obj.get("edit.password"))) return std::string(toCodePoints(v.toString()).size(), '*');
+        if (!general) return formatValue(v, format);
+        const std::string mask = obj.get("editmask.mask");
+        if (!mask.empty() && v.kind() != Kind::String) return formatValue(v, mask);
+        return formatValue(v, "");
+    }
+    return {};
+}
+
+draw::Font Presenter::fontOf(const AttrList& obj, const UnitScale& s, long row, const ExprContext& ctx) {
+    draw::Font f;
+    f.face = attribute(obj, "font.face", row, ctx, "Arial");
+    f.height = s.fontPixels(static_cast<int>(toLong(attribute(obj, "font.height", row, ctx, "-9"), -9)));
+    f.weight = static_cast<int>(toLong(attribute(obj, "font.weight", row, ctx, "400"), 400));
+    f.italic = isYes(attribute(obj, "font.italic", row, ctx, "0"));
+    f.underline = isYes(attribute(obj, "font.underline", row, ctx, "0"));
+    f.strikeOut = isYes(attribute(obj, "font.strikethrough", row, ctx, "0"));
+    f.charSet = static_cast<int>(toLong(attribute(obj, "font.charset", row, ctx, "1"), 1));
+    f.escapement = static_cast<int>(toLong(attribute(obj, "font.escapement", row, ctx, "0")));
+    return f;
+}
+
+void Presenter::collectObjects() {
+    bandObjects_.clear();
+    for (const Section& s : e_.definition().sections)
+        if (s.isObject()) bandObjects_[lowerAscii(s.get("band", "detail"))].push_back(&s);
+}
+
+const std::vector<const Section*>& Presenter::objectsOf(const std::string& band) const {
+    static const std::vector<const Section*> none;
+    auto it = bandObjects_.find(band);
+    return it == bandObjects_.end() ? none : it->second;
+}
+
+// ------------------------------------------------------------------ painting
+
+struct Presenter::PaintTarget {
+    UnitScale s;
+    int x0 = 0;       // pixel x of the definition's x = 0 (scroll and margin applied)
+    int left = 0;     // the band area across
+    int width = 0;
+    bool print = false;
+};
+
+Rect Presenter::objectRect(const Section& obj, const UnitScale& s, int bandTop, int x0, long row, const ExprContext& ctx) {
+    if (obj.kind == "line") {
+        const double x1 = toDouble(attribute(obj, "x1", row, ctx)), x2 = toDouble(attribute(obj, "x2", row, ctx));
+        const double y1 = toDouble(attribute(obj, "y1", row, ctx)), y2 = toDouble(attribute(obj, "y2", row, ctx));
+        return {x0 + s.x(std::min(x1, x2)), bandTop + s.y(std::min(y1, y2)), x0 + s.x(std::max(x1, x2)) + 1,
+                bandTop + s.y(std::max(y1, y2)) + 1};
+    }
+    const double x = toDouble(attribute(obj, "x", row, ctx)), y = toDouble(attribute(obj, "y", row, ctx));
+    const double w = toDouble(attribute(obj, "width", row, ctx)), h = toDouble(attribute(obj, "height", row, ctx));
+    const int left = x0 + s.x(x), top = bandTop + s.y(y);
+    return {left, top, x0 + s.x(x + w), bandTop + s.y(y + h)};
+}
+
+void Presenter::paintBorder(Canvas& c, const Rect& r, int border) {
+    const Color black = 0;
+    switch (border) {
+        case 1:  // shadow box
+            c.frameRect(r, Brush::solid(black));
+            c.fillRect({r.left + 2, r.bottom, r.right + 2, r.bottom + 2}, Brush::solid(draw::systemColors().get(draw::sys::BtnShadow)));
+            c.fillRect({r.right, r.top + 2, r.right + 2, r.bottom}, Brush::solid(draw::systemColors().get(draw::sys::BtnShadow)));
+            break;
+        case 2:  // box
+        case 3:  // resize
+            c.frameRect(r, Brush::solid(black));
+            break;
+        case 4:  // underline
+            c.fillRect({r.left, r.bottom - 1, r.right, r.bottom}, Brush::solid(black));
+            break;
+        case 5: {
+            Rect e = r;
+            c.drawEdge(e, draw::edge::Sunken, draw::bf::Rect);
+            break;
+        }
+        case 6: {
+            Rect e = r;
+            c.drawEdge(e, draw::edge::Raised, draw::bf::Rect);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj, long row, int bandTop,
+                            const ExprContext& ctx) {
+    if (attribute(obj, "visible", row, ctx, "1") == "0") return;
+    const UnitScale& s = t.s;
+    const Rect r = objectRect(obj, s, bandTop, t.x0, row, ctx);
+    const std::string& kind = obj.kind;
+    if (kind == "report" || kind == "graph" || kind == "ole" || kind == "tableblob" || kind == "inkpicture" ||
+        kind == "animation")
+        return;  // nested reports, graphs and OLE objects are not drawn here
+    auto colorAttr = [&](std::string_view name, std::string_view dflt) {
+        return draw::resolveColor(toLong(attribute(obj, name, row, ctx, dflt), toLong(dflt)));
+    };
+    auto pen = [&]() {
+        Pen p;
+        p.style = penStyleOf(toLong(attribute(obj, "pen.style", row, ctx, "0")));
+        const double w = toDouble(attribute(obj, "pen.width", row, ctx, "1"), 1);
+        p.width = std::max(1, s.x(w));
+        p.color = colorAttr("pen.color", "0").value_or(0);
+        if (!colorAttr("pen.color", "0")) p.style = draw::PenStyle::Null;
+        return p;
+    };
+    if (kind == "line") {
+        const int x1 = t.x0 + s.x(toDouble(attribute(obj, "x1", row, ctx))), x2 = t.x0 + s.x(toDouble(attribute(obj, "x2", row, ctx)));
+        const int y1 = bandTop + s.y(toDouble(attribute(obj, "y1", row, ctx))), y2 = bandTop + s.y(toDouble(attribute(obj, "y2", row, ctx)));
+        c.setPen(pen());
+        c.moveTo(x1, y1);
+        c.lineTo(x2, y2);
+        return;
+    }
+    if (kind == "rectangle" || kind == "roundrectangle" || kind == "ellipse" || kind == "oval") {
+        const auto bc = colorAttr("brush.color", "16777215");
+        c.setPen(pen());
+        c.setBrush(bc ? brushOf(toLong(attribute(obj, "brush.hatch", row, ctx, "6"), 6), *bc) : Brush::none());
+        if (kind == "rectangle")
+            c.rectangle(r);
+        else if (kind == "roundrectangle")
+            c.roundRect(r, 2 * s.x(toDouble(attribute(obj, "ellipsewidth", row, ctx, "36"))),
+                        2 * s.y(toDouble(attribute(obj, "ellipseheight", row, ctx, "36"))));
+        else
+            c.ellipse(r);
+        return;
+    }
+    if (kind == "bitmap") {
+        const std::string file = attribute(obj, "filename", row, ctx);
+        if (!file.empty()) c.drawImageFile(file, r);
+        paintBorder(c, r, static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
+        return;
+    }
+    // texts, columns, computed fields, buttons, group boxes
+    const std::string text = objectText(obj, row, ctx);
+    const auto fore = colorAttr("color", "0");
+    const std::string mode = attribute(obj, "background.mode", row, ctx, "1");
+    const auto back = colorAttr("background.color", "536870912");
+    if (kind == "button") {
+        Rect e = r;
+        c.drawEdge(e, draw::edge::Raised, draw::bf::Rect | draw::bf::Middle | draw::bf::Adjust);
+    } else if (mode != "1" && back) {
+        c.fillRect(r, Brush::solid(*back));
+    }
+    c.setFont(fontOf(obj, s, row, ctx));
+    c.setBkMode(draw::BkMode::Transparent);
+    c.setTextColor(fore.value_or(0));
+    if (kind == "groupbox") {
+        const draw::Size ext = c.textExtent(text);
+        c.frameRect({r.left, r.top + ext.cy / 2, r.right, r.bottom}, Brush::solid(draw::systemColors().get(draw::sys::BtnShadow)));
+        Rect tr{r.left + 8, r.top, r.left + 8 + ext.cx, r.top + ext.cy};
+        if (back) c.fillRect(tr, Brush::solid(*back));
+        c.drawText(text, tr, draw::dt::SingleLine | draw::dt::NoPrefix);
+        return;
+    }
+    unsigned align = draw::dt::Left;
+    switch (toLong(attribute(obj, "alignment", row, ctx, "0"))) {
+        case 1: align = draw::dt::Right; break;
+        case 2: align = draw::dt::Center; break;
+        default: break;
+    }
+    if (kind == "button") align = draw::dt::Center;
+    Rect tr = r;
+    if (kind == "column" && obj.has("checkbox.on")) {
+        // a check box: the box, checked when the value is the "on" value, then its text
+        const int box = std::min(r.height(), s.y(52));
+        const Rect b{r.left, r.top + (r.height() - box) / 2, r.left + box, r.top + (r.height() - box) / 2 + box};
+        c.fillRect(b, Brush::solid(draw::rgb(255, 255, 255)));
+        Rect e = b;
+        c.drawEdge(e, draw::edge::Sunken, draw::bf::Rect);
+        const int col = static_cast<int>(toLong(obj.get("id")));
+        if (col >= 1 && row >= 1 && row <= ctx.rowCount() &&
+            ctx.columnValue(row, col).toString() == obj.get("checkbox.on")) {
+            c.setPen(Pen::solid(0, std::max(1, box / 8)));
+            c.moveTo(b.left + box / 4, b.top + box / 2);
+            c.lineTo(b.left + box / 2 - 1, b.bottom - box / 4);
+            c.lineTo(b.right - box / 4, b.top + box / 4);
+        }
+        tr.left = b.right + 4;
+        Rect lt = tr;
+        c.drawText(obj.get("checkbox.text"), lt, draw::dt::SingleLine | draw::dt::VCenter | draw::dt::NoPrefix);
+        return;
+    }
+    const int lineH = c.textMetrics().height;
+    const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
+    const unsigned format = align | draw::dt::NoPrefix |
+                            (multi ? draw::dt::WordBreak : (draw::dt::SingleLine | draw::dt::VCenter));
+    c.drawText(text, tr, format);
+    paintBorder(c, r, static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
+}
+
+void Presenter::paintGridLines(Canvas& c, const PaintTarget& t, std::string_view band, int yPx, int hPx) {
+    // grid style: a line right of every column of the detail band and one under the band
+    const Section* dw = e_.definition().datawindow();
+    const long long lines = dw ? toLong(dw->get("grid.lines")) : 0;
+    if (lines == 1 || (lines == 2 && t.print) || (lines == 3 && !t.print)) return;
+    c.setPen(Pen::solid(draw::rgb(192, 192, 192)));
+    int maxRight = t.left;
+    for (const Section* o : objectsOf("detail")) {
+        if (o->kind != "column" && o->kind != "compute" && o->kind != "text") continue;
+        const int right = t.x0 + t.s.x(toDouble(o->get("x")) + toDouble(o->get("width")));
+        maxRight = std::max(maxRight, right);
+        c.moveTo(right, yPx);
+        c.lineTo(right, yPx + hPx);
+    }
+    c.moveTo(t.left, yPx + hPx - 1);
+    c.lineTo(std::max(maxRight, t.left) + 1, yPx + hPx - 1);
+}
+
+void Presenter::paintBand(Canvas& c, const PaintTarget& t, BandKind kind, int level, long row, int yPx,
+                          const ExprContext& ctx, bool selected) {
+    const int h = bandHeight(kind, level);
+    const int hPx = t.s.y(h);
+    if (hPx <= 0) return;
+    const std::string name = bandName(kind, level);
+    const AttrList* band = nullptr;
+    std::string colorName = "color";
+    if (kind == BandKind::GroupHeader || kind == BandKind::GroupTrailer) {
+        const auto groups = e_.definition().groups();
+        if (level >= 1 && level <= static_cast<int>(groups.size())) band = groups[level - 1];
+        colorName = kind == BandKind::GroupHeader ? "header.color" : "trailer.color";
+    } else {
+        band = e_.definition().band(name);
+    }
+    const Rect area{t.left, yPx, t.left + t.width, yPx + hPx};
+    if (band) {
+        const auto col = draw::resolveColor(toLong(attribute(*band, colorName, row, ctx, "536870912"), 536870912));
+        if (col) c.fillRect(area, Brush::solid(*col));
+    }
+    for (const Section* o : objectsOf(name)) paintObject(c, t, *o, row, yPx, ctx);
+    const Section* dw = e_.definition().datawindow();
+    if (dw && toLong(dw->get("processing")) == 1 && (kind == BandKind::Detail || kind == BandKind::Header))
+        paintGridLines(c, t, name, yPx, hPx);
+    if (selected) c.invertRect(area);
+}
+
+int Presenter::bodyTopPx() const { return screenScale().y(bandHeight(BandKind::Header)); }
+int Presenter::bodyBottomPx() const {
+    return std::max(bodyTopPx(), client_.cy - screenScale().y(bandHeight(BandKind::Footer)));
+}
+
+long Presenter::sliceAtOffset(long units) {
+    ensureLayout();
+    if (slices_.empty()) return 0;
+    // the last slice starting at or before the offset
+    auto it = std::upper_bound(offsets_.begin(), offsets_.end() - 1, static_cast<long long>(units));
+    long i = static_cast<long>(it - offsets_.begin()) - 1;
+    return std::clamp<long>(i, 0, static_cast<long>(slices_.size()) - 1);
+}
+
+long Presenter::verticalScrollMaximum() {
+    ensureLayout();
+    const double body = screenScale().unitsY(bodyBottomPx() - bodyTopPx());
+    return std::max<long>(0, static_cast<long>(offsets_.back() - static_cast<long long>(body)));
+}
+
+void Presenter::setVerticalScroll(long units) { vscroll_ = std::clamp<long>(units, 0, std::max(0L, verticalScrollMaximum())); }
+
+void Presenter::scrollToRow(long row) {
+    ensureLayout();
+    auto it = std::lower_bound(slices_.begin(), slices_.end(), row, [](const Slice& s, long r) {
+        return s.row < r || (s.row == r && s.kind == BandKind::GroupTrailer);
+    });
+    // the group headers that open the row come with it
+    const long i = static_cast<long>(it - slices_.begin());
+    setVerticalScroll(i < static_cast<long>(slices_.size()) ? static_cast<long>(offsets_[i]) : static_cast<long>(offsets_.back()));
+}
+
+long Presenter::firstRowOnScreen() {
+    ensureLayout();
+    if (slices_.empty()) return 0;
+    for (long i = sliceAtOffset(vscroll_); i < static_cast<long>(slices_.size()); ++i)
+        if (slices_[i].kind == BandKind::Detail) {
+            if (offsets_[i + 1] > vscroll_) return slices_[i].row;
+        }
+    return 0;
+}
+
+long Presenter::lastRowOnScreen() {
+    ensureLayout();
+    if (slices_.empty()) return 0;
+    const double end = vscroll_ + screenScale().unitsY(bodyBottomPx() - bodyTopPx());
+    long last = 0;
+    for (long i = sliceAtOffset(vscroll_); i < static_cast<long>(slices_.size()) && offsets_[i] < end; ++i)
+        if (slices_[i].kind == BandKind::Detail) last = slices_[i].row;
+    return last;
+}
+
+void Presenter::paintScreen(Canvas& c) {
+    ensureLayout();
+    collectObjects();
+    const UnitScale s = screenScale();
+    const Section* dw = e_.definition().datawindow();
+    const Color bg = draw::resolveColorOr(dw ? toLong(dw->get("color"), 16777215) : 16777215, draw::rgb(255, 255, 255));
+    c.save();
+    c.fillRect({0, 0, client_.cx, client_.cy}, Brush::solid(bg));
+    PaintTarget t{s, -s.x(static_cast<double>(hscroll_)), 0, client_.cx, false};
+    PresentContext ctx(e_, &screenPages());
+    const int top = bodyTopPx(), bottom = bodyBottomPx();
+    const long first = firstRowOnScreen(), last = lastRowOnScreen();
+    for (const Section* o : objectsOf("background")) paintObject(c, t, *o, first, 0, ctx);
+    // the body: the slices from the scroll position down
+    c.save();
+    c.intersectClip({0, top, client_.cx, bottom});
+    const long current = e_.GetRow();
+    Rect currentArea;
+    for (long i = sliceAtOffset(vscroll_); i < static_cast<long>(slices_.size()); ++i) {
+        const int y = top + s.y(static_cast<double>(offsets_[i] - vscroll_));
+        if (y >= bottom) break;
+        const Slice& sl = slices_[i];
+        const bool selected = sl.kind == BandKind::Detail && e_.IsSelected(sl.row);
+        paintBand(c, t, sl.kind, sl.level, sl.row, y, ctx, selected);
+        if (sl.kind == BandKind::Detail && sl.row == current) currentArea = {0, y, client_.cx, y + s.y(sl.height)};
+    }
+    if (!currentArea.isEmpty() && focus_ == FocusIndicator::FocusRect) c.drawFocusRect(currentArea);
+    if (!currentArea.isEmpty() && focus_ == FocusIndicator::Hand) {
+        const int mid = (currentArea.top + currentArea.bottom) / 2, hh = std::max(3, currentArea.height() / 4);
+        c.setPen(Pen::solid(0));
+        c.setBrush(Brush::solid(0));
+        c.polygon({{1, mid - hh}, {1 + hh, mid}, {1, mid + hh}}, draw::PolyFillMode::Alternate);
+    }
+    c.restore();
+    // header and footer stay in place
+    if (top > 0) {
+        c.save();
+        c.intersectClip({0, 0, client_.cx, top});
+        paintBand(c, t, BandKind::Header, 0, first, 0, ctx, false);
+        c.restore();
+    }
+    if (bottom < client_.cy && bandHeight(BandKind::Footer) > 0) {
+        c.save();
+        c.intersectClip({0, bottom, client_.cx, client_.cy});
+        paintBand(c, t, BandKind::Footer, 0, last, bottom, ctx, false);
+        c.restore();
+    }
+    for (const Section* o : objectsOf("foreground")) paintObject(c, t, *o, first, 0, ctx);
+    c.restore();
+}
+
+draw::Size Presenter::pagePixels(const Canvas& c, double zoom) {
+    const PageSetup ps = PageSetup::fromEngine(e_);
+    return {static_cast<int>(ps.widthIn() * c.dpiX() * zoom + 0.5), static_cast<int>(ps.heightIn() * c.dpiY() * zoom + 0.5)};
+}
+
+void Presenter::paintPage(Canvas& c, long page, double zoom) {
+    const auto& pages = printPages();
+    if (page < 1 || page > static_cast<long>(pages.size())) return;
+    collectObjects();
+    const PageInfo& info = pages[page - 1];
+    const PageSetup ps = PageSetup::fromEngine(e_);
+    const Section* dw = e_.definition().datawindow();
+    const int units = dw ? static_cast<int>(toLong(dw->get("units"))) : 0;
+    const UnitScale paper = UnitScale::of(units, c.dpiX(), c.dpiY(), zoom);
+    const UnitScale s = UnitScale::of(units, c.dpiX(), c.dpiY(), zoom * ps.scale / 100.0);
+    const draw::Size size = pagePixels(c, zoom);
+    const int left = paper.x(ps.marginLeft), top = paper.y(ps.marginTop);
+    const int right = size.cx - paper.x(ps.marginRight), bottom = size.cy - paper.y(ps.marginBottom);
+    c.save();
+    const Color bg = draw::resolveColorOr(dw ? toLong(dw->get("color"), 16777215) : 16777215, draw::rgb(255, 255, 255));
+    c.fillRect({0, 0, size.cx, size.cy}, Brush::solid(bg));
+    c.intersectClip({left, top, right, bottom});
+    PaintTarget t{s, left, left, right - left, true};
+    PresentContext ctx(e_, &pages, page);
+    const long lastUpTo = info.lastRow ? info.lastRow : (info.endSlice > 0 ? slices_[info.endSlice - 1].row : 0);
+    const long headRow = info.firstRow ? info.firstRow : lastUpTo;
+    for (const Section* o : objectsOf("background")) paintObject(c, t, *o, headRow, top, ctx);
+    paintBand(c, t, BandKind::Header, 0, headRow, top, ctx, false);
+    int y = top + s.y(bandHeight(BandKind::Header));
+    const long long base = info.firstSlice < offsets_.size() ? offsets_[info.firstSlice] : 0;
+    for (size_t i = info.firstSlice; i < info.endSlice; ++i) {
+        const Slice& sl = slices_[i];
+        paintBand(c, t, sl.kind, sl.level, sl.row, y + s.y(static_cast<double>(offsets_[i] - base)), ctx, false);
+    }
+    paintBand(c, t, BandKind::Footer, 0, lastUpTo, bottom - s.y(bandHeight(BandKind::Footer)), ctx, false);
+    for (const Section* o : objectsOf("foreground")) paintObject(c, t, *o, headRow, top, ctx);
+    c.restore();
+}
+
+bool Presenter::previewMode() { return isYes(e_.Describe("datawindow.print.preview")); }
+
+void Presenter::setPreviewPage(long page) {
+    const long n = printPageCount();
+    previewPage_ = std::clamp<long>(page, 1, std::max(1L, n));
+}
+
+void Presenter::paintPreview(Canvas& c) {
+    long long zoom = toLong(e_.Describe("datawindow.print.preview.zoom"), 100);
+    if (zoom <= 0) zoom = 100;
+    setPreviewPage(previewPage_);
+    const draw::SystemColors& sc = draw::systemColors();
+    c.fillRect({0, 0, client_.cx, client_.cy}, Brush::solid(sc.get(draw::sys::AppWorkspace)));
+    const draw::Size paper = pagePixels(c, zoom / 100.0);
+    const int x = std::max(8, (client_.cx - paper.cx) / 2), y = 8;
+    c.save();
+    c.setOrigin({c.origin().x + x, c.origin().y + y});
+    c.fillRect({4, 4, paper.cx + 4, paper.cy + 4}, Brush::solid(0));  // the sheet's shadow
+    c.fillRect({0, 0, paper.cx, paper.cy}, Brush::solid(draw::rgb(255, 255, 255)));
+    paintPage(c, previewPage_, zoom / 100.0);
+    c.restore();
+}
+
+void Presenter::paint(Canvas& c) {
+    if (previewMode())
+        paintPreview(c);
+    else
+        paintScreen(c);
+}
+
+long Presenter::firstRowOnPage() {
+    if (previewMode()) {
+        const auto& p = printPages();
+        return p[std::clamp<long>(previewPage_, 1, static_cast<long>(p.size())) - 1].firstRow;
+    }
+    return firstRowOnScreen();
+}
+
+long Presenter::lastRowOnPage() {
+    if (previewMode()) {
+        const auto& p = printPages();
+        return p[std::clamp<long>(previewPage_, 1, static_cast<long>(p.size())) - 1].lastRow;
+    }
+    return lastRowOnScreen();
+}
+
+// ------------------------------------------------------------------ hit testing
+
+std::string Presenter::bandAtPoint(Point p) {
+    if (p.x < 0 || p.y < 0 || p.x >= client_.cx || p.y >= client_.cy || previewMode()) return {};
+    ensureLayout();
+    const int top = bodyTopPx(), bottom = bodyBottomPx();
+    if (p.y < top) return "header\t" + std::to_string(firstRowOnScreen());
+    if (p.y >= bottom) return bandHeight(BandKind::Footer) > 0 ? "footer\t" + std::to_string(lastRowOnScreen()) : "";
+    const UnitScale s = screenScale();
+    const double off = vscroll_ + s.unitsY(p.y - top);
+    if (slices_.empty() || off >= offsets_.back()) return {};
+    const Slice& sl = slices_[sliceAtOffset(static_cast<long>(off))];
+    return bandName(sl.kind, sl.level) + "\t" + std::to_string(sl.row);
+}
+
+std::string Presenter::objectAtPoint(Point p) {
+    const std::string band = bandAtPoint(p);
+    if (band.empty()) return {};
+    const size_t tab = band.find('\t');
+    const std::string name = band.substr(0, tab);
+    const long row = std::atol(band.c_str() + tab + 1);
+    collectObjects();
+    const UnitScale s = screenScale();
+    // the band's top in pixels
+    int bandTop = 0;
+    if (name == "footer") {
+        bandTop = bodyBottomPx();
+    } else if (name != "header") {
+        const double off = vscroll_ + s.unitsY(p.y - bodyTopPx());
+        const long i = sliceAtOffset(static_cast<long>(off));
+        bandTop = bodyTopPx() + s.y(static_cast<double>(offsets_[i] - vscroll_));
+    }
+    PresentContext ctx(e_, &screenPages());
+    const int x0 = -s.x(static_cast<double>(hscroll_));
+    const auto& objs = objectsOf(name);
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+        const Section& o = **it;
+        if (attribute(o, "visible", row, ctx, "1") == "0") continue;
+        Rect r = objectRect(o, s, bandTop, x0, row, ctx);
+        if (o.kind == "line") r = r.inflated(2, 2);
+        std::string oname = o.get("name");
+        if (oname.empty() && o.kind == "column") {
+            const int col = static_cast<int>(toLong(o.get("id")));
+            if (col >= 1 && col <= e_.columnCount()) oname = e_.definition().columns[col - 1].name();
+        }
+        if (r.contains(p.x, p.y) && !oname.empty()) return oname + "\t" + std::to_string(row);
+    }
+    return {};
+}
+
+}  // namespace rt::dw

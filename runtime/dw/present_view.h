@@ -1,0 +1,202 @@
+// Presentation of a grid: its bands and objects laid out and painted on a canvas, on the screen (header at
+// the top, rows scrolled by the vertical position, footer at the bottom), in print preview and on paper
+// pages; hit testing; paging (page(), pageCount(), first and last row on a page).
+//
+// The layout is the sequence of band instances ("slices") the rows produce: for each row the group headers
+// that start there, the detail band, the group trailers that end there; the summary after the last row.
+// It is built once and kept until the rows or the definition change (invalidate(), or a change of the row
+// count, which is noticed by itself); pages are cut from it, so painting page n costs the rows of page n.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/draw/canvas.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/eval_context.h"
+#include "runtime/dw/present_paging.h"
+#include "runtime/dw/present_units.h"
+
+namespace rt::dw {
+
+enum class BandKind { Header, Detail, Summary, Footer, GroupHeader, GroupTrailer };
+
+// One band instance of the body. `row`: the detail's row; a group header's first row; a group trailer's
+// last row; the summary's last row.
+struct Slice {
+    BandKind kind = BandKind::Detail;
+    int level = 0;  // group level of group headers and trailers
+    long row = 0;
+    int height = 0;  // definition units
+};
+
+struct PageInfo {
+    size_t firstSlice = 0;  // [firstSlice, endSlice) of the layout
+    size_t endSlice = 0;
+    long firstRow = 0;      // first and last detail row on the page, 0 when it has none
+    long lastRow = 0;
+};
+
+// A paper page: its size in inches and its margins in definition units, read from datawindow.print.*.
+struct PageSetup {
+    double paperWidthIn = 8.27;  // A4
+    double paperHeightIn = 11.69;
+    bool landscape = false;
+    double marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+    int scale = 100;  // print.scale, percent
+
+    // From print.paper.size (0 the default A4, 1 Letter, 5 Legal, 8 A3, 9 A4, 11 A5, 13 B5, ...),
+    // print.orientation (1 landscape, 0 and 2 portrait), print.margin.* and print.scale.
+    static PageSetup fromEngine(Engine& e);
+    double widthIn() const { return landscape ? paperHeightIn : paperWidthIn; }
+    double heightIn() const { return landscape ? paperWidthIn : paperHeightIn; }
+};
+
+// The paper size of a print.paper.size code, in inches; A4 for codes it does not know.
+std::pair<double, double> paperSizeOf(int code);
+
+class Presenter;
+
+// The expression context of painting: the engine's rows with page(), pageCount() and page ranges of the
+// pagination in force; while a page is painted, page() is that page's number whatever row it is asked for.
+class PresentContext : public EvalContext {
+public:
+    PresentContext(const Engine& e, const std::vector<PageInfo>* pages, long paintingPage = 0);
+    long page(long row) const override;
+    long pageCount() const override;
+    std::pair<long, long> pageRows(long row) const override;
+    void setPaintingPage(long page) { paintingPage_ = page; }
+
+private:
+    const std::vector<PageInfo>* pages_;
+    long paintingPage_ = 0;
+};
+
+enum class FocusIndicator { Off, FocusRect, Hand };
+
+class Presenter : public PagingSource {
+public:
+    explicit Presenter(Engine& engine);  // attaches itself as the engine's paging source
+    ~Presenter() override;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    Engine& engine() { return e_; }
+    // The rows or the definition changed (values that decide groups, band heights, objects).
+    void invalidate();
+
+    // ---- layout
+    const std::vector<Slice>& slices();
+    int bandHeight(BandKind kind, int level = 0) const;  // definition units
+    UnitScale screenScale() const;                         // units, 96 dpi, the grid's zoom
+
+    // ---- screen
+    void setClientSize(draw::Size px) { client_ = px; }
+    draw::Size clientSize() const { return client_; }
+    // Scroll positions in definition units; the vertical one is clamped to the body's length.
+    void setVerticalScroll(long units);
+    long verticalScroll() const { return vscroll_; }
+    void setHorizontalScroll(long units) { hscroll_ = units < 0 ? 0 : units; }
+    long horizontalScroll() const { return hscroll_; }
+    long verticalScrollMaximum();
+    // Scrolls so that `row` is the first row shown (ScrollToRow).
+    void scrollToRow(long row);
+    long firstRowOnScreen();
+    long lastRowOnScreen();
+    void setFocusIndicator(FocusIndicator f) { focus_ = f; }
+
+    // Paints the control: the rows on the screen, or the preview page when datawindow.print.preview is on.
+    void paint(draw::Canvas& c);
+
+    // ---- hit testing, points in client pixels (screen mode)
+    // "name<TAB>row" of the object under the point, "" when none.
+    std::string objectAtPoint(draw::Point p);
+    // "band<TAB>row" ("detail", "header", "footer", "summary", "header.1", "trailer.1"), "" outside.
+    std::string bandAtPoint(draw::Point p);
+
+    // ---- pages
+    // Screen pages (each a body-height of rows) or paper pages; paper pages are what printing and preview use.
+    const std::vector<PageInfo>& screenPages();
+    const std::vector<PageInfo>& printPages();
+    long pageOfRow(long row, bool print = true);  // 0 when the row is not shown
+    // Paints paper page `page` (1-based) with (0,0) at the paper's top-left corner, at the canvas's
+    // resolution times `zoom`.
+    void paintPage(draw::Canvas& c, long page, double zoom = 1.0);
+    draw::Size pagePixels(const draw::Canvas& c, double zoom = 1.0);
+
+    // ---- preview (datawindow.print.preview = yes): one paper page at the preview zoom
+    bool previewMode();
+    long previewPage() const { return previewPage_; }
+    void setPreviewPage(long page);
+    void scrollNextPage() { setPreviewPage(previewPage_ + 1); }
+    void scrollPriorPage() { setPreviewPage(previewPage_ - 1); }
+
+    // datawindow.firstrowonpage / lastrowonpage: of the screen, or of the preview page.
+    long firstRowOnPage() override;
+    long lastRowOnPage() override;
+    // PagingSource: the pages of the mode in force (paper pages in preview, screen pages otherwise).
+    long page(long row) override;
+    long pageCount() override;
+    std::pair<long, long> pageRows(long row) override;
+    long printPageCount() { return static_cast<long>(printPages().size()); }
+
+    // The context expressions of this presentation are evaluated in (page numbers of paper pages in print
+    // and preview, of screen pages on the screen).
+    PresentContext context(bool print);
+
+    // The text an object shows for `row` (texts, columns through their formats and code tables, computed
+    // fields); for tests and for the Qt front end's edit control.
+    std::string objectText(const Section& obj, long row, const ExprContext& ctx);
+    // An attribute of an object or band, its expression ("default<TAB>expression") evaluated for `row`.
+    std::string attribute(const AttrList& obj, std::string_view name, long row, const ExprContext& ctx,
+                          std::string_view dflt = {});
+
+private:
+    struct PaintTarget;
+    void ensureLayout();
+    void buildLayout();
+    std::vector<PageInfo> paginate(double bodyHeight, bool print);
+    long rowForBand(BandKind kind, const PageInfo* page, long firstShown, long lastShown) const;
+    void paintBand(draw::Canvas& c, const PaintTarget& t, BandKind kind, int level, long row, int yPx,
+                   const ExprContext& ctx, bool selected);
+    void paintObject(draw::Canvas& c, const PaintTarget& t, const Section& obj, long row, int bandTopPx,
+                     const ExprContext& ctx);
+    void paintBorder(draw::Canvas& c, const draw::Rect& r, int border);
+    void paintGridLines(draw::Canvas& c, const PaintTarget& t, std::string_view band, int yPx, int hPx);
+    void paintScreen(draw::Canvas& c);
+    void paintPreview(draw::Canvas& c);
+    draw::Rect objectRect(const Section& obj, const UnitScale& s, int bandTopPx, int xOffsetPx, long row,
+                          const ExprContext& ctx);
+    std::string bandName(BandKind kind, int level) const;
+    draw::Font fontOf(const AttrList& obj, const UnitScale& s, long row, const ExprContext& ctx);
+    int bodyTopPx() const;
+    int bodyBottomPx() const;
+    long sliceAtOffset(long units);  // index of the slice covering a body offset
+    std::shared_ptr<const Expression> compiled(const std::string& text);
+
+    Engine& e_;
+    draw::Size client_{0, 0};
+    long vscroll_ = 0;
+    long hscroll_ = 0;
+    long previewPage_ = 1;
+    FocusIndicator focus_ = FocusIndicator::Off;
+
+    bool valid_ = false;
+    std::vector<Slice> slices_;
+    std::vector<long long> offsets_;  // offsets_[i]: body offset (units) where slice i starts; one extra at the end
+    std::vector<PageInfo> screenPages_, printPages_;
+    bool screenPaged_ = false, printPaged_ = false;
+    int screenPagedFor_ = -1;
+    std::string layoutSignature_;
+    // objects by band name (lower case), rebuilt for each paint or hit test: Modify may change them anytime
+    std::map<std::string, std::vector<const Section*>> bandObjects_;
+    void collectObjects();
+    const std::vector<const Section*>& objectsOf(const std::string& band) const;
+    std::map<std::string, std::shared_ptr<const Expression>> exprCache_;
+};
+
+}  // namespace rt::dw

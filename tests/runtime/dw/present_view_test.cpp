@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/draw/raster_canvas.h"
+#include "runtime/draw/recording_canvas.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/present_view.h"
+
+using namespace rt;
+using namespace rt::dw;
+using draw::rgb;
+
+namespace {
+
+// A list report: 100-unit header, 80-unit detail, 80-unit footer holding the page text; A4 portrait with
+// 96-unit top and bottom margins.
+const char* kListSyntax = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=12632256 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 print.paper.size=9 print.orientation=2 )
+header(height=100 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=80 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=long name=id dbname="id" )
+ column=(type=char(20) name=name dbname="name" )
+ column=(type=decimal(2) name=amount dbname="amount" )
+ )
+text(band=header alignment="2" text="名称" border="0" color="0" x="10" y="10" height="64" width="400" name=name_t font.face="宋体" font.height="-9" font.weight="700" font.charset="134" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" border="0" color="0" x="10" y="8" height="64" width="200" format="[general]" name=id font.face="宋体" font.height="-9" background.mode="0" background.color="536870912~tif(mod(getrow(),2)=0, rgb(255,255,255), rgb(230,230,230))" )
+column(band=detail id=2 alignment="0" border="0" color="0" x="220" y="8" height="64" width="400" format="[general]" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="1" border="0" color="0" x="630" y="8" height="64" width="300" format="#,##0.00" name=amount font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=footer alignment="2" expression="'第 ' + page() + ' 页 共 ' + pageCount()+'页'" border="0" color="0" x="10" y="8" height="64" width="900" format="[general]" name=c_page font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+void fill(Engine& e, long rows) {
+    for (long r = 1; r <= rows; ++r) {
+        const long at = e.InsertRow(0);
+        e.SetItem(at, "id", Value(r));
+        e.SetItem(at, "name", Value("菜品" + std::to_string(r)));
+        e.SetItem(at, "amount", Value(Decimal::fromScaled(r * 1050, 2)));
+    }
+}
+
+std::vector<std::string> textsDrawn(const draw::RecordingCanvas& c) {
+    std::vector<std::string> out;
+    for (const auto& call : c.calls())
+        if (call.name == "drawText") out.push_back(call.args.substr(1, call.args.find("\",") - 1));
+    return out;
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+}  // namespace
+
+TEST(PresentPages, AThreePageListWithItsFooterOnEachPage) {
+    DataStore e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 120);
+    Presenter p(e);
+    // A4 is 11.69 in: 1122.24 pixels, 4488.96 units down; less the margins (192), header (100) and footer
+    // (80) leaves 4116.96 units, room for 51 detail bands of 80
+    const auto& pages = p.printPages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(p.printPageCount(), 3);
+    EXPECT_EQ(pages[0].firstRow, 1);
+    EXPECT_EQ(pages[0].lastRow, 51);
+    EXPECT_EQ(pages[1].firstRow, 52);
+    EXPECT_EQ(pages[1].lastRow, 102);
+    EXPECT_EQ(pages[2].firstRow, 103);
+    EXPECT_EQ(pages[2].lastRow, 120);
+    EXPECT_EQ(p.pageOfRow(51), 1);
+    EXPECT_EQ(p.pageOfRow(52), 2);
+    EXPECT_EQ(p.pageOfRow(120), 3);
+    EXPECT_EQ(p.pageOfRow(121), 0);
+
+    for (long page = 1; page <= 3; ++page) {
+        draw::RecordingCanvas c({794, 1123});
+        p.paintPage(c, page);
+        const auto texts = textsDrawn(c);
+        EXPECT_TRUE(contains(texts, "第 " + std::to_string(page) + " 页 共 3页")) << page;
+        EXPECT_TRUE(contains(texts, "名称"));  // the header on every page
+        const long first = pages[page - 1].firstRow, last = pages[page - 1].lastRow;
+        EXPECT_TRUE(contains(texts, "菜品" + std::to_string(first)));
+        EXPECT_TRUE(contains(texts, "菜品" + std::to_string(last)));
+        EXPECT_FALSE(contains(texts, "菜品" + std::to_string(last + 1)));
+        if (first > 1) EXPECT_FALSE(contains(texts, "菜品" + std::to_string(first - 1)));
+    }
+    // the format of the amount column
+    draw::RecordingCanvas c({794, 1123});
+    p.paintPage(c, 3);
+    EXPECT_TRUE(contains(textsDrawn(c), "1,260.00"));  // row 120: 12.60 x 100
+}
+
+TEST(PresentPages, PaperOrientationMarginsAndScaleChangeTheCount) {
+    DataStore e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 120);
+    Presenter p(e);
+    EXPECT_EQ(p.printPageCount(), 3);
+    // landscape A4: 8.27 in down = 3175.68 units; less 372 leaves 2803.68: 35 rows a page, 4 pages
+    EXPECT_EQ(e.Modify("datawindow.print.orientation=1"), "");
+    p.invalidate();
+    EXPECT_EQ(p.printPageCount(), 4);
+    EXPECT_EQ(p.printPages()[1].firstRow, 36);
+    // at 50 % twice as many rows fit
+    EXPECT_EQ(e.Modify("datawindow.print.orientation=2 datawindow.print.scale=50"), "");
+    p.invalidate();
+    EXPECT_EQ(p.printPages()[0].lastRow, 105);  // (4296.96 / 0.5 - 180) / 80 = 105.17
+    EXPECT_EQ(p.printPageCount(), 2);
+    // an empty list still has its one page, with header and footer
+    DataStore empty;
+    ASSERT_EQ(empty.Create(kListSyntax), 1);
+    Presenter q(empty);
+    EXPECT_EQ(q.printPageCount(), 1);
+    draw::RecordingCanvas c({794, 1123});
+    q.paintPage(c, 1);
+    EXPECT_TRUE(contains(textsDrawn(c), "第 1 页 共 1页"));
+}
+
+TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
+    DataStore e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 6);
+    Presenter p(e);
+    p.setClientSize({400, 300});
+    draw::RasterCanvas c(400, 300);
+    p.paint(c);
+    // header 100 units = 25 px; a detail band is 20 px; the id column spans x 2..46, y +2..+18 of its band,
+    // its text a box at the left: the column's right part shows the background
+    const int x = 40;
+    for (int row = 1; row <= 6; ++row) {
+        const int y = 25 + (row - 1) * 20 + 3;
+        EXPECT_EQ(c.getPixel(x, y), row % 2 == 0 ? rgb(255, 255, 255) : rgb(230, 230, 230)) << row;
+    }
+    EXPECT_EQ(c.getPixel(x, 25 + 6 * 20 + 3), rgb(192, 192, 192));  // below the rows: the grid's colour
+    EXPECT_EQ(c.getPixel(200, 28), rgb(192, 192, 192));              // beside the column: no band colour
+
+    // the same on the recording canvas: one background fill per row, alternating
+    draw::RecordingCanvas r({400, 300});
+    p.paint(r);
+    std::vector<std::string> fills;
+    for (const auto& l : r.lines("fillRect"))
+        if (l.find("#E6E6E6") != std::string::npos || l.find("#FFFFFF") != std::string::npos) fills.push_back(l);
+    ASSERT_EQ(fills.size(), 6u);
+    EXPECT_EQ(fills[0], "fillRect(2,27,46,43,solid #E6E6E6)");
+    EXPECT_EQ(fills[1], "fillRect(2,47,46,63,solid #FFFFFF)");
+}
+
+TEST(PresentPaint, SelectedRowsAreInvertedAndTheCurrentRowMarked) {
+    DataStore e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 4);
+    Presenter p(e);
+    p.setClientSize({400, 200});
+    e.SelectRow(2, true);
+    draw::RasterCanvas c(400, 200);
+    p.paint(c);
+    EXPECT_EQ(c.getPixel(40, 48), rgb(0, 0, 0));       // row 2's white background, inverted
+    EXPECT_EQ(c.getPixel(200, 48), rgb(63, 63, 63));   // the grey beside it, inverted
+    EXPECT_EQ(c.getPixel(40, 28), rgb(230, 230, 230));  // row 1 as it is
+    e.SetRow(3);
+    p.setFocusIndicator(FocusIndicator::Hand);
+    draw::RecordingCanvas r({400, 200});
+    p.paint(r);
+    EXPECT_EQ(r.lines("polygon"), std::vector<std::string>{"polygon(1,70 6,75 1,80)"});
+}
+
+TEST(PresentHitTest, HeaderTextAndTheRowUnderAPoint) {
+    DataStore e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 30);
+    Presenter p(e);
+    p.setClientSize({400, 300});
+    EXPECT_EQ(p.objectAtPoint({20, 10}), "name_t\t1");
+    EXPECT_EQ(p.bandAtPoint({20, 10}), "header\t1");
+    EXPECT_EQ(p.bandAtPoint({300, 75}), "detail\t3");
+    EXPECT_EQ(p.objectAtPoint({20, 75}), "id\t3");
+    EXPECT_EQ(p.objectAtPoint({100, 75}), "name\t3");
+    EXPECT_EQ(p.objectAtPoint({390, 75}), "");     // no object there
+    EXPECT_EQ(p.bandAtPoint({20, 290}), "footer\t13");  // 255 px of body: rows 1 to 13 show
+    EXPECT_EQ(p.firstRowOnScreen(), 1);
+    EXPECT_EQ(p.lastRowOnScreen(), 13);
+    // scrolled down two rows, the same point is over row 5
+    p.setVerticalScroll(160);
+    EXPECT_EQ(p.objectAtPoint({20, 75}), "id\t5");
+    EXPECT_EQ(p.objectAtPoint({20, 10}), "name_t\t3");
+    p.scrollToRow(30);  // clamped to the end: the last row stays on the bottom line
+    EXPECT_EQ(p.verticalScroll(), p.verticalScrollMaximum());
+    EXPECT_EQ(p.lastRowOnScreen(), 30);
+    // zoom doubles every length: the point over row 3 is now over row 2's detail
+    p.setVerticalScroll(0);
+    EXPECT_EQ(e.Modify("datawindow.zoom=200"), "");
+    EXPECT_EQ(p.bandAtPoint({300, 75}), "detail\t1");
+    EXPECT_EQ(p.bandAtPoint({300, 95}), "detail\t2");
+    EXPECT_EQ(p.bandAtPoint({-1, 10}), "");
+}
+
+TEST(PresentLayout, GroupsSummaryAndNewPage) {
+    const char* syntax = R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 print.margin.top=96 print.margin.bottom=96 )
+header(height=100 color="536870912" )
+summary(height=60 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=char(10) name=kind dbname="kind" )
+ column=(type=long name=qty dbname="qty" )
+ )
+group(level=1 header.height=70 trailer.height=50 by=("kind" ) newpage=yes header.color="536870912" trailer.color="536870912" )
+column(band=header.1 id=1 x="10" y="4" height="60" width="300" name=kind_h font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 x="10" y="4" height="60" width="300" name=qty font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=trailer.1 expression="sum(qty for group 1)" x="10" y="4" height="40" width="300" name=c_group font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary expression="sum(qty for all)" x="10" y="4" height="40" width="300" name=c_all font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+    DataStore e;
+    ASSERT_EQ(e.Create(syntax), 1);
+    const char* kinds[] = {"热菜", "热菜", "凉菜", "酒水", "酒水", "酒水"};
+    for (int i = 0; i < 6; ++i) {
+        const long r = e.InsertRow(0);
+        e.SetItem(r, "kind", Value(kinds[i]));
+        e.SetItem(r, "qty", Value(i + 1));
+    }
+    Presenter p(e);
+    std::vector<std::string> seq;
+    for (const Slice& s : p.slices()) {
+        const char* k = s.kind == BandKind::Detail ? "d" : s.kind == BandKind::GroupHeader ? "h" : s.kind == BandKind::GroupTrailer ? "t" : "s";
+        seq.push_back(k + std::to_string(s.row));
+    }
+    EXPECT_EQ(seq, (std::vector<std::string>{"h1", "d1", "d2", "t2", "h3", "d3", "t3", "h4", "d4", "d5", "d6", "t6", "s6"}));
+    // each group starts a page of its own when printed
+    const auto& pages = p.printPages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1].firstRow, 3);
+    EXPECT_EQ(pages[1].lastRow, 3);
+    EXPECT_EQ(pages[2].firstRow, 4);
+    draw::RecordingCanvas c({794, 1123});
+    p.paintPage(c, 3);
+    const auto texts = textsDrawn(c);
+    EXPECT_TRUE(contains(texts, "酒水"));
+    EXPECT_TRUE(contains(texts, "15"));  // 4 + 5 + 6, the group's trailer
+    EXPECT_TRUE(contains(texts, "21"));  // the summary
+    EXPECT_FALSE(contains(texts, "热菜"));
+    // values that change regroup once the layout is told
+    e.SetItem(3, "kind", Value("热菜"));
+    p.invalidate();
+    EXPECT_EQ(p.printPageCount(), 2);
+}
+
+TEST(PresentPreview, PagesAtThePreviewZoom) {
+    DataStore e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 120);
+    Presenter p(e);
+    p.setClientSize({900, 700});
+    EXPECT_EQ(p.firstRowOnPage(), 1);
+    EXPECT_EQ(p.lastRowOnPage(), 33);  // the screen: (700 - 25 - 20) px hold 32.75 rows of 20
+    EXPECT_EQ(e.Modify("datawindow.print.preview=yes datawindow.print.preview.zoom=50"), "");
+    EXPECT_TRUE(p.previewMode());
+    EXPECT_EQ(p.pageCount(), 3);  // paging answers in paper pages while previewing
+    p.scrollNextPage();
+    EXPECT_EQ(p.previewPage(), 2);
+    EXPECT_EQ(p.firstRowOnPage(), 52);
+    EXPECT_EQ(p.lastRowOnPage(), 102);
+    p.scrollNextPage();
+    p.scrollNextPage();
+    EXPECT_EQ(p.previewPage(), 3);
+    p.scrollPriorPage();
+    EXPECT_EQ(p.page(60), 2);
+    draw::RecordingCanvas c({900, 700});
+    p.paint(c);
+    EXPECT_TRUE(contains(textsDrawn(c), "第 2 页 共 3页"));
+    // half size: the sheet of 8.27 x 11.69 in is drawn 397 x 561 pixels, centred across
+    EXPECT_TRUE(contains(c.lines(), "setOrigin(251,8)"));
+    EXPECT_TRUE(contains(c.lines(), "fillRect(0,0,397,561,solid #FFFFFF)"));
+    EXPECT_EQ(p.objectAtPoint({20, 10}), "");  // no hit testing on the preview
+}
