@@ -360,12 +360,18 @@ std::optional<Time> timeOf(const Value& v) {
 // A number mask asking for more decimal places than an exact decimal holds (the display formatter reads
 // past its digits then).
 bool tooManyPlaces(std::string_view mask) {
-    for (size_t i = 0; i < mask.size(); ++i) {
-        if (mask[i] != '.') continue;
-        int places = 0;
-        for (size_t k = i + 1; k < mask.size() && (mask[k] == '0' || mask[k] == '#' || mask[k] == ','); ++k)
-            places += mask[k] != ',';
-        if (places > Decimal::kMaxScale) return true;
+    // every 0 or # after the point of a section is a decimal place, wherever it stands
+    int places = 0;
+    bool point = false;
+    for (char c : mask) {
+        if (c == ';') {
+            places = 0;
+            point = false;
+        } else if (c == '.') {
+            point = true;
+        } else if (point && (c == '0' || c == '#') && ++places > Decimal::kMaxScale) {
+            return true;
+        }
     }
     return false;
 }

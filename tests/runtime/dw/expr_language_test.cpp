@@ -210,7 +210,7 @@ TEST(ExprLanguage, RunTimeFaultsGiveNullAndAnError) {
     const char* faults[] = {"1 / 0", "mod(5, 0)", "price / (qty - qty)", "mod(2.5, 0)", "rate / 0",
                             "'a' * 2", "day + 1", "space(100000000)", "99999999999 * 99999999999 * 99999999999",
                             "10.0 ^ 40", "1e300 * 1e300",
-                            "string(1, '0.0000000000000000000000000')"};
+                            "string(1, '0.0000000000000000000000000')", "string(-1, '0.x0000000000 00000000 000')"};
     for (const char* f : faults) {
         std::string error;
         auto e = Expression::parse(f, &error);
