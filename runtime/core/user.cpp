@@ -37,13 +37,11 @@ void clickButtonLike(Control& c) {
 template <class F>
 bool act(Control& c, F f) {
     if (!usable(c)) return false;
-    Ref<Control> ref(&c);
-    bool ok = app().deliver([&] {
+    return app().deliver([&] {
         focusIfNeeded(c);
         // The focus change may run scripts that disable or close it.
         if (usable(c)) f();
     });
-    return ok && ref.isValid();
 }
 
 void keyIn(Window& w, Control* c, int key, int flags) {

@@ -1,0 +1,518 @@
+#include "tests/scenarios/runner/scenario.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "database/database.h"
+#include "runtime/core/core.h"
+#include "runtime/sql/transaction.h"
+
+namespace scn {
+
+namespace fs = std::filesystem;
+
+namespace {
+rt::sql::Transaction* g_tx = nullptr;
+
+struct Line {
+    int number;
+    std::vector<std::string> words;
+    std::vector<bool> quoted;  // per word: written in quotes (so "12" stays a text)
+};
+
+bool isNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// One scenario run.
+class Runner {
+public:
+    Runner(std::string fileName, std::vector<Line> lines) : file_(std::move(fileName)), lines_(std::move(lines)) {}
+
+    Result run(const fs::path& programDir) {
+        bool demo = false;
+        for (const auto& l : lines_)
+            if (l.words.size() == 2 && l.words[0] == "database") demo = l.words[1] == "demo";
+
+        rt::Application application;
+        rt::HeadlessDriver driver(application);
+        driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
+        driver.setModalHook([this](rt::Window& w) { return runInsideModal(w); });
+        rt::setSystemErrorHandler([this, &application] {
+            const rt::ErrorObject& e = application.error();
+            errors_.push_back(e);
+        });
+
+        std::string error;
+        fs::path dbFile = programDir / "mealdesk.db";
+        if (!db::createDatabase(dbFile.string(), demo, &error)) {
+            fail(0, "cannot create the database: " + error);
+            return finish(driver);
+        }
+        rt::sql::Transaction tx;
+        tx.DBMS = "ODBC";
+        tx.Database = dbFile.string();
+        if (tx.connect() != 0) {
+            fail(0, "cannot connect: " + tx.SQLErrText);
+            return finish(driver);
+        }
+        g_tx = &tx;
+        std::error_code ec;
+        fs::path oldDir = fs::current_path(ec);
+        fs::current_path(programDir, ec);
+
+        while (pc_ < lines_.size() && !failed_) step();
+
+        fs::current_path(oldDir, ec);
+        Result r = finish(driver);
+        g_tx = nullptr;
+        tx.disconnect();
+        rt::setSystemErrorHandler(nullptr);
+        return r;
+    }
+
+private:
+    void step() {
+        const Line& l = lines_[pc_++];
+        currentLine_ = l.number;
+        try {
+            line_ = &l;
+            exec(l.words);
+        } catch (const rt::ScriptStop& e) {
+            fail(l.number, std::string("run-time error in the command: ") + e.what());
+        } catch (const rt::HaltSignal&) {
+        }
+    }
+
+    // A response window waits: the following lines run inside it until it closes.
+    bool runInsideModal(rt::Window& w) {
+        if (failed_ || pc_ >= lines_.size()) return false;
+        rt::Ref<rt::Window> ref(&w);
+        while (ref.isValid() && pc_ < lines_.size() && !failed_ && !rt::app().halted()) step();
+        return true;
+    }
+
+    Result finish(rt::HeadlessDriver& driver) {
+        if (!failed_) {
+            if (driver.pendingAnswers() > 0)
+                fail(lastLine(), std::to_string(driver.pendingAnswers()) + " scripted answer(s) never used");
+            else if (errorsChecked_ < errors_.size())
+                fail(lastLine(), "run-time error " + std::to_string(errors_[errorsChecked_].number) + " (" +
+                                     errors_[errorsChecked_].text + ") that no expect-error checked");
+        }
+        Result r;
+        r.ok = failures_.empty();
+        r.failures = failures_;
+        return r;
+    }
+
+    int lastLine() const { return lines_.empty() ? 0 : lines_.back().number; }
+
+    void fail(int line, const std::string& text) {
+        failures_.push_back(file_ + ":" + std::to_string(line) + ": " + text);
+        failed_ = true;
+    }
+
+    bool need(const std::vector<std::string>& w, std::size_t n) {
+        if (w.size() >= n) return true;
+        fail(currentLine_, "'" + w[0] + "' needs " + std::to_string(n - 1) + " argument(s)");
+        return false;
+    }
+
+    rt::Window* window(const std::string& cls) {
+        rt::Window* w = rt::app().findWindow(cls);
+        if (!w) fail(currentLine_, "no open window " + cls);
+        return w;
+    }
+
+    rt::Control* control(const std::string& path) {
+        rt::Control* c = nullptr;
+        auto dot = path.find('.');
+        if (dot != std::string::npos) {
+            rt::Window* w = window(path.substr(0, dot));
+            if (!w) return nullptr;
+            c = w->findControl(path.substr(dot + 1));
+        } else {
+            rt::Application& a = rt::app();
+            if (rt::Window* w = a.activeWindow()) c = w->findControl(path);
+            for (auto it = a.openWindows().rbegin(); !c && it != a.openWindows().rend(); ++it)
+                c = (*it)->findControl(path);
+        }
+        if (!c) fail(currentLine_, "no control " + path);
+        return c;
+    }
+
+    template <class T>
+    T* controlAs(const std::string& path, const char* kind) {
+        rt::Control* c = control(path);
+        if (!c) return nullptr;
+        auto* t = dynamic_cast<T*>(c);
+        if (!t) fail(currentLine_, path + " is not a " + kind);
+        return t;
+    }
+
+    rt::Parm parm(const std::string& v, bool quoted) {
+        if (!quoted && isNumber(v)) return rt::Parm(std::strtod(v.c_str(), nullptr));
+        return rt::Parm(v);
+    }
+
+    void expect(bool ok, const std::string& what) {
+        if (!ok) fail(currentLine_, what);
+    }
+
+    long treeHandle(rt::TreeView& tv, const std::string& label) {
+        std::function<long(long)> walk = [&](long parent) -> long {
+            for (long h : tv.childrenOf(parent)) {
+                if (tv.item(h)->label == label) return h;
+                if (long f = walk(h); f > 0) return f;
+            }
+            return -1;
+        };
+        return walk(0);
+    }
+
+    int listIndex(rt::ListView& lv, const std::string& v) {
+        if (isNumber(v)) return std::atoi(v.c_str());
+        return lv.findItem(0, v, false, false);
+    }
+
+    void itemAction(const std::vector<std::string>& w, int kind) {
+        rt::Control* c = control(w[1]);
+        if (!c) return;
+        bool ok = false;
+        if (auto* lv = dynamic_cast<rt::ListView*>(c)) {
+            int i = listIndex(*lv, w[2]);
+            if (i < 1) return fail(currentLine_, "no item " + w[2] + " in " + w[1]);
+            ok = kind == 0 ? rt::user::clickItem(*lv, i)
+                           : kind == 1 ? rt::user::doubleClickItem(*lv, i) : rt::user::rightClickItem(*lv, i);
+        } else if (auto* tv = dynamic_cast<rt::TreeView*>(c)) {
+            long h = treeHandle(*tv, w[2]);
+            if (h < 1) return fail(currentLine_, "no item " + w[2] + " in " + w[1]);
+            ok = kind == 0 ? rt::user::clickItem(*tv, h)
+                           : kind == 1 ? rt::user::doubleClickItem(*tv, h) : rt::user::rightClickItem(*tv, h);
+        } else {
+            return fail(currentLine_, w[1] + " has no items");
+        }
+        if (!ok && !failed_ && !rt::app().halted()) fail(currentLine_, w[1] + " cannot be used");
+    }
+
+    void userAct(bool ok, const std::string& what) {
+        if (!ok && !failed_ && !rt::app().halted()) fail(currentLine_, what + " cannot be used (disabled, hidden or gone)");
+    }
+
+    std::string sqlValue(const std::string& query) {
+        rt::sql::Transaction& tx = *g_tx;
+        rt::sql::Cursor cur = tx.open(query);
+        if (tx.SQLCode != 0) {
+            fail(currentLine_, "sql error: " + tx.SQLErrText);
+            return {};
+        }
+        std::string out = "<no row>";
+        if (cur.next()) {
+            rt::Value v = cur.get(0);
+            out = v.isNull() ? "null" : (v.kind() == rt::Kind::Decimal ? v.toDecimal().normalized().toString() : v.toString());
+        } else if (tx.SQLCode < 0) {
+            fail(currentLine_, "sql error: " + tx.SQLErrText);
+        }
+        cur.close();
+        tx.commit();
+        return out;
+    }
+
+    void exec(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        rt::Application& app = rt::app();
+        auto& driver = *static_cast<rt::HeadlessDriver*>(app.driver());
+        if (cmd == "database") {
+            // Read before the run.
+        } else if (cmd == "open") {
+            if (!need(w, 2)) return;
+            app.deliver([&] { rt::open(w[1]); });
+        } else if (cmd == "openparm") {
+            if (!need(w, 3)) return;
+            rt::Parm p = parm(w[2], quoted(2));
+            app.deliver([&] { rt::openWithParm(w[1], p); });
+        } else if (cmd == "opensheet" || cmd == "opensheetparm") {
+            if (!need(w, cmd == "opensheet" ? 3 : 4)) return;
+            rt::Window* f = window(w[2]);
+            if (!f) return;
+            rt::Parm p = cmd == "opensheet" ? rt::Parm{} : parm(w[3], quoted(3));
+            app.deliver([&] { rt::openSheetWithParm(w[1], p, *f); });
+        } else if (cmd == "window") {
+            if (!need(w, 2)) return;
+            if (rt::Window* win = window(w[1])) win->activate();
+        } else if (cmd == "close") {
+            if (!need(w, 2)) return;
+            if (rt::Window* win = window(w[1])) rt::user::closeWindow(*win);
+        } else if (cmd == "set") {
+            if (!need(w, 3)) return;
+            if (rt::Control* c = control(w[1])) userAct(rt::user::type(*c, w[2]), w[1]);
+        } else if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "focus") {
+            if (!need(w, 2)) return;
+            rt::Control* c = control(w[1]);
+            if (!c) return;
+            bool ok = cmd == "click" ? rt::user::click(*c)
+                      : cmd == "dblclick" ? rt::user::doubleClick(*c)
+                      : cmd == "rclick" ? rt::user::rightClick(*c) : rt::user::focus(*c);
+            userAct(ok, w[1]);
+        } else if (cmd == "key") {
+            if (!need(w, 3)) return;
+            int k = rt::keyByName(w[2]);
+            if (k == rt::KeyNone) return fail(currentLine_, "unknown key " + w[2]);
+            int flags = 0;
+            for (std::size_t i = 3; i < w.size(); ++i) {
+                if (w[i] == "shift") flags |= rt::KeyFlagShift;
+                else if (w[i] == "ctrl") flags |= rt::KeyFlagCtrl;
+                else return fail(currentLine_, "unknown key flag " + w[i]);
+            }
+            if (rt::Window* win = app.findWindow(w[1])) {
+                rt::user::key(*win, k, flags);
+            } else if (rt::Control* c = control(w[1])) {
+                userAct(rt::user::key(*c, k, flags), w[1]);
+            }
+        } else if (cmd == "select") {
+            if (!need(w, 3)) return;
+            auto* l = controlAs<rt::ListControl>(w[1], "list");
+            if (!l) return;
+            int i = isNumber(w[2]) && !quoted(2) ? std::atoi(w[2].c_str()) : 0;
+            if (i == 0)
+                for (int j = 1; j <= l->totalItems(); ++j)
+                    if (l->item(j) == w[2]) i = j;
+            if (i < 1 || i > l->totalItems()) return fail(currentLine_, "no item " + w[2] + " in " + w[1]);
+            userAct(rt::user::select(*l, i), w[1]);
+        } else if (cmd == "item" || cmd == "dblitem" || cmd == "ritem") {
+            if (!need(w, 3)) return;
+            itemAction(w, cmd == "item" ? 0 : cmd == "dblitem" ? 1 : 2);
+        } else if (cmd == "tab") {
+            if (!need(w, 3)) return;
+            if (auto* t = controlAs<rt::Tab>(w[1], "tab")) userAct(rt::user::selectTab(*t, std::atoi(w[2].c_str())), w[1]);
+        } else if (cmd == "menu") {
+            if (!need(w, 2)) return;
+            rt::Menu* item = nullptr;
+            for (rt::Window* win = app.activeWindow(); win && !item; win = win->frame().get())
+                if (win->menu()) item = win->menu()->findItem(w[1]);
+            for (auto it = app.openWindows().rbegin(); !item && it != app.openWindows().rend(); ++it)
+                if ((*it)->menu()) item = (*it)->menu()->findItem(w[1]);
+            if (!item) return fail(currentLine_, "no menu item " + w[1]);
+            rt::user::choose(*item);
+        } else if (cmd == "answer") {
+            if (!need(w, 2)) return;
+            double after = 0;
+            if (w.size() >= 4 && w[2] == "after") after = std::strtod(w[3].c_str(), nullptr);
+            driver.answer(std::atoi(w[1].c_str()), after);
+        } else if (cmd == "answer-file") {
+            if (need(w, 2)) driver.answerFileOpen(w[1]);
+        } else if (cmd == "cancel-file") {
+            driver.cancelFileDialog();
+        } else if (cmd == "answer-folder") {
+            if (need(w, 2)) driver.answerFolder(w[1]);
+        } else if (cmd == "answer-menu") {
+            if (need(w, 2)) driver.answerPopMenu(w[1]);
+        } else if (cmd == "answer-print") {
+            if (need(w, 2)) driver.answerPrint(std::atoi(w[1].c_str()));
+        } else if (cmd == "tick") {
+            if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
+        } else if (cmd == "exec") {
+            if (!need(w, 2)) return;
+            g_tx->execute(w[1]);
+            if (g_tx->SQLCode < 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
+            g_tx->commit();
+        } else if (cmd == "sql") {
+            if (!need(w, 4) || w[2] != "=") return fail(currentLine_, "sql needs: sql QUERY = VALUE");
+            std::string got = sqlValue(w[1]);
+            if (!failed_) expect(got == w[3], "sql " + w[1] + ": expected " + w[3] + ", got " + got);
+        } else if (cmd == "expect-window") {
+            if (need(w, 2)) expect(app.findWindow(w[1]) != nullptr, "window " + w[1] + " is not open");
+        } else if (cmd == "expect-no-window") {
+            if (need(w, 2)) expect(app.findWindow(w[1]) == nullptr, "window " + w[1] + " is open");
+        } else if (cmd == "expect-ended") {
+            expect(app.ended(), "the program has not ended");
+        } else if (cmd == "expect-message") {
+            if (!need(w, 3)) return;
+            const auto& msgs = driver.messages();
+            if (messagesChecked_ >= msgs.size())
+                return fail(currentLine_, "no message box shown (expected \"" + w[1] + "\" \"" + w[2] + "\")");
+            const rt::MessageRecord& m = msgs[messagesChecked_++];
+            expect(m.title == w[1] && m.text == w[2], "message box \"" + m.title + "\" \"" + m.text +
+                                                          "\", expected \"" + w[1] + "\" \"" + w[2] + "\"");
+        } else if (cmd == "expect-no-message") {
+            const auto& msgs = driver.messages();
+            if (messagesChecked_ < msgs.size())
+                fail(currentLine_, "unexpected message box \"" + msgs[messagesChecked_].title + "\" \"" +
+                                       msgs[messagesChecked_].text + "\"");
+        } else if (cmd == "expect-text") {
+            if (!need(w, 3)) return;
+            if (rt::Control* c = control(w[1])) expect(c->text() == w[2], w[1] + " shows \"" + c->text() + "\", expected \"" + w[2] + "\"");
+        } else if (cmd == "expect-title") {
+            if (!need(w, 3)) return;
+            if (rt::Window* win = window(w[1]))
+                expect(win->title() == w[2], w[1] + " title \"" + win->title() + "\", expected \"" + w[2] + "\"");
+        } else if (cmd == "expect-focus") {
+            if (!need(w, 2)) return;
+            if (rt::Control* c = control(w[1])) expect(c->hasFocus(), w[1] + " does not have the focus");
+        } else if (cmd == "expect-enabled" || cmd == "expect-disabled") {
+            if (!need(w, 2)) return;
+            if (rt::Control* c = control(w[1]))
+                expect(c->enabled() == (cmd == "expect-enabled"), w[1] + (c->enabled() ? " is enabled" : " is disabled"));
+        } else if (cmd == "expect-visible" || cmd == "expect-hidden") {
+            if (!need(w, 2)) return;
+            if (rt::Control* c = control(w[1]))
+                expect(c->visible() == (cmd == "expect-visible"), w[1] + (c->visible() ? " is visible" : " is hidden"));
+        } else if (cmd == "expect-checked" || cmd == "expect-unchecked") {
+            if (!need(w, 2)) return;
+            rt::Control* c = control(w[1]);
+            if (!c) return;
+            bool on;
+            if (auto* cb = dynamic_cast<rt::CheckBox*>(c)) on = cb->checked();
+            else if (auto* rb = dynamic_cast<rt::RadioButton*>(c)) on = rb->checked();
+            else return fail(currentLine_, w[1] + " is not a check box or radio button");
+            expect(on == (cmd == "expect-checked"), w[1] + (on ? " is checked" : " is not checked"));
+        } else if (cmd == "expect-items") {
+            if (!need(w, 3)) return;
+            rt::Control* c = control(w[1]);
+            if (!c) return;
+            int n = -1;
+            if (auto* l = dynamic_cast<rt::ListControl*>(c)) n = l->totalItems();
+            else if (auto* lv = dynamic_cast<rt::ListView*>(c)) n = lv->totalItems();
+            else if (auto* tv = dynamic_cast<rt::TreeView*>(c)) n = tv->totalItems();
+            else return fail(currentLine_, w[1] + " has no items");
+            expect(n == std::atoi(w[2].c_str()), w[1] + " has " + std::to_string(n) + " items, expected " + w[2]);
+        } else if (cmd == "expect-error") {
+            if (!need(w, 2)) return;
+            if (errorsChecked_ >= errors_.size()) return fail(currentLine_, "no run-time error happened");
+            const rt::ErrorObject& e = errors_[errorsChecked_++];
+            expect(e.number == std::atoi(w[1].c_str()),
+                   "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
+        } else {
+            fail(currentLine_, "unknown command " + cmd);
+        }
+    }
+
+    bool quoted(std::size_t i) const { return line_ && i < line_->quoted.size() && line_->quoted[i]; }
+
+private:
+    std::string file_;
+    std::vector<Line> lines_;
+    std::size_t pc_ = 0;
+    const Line* line_ = nullptr;
+    int currentLine_ = 0;
+    bool failed_ = false;
+    std::vector<std::string> failures_;
+    std::vector<rt::ErrorObject> errors_;
+    std::size_t errorsChecked_ = 0;
+    std::size_t messagesChecked_ = 0;
+};
+
+}  // namespace
+
+rt::sql::Transaction& transaction() {
+    if (!g_tx) rt::runtimeError(rt::kErrNullObject, "no scenario database");
+    return *g_tx;
+}
+
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error,
+                std::vector<bool>* quoted) {
+    words.clear();
+    if (quoted) quoted->clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    switch (e) {
+                        case 'n': w += '\n'; break;
+                        case 'r': w += '\r'; break;
+                        case 't': w += '\t'; break;
+                        default: w += e; break;
+                    }
+                } else {
+                    w += c;
+                }
+            }
+            if (!closed) {
+                error = "unclosed quote";
+                return false;
+            }
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                error = "text right after a closing quote";
+                return false;
+            }
+            words.push_back(w);
+            if (quoted) quoted->push_back(true);
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
+            words.push_back(w);
+            if (quoted) quoted->push_back(false);
+        }
+    }
+    return true;
+}
+
+Result runScenario(const fs::path& file, const fs::path& workDir, bool keep) {
+    Result bad;
+    bad.ok = false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        bad.failures.push_back(file.string() + ": cannot read");
+        return bad;
+    }
+    std::vector<Line> lines;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+        std::size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#') continue;
+        std::vector<std::string> words;
+        std::string error;
+        std::vector<bool> q;
+        if (!splitWords(text, words, error, &q)) {
+            bad.failures.push_back(file.string() + ":" + std::to_string(number) + ": " + error);
+            return bad;
+        }
+        lines.push_back(Line{number, std::move(words), std::move(q)});
+    }
+
+    fs::path base = workDir.empty() ? fs::temp_directory_path() : workDir;
+    std::random_device rd;
+    fs::path dir;
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        dir = base / ("md-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000));
+        if (fs::create_directories(dir, ec)) break;
+        dir.clear();
+    }
+    if (dir.empty()) {
+        bad.failures.push_back(file.string() + ": cannot make a program directory under " + base.string());
+        return bad;
+    }
+
+    Runner runner(file.filename().string(), lines);
+    Result r;
+    r = runner.run(dir);
+    if (!keep) fs::remove_all(dir, ec);
+    return r;
+}
+
+}  // namespace scn
