@@ -8,7 +8,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -72,13 +75,68 @@ Decimal withScale(Decimal d, int scale) {
     return d.scale() < scale ? d.rescaled(scale) : d;
 }
 
+// A stored unit count as a decimal showing at least `scale` digits (trailing zeros beyond it dropped);
+// plain integer steps, since this runs for every decimal cell read.
 Decimal fromUnits(long long units, int scale) {
-    return withScale(Decimal::fromScaled(units, Decimal::kStoreScale), scale);
+    if (scale >= Decimal::kStoreScale) return Decimal::fromScaled(units, Decimal::kStoreScale).rescaled(scale);
+    int k = Decimal::kStoreScale;
+    while (k > scale && units % 10 == 0) {
+        units /= 10;
+        --k;
+    }
+    return Decimal::fromScaled(units, k);
 }
 
-std::string_view columnText(sqlite3_stmt* st, int i) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return t ? std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(st, i))) : std::string_view();
+int digits(std::string_view s, size_t pos, size_t n) {
+    int v = 0;
+    for (size_t i = pos; i < pos + n; ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// The stored forms "yyyy-mm-dd", "hh:mm:ss[.ffffff]" and "yyyy-mm-dd hh:mm:ss[.ffffff]" read without
+// allocating; anything else goes through the runtime's general parser.
+bool parseStoredTime(std::string_view s, size_t pos, Time& t) {
+    if (s.size() < pos + 8 || s[pos + 2] != ':' || s[pos + 5] != ':') return false;
+    t.hour = digits(s, pos, 2);
+    t.minute = digits(s, pos + 3, 2);
+    t.second = digits(s, pos + 6, 2);
+    t.microsecond = 0;
+    size_t end = pos + 8;
+    if (end < s.size()) {
+        if (s[end] != '.' || s.size() - end - 1 < 1 || s.size() - end - 1 > 6) return false;
+        int f = digits(s, end + 1, s.size() - end - 1);
+        if (f < 0) return false;
+        for (size_t n = s.size() - end - 1; n < 6; ++n) f *= 10;
+        t.microsecond = f;
+    }
+    return t.hour >= 0 && t.minute >= 0 && t.second >= 0 && t.valid();
+}
+
+Value temporalFromText(std::string_view s, Kind kind) {
+    DateTime dt;
+    bool ok = false, timeOnly = false;
+    if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
+        dt.date = Date{digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2)};
+        ok = dt.date.valid() && (s.size() == 10 || (s[10] == ' ' && parseStoredTime(s, 11, dt.time)));
+    } else if (kind == Kind::Time && parseStoredTime(s, 0, dt.time)) {
+        ok = timeOnly = true;
+    }
+    if (!ok) return Value(std::string(s)).as(kind);
+    switch (kind) {
+        case Kind::Date: return Value(dt.date);
+        case Kind::Time: return Value(dt.time);
+        default: return timeOnly ? Value(std::string(s)).as(kind) : Value(dt);
+    }
+}
+
+// Cells are read through the column's sqlite3_value: one call into SQLite per cell, not two.
+std::string_view cellText(sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? std::string_view(t, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
 }
 
 Decimal parseDecimal(std::string_view text) {
@@ -87,70 +145,86 @@ Decimal parseDecimal(std::string_view text) {
 }
 
 // The column's value in its own kind (declared type first, else the stored class).
-Value naturalValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
-    int type = sqlite3_column_type(st, i);
+Value naturalValue(sqlite3_value* v, const ColumnMeta& m) {
+    int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return Value::null(m.kind);
     switch (m.kind) {
         case Kind::Decimal:
-            if (type == SQLITE_INTEGER) return Value(fromUnits(sqlite3_column_int64(st, i), m.scale));
+            if (type == SQLITE_INTEGER) return Value(fromUnits(sqlite3_value_int64(v), m.scale));
             if (type == SQLITE_FLOAT) {
                 // a real in a decimal column is a unit count that went through real arithmetic
-                auto d = Decimal::fromDouble(sqlite3_column_double(st, i)).div(Decimal(10000));
+                auto d = Decimal::fromDouble(sqlite3_value_double(v)).div(Decimal(10000));
                 return Value(withScale(d ? *d : Decimal(), m.scale));
             }
-            return Value(withScale(parseDecimal(columnText(st, i)), m.scale));
+            return Value(withScale(parseDecimal(cellText(v)), m.scale));
+        case Kind::Date:
+        case Kind::Time:
+        case Kind::DateTime:
+            if (type == SQLITE_TEXT) return temporalFromText(cellText(v), m.kind);
+            break;
         case Kind::Long:
-            if (type == SQLITE_INTEGER) return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+            if (type == SQLITE_INTEGER) return Value(static_cast<long long>(sqlite3_value_int64(v)));
             break;
         case Kind::Boolean:
-            if (type == SQLITE_INTEGER) return Value(sqlite3_column_int64(st, i) != 0);
+            if (type == SQLITE_INTEGER) return Value(sqlite3_value_int64(v) != 0);
             break;
         case Kind::Number:
-            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return Value(sqlite3_column_double(st, i));
+            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return Value(sqlite3_value_double(v));
             break;
         case Kind::Blob: {
-            const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-            return Value::blob(std::string(b ? b : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
+            const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+            return Value::blob(std::string(b ? b : "", static_cast<size_t>(sqlite3_value_bytes(v))));
         }
         default: break;
     }
+    if (m.kind == Kind::String && type == SQLITE_TEXT) return Value(std::string(cellText(v)));
     Value raw;
     switch (type) {
-        case SQLITE_INTEGER: raw = Value(static_cast<long long>(sqlite3_column_int64(st, i))); break;
-        case SQLITE_FLOAT: raw = Value(sqlite3_column_double(st, i)); break;
+        case SQLITE_INTEGER: raw = Value(static_cast<long long>(sqlite3_value_int64(v))); break;
+        case SQLITE_FLOAT: raw = Value(sqlite3_value_double(v)); break;
         case SQLITE_BLOB: {
-            const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-            raw = Value::blob(std::string(b ? b : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
+            const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+            raw = Value::blob(std::string(b ? b : "", static_cast<size_t>(sqlite3_value_bytes(v))));
             break;
         }
-        default: raw = Value(std::string(columnText(st, i))); break;
+        default: raw = Value(std::string(cellText(v))); break;
     }
-    return m.kind == Kind::Any ? raw : raw.as(m.kind);
+    if (m.kind == Kind::Any || raw.kind() == m.kind) return raw;
+    return raw.as(m.kind);
 }
 
 // The column's value converted for a host variable (or a caller) of kind `want`.
-Value columnValue(sqlite3_stmt* st, int i, const ColumnMeta& m, Kind want) {
-    if (want == Kind::Any || want == m.kind) return naturalValue(st, i, m);
-    int type = sqlite3_column_type(st, i);
+Value cellValue(sqlite3_value* v, const ColumnMeta& m, Kind want) {
+    if (want == Kind::Any || want == m.kind) return naturalValue(v, m);
+    int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return Value::null(want);
     switch (want) {
         case Kind::String:
             // stored text as it is (a date-time keeps its fraction); a decimal column's units as decimal text
             if (m.kind == Kind::Decimal || m.kind == Kind::Boolean || type == SQLITE_BLOB)
-                return naturalValue(st, i, m).as(Kind::String);
-            return Value(std::string(columnText(st, i)));
+                return naturalValue(v, m).as(Kind::String);
+            return Value(std::string(cellText(v)));
         case Kind::Long:
             if (type == SQLITE_INTEGER && m.kind != Kind::Decimal)
-                return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+                return Value(static_cast<long long>(sqlite3_value_int64(v)));
             break;
         case Kind::Decimal:
             if (m.kind == Kind::Decimal) break;
-            if (type == SQLITE_INTEGER) return Value(Decimal(static_cast<long long>(sqlite3_column_int64(st, i))));
-            if (type == SQLITE_FLOAT) return Value(Decimal::fromDouble(sqlite3_column_double(st, i)));
-            return Value(parseDecimal(columnText(st, i)));
+            if (type == SQLITE_INTEGER) return Value(Decimal(static_cast<long long>(sqlite3_value_int64(v))));
+            if (type == SQLITE_FLOAT) return Value(Decimal::fromDouble(sqlite3_value_double(v)));
+            return Value(parseDecimal(cellText(v)));
+        case Kind::Date:
+        case Kind::Time:
+        case Kind::DateTime:
+            if (type == SQLITE_TEXT) return temporalFromText(cellText(v), want);
+            break;
         default: break;
     }
-    return naturalValue(st, i, m).as(want);
+    return naturalValue(v, m).as(want);
+}
+
+Value columnValue(sqlite3_stmt* st, int i, const ColumnMeta& m, Kind want) {
+    return cellValue(sqlite3_column_value(st, i), m, want);
 }
 
 bool bindValue(sqlite3_stmt* st, int idx, const Value& v, bool copyText, std::string& err) {
@@ -290,6 +364,27 @@ struct Transaction::Impl {
 
     static constexpr size_t kCacheLimit = 512;
 
+    // Statement texts are mostly literals at fixed addresses: a look-up by address (confirmed by comparing
+    // the text) saves hashing the whole text on every call.
+    struct Recent {
+        const char* ptr = nullptr;
+        size_t size = 0;
+        const std::string* key = nullptr;
+        Statement* stmt = nullptr;
+    };
+    std::array<Recent, 64> recent{};
+
+    static size_t slot(const char* p) { return (reinterpret_cast<std::uintptr_t>(p) >> 4) & 63; }
+    Statement* recentFor(std::string_view sql) const {
+        const Recent& r = recent[slot(sql.data())];
+        if (r.ptr == sql.data() && r.size == sql.size() && std::memcmp(r.key->data(), sql.data(), sql.size()) == 0)
+            return r.stmt;
+        return nullptr;
+    }
+    void remember(std::string_view sql, const std::string* key, Statement* s) {
+        recent[slot(sql.data())] = Recent{sql.data(), sql.size(), key, s};
+    }
+
     void closeAll() {
         for (Cursor::Impl* c : cursors) {
             c->release();
@@ -299,6 +394,7 @@ struct Transaction::Impl {
         cursors.clear();
         for (auto& [sql, s] : cache) sqlite3_finalize(s->st);
         cache.clear();
+        recent.fill({});
         for (sqlite3_stmt** p : {&begin, &commit, &rollback}) {
             sqlite3_finalize(*p);
             *p = nullptr;
@@ -312,6 +408,7 @@ struct Transaction::Impl {
     // Drops statements nobody holds when the cache has grown past its limit (texts built at run time).
     void trim() {
         if (cache.size() < kCacheLimit) return;
+        recent.fill({});
         for (auto it = cache.begin(); it != cache.end();) {
             if (!it->second->busy) {
                 sqlite3_finalize(it->second->st);
@@ -474,7 +571,7 @@ Value Cursor::get(int column, Kind want) const {
     return columnValue(impl_->stmt->st, column, impl_->stmt->meta[static_cast<size_t>(column)], want);
 }
 
-int Cursor::fetchInto(const std::vector<Value*>& into) {
+int Cursor::fetchInto(std::span<Value* const> into) {
     if (!impl_ || !impl_->tx) return -1;
     Transaction& tx = *impl_->tx;
     if (!next()) return static_cast<int>(tx.SQLCode);
@@ -550,7 +647,8 @@ int Transaction::connect() {
         return setError(SQLITE_MISUSE, "database file '" + file + "' not found");
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One transaction is used by one thread: no per-call locking inside SQLite.
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failWith = [&](int code, std::string text) {
         sqlite3_close_v2(db);
         return setError(code, "cannot open database file '" + file + "': " + text);
@@ -629,10 +727,15 @@ bool Transaction::ready() {
 
 Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* batch) {
     if (batch) *batch = false;
+    if (Statement* s = impl_->recentFor(sql); s && !s->busy) {
+        s->refresh();
+        return s;
+    }
     auto it = impl_->cache.find(sql);
     if (it != impl_->cache.end()) {
         Statement* s = it->second.get();
         if (!s->busy) {
+            impl_->remember(sql, &it->first, s);
             s->refresh();
             return s;
         }
@@ -670,11 +773,12 @@ Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* ba
     }
     impl_->trim();
     Statement* raw = s.get();
-    impl_->cache.emplace(std::string(sql), std::move(s));
+    auto [pos, added] = impl_->cache.emplace(std::string(sql), std::move(s));
+    impl_->remember(sql, &pos->first, raw);
     return raw;
 }
 
-bool Transaction::bind(Statement& s, const std::vector<Value>& params, bool copy) {
+bool Transaction::bind(Statement& s, std::span<const Value> params, bool copy) {
     if (static_cast<int>(params.size()) != s.params) {
         setError(SQLITE_RANGE, "the statement takes " + std::to_string(s.params) + " parameters, " +
                                    std::to_string(params.size()) + " given");
@@ -713,7 +817,7 @@ int Transaction::executeBatch(std::string_view sql) {
     return setStatus(0, rows);
 }
 
-int Transaction::execute(std::string_view sql, const std::vector<Value>& params) {
+int Transaction::run(std::string_view sql, std::span<const Value> params) {
     if (!ready() || injectedFailure()) return -1;
     bool batch = false;
     Statement* s = statement(sql, false, params.empty() ? &batch : nullptr);
@@ -735,7 +839,7 @@ int Transaction::execute(std::string_view sql, const std::vector<Value>& params)
     return setStatus(0, rows);
 }
 
-int Transaction::selectInto(std::string_view sql, const std::vector<Value*>& into, const std::vector<Value>& params) {
+int Transaction::selectRow(std::string_view sql, std::span<Value* const> into, std::span<const Value> params) {
     if (!ready() || injectedFailure()) return -1;
     Statement* s = statement(sql, false, nullptr);
     if (!s) return -1;
@@ -757,7 +861,7 @@ int Transaction::selectInto(std::string_view sql, const std::vector<Value*>& int
     return finish(setStatus(0, 1));
 }
 
-Cursor Transaction::open(std::string_view sql, const std::vector<Value>& params) {
+Cursor Transaction::openCursor(std::string_view sql, std::span<const Value> params) {
     Cursor c;
     if (!ready() || injectedFailure()) return c;
     Statement* s = statement(sql, true, nullptr);

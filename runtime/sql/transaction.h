@@ -6,7 +6,9 @@
 #pragma once
 
 #include <map>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +47,10 @@ public:
     // FETCH ... INTO: steps and stores the row into the host variables, each converted to its own kind
     // (a host variable of kind Any takes the column's kind). Returns the SQLCode; at the end the host
     // variables keep their values.
-    int fetchInto(const std::vector<Value*>& into);
+    int fetchInto(const std::vector<Value*>& into) { return fetchInto(std::span<Value* const>(into)); }
+    // A braced list of host variables needs no vector (this runs once per fetched row).
+    int fetchInto(std::initializer_list<Value*> into) { return fetchInto(std::span<Value* const>(into.begin(), into.size())); }
+    int fetchInto(std::span<Value* const> into);
     int close();
 
 private:
@@ -87,12 +92,21 @@ public:
 
     // Any statement but a select; params bind to ? in order. An update or delete that changes no row
     // gives SQLCode 100.
-    int execute(std::string_view sql, const std::vector<Value>& params = {});
+    int execute(std::string_view sql, const std::vector<Value>& params = {}) { return run(sql, params); }
+    int execute(std::string_view sql, std::initializer_list<Value> params) { return run(sql, {params.begin(), params.size()}); }
     // SELECT ... INTO: the first row into the host variables (converted to their kinds; Any takes the
     // column's). No row: SQLCode 100 and the host variables keep their values.
-    int selectInto(std::string_view sql, const std::vector<Value*>& into, const std::vector<Value>& params = {});
+    int selectInto(std::string_view sql, const std::vector<Value*>& into, const std::vector<Value>& params = {}) {
+        return selectRow(sql, into, params);
+    }
+    int selectInto(std::string_view sql, std::initializer_list<Value*> into, std::initializer_list<Value> params = {}) {
+        return selectRow(sql, {into.begin(), into.size()}, {params.begin(), params.size()});
+    }
     // DECLARE/OPEN of a cursor; the cursor reports through this transaction's status.
-    Cursor open(std::string_view sql, const std::vector<Value>& params = {});
+    Cursor open(std::string_view sql, const std::vector<Value>& params = {}) { return openCursor(sql, params); }
+    Cursor open(std::string_view sql, std::initializer_list<Value> params) {
+        return openCursor(sql, {params.begin(), params.size()});
+    }
 
     int commit();
     int rollback();
@@ -116,7 +130,10 @@ private:
     bool ready();  // connected, unit of work open (unless AutoCommit)
     bool injectedFailure();
     Statement* statement(std::string_view sql, bool forCursor, bool* batch);
-    bool bind(Statement& s, const std::vector<Value>& params, bool copyTexts);
+    bool bind(Statement& s, std::span<const Value> params, bool copyTexts);
+    int run(std::string_view sql, std::span<const Value> params);
+    int selectRow(std::string_view sql, std::span<Value* const> into, std::span<const Value> params);
+    Cursor openCursor(std::string_view sql, std::span<const Value> params);
     int executeBatch(std::string_view sql);
 };
 

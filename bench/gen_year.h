@@ -1,0 +1,244 @@
+// One year of a busy restaurant, for the benchmarks: the project's schema, about a hundred tables, a menu,
+// and per day a few hundred checked-out bills of about ten lines each (checkout + bill_history).
+//
+// Header-only so every bench_*.cpp program can include it. The database is built once per option set in
+// the temporary directory and reused by later runs (the file name carries the options).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "runtime/sys/datetime.h"
+
+namespace benchgen {
+
+struct YearOptions {
+    int tables = 100;
+    int billsPerDay = 300;
+    int linesPerBill = 10;
+    int days = 365;
+    rt::Date firstDay{2025, 1, 1};
+    std::uint64_t seed = 20250101;
+};
+
+struct YearData {
+    std::string path;
+    long long bills = 0;
+    long long lines = 0;
+    long long totalUnits = 0;           // sum of 总金 over bill_history, in 10^-4 units
+    std::vector<std::string> billNos;   // every bill number, in time order
+};
+
+// Deterministic generator (splitmix64): the same options give the same database.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : s_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (s_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t s_;
+};
+
+inline std::string billNo(const rt::Date& d, int seq) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%04d", d.year, d.month, d.day, seq);
+    return buf;
+}
+
+inline std::string tableNo(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "T%03d", i + 1);
+    return buf;
+}
+
+namespace detail {
+
+inline bool exec(sqlite3* db, const char* sql, std::string* error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    if (error) *error = msg ? msg : sqlite3_errmsg(db);
+    sqlite3_free(msg);
+    return false;
+}
+
+inline void text(sqlite3_stmt* st, int i, const std::string& s) {
+    sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+inline std::string stamp(const rt::Date& d, int minuteOfDay) {
+    return rt::DateTime{d, rt::Time::fromSeconds(minuteOfDay * 60LL)}.toString();
+}
+
+}  // namespace detail
+
+// Builds (or reuses) the year database; false with a reason on failure.
+inline bool makeYear(const YearOptions& o, YearData* out, std::string* error) {
+    using detail::exec;
+    using detail::text;
+    char name[128];
+    std::snprintf(name, sizeof name, "mealdesk_year_%d_%d_%d_%d_%llu.db", o.tables, o.billsPerDay, o.linesPerBill,
+                  o.days, static_cast<unsigned long long>(o.seed));
+    auto path = std::filesystem::temp_directory_path() / name;
+    out->path = path.string();
+    out->bills = static_cast<long long>(o.billsPerDay) * o.days;
+    out->lines = out->bills * o.linesPerBill;
+    out->billNos.clear();
+    out->billNos.reserve(static_cast<size_t>(out->bills));
+    for (int d = 0; d < o.days; ++d)
+        for (int b = 0; b < o.billsPerDay; ++b) out->billNos.push_back(billNo(o.firstDay.addDays(d), b + 1));
+
+    // The menu: prices from 2.00 to 288.00 in steps of 0.50, in units of 10^-4.
+    Rng rng(o.seed);
+    const int menuSize = 80;
+    std::vector<long long> price(menuSize);
+    std::vector<std::string> item(menuSize);
+    for (int i = 0; i < menuSize; ++i) {
+        price[i] = (200 + 50LL * rng.below(573)) * 100;
+        item[i] = "菜品" + std::to_string(i + 1);
+    }
+
+    sqlite3* db = nullptr;
+    if (std::filesystem::exists(path)) {
+        // reuse: read back the total as the check that the file is complete
+        if (sqlite3_open_v2(out->path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            bool ok = sqlite3_prepare_v2(db, "select count(*), sum(\"总金\") from bill_history", -1, &st, nullptr) == SQLITE_OK &&
+                      sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == out->lines;
+            if (ok) out->totalUnits = sqlite3_column_int64(st, 1);
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            if (ok) return true;
+        } else {
+            sqlite3_close(db);
+        }
+        std::filesystem::remove(path);
+    }
+
+    auto tmp = path;
+    tmp += ".part";
+    std::filesystem::remove(tmp);
+    if (sqlite3_open(tmp.c_str(), &db) != SQLITE_OK) {
+        if (error) *error = "cannot create " + tmp.string();
+        sqlite3_close(db);
+        return false;
+    }
+    auto fail = [&](const std::string& why) {
+        if (error && error->empty()) *error = why;
+        sqlite3_close(db);
+        std::filesystem::remove(tmp);
+        return false;
+    };
+    if (!exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; BEGIN", error)) return fail("setup");
+    if (!db::applyScripts(db, false, false, error)) return fail("schema");
+
+    sqlite3_stmt *tbl = nullptr, *menu = nullptr, *chk = nullptr, *line = nullptr;
+    const char* sqlTable =
+        "insert into dining_table(\"餐台编号\", \"包厢类型\", \"餐台状态\", \"餐台名称\", \"初始费用\", \"容纳人数\") "
+        "values (?, ?, '可供', ?, ?, ?)";
+    const char* sqlMenu = "insert into consumption_item(xmbm, xmlb, xmmc, \"单价\") values (?, ?, ?, ?)";
+    const char* sqlCheckout =
+        "insert into checkout(\"单号\", \"应收金额\", \"实收金额\", \"宾客支付\", \"找零\", \"操作员\", \"结账时间\", "
+        "\"结账方式\", \"开台时间\", \"餐台编号\") values (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)";
+    const char* sqlLine =
+        "insert into bill_history(\"单号\", \"餐台编号\", \"消费项目\", \"单价\", \"数量\", \"总金\", \"消费开始时间\", "
+        "\"操作员\", \"结账时间\", \"结账操作员\", \"结账方式\", \"主单餐台\", \"餐台类型\", \"包厢类型\") "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    for (auto [sql, st] : {std::pair{sqlTable, &tbl}, {sqlMenu, &menu}, {sqlCheckout, &chk}, {sqlLine, &line}})
+        if (sqlite3_prepare_v2(db, sql, -1, st, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    auto run = [&](sqlite3_stmt* st) {
+        bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return ok;
+    };
+    auto finalizeAll = [&] {
+        for (sqlite3_stmt* st : {tbl, menu, chk, line}) sqlite3_finalize(st);
+    };
+
+    const char* roomTypes[] = {"大厅", "包厢", "雅座", "VIP"};
+    for (int t = 0; t < o.tables; ++t) {
+        std::string no = tableNo(t);
+        text(tbl, 1, no);
+        text(tbl, 2, roomTypes[t % 4]);
+        text(tbl, 3, no + "号台");
+        sqlite3_bind_int64(tbl, 4, (t % 4) * 100000LL);
+        sqlite3_bind_int(tbl, 5, 4 + t % 8);
+        if (!run(tbl)) return finalizeAll(), fail(sqlite3_errmsg(db));
+    }
+    for (int i = 0; i < menuSize; ++i) {
+        text(menu, 1, "X" + std::to_string(i + 1));
+        text(menu, 2, std::to_string(1 + i % 5));
+        text(menu, 3, item[i]);
+        sqlite3_bind_int64(menu, 4, price[i]);
+        if (!run(menu)) return finalizeAll(), fail(sqlite3_errmsg(db));
+    }
+
+    const char* operators[] = {"admin", "cashier1", "cashier2", "cashier3"};
+    const char* ways[] = {"现金", "现金", "现金", "签单", "会员结帐", "联合结帐"};
+    long long total = 0;
+    size_t n = 0;
+    for (int d = 0; d < o.days; ++d) {
+        rt::Date day = o.firstDay.addDays(d);
+        for (int b = 0; b < o.billsPerDay; ++b, ++n) {
+            const std::string& no = out->billNos[n];
+            std::string table = tableNo(rng.below(o.tables));
+            int open = 600 + b * (720 / o.billsPerDay);  // 10:00 to 22:00, in order
+            int close = open + 30 + rng.below(120);
+            std::string opened = detail::stamp(day, open), closed = detail::stamp(day, close);
+            const char* op = operators[rng.below(4)];
+            const char* way = ways[rng.below(6)];
+            long long due = 0;
+            for (int l = 0; l < o.linesPerBill; ++l) {
+                int it = rng.below(menuSize);
+                int qty = 1 + rng.below(4);
+                long long amount = price[it] * qty;
+                due += amount;
+                text(line, 1, no);
+                text(line, 2, table);
+                text(line, 3, item[it]);
+                sqlite3_bind_int64(line, 4, price[it]);
+                sqlite3_bind_int(line, 5, qty);
+                sqlite3_bind_int64(line, 6, amount);
+                text(line, 7, opened);
+                text(line, 8, op);
+                text(line, 9, closed);
+                text(line, 10, op);
+                text(line, 11, way);
+                text(line, 12, table);
+                text(line, 13, table);
+                text(line, 14, roomTypes[(table[3] - '0') % 4]);
+                if (!run(line)) return finalizeAll(), fail(sqlite3_errmsg(db));
+            }
+            total += due;
+            text(chk, 1, no);
+            sqlite3_bind_int64(chk, 2, due);
+            sqlite3_bind_int64(chk, 3, due);
+            sqlite3_bind_int64(chk, 4, due);
+            text(chk, 5, op);
+            text(chk, 6, closed);
+            text(chk, 7, way);
+            text(chk, 8, opened);
+            text(chk, 9, table);
+            if (!run(chk)) return finalizeAll(), fail(sqlite3_errmsg(db));
+        }
+    }
+    finalizeAll();
+    if (!exec(db, "COMMIT; ANALYZE;", error)) return fail("commit");
+    sqlite3_close(db);
+    std::filesystem::rename(tmp, path);
+    out->totalUnits = total;
+    return true;
+}
+
+}  // namespace benchgen
