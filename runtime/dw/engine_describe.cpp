@@ -3,6 +3,7 @@
 #include <set>
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/present_paging.h"
 
 namespace rt::dw {
 
@@ -301,8 +302,12 @@ std::string Engine::describeDataWindow(std::string_view propIn) {
         static const std::set<std::string> known = {"update", "updatewhere", "updatekeyinplace", "procedure", "data.storage"};
         return known.count(a) ? "?" : "!";
     }
-    if (prop == "firstrowonpage") return RowCount() ? "1" : "0";
-    if (prop == "lastrowonpage") return std::to_string(RowCount());
+    if (prop == "firstrowonpage" || prop == "lastrowonpage") {
+        if (PagingSource* p = pagingOf(this))
+            return std::to_string(prop == "firstrowonpage" ? p->firstRowOnPage() : p->lastRowOnPage());
+        if (prop == "firstrowonpage") return RowCount() ? "1" : "0";
+        return std::to_string(RowCount());
+    }
     if (prop == "rowcount") return std::to_string(RowCount());
     // bands: header.height, detail.color, header.1.height (a group's header)
     static const char* const bands[] = {"header", "detail", "summary", "footer"};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/present_paging.h"
 
 namespace rt::dw {
 
@@ -27,6 +28,19 @@ public:
         return e_.lookupDisplay(column, columnValue(row, column));
     }
     long currentRow() const override { return current_; }
+    // pages come from the presentation attached to the engine, if any
+    long page(long row) const override {
+        PagingSource* p = pagingOf(&e_);
+        return p ? p->page(row) : 1;
+    }
+    long pageCount() const override {
+        PagingSource* p = pagingOf(&e_);
+        return p ? p->pageCount() : 1;
+    }
+    std::pair<long, long> pageRows(long row) const override {
+        PagingSource* p = pagingOf(&e_);
+        return p ? p->pageRows(row) : std::pair<long, long>{1, rowCount()};
+    }
     std::uint64_t schemaVersion() const override { return e_.schemaVersion_; }
     std::string describe(std::string_view path) const override { return const_cast<Engine&>(e_).Describe(path); }
     std::pair<long, long> groupRows(int level, long row) const override { return groupRowsOf(e_, rows_, level, row); }
