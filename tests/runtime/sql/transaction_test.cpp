@@ -410,3 +410,35 @@ TEST_F(SqlTest, CursorGetConvertsOnDemand) {
     EXPECT_FALSE(c.next());
     EXPECT_TRUE(c.get(0).isNull());
 }
+
+// Scripts commit or roll back inside a fetch loop; the cursor must survive a commit and fail cleanly
+// (not crash) after a rollback.
+TEST_F(SqlTest, CommitAndRollbackWhileACursorIsOpen) {
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_EQ(tx.execute("insert into item(code, name, qty) values (?, 'N', ?)", {"C" + std::to_string(i), i}), 0);
+    ASSERT_EQ(tx.commit(), 0);
+    auto c = tx.open("select code from item order by code");
+    Value code;
+    int seen = 0;
+    while (c.fetchInto({&code}) == 0) {
+        ++seen;
+        ASSERT_EQ(tx.execute("update item set name = 'done' where code = ?", {code}), 0);
+        ASSERT_EQ(tx.commit(), 0) << tx.SQLErrText;
+    }
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(tx.SQLCode, 100);
+    Value n;
+    ASSERT_EQ(tx.selectInto("select count(*) from item where name = 'done'", {&n}), 0);
+    EXPECT_EQ(n, Value(4));
+
+    auto d = tx.open("select code from item order by code");
+    ASSERT_EQ(d.fetchInto({&code}), 0);
+    ASSERT_EQ(tx.execute("delete from item where code = 'C4'"), 0);
+    EXPECT_EQ(tx.rollback(), 0) << tx.SQLErrText;
+    int rc = 0;
+    for (int i = 0; i < 5 && (rc = d.fetchInto({&code})) == 0; ++i) {}
+    EXPECT_NE(rc, 0);
+    d.close();
+    ASSERT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(4));
+}
