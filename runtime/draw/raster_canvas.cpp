@@ -600,7 +600,9 @@ bool RasterCanvas::drawImageFile(const std::string& path, const Rect& dest, Imag
 // ---- buffers and blits
 
 std::unique_ptr<Canvas> RasterCanvas::createCompatible(int w, int h, bool monochrome) const {
-    return std::make_unique<RasterCanvas>(w, h, monochrome);
+    auto c = std::make_unique<RasterCanvas>(w, h, monochrome);
+    c->setDpi(dpiX_, dpiY_);
+    return c;
 }
 
 std::unique_ptr<Canvas> RasterCanvas::loadImage(const std::string& path, int w, int h) const {
@@ -608,7 +610,9 @@ std::unique_ptr<Canvas> RasterCanvas::loadImage(const std::string& path, int w, 
     if (!img) return nullptr;
     Image copy = img->scaled(w > 0 ? w : img->width(), h > 0 ? h : img->height());
     for (auto& p : copy.pixels()) p |= 0xFF000000u;  // a bitmap on a surface is opaque
-    return std::make_unique<RasterCanvas>(std::move(copy));
+    auto c = std::make_unique<RasterCanvas>(std::move(copy));
+    c->setDpi(dpiX_, dpiY_);
+    return c;
 }
 
 void RasterCanvas::bitBlt(int x, int y, int w, int h, const Canvas& src, int sx, int sy, std::uint32_t op) {

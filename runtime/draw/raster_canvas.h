@@ -23,6 +23,10 @@ public:
 
     Size size() const override { return {img_.width(), img_.height()}; }
     bool isMonochrome() const override { return mono_; }
+    // The resolution the surface stands for (a printer page: 300 or 600); 96 by default.
+    void setDpi(int x, int y) { dpiX_ = x, dpiY_ = y; }
+    int dpiX() const override { return dpiX_; }
+    int dpiY() const override { return dpiY_; }
 
     void restore() override;
     Point setOrigin(Point p) override;
@@ -89,6 +93,7 @@ private:
 
     Image img_;
     bool mono_ = false;
+    int dpiX_ = 96, dpiY_ = 96;
     int penStep_ = 0;  // position in the dash pattern, carried along a polyline
     // the clip as a mask over the surface (empty: no clip), or as a rectangle when it is one
     std::vector<unsigned char> clipMask_;

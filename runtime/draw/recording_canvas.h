@@ -44,8 +44,9 @@ public:
     static std::string fontText(const Font& f);
 
     Size size() const override;
-    int dpiX() const override { return inner_ ? inner_->dpiX() : 96; }
-    int dpiY() const override { return inner_ ? inner_->dpiY() : 96; }
+    int dpiX() const override { return inner_ ? inner_->dpiX() : dpiX_; }
+    int dpiY() const override { return inner_ ? inner_->dpiY() : dpiY_; }
+    void setDpi(int x, int y) { dpiX_ = x, dpiY_ = y; }  // without an inner canvas
     bool isMonochrome() const override { return inner_ ? inner_->isMonochrome() : mono_; }
 
     Pen setPen(const Pen& pen) override;
@@ -108,6 +109,7 @@ private:
     std::string name_;
     Size size_;
     bool mono_ = false;
+    int dpiX_ = 96, dpiY_ = 96;
     std::unique_ptr<Canvas> inner_;
 };
 

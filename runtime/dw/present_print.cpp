@@ -188,10 +188,14 @@ draw::Canvas* RecordingPrintDevice::beginPage() {
     const draw::Size size{static_cast<int>(w * dpi_ + 0.5), static_cast<int>(h * dpi_ + 0.5)};
     const std::string name = "page" + std::to_string(sheets_.size() + 1);
     Sheet s;
-    if (raster_)
-        s.canvas = std::make_unique<draw::RecordingCanvas>(std::make_unique<draw::RasterCanvas>(size.cx, size.cy), name);
-    else
+    if (raster_) {
+        auto page = std::make_unique<draw::RasterCanvas>(size.cx, size.cy);
+        page->setDpi(dpi_, dpi_);
+        s.canvas = std::make_unique<draw::RecordingCanvas>(std::move(page), name);
+    } else {
         s.canvas = std::make_unique<draw::RecordingCanvas>(size, name);
+        s.canvas->setDpi(dpi_, dpi_);
+    }
     sheets_.push_back(std::move(s));
     return sheets_.back().canvas.get();
 }
