@@ -2,11 +2,15 @@
 // autocommit (one open unit of work, visible to later statements, ended by whoever commits or rolls back).
 //
 // Status after every call, as the scripts test it: SQLCode 0 success, 100 when a select or fetch finds no
-// row and when an update or delete changes no row, -1 on error (SQLErrText, SQLDBCode set); SQLNRows.
+// row and when an update or delete changes no row, -1 on error (SQLErrText, SQLDBCode set); SQLNRows (rows
+// changed by insert/update/delete, 1 per row selected or fetched).
+//
+// A transaction and its cursors belong to one thread (the connection is opened without SQLite's locking).
+// How values are stored and read back, and the error code table: docs/ARCHITECTURE.md.
 #pragma once
 
-#include <map>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
