@@ -294,7 +294,6 @@ void QtRenderer::windowShown(rt::Window& w) {
         case rt::WindowState::Minimized: top->showMinimized(); break;
         default: top->show(); break;
     }
-    top->raise();
     top->activateWindow();
     if (rt::Control* f = w.focusedControl())
         if (QWidget* fw = widgetOf(*f)) fw->setFocus(Qt::OtherFocusReason);
@@ -316,11 +315,13 @@ void QtRenderer::windowClosed(rt::Window& w) {
 }
 
 void QtRenderer::windowActivated(rt::Window& w) {
+    // Activation that came from Qt is already where it should be.
+    if (syncing_) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != topWidget(w)) return;
     if (QWidget* top = topWidget(w)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) {
             if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-        } else if (top->isVisible()) {
-            top->raise();
+        } else if (top->isVisible() && !top->isActiveWindow()) {
             top->activateWindow();
         }
     }
@@ -379,10 +380,11 @@ void QtRenderer::rebuildMenu(rt::Window& w) {
     w.menu()->setParentWindow(&w);
     fillMenuBar(bar, *w.menu());
     for (QAction* a : bar->findChildren<QAction*>()) {
-        if (!menuItemOf(a) || a->menu()) continue;
+        if (!menuItemOf(a) || a->menu() || a->property("mdWired").toBool()) continue;
+        a->setProperty("mdWired", true);
         connect(a, &QAction::triggered, this, [a] {
             if (rt::Menu* item = menuItemOf(a)) rt::user::choose(*item);
-        }, Qt::UniqueConnection);
+        });
     }
     if (w.isFrame()) {
         // The window list of the frame: its open sheets, the active one checked.
@@ -964,7 +966,9 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::WindowActivate: {
             auto* win = dynamic_cast<rt::Window*>(obj);
-            if (win && widget == topWidget(*win) && !syncing_ && app_.activeWindow() != win && win->isOpen()) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (win && widget == topWidget(*win) && !syncing_ && app_.activeWindow() != win && win->isOpen() &&
+                (!modal || modal == widget)) {
                 Syncing g(syncing_);
                 app_.deliver([&] { app_.setActiveWindow(win); });
             }

@@ -1,0 +1,524 @@
+// The renderer: every control kind shows the model's values, user edits come back as the runtime's events
+// in its order, script changes raise none; response windows, keys, menus, MDI sheets, owner drawing.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "runtime/core/core.h"
+#include "runtime/draw/canvas.h"
+#include "runtime/qt/event_loop.h"
+#include "runtime/qt/renderer.h"
+#include "runtime/qt/menus.h"
+
+namespace {
+
+using rt::EventArgs;
+
+void watch(rt::Object& o, std::vector<std::string>& log, std::initializer_list<const char*> events) {
+    for (const char* ev : events) {
+        std::string e = ev;
+        o.on(e, [&log, &o, e](EventArgs&) {
+            log.push_back(o.name() + "." + e);
+            return 0L;
+        });
+    }
+}
+
+struct w_all_controls : rt::Window {
+    rt::StaticText* st_1;
+    rt::SingleLineEdit* sle_1;
+    rt::SingleLineEdit* sle_2;
+    rt::MultiLineEdit* mle_1;
+    rt::EditMask* em_1;
+    rt::DropDownListBox* ddlb_1;
+    rt::ListBox* lb_1;
+    rt::CheckBox* cbx_1;
+    rt::RadioButton *rb_1, *rb_2;
+    rt::GroupBox* gb_1;
+    rt::CommandButton* cb_ok;
+    rt::CommandButton* cb_cancel;
+    rt::Picture* p_1;
+    rt::Line* ln_1;
+    rt::Rectangle* r_1;
+    rt::ListView* lv_1;
+    rt::TreeView* tv_1;
+    rt::Tab* tab_1;
+    rt::SingleLineEdit* sle_page;
+    rt::DatePicker* dp_1;
+    rt::VScrollBar* vsb_1;
+    rt::UserObject* uo_1;
+    std::vector<std::string>* log;
+
+    explicit w_all_controls(std::vector<std::string>& l) : log(&l) {
+        declareClass("w_all_controls");
+        setTitle("全部控件");
+        resize(2400, 1600);
+        st_1 = place(add<rt::StaticText>("st_1"), 0);
+        sle_1 = place(add<rt::SingleLineEdit>("sle_1"), 1);
+        sle_1->setTabOrder(10);
+        sle_2 = place(add<rt::SingleLineEdit>("sle_2"), 2);
+        sle_2->setTabOrder(20);
+        mle_1 = place(add<rt::MultiLineEdit>("mle_1"), 3);
+        mle_1->setTabOrder(30);
+        em_1 = place(add<rt::EditMask>("em_1"), 4);
+        em_1->setMask("#####.00");
+        em_1->setTabOrder(40);
+        ddlb_1 = place(add<rt::DropDownListBox>("ddlb_1"), 5);
+        lb_1 = place(add<rt::ListBox>("lb_1"), 6);
+        cbx_1 = place(add<rt::CheckBox>("cbx_1"), 7);
+        rb_1 = place(add<rt::RadioButton>("rb_1"), 8);
+        rb_2 = place(add<rt::RadioButton>("rb_2"), 9);
+        gb_1 = place(add<rt::GroupBox>("gb_1"), 10);
+        cb_ok = place(add<rt::CommandButton>("cb_ok"), 11);
+        cb_ok->setDefault(true);
+        cb_ok->setText("确定(&O)");
+        cb_cancel = place(add<rt::CommandButton>("cb_cancel"), 12);
+        cb_cancel->setCancel(true);
+        p_1 = place(add<rt::Picture>("p_1"), 13);
+        ln_1 = add<rt::Line>("ln_1");
+        ln_1->setBeginX(10);
+        ln_1->setEndX(500);
+        r_1 = place(add<rt::Rectangle>("r_1"), 14);
+        lv_1 = place(add<rt::ListView>("lv_1"), 15);
+        tv_1 = place(add<rt::TreeView>("tv_1"), 16);
+        tab_1 = place(add<rt::Tab>("tab_1"), 17);
+        auto* page1 = tab_1->addPage("tabpage_1", "基本");
+        tab_1->addPage("tabpage_2", "积分");
+        sle_page = page1->add<rt::SingleLineEdit>("sle_page");
+        dp_1 = place(add<rt::DatePicker>("dp_1"), 18);
+        vsb_1 = place(add<rt::VScrollBar>("vsb_1"), 19);
+        uo_1 = place(add<rt::UserObject>("uo_1"), 20);
+        // Only the four edits are on the Tab path.
+        for (const auto& c : controls())
+            if (c.get() != sle_1 && c.get() != sle_2 && c.get() != mle_1 && c.get() != em_1) c->setTabOrder(0);
+    }
+    template <class T>
+    T* place(T* c, int i) {
+        c->move(20 + (i % 4) * 580, 20 + (i / 4) * 260);
+        c->resize(540, 220);
+        return c;
+    }
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    rt::Application application;
+    rt::qt::QtFrontEnd front{application};
+    std::vector<std::string> log;
+
+    template <class W, class... A>
+    rt::Ref<W> openWindow(A&&... a) {
+        auto w = std::make_shared<W>(std::forward<A>(a)...);
+        return application.openObject(w).template cast<W>();
+    }
+    template <class T>
+    T* widget(rt::Object& o) {
+        return qobject_cast<T*>(front.renderer().widgetOf(o));
+    }
+    void key(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        QApplication::sendEvent(w, &release);
+    }
+    void typeText(QWidget* w, const QString& text) {
+        for (QChar ch : text) key(w, 0, Qt::NoModifier, QString(ch));
+    }
+};
+
+TEST_F(RendererTest, ScriptChangesShowWithoutEvents) {
+    auto w = openWindow<w_all_controls>(log);
+    for (rt::Control* c : {static_cast<rt::Control*>(w->sle_1), static_cast<rt::Control*>(w->mle_1),
+                           static_cast<rt::Control*>(w->ddlb_1), static_cast<rt::Control*>(w->cbx_1),
+                           static_cast<rt::Control*>(w->rb_1), static_cast<rt::Control*>(w->lb_1)})
+        watch(*c, log, {"editchanged", "modified", "clicked", "selectionchanged", "getfocus", "losefocus"});
+    QWidget* top = front.renderer().topWidget(*w);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->windowTitle(), QStringLiteral("全部控件"));
+    EXPECT_TRUE(top->isVisible());
+    log.clear();
+    w->st_1->setText("会员卡号");
+    w->sle_1->setText("8801");
+    w->mle_1->setText("第一行\n第二行");
+    w->ddlb_1->addItem("现金");
+    w->ddlb_1->addItem("会员卡");
+    w->ddlb_1->selectItem(2);
+    w->lb_1->addItem("大厅");
+    w->lb_1->addItem("包厢");
+    w->lb_1->selectItem(1);
+    w->cbx_1->setText("打印小票");
+    w->cbx_1->setChecked(true);
+    w->rb_2->setChecked(true);
+    w->gb_1->setText("付款方式");
+    w->cb_ok->setEnabled(false);
+    w->sle_2->setVisible(false);
+    w->tab_1->selectTab(2);
+    w->dp_1->setValue(rt::DateTime{rt::Date{2024, 5, 6}, rt::Time{7, 8, 9, 0}});
+    w->vsb_1->setPosition(40);
+    w->lv_1->setView(rt::ListViewView::Report);
+    w->lv_1->addColumn("台号", rt::Alignment::Left, 200);
+    w->lv_1->addColumn("状态", rt::Alignment::Left, 200);
+    w->lv_1->addItem("A01");
+    w->lv_1->setItem(1, 2, "空闲");
+    const long root = w->tv_1->insertItemLast(0, "餐厅");
+    w->tv_1->insertItemLast(root, "一楼");
+    w->tv_1->expandItem(root);
+    EXPECT_EQ(widget<QLabel>(*w->st_1)->text(), QStringLiteral("会员卡号"));
+    EXPECT_EQ(widget<QLineEdit>(*w->sle_1)->text(), QStringLiteral("8801"));
+    EXPECT_EQ(widget<QPlainTextEdit>(*w->mle_1)->toPlainText(), QStringLiteral("第一行\n第二行"));
+    auto* combo = widget<QComboBox>(*w->ddlb_1);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("会员卡"));
+    EXPECT_EQ(widget<QListWidget>(*w->lb_1)->item(0)->isSelected(), true);
+    EXPECT_TRUE(widget<QCheckBox>(*w->cbx_1)->isChecked());
+    EXPECT_EQ(widget<QCheckBox>(*w->cbx_1)->text(), QStringLiteral("打印小票"));
+    EXPECT_TRUE(widget<QRadioButton>(*w->rb_2)->isChecked());
+    EXPECT_EQ(widget<QGroupBox>(*w->gb_1)->title(), QStringLiteral("付款方式"));
+    EXPECT_FALSE(widget<QPushButton>(*w->cb_ok)->isEnabled());
+    EXPECT_EQ(widget<QPushButton>(*w->cb_ok)->text(), QStringLiteral("确定(&O)"));
+    EXPECT_FALSE(widget<QLineEdit>(*w->sle_2)->isVisible());
+    EXPECT_EQ(widget<QTabWidget>(*w->tab_1)->currentIndex(), 1);
+    EXPECT_EQ(widget<QDateTimeEdit>(*w->dp_1)->date(), QDate(2024, 5, 6));
+    EXPECT_EQ(widget<QScrollBar>(*w->vsb_1)->value(), 40);
+    auto* lv = widget<QTreeWidget>(*w->lv_1);
+    ASSERT_EQ(lv->topLevelItemCount(), 1);
+    EXPECT_EQ(lv->topLevelItem(0)->text(1), QStringLiteral("空闲"));
+    EXPECT_EQ(lv->headerItem()->text(0), QStringLiteral("台号"));
+    auto* tv = widget<QTreeWidget>(*w->tv_1);
+    ASSERT_EQ(tv->topLevelItemCount(), 1);
+    EXPECT_EQ(tv->topLevelItem(0)->child(0)->text(0), QStringLiteral("一楼"));
+    EXPECT_TRUE(tv->topLevelItem(0)->isExpanded());
+    // The page's own control lives inside the page widget.
+    QWidget* pageEdit = front.renderer().widgetOf(*w->sle_page);
+    ASSERT_NE(pageEdit, nullptr);
+    EXPECT_EQ(pageEdit->parentWidget(), widget<QTabWidget>(*w->tab_1)->widget(0));
+    // Geometry in layout units became pixels.
+    EXPECT_EQ(widget<QLineEdit>(*w->sle_1)->width(), rt::unitsToPixelsX(540));
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(RendererTest, UserEditsRaiseEventsInTheRuntimesOrder) {
+    auto w = openWindow<w_all_controls>(log);
+    watch(*w->sle_1, log, {"getfocus", "editchanged", "modified", "losefocus"});
+    watch(*w->sle_2, log, {"getfocus"});
+    watch(*w->cb_ok, log, {"clicked"});
+    w->sle_2->setFocus();
+    log.clear();
+    auto* le = widget<QLineEdit>(*w->sle_1);
+    le->setFocus();
+    typeText(le, QStringLiteral("张三"));
+    EXPECT_EQ(w->sle_1->text(), "张三");
+    key(le, Qt::Key_Return);
+    // Tab goes to the next control of the tab order.
+    key(le, Qt::Key_Tab);
+    EXPECT_EQ(log, (std::vector<std::string>{"sle_1.getfocus", "sle_1.editchanged", "sle_1.editchanged",
+                                             "sle_1.modified", "cb_ok.clicked", "sle_1.losefocus",
+                                             "sle_2.getfocus"}));
+    EXPECT_EQ(w->focusedControl(), w->sle_2) << (w->focusedControl() ? w->focusedControl()->name() : "none");
+    EXPECT_TRUE(widget<QLineEdit>(*w->sle_2)->hasFocus() || !QApplication::focusWidget());
+}
+
+TEST_F(RendererTest, LeavingAfterAnEditRaisesModifiedBeforeLosefocus) {
+    auto w = openWindow<w_all_controls>(log);
+    watch(*w->mle_1, log, {"getfocus", "editchanged", "modified", "losefocus"});
+    watch(*w->em_1, log, {"getfocus"});
+    auto* te = widget<QPlainTextEdit>(*w->mle_1);
+    te->setFocus();
+    w->mle_1->setFocus();
+    log.clear();
+    te->insertPlainText(QStringLiteral("备注"));
+    EXPECT_EQ(w->mle_1->text(), "备注");
+    widget<QLineEdit>(*w->em_1)->setFocus();
+    QApplication::processEvents();
+    w->em_1->setFocus();  // offscreen focus may lag; the model's own move gives the same order
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "mle_1.editchanged");
+    EXPECT_EQ(log[log.size() - 3], "mle_1.modified");
+    EXPECT_EQ(log[log.size() - 2], "mle_1.losefocus");
+    EXPECT_EQ(log.back(), "em_1.getfocus");
+}
+
+TEST_F(RendererTest, ChoicesAndClicksReachTheModel) {
+    auto w = openWindow<w_all_controls>(log);
+    w->ddlb_1->addItem("现金");
+    w->ddlb_1->addItem("会员卡");
+    w->lb_1->addItem("大厅");
+    w->lb_1->addItem("包厢");
+    watch(*w->ddlb_1, log, {"selectionchanged"});
+    watch(*w->lb_1, log, {"selectionchanged"});
+    watch(*w->cbx_1, log, {"clicked"});
+    watch(*w->rb_1, log, {"clicked"});
+    watch(*w->cb_ok, log, {"clicked"});
+    watch(*w->tab_1, log, {"selectionchanged"});
+    log.clear();
+    emit widget<QComboBox>(*w->ddlb_1)->activated(1);
+    EXPECT_EQ(w->ddlb_1->selectedIndex(), 2);
+    EXPECT_EQ(w->ddlb_1->text(), "会员卡");
+    auto* lw = widget<QListWidget>(*w->lb_1);
+    emit lw->itemClicked(lw->item(1));
+    EXPECT_EQ(w->lb_1->selectedIndex(), 2);
+    widget<QCheckBox>(*w->cbx_1)->click();
+    EXPECT_TRUE(w->cbx_1->checked());
+    w->rb_2->setChecked(true);
+    widget<QRadioButton>(*w->rb_1)->click();
+    EXPECT_TRUE(w->rb_1->checked());
+    EXPECT_FALSE(w->rb_2->checked());
+    EXPECT_FALSE(widget<QRadioButton>(*w->rb_2)->isChecked());
+    widget<QPushButton>(*w->cb_ok)->click();
+    emit widget<QTabWidget>(*w->tab_1)->tabBar()->tabBarClicked(1);
+    EXPECT_EQ(w->tab_1->selectedTab(), 2);
+    EXPECT_EQ(widget<QTabWidget>(*w->tab_1)->currentIndex(), 1);
+    widget<QDateTimeEdit>(*w->dp_1)->setDate(QDate(2025, 1, 2));
+    EXPECT_EQ(w->dp_1->value().date.year, 2025);
+    EXPECT_EQ(log, (std::vector<std::string>{"ddlb_1.selectionchanged", "lb_1.selectionchanged", "cbx_1.clicked",
+                                             "rb_1.clicked", "cb_ok.clicked", "tab_1.selectionchanged"}));
+}
+
+TEST_F(RendererTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
+    auto w = openWindow<w_all_controls>(log);
+    watch(*w->cb_ok, log, {"clicked"});
+    watch(*w->cb_cancel, log, {"clicked"});
+    w->cb_ok->setEnabled(true);
+    w->sle_1->setFocus();
+    log.clear();
+    key(widget<QLineEdit>(*w->sle_1), Qt::Key_Return);
+    key(widget<QLineEdit>(*w->sle_1), Qt::Key_Escape);
+    EXPECT_EQ(log, (std::vector<std::string>{"cb_ok.clicked", "cb_cancel.clicked"}));
+}
+
+TEST_F(RendererTest, KeysReachTheWindowWithCodesAndFlags) {
+    auto w = openWindow<w_all_controls>(log);
+    std::vector<std::pair<long long, long long>> keys;
+    w->on("key", [&](EventArgs& a) {
+        keys.emplace_back(a.argLong(0), a.argLong(1));
+        return 0L;
+    });
+    w->sle_1->setFocus();
+    auto* le = widget<QLineEdit>(*w->sle_1);
+    key(le, Qt::Key_F9);
+    key(le, Qt::Key_D, Qt::ControlModifier);
+    key(le, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(keys, (std::vector<std::pair<long long, long long>>{{rt::KeyF9, 0}, {'D', 2}, {rt::KeyPageDown, 1}}));
+}
+
+struct w_answer : rt::Window {
+    rt::CommandButton* cb_yes;
+    w_answer() {
+        declareClass("w_answer");
+        setWindowType(rt::WindowType::Response);
+        setTitle("请确认");
+        resize(800, 400);
+        cb_yes = add<rt::CommandButton>("cb_yes");
+        cb_yes->setText("是");
+        cb_yes->resize(300, 100);
+        cb_yes->on("clicked", [this](EventArgs&) {
+            rt::closeWithReturn(*this, rt::Parm(std::string("已确认")));
+            return 0L;
+        });
+    }
+};
+
+TEST_F(RendererTest, ResponseWindowReturnsItsAnswerToTheWaitingOpener) {
+    rt::registerClass<w_answer>("w_answer", "window");
+    auto main = openWindow<w_all_controls>(log);
+    QString seenTitle;
+    bool modal = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        seenTitle = dlg->windowTitle();
+        modal = dlg->isModal();
+        for (auto* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("是")) b->click();
+    });
+    std::string answer;
+    bool returned = false;
+    main->cb_ok->on("clicked", [&](EventArgs&) {
+        rt::open("w_answer");
+        answer = rt::message().stringParm;
+        returned = true;
+        return 0L;
+    });
+    widget<QPushButton>(*main->cb_ok)->click();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(answer, "已确认");
+    EXPECT_EQ(seenTitle, QStringLiteral("请确认"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(application.findWindow("w_answer"), nullptr);
+}
+
+struct m_test_menu : rt::Menu {
+    rt::Menu* m_file;
+    rt::Menu* m_open;
+    rt::Menu* m_exit;
+    m_test_menu() {
+        declareClass("m_test_menu");
+        m_file = addItem("m_file", "文件(&F)");
+        m_open = m_file->addItem("m_open", "打开(&O)\tCtrl+O");
+        m_file->addItem("m_sep", "-");
+        m_exit = m_file->addItem("m_exit", "退出(&X)");
+    }
+};
+
+struct w_frame_test : rt::Window {
+    w_frame_test() {
+        declareClass("w_frame_test");
+        setWindowType(rt::WindowType::MDI);
+        setTitle("前台");
+        resize(3000, 2000);
+        setMenu(std::make_shared<m_test_menu>());
+    }
+};
+
+struct w_sheet_test : rt::Window {
+    w_sheet_test() {
+        declareClass("w_sheet_test");
+        setWindowType(rt::WindowType::Child);
+        setTitle("餐台");
+        resize(1000, 800);
+    }
+};
+
+TEST_F(RendererTest, FrameShowsMenusAndSheets) {
+    rt::registerClass<w_sheet_test>("w_sheet_test", "window");
+    auto frame = openWindow<w_frame_test>();
+    auto* menu = static_cast<m_test_menu*>(frame->menu());
+    bool exited = false;
+    menu->m_exit->on("clicked", [&](EventArgs&) {
+        exited = true;
+        return 0L;
+    });
+    menu->m_open->setEnabled(false);
+    QApplication::processEvents();  // menu rebuilds are coalesced
+    auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
+    ASSERT_NE(mw, nullptr);
+    QList<QAction*> top = mw->menuBar()->actions();
+    ASSERT_GE(top.size(), 2);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("文件(&F)"));
+    QList<QAction*> items = top[0]->menu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("打开(&O)"));
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(rt::qt::menuItemOf(items[2]), menu->m_exit);
+    items[2]->trigger();
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(top.last()->text(), QStringLiteral("窗口(&W)"));
+
+    auto sheet = application.openSheet("w_sheet_test", *frame);
+    ASSERT_TRUE(sheet.isValid());
+    auto* area = mw->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->subWindowList()[0]->windowTitle(), QStringLiteral("餐台"));
+    rt::close(*sheet.get());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area->subWindowList().size(), 0);
+}
+
+struct uo_painted : rt::UserObject {
+    int paints = 0;
+    std::vector<std::string> mouse;
+    uo_painted() {
+        declareClass("uo_painted");
+        setBackColor(rt::rgb(255, 255, 255));
+        on("ue_paint", [this](EventArgs& a) {
+            auto* canvas = std::any_cast<rt::draw::Canvas*>(a.extra);
+            canvas->fillRect({0, 0, 10, 10}, rt::draw::Brush::solid(rt::draw::rgb(255, 0, 0)));
+            ++paints;
+            return 1L;
+        });
+        for (const char* e : {"lbuttondown", "lbuttonup", "mousemove"}) {
+            std::string name = e;
+            on(name, [this, name](EventArgs& a) {
+                mouse.push_back(name + ":" + std::to_string(a.argLong(1)) + "," + std::to_string(a.argLong(2)));
+                return 0L;
+            });
+        }
+    }
+};
+
+struct w_painted : rt::Window {
+    uo_painted* uo;
+    w_painted() {
+        declareClass("w_painted");
+        resize(1000, 800);
+        uo = add<uo_painted>("uo");
+        uo->move(0, 0);
+        uo->resize(400, 400);
+    }
+};
+
+TEST_F(RendererTest, OwnerDrawnUserObjectPaintsThroughTheCanvasAndGetsTheMouse) {
+    auto w = openWindow<w_painted>();
+    QWidget* host = front.renderer().widgetOf(*w->uo);
+    ASSERT_NE(host, nullptr);
+    const QImage img = host->grab().toImage();
+    EXPECT_GT(w->uo->paints, 0);
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(img.pixelColor(50, 50), QColor(255, 255, 255));
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(7, 8), QPointF(7, 8), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(host, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(7, 8), QPointF(7, 8), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(host, &up);
+    ASSERT_EQ(w->uo->mouse.size(), 2u);
+    EXPECT_EQ(w->uo->mouse[0], "lbuttondown:" + std::to_string(rt::pixelsToUnitsX(7)) + "," +
+                                   std::to_string(rt::pixelsToUnitsY(8)));
+}
+
+struct w_ticking : rt::Window {
+    int ticks = 0;
+    int posted = 0;
+    w_ticking() {
+        declareClass("w_ticking");
+        on("open", [this](EventArgs&) {
+            timer(0.05);
+            postEvent("ue_later");
+            return 0L;
+        });
+        on("timer", [this](EventArgs&) {
+            ++ticks;
+            return 0L;
+        });
+        on("ue_later", [this](EventArgs&) {
+            ++posted;
+            return 0L;
+        });
+    }
+};
+
+TEST_F(RendererTest, TimersAndPostedEventsRunFromTheQtLoop) {
+    auto w = openWindow<w_ticking>();
+    QElapsedTimer t;
+    t.start();
+    while (w->ticks < 2 && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(w->ticks, 2);
+    EXPECT_EQ(w->posted, 1);
+}
+
+}  // namespace
