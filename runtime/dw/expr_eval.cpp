@@ -225,6 +225,12 @@ std::optional<int> compare(const Value& a, const Value& b, Eval& e) {
         auto c = a.toDecimal() <=> b.toDecimal();
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
+    // a time against a text (the filter window writes times as 'hh:mm:ss'): the text read as a time
+    if ((a.kind() == Kind::Time && isText(b)) || (isText(a) && b.kind() == Kind::Time)) {
+        Time x = a.kind() == Kind::Time ? a.toTime() : rt::timeFromText(a.toString());
+        Time y = b.kind() == Kind::Time ? b.toTime() : rt::timeFromText(b.toString());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
     auto c = compareValues(a, b);
     if (!c) {
         e.fault(std::string("Cannot compare ") + kindName(a.kind()) + " with " + kindName(b.kind()));

@@ -104,6 +104,9 @@ TEST(ExprLanguage, TextOperatorsAndComparisons) {
         {"name in ('x', '鱼')", true, Kind::Boolean},
         {"name not in ('x', '鱼')", false, Kind::Boolean},
         {"day = date('2004-01-05')", true, Kind::Boolean},
+        {"day = '2004-01-05'", true, Kind::Boolean},
+        {"time('10:30:00') > '10:00:00'", true, Kind::Boolean},
+        {"'09:15:00' = time('09:15:00')", true, Kind::Boolean},
     };
     expectCases(std::begin(cases), std::end(cases));
 }

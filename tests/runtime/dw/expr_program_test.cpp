@@ -81,6 +81,12 @@ const FilterCase kFilters[] = {
     {"餐台编号 in ('A01', 'B02')", {1, 5}},
     {"单价 between 20 and 50", {2, 3, 5}},
     {"XMJP like 'P%' or GROUP_ID = 3", {4, 5}},
+    // the filter window's combinations: "(f) and (c)", "(f) or (c)", and its condition forms
+    {"(餐台状态 = '可供') and (单价>10 and 项目名称 like '%鱼%')", {1, 5}},
+    {"(bz='y') or (数量>10)", {1, 3, 4, 5}},
+    {"开台时间 < date('2004/01/05')", {2}},
+    {"项目名称 like '鱼%'", {3, 5}},
+    {"项目名称 like '%鱼'", {1}},
 };
 
 TEST(ExprProgram, FiltersAndFindsSelectTheExpectedRows) {
