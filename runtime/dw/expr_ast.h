@@ -48,6 +48,13 @@ struct LikePlan {
     bool match(std::string_view s) const;
 };
 
+// The last result of an aggregate, reused while its context's data, current row and range stay the same.
+struct AggregateMemo {
+    std::uint64_t identity = 0, schema = 0, data = 0;
+    long current = 0, first = 0, last = -1;
+    Value value;
+};
+
 struct Node {
     Op op = Op::Literal;
     Fn fn = Fn::If;
@@ -62,6 +69,7 @@ struct Node {
     std::vector<int> caseCounts;  // Case: how many values each WHEN lists
     Value value;          // Literal
     std::unique_ptr<LikePlan> like;  // Like with a literal pattern
+    mutable std::unique_ptr<AggregateMemo> memo;  // Aggregate, when the context offers a data version
     std::vector<std::unique_ptr<Node>> kids;
 };
 

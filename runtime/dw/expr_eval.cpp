@@ -384,13 +384,31 @@ bool tooManyPlaces(std::string_view mask) {
 
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
+Value aggregateOver(const Node& n, Eval& e, long first, long last);
+
 Value aggregate(const Node& n, Eval& e, long row) {
     long count = e.ctx.rowCount();
     std::pair<long, long> span{1, count};
     if (n.range == Range::Group) span = e.ctx.groupRows(n.level, row);
     if (n.range == Range::Page) span = e.ctx.pageRows(row);
     long first = std::max(1L, span.first), last = std::min(count, span.second);
+    const std::uint64_t data = e.ctx.dataVersion();
+    const long current = data ? e.ctx.currentRow() : 0;
+    if (data) {
+        const AggregateMemo* m = n.memo.get();
+        if (m && m->identity == e.ctx.identity() && m->schema == e.ctx.schemaVersion() && m->data == data &&
+            m->current == current && m->first == first && m->last == last)
+            return m->value;
+    }
+    Value result = aggregateOver(n, e, first, last);
+    if (data && !e.faulted) {
+        if (!n.memo) n.memo = std::make_unique<AggregateMemo>();
+        *n.memo = AggregateMemo{e.ctx.identity(), e.ctx.schemaVersion(), data, current, first, last, result};
+    }
+    return result;
+}
 
+Value aggregateOver(const Node& n, Eval& e, long first, long last) {
     std::unordered_set<std::string> seen;
     long long values = 0;
     // sum: exact while every value is whole or decimal
@@ -789,6 +807,9 @@ Value eval(const Node& n, Eval& e, long row) {
             Value s1, s2;
             const Value& a = operand(*n.kids[0], e, row, s1);
             const Value& b = operand(*n.kids[1], e, row, s2);
+            if ((n.op == Op::Eq || n.op == Op::Ne) && a.kind() == Kind::String && b.kind() == Kind::String &&
+                !a.isNull() && !b.isNull())
+                return Value((a.str() == b.str()) == (n.op == Op::Eq));
             auto c = compare(a, b, e);
             if (!c) return Value::null(Kind::Boolean);
             switch (n.op) {

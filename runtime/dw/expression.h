@@ -48,6 +48,10 @@ public:
     // Must change whenever columns or computed fields are added, removed, renamed or reordered (and when a
     // computed field's expression is replaced): expressions bound to this context re-resolve their names then.
     virtual std::uint64_t schemaVersion() const { return 0; }
+    // 0 (the default): aggregates are computed anew on every evaluation. Otherwise a number that changes
+    // whenever any value, the row set or the paging changes: an aggregate is then computed once and reused
+    // for every row of a pass (a Filter over all rows with "x > avg(x for all)" stays linear).
+    virtual std::uint64_t dataVersion() const { return 0; }
 
     // Unique for the life of the process: never reused by another context.
     std::uint64_t identity() const { return identity_; }

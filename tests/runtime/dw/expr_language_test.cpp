@@ -364,5 +364,32 @@ TEST(ExprLanguage, AggregatesOverEmptyAndRangedRows) {
     EXPECT_EQ(Expression::parse("sum(v for all) / 0 = 1")->evaluate(ctx, 1).isNull(), true);
 }
 
+TEST(ExprLanguage, AggregatesAreReusedWhileTheDataVersionStays) {
+    RowsContext ctx({{"v", Kind::Long}, {"g", Kind::String}});
+    for (int i = 1; i <= 2000; ++i) ctx.addRow({i, i <= 1000 ? "a" : "b"});
+    ctx.setGroupColumn(2);
+    auto above = Expression::parse("v > avg(v for all) and v <= max(v for group 1) - 500");
+    auto countAbove = [&] {
+        long n = 0;
+        for (long r = 1; r <= ctx.rowCount(); ++r) n += above->test(ctx, r) ? 1 : 0;
+        return n;
+    };
+    // without a data version every row recomputes the aggregates
+    long before = ctx.valueReads();
+    EXPECT_EQ(countAbove(), 500);
+    EXPECT_GT(ctx.valueReads() - before, 2000L * 2000);
+
+    ctx.offerDataVersion(true);
+    before = ctx.valueReads();
+    EXPECT_EQ(countAbove(), 500);
+    EXPECT_LT(ctx.valueReads() - before, 2000L * 10);
+
+    // a changed value is seen at once
+    ctx.set(1, 1, 1000000);
+    EXPECT_EQ(countAbove(), 0);
+    ctx.set(1, 1, 1);
+    EXPECT_EQ(countAbove(), 500);
+}
+
 }  // namespace
 }  // namespace rt::dw

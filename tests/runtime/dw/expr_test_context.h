@@ -19,9 +19,18 @@ public:
 
     explicit RowsContext(std::vector<Column> columns) : columns_(std::move(columns)) {}
 
-    void addRow(std::vector<Value> row) { rows_.push_back(std::move(row)); }
-    void set(long row, int column, Value v) { rows_[row - 1][column - 1] = std::move(v); }
+    void addRow(std::vector<Value> row) {
+        rows_.push_back(std::move(row));
+        ++data_;
+    }
+    void set(long row, int column, Value v) {
+        rows_[row - 1][column - 1] = std::move(v);
+        ++data_;
+    }
     void setCurrentRow(long r) { current_ = r; }
+    // offer a data version, so aggregates are reused while nothing changes
+    void offerDataVersion(bool on) { offerData_ = on; }
+    long valueReads() const { return reads_; }
     // rows per printed page; 0 = one page
     void setPageSize(long n) { pageSize_ = n; }
     // groups of level 1 are the runs of equal values of this column
@@ -51,7 +60,10 @@ public:
     }
     int columnCount() const override { return static_cast<int>(columns_.size()); }
     Kind columnKind(int column) const override { return columns_[column - 1].kind; }
-    Value columnValue(long row, int column) const override { return rows_[row - 1][column - 1]; }
+    Value columnValue(long row, int column) const override {
+        ++reads_;
+        return rows_[row - 1][column - 1];
+    }
     std::string lookupDisplay(long row, int column) const override {
         auto it = lookups_.find(column);
         std::string v = columnValue(row, column).toString();
@@ -86,6 +98,7 @@ public:
         return it == computes_.end() ? nullptr : it->second.get();
     }
     std::uint64_t schemaVersion() const override { return version_; }
+    std::uint64_t dataVersion() const override { return offerData_ ? data_ : 0; }
 
 private:
     static std::string lower(std::string s) {
@@ -103,7 +116,10 @@ private:
     std::map<std::string, std::string> describes_;
     std::map<std::string, std::shared_ptr<const Expression>> computes_;
     std::uint64_t version_ = 0;
+    std::uint64_t data_ = 1;
+    bool offerData_ = false;
     mutable int indexCalls_ = 0;
+    mutable long reads_ = 0;
 };
 
 }  // namespace rt::dw::testing
