@@ -36,8 +36,8 @@ const char* kGrandTotal =
 
 constexpr long kRows = 100000;
 
-rt::dw::DataStore* makeReport(bool totals) {
-    auto* d = new rt::dw::DataStore;
+rt::dw::Engine* makeReport(bool totals) {
+    auto* d = new rt::dw::Engine;
     d->Create(std::string(kSyntax) + (totals ? kGrandTotal : ""));
     for (long r = 1; r <= kRows; ++r) {
         const long at = d->InsertRow(0);
@@ -48,9 +48,9 @@ rt::dw::DataStore* makeReport(bool totals) {
     return d;
 }
 
-rt::dw::DataStore& report(bool totals = false) {
-    static rt::dw::DataStore* list = makeReport(false);
-    static rt::dw::DataStore* withTotals = makeReport(true);
+rt::dw::Engine& report(bool totals = false) {
+    static rt::dw::Engine* list = makeReport(false);
+    static rt::dw::Engine* withTotals = makeReport(true);
     return totals ? *withTotals : *list;
 }
 

@@ -34,7 +34,7 @@ std::vector<std::string> footers(const RecordingPrintDevice& d) {
 }
 
 struct Report {
-    DataStore e;
+    Engine e;
     std::unique_ptr<Presenter> p;
     explicit Report(long rows) {
         EXPECT_EQ(e.Create(kSyntax), 1);

@@ -53,7 +53,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s) { return 
 }  // namespace
 
 TEST(PresentPages, AThreePageListWithItsFooterOnEachPage) {
-    DataStore e;
+    Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
     fill(e, 120);
     Presenter p(e);
@@ -92,7 +92,7 @@ TEST(PresentPages, AThreePageListWithItsFooterOnEachPage) {
 }
 
 TEST(PresentPages, PaperOrientationMarginsAndScaleChangeTheCount) {
-    DataStore e;
+    Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
     fill(e, 120);
     Presenter p(e);
@@ -108,7 +108,7 @@ TEST(PresentPages, PaperOrientationMarginsAndScaleChangeTheCount) {
     EXPECT_EQ(p.printPages()[0].lastRow, 105);  // (4296.96 / 0.5 - 180) / 80 = 105.17
     EXPECT_EQ(p.printPageCount(), 2);
     // an empty list still has its one page, with header and footer
-    DataStore empty;
+    Engine empty;
     ASSERT_EQ(empty.Create(kListSyntax), 1);
     Presenter q(empty);
     EXPECT_EQ(q.printPageCount(), 1);
@@ -118,7 +118,7 @@ TEST(PresentPages, PaperOrientationMarginsAndScaleChangeTheCount) {
 }
 
 TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
-    DataStore e;
+    Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
     fill(e, 6);
     Presenter p(e);
@@ -147,7 +147,7 @@ TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
 }
 
 TEST(PresentPaint, SelectedRowsAreInvertedAndTheCurrentRowMarked) {
-    DataStore e;
+    Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
     fill(e, 4);
     Presenter p(e);
@@ -166,7 +166,7 @@ TEST(PresentPaint, SelectedRowsAreInvertedAndTheCurrentRowMarked) {
 }
 
 TEST(PresentHitTest, HeaderTextAndTheRowUnderAPoint) {
-    DataStore e;
+    Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
     fill(e, 30);
     Presenter p(e);
@@ -211,7 +211,7 @@ column(band=detail id=2 x="10" y="4" height="60" width="300" name=qty font.heigh
 compute(band=trailer.1 expression="sum(qty for group 1)" x="10" y="4" height="40" width="300" name=c_group font.height="-9" background.mode="1" background.color="536870912" )
 compute(band=summary expression="sum(qty for all)" x="10" y="4" height="40" width="300" name=c_all font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
-    DataStore e;
+    Engine e;
     ASSERT_EQ(e.Create(syntax), 1);
     const char* kinds[] = {"热菜", "热菜", "凉菜", "酒水", "酒水", "酒水"};
     for (int i = 0; i < 6; ++i) {
@@ -246,7 +246,7 @@ compute(band=summary expression="sum(qty for all)" x="10" y="4" height="40" widt
 }
 
 TEST(PresentPreview, PagesAtThePreviewZoom) {
-    DataStore e;
+    Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
     fill(e, 120);
     Presenter p(e);
