@@ -141,13 +141,12 @@ Ref<Window> Application::openObject(std::shared_ptr<Window> w, const Parm& parm,
     }
     if (!raw->isValid()) return Ref<Window>(raw);  // closed during its own open
     raw->open_ = true;
-    setActiveWindow(raw);
     if (renderer_) renderer_->windowShown(*raw);
     if (!raw->focusedControl()) {
         auto seq = raw->tabSequence();
         if (!seq.empty()) raw->setFocusTo(seq.front());
     }
-    if (raw->isValid()) raw->triggerEvent("activate");
+    if (raw->isValid()) setActiveWindow(raw);
     if (raw->isValid() && raw->isResponse()) {
         loop().runModal(*raw);
         if (halted_ && depth_ > 0) throw HaltSignal{};
@@ -198,8 +197,16 @@ void Application::finishClose(Window& w) {
         v.erase(std::remove_if(v.begin(), v.end(), [&](const Ref<Window>& r) { return !r.isValid(); }), v.end());
         if (!f->activeSheet_.isValid()) f->activeSheet_ = Ref<Window>(f->activeSheet());
     }
-    if (active_.get() == nullptr || active_.get() == &w) active_ = Ref<Window>(windows_.empty() ? nullptr : windows_.back().get());
-    if (windows_.empty() && renderer_) renderer_->quit();
+    if (windows_.empty()) {
+        active_.reset();
+        if (renderer_) renderer_->quit();
+    } else if (!active_.isValid()) {
+        // The window that comes back to the front is activated again (the opener, or the last one).
+        Window* next = w.opener_.get();
+        if (!next || !next->isOpen()) next = windows_.back().get();
+        if (Window* fs = next->activeSheet(); fs && next->isFrame()) next = fs;
+        setActiveWindow(next);
+    }
 }
 
 void Application::removeWindow(Window& w) {
@@ -230,9 +237,13 @@ Window* Application::activeWindow() const {
 
 void Application::setActiveWindow(Window* w) {
     if (!w || !w->isValid()) return;
+    Window* old = active_.get();
+    if (old == w) return;
     active_ = Ref<Window>(w);
     if (Window* f = w->frame_.get()) f->activeSheet_ = Ref<Window>(w);
     if (renderer_) renderer_->windowActivated(*w);
+    if (old && old->isOpen()) old->triggerEvent("deactivate");
+    if (w->isValid() && w->isOpen() && active_.get() == w) w->triggerEvent("activate");
 }
 
 // ---- posted events ----

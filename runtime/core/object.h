@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "runtime/sys/value.h"
@@ -152,7 +151,7 @@ public:
     T* get() const { return isValid() ? p_ : nullptr; }
     T* operator->() const { return &**this; }
     T& operator*() const {
-        if (!isValid()) raiseNullObject(typeid(T).name());
+        if (!isValid()) raiseNullObject({});
         return *p_;
     }
     void reset() { p_ = nullptr; life_.reset(); }

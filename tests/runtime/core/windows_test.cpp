@@ -289,3 +289,25 @@ TEST_F(WindowsTest, UnitConversionRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+class ActivationTest : public coretest::CoreTest {};
+
+TEST_F(ActivationTest, TheOpenerIsActivatedAgainWhenTheResponseWindowCloses) {
+    auto w = rt::open<w_opener_test>("w_opener_test");
+    for (const char* ev : {"activate", "deactivate"})
+        w->on(ev, [this, ev](rt::EventArgs&) {
+            log.push_back(std::string("opener ") + ev);
+            return 0L;
+        });
+    driver.onModal("w_pick_test", [this](rt::Window& pick) {
+        log.push_back(std::string("active: ") + rt::app().activeWindow()->className());
+        rt::close(pick);
+    });
+    rt::user::click(*w->cb_go);
+    EXPECT_EQ(log, (std::vector<std::string>{"opener deactivate", "active: w_pick_test", "opener activate"}));
+    EXPECT_EQ(application.activeWindow(), w.get());
+}
+
+}  // namespace
