@@ -270,8 +270,8 @@ bool bindValue(sqlite3_stmt* st, int idx, const Value& v, bool copyText, std::st
 
 enum class StmtKind { Other, Insert, UpdateOrDelete };
 
-StmtKind kindOf(std::string_view sql) {
-    // first word after blanks and comments
+// Position of the first character after blanks and comments.
+size_t skipBlanks(std::string_view sql) {
     size_t i = 0;
     while (i < sql.size()) {
         if (std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
@@ -283,7 +283,11 @@ StmtKind kindOf(std::string_view sql) {
             i = end == std::string_view::npos ? sql.size() : end + 2;
         } else break;
     }
-    size_t j = i;
+    return i;
+}
+
+StmtKind kindOf(std::string_view sql) {
+    size_t i = skipBlanks(sql), j = i;
     while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
     std::string w = lower(sql.substr(i, j - i));
     if (w == "update" || w == "delete") return StmtKind::UpdateOrDelete;
@@ -291,10 +295,14 @@ StmtKind kindOf(std::string_view sql) {
     return StmtKind::Other;
 }
 
-bool blankTail(const char* tail) {
-    // what sqlite3_prepare left over: only blanks and comments may remain
-    std::string_view t = tail ? std::string_view(tail) : std::string_view();
-    return kindOf(t) == StmtKind::Other && trim(t).empty();
+// What sqlite3_prepare left over: only blanks, comments and semicolons may remain.
+bool blankTail(std::string_view tail) {
+    while (true) {
+        tail.remove_prefix(skipBlanks(tail));
+        if (tail.empty()) return true;
+        if (tail.front() != ';') return false;
+        tail.remove_prefix(1);
+    }
 }
 
 struct StringHash {
@@ -312,7 +320,12 @@ struct Statement {
     int params = 0;
     StmtKind kind = StmtKind::Other;
     bool busy = false;    // held by an open cursor
-    bool cached = true;   // false: finalized when its cursor closes
+    bool cached = true;   // false: deleted by its one user when done
+
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(st); }
 
     void describe() {
         int n = sqlite3_column_count(st);
@@ -341,12 +354,8 @@ struct Cursor::Impl {
     void release() {
         if (!stmt) return;
         sqlite3_reset(stmt->st);
-        if (stmt->cached) {
-            stmt->busy = false;
-        } else {
-            sqlite3_finalize(stmt->st);
-            delete stmt;
-        }
+        if (stmt->cached) stmt->busy = false;
+        else delete stmt;
         stmt = nullptr;
         row = pending = false;
     }
@@ -392,7 +401,6 @@ struct Transaction::Impl {
             c->done = true;
         }
         cursors.clear();
-        for (auto& [sql, s] : cache) sqlite3_finalize(s->st);
         cache.clear();
         recent.fill({});
         for (sqlite3_stmt** p : {&begin, &commit, &rollback}) {
@@ -411,7 +419,6 @@ struct Transaction::Impl {
         recent.fill({});
         for (auto it = cache.begin(); it != cache.end();) {
             if (!it->second->busy) {
-                sqlite3_finalize(it->second->st);
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -753,7 +760,7 @@ Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* ba
         return nullptr;
     }
     std::string_view rest = tail ? sql.substr(static_cast<size_t>(tail - sql.data())) : std::string_view();
-    if (!blankTail(std::string(rest).c_str())) {
+    if (!blankTail(rest)) {
         sqlite3_finalize(st);
         if (batch && !forCursor) {
             *batch = true;
@@ -811,7 +818,7 @@ int Transaction::executeBatch(std::string_view sql) {
             sqlite3_finalize(st);
             return -1;
         }
-        if (!sqlite3_stmt_readonly(st)) rows += static_cast<long>(sqlite3_changes64(impl_->db));
+        if (kindOf(sqlite3_sql(st)) != StmtKind::Other) rows += static_cast<long>(sqlite3_changes64(impl_->db));
         sqlite3_finalize(st);
     }
     return setStatus(0, rows);
@@ -829,12 +836,10 @@ int Transaction::run(std::string_view sql, std::span<const Value> params) {
     if (rc != SQLITE_DONE) {
         setSqliteError();
         sqlite3_reset(s->st);
-        if (own) sqlite3_finalize(s->st);
         return -1;
     }
     long rows = s->kind == StmtKind::Other ? 0 : static_cast<long>(sqlite3_changes64(impl_->db));
     sqlite3_reset(s->st);
-    if (own) sqlite3_finalize(s->st);
     if (s->kind == StmtKind::UpdateOrDelete && rows == 0) return setStatus(100, 0);
     return setStatus(0, rows);
 }
@@ -846,7 +851,6 @@ int Transaction::selectRow(std::string_view sql, std::span<Value* const> into, s
     std::unique_ptr<Statement> own(s->cached ? nullptr : s);
     auto finish = [&](int code) {
         sqlite3_reset(s->st);
-        if (own) sqlite3_finalize(s->st);
         return code;
     };
     if (!bind(*s, params, false)) return finish(-1);
@@ -868,10 +872,7 @@ Cursor Transaction::openCursor(std::string_view sql, std::span<const Value> para
     if (!s) return c;
     auto drop = [&] {
         sqlite3_reset(s->st);
-        if (!s->cached) {
-            sqlite3_finalize(s->st);
-            delete s;
-        }
+        if (!s->cached) delete s;
     };
     // Texts are copied: the cursor outlives the caller's parameter list.
     if (!bind(*s, params, true)) {

@@ -248,6 +248,14 @@ TEST_F(SqlTest, BatchOfStatementsWithoutParameters) {
     EXPECT_EQ(tx.selectInto("select sum(x) from a", {&n}), 0);
     EXPECT_EQ(n, Value(3));
     EXPECT_EQ(tx.selectInto("select 1; select 2", {&n}), -1);
+    // a trailing semicolon or comment is not a second statement
+    EXPECT_EQ(tx.selectInto("select count(*) from a; -- done\n", {&n}), 0);
+    EXPECT_EQ(n, Value(2));
+    EXPECT_EQ(tx.execute("update a set x = x + ? where x = 1; /* one */", {10}), 0);
+    EXPECT_EQ(tx.SQLNRows, 1);
+    // rows of DDL are not counted as changes
+    EXPECT_EQ(tx.execute("create table b(y); create index b_y on b(y);"), 0);
+    EXPECT_EQ(tx.SQLNRows, 0);
 }
 
 TEST_F(SqlTest, ValuesKeepTheirKindsThroughTheDatabase) {
