@@ -1,0 +1,62 @@
+#include "corefun/server_time.h"
+
+#include "corefun/globals.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
+
+namespace corefun {
+
+namespace {
+
+std::string zeroFill(long long n, long long width) {
+    std::string s = std::to_string(n);
+    long long len = static_cast<long long>(s.size());
+    if (len >= 1 && len < width) s.insert(0, static_cast<size_t>(width - len), '0');
+    return s;
+}
+
+rt::Value zeroFill(const rt::Value& n, long long width) {
+    if (n.isNull()) return rt::Value::null(rt::Kind::String);
+    return rt::Value(zeroFill(n.toLong(), width));
+}
+
+std::string serverTimeText() { return rt::formatDateTime(f_getdatetime(), "yyyy-mm-dd hh:mm:ss"); }
+
+}  // namespace
+
+rt::DateTime f_getdatetime() {
+    rt::Value when{rt::DateTime{}};
+    rt::sql::Transaction* tx = SQLCA();
+    if (!tx) return when.toDateTime();
+    rt::sql::Cursor cursor = tx->open("select getdate() as abc");
+    if (cursor.isOpen()) {
+        cursor.fetchInto({&when});
+        cursor.close();
+    }
+    if (when.isNull()) return rt::DateTime{};
+    return when.toDateTime();
+}
+
+std::string f_getjzhm() {
+    std::string s = serverTimeText();
+    return rt::right(s, 2) + rt::mid(s, 6, 2) + rt::mid(s, 9, 2) + rt::mid(s, 12, 2) + rt::mid(s, 15, 2) +
+           rt::mid(s, 18, 2);
+}
+
+std::string f_getjzhma2() {
+    std::string s = serverTimeText();
+    std::string day = rt::mid(s, 3, 2) + rt::mid(s, 6, 2) + rt::mid(s, 9, 2);
+    rt::Value last{0LL};
+    if (rt::sql::Transaction* tx = SQLCA())
+        tx->selectInto("select last_no from bill_no_sequence where day = ?", {&last}, {rt::Value(day)});
+    long long seq = last.isNull() ? 0 : last.toLong();
+    return day + f_getno2(seq + 1);
+}
+
+std::string f_getno(long long n) { return zeroFill(n, 8); }
+std::string f_getno2(long long n) { return zeroFill(n, 5); }
+rt::Value f_getno(const rt::Value& n) { return zeroFill(n, 8); }
+rt::Value f_getno2(const rt::Value& n) { return zeroFill(n, 5); }
+
+}  // namespace corefun

@@ -1,0 +1,70 @@
+#include "corefun/window_utils.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/system.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+
+namespace corefun {
+
+void f_closeupdate(rt::dw::Engine& dw, rt::Window& w) {
+    dw.AcceptText();
+    dw.Modify("datawindow.readonly=false");
+    // Deleted rows count too: closing without asking would silently drop a deletion.
+    long long pending = dw.ModifiedCount() + dw.DeletedCount();
+    if (pending == 0) {
+        rt::close(w);
+        return;
+    }
+    int answer = rt::messageBox("退出提示", "数据窗口已经被您修改\r\n是否要进行保存?", rt::Icon::Information,
+                                rt::Buttons::YesNoCancel);
+    if (answer == 1) {
+        rt::sql::Transaction* tx = SQLCA() ? SQLCA() : dw.GetTransObject();
+        bool saved = dw.Update(true, false) == 1 && tx && tx->commit() == 0;
+        if (!saved) {
+            // Half a save must not ride along with whatever commits next; the rows keep their changes.
+            if (tx) tx->rollback();
+            rt::messageBox("错误提示", "数据保存失败!", rt::Icon::StopSign, rt::Buttons::OK);
+            return;
+        }
+        dw.ResetUpdate();
+        rt::close(w);
+    } else if (answer == 2) {
+        rt::close(w);
+    } else {
+        dw.Modify("datawindow.readonly=true");
+    }
+}
+
+int f_setwincenter(rt::Window* w) {
+    if (!rt::isValid(w)) return -1;
+    rt::Application& a = rt::app();
+    int screenH = rt::pixelsToUnitsY(a.screenHeight);
+    int screenW = rt::pixelsToUnitsX(a.screenWidth);
+    if (screenH < 1 || screenW < 1) return -1;
+    int x = 1, y = 1;
+    if (screenW > w->width()) x = static_cast<int>(screenW * 0.5 - w->width() * 0.5);
+    if (screenH > w->height()) y = static_cast<int>(screenH * 0.5 - w->height() * 0.5);
+    w->move(x, y);
+    return 1;
+}
+
+void gf_print(rt::dw::Engine* dw) {
+    str_printtool p;
+    p.dw = dw;
+    p.text2 = "";
+    p.text3 = "today";
+    p.switch1 = 1;
+    p.switch2 = 0;
+    p.switch3 = 0;
+    p.mode = 3;
+    rt::openWithParm("w_printtool", rt::Parm::any(p));
+}
+
+bool f_create_toolbarutil(std::shared_ptr<rt::Object>& var) {
+    if (var && var->isValid()) return false;
+    var = rt::createObject("uo_toolbarutil");
+    return true;
+}
+
+}  // namespace corefun

@@ -1,0 +1,51 @@
+// Small helpers windows of every library call: save-before-close of a list, centring on the screen, the
+// hand-over of a list to the report layout tool, and the toolbar utility object.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/sys/value.h"
+
+namespace rt {
+class Object;
+class Window;
+namespace dw {
+class Engine;
+}
+}  // namespace rt
+
+namespace corefun {
+
+// Parameter record of the report layout tool `w_printtool` (fields in this order). The tool reads it from
+// the message object's object parameter (std::any holding this type).
+struct str_printtool {
+    rt::dw::Engine* dw = nullptr;  // the list to lay out (not owned)
+    std::string text1;             // header text
+    std::string text2;             // second header text ("TODAY" in any case: today's date)
+    std::string text3;
+    long long switch1 = 0;
+    long long switch2 = 0;
+    long long switch3 = 0;
+    long long mode = 0;            // layout 1..3
+    rt::Value field9;
+    std::string text10;
+};
+
+// Before window `w` closes: when the list holds unsaved changes (changed, new or deleted rows) asks
+// "退出提示" whether to save. Yes saves and commits, then closes (a failed save or commit is rolled back,
+// reported as "数据保存失败!" and the window stays open with the changes); No closes and drops them;
+// Cancel leaves the window open and the list read-only (a later call makes it editable first).
+void f_closeupdate(rt::dw::Engine& dw, rt::Window& w);
+
+// Moves the window to the middle of the screen (x or y 1 when it is as wide or tall as the screen or
+// more). 1 when moved, -1 for no window or no usable screen size.
+int f_setwincenter(rt::Window* w);
+
+// Opens the report layout tool with the list: fields (dw, unset, "", "today", 1, 0, 0, 3).
+void gf_print(rt::dw::Engine* dw);
+
+// Creates a `uo_toolbarutil` into `var` when it holds no valid object: true when it created one.
+bool f_create_toolbarutil(std::shared_ptr<rt::Object>& var);
+
+}  // namespace corefun

@@ -1,0 +1,216 @@
+// Save-before-close, centring, the layout tool hand-over and the toolbar utility object.
+#include "corefun/window_utils.h"
+
+#include "runtime/dw/datawindow.h"
+#include "tests/corefun/cf_fixture.h"
+
+namespace {
+
+const char* kRoomTypes = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=76 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=84 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=餐厅类型编号 dbname="room_type.餐厅类型编号" )
+ column=(type=char(40) update=yes updatewhereclause=yes name=餐厅类型 dbname="room_type.餐厅类型" )
+ retrieve="select 餐厅类型编号, 餐厅类型 from room_type order by 餐厅类型编号" update="room_type" updatewhere=0 updatekeyinplace=no )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="72" width="288" name=餐厅类型编号 )
+column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="306" y="4" height="72" width="480" name=餐厅类型 )
+)DW";
+
+// A grid placed on a window: a control holding the engine (what the windows' list controls are).
+class Grid : public rt::Control, public rt::dw::Engine {
+public:
+    Grid() { declareClass("datawindow"); }
+};
+
+class CloseUpdateTest : public cftest::ProgramTest {
+protected:
+    void SetUp() override {
+        exec("insert into room_type values ('01', '大厅'), ('02', '包厢')");
+        std::string error;
+        ASSERT_EQ(dw.Create(kRoomTypes, &error), 1) << error;
+        dw.SetTransObject(tx.get());
+        ASSERT_EQ(dw.Retrieve(), 2) << dw.lastDbText();
+        window = application.openObject(std::make_shared<rt::Window>());
+        ASSERT_TRUE(window.isValid());
+    }
+    long long storedRooms() {
+        rt::Value n{0LL};
+        tx->selectInto("select count(*) from room_type", {&n});
+        return n.toLong();
+    }
+    std::string storedName(const char* code) {
+        rt::Value v{std::string()};
+        tx->selectInto("select \"餐厅类型\" from room_type where \"餐厅类型编号\" = ?", {&v}, {rt::Value(code)});
+        return v.toString();
+    }
+
+    Grid dw;
+    rt::Ref<rt::Window> window;
+};
+
+TEST_F(CloseUpdateTest, UnchangedListClosesWithoutAsking) {
+    corefun::f_closeupdate(dw, *window);
+    EXPECT_FALSE(window.isValid());
+    EXPECT_TRUE(driver.messages().empty());
+}
+
+TEST_F(CloseUpdateTest, YesSavesCommitsAndCloses) {
+    dw.SetItem(1, "餐厅类型", rt::Value("雅间"));
+    driver.answer(1);
+    corefun::f_closeupdate(dw, *window);
+    ASSERT_EQ(driver.messages().size(), 1u);
+    const rt::MessageRecord& m = driver.messages()[0];
+    EXPECT_EQ(m.title, "退出提示");
+    EXPECT_EQ(m.text, "数据窗口已经被您修改\r\n是否要进行保存?");
+    EXPECT_EQ(m.icon, rt::Icon::Information);
+    EXPECT_EQ(m.buttons, rt::Buttons::YesNoCancel);
+    EXPECT_FALSE(window.isValid());
+    EXPECT_EQ(dw.ModifiedCount(), 0);
+    tx->rollback();  // committed work survives a later rollback
+    EXPECT_EQ(storedName("01"), "雅间");
+}
+
+TEST_F(CloseUpdateTest, NoDropsTheChangesAndCloses) {
+    dw.SetItem(1, "餐厅类型", rt::Value("雅间"));
+    driver.answer(2);
+    corefun::f_closeupdate(dw, *window);
+    EXPECT_FALSE(window.isValid());
+    EXPECT_EQ(storedName("01"), "大厅");
+}
+
+TEST_F(CloseUpdateTest, CancelKeepsTheWindowOpenAndTheListReadOnlyUntilTheNextCall) {
+    dw.SetItem(2, "餐厅类型", rt::Value("贵宾"));
+    driver.answer(3);
+    corefun::f_closeupdate(dw, *window);
+    EXPECT_TRUE(window.isValid());
+    EXPECT_TRUE(dw.readOnly());
+    EXPECT_EQ(dw.ModifiedCount(), 1);
+    // The next call makes the list editable before it asks again.
+    driver.answer(2);
+    corefun::f_closeupdate(dw, *window);
+    EXPECT_FALSE(dw.readOnly());
+    EXPECT_EQ(driver.messages().size(), 2u);
+    EXPECT_FALSE(window.isValid());
+}
+
+TEST_F(CloseUpdateTest, FailedSaveIsReportedRolledBackAndTheWindowStays) {
+    long row = dw.InsertRow(0);
+    dw.SetItem(row, "餐厅类型编号", rt::Value("01"));  // duplicate key
+    dw.SetItem(row, "餐厅类型", rt::Value("新厅"));
+    driver.answer(1);
+    driver.answer(1);
+    corefun::f_closeupdate(dw, *window);
+    ASSERT_EQ(driver.messages().size(), 2u);
+    const rt::MessageRecord& m = driver.messages()[1];
+    EXPECT_EQ(m.title, "错误提示");
+    EXPECT_EQ(m.text, "数据保存失败!");
+    EXPECT_EQ(m.icon, rt::Icon::StopSign);
+    EXPECT_EQ(m.buttons, rt::Buttons::OK);
+    EXPECT_TRUE(window.isValid());
+    EXPECT_FALSE(dw.readOnly());
+    EXPECT_EQ(dw.ModifiedCount(), 1);
+    EXPECT_FALSE(tx->inUnitOfWork());
+    EXPECT_EQ(storedRooms(), 2);
+}
+
+TEST_F(CloseUpdateTest, DeletedRowIsNotDroppedWithoutAsking) {
+    dw.DeleteRow(1);
+    ASSERT_EQ(dw.ModifiedCount(), 0);
+    driver.answer(1);
+    corefun::f_closeupdate(dw, *window);
+    ASSERT_EQ(driver.messages().size(), 1u);
+    EXPECT_FALSE(window.isValid());
+    EXPECT_EQ(storedRooms(), 1);
+}
+
+class WindowUtilsTest : public cftest::ProgramTest {};
+
+TEST_F(WindowUtilsTest, CentresOnTheScreen) {
+    auto w = application.openObject(std::make_shared<rt::Window>());
+    const int screenW = rt::pixelsToUnitsX(application.screenWidth);
+    const int screenH = rt::pixelsToUnitsY(application.screenHeight);
+    struct Case {
+        int width, height, x, y;
+    };
+    const Case cases[] = {
+        {1000, 800, static_cast<int>(screenW * 0.5 - 500), static_cast<int>(screenH * 0.5 - 400)},
+        {screenW, screenH, 1, 1},          // as large as the screen
+        {screenW + 100, screenH + 1, 1, 1},
+        {screenW - 1, screenH - 1, 0, 0},  // half a unit is cut off
+    };
+    for (const Case& c : cases) {
+        w->resize(c.width, c.height);
+        EXPECT_EQ(corefun::f_setwincenter(w.get()), 1);
+        EXPECT_EQ(w->x(), c.x) << c.width;
+        EXPECT_EQ(w->y(), c.y) << c.height;
+    }
+}
+
+TEST_F(WindowUtilsTest, CentringFailsWithoutAWindowOrAScreen) {
+    EXPECT_EQ(corefun::f_setwincenter(nullptr), -1);
+    auto w = application.openObject(std::make_shared<rt::Window>());
+    w->move(7, 9);
+    application.screenWidth = 0;
+    EXPECT_EQ(corefun::f_setwincenter(w.get()), -1);
+    EXPECT_EQ(w->x(), 7);
+    EXPECT_EQ(w->y(), 9);
+    rt::close(*w);
+    EXPECT_EQ(corefun::f_setwincenter(w.get()), -1);
+}
+
+corefun::str_printtool g_received;
+bool g_gotRecord = false;
+
+class w_printtool_probe : public rt::Window {
+public:
+    w_printtool_probe() {
+        declareClass("w_printtool");
+        on("open", [](rt::EventArgs&) {
+            const auto* p = rt::message().valueAs<corefun::str_printtool>();
+            g_gotRecord = p != nullptr;
+            if (p) g_received = *p;
+            return 0L;
+        });
+    }
+};
+
+TEST_F(WindowUtilsTest, PrintHandsTheListToTheLayoutTool) {
+    rt::registerClass<w_printtool_probe>("w_printtool", "window");
+    Grid dw;
+    g_gotRecord = false;
+    corefun::gf_print(&dw);
+    ASSERT_TRUE(g_gotRecord);
+    EXPECT_EQ(g_received.dw, &dw);
+    EXPECT_EQ(g_received.text1, "");
+    EXPECT_EQ(g_received.text2, "");
+    EXPECT_EQ(g_received.text3, "today");
+    EXPECT_EQ(g_received.switch1, 1);
+    EXPECT_EQ(g_received.switch2, 0);
+    EXPECT_EQ(g_received.switch3, 0);
+    EXPECT_EQ(g_received.mode, 3);
+    EXPECT_TRUE(application.findWindow("w_printtool") != nullptr);
+}
+
+class uo_toolbarutil_probe : public rt::NonVisualObject {
+public:
+    uo_toolbarutil_probe() { declareClass("uo_toolbarutil"); }
+};
+
+TEST_F(WindowUtilsTest, ToolbarUtilityIsCreatedOnce) {
+    rt::registerClass<uo_toolbarutil_probe>("uo_toolbarutil", "nonvisualobject");
+    std::shared_ptr<rt::Object> util;
+    EXPECT_TRUE(corefun::f_create_toolbarutil(util));
+    ASSERT_TRUE(util);
+    EXPECT_TRUE(util->isA("uo_toolbarutil"));
+    rt::Object* first = util.get();
+    EXPECT_FALSE(corefun::f_create_toolbarutil(util));
+    EXPECT_EQ(util.get(), first);
+    util->destroy();
+    EXPECT_TRUE(corefun::f_create_toolbarutil(util));
+    EXPECT_NE(util.get(), first);
+}
+
+}  // namespace
