@@ -40,9 +40,6 @@ namespace {
 
 // Texts built by an expression stay below this; a longer one is a fault, not an allocation failure.
 constexpr size_t kMaxText = 16u << 20;
-// Exact decimals stay below 10^18 in magnitude, which keeps the 128-bit mantissa of every sum, difference
-// and comparison (at most 18 places) clear of overflow.
-const Decimal kDecimalLimit(1'000'000'000'000'000'000LL);
 
 thread_local int tComputeDepth = 0;
 
@@ -51,6 +48,7 @@ struct Eval {
     const std::vector<Binding>& bound;
     const std::vector<std::string>& names;
     std::string* error;
+    long rows;  // the context's row count, fixed for one evaluation
     bool faulted = false;
 
     Value fault(const std::string& what) {
@@ -71,7 +69,29 @@ inline const Value& operand(const Node& n, Eval& e, long row, Value& scratch) {
 }
 
 bool isText(const Value& v) { return v.kind() == Kind::String || v.kind() == Kind::Blob; }
-bool safe(const Decimal& d) { return d.abs() < kDecimalLimit; }
+// |d| < 10^(digits), compared at d's own scale so that no rescaling happens per call.
+template <int Digits>
+bool below(const Decimal& d) {
+    struct Limits {
+        Decimal up[Decimal::kMaxScale + 1], down[Decimal::kMaxScale + 1];
+        Limits() {
+            long long p = 1;
+            for (int i = 0; i < Digits; ++i) p *= 10;
+            for (int s = 0; s <= Decimal::kMaxScale; ++s) {
+                up[s] = Decimal(p).rescaled(s);
+                down[s] = -up[s];
+            }
+        }
+    };
+    static const Limits limits;
+    int s = d.scale();
+    if (s < 0 || s > Decimal::kMaxScale) return d.abs() < limits.up[0];
+    return limits.down[s] < d && d < limits.up[s];
+}
+
+// Exact decimals stay below 10^18 in magnitude, which keeps the 128-bit mantissa of every sum, difference
+// and comparison (at most 18 places) clear of overflow.
+bool safe(const Decimal& d) { return below<18>(d); }
 
 // Digits of the mantissa (an upper bound).
 int mantissaDigits(const Decimal& d) {
@@ -95,8 +115,7 @@ Value checkedDouble(double d, Eval& e) {
 std::optional<Decimal> multiply(Decimal a, Decimal b) {
     // the usual case (prices, quantities, rates) needs no digit counting: both below 10^9 with at most 19
     // places together keeps the mantissa product below 10^37 and the value below 10^18
-    static const Decimal kSmall(1'000'000'000LL);
-    if (a.scale() + b.scale() <= 19 && a.abs() < kSmall && b.abs() < kSmall) return a * b;
+    if (a.scale() + b.scale() <= 19 && below<9>(a) && below<9>(b)) return a * b;
     if (!safe(a) || !safe(b)) return std::nullopt;
     // keep the product's mantissa within 128 bits: drop places beyond what the result can hold
     for (int guard = 0; guard < 2; ++guard) {
@@ -248,9 +267,9 @@ int tri(const Value& v) {
 Value triValue(int t) { return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1); }
 
 Value readColumn(Eval& e, int column, Kind kind, long row) {
-    if (row < 1 || row > e.ctx.rowCount()) return Value::null(kind);
+    if (row < 1 || row > e.rows) return Value::null(kind);
     Value v = e.ctx.columnValue(row, column);
-    // keep every exact decimal in the evaluator below 10^18 (see kDecimalLimit); a wider one goes on as a double
+    // keep every exact decimal in the evaluator below 10^18 (see safe()); a wider one goes on as a double
     if (v.kind() == Kind::Decimal && !v.isNull() && !safe(v.toDecimal())) return Value(v.toDouble());
     return v;
 }
@@ -266,7 +285,7 @@ Value columnRef(const Node& n, Eval& e, long row) {
     switch (b.what) {
         case Binding::Column: return readColumn(e, b.column, b.kind, target);
         case Binding::Compute: {
-            if (target < 1 || target > e.ctx.rowCount()) return Value();
+            if (target < 1 || target > e.rows) return Value();
             std::string err;
             Value v = b.compute->evaluate(e.ctx, target, &err);
             if (!err.empty()) return e.fault(err);
@@ -992,7 +1011,7 @@ Value ExprImpl::evaluate(const ExprContext& ctx, long row, std::string* error) c
         if (error) *error = "Computed fields refer to each other";
         return Value();
     }
-    Eval e{ctx, bind(ctx), names_, error};
+    Eval e{ctx, bind(ctx), names_, error, ctx.rowCount()};
     Value v = eval(*root_, e, row);
     if (active_ == 1 && !retired_.empty()) retired_.clear();
     return e.faulted ? Value() : v;
