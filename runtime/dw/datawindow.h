@@ -2,8 +2,9 @@
 // retrieve and update through a transaction, Find/Filter/Sort in the expression language, Describe/Modify,
 // drop-down children, shared data, row copies, full state and SaveAs.
 //
-// `Engine` holds everything; `DataWindow` (the control the presentation shows), `DataStore` (non-visual) and
-// `DataWindowChild` (a drop-down's list) are that engine under the names the scripts use. Rows and columns are
+// `Engine` holds everything; `DataWindow` (the control the presentation shows, runtime/dw/controls.h, an object
+// of the object model), `DataStore` (non-visual) and `DataWindowChild` (a drop-down's list) are that engine
+// under the names the scripts use. Rows and columns are
 // 1-based as in the scripts; column arguments take a name (case-insensitive) or a number.
 #pragma once
 
@@ -279,12 +280,14 @@ private:
     std::uint64_t schemaVersion_ = 1;
 };
 
-class DataWindow : public Engine {};
+// A grid without a window (its events go through `events` or a subclass).
 class DataStore : public Engine {
 public:
     DataStore() = default;
     explicit DataStore(std::string_view dataObject) { SetDataObject(dataObject); }
 };
+
+// The list of a drop-down column (GetChild).
 class DataWindowChild : public Engine {};
 
 }  // namespace rt::dw

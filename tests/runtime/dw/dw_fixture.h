@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/dw/datawindow.h"
+#include "runtime/dw/controls.h"
 #include "runtime/dw/library.h"
 #include "runtime/sql/transaction.h"
 
