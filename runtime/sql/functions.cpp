@@ -73,7 +73,9 @@ void moneyFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     } else {
         auto units = unitsArg(argv[0]);
         if (!units) return sqlite3_result_error(ctx, "money(): argument is not a number", -1);
-        value = Decimal::fromScaled(units->round(0).toLong(), Decimal::kStoreScale);
+        auto shifted = units->round(0).div(Decimal(kUnit));
+        if (!shifted) return sqlite3_result_error(ctx, "decimal overflow", -1);
+        value = *shifted;
     }
     std::string text = value.normalized().toString();
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

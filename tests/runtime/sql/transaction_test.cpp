@@ -348,6 +348,9 @@ TEST_F(SqlTest, DecimalFunctions) {
         {"select money(?)", {dec("-0.5")}, Value("-0.5")},
         {"select money(?)", {Decimal(0)}, Value("0")},
         {"select money(?)", {dec("1234567890.1234")}, Value("1234567890.1234")},
+        {"select money(?)", {12345.6}, Value("1.2346")},        // a real unit count rounds to whole units
+        {"select money(?)", {1e20}, Value("10000000000000000")},
+        {"select money(?)", {"-5000"}, Value("-0.5")},          // text is a unit count too
         {"select money(dmul(?, ?))", {dec("12.34"), dec("3")}, Value("37.02")},
         {"select money(dmul(?, ?))", {dec("0.0005"), dec("0.5")}, Value("0.0003")},    // half away from zero
         {"select money(dmul(?, ?))", {dec("-0.0005"), dec("0.5")}, Value("-0.0003")},
@@ -372,7 +375,7 @@ TEST_F(SqlTest, DecimalFunctions) {
             continue;
         }
         ASSERT_EQ(rc, 0) << tx.SQLErrText;
-        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(out, c.expected) << out.toString() << " vs " << c.expected.toString();
     }
 }
 
