@@ -121,6 +121,33 @@ bool scroll(ScrollBar& s, std::string_view how, int position) {
     return act(s, [&] { s.userScroll(how, position); });
 }
 
+bool expandItem(TreeView& t, long handle, bool expand) {
+    return act(t, [&] {
+        if (expand) t.expandItem(handle);
+        else t.collapseItem(handle);
+    });
+}
+
+namespace {
+int sizeType(WindowState s) { return s == WindowState::Maximized ? 1 : s == WindowState::Minimized ? 2 : 0; }
+}  // namespace
+
+bool resizeWindow(Window& w, int width, int height) {
+    if (!w.isValid()) return false;
+    return app().deliver([&] {
+        w.resize(width, height);
+        w.triggerEvent("resize", {sizeType(w.windowState()), width, height});
+    });
+}
+
+bool setWindowState(Window& w, WindowState state) {
+    if (!w.isValid()) return false;
+    return app().deliver([&] {
+        w.setWindowState(state);
+        w.triggerEvent("resize", {sizeType(state), w.width(), w.height()});
+    });
+}
+
 bool choose(Menu& item) {
     if (!item.isValid()) return false;
     return app().deliver([&] { item.userClick(); });

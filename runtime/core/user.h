@@ -38,6 +38,12 @@ bool doubleClickItem(TreeView& t, long handle);
 bool rightClickItem(TreeView& t, long handle);
 bool setDate(DatePicker& d, const DateTime& v);
 bool scroll(ScrollBar& s, std::string_view how, int position = 0);
+// Tree view: the user expands or collapses an item ("itemexpanding" may refuse).
+bool expandItem(TreeView& t, long handle, bool expand = true);
+// The user resized a window (layout units) or changed its state: the model follows, then "resize"
+// [size type 0 normal / 1 maximized / 2 minimized, new width, new height].
+bool resizeWindow(Window& w, int width, int height);
+bool setWindowState(Window& w, WindowState state);
 // A menu item chosen from the window's menu or the toolbar.
 bool choose(Menu& item);
 // The close box of a window (close with closequery).

@@ -169,6 +169,19 @@ void Window::destroy() {
     if (menu_) menu_->destroy();
 }
 
+Parm::Parm(const Value& v) {
+    if (v.kind() == Kind::String && !v.isNull()) {
+        kind_ = String;
+        s_ = v.str();
+    } else if (v.isNumeric() && !v.isNull()) {
+        kind_ = Number;
+        d_ = v.toDouble();
+    } else if (!v.isNull()) {
+        kind_ = Any;
+        a_ = v;
+    }
+}
+
 Parm Parm::object(Object* o) {
     Parm p;
     p.kind_ = Any;

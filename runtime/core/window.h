@@ -91,6 +91,15 @@ public:
     CommandButton* defaultButton() const;
     CommandButton* cancelButton() const;
 
+    // PointerX()/PointerY(): the mouse position in layout units of this window, as the renderer last
+    // reported it (tests set it).
+    int pointerX() const { return pointerX_; }
+    int pointerY() const { return pointerY_; }
+    void setPointerPosition(int x, int y) {
+        pointerX_ = x;
+        pointerY_ = y;
+    }
+
     // Timer(seconds): whole or fractional seconds; 0 stops. "timer" events come from the event loop.
     int timer(double seconds);
     double timerInterval() const;
@@ -108,6 +117,8 @@ private:
     friend class Application;
     bool open_ = false;
     bool closing_ = false;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
     std::shared_ptr<Menu> menu_;
     Ref<Window> opener_;
     Ref<Window> frame_;
@@ -127,10 +138,18 @@ public:
     Parm(long n) : kind_(Number), d_(static_cast<double>(n)) {}  // NOLINT
     Parm(long long n) : kind_(Number), d_(static_cast<double>(n)) {}  // NOLINT
     Parm(double d) : kind_(Number), d_(d) {}               // NOLINT
-    Parm(std::shared_ptr<Object> o) : kind_(Any), a_(std::move(o)) {}  // NOLINT
+    // An object: kept alive by the message while it is held (a shared object) or referenced (a raw pointer,
+    // such as `this` or a control: the message then holds a Ref that never dangles).
     template <class T>
-        requires(!std::is_convertible_v<T, std::string> && !std::is_arithmetic_v<T> &&
-                 !std::is_convertible_v<T, std::shared_ptr<Object>>)
+        requires std::is_base_of_v<Object, T>
+    Parm(std::shared_ptr<T> o) : kind_(Any), a_(std::static_pointer_cast<Object>(std::move(o))) {}  // NOLINT
+    template <class T>
+        requires std::is_base_of_v<Object, T>
+    Parm(T* o) : kind_(Any), a_(Ref<Object>(o)) {}  // NOLINT
+    // A typed value: texts to StringParm, numbers to DoubleParm, others (dates) kept as the Value.
+    Parm(const Value& v);  // NOLINT
+    // Any other value (a structure) in PowerObjectParm.
+    template <class T>
     static Parm any(T v) {
         Parm p;
         p.kind_ = Any;

@@ -311,3 +311,53 @@ TEST_F(ActivationTest, TheOpenerIsActivatedAgainWhenTheResponseWindowCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+class MessageTest : public coretest::CoreTest {};
+
+TEST_F(MessageTest, ParametersLandInTheirSlots) {
+    rt::NonVisualObject obj;
+    auto shared = std::make_shared<rt::NonVisualObject>();
+    struct Case {
+        const char* what;
+        rt::Parm parm;
+        std::string s;
+        double d;
+        rt::Object* o;
+        bool hasValue;
+    };
+    const Case cases[] = {
+        {"text", rt::Parm("001"), "001", 0, nullptr, false},
+        {"number", rt::Parm(12.5), "", 12.5, nullptr, false},
+        {"whole number", rt::Parm(7L), "", 7, nullptr, false},
+        {"text value", rt::Parm(rt::Value("x")), "x", 0, nullptr, false},
+        {"decimal value", rt::Parm(rt::Value(rt::Decimal(3))), "", 3, nullptr, false},
+        {"date value", rt::Parm(rt::Value(rt::Date{2024, 1, 2})), "", 0, nullptr, true},
+        {"null value", rt::Parm(rt::Value::null(rt::Kind::String)), "", 0, nullptr, false},
+        {"raw object", rt::Parm(&obj), "", 0, &obj, true},
+        {"shared object", rt::Parm(shared), "", 0, shared.get(), true},
+        {"nothing", rt::Parm(), "", 0, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::Message m;
+        m.stringParm = "stale";
+        m.doubleParm = 99;
+        m.set(c.parm);
+        EXPECT_EQ(m.stringParm, c.s);
+        EXPECT_EQ(m.doubleParm, c.d);
+        EXPECT_EQ(m.object(), c.o);
+        EXPECT_EQ(m.powerObjectParm.has_value(), c.hasValue);
+    }
+    // A referenced object that goes away leaves a null object, not a dangling one.
+    rt::Message m;
+    {
+        rt::NonVisualObject temp;
+        m.set(rt::Parm(&temp));
+        EXPECT_EQ(m.object(), &temp);
+    }
+    EXPECT_EQ(m.object(), nullptr);
+}
+
+}  // namespace
