@@ -29,6 +29,10 @@ bool truth(const Value& v) {
 
 ExprContext::ExprContext() : identity_(gNextIdentity.fetch_add(1)) {}
 ExprContext::ExprContext(const ExprContext&) : identity_(gNextIdentity.fetch_add(1)) {}
+ExprContext& ExprContext::operator=(const ExprContext&) {
+    identity_ = gNextIdentity.fetch_add(1);
+    return *this;
+}
 
 bool Expression::test(const ExprContext& ctx, long row, std::string* error) const {
     Value v = evaluate(ctx, row, error);

@@ -21,8 +21,9 @@ class Expression;
 class ExprContext {
 public:
     ExprContext();
-    ExprContext(const ExprContext&);  // a copy is another context: it takes an identity of its own
-    ExprContext& operator=(const ExprContext&) { return *this; }
+    // A copy, or a context assigned another's state, is another context: it takes a new identity.
+    ExprContext(const ExprContext&);
+    ExprContext& operator=(const ExprContext&);
     virtual ~ExprContext() = default;
 
     virtual long rowCount() const = 0;

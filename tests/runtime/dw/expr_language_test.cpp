@@ -342,6 +342,9 @@ TEST(ExprLanguage, NamesAreResolvedOncePerContextAndAgainAfterASchemaChange) {
         EXPECT_EQ(both->evaluate(first, 1), Value("鱼-3"));
         EXPECT_EQ(both->evaluate(other, 1), Value("n-120"));
     }
+    // a context given another's columns is another context
+    first = other;
+    EXPECT_EQ(both->evaluate(first, 1), Value("n-120"));
 }
 
 TEST(ExprLanguage, AggregatesOverEmptyAndRangedRows) {
