@@ -302,6 +302,7 @@ void Application::setTimer(Window& w, double seconds) {
                                  [&](const Timer& t) { return !t.window.isValid() || t.window.get() == &w; }),
                   timers_.end());
     if (seconds > 0 && w.isValid()) timers_.push_back(Timer{Ref<Window>(&w), seconds, now() + seconds});
+    if (loop_) loop_->timersChanged();
 }
 
 double Application::timerInterval(const Window& w) const {

@@ -50,6 +50,8 @@ public:
     virtual void runModal(Window& w) = 0;
     // Something was posted: make sure processPosted() runs soon.
     virtual void wake() {}
+    // A window timer was started, changed or stopped: nextTimerDue() may have moved.
+    virtual void timersChanged() {}
 };
 
 // Headless: runs posted events, then asks the UI driver to act on the waiting window; a window that nothing
