@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -86,75 +87,71 @@ struct Raw {
     }
 };
 
+// Each workload is one step on each side; step(i) works on the i-th bill or day of a fixed sequence.
+
 // ------------------------------------------------------------------------------------- select-into
 
 const char* kCheckout =
     "select \"应收金额\", \"结账时间\", \"操作员\", \"餐台编号\" from checkout where \"单号\" = ?";
 
-void SelectInto_Transaction(benchmark::State& state) {
-    Transaction tx;
-    if (!connect(tx, state)) return;
+struct SelectIntoTx {
+    Transaction& tx;
     Value due = Value::null(Kind::Decimal), when = Value::null(Kind::DateTime), op = Value::null(Kind::String),
           table = Value::null(Kind::String);
-    size_t i = 0;
-    for (auto _ : state) {
-        if (tx.selectInto(kCheckout, {&due, &when, &op, &table}, {pick(i++)}) != 0) {
-            state.SkipWithError(tx.SQLErrText.c_str());
-            break;
-        }
+    bool step(size_t i) {
+        bool ok = tx.selectInto(kCheckout, {&due, &when, &op, &table}, {pick(i)}) == 0;
         benchmark::DoNotOptimize(due);
+        return ok;
     }
-}
+};
 
-void SelectInto_Raw(benchmark::State& state) {
-    Raw raw(kCheckout, state);
+struct SelectIntoRaw {
+    Raw raw;
     long long due = 0;
     std::string when, op, table;
-    size_t i = 0;
-    for (auto _ : state) {
-        raw.text(1, pick(i++));
-        if (sqlite3_step(raw.st) != SQLITE_ROW) {
-            state.SkipWithError("no row");
-            break;
-        }
+    explicit SelectIntoRaw(benchmark::State& state) : raw(kCheckout, state) {}
+    bool step(size_t i) {
+        raw.text(1, pick(i));
+        if (sqlite3_step(raw.st) != SQLITE_ROW) return false;
         due = sqlite3_column_int64(raw.st, 0);
         when = raw.column(1);
         op = raw.column(2);
         table = raw.column(3);
         sqlite3_reset(raw.st);
         benchmark::DoNotOptimize(due);
+        return true;
     }
-}
+};
 
 // ------------------------------------------------------------------------------------- cursor: one bill
 
 const char* kBillLines =
     "select \"消费项目\", \"单价\", \"数量\", \"总金\" from bill_history where \"单号\" = ? order by id";
 
-void CursorBill_Transaction(benchmark::State& state) {
-    Transaction tx;
-    if (!connect(tx, state)) return;
+struct BillTx {
+    Transaction& tx;
     Value name = Value::null(Kind::String), price = Value::null(Kind::Decimal), qty = Value::null(Kind::Long),
           amount = Value::null(Kind::Decimal);
-    size_t i = 0;
     long long rows = 0;
-    for (auto _ : state) {
-        auto c = tx.open(kBillLines, {pick(i++)});
+    bool step(size_t i) {
+        auto c = tx.open(kBillLines, {pick(i)});
         while (c.fetchInto({&name, &price, &qty, &amount}) == 0) ++rows;
+        bool ok = tx.SQLCode == 100;
         c.close();
         benchmark::DoNotOptimize(amount);
+        return ok;
     }
-    state.SetItemsProcessed(rows);
-}
+};
 
-void CursorBill_Raw(benchmark::State& state) {
-    Raw raw(kBillLines, state);
+struct BillRaw {
+    Raw raw;
     std::string name;
     long long price = 0, qty = 0, amount = 0, rows = 0;
-    size_t i = 0;
-    for (auto _ : state) {
-        raw.text(1, pick(i++));
-        while (sqlite3_step(raw.st) == SQLITE_ROW) {
+    explicit BillRaw(benchmark::State& state) : raw(kBillLines, state) {}
+    bool step(size_t i) {
+        raw.text(1, pick(i));
+        int rc;
+        while ((rc = sqlite3_step(raw.st)) == SQLITE_ROW) {
             name = raw.column(0);
             price = sqlite3_column_int64(raw.st, 1);
             qty = sqlite3_column_int64(raw.st, 2);
@@ -166,9 +163,9 @@ void CursorBill_Raw(benchmark::State& state) {
         }
         sqlite3_reset(raw.st);
         benchmark::DoNotOptimize(amount);
+        return rc == SQLITE_DONE;
     }
-    state.SetItemsProcessed(rows);
-}
+};
 
 // ------------------------------------------------------------------------------------- cursor: one day
 
@@ -176,34 +173,34 @@ const char* kDayLines =
     "select \"单号\", \"餐台编号\", \"消费项目\", \"单价\", \"数量\", \"总金\", \"结账时间\" from bill_history "
     "where \"结账时间\" between ? and ? order by \"结账时间\"";
 
-void CursorDay_Transaction(benchmark::State& state) {
-    Transaction tx;
-    if (!connect(tx, state)) return;
+struct DayTx {
+    Transaction& tx;
     Value no = Value::null(Kind::String), table = Value::null(Kind::String), name = Value::null(Kind::String),
           price = Value::null(Kind::Decimal), qty = Value::null(Kind::Long), amount = Value::null(Kind::Decimal),
           when = Value::null(Kind::DateTime);
-    size_t i = 0;
     long long rows = 0;
-    for (auto _ : state) {
-        std::string from = dayStart(i++);
+    bool step(size_t i) {
+        std::string from = dayStart(i);
         auto c = tx.open(kDayLines, {from, dayEnd(from)});
         while (c.fetchInto({&no, &table, &name, &price, &qty, &amount, &when}) == 0) ++rows;
+        bool ok = tx.SQLCode == 100;
         c.close();
         benchmark::DoNotOptimize(amount);
+        return ok;
     }
-    state.SetItemsProcessed(rows);
-}
+};
 
-void CursorDay_Raw(benchmark::State& state) {
-    Raw raw(kDayLines, state);
+struct DayRaw {
+    Raw raw;
     std::string no, table, name, when;
     long long price = 0, qty = 0, amount = 0, rows = 0;
-    size_t i = 0;
-    for (auto _ : state) {
-        std::string from = dayStart(i++), to = dayEnd(from);
+    explicit DayRaw(benchmark::State& state) : raw(kDayLines, state) {}
+    bool step(size_t i) {
+        std::string from = dayStart(i), to = dayEnd(from);
         raw.text(1, from);
         raw.text(2, to);
-        while (sqlite3_step(raw.st) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(raw.st)) == SQLITE_ROW) {
             no = raw.column(0);
             table = raw.column(1);
             name = raw.column(2);
@@ -217,9 +214,78 @@ void CursorDay_Raw(benchmark::State& state) {
         }
         sqlite3_reset(raw.st);
         benchmark::DoNotOptimize(amount);
+        return rc == SQLITE_DONE;
     }
-    state.SetItemsProcessed(rows);
+};
+
+template <class TxSide>
+void runTx(benchmark::State& state) {
+    Transaction tx;
+    if (!connect(tx, state)) return;
+    TxSide side{tx};
+    size_t i = 0;
+    for (auto _ : state)
+        if (!side.step(i++)) {
+            state.SkipWithError(tx.SQLErrText.c_str());
+            break;
+        }
+    if constexpr (requires { side.rows; }) state.SetItemsProcessed(side.rows);
 }
+
+template <class RawSide>
+void runRaw(benchmark::State& state) {
+    RawSide side(state);
+    size_t i = 0;
+    for (auto _ : state)
+        if (!side.step(i++)) {
+            state.SkipWithError("raw statement failed");
+            break;
+        }
+    if constexpr (requires { side.rows; }) state.SetItemsProcessed(side.rows);
+}
+
+// Both sides in alternating blocks of the same keys (which side goes first alternates too, so neither
+// profits more from pages the other has just read): a ratio that holds on a busy machine.
+template <class TxSide, class RawSide>
+void runPaired(benchmark::State& state) {
+    Transaction tx;
+    if (!connect(tx, state)) return;
+    TxSide a{tx};
+    RawSide b(state);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ta{}, tb{};
+    const size_t block = static_cast<size_t>(state.range(0));
+    size_t n = 0, blocks = 0;
+    for (auto _ : state) {
+        auto run = [&](auto& side, Clock::duration& total) {
+            auto t0 = Clock::now();
+            for (size_t k = 0; k < block; ++k) side.step(n + k);
+            total += Clock::now() - t0;
+        };
+        if (blocks++ % 2 == 0) {
+            run(a, ta);
+            run(b, tb);
+        } else {
+            run(b, tb);
+            run(a, ta);
+        }
+        n += block;
+    }
+    double ops = static_cast<double>(n);
+    state.counters["tx_ns"] = std::chrono::duration<double, std::nano>(ta).count() / ops;
+    state.counters["raw_ns"] = std::chrono::duration<double, std::nano>(tb).count() / ops;
+    state.counters["ratio"] = std::chrono::duration<double>(ta).count() / std::chrono::duration<double>(tb).count();
+}
+
+void SelectInto_Transaction(benchmark::State& s) { runTx<SelectIntoTx>(s); }
+void SelectInto_Raw(benchmark::State& s) { runRaw<SelectIntoRaw>(s); }
+void CursorBill_Transaction(benchmark::State& s) { runTx<BillTx>(s); }
+void CursorBill_Raw(benchmark::State& s) { runRaw<BillRaw>(s); }
+void CursorDay_Transaction(benchmark::State& s) { runTx<DayTx>(s); }
+void CursorDay_Raw(benchmark::State& s) { runRaw<DayRaw>(s); }
+void Paired_SelectInto(benchmark::State& s) { runPaired<SelectIntoTx, SelectIntoRaw>(s); }
+void Paired_CursorBill(benchmark::State& s) { runPaired<BillTx, BillRaw>(s); }
+void Paired_CursorDay(benchmark::State& s) { runPaired<DayTx, DayRaw>(s); }
 
 // ------------------------------------------------------------------------------------- money sum of a month
 
@@ -245,6 +311,7 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             if (r.run_type == Run::RT_Iteration && !medians_) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (auto it = r.counters.find("ratio"); it != r.counters.end()) paired_[r.benchmark_name()] = it->second;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 medians_ = true;
                 times_[r.run_name.function_name] = r.GetAdjustedRealTime();
@@ -259,12 +326,14 @@ public:
             if (cut == std::string::npos) continue;
             auto raw = times_.find(name.substr(0, cut) + "_Raw");
             if (raw == times_.end() || raw->second <= 0) continue;
-            std::printf("  %-14s %.2fx\n", name.substr(0, cut).c_str(), t / raw->second);
+            std::printf("  %-14s %.2fx  (separate runs)\n", name.substr(0, cut).c_str(), t / raw->second);
         }
+        for (const auto& [name, ratio] : paired_) std::printf("  %-30s %.2fx  (alternating blocks)\n", name.c_str(), double(ratio));
     }
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> paired_;
     bool medians_ = false;
 };
 
@@ -277,6 +346,9 @@ BENCHMARK(CursorBill_Raw);
 BENCHMARK(CursorDay_Transaction);
 BENCHMARK(CursorDay_Raw);
 BENCHMARK(MonthSum_Transaction);
+BENCHMARK(Paired_SelectInto)->Arg(200);
+BENCHMARK(Paired_CursorBill)->Arg(50);
+BENCHMARK(Paired_CursorDay)->Arg(2);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
