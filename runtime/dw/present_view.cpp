@@ -234,10 +234,12 @@ UnitScale Presenter::screenScale() const {
 void Presenter::ensureLayout() {
     // what the slices depend on besides the values: row count, band heights, groups
     std::string sig = std::to_string(e_.RowCount());
-    sig += '/' + std::to_string(static_cast<const void*>(e_.rows().primary.data()) != nullptr);
     for (BandKind k : {BandKind::Header, BandKind::Detail, BandKind::Summary, BandKind::Footer})
         sig += '/' + std::to_string(bandHeight(k));
-    for (const Section* g : e_.definition().groups()) {
+    const auto groups = e_.definition().groups();
+    // with groups the order of the rows decides the breaks
+    if (!groups.empty()) sig += "/" + e_.Describe("datawindow.table.sort") + "/" + e_.Describe("datawindow.table.filter");
+    for (const Section* g : groups) {
         sig += "/g" + g->get("header.height") + "," + g->get("trailer.height") + "," + g->get("newpage");
         if (const Node* by = g->find("by")) {
             for (const Node& it : by->items) sig += "," + it.value;
@@ -680,7 +682,30 @@ long Presenter::verticalScrollMaximum() {
     return std::max<long>(0, static_cast<long>(offsets_.back() - static_cast<long long>(body)));
 }
 
-void Presenter::setVerticalScroll(long units) { vscroll_ = std::clamp<long>(units, 0, std::max(0L, verticalScrollMaximum())); }
+void Presenter::setVerticalScroll(long units) {
+    vscroll_ = std::clamp<long>(units, 0, std::max(0L, verticalScrollMaximum()));
+    e_.Modify("datawindow.verticalscrollposition=" + std::to_string(vscroll_));
+    seenV_ = e_.Describe("datawindow.verticalscrollposition");
+}
+
+void Presenter::setHorizontalScroll(long units) {
+    hscroll_ = std::max(0L, units);
+    e_.Modify("datawindow.horizontalscrollposition=" + std::to_string(hscroll_));
+    seenH_ = e_.Describe("datawindow.horizontalscrollposition");
+}
+
+void Presenter::syncScroll() {
+    const std::string v = e_.Describe("datawindow.verticalscrollposition");
+    if (v != seenV_) {
+        seenV_ = v;
+        vscroll_ = std::clamp<long>(static_cast<long>(toLong(v)), 0, std::max(0L, verticalScrollMaximum()));
+    }
+    const std::string h = e_.Describe("datawindow.horizontalscrollposition");
+    if (h != seenH_) {
+        seenH_ = h;
+        hscroll_ = std::max(0L, static_cast<long>(toLong(h)));
+    }
+}
 
 void Presenter::scrollToRow(long row) {
     ensureLayout();
@@ -714,6 +739,7 @@ long Presenter::lastRowOnScreen() {
 
 void Presenter::paintScreen(Canvas& c) {
     ensureLayout();
+    syncScroll();
     collectObjects();
     const UnitScale s = screenScale();
     const Section* dw = e_.definition().datawindow();
@@ -853,6 +879,7 @@ long Presenter::lastRowOnPage() {
 std::string Presenter::bandAtPoint(Point p) {
     if (p.x < 0 || p.y < 0 || p.x >= client_.cx || p.y >= client_.cy || previewMode()) return {};
     ensureLayout();
+    syncScroll();
     const int top = bodyTopPx(), bottom = bodyBottomPx();
     if (p.y < top) return "header\t" + std::to_string(firstRowOnScreen());
     if (p.y >= bottom) return bandHeight(BandKind::Footer) > 0 ? "footer\t" + std::to_string(lastRowOnScreen()) : "";

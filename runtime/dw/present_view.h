@@ -97,10 +97,12 @@ public:
     // ---- screen
     void setClientSize(draw::Size px) { client_ = px; }
     draw::Size clientSize() const { return client_; }
-    // Scroll positions in definition units; the vertical one is clamped to the body's length.
+    // Scroll positions in definition units; the vertical one is clamped to the body's length. They are
+    // written to the grid's datawindow.verticalscrollposition / horizontalscrollposition, and a value a
+    // script sets there by Modify is taken up at the next paint or hit test.
     void setVerticalScroll(long units);
     long verticalScroll() const { return vscroll_; }
-    void setHorizontalScroll(long units) { hscroll_ = units < 0 ? 0 : units; }
+    void setHorizontalScroll(long units);
     long horizontalScroll() const { return hscroll_; }
     long verticalScrollMaximum();
     // Scrolls so that `row` is the first row shown (ScrollToRow).
@@ -168,6 +170,7 @@ private:
     void paintBorder(draw::Canvas& c, const draw::Rect& r, int border);
     void paintGridLines(draw::Canvas& c, const PaintTarget& t, std::string_view band, int yPx, int hPx);
     void paintScreen(draw::Canvas& c);
+    void syncScroll();
     void paintPreview(draw::Canvas& c);
     draw::Rect objectRect(const Section& obj, const UnitScale& s, int bandTopPx, int xOffsetPx, long row,
                           const ExprContext& ctx);
@@ -182,6 +185,7 @@ private:
     draw::Size client_{0, 0};
     long vscroll_ = 0;
     long hscroll_ = 0;
+    std::string seenV_ = "0", seenH_ = "0";  // the scroll texts last seen in the grid's properties
     long previewPage_ = 1;
     FocusIndicator focus_ = FocusIndicator::Off;
 

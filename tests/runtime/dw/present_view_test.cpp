@@ -9,6 +9,7 @@
 
 using namespace rt;
 using namespace rt::dw;
+using draw::Color;
 using draw::rgb;
 
 namespace {
@@ -272,4 +273,98 @@ TEST(PresentPreview, PagesAtThePreviewZoom) {
     EXPECT_TRUE(contains(c.lines(), "setOrigin(251,8)"));
     EXPECT_TRUE(contains(c.lines(), "fillRect(0,0,397,561,solid #FFFFFF)"));
     EXPECT_EQ(p.objectAtPoint({20, 10}), "");  // no hit testing on the preview
+}
+
+TEST(PresentPaint, RowColoursSetByModifyAsTheRowColourFunctionDoes) {
+    // every column's background set to "536870912<TAB>expression", the current row in light blue
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 4);
+    const std::string colour = std::string("536870912") + '\t' + "if( getrow() =currentRow(),rgb(153,204,255)," +
+                               "if(mod( getrow(), 2 ) = 0,rgb(118,225,247),rgb(255,255,255)) )";
+    ASSERT_EQ(e.Modify("name.background.color ='" + colour + "'"), "");
+    ASSERT_EQ(e.Modify("name.background.mode='0'"), "");
+    e.SetRow(3);
+    Presenter p(e);
+    p.setClientSize({400, 200});
+    draw::RasterCanvas c(400, 200);
+    p.paint(c);
+    // the name column spans x 48..135 (units 220..620); its text box sits at its left
+    const Color want[] = {rgb(255, 255, 255), rgb(118, 225, 247), rgb(153, 204, 255), rgb(118, 225, 247)};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(c.getPixel(130, 25 + (row - 1) * 20 + 3), want[row - 1]) << row;
+    // a default that is kept when the expression fails: a column that does not exist
+    ASSERT_EQ(e.Modify("name.background.color ='255~tif(nosuch > 1, 0, 65280)'"), "");
+    draw::RasterCanvas d(400, 200);
+    p.paint(d);
+    EXPECT_EQ(d.getPixel(130, 28), rgb(255, 0, 0));
+}
+
+TEST(PresentText, FormatsCodeTablesPasswordsAndCheckBoxes) {
+    const char* syntax = R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=long name=state dbname="state" values="空闲	0/占用	1/预定	2/" )
+ column=(type=char(10) name=pwd dbname="pwd" )
+ column=(type=decimal(2) name=price dbname="price" )
+ column=(type=char(1) name=vip dbname="vip" )
+ column=(type=datetime name=at dbname="at" )
+ )
+column(band=detail id=1 x="10" y="8" height="64" width="200" name=state ddlb.limit=0 font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 x="220" y="8" height="64" width="200" name=pwd edit.password=yes font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 x="430" y="8" height="64" width="200" format="￥#,##0.00" name=price font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 x="640" y="8" height="64" width="300" name=vip checkbox.text="会员" checkbox.on="Y" checkbox.off="N" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 x="950" y="8" height="64" width="400" format="yyyy-mm-dd hh:mm" name=at font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail text="备注" x="10" y="8" height="64" width="100" name=t_note visible="1~tif(state = 2, 1, 0)" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+    Engine e;
+    ASSERT_EQ(e.Create(syntax), 1);
+    for (int i = 0; i < 2; ++i) e.InsertRow(0);
+    e.SetItem(1, "state", Value(1));
+    e.SetItem(1, "pwd", Value("密码ab"));
+    e.SetItem(1, "price", Value(Decimal::fromScaled(123450, 2)));
+    e.SetItem(1, "vip", Value("Y"));
+    e.SetItem(1, "at", Value(DateTime(Date(2026, 12, 16), Time(9, 5, 0))));
+    e.SetItem(2, "state", Value(2));
+    e.SetItem(2, "vip", Value("N"));
+    Presenter p(e);
+    auto ctx = p.context(false);
+    const Definition& d = e.definition();
+    EXPECT_EQ(p.objectText(*d.object("state"), 1, ctx), "占用");
+    EXPECT_EQ(p.objectText(*d.object("state"), 2, ctx), "预定");
+    EXPECT_EQ(p.objectText(*d.object("pwd"), 1, ctx), "****");
+    EXPECT_EQ(p.objectText(*d.object("price"), 1, ctx), "￥1,234.50");
+    EXPECT_EQ(p.objectText(*d.object("at"), 1, ctx), "2026-12-16 09:05");
+    EXPECT_EQ(p.objectText(*d.object("price"), 2, ctx), "");  // null
+    EXPECT_EQ(p.attribute(*d.object("t_note"), "visible", 1, ctx), "0");
+    EXPECT_EQ(p.attribute(*d.object("t_note"), "visible", 2, ctx), "1");
+
+    p.setClientSize({400, 100});
+    draw::RecordingCanvas c({400, 100});
+    p.paint(c);
+    const auto texts = textsDrawn(c);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "会员"), 2);  // the check box's text on both rows
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "备注"), 1);  // only where state = 2
+    // the check mark: two strokes in row 1's box only
+    EXPECT_EQ(c.lines("lineTo").size(), 2u);
+}
+
+TEST(PresentHitTest, ScrollPositionsFollowModify) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 30);
+    Presenter p(e);
+    p.setClientSize({400, 300});
+    ASSERT_EQ(e.Modify("datawindow.verticalscrollposition=240"), "");
+    EXPECT_EQ(p.bandAtPoint({300, 30}), "detail\t4");
+    EXPECT_EQ(p.verticalScroll(), 240);
+    p.setVerticalScroll(80);
+    EXPECT_EQ(e.Describe("datawindow.verticalscrollposition"), "80");
+    EXPECT_EQ(p.bandAtPoint({300, 30}), "detail\t2");
+    // a position past the end is taken as the end
+    ASSERT_EQ(e.Modify("datawindow.verticalscrollposition=99999"), "");
+    EXPECT_EQ(p.bandAtPoint({300, 30}), "detail\t" + std::to_string(30 - 12));
+    EXPECT_EQ(p.verticalScroll(), p.verticalScrollMaximum());
 }
