@@ -136,6 +136,7 @@ Point QtCanvas::setOrigin(Point p) {
 void QtCanvas::restore() {
     Canvas::restore();
     penDirty_ = brushDirty_ = clipDirty_ = originDirty_ = fontDirty_ = true;
+    painterPenIsText_ = kInvalidColor;
 }
 void QtCanvas::setClip(const std::optional<Region>& region) {
     Canvas::setClip(region);
@@ -209,6 +210,7 @@ void QtCanvas::prepare(bool pen, bool brush) {
     if (pen && penDirty_) {
         penDirty_ = false;
         painter_->setPen(qpen());
+        painterPenIsText_ = kInvalidColor;
     }
     if (brush && brushDirty_) {
         brushDirty_ = false;
@@ -223,9 +225,17 @@ void QtCanvas::prepare(bool pen, bool brush) {
 const QFont& QtCanvas::currentFont() const {
     if (fontDirty_) {
         qfont_ = canvasFont(st_.font);
+        fm_.reset();
         fontDirty_ = false;
+        painterHasFont_ = false;
     }
     return qfont_;
+}
+
+const QFontMetrics& QtCanvas::metrics() const {
+    currentFont();
+    if (!fm_) fm_.emplace(qfont_);  // pixel sizes: the same on every device
+    return *fm_;
 }
 
 void QtCanvas::lineTo(int x, int y) {
@@ -456,7 +466,7 @@ Color QtCanvas::getPixel(int x, int y) const {
 }
 
 TextMetrics QtCanvas::textMetrics() const {
-    const QFontMetrics fm(currentFont());
+    const QFontMetrics& fm = metrics();
     TextMetrics m;
     m.ascent = fm.ascent();
     m.descent = fm.descent();
@@ -468,27 +478,23 @@ TextMetrics QtCanvas::textMetrics() const {
 }
 
 Size QtCanvas::textExtent(std::string_view text) const {
-    const QFontMetrics fm(currentFont());
+    const QFontMetrics& fm = metrics();
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return {fm.horizontalAdvance(s), fm.ascent() + fm.descent()};
 }
 
 namespace {
 
-// "&x" marks an access key; "&&" is a plain "&". Without prefix processing every "&" is literal.
-QString mnemonicText(const QString& s, bool prefix) {
-    if (prefix) return s;
-    QString out = s;
-    return out.replace('&', QStringLiteral("&&"));
-}
-
 }  // namespace
 
 int QtCanvas::drawText(std::string_view textIn, Rect& r, unsigned format) {
     prepare(false, false);
     const QFont& font = currentFont();
-    painter_->setFont(font);
-    const QFontMetrics fm(font);
+    if (!painterHasFont_) {
+        painter_->setFont(font);
+        painterHasFont_ = true;
+    }
+    const QFontMetrics& fm = metrics();
     QString text = QString::fromUtf8(textIn.data(), static_cast<qsizetype>(textIn.size()));
     const bool single = format & dt::SingleLine;
     const bool prefix = !(format & dt::NoPrefix);
@@ -503,13 +509,12 @@ int QtCanvas::drawText(std::string_view textIn, Rect& r, unsigned format) {
     if (single) flags |= Qt::TextSingleLine;
     else if (format & dt::WordBreak) flags |= Qt::TextWordWrap;
     if (format & dt::ExpandTabs) flags |= Qt::TextExpandTabs;
-    if (prefix) flags |= (format & dt::HidePrefix) ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
-    if (!prefix) text = mnemonicText(text, false), flags |= Qt::TextShowMnemonic;
+    if (format & dt::NoClip) flags |= Qt::TextDontClip;
+    if (prefix && text.contains('&')) flags |= (format & dt::HidePrefix) ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
     if (format & (dt::EndEllipsis | dt::PathEllipsis | dt::WordEllipsis)) {
         const Qt::TextElideMode mode = (format & dt::PathEllipsis) ? Qt::ElideMiddle : Qt::ElideRight;
-        QString plain = text;
-        if (fm.horizontalAdvance(QString(plain).remove(QStringLiteral("&"))) > r.width())
-            text = fm.elidedText(plain, mode, r.width(), Qt::TextShowMnemonic);
+        if (fm.horizontalAdvance(text) > r.width())
+            text = fm.elidedText(text, mode, r.width(), (flags & Qt::TextShowMnemonic) ? Qt::TextShowMnemonic : 0);
     }
     const QRect qr = toQRect(r);
     if (format & dt::CalcRect) {
@@ -522,28 +527,29 @@ int QtCanvas::drawText(std::string_view textIn, Rect& r, unsigned format) {
         r.bottom = r.top + b.height();
         return b.height();
     }
-    painter_->setPen(toQColor(st_.textColor));
-    penDirty_ = true;
+    if (penDirty_ || painterPenIsText_ != st_.textColor) {
+        painter_->setPen(toQColor(st_.textColor));
+        penDirty_ = true;
+        painterPenIsText_ = st_.textColor;
+    }
     QRect bound;
     if (st_.bkMode == BkMode::Opaque) {
         bound = fm.boundingRect(qr, flags, text);
-        painter_->fillRect(bound.intersected(qr), toQColor(st_.bkColor));
+        painter_->fillRect((flags & Qt::TextDontClip) ? bound : bound.intersected(qr), toQColor(st_.bkColor));
     }
-    const bool clip = !(format & dt::NoClip);
-    if (clip) {
-        painter_->save();
-        painter_->setClipRect(qr, Qt::IntersectClip);
-    }
+    // Qt clips the text to the rectangle unless told not to, as the runtime's drawing does.
     painter_->drawText(qr, flags, text, &bound);
-    if (clip) painter_->restore();
     return bound.height();
 }
 
 void QtCanvas::textOut(int x, int y, std::string_view textIn) {
     prepare(false, false);
     const QFont& font = currentFont();
-    painter_->setFont(font);
-    const QFontMetrics fm(font);
+    if (!painterHasFont_) {
+        painter_->setFont(font);
+        painterHasFont_ = true;
+    }
+    const QFontMetrics& fm = metrics();
     const QString text = QString::fromUtf8(textIn.data(), static_cast<qsizetype>(textIn.size()));
     // A symbol face draws its markers itself: the face is not installed.
     if (isSymbolFace(QString::fromStdString(st_.font.face))) {
@@ -574,6 +580,7 @@ void QtCanvas::textOut(int x, int y, std::string_view textIn) {
     if (st_.bkMode == BkMode::Opaque) painter_->fillRect(x, y, w, fm.height(), toQColor(st_.bkColor));
     painter_->setPen(toQColor(st_.textColor));
     penDirty_ = true;
+    painterPenIsText_ = st_.textColor;
     if (st_.font.escapement != 0) {
         painter_->save();
         painter_->translate(x, y);

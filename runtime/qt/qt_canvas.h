@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <optional>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,6 +96,7 @@ private:
     QImage sourceFor(const QtCanvas& src, const QRect& from) const;  // with the mono/colour conversions
     void blit(const QRect& dest, const QImage& img, std::uint32_t op);
     const QFont& currentFont() const;
+    const QFontMetrics& metrics() const;
 
     QPainter* painter_ = nullptr;
     std::unique_ptr<QImage> image_;
@@ -104,6 +107,9 @@ private:
     bool penDirty_ = true, brushDirty_ = true, clipDirty_ = true, originDirty_ = true;
     mutable bool fontDirty_ = true;
     mutable QFont qfont_;
+    mutable std::optional<QFontMetrics> fm_;
+    mutable bool painterHasFont_ = false;
+    rt::draw::Color painterPenIsText_ = rt::draw::kInvalidColor;
 };
 
 }  // namespace rt::qt

@@ -155,8 +155,13 @@ void QtRenderer::syncGeometry(rt::GraphicObject& o, QWidget* w) {
         sw->place();
         return;
     }
-    w->setGeometry(rt::unitsToPixelsX(o.x()), rt::unitsToPixelsY(o.y()), rt::unitsToPixelsX(o.width()),
-                   rt::unitsToPixelsY(o.height()));
+    int h = rt::unitsToPixelsY(o.height());
+    // A drop-down list's height is that of its open list; closed it is one line high.
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        cb->setMaxVisibleItems(std::max(3, h / std::max(1, cb->fontMetrics().height() + 2) - 1));
+        h = std::min(h, cb->sizeHint().height());
+    }
+    w->setGeometry(rt::unitsToPixelsX(o.x()), rt::unitsToPixelsY(o.y()), rt::unitsToPixelsX(o.width()), h);
 }
 
 void QtRenderer::syncFont(rt::GraphicObject& o, QWidget* w) {

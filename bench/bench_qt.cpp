@@ -1,0 +1,167 @@
+// The Qt front end: start of the program to its first window against a minimal Qt program showing one window,
+// and a grid of 1,000 visible cells painted through the screen canvas against the same texts painted with
+// plain QPainter calls.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "database/database.h"
+#include "runtime/qt/fonts.h"
+#include "runtime/qt/qt_canvas.h"
+
+extern char** environ;
+
+namespace {
+
+std::string g_self;
+
+// Runs a program to its end in `dir`; false when it failed.
+bool runProgram(const std::string& exe, const std::vector<std::string>& args, const std::string& dir) {
+    std::vector<char*> argv;
+    std::string exeCopy = exe;
+    argv.push_back(exeCopy.data());
+    std::vector<std::string> copies(args);
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ);
+    std::filesystem::current_path(here);
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const std::string& programDir() {
+    static std::string dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("mealdesk-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(d);
+        std::filesystem::create_directories(d);
+        std::string error;
+        if (!db::createDatabase((d / "mealdesk.db").string(), true, &error)) std::abort();
+        return d.string();
+    }();
+    return dir;
+}
+
+void BM_StartMealdeskToFirstWindow(benchmark::State& state) {
+    const std::string dir = programDir();
+    for (auto _ : state)
+        if (!runProgram(MEALDESK_EXE, {"--quit-after-show"}, dir)) state.SkipWithError("mealdesk failed");
+}
+BENCHMARK(BM_StartMealdeskToFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+void BM_StartMinimalQtWindow(benchmark::State& state) {
+    const std::string dir = programDir();
+    for (auto _ : state)
+        if (!runProgram(g_self, {"--minimal-window"}, dir)) state.SkipWithError("minimal program failed");
+}
+BENCHMARK(BM_StartMinimalQtWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// The minimal program: one window, ended as soon as it is on the screen (found the same way mealdesk's
+// --quit-after-show finds its first window).
+int minimalWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget w;
+    w.setWindowTitle("minimal");
+    w.resize(350, 140);
+    w.show();
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->width() > 0) QCoreApplication::exit(0);
+    });
+    timer.start();
+    return app.exec();
+}
+
+// ---- painting a grid of 20 x 50 cells
+
+constexpr int kCols = 20, kRows = 50, kCellW = 80, kCellH = 20;
+
+const std::vector<std::string>& cellTexts() {
+    static std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        const char* words[] = {"宫保鸡丁", "128.50", "A01", "大厅", "2024-05-06", "会员卡", "空闲", "已结帐"};
+        for (int i = 0; i < kCols * kRows; ++i) t.push_back(std::string(words[i % 8]) + std::to_string(i % 100));
+        return t;
+    }();
+    return texts;
+}
+
+void BM_PaintGridThroughCanvas(benchmark::State& state) {
+    QImage img(kCols * kCellW, kRows * kCellH, QImage::Format_RGB32);
+    const auto& texts = cellTexts();
+    for (auto _ : state) {
+        QPainter p(&img);
+        rt::qt::QtCanvas c(&p, {img.width(), img.height()});
+        rt::draw::Font f;
+        f.face = "宋体";
+        f.height = -12;
+        c.setFont(f);
+        c.setBkMode(rt::draw::BkMode::Transparent);
+        c.setTextColor(0);
+        const rt::draw::Brush even = rt::draw::Brush::solid(rt::draw::rgb(255, 255, 255));
+        const rt::draw::Brush odd = rt::draw::Brush::solid(rt::draw::rgb(255, 255, 200));
+        for (int r = 0; r < kRows; ++r)
+            for (int col = 0; col < kCols; ++col) {
+                rt::draw::Rect cell = rt::draw::Rect::xywh(col * kCellW, r * kCellH, kCellW, kCellH);
+                c.fillRect(cell, r % 2 ? odd : even);
+                c.drawText(texts[r * kCols + col], cell, rt::draw::dt::SingleLine | rt::draw::dt::VCenter);
+            }
+    }
+    state.SetItemsProcessed(state.iterations() * kCols * kRows);
+}
+BENCHMARK(BM_PaintGridThroughCanvas)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintGridPlainQPainter(benchmark::State& state) {
+    QImage img(kCols * kCellW, kRows * kCellH, QImage::Format_RGB32);
+    const auto& texts = cellTexts();
+    const QFont font = rt::qt::mapFont(QStringLiteral("宋体"), 12);
+    for (auto _ : state) {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const QColor even(255, 255, 255), odd(200, 255, 255);
+        for (int r = 0; r < kRows; ++r)
+            for (int col = 0; col < kCols; ++col) {
+                const QRect cell(col * kCellW, r * kCellH, kCellW, kCellH);
+                p.fillRect(cell, r % 2 ? odd : even);
+                const std::string& t = texts[r * kCols + col];
+                p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+            }
+    }
+    state.SetItemsProcessed(state.iterations() * kCols * kRows);
+}
+BENCHMARK(BM_PaintGridPlainQPainter)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--minimal-window") == 0) return minimalWindow(argc, argv);
+    g_self = std::filesystem::canonical("/proc/self/exe").string();
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(programDir());
+    return 0;
+}
