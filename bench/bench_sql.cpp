@@ -311,7 +311,9 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             if (r.run_type == Run::RT_Iteration && !medians_) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            if (auto it = r.counters.find("ratio"); it != r.counters.end()) paired_[r.benchmark_name()] = it->second;
+            bool single = r.run_type == Run::RT_Iteration, median = !single && r.aggregate_name == "median";
+            if (auto it = r.counters.find("ratio"); it != r.counters.end() && (single || median))
+                paired_[r.benchmark_name()] = it->second;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 medians_ = true;
                 times_[r.run_name.function_name] = r.GetAdjustedRealTime();

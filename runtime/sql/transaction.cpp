@@ -87,41 +87,54 @@ Decimal fromUnits(long long units, int scale) {
     return Decimal::fromScaled(units, k);
 }
 
-int digits(std::string_view s, size_t pos, size_t n) {
-    int v = 0;
-    for (size_t i = pos; i < pos + n; ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
+bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10u; }
+int two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
-// The stored forms "yyyy-mm-dd", "hh:mm:ss[.ffffff]" and "yyyy-mm-dd hh:mm:ss[.ffffff]" read without
-// allocating; anything else goes through the runtime's general parser.
+// The stored forms "yyyy-mm-dd", "hh:mm:ss[.ffffff]" and "yyyy-mm-dd hh:mm:ss[.ffffff]" are read in
+// straight-line code (this runs for every date-time cell); anything else goes through the runtime's parser.
 bool parseStoredTime(std::string_view s, size_t pos, Time& t) {
-    if (s.size() < pos + 8 || s[pos + 2] != ':' || s[pos + 5] != ':') return false;
-    t.hour = digits(s, pos, 2);
-    t.minute = digits(s, pos + 3, 2);
-    t.second = digits(s, pos + 6, 2);
+    if (s.size() < pos + 8) return false;
+    const char* p = s.data() + pos;
+    if (!isDigit(p[0]) || !isDigit(p[1]) || p[2] != ':' || !isDigit(p[3]) || !isDigit(p[4]) || p[5] != ':' ||
+        !isDigit(p[6]) || !isDigit(p[7]))
+        return false;
+    t.hour = two(p);
+    t.minute = two(p + 3);
+    t.second = two(p + 6);
     t.microsecond = 0;
-    size_t end = pos + 8;
-    if (end < s.size()) {
-        if (s[end] != '.' || s.size() - end - 1 < 1 || s.size() - end - 1 > 6) return false;
-        int f = digits(s, end + 1, s.size() - end - 1);
-        if (f < 0) return false;
-        for (size_t n = s.size() - end - 1; n < 6; ++n) f *= 10;
+    size_t rest = s.size() - pos - 8;
+    if (rest > 0) {
+        if (p[8] != '.' || rest < 2 || rest > 7) return false;
+        int f = 0;
+        for (size_t k = 1; k < rest; ++k) {
+            if (!isDigit(p[8 + k])) return false;
+            f = f * 10 + (p[8 + k] - '0');
+        }
+        for (size_t n = rest - 1; n < 6; ++n) f *= 10;
         t.microsecond = f;
     }
-    return t.hour >= 0 && t.minute >= 0 && t.second >= 0 && t.valid();
+    return t.hour < 24 && t.minute < 60 && t.second < 60;
+}
+
+bool parseStoredDate(std::string_view s, Date& d) {
+    const char* p = s.data();
+    if (s.size() < 10 || p[4] != '-' || p[7] != '-' || !isDigit(p[0]) || !isDigit(p[1]) || !isDigit(p[2]) ||
+        !isDigit(p[3]) || !isDigit(p[5]) || !isDigit(p[6]) || !isDigit(p[8]) || !isDigit(p[9]))
+        return false;
+    d.year = two(p) * 100 + two(p + 2);
+    d.month = two(p + 5);
+    d.day = two(p + 8);
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1) return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    return d.day <= kDays[d.month - 1] + (d.month == 2 && leap ? 1 : 0);
 }
 
 Value temporalFromText(std::string_view s, Kind kind) {
     DateTime dt;
     bool ok = false, timeOnly = false;
-    if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
-        dt.date = Date{digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2)};
-        ok = dt.date.valid() && (s.size() == 10 || (s[10] == ' ' && parseStoredTime(s, 11, dt.time)));
+    if (parseStoredDate(s, dt.date)) {
+        ok = s.size() == 10 || (s[10] == ' ' && parseStoredTime(s, 11, dt.time));
     } else if (kind == Kind::Time && parseStoredTime(s, 0, dt.time)) {
         ok = timeOnly = true;
     }

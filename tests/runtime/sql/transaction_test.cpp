@@ -453,3 +453,38 @@ TEST_F(SqlTest, CommitAndRollbackWhileACursorIsOpen) {
     ASSERT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
     EXPECT_EQ(n, Value(4));
 }
+
+// Date and time texts as other writers may have stored them read back by the runtime's rules.
+TEST_F(SqlTest, StoredDateTimeTextsReadBack) {
+    struct Case {
+        const char* column;
+        const char* stored;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"made", "2024-02-29 23:59:59.5", Value(DateTime{{2024, 2, 29}, {23, 59, 59, 500000}})},
+        {"made", "2024-02-29 23:59:59.123456", Value(DateTime{{2024, 2, 29}, {23, 59, 59, 123456}})},
+        {"made", "2026-03-01", Value(DateTime{{2026, 3, 1}, {}})},
+        {"made", "2026-03-01T10:00:00", Value(DateTime{{2026, 3, 1}, {10, 0, 0}})},
+        {"made", "2026-1-5 8:05", Value(DateTime{{2026, 1, 5}, {8, 5, 0}})},  // the runtime's general forms
+        {"made", "2025-02-29 10:00:00", Value(DateTime{{1900, 1, 1}, {}})},   // no such day
+        {"made", "2025-12-31 24:00:00", Value(DateTime{{1900, 1, 1}, {}})},
+        {"made", "2025-12-31 10:00:00.1234567", Value(DateTime{{1900, 1, 1}, {}})},
+        {"day", "2026-1-5", Value(Date{2026, 1, 5})},
+        {"day", "2026-02-28 13:00:00", Value(Date{2026, 2, 28})},
+        {"day", "junk", Value(Date{1900, 1, 1})},
+        {"at", "12:30", Value(Time{12, 30, 0})},
+        {"at", "07:08:09.000001", Value(Time{7, 8, 9, 1})},
+        {"at", "2026-02-28 13:00:00", Value(Time{13, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+        ASSERT_EQ(tx.execute("delete from item"), tx.SQLCode);
+        ASSERT_EQ(tx.execute(std::string("insert into item(code, name, ") + c.column + ") values ('A', 'x', ?)",
+                             {c.stored}),
+                  0);
+        Value got;
+        ASSERT_EQ(tx.selectInto(std::string("select ") + c.column + " from item", {&got}), 0);
+        EXPECT_EQ(got, c.expected) << got.toString();
+    }
+}
