@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 rt::sql::Transaction* g_tx = nullptr;
+// The class of the product's application object, which `start` creates and opens.
+constexpr const char* kApplicationClass = "toolbar";
 
 struct Line {
     int number;
@@ -39,44 +41,60 @@ public:
     Runner(std::string fileName, std::vector<Line> lines) : file_(std::move(fileName)), lines_(std::move(lines)) {}
 
     Result run(const fs::path& programDir) {
-        bool demo = false;
-        for (const auto& l : lines_)
+        bool demo = false, start = false;
+        for (const auto& l : lines_) {
             if (l.words.size() == 2 && l.words[0] == "database") demo = l.words[1] == "demo";
-
-        rt::Application application;
-        rt::HeadlessDriver driver(application);
-        driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
-        driver.setModalHook([this](rt::Window& w) { return runInsideModal(w); });
-        rt::setSystemErrorHandler([this, &application] {
-            const rt::ErrorObject& e = application.error();
-            errors_.push_back(e);
-        });
+            if (l.words[0] == "start") start = true;
+        }
 
         std::string error;
         fs::path dbFile = programDir / "mealdesk.db";
         if (!db::createDatabase(dbFile.string(), demo, &error)) {
             fail(0, "cannot create the database: " + error);
-            return finish(driver);
+            return Result{false, failures_};
         }
-        rt::sql::Transaction tx;
-        tx.DBMS = "ODBC";
-        tx.Database = dbFile.string();
-        if (tx.connect() != 0) {
-            fail(0, "cannot connect: " + tx.SQLErrText);
-            return finish(driver);
-        }
-        g_tx = &tx;
         std::error_code ec;
         fs::path oldDir = fs::current_path(ec);
         fs::current_path(programDir, ec);
 
-        while (pc_ < lines_.size() && !failed_) step();
+        // The product's application object when the scenario starts the program, else a plain one.
+        std::shared_ptr<rt::Application> application;
+        if (start) {
+            if (rt::ClassRegistry::global().find(kApplicationClass))
+                application = std::dynamic_pointer_cast<rt::Application>(rt::createObject(kApplicationClass));
+            if (!application) {
+                fs::current_path(oldDir, ec);
+                fail(0, std::string("start: no application object \"") + kApplicationClass + "\" is registered");
+                return Result{false, failures_};
+            }
+        } else {
+            application = std::make_shared<rt::Application>();
+        }
+        Result r;
+        {
+            rt::HeadlessDriver driver(*application);
+            driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
+            driver.setModalHook([this](rt::Window& w) { return runInsideModal(w); });
+            rt::setSystemErrorHandler([this, app = application.get()] { errors_.push_back(app->error()); });
 
+            rt::sql::Transaction tx;
+            tx.DBMS = "ODBC";
+            tx.Database = dbFile.string();
+            if (tx.connect() != 0) {
+                fail(0, "cannot connect: " + tx.SQLErrText);
+            } else {
+                g_tx = &tx;
+                while (pc_ < lines_.size() && !failed_) step();
+                r = finish(driver);
+                g_tx = nullptr;
+                tx.disconnect();
+            }
+            if (!g_tx && failed_ && r.failures.empty()) r = Result{false, failures_};
+            rt::setSystemErrorHandler(nullptr);
+        }
+        application->destroy();
+        application.reset();
         fs::current_path(oldDir, ec);
-        Result r = finish(driver);
-        g_tx = nullptr;
-        tx.disconnect();
-        rt::setSystemErrorHandler(nullptr);
         return r;
     }
 
@@ -234,6 +252,11 @@ private:
         auto& driver = *static_cast<rt::HeadlessDriver*>(app.driver());
         if (cmd == "database") {
             // Read before the run.
+        } else if (cmd == "start") {
+            // The application's open event with the rest of the line as its command line.
+            std::string commandLine;
+            for (std::size_t i = 1; i < w.size(); ++i) commandLine += (i > 1 ? " " : "") + w[i];
+            app.deliver([&] { app.triggerEvent("open", rt::EventArgs{rt::Value(commandLine)}); });
         } else if (cmd == "open") {
             if (!need(w, 2)) return;
             app.deliver([&] { rt::open(w[1]); });

@@ -6,6 +6,8 @@
 // opened or activated), or written "w_class.control". Commands:
 //
 //   database demo|seed                   what the fresh database holds (before any other command; seed default)
+//   start [ARGS]                         the scenario runs on the product's application object ("toolbar"),
+//                                        whose open event starts the program in the fresh program directory
 //   open W | openparm W VALUE            open a window (VALUE "text" -> StringParm, a bare number -> DoubleParm)
 //   opensheet W FRAME | opensheetparm W FRAME VALUE
 //   window W                             make an open window the active one
