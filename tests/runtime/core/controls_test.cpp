@@ -352,3 +352,83 @@ TEST_F(ControlsTest, KeyEventsAndKeyDown) {
 }
 
 }  // namespace
+
+namespace {
+
+class SmallControlsTest : public coretest::CoreTest {};
+
+TEST_F(SmallControlsTest, ListBoxSingleAndMultipleSelection) {
+    rt::ListBox lb;
+    for (const char* s : {"现金", "签单", "挂帐"}) lb.addItem(s);
+    lb.setState(2, true);
+    EXPECT_EQ(lb.selectedIndexes(), std::vector<int>{2});
+    lb.setState(3, true);
+    EXPECT_EQ(lb.selectedIndexes(), std::vector<int>{3});  // single selection moves
+    lb.setMultiSelect(true);
+    lb.setState(1, true);
+    lb.setState(3, true);
+    EXPECT_EQ(lb.selectedIndexes(), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(lb.state(3));
+    lb.setState(1, false);
+    EXPECT_EQ(lb.selectedIndexes(), std::vector<int>{3});
+    EXPECT_EQ(lb.setState(4, true), -1);
+}
+
+TEST_F(SmallControlsTest, MultiLineEditTakesEnterAsANewLine) {
+    auto w = rt::open("window");
+    auto* mle = w->add<rt::MultiLineEdit>("mle_1");
+    mle->setTabOrder(10);
+    auto* cb = w->add<rt::CommandButton>("cb_ok");
+    cb->setDefault(true);
+    cb->on("clicked", [this](rt::EventArgs&) {
+        log.push_back("default");
+        return 0L;
+    });
+    mle->on("modified", [this](rt::EventArgs&) {
+        log.push_back("modified");
+        return 0L;
+    });
+    rt::user::type(*mle, "第一行\r\n第二行");
+    rt::user::key(*mle, rt::KeyEnter);
+    EXPECT_TRUE(log.empty());
+    rt::user::key(*mle, rt::KeyTab);
+    EXPECT_EQ(log, std::vector<std::string>{"modified"});
+}
+
+TEST_F(SmallControlsTest, DatePickerAndScrollBar) {
+    auto w = rt::open("window");
+    auto* dp = w->add<rt::DatePicker>("dp_1");
+    auto* vsb = w->add<rt::VScrollBar>("vsb_1");
+    dp->on("valuechanged", [this](rt::EventArgs&) {
+        log.push_back("valuechanged");
+        return 0L;
+    });
+    vsb->on("moved", [this](rt::EventArgs& e) {
+        log.push_back("moved " + e.argString(0));
+        return 0L;
+    });
+    rt::DateTime v{{2024, 5, 1}, {12, 0, 0}};
+    dp->setValue(v);  // script: no event
+    rt::user::setDate(*dp, rt::DateTime{{2024, 5, 2}, {12, 0, 0}});
+    EXPECT_EQ(dp->value().date.day, 2);
+    vsb->setMaxPosition(50);
+    vsb->setPosition(80);
+    EXPECT_EQ(vsb->position(), 50);
+    rt::user::scroll(*vsb, "moved", -5);
+    EXPECT_EQ(vsb->position(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"valuechanged", "moved 0"}));
+}
+
+TEST_F(SmallControlsTest, UserResizeRaisesResizeWithTheNewSize) {
+    auto w = rt::open("window");
+    w->on("resize", [this](rt::EventArgs& e) {
+        log.push_back(e.argString(0) + " " + e.argString(1) + "x" + e.argString(2));
+        return 0L;
+    });
+    rt::user::resizeWindow(*w, 2000, 1500);
+    rt::user::setWindowState(*w, rt::WindowState::Maximized);
+    EXPECT_EQ(w->width(), 2000);
+    EXPECT_EQ(log, (std::vector<std::string>{"0 2000x1500", "1 2000x1500"}));
+}
+
+}  // namespace
