@@ -1,0 +1,49 @@
+// Services of the application object that the frame, its menu and the login share: the operation log of
+// the menu commands, the desktop programs the tools items start, and the rights walk of the frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+class Menu;
+namespace sql {
+class Transaction;
+}
+}  // namespace rt
+
+namespace toolbar {
+
+// Writes one operation-log line for the logged-in operator (`gs_operator_name`) with the server time and
+// `operation`, and commits it at once on a connection of its own, so that it neither commits nor is
+// rolled back with another window's pending work on the shared transaction. When that connection cannot
+// write (the database is locked meanwhile), the line goes onto the shared transaction and becomes
+// permanent with its next commit. A failed write is not reported. Without the shared transaction this is
+// the run-time error "null object reference".
+void writeOperationLog(std::string_view operation);
+
+// Settings of the desktop programs, in "setup.ini" section [tools]: each value is a command line
+// (blanks separate words, double quotes group) started without a shell.
+inline constexpr const char* kSetupIni = "setup.ini";
+inline constexpr const char* kToolsSection = "tools";
+inline constexpr const char* kCalculatorKey = "calculator";  // default "gnome-calculator"
+inline constexpr const char* kNotepadKey = "notepad";        // default "gedit"
+inline constexpr const char* kBrowserKey = "browser";        // default "xdg-open"; opens the help page
+inline constexpr const char* kHelpKey = "help";              // default "help/index.htm" (program directory)
+
+// Starts the program of the setting `key` (or `fallback` when unset) with `extraArgs` appended. 1 when
+// it started, -1 when it could not be started or the setting is empty.
+int runDesktopProgram(std::string_view key, std::string_view fallback, const std::vector<std::string>& extraArgs = {});
+
+// The help page: the setting [tools] help as a path (relative paths from the program directory).
+std::string helpPagePath();
+
+// The nodes of a menu tree as the rights records name them (every node below the root, depth first).
+struct MenuNode {
+    std::string itemName;
+    std::string itemText;
+};
+std::vector<MenuNode> menuNodes(rt::Menu& root);
+
+}  // namespace toolbar

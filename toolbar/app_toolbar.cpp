@@ -1,0 +1,152 @@
+#include "toolbar/app_toolbar.h"
+
+#include "corefun/globals.h"
+#include "database/database.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/files.h"
+#include "runtime/sys/ini.h"
+#include "runtime/sys/registry.h"
+#include "toolbar/app_services.h"
+#include "toolbar/m_main.h"
+
+namespace toolbar {
+
+namespace {
+
+constexpr const char* kStop = "错误";
+
+void fatal(const char* text) { rt::messageBox(kStop, text, rt::Icon::StopSign, rt::Buttons::OK, 1); }
+
+// A connect-string value: braces when it holds a character the string uses itself.
+std::string connectValue(const std::string& v) {
+    if (v.find_first_of(";{}") == std::string::npos && (v.empty() || v.front() != ' ')) return v;
+    return "{" + v + "}";
+}
+
+// Every node of the frame's menu, for the administrator's rights rows.
+std::vector<db::MenuItemRef> mainMenuItems() {
+    auto menu = rt::createObject<rt::Menu>("m_main");
+    std::vector<db::MenuItemRef> items;
+    for (const MenuNode& n : menuNodes(*menu)) items.push_back(db::MenuItemRef{n.itemName, n.itemText});
+    menu->destroy();
+    return items;
+}
+
+}  // namespace
+
+std::string connectParameter(const std::string& databaseFile, const std::string& userId, const std::string& password) {
+    std::string cs = "dsn=mealdesk;databasename=mealdesk;databasefile=" + connectValue(databaseFile) +
+                     ";uid=" + connectValue(userId) + ";pwd=" + connectValue(password);
+    std::string quoted;
+    for (char c : cs) {
+        quoted += c;
+        if (c == '\'') quoted += '\'';
+    }
+    return "connectstring='" + quoted + "'";
+}
+
+app_toolbar::app_toolbar() {
+    declareClass("toolbar");
+    setName("toolbar");
+    sqlca_ = std::make_unique<rt::sql::Transaction>();
+    corefun::setSQLCA(sqlca_.get());
+    corefun::globals().gs_skin.clear();
+    on("open", [this](rt::EventArgs&) {
+        if (!startUp()) rt::halt();
+        return 0L;
+    });
+    on("destructor", [this](rt::EventArgs&) {
+        releaseGlobals();
+        return 0L;
+    });
+}
+
+app_toolbar::~app_toolbar() { releaseGlobals(); }
+
+void app_toolbar::releaseGlobals() {
+    if (!sqlca_) return;
+    if (sqlca_->isConnected()) sqlca_->disconnect();
+    if (corefun::SQLCA() == sqlca_.get()) corefun::setSQLCA(nullptr);
+}
+
+bool app_toolbar::startUp() {
+    corefun::Globals& g = corefun::globals();
+    g.gs_skin = rt::profileString("content.ini", "General", "skin", "");
+
+    // Paths are built from the directory the program was started in.
+    const std::string dir = rt::getCurrentDirectory();
+    const std::string driverFile = dir + "/win32/dbodbc8.dll";
+    const std::string engineFile = dir + "/win32/dbeng8.EXE";
+    const std::string databaseFile = dir + "/mealdesk.db";
+    // The database library is linked into the program, so no driver or engine file is looked for: what
+    // must be there is the database file itself (it is never created here).
+    if (!rt::fileExists(databaseFile)) {
+        fatal(kNoDriver);
+        return false;
+    }
+
+    const std::string registryFile = dir + "/registry.dat";
+    if (rt::registry().path() != registryFile) rt::setRegistryFile(registryFile);
+    auto set = [](const char* key, const char* name, const std::string& value) {
+        return rt::registrySet(key, name, rt::RegValue::str(value)) == 1;
+    };
+    if (!set("HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\ODBCDRIVER", kOdbcDriverName, "Installed")) {
+        fatal("应用程序无法设置ODBC DRIVERS，系统将终止运行！");
+        return false;
+    }
+    const char* driverKey = "HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Adaptive Server Anywhere 8.0";
+    bool ok2 = set(driverKey, "Driver", driverFile);
+    bool ok3 = set(driverKey, "Setup", driverFile);
+    if (!ok2 || !ok3) {
+        fatal("应用程序无法设置ODBCINST.INI，系统将终止运行！");
+        return false;
+    }
+    if (!set("HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBC.INI\\ODBC Data Sources", kDataSource, kOdbcDriverName)) {
+        fatal("应用程序无法设置ODBC DATA SOURCE名称，系统将终止运行！");
+        return false;
+    }
+    const std::string dir2 = rt::getCurrentDirectory();
+    if (!set("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\mealdesk", "Path", dir2)) {
+        fatal("应用程序无法获取安装路径名，系统将终止运行！");
+        return false;
+    }
+    const std::string databaseFile2 = dir2 + "/mealdesk.db";
+    const std::string startLine = engineFile + " -Q -c 8m";
+    const char* dsnKey = "HKEY_current_user\\software\\odbc\\odbc.ini\\mealdesk";
+    bool all = true;
+    all = set(dsnKey, "driver", driverFile) && all;
+    all = set(dsnKey, "start", startLine) && all;
+    all = set(dsnKey, "autostop", "yes") && all;
+    all = set(dsnKey, "DataBaseFile", databaseFile2) && all;
+    all = set(dsnKey, "DataBaseName", "mealdesk") && all;
+    if (!all) {
+        fatal("应用程序无法设置ODBC.INI细节，系统将终止运行！");
+        return false;
+    }
+
+    // The database account is an installation setting.
+    const std::string installIni = dir2 + "/" + db::kInstallIni;
+    const std::string userId = rt::profileString(installIni, db::kInstallSection, kDatabaseUserKey, "");
+    const std::string password = rt::profileString(installIni, db::kInstallSection, kDatabasePasswordKey, "");
+    rt::sql::Transaction& tx = *sqlca_;
+    tx.DBMS = "odbc";
+    tx.Database = "mealdesk";
+    tx.DBParm = connectParameter(databaseFile2, userId, password);
+    tx.connect();
+    if (tx.SQLCode != 0) {
+        rt::messageBox("系统错误！", std::string(kConnectFailed) + tx.SQLErrText, rt::Icon::Information,
+                       rt::Buttons::OK, 1);
+        return false;
+    }
+
+    // The administrator holds a right on every node of the frame's menu, whatever the menu gained since
+    // the database was made.
+    if (db::completeAdminRights(tx, mainMenuItems()) == 0) tx.commit();
+    else tx.rollback();
+
+    rt::open("w_login");
+    return rt::app().findWindow("w_login") != nullptr;
+}
+
+}  // namespace toolbar

@@ -1,0 +1,34 @@
+#include "toolbar/registration.h"
+
+#include "runtime/core/object.h"
+#include "toolbar/app_toolbar.h"
+#include "toolbar/m_list.h"
+#include "toolbar/m_main.h"
+#include "toolbar/m_outlookbar_menu.h"
+#include "toolbar/m_test.h"
+#include "toolbar/w_doyouknow.h"
+#include "toolbar/w_login.h"
+#include "toolbar/w_main.h"
+#include "toolbar/w_main2.h"
+#include "toolbar/w_test.h"
+
+namespace toolbar {
+
+void registerClasses() {
+    rt::registerClass<app_toolbar>("toolbar", "application");
+    rt::registerClass<w_login>("w_login", "window");
+    rt::registerClass<w_main>("w_main", "window");
+    rt::registerClass<w_doyouknow>("w_doyouknow", "window");
+    rt::registerClass<w_main2>("w_main2", "window");
+    rt::registerClass<w_test>("w_test", "window");
+    rt::registerClass<m_main>("m_main", "menu");
+    rt::registerClass<m_outlookbar_menu>("m_outlookbar_menu", "menu");
+    rt::registerClass<m_test>("m_test", "menu");
+    rt::registerClass<m_list>("m_list", "menu");
+}
+
+namespace {
+const bool registered = (registerClasses(), true);
+}
+
+}  // namespace toolbar

@@ -1,0 +1,214 @@
+#include "toolbar/w_main.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/error.h"
+#include "runtime/core/system.h"
+#include "runtime/dw/controls.h"
+#include "runtime/dw/expression.h"
+#include "runtime/dw/library.h"
+#include "runtime/sys/ini.h"
+
+namespace toolbar {
+
+namespace {
+
+constexpr const char* kRightsDefinition = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=84 color="536870912" )
+table(column=(type=long update=yes updatewhereclause=yes key=yes name=id dbname="user_right.id" )
+ column=(type=char(20) update=yes updatewhereclause=yes name=u_id dbname="user_right.u_id" )
+ column=(type=char(40) update=yes updatewhereclause=yes name=menu_name dbname="user_right.menu_name" )
+ column=(type=char(60) update=yes updatewhereclause=yes name=item_name dbname="user_right.item_name" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=item_text dbname="user_right.item_text" )
+ column=(type=char(4) update=yes updatewhereclause=yes name=abled dbname="user_right.abled" )
+ retrieve="select id, u_id, menu_name, item_name, item_text, abled from user_right where u_id = :as_uid order by id" update="user_right" updatewhere=0 updatekeyinplace=no arguments=(("as_uid", string)) )
+column(band=detail id=4 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="72" width="600" name=item_name edit.limit=60 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="0" tabsequence=20 border="0" color="33554432" x="620" y="4" height="72" width="600" name=item_text edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="0" tabsequence=30 border="0" color="33554432" x="1230" y="4" height="72" width="100" name=abled edit.limit=4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+// The menu-painter icons registered by item object name.
+struct Icon {
+    const char* mode;
+    const char* item;
+    const char* file;
+};
+constexpr Icon kIcons[] = {
+    {"BYID", "m_add", "pics\\新建.ICO"},
+    {"BYID", "m_adm", "pics\\保存.ICO"},
+    {"byid", "m_prn", "pics\\打印.ICO"},
+    {"byid", "m_del", "pics\\剪切.ICO"},
+};
+
+// A control of a class that another part of this library provides; nullptr while it is not registered.
+rt::Control* placeByClass(rt::Window& w, const char* cls, const char* name) {
+    if (!rt::ClassRegistry::global().find(cls)) return nullptr;
+    auto c = std::dynamic_pointer_cast<rt::Control>(rt::createObject(cls));
+    return c ? w.adopt(std::move(c), name) : nullptr;
+}
+
+}  // namespace
+
+void ensureRightsDefinition() {
+    if (!rt::dw::findDefinition("dw_right")) rt::dw::registerDefinition("dw_right", kRightsDefinition);
+}
+
+void applyRights(rt::Menu& menu, rt::dw::Engine& rights) {
+    const long rows = rights.RowCount();
+    for (const auto& item : menu.items()) {
+        // The item's text goes into the condition as an escaped literal, so any text finds its own row.
+        long row = rows > 0 ? rights.Find("item_text=" + rt::dw::quoteLiteral(item->text()), 1, rows) : 0;
+        bool enabled = false;
+        if (row > 0) {
+            rt::Value abled = rights.GetItem(row, "abled");
+            enabled = !abled.isNull() && abled.toString() == "1";
+        }
+        item->setEnabled(enabled);
+        applyRights(*item, rights);
+    }
+}
+
+w_main::w_main() {
+    declareClass("w_main");
+    setTitle("餐饮管理系统");
+    setWindowType(rt::WindowType::MDIHelp);
+    setWindowState(rt::WindowState::Maximized);
+    setControlMenu(true);
+    setMinBox(true);
+    setMaxBox(true);
+    setResizable(true);
+    setWidth(4000);
+    setHeight(2400);
+
+    menu_ = rt::createObject<rt::Menu>("m_main");
+    setMenu(menu_);
+    uo_statusbar_driver = placeByClass(*this, "uo_pfc_statusbar", "uo_statusbar_driver");
+    uo_toolbar_driver = placeByClass(*this, "uo_toolbar", "uo_toolbar_driver");
+
+    on("open", [this](rt::EventArgs&) {
+        openSequence();
+        return 0L;
+    });
+    on("resize", [this](rt::EventArgs&) {
+        layout();
+        return 0L;
+    });
+    on("closequery", [](rt::EventArgs&) {
+        int answer = rt::messageBox(kExitTitle, kExitQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2);
+        return answer == 1 ? 0L : 1L;
+    });
+    on("ue_drawitem", [this](rt::EventArgs& a) {
+        if (inv_menu_painter) inv_menu_painter->triggerEvent("of_draw_item", a);
+        return 0L;
+    });
+    on("ue_measureitem", [this](rt::EventArgs& a) {
+        if (inv_menu_painter) inv_menu_painter->triggerEvent("of_measure_item", a);
+        return 0L;
+    });
+    on("ue_close_frame", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+    // The navigation window: the splash, whose follow-on window brings the board forward.
+    auto openNavigation = [](rt::EventArgs&) {
+        rt::open("w_splash");
+        return 0L;
+    };
+    on("ue_open_navigation", openNavigation);
+    on("cb_opensplash", openNavigation);
+    on("ue_hide_start_sheet", [](rt::EventArgs&) {
+        if (rt::Window* sheet = rt::app().findWindow("w_main_splash")) sheet->setVisible(false);
+        return 0L;
+    });
+    on("ue_reset_menu_name", [](rt::EventArgs&) { return 0L; });
+    // Raised during the open; it has nothing to do.
+    on("ue_gen_navigate", [](rt::EventArgs&) { return 0L; });
+}
+
+void w_main::callBar(rt::Control* bar, const char* function, rt::EventArgs args) {
+    if (bar && bar->isValid()) bar->triggerEvent(function, std::move(args));
+}
+
+void w_main::wf_set_status(const std::string& text) {
+    callBar(uo_statusbar_driver, "of_set_panel_text", {rt::Value(1), rt::Value(text)});
+}
+
+void w_main::buildToolbar(const char* captionPosition, bool secondBuild) {
+    callBar(uo_toolbar_driver, "of_set_caption_position", {rt::Value(captionPosition)});
+    if (secondBuild) callBar(uo_toolbar_driver, "of_set_icon_size", {rt::Value(16)});
+    rt::EventArgs build;
+    build.object = menu_;
+    callBar(uo_toolbar_driver, "of_build_from_menu", build);
+    if (secondBuild) callBar(uo_toolbar_driver, "of_hide_bottom_line");
+    callBar(uo_toolbar_driver, "of_refresh");
+}
+
+void w_main::openSequence() {
+    // The bars, the painter and the start-up sheet belong to other objects: a run-time error in them is
+    // reported and the frame goes on, so that the operator's rights are always applied.
+    try {
+        buildToolbar("Buttom", false);
+        callBar(uo_statusbar_driver, "of_add_panels");
+        wf_set_status("Ready..");
+        triggerEvent("ue_gen_navigate");
+        if (rt::ClassRegistry::global().find("nvo_supermenu_class")) {
+            inv_menu_painter = rt::createObject("nvo_supermenu_class");
+            rt::EventArgs attach;
+            for (const auto& w : rt::app().openWindows())
+                if (w.get() == this) attach.object = w;
+            attach.values = {rt::Value(4)};  // ii_option
+            inv_menu_painter->triggerEvent("of_attach", attach);
+            for (const Icon& i : kIcons)
+                inv_menu_painter->triggerEvent("of_set_item_icon",
+                                               {rt::Value(i.mode), rt::Value(i.item), rt::Value(i.file)});
+        }
+        rt::openSheet("w_main_splash", *this, 0, rt::ArrangeOpen::Original);
+    } catch (const rt::ScriptStop&) {
+    }
+    if (!wf_load_operator_rights()) return;
+    buildToolbar("Button", true);
+    if (rt::profileString("setup.ini", "user", "doyouknow", "0") == "1") rt::open("w_doyouknow");
+}
+
+bool w_main::wf_load_operator_rights() {
+    const std::string& user = corefun::globals().g_operator.user_id;
+    if (user.empty() || user == "sys") return true;
+    ensureRightsDefinition();
+    rt::dw::DataStore ids_right("dw_right");
+    ids_right.SetTransObject(corefun::SQLCA());
+    if (ids_right.Retrieve({rt::Value(user)}) < 1) {
+        rt::messageBox(kNoRightsTitle, kNoRights, rt::Icon::StopSign, rt::Buttons::OK, 1);
+        rt::halt();
+    }
+    wf_apply_rights(*menu_, ids_right);
+    return true;
+}
+
+void w_main::wf_apply_rights(rt::Menu& menu, rt::dw::Engine& rights) { applyRights(menu, rights); }
+
+void w_main::wf_reapply_rights() {
+    const std::string& user = corefun::globals().g_operator.user_id;
+    if (user.empty() || user == "sys") menu_->forEach([](rt::Menu& m) { m.setEnabled(true); });
+    if (!wf_load_operator_rights()) return;
+    buildToolbar("Button", true);
+}
+
+void w_main::layout() {
+    if (uo_toolbar_driver) {
+        uo_toolbar_driver->setWidth(width() - 20);
+        callBar(uo_toolbar_driver, "of_layout_buttons");
+    }
+    callBar(uo_statusbar_driver, "of_fit_to_parent");
+    if (rt::Control* mdi = control("mdi_1")) {
+        const int top = uo_toolbar_driver ? uo_toolbar_driver->height() : 0;
+        const int bottom = uo_statusbar_driver ? uo_statusbar_driver->height() : 0;
+        mdi->move(0, top);
+        mdi->resize(workSpaceWidth(), workSpaceHeight() - top - bottom);
+    }
+}
+
+}  // namespace toolbar

@@ -1,0 +1,65 @@
+// The main frame: an MDI frame with the main menu, the toolbar built from that menu, the status bar, the
+// start-up sheet (the table board) and the operator's menu rights.
+//
+// The toolbar (`uo_toolbar`), the status bar (`uo_pfc_statusbar`) and the menu painter
+// (`nvo_supermenu_class`) are created by class name and driven through their functions as events by name,
+// so the frame works (without them) before their classes exist.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/core/controls.h"
+#include "runtime/core/menu.h"
+#include "runtime/core/window.h"
+
+namespace rt::dw {
+class Engine;
+}
+
+namespace toolbar {
+
+// The rights walk of the frame, on its own: for each item of `menu` in order, enabled exactly when the
+// first row of `rights` whose item_text equals the item's text has abled "1"; then the item's own items.
+void applyRights(rt::Menu& menu, rt::dw::Engine& rights);
+
+// The grid definition of the rights rows of one user (argument: the user id), registered under "dw_right"
+// unless the users' library has registered its own.
+void ensureRightsDefinition();
+
+class w_main : public rt::Window {
+public:
+    w_main();
+
+    rt::Control* uo_statusbar_driver = nullptr;  // nullptr while no status bar class is registered
+    rt::Control* uo_toolbar_driver = nullptr;    // nullptr while no toolbar class is registered
+    std::shared_ptr<rt::Object> inv_menu_painter;
+
+    // Panel 1 of the status bar shows `text`.
+    void wf_set_status(const std::string& text);
+    // The rights walk over `menu` with the rows of `rights`.
+    void wf_apply_rights(rt::Menu& menu, rt::dw::Engine& rights);
+    // The operator's rights on the whole menu (skipped for "sys" and an empty user id). False when the
+    // operator has no rights rows: the warning has been shown and the program is ended.
+    bool wf_load_operator_rights();
+    // After a change of operator: the new operator's rights, then the toolbar rebuilt from the menu.
+    void wf_reapply_rights();
+
+    rt::Menu& mainMenu() { return *menu_; }
+
+private:
+    void openSequence();
+    void buildToolbar(const char* captionPosition, bool secondBuild);
+    void layout();
+    void callBar(rt::Control* bar, const char* function, rt::EventArgs args = {});
+
+    std::shared_ptr<rt::Menu> menu_;
+};
+
+// Texts of the frame.
+inline constexpr const char* kNoRightsTitle = "警告";
+inline constexpr const char* kNoRights = "未找到相应的用户权限，请重新设置用户权限！";
+inline constexpr const char* kExitTitle = "退出窗口";
+inline constexpr const char* kExitQuestion = "您真的要退出吗?";
+
+}  // namespace toolbar

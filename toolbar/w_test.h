@@ -1,0 +1,13 @@
+// A spare window class without controls or behaviour of its own.
+#pragma once
+
+#include "runtime/core/window.h"
+
+namespace toolbar {
+
+class w_test : public rt::Window {
+public:
+    w_test();
+};
+
+}  // namespace toolbar
