@@ -147,7 +147,7 @@ Value temporalFromText(std::string_view s, Kind kind) {
 }
 
 // Cells are read through the column's sqlite3_value: one call into SQLite per cell, not two.
-std::string_view cellText(sqlite3_value* v) {
+[[gnu::always_inline]] inline std::string_view cellText(sqlite3_value* v) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return t ? std::string_view(t, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
 }
@@ -208,6 +208,12 @@ Value naturalValue(sqlite3_value* v, const ColumnMeta& m) {
 
 // The column's value converted for a host variable (or a caller) of kind `want`.
 Value cellValue(sqlite3_value* v, const ColumnMeta& m, Kind want) {
+    if (m.kind == Kind::String && (want == Kind::String || want == Kind::Any)) {
+        // the commonest cell: one call gives the text, and a null pointer for NULL
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (!t) return Value::null(Kind::String);
+        return Value(std::string(t, static_cast<size_t>(sqlite3_value_bytes(v))));
+    }
     if (want == Kind::Any || want == m.kind) return naturalValue(v, m);
     int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return Value::null(want);

@@ -488,3 +488,12 @@ TEST_F(SqlTest, StoredDateTimeTextsReadBack) {
         EXPECT_EQ(got, c.expected) << got.toString();
     }
 }
+
+TEST_F(SqlTest, EmptyTextIsNotNull) {
+    ASSERT_EQ(tx.execute("insert into item(code, name, note) values ('A', '', ?)", {Value::null(Kind::String)}), 0);
+    Value name = Value::null(Kind::String), note("before"), any;
+    ASSERT_EQ(tx.selectInto("select name, note, name from item", {&name, &note, &any}), 0);
+    EXPECT_EQ(name, Value(""));
+    EXPECT_EQ(note, Value::null(Kind::String));
+    EXPECT_EQ(any, Value(""));
+}
