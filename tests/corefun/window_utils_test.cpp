@@ -1,7 +1,7 @@
 // Save-before-close, centring, the layout tool hand-over and the toolbar utility object.
 #include "corefun/window_utils.h"
 
-#include "runtime/dw/datawindow.h"
+#include "runtime/dw/controls.h"
 #include "tests/corefun/cf_fixture.h"
 
 namespace {
@@ -29,12 +29,13 @@ class CloseUpdateTest : public cftest::ProgramTest {
 protected:
     void SetUp() override {
         exec("insert into room_type values ('01', '大厅'), ('02', '包厢')");
-        std::string error;
-        ASSERT_EQ(dw.Create(kRoomTypes, &error), 1) << error;
-        dw.SetTransObject(tx.get());
-        ASSERT_EQ(dw.Retrieve(), 2) << dw.lastDbText();
         window = application.openObject(std::make_shared<rt::Window>());
         ASSERT_TRUE(window.isValid());
+        dw = window->add<rt::dw::DataWindow>("dw_1");
+        std::string error;
+        ASSERT_EQ(dw->Create(kRoomTypes, &error), 1) << error;
+        dw->SetTransObject(tx.get());
+        ASSERT_EQ(dw->Retrieve(), 2) << dw->lastDbText();
     }
     long long storedRooms() {
         rt::Value n{0LL};
@@ -47,20 +48,20 @@ protected:
         return v.toString();
     }
 
-    Grid dw;
     rt::Ref<rt::Window> window;
+    rt::dw::DataWindow* dw = nullptr;
 };
 
 TEST_F(CloseUpdateTest, UnchangedListClosesWithoutAsking) {
-    corefun::f_closeupdate(dw, *window);
+    corefun::f_closeupdate(*dw, *window);
     EXPECT_FALSE(window.isValid());
     EXPECT_TRUE(driver.messages().empty());
 }
 
 TEST_F(CloseUpdateTest, YesSavesCommitsAndCloses) {
-    dw.SetItem(1, "餐厅类型", rt::Value("雅间"));
+    dw->SetItem(1, "餐厅类型", rt::Value("雅间"));
     driver.answer(1);
-    corefun::f_closeupdate(dw, *window);
+    corefun::f_closeupdate(*dw, *window);
     ASSERT_EQ(driver.messages().size(), 1u);
     const rt::MessageRecord& m = driver.messages()[0];
     EXPECT_EQ(m.title, "退出提示");
@@ -68,41 +69,41 @@ TEST_F(CloseUpdateTest, YesSavesCommitsAndCloses) {
     EXPECT_EQ(m.icon, rt::Icon::Information);
     EXPECT_EQ(m.buttons, rt::Buttons::YesNoCancel);
     EXPECT_FALSE(window.isValid());
-    EXPECT_EQ(dw.ModifiedCount(), 0);
+    EXPECT_EQ(dw->ModifiedCount(), 0);
     tx->rollback();  // committed work survives a later rollback
     EXPECT_EQ(storedName("01"), "雅间");
 }
 
 TEST_F(CloseUpdateTest, NoDropsTheChangesAndCloses) {
-    dw.SetItem(1, "餐厅类型", rt::Value("雅间"));
+    dw->SetItem(1, "餐厅类型", rt::Value("雅间"));
     driver.answer(2);
-    corefun::f_closeupdate(dw, *window);
+    corefun::f_closeupdate(*dw, *window);
     EXPECT_FALSE(window.isValid());
     EXPECT_EQ(storedName("01"), "大厅");
 }
 
 TEST_F(CloseUpdateTest, CancelKeepsTheWindowOpenAndTheListReadOnlyUntilTheNextCall) {
-    dw.SetItem(2, "餐厅类型", rt::Value("贵宾"));
+    dw->SetItem(2, "餐厅类型", rt::Value("贵宾"));
     driver.answer(3);
-    corefun::f_closeupdate(dw, *window);
+    corefun::f_closeupdate(*dw, *window);
     EXPECT_TRUE(window.isValid());
-    EXPECT_TRUE(dw.readOnly());
-    EXPECT_EQ(dw.ModifiedCount(), 1);
+    EXPECT_TRUE(dw->readOnly());
+    EXPECT_EQ(dw->ModifiedCount(), 1);
     // The next call makes the list editable before it asks again.
     driver.answer(2);
-    corefun::f_closeupdate(dw, *window);
-    EXPECT_FALSE(dw.readOnly());
+    corefun::f_closeupdate(*dw, *window);
+    EXPECT_FALSE(dw->readOnly());
     EXPECT_EQ(driver.messages().size(), 2u);
     EXPECT_FALSE(window.isValid());
 }
 
 TEST_F(CloseUpdateTest, FailedSaveIsReportedRolledBackAndTheWindowStays) {
-    long row = dw.InsertRow(0);
-    dw.SetItem(row, "餐厅类型编号", rt::Value("01"));  // duplicate key
-    dw.SetItem(row, "餐厅类型", rt::Value("新厅"));
+    long row = dw->InsertRow(0);
+    dw->SetItem(row, "餐厅类型编号", rt::Value("01"));  // duplicate key
+    dw->SetItem(row, "餐厅类型", rt::Value("新厅"));
     driver.answer(1);
     driver.answer(1);
-    corefun::f_closeupdate(dw, *window);
+    corefun::f_closeupdate(*dw, *window);
     ASSERT_EQ(driver.messages().size(), 2u);
     const rt::MessageRecord& m = driver.messages()[1];
     EXPECT_EQ(m.title, "错误提示");
@@ -110,17 +111,17 @@ TEST_F(CloseUpdateTest, FailedSaveIsReportedRolledBackAndTheWindowStays) {
     EXPECT_EQ(m.icon, rt::Icon::StopSign);
     EXPECT_EQ(m.buttons, rt::Buttons::OK);
     EXPECT_TRUE(window.isValid());
-    EXPECT_FALSE(dw.readOnly());
-    EXPECT_EQ(dw.ModifiedCount(), 1);
+    EXPECT_FALSE(dw->readOnly());
+    EXPECT_EQ(dw->ModifiedCount(), 1);
     EXPECT_FALSE(tx->inUnitOfWork());
     EXPECT_EQ(storedRooms(), 2);
 }
 
 TEST_F(CloseUpdateTest, DeletedRowIsNotDroppedWithoutAsking) {
-    dw.DeleteRow(1);
-    ASSERT_EQ(dw.ModifiedCount(), 0);
+    dw->DeleteRow(1);
+    ASSERT_EQ(dw->ModifiedCount(), 0);
     driver.answer(1);
-    corefun::f_closeupdate(dw, *window);
+    corefun::f_closeupdate(*dw, *window);
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_FALSE(window.isValid());
     EXPECT_EQ(storedRooms(), 1);
