@@ -6,6 +6,7 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -126,8 +127,9 @@ inline bool makeYear(const YearOptions& o, YearData* out, std::string* error) {
         std::filesystem::remove(path);
     }
 
+    // built under a name of this process's own, then renamed: two programs building at once do not collide
     auto tmp = path;
-    tmp += ".part";
+    tmp += "." + std::to_string(::getpid()) + ".part";
     std::filesystem::remove(tmp);
     if (sqlite3_open(tmp.c_str(), &db) != SQLITE_OK) {
         if (error) *error = "cannot create " + tmp.string();
