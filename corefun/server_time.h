@@ -12,7 +12,8 @@ namespace corefun {
 // 1900-01-01 00:00:00 when the server cannot be read. Reports nothing.
 rt::DateTime f_getdatetime();
 
-// Twelve digits of the server time: second, month, day, hour, minute, second.
+// Twelve digits of the server time: second, month, day, hour, minute, second. The same number comes back
+// within one second and every year, so it is no key for stored records (f_getjzhma2 is).
 std::string f_getjzhm();
 
 // "yymmdd" of the server date and the day's next sequence (the last one stored today + 1) filled with

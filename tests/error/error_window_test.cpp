@@ -260,6 +260,10 @@ TEST_F(ErrorWindowTest, ScrollFollowsFocusClicksAndTicks) {
         t.dw_error->triggerEvent("clicked");  // resume with the saved interval
         EXPECT_EQ(t.idc_scroll_interval.toDouble(), interval);
         EXPECT_EQ(application.timerInterval(t), interval);
+        // a tick scrolls: the grid of one short record has nothing to scroll, so it starts over at 1
+        t.il_scroll_position = 5;
+        application.advanceTime(interval);
+        EXPECT_EQ(t.il_scroll_position, 1);
         t.dw_error->triggerEvent("rbuttondown");
         EXPECT_EQ(application.timerInterval(t), 0);
         EXPECT_EQ(t.idc_scroll_interval.toDouble(), interval);
