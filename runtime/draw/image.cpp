@@ -26,6 +26,11 @@ Image Image::scaled(int w, int h) const {
 
 namespace {
 
+// Larger images are refused before anything is allocated: a file's header alone must not make the
+// program reserve gigabytes.
+constexpr long long kMaxPixels = 32LL * 1024 * 1024;
+bool sizeAllowed(long long w, long long h) { return w > 0 && h > 0 && w <= 32768 && h <= 32768 && w * h <= kMaxPixels; }
+
 std::uint32_t le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -64,7 +69,7 @@ std::optional<Image> decodePng(const std::string& bytes) {
     png_set_read_fn(png, &reader, pngRead);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "size");
+    if (!sizeAllowed(w, h)) png_error(png, "size");
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -118,7 +123,7 @@ std::optional<Image> decodeDib(const unsigned char* p, size_t n, const unsigned 
     const bool bottomUp = h > 0;
     h = std::abs(h);
     if (icon) h /= 2;
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return std::nullopt;
+    if (!sizeAllowed(w, h)) return std::nullopt;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return std::nullopt;
     size_t off = hsize;
     if (compression == 3 && hsize == 40) {  // BI_BITFIELDS masks follow the header
@@ -141,6 +146,8 @@ std::optional<Image> decodeDib(const unsigned char* p, size_t n, const unsigned 
         bits = p + off;
         bitsLen = n - off;
     }
+    const size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
+    if (compression != 1 && compression != 2 && bitsLen < stride * h) return std::nullopt;
     Image img(w, h, Image::pixel(0, 255));
     auto put = [&](int x, int row, std::uint32_t px) {
         const int y = bottomUp ? h - 1 - row : row;
@@ -179,8 +186,6 @@ std::optional<Image> decodeDib(const unsigned char* p, size_t n, const unsigned 
         return img;
     }
     if (compression != 0 && compression != 3) return std::nullopt;
-    const size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
-    if (bitsLen < stride * h) return std::nullopt;
     auto maskShift = [](std::uint32_t m, std::uint32_t v) -> int {
         if (!m) return 0;
         int shift = 0;

@@ -33,14 +33,14 @@ void le32(std::string& s, unsigned v) {
     le16(s, v >> 16);
 }
 // A BITMAPINFOHEADER of w x h (h as stored) and `bpp` bits.
-std::string infoHeader(int w, int h, int bpp, unsigned colours = 0) {
+std::string infoHeader(int w, int h, int bpp, unsigned colours = 0, unsigned compression = 0) {
     std::string s;
     le32(s, 40);
     le32(s, static_cast<unsigned>(w));
     le32(s, static_cast<unsigned>(h));
     le16(s, 1);
     le16(s, static_cast<unsigned>(bpp));
-    le32(s, 0);
+    le32(s, compression);
     le32(s, 0);
     le32(s, 2835);
     le32(s, 2835);
@@ -163,6 +163,20 @@ TEST(Image, ReadsBmpOf24And32And8Bits) {
     std::string dib = infoHeader(100, 100, 24);
     EXPECT_FALSE(Image::decode(bmpFile(dib, static_cast<unsigned>(dib.size()))));
     EXPECT_FALSE(Image::decode("GIF89a"));
+    // a run-length header may claim any size: a huge one is refused before anything is allocated
+    std::string rle = infoHeader(30000, 30000, 8, 1, 1);
+    rle += std::string("\0\0\0\0", 4);
+    const unsigned rleOff = static_cast<unsigned>(rle.size());
+    rle += std::string("\x02\x00\x00\x01", 4);
+    EXPECT_FALSE(Image::decode(bmpFile(rle, rleOff)));
+    // a small run-length bitmap reads: two pixels of colour 0, end of bitmap
+    std::string small = infoHeader(2, 1, 8, 1, 1);
+    small += std::string("\x00\x00\xFF\x00", 4);
+    const unsigned smallOff = static_cast<unsigned>(small.size());
+    small += std::string("\x02\x00\x00\x01", 4);
+    auto decoded = Image::decode(bmpFile(small, smallOff));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(Image::colorOf(decoded->at(1, 0)), rgb(255, 0, 0));
     EXPECT_FALSE(Image::load("/nonexistent/file.bmp"));
 }
 
