@@ -462,10 +462,12 @@ DBParmInfo parseDBParm(std::string_view text) {
         size_t eq = text.find('=', i);
         size_t comma = text.find(',', i);
         if (eq == std::string_view::npos || (comma != std::string_view::npos && comma < eq))
-            return fail("entry '" + std::string(trim(text.substr(i, comma == std::string_view::npos ? text.npos : comma - i))) +
-                        "' has no '='");
+            // positions only: the text may hold a password
+            return fail("the entry at character " + std::to_string(i + 1) + " has no '='");
         std::string name = lower(trim(text.substr(i, eq - i)));
         if (name.empty()) return fail("an entry has no name");
+        if (!std::all_of(name.begin(), name.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }))
+            return fail("the entry at character " + std::to_string(i + 1) + " has no proper name");
         i = eq + 1;
         while (i < text.size() && text[i] == ' ') ++i;
         std::string value;
@@ -500,7 +502,9 @@ DBParmInfo parseDBParm(std::string_view text) {
     if (cs == info.params.end()) return info;
     std::string_view c = cs->second;
     size_t j = 0;
+    int entry = 0;
     while (j < c.size()) {
+        ++entry;
         size_t semi = c.find(';', j);
         // a value in braces may hold ';'
         size_t eq = c.find('=', j);
@@ -525,7 +529,8 @@ DBParmInfo parseDBParm(std::string_view text) {
         j = semi == std::string_view::npos ? c.size() : semi + 1;
         if (part.empty()) continue;
         size_t peq = part.find('=');
-        if (peq == std::string_view::npos) return fail("ConnectString entry '" + std::string(part) + "' has no '='");
+        if (peq == std::string_view::npos)
+            return fail("ConnectString entry " + std::to_string(entry) + " has no '='");
         std::string key = lower(trim(part.substr(0, peq)));
         if (key.empty()) return fail("a ConnectString entry has no name");
         info.connect[key] = std::string(trim(part.substr(peq + 1)));

@@ -62,6 +62,12 @@ TEST(DBParm, Parsing) {
         }
     }
     EXPECT_EQ(parseDBParm("ConnectString='DSN=dine',DisableBind=1").params["disablebind"], "1");
+    // the reason never quotes the text: it may hold a password
+    for (const char* bad : {"ConnectString='DSN=x;PWD=se;cret'", "ConnectString 'PWD=secret'", "PWD=secret,cret"}) {
+        DBParmInfo info = parseDBParm(bad);
+        EXPECT_FALSE(info.ok) << bad;
+        EXPECT_EQ(info.error.find("cret"), std::string::npos) << info.error;
+    }
 }
 
 TEST_F(ConnectTest, WhichFileAndWhatFails) {
