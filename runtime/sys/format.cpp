@@ -158,6 +158,8 @@ std::string renderNumber(const NumFormat& nf, Decimal a, bool minus) {
         whole = text.substr(0, p);
         frac = text.substr(p + 1);
     }
+    // Decimals keep at most 18 places; a format asking for more shows zeros in the rest.
+    while (static_cast<int>(frac.size()) < nf.fracPlaces) frac += '0';
     size_t nz = whole.find_first_not_of('0');
     whole = nz == std::string::npos ? std::string() : whole.substr(nz);
     while (static_cast<int>(whole.size()) < nf.minInt) whole.insert(whole.begin(), '0');

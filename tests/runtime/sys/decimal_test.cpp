@@ -58,3 +58,11 @@ TEST(Value, NullsKeepTheirKindAndDifferFromEmpty) {
     EXPECT_EQ(rt::Value("x").toLong(), 0);
     EXPECT_EQ(*rt::compareValues(rt::Value(Decimal::fromScaled(1050, 2)), rt::Value(10)), 1);
 }
+
+#include "runtime/sys/format.h"
+
+TEST(Format, MorePlacesThanDecimalsKeepShowZeros) {
+    std::string fmt = "0." + std::string(25, '0');
+    EXPECT_EQ(rt::formatValue(rt::Value(1), fmt), "1." + std::string(25, '0'));
+    EXPECT_EQ(rt::formatValue(rt::Value(*Decimal::parse("0.5")), "#." + std::string(20, '#')), ".5");
+}
