@@ -31,6 +31,7 @@
 
 #include "runtime/core/user.h"
 #include "runtime/draw/color.h"
+#include "runtime/qt/dw_widget.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/menus.h"
 #include "runtime/qt/pictures.h"
@@ -436,6 +437,8 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     auto guard = [this] { return syncing_ > 0; };
     if (w) {
         // made by a registered factory
+    } else if (auto* grid = dynamic_cast<rt::dw::DataWindow*>(&c)) {
+        w = new DataWindowWidget(*grid, parent);
     } else if (auto* mdi = dynamic_cast<rt::MdiClient*>(&c)) {
         (void)mdi;
         auto* area = new QMdiArea(parent);
@@ -868,6 +871,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         }
     }
     if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->update();
+    if (auto* grid = dynamic_cast<DataWindowWidget*>(w)) grid->refresh();
 }
 
 void QtRenderer::controlAdded(rt::Control& c) {

@@ -1,0 +1,68 @@
+// The DataWindow control on the screen: painted by the grid's presentation through the screen canvas,
+// scrolled by its scroll bars and the wheel, rows chosen by clicks and keys, cells edited in place with the
+// widget of the column's edit style (line edit, drop-down list, check box).
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "runtime/dw/controls.h"
+#include "runtime/dw/present_view.h"
+
+class QScrollBar;
+class QLineEdit;
+class QComboBox;
+
+namespace rt::qt {
+
+class DataWindowWidget : public QWidget {
+public:
+    DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent);
+    ~DataWindowWidget() override;
+
+    rt::dw::Presenter& presenter() { return *presenter_; }
+    // The area rows are painted in (the widget less its scroll bars).
+    QRect gridArea() const;
+    // Starts editing the current cell (row and column of the grid); false when it cannot be edited.
+    bool editCurrentCell();
+    // The in-place editor while one is open (nullptr otherwise).
+    QWidget* editor() const { return editor_; }
+    // Takes the editor's text into the grid (SetText + AcceptText); false when the grid refused it.
+    bool commitEdit();
+    void cancelEdit();
+    // Brings scroll bars in step with the presentation and repaints.
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    rt::dw::DataWindow* dw() const;
+    // Object name and row under a point of the grid area ("" / 0 when none).
+    std::pair<std::string, long> hit(QPoint p);
+    QRect cellRect(QPoint inside, const std::string& name, long row);
+    bool editable(const std::string& column);
+    void moveToRow(long row);
+    void layoutBars();
+
+    rt::dw::DataWindow* dw_;
+    std::shared_ptr<rt::ObjectLife> life_;
+    std::unique_ptr<rt::dw::Presenter> presenter_;
+    QScrollBar* vbar_;
+    QScrollBar* hbar_;
+    QPointer<QWidget> editor_;
+    std::string editColumn_;
+    std::string editOriginal_;  // the text the editor opened with (data value for drop-downs)
+    long editRow_ = 0;
+    QPoint lastClick_;
+    bool updatingBars_ = false;
+};
+
+}  // namespace rt::qt

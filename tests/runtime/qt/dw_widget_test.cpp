@@ -1,0 +1,157 @@
+// The DataWindow control on the screen: painted through the canvas, scrolled, rows chosen by clicks,
+// cells edited in place, header clicks reported.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "runtime/core/core.h"
+#include "runtime/dw/controls.h"
+#include "runtime/qt/dw_widget.h"
+#include "runtime/qt/event_loop.h"
+#include "runtime/qt/renderer.h"
+
+namespace {
+
+const char* kGrid = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=16777215 processing=0 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=long name=id dbname="id" )
+ column=(type=char(20) name=name dbname="name" )
+ )
+text(band=header alignment="0" text="菜品名称" border="0" color="0" x="220" y="8" height="64" width="600" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=0 border="0" color="0" x="10" y="8" height="64" width="200" format="[general]" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=10 border="0" color="0" x="220" y="8" height="64" width="600" format="[general]" name=name edit.limit=20 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+struct w_grid_test : rt::Window {
+    rt::dw::DataWindow* dw_1;
+    w_grid_test() {
+        declareClass("w_grid_test");
+        resize(1400, 1200);
+        dw_1 = add<rt::dw::DataWindow>("dw_1");
+        dw_1->resize(1300, 1000);
+    }
+};
+
+class GridWidgetTest : public ::testing::Test {
+protected:
+    rt::Application application;
+    rt::qt::QtFrontEnd front{application};
+    rt::Ref<w_grid_test> w;
+    rt::qt::DataWindowWidget* grid = nullptr;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        w = application.openObject(std::make_shared<w_grid_test>()).cast<w_grid_test>();
+        ASSERT_EQ(w->dw_1->Create(kGrid), 1);
+        for (long r = 1; r <= 100; ++r) {
+            const long at = w->dw_1->InsertRow(0);
+            w->dw_1->SetItem(at, "id", rt::Value(r));
+            w->dw_1->SetItem(at, "name", rt::Value("菜品" + std::to_string(r)));
+        }
+        w->dw_1->ResetUpdate();
+        grid = dynamic_cast<rt::qt::DataWindowWidget*>(front.renderer().widgetOf(*w->dw_1));
+        ASSERT_NE(grid, nullptr);
+        grid->refresh();
+        w->dw_1->on("clicked", [this](rt::EventArgs& a) {
+            log.push_back("clicked " + a.argString(2) + " " + a.argString(3));
+            if (a.argLong(2) > 0) {
+                w->dw_1->SelectRow(0, false);
+                w->dw_1->SelectRow(a.argLong(2), true);
+            }
+            return 0L;
+        });
+        w->dw_1->on("itemchanged", [this](rt::EventArgs& a) {
+            log.push_back("itemchanged " + a.argString(0) + " " + a.argString(1) + " " + a.argString(2));
+            return 0L;
+        });
+    }
+
+    // A point on object `name` of `row` (any row when negative), found through the presentation.
+    QPoint pointOn(const std::string& name, long row) {
+        const QRect area = grid->gridArea();
+        for (int y = area.top(); y < area.bottom(); y += 2)
+            for (int x = area.left(); x < area.right(); x += 3) {
+                const std::string hit = grid->presenter().objectAtPoint({x, y});
+                if (row < 0 ? hit.rfind(name + "\t", 0) == 0 : hit == name + "\t" + std::to_string(row)) return {x, y};
+            }
+        return {-1, -1};
+    }
+    void click(QPoint p) {
+        QMouseEvent down(QEvent::MouseButtonPress, p, grid->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, grid->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(grid, &up);
+    }
+};
+
+TEST_F(GridWidgetTest, PaintsRowsThroughTheCanvasAndScrolls) {
+    const QImage before = grid->grab(grid->gridArea()).toImage();
+    int dark = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) dark += qGray(before.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 200);  // texts were drawn
+    auto* bar = grid->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(grid->presenter().firstRowOnScreen(), 1);
+    bar->setValue(80 * 40);
+    EXPECT_EQ(grid->presenter().firstRowOnScreen(), 41);
+    EXPECT_NE(grid->grab(grid->gridArea()).toImage(), before);
+    EXPECT_NE(pointOn("name", 41).x(), -1);
+    EXPECT_EQ(pointOn("name", 1).x(), -1);
+}
+
+TEST_F(GridWidgetTest, ClickChoosesAndSelectsARowAndHeaderClicksAreReported) {
+    click(pointOn("name", 3));
+    EXPECT_EQ(w->dw_1->GetRow(), 3);
+    EXPECT_TRUE(w->dw_1->IsSelected(3));
+    click(pointOn("id", 5));
+    EXPECT_EQ(w->dw_1->GetRow(), 5);
+    EXPECT_FALSE(w->dw_1->IsSelected(3));
+    const QPoint header = pointOn("name_t", -1);
+    ASSERT_NE(header.x(), -1);
+    click(header);
+    EXPECT_EQ(w->dw_1->GetRow(), 5);  // a header click leaves the current row
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "clicked 3 name");
+    EXPECT_EQ(log[1], "clicked 5 id");
+    EXPECT_EQ(log[2].substr(log[2].size() - 7), " name_t");
+    // Keys move the current row.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(grid, &down);
+    EXPECT_EQ(w->dw_1->GetRow(), 6);
+}
+
+TEST_F(GridWidgetTest, ACellIsEditedInPlace) {
+    const QPoint cell = pointOn("name", 4);
+    click(cell);  // current row and column
+    EXPECT_EQ(w->dw_1->GetRow(), 4);
+    if (!grid->editor()) click(cell);  // a click on the current cell opens its editor
+    auto* le = qobject_cast<QLineEdit*>(grid->editor());
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->text(), QStringLiteral("菜品4"));
+    EXPECT_EQ(le->maxLength(), 20);
+    le->setText(QStringLiteral("宫保鸡丁"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(le, &enter);
+    EXPECT_EQ(grid->editor(), nullptr);
+    EXPECT_EQ(w->dw_1->GetItemString(4, "name"), "宫保鸡丁");
+    EXPECT_EQ(w->dw_1->ModifiedCount(), 1);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "itemchanged 4 name 宫保鸡丁");
+    // The id column has no tab stop: no editor.
+    click(pointOn("id", 4));
+    click(pointOn("id", 4));
+    EXPECT_EQ(grid->editor(), nullptr);
+}
+
+}  // namespace
