@@ -758,16 +758,12 @@ bool Transaction::ready() {
 
 Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* batch) {
     if (batch) *batch = false;
-    if (Statement* s = impl_->recentFor(sql); s && !s->busy) {
-        s->refresh();
-        return s;
-    }
+    if (Statement* s = impl_->recentFor(sql); s && !s->busy) return s;
     auto it = impl_->cache.find(sql);
     if (it != impl_->cache.end()) {
         Statement* s = it->second.get();
         if (!s->busy) {
             impl_->remember(sql, &it->first, s);
-            s->refresh();
             return s;
         }
     }
@@ -878,12 +874,13 @@ int Transaction::selectRow(std::string_view sql, std::span<Value* const> into, s
         return code;
     };
     if (!bind(*s, params, false)) return finish(-1);
-    if (into.size() > s->meta.size())
-        return finish(setError(SQLITE_RANGE, "the select names " + std::to_string(into.size()) +
-                                                 " host variables for " + std::to_string(s->meta.size()) + " columns"));
     int rc = sqlite3_step(s->st);
     if (rc == SQLITE_DONE) return finish(setStatus(100, 0));
     if (rc != SQLITE_ROW) return finish(setSqliteError());
+    s->refresh();  // after the step: a schema change prepares the statement again there
+    if (into.size() > s->meta.size())
+        return finish(setError(SQLITE_RANGE, "the select names " + std::to_string(into.size()) +
+                                                 " host variables for " + std::to_string(s->meta.size()) + " columns"));
     for (size_t i = 0; i < into.size(); ++i)
         if (into[i]) *into[i] = columnValue(s->st, static_cast<int>(i), s->meta[i], into[i]->kind());
     return finish(setStatus(0, 1));
@@ -909,6 +906,7 @@ Cursor Transaction::openCursor(std::string_view sql, std::span<const Value> para
         drop();
         return c;
     }
+    s->refresh();
     s->busy = true;
     c.impl_ = std::make_unique<Cursor::Impl>();
     c.impl_->tx = this;

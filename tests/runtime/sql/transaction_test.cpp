@@ -497,3 +497,37 @@ TEST_F(SqlTest, EmptyTextIsNotNull) {
     EXPECT_EQ(note, Value::null(Kind::String));
     EXPECT_EQ(any, Value(""));
 }
+
+// Texts built at run time fill the statement cache; trimming it must spare a statement an open cursor holds.
+TEST_F(SqlTest, ManyStatementTextsAndAnOpenCursor) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(tx.execute("insert into item(code, name) values (?, 'N')", {"C" + std::to_string(i)}), 0);
+    auto c = tx.open("select code from item order by code");
+    Value code, n;
+    ASSERT_EQ(c.fetchInto({&code}), 0);
+    for (int i = 0; i < 1200; ++i) {
+        ASSERT_EQ(tx.selectInto("select " + std::to_string(i) + " + ?", {&n}, {1}), 0);
+        ASSERT_EQ(n, Value(i + 1));
+    }
+    ASSERT_EQ(c.fetchInto({&code}), 0);
+    EXPECT_EQ(code, Value("C2"));
+    ASSERT_EQ(c.fetchInto({&code}), 0);
+    EXPECT_EQ(c.fetchInto({&code}), 100);
+}
+
+// A kept statement follows a change of its table's columns.
+TEST_F(SqlTest, KeptStatementFollowsSchemaChange) {
+    ASSERT_EQ(tx.execute("create table s(a integer)"), 0);
+    ASSERT_EQ(tx.execute("insert into s values (1)"), 0);
+    auto first = tx.open("select * from s");
+    ASSERT_EQ(first.columns().size(), 1u);
+    first.close();
+    ASSERT_EQ(tx.execute("alter table s add column price decimal(18,2)"), 0);
+    ASSERT_EQ(tx.execute("update s set price = ?", {*Decimal::parse("2.5")}), 0);
+    auto second = tx.open("select * from s");
+    ASSERT_TRUE(second.isOpen()) << tx.SQLErrText;
+    ASSERT_EQ(second.columns().size(), 2u);
+    EXPECT_EQ(second.columns()[1].kind, Kind::Decimal);
+    ASSERT_TRUE(second.next());
+    EXPECT_EQ(second.get(1), Value(*Decimal::parse("2.50")));
+}
