@@ -287,7 +287,7 @@ bool bindValue(sqlite3_stmt* st, int idx, const Value& v, bool copyText, std::st
     return true;
 }
 
-enum class StmtKind { Other, Insert, UpdateOrDelete };
+enum class StmtKind { Other, Insert, UpdateOrDelete, Control };
 
 // Position of the first character after blanks and comments.
 size_t skipBlanks(std::string_view sql) {
@@ -311,6 +311,10 @@ StmtKind kindOf(std::string_view sql) {
     std::string w = lower(sql.substr(i, j - i));
     if (w == "update" || w == "delete") return StmtKind::UpdateOrDelete;
     if (w == "insert" || w == "replace") return StmtKind::Insert;
+    // statements that manage transactions themselves or cannot run inside one
+    if (w == "begin" || w == "commit" || w == "end" || w == "rollback" || w == "savepoint" || w == "release" ||
+        w == "vacuum" || w == "pragma")
+        return StmtKind::Control;
     return StmtKind::Other;
 }
 
@@ -737,12 +741,12 @@ bool Transaction::injectedFailure() {
     return true;
 }
 
-bool Transaction::ready() {
+bool Transaction::ready(bool openUnit) {
     if (!impl_->db) {
         setError(SQLITE_MISUSE, "the transaction is not connected");
         return false;
     }
-    if (AutoCommit || !sqlite3_get_autocommit(impl_->db)) return true;
+    if (!openUnit || AutoCommit || !sqlite3_get_autocommit(impl_->db)) return true;
     if (!impl_->begin && sqlite3_prepare_v3(impl_->db, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &impl_->begin, nullptr) != SQLITE_OK) {
         setSqliteError();
         return false;
@@ -838,14 +842,15 @@ int Transaction::executeBatch(std::string_view sql) {
             sqlite3_finalize(st);
             return -1;
         }
-        if (kindOf(sqlite3_sql(st)) != StmtKind::Other) rows += static_cast<long>(sqlite3_changes64(impl_->db));
+        StmtKind k = kindOf(sqlite3_sql(st));
+        if (k == StmtKind::Insert || k == StmtKind::UpdateOrDelete) rows += static_cast<long>(sqlite3_changes64(impl_->db));
         sqlite3_finalize(st);
     }
     return setStatus(0, rows);
 }
 
 int Transaction::run(std::string_view sql, std::span<const Value> params) {
-    if (!ready() || injectedFailure()) return -1;
+    if (!ready(kindOf(sql) != StmtKind::Control) || injectedFailure()) return -1;
     bool batch = false;
     Statement* s = statement(sql, false, params.empty() ? &batch : nullptr);
     if (!s) return batch ? executeBatch(sql) : -1;
@@ -858,7 +863,9 @@ int Transaction::run(std::string_view sql, std::span<const Value> params) {
         sqlite3_reset(s->st);
         return -1;
     }
-    long rows = s->kind == StmtKind::Other ? 0 : static_cast<long>(sqlite3_changes64(impl_->db));
+    long rows = (s->kind == StmtKind::Insert || s->kind == StmtKind::UpdateOrDelete)
+                    ? static_cast<long>(sqlite3_changes64(impl_->db))
+                    : 0;
     sqlite3_reset(s->st);
     if (s->kind == StmtKind::UpdateOrDelete && rows == 0) return setStatus(100, 0);
     return setStatus(0, rows);

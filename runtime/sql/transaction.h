@@ -95,7 +95,8 @@ public:
     bool isConnected() const;
 
     // Any statement but a select; params bind to ? in order. An update or delete that changes no row
-    // gives SQLCode 100.
+    // gives SQLCode 100. BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE, PRAGMA and VACUUM texts run without
+    // opening a unit of work first (VACUUM INTO makes a backup copy; it cannot run inside one).
     int execute(std::string_view sql, const std::vector<Value>& params = {}) { return run(sql, params); }
     int execute(std::string_view sql, std::initializer_list<Value> params) { return run(sql, {params.begin(), params.size()}); }
     // SELECT ... INTO: the first row into the host variables (converted to their kinds; Any takes the
@@ -131,7 +132,7 @@ private:
     int setStatus(long code, long rows);
     int setError(int sqliteCode, std::string text);
     int setSqliteError();
-    bool ready();  // connected, unit of work open (unless AutoCommit)
+    bool ready(bool openUnit = true);  // connected, and a unit of work open unless AutoCommit or !openUnit
     bool injectedFailure();
     Statement* statement(std::string_view sql, bool forCursor, bool* batch);
     bool bind(Statement& s, std::span<const Value> params, bool copyTexts);

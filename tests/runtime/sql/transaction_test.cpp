@@ -531,3 +531,22 @@ TEST_F(SqlTest, KeptStatementFollowsSchemaChange) {
     ASSERT_TRUE(second.next());
     EXPECT_EQ(second.get(1), Value(*Decimal::parse("2.50")));
 }
+
+TEST_F(SqlTest, TransactionControlTextsOpenNoUnit) {
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
+    EXPECT_EQ(tx.execute("vacuum into ?", {(dir / "inside.db").string()}), -1);  // not inside a unit of work
+    EXPECT_EQ(tx.execute("COMMIT"), 0);
+    EXPECT_FALSE(tx.inUnitOfWork());
+    EXPECT_EQ(tx.execute("commit"), -1);  // nothing open: SQLite's own error, not a hidden BEGIN
+    auto copy = dir / "copy.db";
+    EXPECT_EQ(tx.execute("vacuum into ?", {copy.string()}), 0) << tx.SQLErrText;
+    EXPECT_FALSE(tx.inUnitOfWork());
+    Transaction other;
+    other.DBParm = sqltest::connectString(copy);
+    ASSERT_EQ(other.connect(), 0);
+    Value n;
+    ASSERT_EQ(other.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(1));
+    EXPECT_EQ(tx.execute("pragma user_version = 7"), 0);
+    EXPECT_FALSE(tx.inUnitOfWork());
+}
