@@ -41,6 +41,13 @@ public:
     void setToolbarItemVisible(bool on);
     int toolbarItemOrder() const { return tbOrder_; }
     void setToolbarItemOrder(int n);
+    // ToolbarItemSpace: above 0 the toolbar puts a separator in front of the item's button.
+    int toolbarItemSpace() const { return tbSpace_; }
+    void setToolbarItemSpace(int n) {
+        if (tbSpace_ == n) return;
+        tbSpace_ = n;
+        changed("ToolbarItemSpace");
+    }
     const std::string& shortcut() const { return shortcut_; }
     void setShortcut(std::string s);
     // ObjectName: the item's name ("m_exit"); same as name().
@@ -81,6 +88,7 @@ private:
     std::string text_, tag_, microHelp_, tbName_, tbText_, shortcut_;
     bool enabled_ = true, checked_ = false, visible_ = true, tbVisible_ = true;
     int tbOrder_ = 0;
+    int tbSpace_ = 0;
     std::vector<std::shared_ptr<Menu>> items_;
     Menu* parent_ = nullptr;
     Ref<Window> window_;
