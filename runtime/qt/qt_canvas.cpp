@@ -90,7 +90,8 @@ QFont canvasFont(const Font& f) {
     return q;
 }
 
-QtCanvas::QtCanvas(QPainter* painter, Size size) : painter_(painter), size_(size), base_(painter->transform()) {}
+QtCanvas::QtCanvas(QPainter* painter, Size size, int dpi)
+    : painter_(painter), size_(size), dpi_(dpi), base_(painter->transform()) {}
 
 QtCanvas::QtCanvas(int w, int h, bool monochrome)
     : image_(std::make_unique<QImage>(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32)),

@@ -25,7 +25,7 @@ class QtCanvas : public rt::draw::Canvas {
 public:
     // Draws through a painter someone else owns (a widget's paint event, a print page). The painter's
     // transform at this point is the canvas's device space (the print device scales to 96 per inch).
-    QtCanvas(QPainter* painter, rt::draw::Size size);
+    QtCanvas(QPainter* painter, rt::draw::Size size, int dpi = 96);
     // An off-screen surface of its own (white), as createCompatible gives.
     QtCanvas(int w, int h, bool monochrome = false);
     explicit QtCanvas(QImage image);
@@ -38,6 +38,8 @@ public:
 
     rt::draw::Size size() const override { return size_; }
     bool isMonochrome() const override { return mono_; }
+    int dpiX() const override { return dpi_; }
+    int dpiY() const override { return dpi_; }
 
     rt::draw::Pen setPen(const rt::draw::Pen& pen) override;
     rt::draw::Brush setBrush(const rt::draw::Brush& brush) override;
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<QPainter> ownPainter_;
     rt::draw::Size size_;
     bool mono_ = false;
+    int dpi_ = 96;
     QTransform base_;
     bool penDirty_ = true, brushDirty_ = true, clipDirty_ = true, originDirty_ = true;
     mutable bool fontDirty_ = true;

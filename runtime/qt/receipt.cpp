@@ -35,6 +35,72 @@ bool toGb18030(const std::string& utf8, std::string* out) {
     return ok;
 }
 
+bool RawJob::check() {
+    error_.clear();
+    if (target_.empty()) {
+        error_ = "没有设置小票打印机";
+        return false;
+    }
+    if (target_[0] == '/') {
+        struct stat st {};
+        if (::stat(target_.c_str(), &st) != 0) error_ = "找不到小票打印机: " + target_;
+        else if (S_ISDIR(st.st_mode)) error_ = "小票打印机不是设备: " + target_;
+        return error_.empty();
+    }
+    cups_dest_t* dests = nullptr;
+    int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const bool found = cupsGetDest(target_.c_str(), nullptr, n, dests) != nullptr;
+    cupsFreeDests(n, dests);
+    if (!found) error_ = "找不到小票打印机: " + target_;
+    return found;
+}
+
+bool RawJob::send(const std::string& data) {
+    if (!check()) return false;
+    if (target_[0] == '/') {
+        // Appending keeps earlier jobs on a file standing in for a printer; devices ignore it.
+        int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0) {
+            error_ = "无法打开小票打印机 " + target_ + ": " + std::strerror(errno);
+            return false;
+        }
+        size_t done = 0;
+        while (done < data.size()) {
+            ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                error_ = "写小票打印机失败: " + std::string(std::strerror(errno));
+                ::close(fd);
+                return false;
+            }
+            done += static_cast<size_t>(w);
+        }
+        if (::close(fd) != 0) {
+            error_ = "写小票打印机失败: " + std::string(std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    auto failCups = [&] {
+        error_ = "小票打印失败: " + std::string(cupsLastErrorString());
+        return false;
+    };
+    int job = cupsCreateJob(CUPS_HTTP_DEFAULT, target_.c_str(), title_.c_str(), 0, nullptr);
+    if (job <= 0) return failCups();
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, target_.c_str(), job, title_.c_str(), CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, target_.c_str(), job, 0);
+        return failCups();
+    }
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.data(), data.size()) != HTTP_STATUS_CONTINUE) {
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, target_.c_str());
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, target_.c_str(), job, 0);
+        return failCups();
+    }
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, target_.c_str()) != IPP_STATUS_OK) return failCups();
+    return true;
+}
+
 ReceiptJob::ReceiptJob(std::string target, std::string title) : target_(std::move(target)), title_(std::move(title)) {}
 ReceiptJob::~ReceiptJob() = default;
 
@@ -47,19 +113,8 @@ bool ReceiptJob::open() {
     error_.clear();
     data_.clear();
     open_ = false;
-    if (target_.empty()) return fail("没有设置小票打印机");
-    if (target_[0] == '/') {
-        struct stat st {};
-        if (::stat(target_.c_str(), &st) != 0) return fail("找不到小票打印机: " + target_);
-        if (S_ISDIR(st.st_mode)) return fail("小票打印机不是设备: " + target_);
-    } else {
-        cups_dest_t* dests = nullptr;
-        int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-        cups_dest_t* d = cupsGetDest(target_.c_str(), nullptr, n, dests);
-        const bool found = d != nullptr;
-        cupsFreeDests(n, dests);
-        if (!found) return fail("找不到小票打印机: " + target_);
-    }
+    RawJob probe(target_, title_);
+    if (!probe.check()) return fail(probe.error());
     open_ = true;
     return sendRaw(std::string(kLineSpacing, sizeof kLineSpacing)) &&
            sendRaw(std::string(kPageLength, sizeof kPageLength));
@@ -82,38 +137,8 @@ bool ReceiptJob::sendText(const std::string& utf8) {
 bool ReceiptJob::close() {
     if (!open_) return fail("小票打印任务没有打开");
     open_ = false;
-    if (target_[0] == '/') {
-        // Appending keeps earlier jobs on a file standing in for a printer; devices ignore it.
-        int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (fd < 0) return fail("无法打开小票打印机 " + target_ + ": " + std::strerror(errno));
-        size_t done = 0;
-        while (done < data_.size()) {
-            ssize_t w = ::write(fd, data_.data() + done, data_.size() - done);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                std::string msg = "写小票打印机失败: " + std::string(std::strerror(errno));
-                ::close(fd);
-                return fail(msg);
-            }
-            done += static_cast<size_t>(w);
-        }
-        if (::close(fd) != 0) return fail("写小票打印机失败: " + std::string(std::strerror(errno)));
-        return true;
-    }
-    int job = cupsCreateJob(CUPS_HTTP_DEFAULT, target_.c_str(), title_.c_str(), 0, nullptr);
-    if (job <= 0) return fail("小票打印失败: " + std::string(cupsLastErrorString()));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, target_.c_str(), job, title_.c_str(), CUPS_FORMAT_RAW, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, target_.c_str(), job, 0);
-        return fail("小票打印失败: " + std::string(cupsLastErrorString()));
-    }
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, data_.data(), data_.size()) != HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, target_.c_str());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, target_.c_str(), job, 0);
-        return fail("小票打印失败: " + std::string(cupsLastErrorString()));
-    }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, target_.c_str()) != IPP_STATUS_OK)
-        return fail("小票打印失败: " + std::string(cupsLastErrorString()));
+    RawJob job(target_, title_);
+    if (!job.send(data_)) return fail(job.error());
     return true;
 }
 

@@ -9,6 +9,20 @@ namespace rt::qt {
 // UTF-8 to GB18030; false when the text is not valid UTF-8.
 bool toGb18030(const std::string& utf8, std::string* out);
 
+// Bytes handed to a printer as they are: a device path (which must exist) or a CUPS queue in the "raw"
+// format. A missing printer or a failed delivery is an error, never a silent loss.
+class RawJob {
+public:
+    explicit RawJob(std::string target, std::string title = "raw") : target_(std::move(target)), title_(std::move(title)) {}
+    // Whether the printer exists (no job is made).
+    bool check();
+    bool send(const std::string& bytes);
+    const std::string& error() const { return error_; }
+
+private:
+    std::string target_, title_, error_;
+};
+
 class ReceiptJob {
 public:
     // The control bytes every job starts with: ESC "2" (default line spacing), then ESC "C" 22 (page

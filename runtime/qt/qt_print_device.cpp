@@ -1,0 +1,126 @@
+#include "runtime/qt/qt_print_device.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "runtime/qt/receipt.h"
+
+namespace rt::qt {
+
+QtPrintDevice::QtPrintDevice(QString printer) : printerName_(std::move(printer)) {}
+QtPrintDevice::~QtPrintDevice() {
+    if (open_) cancel();
+}
+
+bool QtPrintDevice::open(const rt::dw::PrintJobSettings& s) {
+    error_.clear();
+    if (open_) {
+        error_ = "a print job is already open";
+        return false;
+    }
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!s.outputFile.empty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(s.outputFile));
+    } else {
+        const QString name = printerName_.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName_;
+        if (!name.startsWith('/') && (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())) {
+            error_ = name.isEmpty() ? "没有安装打印机" : "找不到打印机: " + name.toStdString();
+            return false;
+        }
+        printerName_ = name;
+        if (!name.startsWith('/')) printer_->setPrinterName(name);
+    }
+    if (!s.documentName.empty()) printer_->setDocName(QString::fromStdString(s.documentName));
+    printer_->setFullPage(true);  // sheets are drawn from the paper's corner
+    printer_->setPageSize(QPageSize(QSizeF(s.paperWidthIn, s.paperHeightIn), QPageSize::Inch));
+    printer_->setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    raw_.clear();
+    pages_ = 0;
+    open_ = true;
+    return true;
+}
+
+rt::draw::Canvas* QtPrintDevice::beginPage() {
+    if (!open_) {
+        error_ = "no print job is open";
+        return nullptr;
+    }
+    if (printerName_.startsWith('/')) {
+        error_ = "a raw device prints no pages";
+        return nullptr;
+    }
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(printer_.get())) {
+            painter_.reset();
+            error_ = "无法开始打印";
+            return nullptr;
+        }
+    } else if (!printer_->newPage()) {
+        error_ = "打印失败";
+        return nullptr;
+    }
+    const QRect r = printer_->paperRect(QPrinter::DevicePixel).toRect();
+    canvas_ = std::make_unique<QtCanvas>(painter_.get(), rt::draw::Size{r.width(), r.height()}, printer_->resolution());
+    canvas_->fillRect({0, 0, r.width(), r.height()}, rt::draw::Brush::solid(rt::draw::rgb(255, 255, 255)));
+    return canvas_.get();
+}
+
+bool QtPrintDevice::endPage() {
+    if (!canvas_) return false;
+    canvas_.reset();
+    ++pages_;
+    return true;
+}
+
+bool QtPrintDevice::writeRaw(std::string_view bytes) {
+    if (!open_) {
+        error_ = "no print job is open";
+        return false;
+    }
+    if (pages_ > 0 || painter_) {
+        error_ = "raw bytes and drawn pages cannot share one job";
+        return false;
+    }
+    raw_.append(bytes);
+    return true;
+}
+
+bool QtPrintDevice::close() {
+    if (!open_) {
+        error_ = "no print job is open";
+        return false;
+    }
+    open_ = false;
+    canvas_.reset();
+    if (painter_) {
+        const bool ok = painter_->end();
+        painter_.reset();
+        if (!ok) error_ = "打印失败";
+        return ok;
+    }
+    if (!raw_.empty()) {
+        // Passed through as they are: the job's bytes are already the printer's language.
+        RawJob job(printerName_.toStdString());
+        if (!job.send(raw_)) {
+            error_ = job.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+void QtPrintDevice::cancel() {
+    open_ = false;
+    canvas_.reset();
+    if (painter_) {
+        printer_->abort();
+        painter_->end();
+        painter_.reset();
+    }
+    raw_.clear();
+}
+
+}  // namespace rt::qt
