@@ -414,11 +414,15 @@ private:
     void skipWs() {
         while (p_ < t_.size() && isWs(t_[p_])) ++p_;
     }
+    // A name or path: characters the definition syntax can hold in a name (no control characters).
     std::string readPath() {
         size_t s = p_;
         while (p_ < t_.size()) {
             char c = t_[p_];
-            if (isWs(c) || c == '=' || c == '(' || c == ')' || c == '\'' || c == '"') break;
+            unsigned char u = static_cast<unsigned char>(c);
+            if (isWs(c) || u < 0x20 || u == 0x7F || c == '=' || c == '(' || c == ')' || c == '\'' || c == '"' ||
+                c == ',' || c == ';')
+                break;
             ++p_;
         }
         return std::string(t_.substr(s, p_ - s));

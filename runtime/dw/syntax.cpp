@@ -292,7 +292,7 @@ struct Reader {
     }
     static bool nameChar(char c) {
         unsigned char u = static_cast<unsigned char>(c);
-        return !(std::isspace(u) || c == '=' || c == '(' || c == ')' || c == ',' || c == '"' || c == '\'' || c == ';' || c == '\0');
+        return !(std::isspace(u) || u < 0x20 || u == 0x7F || c == '=' || c == '(' || c == ')' || c == ',' || c == '"' || c == '\'' || c == ';');
     }
     std::string name() {
         size_t s = p;
@@ -473,6 +473,8 @@ std::optional<Definition> parseDefinition(std::string_view text, SyntaxError* er
         if (!r.clause(s)) break;
         any = true;
         if (s.kind == "table") {
+            // a second table clause adds to the first (a repeated attribute: the later one holds)
+            Section* first = def.table();
             std::vector<Node> rest;
             for (Node& n : s.attrs) {
                 if (iequals(n.name, "column") && n.isList) {
@@ -482,6 +484,13 @@ std::optional<Definition> parseDefinition(std::string_view text, SyntaxError* er
                 } else {
                     rest.push_back(std::move(n));
                 }
+            }
+            if (first) {
+                for (Node& n : rest) {
+                    if (Node* old = first->find(n.name); old && !n.name.empty()) *old = std::move(n);
+                    else first->attrs.push_back(std::move(n));
+                }
+                continue;
             }
             s.attrs = std::move(rest);
         }

@@ -170,6 +170,7 @@ TEST(DwModify, CreateDestroyAndErrors) {
         {"datawindow.print.copies", "Line 1 Column 24:"},
         {"create text(band=header", "Line 1 Column 8:"},
         {"create nosuch(name=x)", "Line 1 Column 8:"},
+        {"datawindow.ab\x01c=1", "Line 1 Column 14:"},  // a name the syntax cannot hold
         {"\r\n  项目编号_t.x 1", "Line 2 Column 12:"},
     };
     for (auto& b : bad) {

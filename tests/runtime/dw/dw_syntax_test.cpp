@@ -91,3 +91,13 @@ TEST(DwSyntax, DefinitionLibraryFindsNamesIgnoringCase) {
     EXPECT_EQ(ds.DataObject(), "d_test_items");
     EXPECT_EQ(ds.SetDataObject("d_none"), -1);
 }
+
+TEST(DwSyntax, ASecondTableClauseAddsToTheFirst) {
+    auto d = parseDefinition("release 8;\ndatawindow(units=0)\ntable(column=(type=char(10) name=a dbname=\"a\") retrieve=\"x\")\n"
+                             "table(column=(type=long name=b dbname=\"b\") retrieve=\"y\")\n");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->columns.size(), 2u);
+    EXPECT_EQ(d->retrieve(), "y");
+    std::string once = d->exportText();
+    EXPECT_EQ(parseDefinition(once)->exportText(), once);
+}
