@@ -1,5 +1,7 @@
 #include "toolbar/app_services.h"
 
+#include <sqlite3.h>
+
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/menu.h"
@@ -15,26 +17,17 @@ constexpr const char* kLogInsert =
 }
 
 void writeOperationLog(std::string_view operation) {
-    rt::sql::Transaction* shared = corefun::SQLCA();
-    if (!shared) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    const std::vector<rt::Value> params{rt::Value(corefun::globals().gs_operator_name),
-                                        rt::Value(std::string(operation))};
-    if (shared->isConnected()) {
-        rt::sql::Transaction own;
-        own.DBMS = shared->DBMS;
-        own.Database = shared->Database;
-        own.DBParm = shared->DBParm;
-        own.BusyTimeout = 2000;
-        if (own.connect() == 0) {
-            if (own.execute(kLogInsert, params) == 0 && own.commit() == 0) {
-                own.disconnect();
-                return;
-            }
-            own.rollback();
-            own.disconnect();
-        }
-    }
-    shared->execute(kLogInsert, params);
+    rt::sql::Transaction* tx = corefun::SQLCA();
+    if (!tx) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    // Pending writes of another window must not be committed by a menu command: then the line waits for
+    // their commit. Otherwise the line is committed at once (a second connection would spoil the shared
+    // transaction's read snapshot for its next write, so the line goes through the shared one).
+    sqlite3* h = tx->handle();
+    const bool othersPending = h && sqlite3_txn_state(h, nullptr) == SQLITE_TXN_WRITE;
+    tx->execute(kLogInsert, {rt::Value(corefun::globals().gs_operator_name), rt::Value(std::string(operation))});
+    if (othersPending) return;
+    if (tx->SQLCode == 0) tx->commit();
+    else tx->rollback();
 }
 
 int runDesktopProgram(std::string_view key, std::string_view fallback, const std::vector<std::string>& extraArgs) {

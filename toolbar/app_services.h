@@ -16,11 +16,11 @@ class Transaction;
 namespace toolbar {
 
 // Writes one operation-log line for the logged-in operator (`gs_operator_name`) with the server time and
-// `operation`, and commits it at once on a connection of its own, so that it neither commits nor is
-// rolled back with another window's pending work on the shared transaction. When that connection cannot
-// write (the database is locked meanwhile), the line goes onto the shared transaction and becomes
-// permanent with its next commit. A failed write is not reported. Without the shared transaction this is
-// the run-time error "null object reference".
+// `operation` on the shared transaction and commits it at once, so that a later rollback of another
+// window cannot take it away. When another window has uncommitted writes on the shared transaction, the
+// line is not committed (that would commit the other window's half-done work): it becomes permanent with
+// that window's commit. A failed write is not reported. Without the shared transaction this is the
+// run-time error "null object reference".
 void writeOperationLog(std::string_view operation);
 
 // Settings of the desktop programs, in "setup.ini" section [tools]: each value is a command line

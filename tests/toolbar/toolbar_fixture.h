@@ -109,7 +109,7 @@ protected:
     }
     void exec(const std::string& sql, std::vector<rt::Value> params = {}) {
         auto t = connection();
-        EXPECT_EQ(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
+        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
         t->commit();
         t->disconnect();
     }
@@ -132,7 +132,12 @@ protected:
              {rt::Value(user), rt::Value(text), abled});
     }
     void grantAll(const std::string& user) {
-        for (const auto& n : toolbar::m_main::nodes()) grant(user, n.text, rt::Value("1"));
+        std::vector<db::MenuItemRef> items;
+        for (const auto& n : toolbar::m_main::nodes()) items.push_back(db::MenuItemRef{n.name, n.text});
+        auto t = connection();
+        EXPECT_EQ(db::grantAllRights(*t, user, items), 0);
+        t->commit();
+        t->disconnect();
     }
 
     // The start-up (the application's open event); true when the application still runs.

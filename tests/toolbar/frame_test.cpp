@@ -1,0 +1,136 @@
+#include <map>
+
+#include "toolbar_fixture.h"
+#include "runtime/dw/controls.h"
+#include "runtime/sys/ini.h"
+#include "toolbar/app_services.h"
+
+namespace {
+
+using tbtest::ToolbarTest;
+
+class FrameTest : public ToolbarTest {
+protected:
+    void SetUp() override {
+        ToolbarTest::SetUp();
+        addUser("op1", rt::Value(rt::hashPassword("1")), rt::Value("1"));
+    }
+    std::map<std::string, bool> enabledByName() {
+        std::map<std::string, bool> m;
+        frame()->mainMenu().forEach([&](rt::Menu& i) {
+            if (&i != &frame()->mainMenu()) m[i.name()] = i.enabled();
+        });
+        return m;
+    }
+};
+
+TEST_F(FrameTest, TheFrameEnablesExactlyTheItemsWhoseTextHasAGrantedFirstRow) {
+    grant("op1", "［来宾登记］", rt::Value("1"));
+    grant("op1", "顾客开台（Ｐ）", rt::Value("1"));
+    grant("op1", "客人换台（Ｒ）", rt::Value("0"));
+    grant("op1", "拆分帐单（T）", rt::Value::null(rt::Kind::String));
+    grant("op1", "客人预定（T）", rt::Value(""));
+    grant("op1", "单桌结帐（Ｗ）", rt::Value("1"));  // its drop-down title has no row
+    grant("op1", "挂帐处理（Z）", rt::Value("0"));   // the first of two rows decides
+    grant("op1", "挂帐处理（Z）", rt::Value("1"));
+    grant("op1", "会员卡启用（Ｔ）", rt::Value("1"));  // full-width letter: not the item's text
+    grant("op1", "-", rt::Value("1"));
+    startAndLogin("op1", "1");
+    std::map<std::string, bool> expected;
+    for (const auto& n : toolbar::m_main::nodes()) expected[n.name] = false;
+    for (const char* on : {"m_data", "m_add", "m_月标底费"}) expected[on] = true;
+    for (const auto& n : toolbar::m_main::nodes())
+        if (std::string(n.text) == "-") expected[n.name] = true;
+    EXPECT_EQ(enabledByName(), expected);
+    EXPECT_TRUE(driver->messages().empty());
+}
+
+TEST_F(FrameTest, SysKeepsEveryItemEnabledAndOtherSpellingsAreNotSys) {
+    exec("update app_user set u_password = ? where u_id = 'sys'", {rt::Value(rt::hashPassword("s"))});
+    startAndLogin("sys", "s");
+    for (const auto& [name, on] : enabledByName()) EXPECT_TRUE(on) << name;
+}
+
+TEST_F(FrameTest, AnOperatorWithoutRightsRowsIsWarnedAndTheProgramEnds) {
+    for (const char* user : {"op1", "SYS"}) {
+        SCOPED_TRACE(user);
+        if (std::string(user) == "SYS") addUser("SYS", rt::Value("1"), rt::Value("1"));
+        ASSERT_TRUE(start());
+        driver->answer(1);
+        login(user, "1");
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->title, "警告");
+        EXPECT_EQ(lastMessage()->text, "未找到相应的用户权限，请重新设置用户权限！");
+        EXPECT_EQ(lastMessage()->icon, rt::Icon::StopSign);
+        EXPECT_TRUE(app->ended());
+        EXPECT_TRUE(app->openWindows().empty());
+        driver.reset();
+        app->destroy();
+        app.reset();
+        app = rt::createObject<toolbar::app_toolbar>("toolbar");
+        driver = std::make_unique<rt::HeadlessDriver>(*app);
+    }
+}
+
+TEST_F(FrameTest, TheStartUpSheetOpensInTheFrameAndTheTipFollowsItsSetting) {
+    grantAll("op1");
+    rt::setProfileString("setup.ini", "user", "doyouknow", "1");
+    startAndLogin("op1", "1");
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(board()->frame().get(), frame());
+    EXPECT_NE(rt::app().findWindow("w_doyouknow"), nullptr);
+    EXPECT_EQ(frame()->menu(), &frame()->mainMenu());
+    EXPECT_TRUE(frame()->isFrame());
+}
+
+TEST_F(FrameTest, NoTipWindowUnlessTheSettingIsExactlyOne) {
+    grantAll("op1");
+    for (const char* v : {"0", "", " 1", "yes"}) {
+        rt::setProfileString("setup.ini", "user", "doyouknow", v);
+        ASSERT_TRUE(start());
+        login("op1", "1");
+        EXPECT_NE(frame(), nullptr);
+        EXPECT_EQ(rt::app().findWindow("w_doyouknow"), nullptr) << v;
+        driver.reset();
+        app->destroy();
+        app.reset();
+        app = rt::createObject<toolbar::app_toolbar>("toolbar");
+        driver = std::make_unique<rt::HeadlessDriver>(*app);
+    }
+}
+
+TEST_F(FrameTest, TheExitQuestionKeepsTheFrameUnlessTheAnswerIsYes) {
+    grantAll("op1");
+    startAndLogin("op1", "1");
+    driver->answer(2);
+    EXPECT_FALSE(rt::user::closeWindow(*frame()));
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "退出窗口");
+    EXPECT_EQ(lastMessage()->text, "您真的要退出吗?");
+    EXPECT_EQ(lastMessage()->icon, rt::Icon::Question);
+    EXPECT_EQ(lastMessage()->buttons, rt::Buttons::YesNo);
+    EXPECT_EQ(lastMessage()->defaultButton, 2);
+    driver->answer(1);
+    EXPECT_TRUE(rt::user::closeWindow(*frame()));
+    EXPECT_TRUE(app->ended());
+}
+
+TEST_F(FrameTest, ARightsTextWithAQuoteFindsItsOwnRow) {
+    rt::Menu menu;
+    rt::Menu* a = menu.addItem("m_a", "老板's 菜单");
+    rt::Menu* b = a->addItem("m_b", "item_text='x' or '1'='1");
+    rt::Menu* c = menu.addItem("m_c", "其它");
+    toolbar::ensureRightsDefinition();
+    rt::dw::DataStore rights("dw_right");
+    for (auto [text, abled] : std::vector<std::pair<const char*, const char*>>{{"老板's 菜单", "1"}, {"其它", "0"}}) {
+        long r = rights.InsertRow(0);
+        rights.SetItem(r, "item_text", rt::Value(text));
+        rights.SetItem(r, "abled", rt::Value(abled));
+    }
+    toolbar::applyRights(menu, rights);
+    EXPECT_TRUE(a->enabled());
+    EXPECT_FALSE(b->enabled());  // no row of its own, whatever its text says
+    EXPECT_FALSE(c->enabled());
+}
+
+}  // namespace

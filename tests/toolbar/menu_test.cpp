@@ -1,0 +1,380 @@
+#include <map>
+#include <set>
+
+#include "toolbar_fixture.h"
+#include "runtime/sys/ini.h"
+#include "toolbar/app_services.h"
+#include "toolbar/menu_store.h"
+
+namespace {
+
+using tbtest::openedLog;
+using tbtest::registerStandIn;
+using tbtest::ToolbarTest;
+
+class MenuTest : public ToolbarTest {
+protected:
+    void SetUp() override {
+        ToolbarTest::SetUp();
+        addUser("op1", rt::Value(rt::hashPassword("1")), rt::Value("1"));
+        grantAll("op1");
+    }
+    long long logLines(const std::string& text) {
+        return count("select count(*) from operation_log where \"操作员\" = 'op1' and \"操作内容\" = ?", {rt::Value(text)});
+    }
+    void choose(const std::string& name) { rt::user::choose(item(name)); }
+};
+
+TEST_F(MenuTest, TheBarHoldsElevenDropDownsOfOneHundredAndTwentyNodesWithUniqueNames) {
+    auto menu = rt::createObject<rt::Menu>("m_main");
+    const std::vector<std::pair<std::string, std::size_t>> bar = {
+        {"［来宾登记］", 11}, {"［客人结帐］", 5}, {"［会员管理］", 14}, {"［信息提醒］", 5},
+        {"［财务管理］", 3},  {"［商品管理］", 11}, {"［统计报表］", 22}, {"［基本资料］", 17},
+        {"［系统管理］", 9},  {"［常用工具］", 9},  {"［系统帮助］", 3}};
+    ASSERT_EQ(menu->items().size(), bar.size());
+    std::size_t separators = 0, commands = 0;
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+        EXPECT_EQ(menu->items()[i]->text(), bar[i].first);
+        EXPECT_EQ(menu->items()[i]->items().size(), bar[i].second) << bar[i].first;
+        for (const auto& it : menu->items()[i]->items()) (it->text() == "-" ? separators : commands)++;
+    }
+    EXPECT_EQ(separators, 32u);
+    EXPECT_EQ(commands, 77u);
+    std::set<std::string> names;
+    std::size_t nodes = 0;
+    menu->forEach([&](rt::Menu& m) {
+        if (&m == menu.get()) return;
+        ++nodes;
+        names.insert(m.name());
+    });
+    EXPECT_EQ(nodes, 120u);
+    EXPECT_EQ(names.size(), 120u);
+    // Names and texts that differ, odd brackets and letter widths stay as they are.
+    EXPECT_EQ(menu->findItem("m_［费用管理")->text(), "［客人结帐］");
+    EXPECT_EQ(menu->findItem("m_贵宾退卡（Ｃ］")->text(), "贵宾退卡（Ｃ］");
+    EXPECT_EQ(menu->findItem("m_数据备份（Ｓ）")->text(), "在店宾客消费明细（Ａ）");
+    EXPECT_EQ(menu->findItem("m_会员取款查询（g）")->text(), "会员取款查询（G）");
+    EXPECT_EQ(menu->findItem("m_-17")->text(), "餐台状态（G）");
+    rt::Menu* add = menu->findItem("m_add");
+    EXPECT_EQ(add->tag(), "pics\\kt.ico");
+    EXPECT_EQ(add->microHelp(), "顾客开台（Ｐ）");
+    EXPECT_EQ(add->toolbarItemText(), "顾客开台（Ｐ）");
+    EXPECT_FALSE(add->toolbarItemVisible());
+    EXPECT_FALSE(menu->findItem("m_data")->toolbarItemVisible());
+    EXPECT_EQ(menu->findItem("m_会员卡取钱（Ｒ）")->toolbarItemText(), "卡取钱");
+    EXPECT_EQ(menu->findItem("m_事故修改［Ｕ］")->microHelp(), "会员卡存钱（Ｑ）");
+    EXPECT_EQ(menu->findItem("m_系统挂起（y）")->tag(), "pics\\Pen1 013.ico");
+    EXPECT_TRUE(menu->findItem("m_事故登记［Ｔ］")->toolbarItemVisible());
+}
+
+struct Logged {
+    const char* item;
+    const char* window;
+    bool logs;
+    bool sheet;
+};
+
+TEST_F(MenuTest, LoggingCommandsWriteOneCommittedLineEachTimeThenOpenTheirWindow) {
+    const std::vector<Logged> cases = {
+        {"m_欠费查询（z）", "w_customer_tale_check_out_leave", true, false},
+        {"m_操作员交班（Ｙ）", "w_operation_turn", true, false},
+        {"m_事故查询［Ｖ］", "w_dj_oup", true, false},
+        {"m_会员取款查询（g）", "w_member_card_outmoney_search", true, false},
+        {"m_积分设置（c）", "w_card_jifen_setup", true, false},
+        {"m_关于软件（z）", "w_about", true, false},
+        {"m_事故登记［Ｔ］", "w_member_make_card_view", true, true},
+        {"m_欠费输入（Ｙ）", "w_goods_basic_login", true, true},
+        {"m_拆分帐单（t）", "w_customer_table_part", false, false},
+        {"m_员工资料（u）", "w_sys_desk_setting", false, false},
+        {"m_窗口平铺（w）", "w_data_backup_asa", false, false},
+        {"m_每日一帖（t）", "w_doyouknow", false, false},
+    };
+    for (const auto& c : cases)
+        if (std::string(c.window) != "w_doyouknow") registerStandIn(c.window);
+    startAndLogin("op1", "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::string text = item(c.item).text();
+        openedLog().clear();
+        choose(c.item);
+        EXPECT_EQ(logLines(text), c.logs ? 1 : 0);
+        rt::Window* w = rt::app().findWindow(c.window);
+        ASSERT_NE(w, nullptr);
+        if (c.sheet) EXPECT_EQ(w->frame().get(), frame());
+        // Committed on its own: a rollback of the shared transaction keeps it.
+        app->transaction().rollback();
+        EXPECT_EQ(logLines(text), c.logs ? 1 : 0);
+        // Chosen again while the window is open: a second line.
+        choose(c.item);
+        EXPECT_EQ(logLines(text), c.logs ? 2 : 0);
+        rt::close(*w);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MenuTest, ALogLineNeverCommitsAnotherWindowsPendingWrites) {
+    registerStandIn("w_operation_turn");
+    startAndLogin("op1", "1");
+    rt::sql::Transaction& tx = app->transaction();
+    ASSERT_EQ(tx.execute("insert into menu_item (path_text) values ('半途')"), 0);
+    choose("m_操作员交班（Ｙ）");
+    EXPECT_EQ(logLines("操作员交班（Ｙ）"), 0);
+    EXPECT_EQ(count("select count(*) from menu_item"), 0);
+    tx.commit();
+    EXPECT_EQ(logLines("操作员交班（Ｙ）"), 1);
+    EXPECT_EQ(count("select count(*) from menu_item"), 1);
+}
+
+TEST_F(MenuTest, AWindowNoLibraryRegisteredIsReportedAsARunTimeErrorAfterTheLogLine) {
+    startAndLogin("op1", "1");
+    choose("m_会员卡返点（s）");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].number, rt::kErrUnknownClass);
+    EXPECT_NE(errors[0].text.find("w_member_card_money_sales"), std::string::npos);
+    EXPECT_EQ(logLines("会员卡返点（S）"), 1);
+    choose("m_系统日志（q）");
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(logLines("系统日志（Q）"), 0);
+    EXPECT_NE(frame(), nullptr);
+}
+
+TEST_F(MenuTest, ADisabledItemOrDropDownDoesNothing) {
+    registerStandIn("w_operation_turn");
+    startAndLogin("op1", "1");
+    item("m_［费用管理").setEnabled(false);
+    choose("m_操作员交班（Ｙ）");
+    EXPECT_EQ(logLines("操作员交班（Ｙ）"), 0);
+    EXPECT_EQ(rt::app().findWindow("w_operation_turn"), nullptr);
+    choose("m_-2");
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---- table commands ----
+
+struct TableCase {
+    const char* item;
+    const char* table;   // the board's selection
+    const char* opened;  // nullptr: nothing opens
+    const char* title;   // the refusal's title, nullptr: none
+    const char* text;
+};
+
+TEST_F(MenuTest, TableCommandsFollowTheSelectedTablesState) {
+    exec("delete from dining_table");
+    exec("insert into dining_table (\"餐台编号\", \"餐台状态\") values ('F1', '可供'), ('B1', '占用'), ('R1', '预定'), "
+         "('S1', '停用'), ('N1', NULL), ('X1', '清洁中')");
+    for (const char* w : {"w_customer_strart_table", "w_customer_due_remind", "w_customer_change_table", "w_edit_table_case",
+                          "w_customer_table_union", "w_customer_strart_sale", "w_customer_tale_check_out_leave1"})
+        registerStandIn(w);
+    const char* move = "当前餐桌非占用状态不能更换餐桌";
+    const char* merge = "该餐桌没有开单不能合并帐单.";
+    const char* addc = "该餐台没有开单不能增加消费.";
+    const char* out = "该餐台没有开单不能结帐.";
+    const std::vector<TableCase> cases = {
+        {"m_add", "F1", "w_customer_strart_table", nullptr, nullptr},
+        {"m_add", "B1", nullptr, nullptr, nullptr},
+        {"m_add", "R1", "w_customer_due_remind", nullptr, nullptr},
+        {"m_add", "S1", nullptr, nullptr, nullptr},
+        {"m_add", "N1", nullptr, nullptr, nullptr},
+        {"m_add", "X1", "w_customer_strart_table", nullptr, nullptr},
+        {"m_add", "ZZ", "w_customer_strart_table", nullptr, nullptr},  // no such table
+        {"m_add", "", nullptr, nullptr, nullptr},
+        {"m_-17", "F1", "w_edit_table_case", nullptr, nullptr},
+        {"m_-17", "B1", nullptr, nullptr, nullptr},
+        {"m_-17", "R1", "w_edit_table_case", nullptr, nullptr},
+        {"m_-17", "S1", "w_edit_table_case", nullptr, nullptr},
+        {"m_-17", "N1", nullptr, nullptr, nullptr},
+        {"m_-17", "ZZ", "w_edit_table_case", nullptr, nullptr},
+        {"m_-17", "", nullptr, nullptr, nullptr},
+        {"m_客人换台（Ｒ）", "B1", "w_customer_change_table", nullptr, nullptr},
+        {"m_客人换台（Ｒ）", "F1", nullptr, "提示信息", move},
+        {"m_客人换台（Ｒ）", "N1", nullptr, "提示信息", move},
+        {"m_客人换台（Ｒ）", "", nullptr, nullptr, nullptr},
+        {"m_qry", "B1", "w_customer_table_union", nullptr, nullptr},
+        {"m_qry", "R1", nullptr, "提示", merge},
+        {"m_增加消费（t）", "B1", "w_customer_strart_sale", nullptr, nullptr},
+        {"m_增加消费（t）", "S1", nullptr, "提示", addc},
+        {"m_增加消费（t）", "", nullptr, nullptr, nullptr},
+        {"m_月标底费", "B1", "w_customer_tale_check_out_leave1", nullptr, nullptr},
+        {"m_月标底费", "F1", nullptr, "提示", out},
+        {"m_月标底费", "ZZ", nullptr, "提示", out},
+        {"m_月标底费", "", nullptr, "提示", out},  // no selection test: the refusal
+    };
+    startAndLogin("op1", "1");
+    ASSERT_NE(board(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " on '" + c.table + "'");
+        openedLog().clear();
+        driver->clearRecords();
+        board()->is_selected_table = rt::Value(c.table);
+        if (c.title) driver->answer(1);
+        choose(c.item);
+        if (c.opened) {
+            ASSERT_EQ(openedLog().size(), 1u);
+            EXPECT_EQ(openedLog()[0].cls, c.opened);
+            EXPECT_EQ(openedLog()[0].parm, c.table);
+            if (rt::Window* w = rt::app().findWindow(c.opened)) rt::close(*w);
+        } else {
+            EXPECT_TRUE(openedLog().empty());
+        }
+        if (c.title) {
+            ASSERT_EQ(driver->messages().size(), 1u);
+            EXPECT_EQ(driver->messages()[0].title, c.title);
+            EXPECT_EQ(driver->messages()[0].text, c.text);
+            EXPECT_EQ(driver->messages()[0].icon, rt::Icon::Information);
+        } else {
+            EXPECT_TRUE(driver->messages().empty());
+        }
+    }
+    EXPECT_EQ(count("select count(*) from operation_log"), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MenuTest, TableCommandsDoNothingWithoutTheBoard) {
+    registerStandIn("w_customer_tale_check_out_leave1");
+    startAndLogin("op1", "1");
+    rt::close(*board());
+    ASSERT_EQ(board(), nullptr);
+    for (const char* i : {"m_add", "m_月标底费", "m_-17"}) choose(i);
+    EXPECT_TRUE(driver->messages().empty());
+    EXPECT_TRUE(openedLog().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---- system and tools ----
+
+TEST_F(MenuTest, CloseTheSystemLogsBeforeTheQuestion) {
+    startAndLogin("op1", "1");
+    driver->answer(2);
+    choose("m_关闭系统（z）");
+    EXPECT_EQ(logLines("关闭系统（Z）"), 1);
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(corefun::globals().gs_operator_name, "op1");
+    driver->answer(1);
+    choose("m_关闭系统（z）");
+    EXPECT_EQ(logLines("关闭系统（Z）"), 2);
+    EXPECT_TRUE(app->ended());
+}
+
+TEST_F(MenuTest, TheScreenLockHidesTheFrameAndAMissingLockWindowNeverStrandsIt) {
+    startAndLogin("op1", "1");
+    choose("m_系统挂起（y）");  // no lock window registered yet
+    EXPECT_TRUE(frame()->visible());
+    EXPECT_TRUE(frame()->enabled());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].number, rt::kErrUnknownClass);
+    registerStandIn("w_system_locked");
+    choose("m_系统挂起（y）");
+    EXPECT_NE(rt::app().findWindow("w_system_locked"), nullptr);
+    EXPECT_FALSE(frame()->visible());
+    EXPECT_FALSE(frame()->enabled());
+    EXPECT_EQ(count("select count(*) from operation_log"), 0);
+}
+
+TEST_F(MenuTest, AChangeOfOperatorAppliesTheNewOperatorsRights) {
+    addUser("op2", rt::Value(rt::hashPassword("2")), rt::Value("1"));
+    grant("op2", "［系统管理］", rt::Value("1"));
+    grant("op2", "更换用户（W）", rt::Value("1"));
+    startAndLogin("op1", "1");
+    EXPECT_TRUE(item("m_add").enabled());
+
+    // Cancelled: operator and rights stay.
+    choose("m_更换用户（w）");
+    ASSERT_NE(loginWindow(), nullptr);
+    rt::user::click(*loginWindow()->cb_2);
+    EXPECT_EQ(loginWindow(), nullptr);
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(corefun::globals().gs_operator_name, "op1");
+    EXPECT_TRUE(item("m_add").enabled());
+
+    choose("m_更换用户（w）");
+    login("op2", "2");
+    EXPECT_EQ(loginWindow(), nullptr);
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(corefun::globals().g_operator.user_id, "op2");
+    EXPECT_FALSE(item("m_add").enabled());
+    EXPECT_FALSE(item("m_data").enabled());
+    EXPECT_TRUE(item("m_［系统管理］").enabled());
+    EXPECT_TRUE(item("m_更换用户（w）").enabled());
+    EXPECT_FALSE(item("m_关闭系统（z）").enabled());
+}
+
+TEST_F(MenuTest, NavigationRaisesTheFramesEventWhichOpensTheSplash) {
+    registerStandIn("w_splash");
+    startAndLogin("op1", "1");
+    choose("m_开启导航（b）");
+    ASSERT_EQ(openedLog().size(), 1u);
+    EXPECT_EQ(openedLog()[0].cls, "w_splash");
+    EXPECT_EQ(count("select count(*) from operation_log"), 0);
+}
+
+TEST_F(MenuTest, TheDesktopProgramsComeFromTheSettingsAndFailQuietly) {
+    startAndLogin("op1", "1");
+    rt::setProfileString("setup.ini", "tools", "calculator", "/bin/true --calc");
+    EXPECT_EQ(toolbar::runDesktopProgram("calculator", "gnome-calculator"), 1);
+    rt::setProfileString("setup.ini", "tools", "notepad", "/no/such/editor");
+    EXPECT_EQ(toolbar::runDesktopProgram("notepad", "gedit"), -1);
+    rt::setProfileString("setup.ini", "tools", "browser", "/no/such/browser");
+    choose("m_工具提示（y）");
+    choose("m_记事工具（a）");
+    choose("m_帮助主题（x）");
+    EXPECT_EQ(logLines("帮助主题（X）"), 1);
+    EXPECT_EQ(logLines("计算工具（Y）"), 0);
+    EXPECT_TRUE(driver->messages().empty());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(toolbar::helpPagePath(), programDir + "/help/index.htm");
+}
+
+// ---- the menu tree store ----
+
+TEST_F(MenuTest, TheMenuTreeStoreWritesThreeLevelsWithoutSeparators) {
+    startAndLogin("op1", "1");
+    rt::Menu menu;
+    for (int i = 1; i <= 11; ++i) {
+        rt::Menu* top = menu.addItem("t" + std::to_string(i), i == 2 ? "-" : "顶" + std::to_string(i));
+        if (i == 1) {
+            rt::Menu* a = top->addItem("a", "甲");
+            a->setTag("pics\\kt.ico");
+            top->addItem("sep", "-");
+            rt::Menu* c = top->addItem("c", "丙");
+            rt::Menu* deep = c->addItem("d", "丁");
+            deep->addItem("e", "戊");  // fourth level: never stored
+            for (int k = 0; k < 7; ++k) top->addItem("x" + std::to_string(k), "己" + std::to_string(k));
+        }
+        if (i == 2) top->addItem("under", "分隔下");
+    }
+    rt::sql::Transaction& tx = app->transaction();
+    tx.execute("insert into menu_item (path_text) values ('旧的')");
+    tx.commit();
+    toolbar::f_get_menu(menu);
+    auto row = [&](const std::string& path) {
+        rt::Value tag, code;
+        tx.selectInto("select tag_text, position_code from menu_item where path_text = ?", {&tag, &code}, {rt::Value(path)});
+        return tx.SQLCode == 0 ? tag.toString() + "|" + code.toString() : std::string("<none>");
+    };
+    EXPECT_EQ(row("顶1"), "|10000");
+    EXPECT_EQ(row("顶1.甲"), "pics\\kt.ico|11000");
+    EXPECT_EQ(row("顶1.丙"), "|13000");
+    EXPECT_EQ(row("顶1.丙.丁"), "|13100");
+    EXPECT_EQ(row("顶1.丙.丁.戊"), "<none>");
+    EXPECT_EQ(row("顶1.己6"), "|110000");  // the tenth sub-item shares the code of top-level item 11
+    EXPECT_EQ(row("顶3"), "|30000");
+    EXPECT_EQ(row("顶11"), "|110000");
+    EXPECT_EQ(row("旧的"), "<none>");
+    EXPECT_EQ(row("-.分隔下"), "<none>");
+    rt::Value n;
+    tx.selectInto("select count(*) from menu_item", {&n});
+    EXPECT_EQ(n.toLong(), 1 + 1 + 1 + 1 + 7 + 9);  // 顶1 甲 丙 丁 己0-6, 顶3..顶11
+    // Nothing is committed by the store.
+    EXPECT_EQ(count("select count(*) from menu_item"), 1);
+
+    auto main = rt::createObject<rt::Menu>("m_main");
+    toolbar::f_get_menu(*main);
+    tx.selectInto("select count(*) from menu_item", {&n});
+    EXPECT_EQ(n.toLong(), 88);
+    EXPECT_EQ(row("［来宾登记］.顾客开台（Ｐ）"), "pics\\kt.ico|11000");
+    EXPECT_EQ(row("［系统帮助］"), "|110000");
+    tx.rollback();
+}
+
+}  // namespace
