@@ -368,3 +368,56 @@ TEST(PresentHitTest, ScrollPositionsFollowModify) {
     EXPECT_EQ(p.bandAtPoint({300, 30}), "detail\t" + std::to_string(30 - 12));
     EXPECT_EQ(p.verticalScroll(), p.verticalScrollMaximum());
 }
+
+TEST(PresentPaint, ShapesPicturesBordersAndHorizontalScroll) {
+    const char* syntax = R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 )
+header(height=200 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=long name=id dbname="id" ) )
+line(band=header x1="0" y1="196" x2="640" y2="196" name=l_1 pen.style="0" pen.width="5" pen.color="255" background.mode="2" background.color="16777215" )
+rectangle(band=header x="0" y="0" width="320" height="40" name=r_1 brush.hatch="6" brush.color="65280" pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="0" )
+ellipse(band=header x="320" y="0" width="64" height="40" name=o_1 brush.hatch="7" brush.color="0" pen.style="0" pen.width="5" pen.color="16711680" background.mode="2" background.color="0" )
+bitmap(band=header filename="pics/logo.bmp" x="400" y="0" width="128" height="64" border="0" name=p_1 )
+text(band=header text="合计" x="0" y="100" height="64" width="320" border="5" name=t_1 font.height="-9" background.mode="2" background.color="67108864" )
+column(band=detail id=1 x="0" y="8" height="64" width="320" border="2" name=id font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+    Engine e;
+    ASSERT_EQ(e.Create(syntax), 1);
+    e.SetItem(e.InsertRow(0), "id", Value(7));
+    Presenter p(e);
+    p.setClientSize({300, 150});
+    draw::RecordingCanvas c({300, 150});
+    p.paint(c);
+    const auto lines = c.lines();
+    auto has = [&](const std::string& l) { return contains(lines, l); };
+    // units to pixels: x * 7/32, y / 4; pen width 5 units is one pixel
+    EXPECT_TRUE(has("setPen(solid,1,#FF0000)"));
+    EXPECT_TRUE(has("moveTo(0,49)"));
+    EXPECT_TRUE(has("lineTo(140,49)"));
+    EXPECT_TRUE(has("setBrush(solid #00FF00)"));
+    EXPECT_TRUE(has("rectangle(0,0,70,10)"));
+    EXPECT_TRUE(has("setBrush(null)"));
+    EXPECT_TRUE(has("ellipse(70,0,84,10)"));
+    EXPECT_TRUE(has("drawImageFile(\"pics/logo.bmp\",88,0,116,16,normal)"));
+    EXPECT_TRUE(has("fillRect(0,25,70,41,solid #D4D0C8)"));  // the text's button-face background
+    EXPECT_TRUE(has("drawEdge(0,25,70,41,0xA,0xF)"));       // border 5: lowered
+    EXPECT_TRUE(has("frameRect(0,52,70,68,solid #000000)"));  // the column's box, row 1 at 50 + 2
+    // scrolled 64 units across: everything moves 14 pixels left, and hit tests follow
+    EXPECT_EQ(p.objectAtPoint({5, 60}), "id\t1");
+    p.setHorizontalScroll(64);
+    EXPECT_EQ(e.Describe("datawindow.horizontalscrollposition"), "64");
+    draw::RecordingCanvas d({300, 150});
+    p.paint(d);
+    EXPECT_TRUE(contains(d.lines(), "rectangle(-14,0,56,10)"));
+    EXPECT_EQ(p.objectAtPoint({60, 60}), "");
+    EXPECT_EQ(p.objectAtPoint({50, 60}), "id\t1");
+    // the focus rectangle marks the current row
+    e.SetRow(1);
+    p.setFocusIndicator(FocusIndicator::FocusRect);
+    draw::RecordingCanvas f({300, 150});
+    p.paint(f);
+    EXPECT_EQ(f.lines("drawFocusRect"), std::vector<std::string>{"drawFocusRect(0,50,300,70)"});
+}
