@@ -219,8 +219,13 @@ std::string maskConnectPasswords(std::string_view p) {
         // An item starts at the beginning, after ';', after a quote, or after a blank or comma.
         bool itemStart = i == 0 || p[i - 1] == ';' || p[i - 1] == '\'' || p[i - 1] == '"' || p[i - 1] == ' ' ||
                          p[i - 1] == ',';
-        if (itemStart && i + 3 <= p.size() && rt::upper(p.substr(i, 3)) == "PWD") {
-            size_t j = i + 3;
+        size_t keyLength = 0;
+        if (itemStart && i + 8 <= p.size() && rt::upper(p.substr(i, 8)) == "PASSWORD")
+            keyLength = 8;
+        else if (itemStart && i + 3 <= p.size() && rt::upper(p.substr(i, 3)) == "PWD")
+            keyLength = 3;
+        if (keyLength) {
+            size_t j = i + keyLength;
             while (j < p.size() && p[j] == ' ') ++j;
             if (j < p.size() && p[j] == '=') {
                 out.append(p.substr(i, j + 1 - i));

@@ -24,7 +24,8 @@ std::string databaseTranslation(long code);
 std::string reportDateTime(const rt::DateTime& when);
 
 // DBParm with the value of every PWD item (any case, up to ';', a closing quote or the end) replaced by
-// the mask; a braced value is masked to its closing brace.
+// the mask; a braced value is masked to its closing brace. "Password" items, the other spelling ODBC
+// drivers take, are masked alike.
 std::string maskConnectPasswords(std::string_view dbparm);
 
 // The sendmail-compatible program the mail button uses ("/usr/sbin/sendmail" unless set).

@@ -182,6 +182,7 @@ TEST(MaskPasswords, EveryPwdValueIsMasked) {
         {"ConnectString='DSN=dine;UID=dba;PWD='", "ConnectString='DSN=dine;UID=dba;PWD=******'"},
         {"ConnectString='DSN=a;NOPWD=keep'", "ConnectString='DSN=a;NOPWD=keep'"},
         {"PWD=x", "PWD=******"},
+        {"ConnectString='DSN=a;Password=p1;UID=u'", "ConnectString='DSN=a;Password=******;UID=u'"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(error_lib::maskConnectPasswords(c.in), c.out) << c.in;
