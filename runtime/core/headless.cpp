@@ -1,5 +1,6 @@
 #include "runtime/core/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "runtime/core/menu.h"
@@ -16,7 +17,24 @@ HeadlessDriver::~HeadlessDriver() {
     if (app_.driver() == this) app_.setDriver(previousDriver_);
 }
 
-void HeadlessDriver::answer(int button, double secondsBefore) { boxes_.push_back({button, secondsBefore}); }
+void HeadlessDriver::answer(int button, double secondsBefore) { boxes_.push_back({button, secondsBefore, {}}); }
+void HeadlessDriver::answer(std::string buttonName, double secondsBefore) {
+    boxes_.push_back({0, secondsBefore, lowerName(buttonName)});
+}
+
+namespace {
+std::vector<std::string> buttonNames(Buttons b) {
+    switch (b) {
+        case Buttons::OK: return {"ok"};
+        case Buttons::OKCancel: return {"ok", "cancel"};
+        case Buttons::YesNo: return {"yes", "no"};
+        case Buttons::YesNoCancel: return {"yes", "no", "cancel"};
+        case Buttons::RetryCancel: return {"retry", "cancel"};
+        case Buttons::AbortRetryIgnore: return {"abort", "retry", "ignore"};
+    }
+    return {};
+}
+}  // namespace
 
 void HeadlessDriver::answerFileOpen(std::string path) {
     auto p = path.find_last_of("/\\");
@@ -64,6 +82,16 @@ int HeadlessDriver::messageBox(const MessageBoxRequest& r) {
     BoxAnswer a = boxes_.front();
     boxes_.pop_front();
     if (a.secondsBefore > 0) app_.advanceTime(a.secondsBefore);
+    if (!a.name.empty()) {
+        auto names = buttonNames(r.buttons);
+        auto it = std::find(names.begin(), names.end(), a.name);
+        a.button = it == names.end() ? 0 : static_cast<int>(it - names.begin()) + 1;
+        if (!a.button) {
+            fail("scripted answer \"" + a.name + "\" is not a button of box \"" + r.title + "\" (" +
+                 buttonsName(r.buttons) + ")");
+            a.button = r.defaultButton;
+        }
+    }
     int n = buttonCount(r.buttons);
     if (a.button < 1 || a.button > n) {
         fail("scripted answer " + std::to_string(a.button) + " does not fit box \"" + r.title + "\" (" +

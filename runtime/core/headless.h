@@ -40,6 +40,9 @@ public:
     // The next message box answers `button`; with `secondsBefore` the fake clock first runs that long while
     // the box is open (timers keep ticking under a box).
     void answer(int button, double secondsBefore = 0);
+    // The same by the button's name ("ok", "cancel", "yes", "no", "retry", "abort", "ignore"), resolved
+    // against the box that appears (No is 2 of Yes/No, Cancel 3 of Yes/No/Cancel); a name the box lacks fails.
+    void answer(std::string buttonName, double secondsBefore = 0);
     void answerFileOpen(std::string path);            // result 1
     void answerFileSave(std::string path);
     void cancelFileDialog();                          // result 0 for the next file dialog
@@ -86,6 +89,7 @@ private:
     struct BoxAnswer {
         int button;
         double secondsBefore;
+        std::string name;  // when given by name
     };
     std::deque<BoxAnswer> boxes_;
     std::deque<FileDialogAnswer> files_;

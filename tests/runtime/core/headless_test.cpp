@@ -74,3 +74,30 @@ TEST_F(HeadlessTest, BeepAndPointerAreRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeadlessNamesTest : public coretest::CoreTest {};
+
+TEST_F(HeadlessNamesTest, AnswersByButtonNameFitTheBox) {
+    struct Case {
+        const char* name;
+        rt::Buttons buttons;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ok", rt::Buttons::OK, 1},          {"Cancel", rt::Buttons::OKCancel, 2},
+        {"no", rt::Buttons::YesNo, 2},       {"cancel", rt::Buttons::YesNoCancel, 3},
+        {"retry", rt::Buttons::RetryCancel, 1}, {"ignore", rt::Buttons::AbortRetryIgnore, 3},
+    };
+    for (const auto& c : cases) {
+        driver.answer(std::string(c.name));
+        EXPECT_EQ(rt::messageBox("t", "x", rt::Icon::Question, c.buttons), c.expected) << c.name;
+    }
+    expectFailures = true;
+    driver.answer(std::string("yes"));
+    EXPECT_EQ(rt::messageBox("t", "x", rt::Icon::Information, rt::Buttons::OKCancel, 2), 2);
+    EXPECT_EQ(driver.failures().size(), 1u);
+}
+
+}  // namespace

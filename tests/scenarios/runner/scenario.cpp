@@ -331,7 +331,8 @@ private:
             if (!need(w, 2)) return;
             double after = 0;
             if (w.size() >= 4 && w[2] == "after") after = std::strtod(w[3].c_str(), nullptr);
-            driver.answer(std::atoi(w[1].c_str()), after);
+            if (isNumber(w[1])) driver.answer(std::atoi(w[1].c_str()), after);
+            else driver.answer(w[1], after);
         } else if (cmd == "answer-file") {
             if (need(w, 2)) driver.answerFileOpen(w[1]);
         } else if (cmd == "cancel-file") {
@@ -367,6 +368,13 @@ private:
             const rt::MessageRecord& m = msgs[messagesChecked_++];
             expect(m.title == w[1] && m.text == w[2], "message box \"" + m.title + "\" \"" + m.text +
                                                           "\", expected \"" + w[1] + "\" \"" + w[2] + "\"");
+            // Optional shape: icon and buttons as the scripts name them ("StopSign!", "YesNo!").
+            for (std::size_t i = 3; i < w.size() && !failed_; ++i) {
+                bool icon = rt::sameName(w[i], rt::iconName(m.icon));
+                bool buttons = rt::sameName(w[i], rt::buttonsName(m.buttons));
+                expect(icon || buttons, std::string("message box \"") + m.title + "\" is " + rt::iconName(m.icon) +
+                                            " " + rt::buttonsName(m.buttons) + ", expected " + w[i]);
+            }
         } else if (cmd == "expect-no-message") {
             const auto& msgs = driver.messages();
             if (messagesChecked_ < msgs.size())

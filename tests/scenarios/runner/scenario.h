@@ -19,13 +19,15 @@
 //   item C INDEX|LABEL | dblitem ... | ritem ...   click an item of a list view (index or label) or tree view (label)
 //   tab C INDEX                          select a tab page
 //   menu ITEM                            choose an item of the active window's menu (or its frame's)
-//   answer N [after SECONDS]             the next message box answers button N (after the clock ran)
+//   answer N|NAME [after SECONDS]        the next message box answers button N or the button named ok, cancel,
+//                                        yes, no, retry, abort, ignore (after the clock ran SECONDS)
 //   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
 //   expect-window W | expect-no-window W | expect-ended
-//   expect-message TITLE TEXT            the next message box not yet checked has this title and text
+//   expect-message TITLE TEXT [ICON] [BUTTONS]   the next message box not yet checked has this title and
+//                                        text (and icon "StopSign!" / buttons "YesNo!" when given)
 //   expect-no-message                    every message box shown has been checked
 //   expect-text C TEXT | expect-title W TEXT | expect-focus C
 //   expect-enabled C | expect-disabled C | expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
