@@ -1,6 +1,11 @@
 // The grid as objects of the object model.
 #include "runtime/dw/controls.h"
 
+#include <filesystem>
+
+#include "runtime/core/application.h"
+#include "runtime/core/uidriver.h"
+
 namespace rt::dw {
 
 DataWindow::DataWindow() {
@@ -8,5 +13,23 @@ DataWindow::DataWindow() {
     setTabOrder(10);
 }
 
+
+int DataWindow::SaveAs() {
+    if (hasSaveAsHook()) return Engine::SaveAs();
+    UiDriver* d = app().driver();
+    if (!d) return -1;
+    FileDialogRequest r;
+    r.title = "另存为";
+    r.extension = "xls";
+    r.filter = "Excel文件 (*.xls),*.xls,文本文件 (*.txt),*.txt,CSV文件 (*.csv),*.csv,HTML表格 (*.htm),*.htm";
+    FileDialogAnswer a = d->getFileSaveName(r);
+    if (a.result != 1 || a.path.empty()) return -1;
+    std::string ext = lowerAscii(std::filesystem::path(a.path).extension().string());
+    SaveAsType type = ext == ".xls" ? SaveAsType::Excel
+                      : ext == ".csv" ? SaveAsType::CSV
+                      : (ext == ".htm" || ext == ".html") ? SaveAsType::HTMLTable
+                                                          : SaveAsType::Text;
+    return Engine::SaveAs(a.path, type, true);
+}
 
 }  // namespace rt::dw

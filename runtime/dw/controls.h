@@ -66,6 +66,10 @@ protected:
 class DataWindow : public EngineObject<Control> {
 public:
     DataWindow();
+    using Engine::SaveAs;
+    // Without a SaveAs hook: the UI driver's save dialog; the file's extension picks the format (.xls Excel,
+    // .csv CSV, .htm/.html HTML table, anything else tab-separated text), with a heading row.
+    int SaveAs() override;
 };
 
 }  // namespace rt::dw

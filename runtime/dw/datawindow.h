@@ -97,6 +97,7 @@ void setMessageHook(MessageHook hook);
 // SaveAs() without arguments asks for a file and a format through this hook; false when cancelled.
 using SaveAsHook = std::function<bool(std::string& path, SaveAsType& type, bool& heading)>;
 void setSaveAsHook(SaveAsHook hook);
+bool hasSaveAsHook();
 
 class DataWindowChild;
 
@@ -198,7 +199,9 @@ public:
 
     // ---- export ----
     int SaveAs(const std::string& path, SaveAsType type, bool heading = true);
-    int SaveAs();  // asks for file and format through the SaveAs hook
+    // Asks for a file and a format through the SaveAs hook (a DataWindow falls back to the UI driver's
+    // save dialog); -1 when cancelled.
+    virtual int SaveAs();
     std::string exportText(SaveAsType type, bool heading) const;  // Text, CSV, HTMLTable
 
     // ---- events ----

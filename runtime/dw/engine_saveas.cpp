@@ -11,6 +11,7 @@ SaveAsHook& saveAsHookRef() {
     return h;
 }
 void setSaveAsHook(SaveAsHook hook) { saveAsHookRef() = std::move(hook); }
+bool hasSaveAsHook() { return static_cast<bool>(saveAsHookRef()); }
 
 namespace {
 

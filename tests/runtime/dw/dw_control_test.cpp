@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/core/application.h"
+#include "runtime/core/headless.h"
+
 #include "dw_fixture.h"
 
 using namespace rt;
@@ -33,4 +39,23 @@ TEST(DwControl, EventsOfTheObjectModelDecide) {
     dw.on("rowfocuschanged", [&](EventArgs& a) { return changedTo = static_cast<long>(a.argLong(0)), 0L; });
     EXPECT_EQ(dw.SetRow(2), 1);
     EXPECT_EQ(changedTo, 2);
+}
+
+TEST(DwControl, SaveAsWithoutArgumentsAsksTheUiDriver) {
+    Application application;
+    HeadlessDriver driver(application);
+    DataWindow dw;
+    ASSERT_EQ(dw.Create(dwtest::kItemSyntax), 1);
+    long r = dw.InsertRow(0);
+    dw.SetItem(r, "项目名称", Value("茶"));
+    std::string path = (std::filesystem::temp_directory_path() / ("md_dw_ctl_" + std::to_string(::getpid()) + ".csv")).string();
+    driver.answerFileSave(path);
+    EXPECT_EQ(dw.SaveAs(), 1);
+    std::ifstream f(path);
+    std::string first;
+    std::getline(f, first);
+    EXPECT_EQ(first.rfind("consumption_item.xmbm,consumption_item.xmmc", 0), 0u);
+    driver.cancelFileDialog();
+    EXPECT_EQ(dw.SaveAs(), -1);
+    std::filesystem::remove(path);
 }
