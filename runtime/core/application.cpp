@@ -70,6 +70,8 @@ Application::Application() {
 }
 
 Application::~Application() {
+    // Tearing down is not a script's business: no events run from here on.
+    halted_ = true;
     for (auto& w : windows_) w->destroy();
     windows_.clear();
     graveyard_.clear();

@@ -101,6 +101,8 @@ EventResult Object::triggerEvent(std::string_view event, EventArgs args) {
     if (!isValid()) return {};
     const Slot* s = findSlot(event);
     if (!s || s->handlers.empty()) return {};
+    // After Halt no script runs any more (the objects still go away quietly).
+    if (app().halted()) return {};
     // A copy: handlers may be added while the event runs; the object may go away meanwhile (its memory is
     // kept by the application until no event runs).
     std::vector<EventHandler> handlers = s->handlers;

@@ -93,6 +93,7 @@ public:
     void overrideEvent(std::string_view event, EventHandler h);  // replaces every handler so far
     bool hasEvent(std::string_view event) const;
     // Runs now (nested calls allowed) and returns the result; a run-time error inside stops only this call.
+    // After Halt nothing runs (handled == false).
     EventResult triggerEvent(std::string_view event, EventArgs args = {});
     // Queues the event; it runs after the current event finishes, in posting order.
     void postEvent(std::string_view event, EventArgs args = {});

@@ -361,3 +361,30 @@ TEST_F(MessageTest, ParametersLandInTheirSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+class HaltCloseTest : public coretest::CoreTest {};
+
+TEST_F(HaltCloseTest, HaltCloseRunsTheApplicationsCloseEventOnly) {
+    application.on("close", [this](rt::EventArgs&) {
+        log.push_back("application close");
+        return 0L;
+    });
+    auto w = rt::open<w_guarded_test>("w_guarded_test");
+    w->log = &log;
+    w->on("destructor", [this](rt::EventArgs&) {
+        log.push_back("window destructor");
+        return 0L;
+    });
+    application.deliver([] { rt::haltClose(); });
+    EXPECT_EQ(log, std::vector<std::string>{"application close"});
+    EXPECT_FALSE(w.isValid());
+    EXPECT_TRUE(application.ended());
+    // Nothing runs after the halt.
+    rt::NonVisualObject o;
+    o.on("ue_x", [](rt::EventArgs&) { return 1L; });
+    EXPECT_FALSE(o.triggerEvent("ue_x").handled);
+}
+
+}  // namespace
