@@ -53,6 +53,15 @@ rt::Control* placeByClass(rt::Window& w, const char* cls, const char* name) {
 
 }  // namespace
 
+const std::vector<w_main::PanelSpec>& w_main::statusPanels() {
+    static const std::vector<PanelSpec> panels = {
+        {"", 240, "pics\\info.bmp", "Tahoma", 9, 0, false, false},
+        {"软件开发及技术支持   禾川软件", 200, "pics\\dept.bmp", "Tahoma", 9, 2, false, false},
+        {"禾川餐饮管理系统V6.0", 330, "pics\\user2.bmp", "Tahoma", 9, 2, true, false},
+    };
+    return panels;
+}
+
 void ensureRightsDefinition() {
     if (!rt::dw::findDefinition("dw_right")) rt::dw::registerDefinition("dw_right", kRightsDefinition);
 }
@@ -134,7 +143,7 @@ void w_main::callBar(rt::Control* bar, const char* function, rt::EventArgs args)
 }
 
 void w_main::wf_set_status(const std::string& text) {
-    callBar(uo_statusbar_driver, "of_set_panel_text", {rt::Value(1), rt::Value(text)});
+    callBar(uo_statusbar_driver, "of_set_text", {rt::Value(1), rt::Value(text)});
 }
 
 void w_main::buildToolbar(const char* captionPosition, bool secondBuild) {
@@ -144,7 +153,7 @@ void w_main::buildToolbar(const char* captionPosition, bool secondBuild) {
     build.object = menu_;
     callBar(uo_toolbar_driver, "of_build_from_menu", build);
     if (secondBuild) callBar(uo_toolbar_driver, "of_hide_bottom_line");
-    callBar(uo_toolbar_driver, "of_refresh");
+    callBar(uo_toolbar_driver, "of_refresh_layout");
 }
 
 void w_main::openSequence() {
@@ -152,7 +161,9 @@ void w_main::openSequence() {
     // reported and the frame goes on, so that the operator's rights are always applied.
     try {
         buildToolbar("Buttom", false);
-        callBar(uo_statusbar_driver, "of_add_panels");
+        rt::EventArgs panels;
+        panels.extra = statusPanels();
+        callBar(uo_statusbar_driver, "of_add_panels", panels);
         wf_set_status("Ready..");
         triggerEvent("ue_gen_navigate");
         if (rt::ClassRegistry::global().find("nvo_supermenu_class")) {
@@ -200,9 +211,9 @@ void w_main::wf_reapply_rights() {
 void w_main::layout() {
     if (uo_toolbar_driver) {
         uo_toolbar_driver->setWidth(width() - 20);
-        callBar(uo_toolbar_driver, "of_layout_buttons");
+        callBar(uo_toolbar_driver, "of_resize_layout");
     }
-    callBar(uo_statusbar_driver, "of_fit_to_parent");
+    callBar(uo_statusbar_driver, "of_resize");
     if (rt::Control* mdi = control("mdi_1")) {
         const int top = uo_toolbar_driver ? uo_toolbar_driver->height() : 0;
         const int bottom = uo_statusbar_driver ? uo_statusbar_driver->height() : 0;

@@ -3,11 +3,16 @@
 //
 // The toolbar (`uo_toolbar`), the status bar (`uo_pfc_statusbar`) and the menu painter
 // (`nvo_supermenu_class`) are created by class name and driven through their functions as events by name,
-// so the frame works (without them) before their classes exist.
+// so the frame works (without them) before their classes exist. Toolbar: "of_set_caption_position"
+// [text], "of_set_icon_size" [16], "of_build_from_menu" (object: the menu), "of_hide_bottom_line",
+// "of_refresh_layout", "of_resize_layout". Status bar: "of_add_panels" (extra: the panel records),
+// "of_set_text" [panel, text], "of_resize". Painter: "of_attach" (object: the frame, value: the option 4),
+// "of_set_item_icon" [mode, item, file], "of_draw_item", "of_measure_item".
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/core/menu.h"
@@ -29,6 +34,19 @@ void ensureRightsDefinition();
 
 class w_main : public rt::Window {
 public:
+    // One status-bar panel as the frame fills it (the fields of the bar's panel record that it sets).
+    struct PanelSpec {
+        std::string text;
+        int width;
+        std::string picture;
+        std::string faceName;
+        int size;       // points
+        int alignment;  // 0 left, 2 centre
+        bool bold;
+        bool underline;
+    };
+    static const std::vector<PanelSpec>& statusPanels();
+
     w_main();
 
     rt::Control* uo_statusbar_driver = nullptr;  // nullptr while no status bar class is registered

@@ -134,3 +134,68 @@ TEST_F(FrameTest, ARightsTextWithAQuoteFindsItsOwnRow) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string>& barCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// A bar that records the functions the frame calls on it.
+class RecordingBar : public rt::UserObject {
+public:
+    explicit RecordingBar(std::string who) : who_(std::move(who)) {
+        for (const char* f : {"of_set_caption_position", "of_set_icon_size", "of_build_from_menu", "of_hide_bottom_line",
+                              "of_refresh_layout", "of_resize_layout", "of_add_panels", "of_set_text", "of_resize"}) {
+            std::string fn = f;
+            on(f, [this, fn](rt::EventArgs& a) {
+                std::string line = who_ + "." + fn;
+                for (const auto& v : a.values) line += " " + v.toString();
+                if (auto* m = dynamic_cast<rt::Menu*>(a.object.get())) line += " <" + m->className() + ">";
+                if (auto* p = std::any_cast<std::vector<toolbar::w_main::PanelSpec>>(&a.extra))
+                    line += " panels " + std::to_string(p->size());
+                barCalls().push_back(line);
+                return 0L;
+            });
+        }
+        setHeight(who_ == "tb" ? 120 : 80);
+    }
+
+private:
+    std::string who_;
+};
+
+TEST_F(FrameTest, TheFrameDrivesItsBarsInOrderAndLaysOutTheClientBetweenThem) {
+    rt::registerClass("uo_toolbar", "userobject",
+                      [] { return std::static_pointer_cast<rt::Object>(std::make_shared<RecordingBar>("tb")); });
+    rt::registerClass("uo_pfc_statusbar", "userobject",
+                      [] { return std::static_pointer_cast<rt::Object>(std::make_shared<RecordingBar>("sb")); });
+    barCalls().clear();
+    grant("op1", "［来宾登记］", rt::Value("1"));
+    startAndLogin("op1", "1");
+    const std::vector<std::string> expected = {
+        "tb.of_set_caption_position Buttom", "tb.of_build_from_menu <m_main>", "tb.of_refresh_layout",
+        "sb.of_add_panels panels 3",         "sb.of_set_text 1 Ready..",
+        "tb.of_set_caption_position Button", "tb.of_set_icon_size 16",         "tb.of_build_from_menu <m_main>",
+        "tb.of_hide_bottom_line",            "tb.of_refresh_layout",
+    };
+    EXPECT_EQ(barCalls(), expected);
+    ASSERT_NE(frame()->uo_toolbar_driver, nullptr);
+    ASSERT_EQ(toolbar::w_main::statusPanels().size(), 3u);
+    EXPECT_EQ(toolbar::w_main::statusPanels()[1].text, "软件开发及技术支持   禾川软件");
+    EXPECT_TRUE(toolbar::w_main::statusPanels()[2].bold);
+
+    barCalls().clear();
+    frame()->resize(3000, 2000);
+    frame()->triggerEvent("resize", {0, 3000, 2000});
+    EXPECT_EQ(barCalls(), (std::vector<std::string>{"tb.of_resize_layout", "sb.of_resize"}));
+    EXPECT_EQ(frame()->uo_toolbar_driver->width(), 2980);
+    rt::Control* mdi = frame()->control("mdi_1");
+    ASSERT_NE(mdi, nullptr);
+    EXPECT_EQ(mdi->y(), 120);
+    EXPECT_EQ(mdi->height(), 2000 - 120 - 80);
+    EXPECT_EQ(mdi->width(), frame()->workSpaceWidth());
+}
+
+}  // namespace
