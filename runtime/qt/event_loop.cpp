@@ -1,8 +1,12 @@
 #include "runtime/qt/event_loop.h"
 
 #include <QApplication>
+#include <QPalette>
+#include <QScreen>
 #include <cmath>
 
+#include "runtime/draw/color.h"
+#include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/ui_driver.h"
 
@@ -24,7 +28,7 @@ QtEventLoop::QtEventLoop(rt::Application& app, QtRenderer& renderer) : app_(app)
     app_.setClock([this] { return clock_.nsecsElapsed() / 1e9; });
     // Timer() calls can come at any time; check for the next due timer regularly and re-arm precisely.
     auto* poll = new QTimer(this);
-    poll->setInterval(250);
+    poll->setInterval(50);
     connect(poll, &QTimer::timeout, this, [this] { rearm(); });
     poll->start();
 }
@@ -56,6 +60,28 @@ QtFrontEnd::QtFrontEnd(rt::Application& app)
     app_.setDriver(driver_.get());
     app_.setLoop(loop_.get());
     QApplication::setQuitOnLastWindowClosed(false);
+    // The screen the windows open on, and the desktop's colours for the runtime's system colours.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        app_.screenWidth = screen->geometry().width();
+        app_.screenHeight = screen->geometry().height();
+    }
+    rt::draw::SystemColors colors = rt::draw::SystemColors::classic();
+    const QPalette pal = QApplication::palette();
+    auto set = [&](int index, QPalette::ColorRole role) { colors.table[index] = fromQColor(pal.color(role)); };
+    set(rt::draw::sys::Window, QPalette::Base);
+    set(rt::draw::sys::WindowText, QPalette::Text);
+    set(rt::draw::sys::BtnFace, QPalette::Button);
+    set(rt::draw::sys::BtnText, QPalette::ButtonText);
+    set(rt::draw::sys::Highlight, QPalette::Highlight);
+    set(rt::draw::sys::HighlightText, QPalette::HighlightedText);
+    set(rt::draw::sys::BtnShadow, QPalette::Mid);
+    set(rt::draw::sys::DkShadow3D, QPalette::Shadow);
+    set(rt::draw::sys::BtnHighlight, QPalette::Light);
+    set(rt::draw::sys::Light3D, QPalette::Midlight);
+    set(rt::draw::sys::InfoBk, QPalette::ToolTipBase);
+    set(rt::draw::sys::InfoText, QPalette::ToolTipText);
+    colors.table[rt::draw::sys::GrayText] = fromQColor(pal.color(QPalette::Disabled, QPalette::Text));
+    rt::draw::setSystemColors(colors);
 }
 
 QtFrontEnd::~QtFrontEnd() {
