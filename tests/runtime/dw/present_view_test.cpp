@@ -31,6 +31,7 @@ column(band=detail id=1 alignment="0" border="0" color="0" x="10" y="8" height="
 column(band=detail id=2 alignment="0" border="0" color="0" x="220" y="8" height="64" width="400" format="[general]" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="1" border="0" color="0" x="630" y="8" height="64" width="300" format="#,##0.00" name=amount font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 compute(band=footer alignment="2" expression="'第 ' + page() + ' 页 共 ' + pageCount()+'页'" border="0" color="0" x="10" y="8" height="64" width="900" format="[general]" name=c_page font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=footer alignment="1" expression="'本页 ' + string(sum(id for page)) + ' 行' + string(count(id for page))" border="0" color="0" x="920" y="8" height="64" width="400" format="[general]" name=c_pagesum font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 void fill(Engine& e, long rows) {
@@ -79,6 +80,10 @@ TEST(PresentPages, AThreePageListWithItsFooterOnEachPage) {
         p.paintPage(c, page);
         const auto texts = textsDrawn(c);
         EXPECT_TRUE(contains(texts, "第 " + std::to_string(page) + " 页 共 3页")) << page;
+        long sum = 0;
+        for (long r = pages[page - 1].firstRow; r <= pages[page - 1].lastRow; ++r) sum += r;
+        const long count = pages[page - 1].lastRow - pages[page - 1].firstRow + 1;
+        EXPECT_TRUE(contains(texts, "本页 " + std::to_string(sum) + " 行" + std::to_string(count))) << page;
         EXPECT_TRUE(contains(texts, "名称"));  // the header on every page
         const long first = pages[page - 1].firstRow, last = pages[page - 1].lastRow;
         EXPECT_TRUE(contains(texts, "菜品" + std::to_string(first)));
