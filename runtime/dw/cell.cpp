@@ -100,6 +100,31 @@ Value Cell::value() const {
     return Value();
 }
 
+int Cell::sortKey(long long* i, double* d, std::string_view* s) const {
+    if (isNull()) return 0;
+    switch (kind()) {
+        case Kind::String:
+        case Kind::Blob: *s = std::string_view(u_.s, aux_); return 3;
+        case Kind::Boolean:
+        case Kind::Long:
+        case Kind::Date:
+        case Kind::Time:
+        case Kind::DateTime: *i = u_.i; return 1;
+        case Kind::Number: *d = u_.d; return 2;
+        case Kind::Decimal: {
+            if ((flags_ & kHeapDecimal) || aux_ > 4) return 4;
+            long long m = u_.i;
+            for (uint32_t k = aux_; k < 4; ++k) {
+                if (m > 922337203685477580LL || m < -922337203685477580LL) return 4;
+                m *= 10;
+            }
+            *i = m;
+            return 1;
+        }
+        default: return 4;
+    }
+}
+
 size_t Cell::heapBytes() const {
     if (isNull()) return 0;
     if (kind() == Kind::String || kind() == Kind::Blob) return aux_;

@@ -55,6 +55,9 @@ public:
 
     // Ordering for sorts: nulls first; same-kind cells compared without building Values.
     static int compare(const Cell& a, const Cell& b);
+    // A flat sort key: 0 null, 1 whole number in *i (decimals at scale 4 when they fit), 2 double in *d,
+    // 3 text in *s, 4 none (compare the cells).
+    int sortKey(long long* i, double* d, std::string_view* s) const;
     bool sameAs(const Cell& o) const { return compare(*this, o) == 0 && isNull() == o.isNull(); }
 
 private:

@@ -1,5 +1,6 @@
 // Rows, items, status, edit text, current row and column, selection, find/filter/sort and groups.
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "runtime/dw/datawindow.h"
@@ -660,13 +661,51 @@ void Engine::sortRows(std::vector<Row>& rows, const std::vector<SortKey>& keys) 
         exprVals[k].resize(n);
         for (size_t i = 0; i < n; ++i) exprVals[k][i] = keys[k].expr->evaluate(ctx, static_cast<long>(i + 1), nullptr);
     }
+    // plain columns compare through flat keys laid out per column, so the sort reads contiguous memory
+    struct Flat {
+        long long i = 0;
+        double d = 0;
+        std::string_view s;
+        uint64_t pre[2] = {0, 0};  // the text's first 16 bytes, big-endian: most comparisons end here
+        int mode = 0;
+    };
+    auto prefix = [](Flat& f) {
+        unsigned char buf[16] = {0};
+        std::memcpy(buf, f.s.data(), std::min<size_t>(16, f.s.size()));
+        for (int w = 0; w < 2; ++w) {
+            uint64_t v = 0;
+            for (int b = 0; b < 8; ++b) v = (v << 8) | buf[w * 8 + b];
+            f.pre[w] = v;
+        }
+    };
+    std::vector<std::vector<Flat>> flat(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (!keys[k].column) continue;
+        flat[k].resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            Flat& f = flat[k][r];
+            f.mode = rows[r].cells[keys[k].column - 1].sortKey(&f.i, &f.d, &f.s);
+            if (f.mode == 3) prefix(f);
+        }
+    }
     std::vector<uint32_t> idx(n);
     std::iota(idx.begin(), idx.end(), 0);
     std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
         for (size_t k = 0; k < keys.size(); ++k) {
             int c;
             if (keys[k].column) {
-                c = Cell::compare(rows[a].cells[keys[k].column - 1], rows[b].cells[keys[k].column - 1]);
+                const Flat& fa = flat[k][a];
+                const Flat& fb = flat[k][b];
+                if (fa.mode == fb.mode && fa.mode == 1) c = fa.i < fb.i ? -1 : (fa.i > fb.i ? 1 : 0);
+                else if (fa.mode == fb.mode && fa.mode == 3) {
+                    if (fa.pre[0] != fb.pre[0]) c = fa.pre[0] < fb.pre[0] ? -1 : 1;
+                    else if (fa.pre[1] != fb.pre[1]) c = fa.pre[1] < fb.pre[1] ? -1 : 1;
+                    else if (fa.s.size() <= 16 && fb.s.size() <= 16) c = fa.s.size() < fb.s.size() ? -1 : (fa.s.size() > fb.s.size() ? 1 : 0);
+                    else c = fa.s.compare(fb.s), c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+                }
+                else if (fa.mode == fb.mode && fa.mode == 2) c = fa.d < fb.d ? -1 : (fa.d > fb.d ? 1 : 0);
+                else if (fa.mode == 0 || fb.mode == 0) c = (fa.mode == 0 ? 0 : 1) - (fb.mode == 0 ? 0 : 1);
+                else c = Cell::compare(rows[a].cells[keys[k].column - 1], rows[b].cells[keys[k].column - 1]);
             } else {
                 const Value& va = exprVals[k][a];
                 const Value& vb = exprVals[k][b];

@@ -163,6 +163,7 @@ long Engine::Retrieve(const std::vector<Value>& args) {
         reportDbError(dbcode, dbtext, sql, Buffer::Primary, 0);
         return -1;
     }
+    primary.shrink_to_fit();
     if (!filter_.empty()) applyFilter(nullptr);
     if (!sort_.empty()) Sort();
     currentRow_ = primary.empty() ? 0 : 1;

@@ -129,3 +129,30 @@ TEST(DwFind, GroupsAndComputedFields) {
     EXPECT_EQ(ds.GetValue("数量", 2), "二\t2");
     EXPECT_EQ(ds.GetValue("数量", 4), "");
 }
+
+TEST(DwFind, SortOfLongTextsAndNullsAndDecimalsOfMixedScale) {
+    DataStore ds;
+    ASSERT_EQ(ds.Create(dwtest::kItemSyntax), 1);
+    struct R {
+        const char* name;
+        const char* price;
+    } rows[] = {{"红烧狮子头配米饭套餐加大份2", "1.5"}, {"红烧狮子头配米饭套餐加大份1", "1.25"}, {nullptr, "10"},
+                {"红烧狮子头配米饭套餐加大份", "0.125"}, {"ab", "-3"}, {"ab\x01", "2"}};
+    for (auto& r : rows) {
+        long n = ds.InsertRow(0);
+        ds.SetItem(n, "项目名称", r.name ? Value(r.name) : Value::null(Kind::String));
+        ds.SetItem(n, "单价", Value(*Decimal::parse(r.price)));
+    }
+    ds.SetSort("项目名称 A");
+    ds.Sort();
+    std::vector<std::string> got;
+    for (long r = 1; r <= ds.RowCount(); ++r) got.push_back(ds.GetItemString(r, "项目名称"));
+    EXPECT_EQ(got, (std::vector<std::string>{"", "ab", "ab\x01", "红烧狮子头配米饭套餐加大份", "红烧狮子头配米饭套餐加大份1",
+                                             "红烧狮子头配米饭套餐加大份2"}));
+    EXPECT_TRUE(ds.GetItem(1, "项目名称").isNull());  // nulls first
+    ds.SetSort("单价 D");
+    ds.Sort();
+    std::vector<std::string> prices;
+    for (long r = 1; r <= ds.RowCount(); ++r) prices.push_back(ds.GetItemDecimal(r, "单价").toString());
+    EXPECT_EQ(prices, (std::vector<std::string>{"10", "2", "1.5", "1.25", "0.125", "-3"}));
+}
