@@ -839,15 +839,49 @@ void Presenter::paintPreview(Canvas& c) {
     long long zoom = toLong(e_.Describe("datawindow.print.preview.zoom"), 100);
     if (zoom <= 0) zoom = 100;
     setPreviewPage(previewPage_);
+    const bool rulers = isYes(e_.Describe("datawindow.print.preview.rulers"));
+    const int ruler = rulers ? 18 : 0;  // the rulers' strips along the top and the left
     const draw::SystemColors& sc = draw::systemColors();
     c.fillRect({0, 0, client_.cx, client_.cy}, Brush::solid(sc.get(draw::sys::AppWorkspace)));
     const draw::Size paper = pagePixels(c, zoom / 100.0);
-    const int x = std::max(8, (client_.cx - paper.cx) / 2), y = 8;
+    const int x = ruler + std::max(8, (client_.cx - ruler - paper.cx) / 2), y = ruler + 8;
+    if (rulers) paintRulers(c, {x, y}, zoom / 100.0);
     c.save();
     c.setOrigin({c.origin().x + x, c.origin().y + y});
     c.fillRect({4, 4, paper.cx + 4, paper.cy + 4}, Brush::solid(0));  // the sheet's shadow
     c.fillRect({0, 0, paper.cx, paper.cy}, Brush::solid(draw::rgb(255, 255, 255)));
     paintPage(c, previewPage_, zoom / 100.0);
+    c.restore();
+}
+
+// Centimetre rulers whose zero is the paper's corner: a tick every half centimetre, a number every centimetre.
+void Presenter::paintRulers(Canvas& c, Point paperAt, double zoom) {
+    const draw::SystemColors& sc = draw::systemColors();
+    const int strip = 18;
+    c.save();
+    c.fillRect({0, 0, client_.cx, strip}, Brush::solid(sc.get(draw::sys::BtnFace)));
+    c.fillRect({0, 0, strip, client_.cy}, Brush::solid(sc.get(draw::sys::BtnFace)));
+    c.setPen(Pen::solid(sc.get(draw::sys::BtnText)));
+    c.setBkMode(draw::BkMode::Transparent);
+    c.setTextColor(sc.get(draw::sys::BtnText));
+    draw::Font f;
+    f.height = -9;
+    c.setFont(f);
+    const double perHalfCmX = c.dpiX() * zoom / 2.54 / 2, perHalfCmY = c.dpiY() * zoom / 2.54 / 2;
+    for (int k = 0;; ++k) {
+        const int px = paperAt.x + static_cast<int>(k * perHalfCmX + 0.5);
+        if (px >= client_.cx || perHalfCmX <= 0) break;
+        c.moveTo(px, k % 2 == 0 ? 8 : 13);
+        c.lineTo(px, strip);
+        if (k % 2 == 0 && k > 0) c.textOut(px + 2, 0, std::to_string(k / 2));
+    }
+    for (int k = 0;; ++k) {
+        const int py = paperAt.y + static_cast<int>(k * perHalfCmY + 0.5);
+        if (py >= client_.cy || perHalfCmY <= 0) break;
+        c.moveTo(k % 2 == 0 ? 8 : 13, py);
+        c.lineTo(strip, py);
+        if (k % 2 == 0 && k > 0) c.textOut(0, py + 2, std::to_string(k / 2));
+    }
     c.restore();
 }
 

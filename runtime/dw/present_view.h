@@ -130,7 +130,8 @@ public:
     void paintPage(draw::Canvas& c, long page, double zoom = 1.0);
     draw::Size pagePixels(const draw::Canvas& c, double zoom = 1.0);
 
-    // ---- preview (datawindow.print.preview = yes): one paper page at the preview zoom
+    // ---- preview (datawindow.print.preview = yes): one paper page at the preview zoom, with centimetre
+    // rulers when datawindow.print.preview.rulers is on
     bool previewMode();
     long previewPage() const { return previewPage_; }
     void setPreviewPage(long page);
@@ -172,6 +173,7 @@ private:
     void paintScreen(draw::Canvas& c);
     void syncScroll();
     void paintPreview(draw::Canvas& c);
+    void paintRulers(draw::Canvas& c, draw::Point paperAt, double zoom);
     draw::Rect objectRect(const Section& obj, const UnitScale& s, int bandTopPx, int xOffsetPx, long row,
                           const ExprContext& ctx);
     std::string bandName(BandKind kind, int level) const;

@@ -278,6 +278,14 @@ TEST(PresentPreview, PagesAtThePreviewZoom) {
     EXPECT_TRUE(contains(c.lines(), "setOrigin(251,8)"));
     EXPECT_TRUE(contains(c.lines(), "fillRect(0,0,397,561,solid #FFFFFF)"));
     EXPECT_EQ(p.objectAtPoint({20, 10}), "");  // no hit testing on the preview
+    // rulers: the sheet moves right and down by their strip; a number every centimetre (18.9 px at 50 %)
+    ASSERT_EQ(e.Modify("datawindow.print.preview.rulers=yes"), "");
+    draw::RecordingCanvas r({900, 700});
+    p.paint(r);
+    EXPECT_TRUE(contains(r.lines(), "setOrigin(260,26)"));
+    EXPECT_TRUE(contains(r.lines(), "textOut(281,0,\"1\")"));  // 260 + 18.9 + 2
+    EXPECT_TRUE(contains(r.lines(), "textOut(0,47,\"1\")"));   // 26 + 18.9 + 2
+    EXPECT_TRUE(contains(textsDrawn(r), "第 2 页 共 3页"));
 }
 
 TEST(PresentPaint, RowColoursSetByModifyAsTheRowColourFunctionDoes) {
