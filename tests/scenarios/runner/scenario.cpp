@@ -356,6 +356,14 @@ private:
             if (!failed_) expect(got == w[3], "sql " + w[1] + ": expected " + w[3] + ", got " + got);
         } else if (cmd == "expect-window") {
             if (need(w, 2)) expect(app.findWindow(w[1]) != nullptr, "window " + w[1] + " is not open");
+        } else if (cmd == "expect-opened") {
+            // Opened at some time since the previous expect-opened (a response window may have closed again).
+            if (!need(w, 2)) return;
+            const auto& opened = driver.windowsOpened();
+            bool found = false;
+            for (; openedChecked_ < opened.size() && !found; ++openedChecked_)
+                found = rt::sameName(opened[openedChecked_], w[1]);
+            expect(found, "window " + w[1] + " was not opened");
         } else if (cmd == "expect-no-window") {
             if (need(w, 2)) expect(app.findWindow(w[1]) == nullptr, "window " + w[1] + " is open");
         } else if (cmd == "expect-ended") {
@@ -441,6 +449,7 @@ private:
     std::vector<rt::ErrorObject> errors_;
     std::size_t errorsChecked_ = 0;
     std::size_t messagesChecked_ = 0;
+    std::size_t openedChecked_ = 0;
 };
 
 }  // namespace

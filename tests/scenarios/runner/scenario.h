@@ -26,6 +26,8 @@
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
 //   expect-window W | expect-no-window W | expect-ended
+//   expect-opened W                      W was opened since the last expect-opened that matched (even if it
+//                                        has closed again, as a response window has)
 //   expect-message TITLE TEXT [ICON] [BUTTONS]   the next message box not yet checked has this title and
 //                                        text (and icon "StopSign!" / buttons "YesNo!" when given)
 //   expect-no-message                    every message box shown has been checked
