@@ -14,7 +14,9 @@ namespace {
 using C = m_main::Command;
 using N = m_main::Node;
 
-// Every node in menu order. Separators have the text "-" and no command.
+// Every node in menu order. Separators have the text "-" and no command. Entries marked added (last field)
+// reach windows that no item of the system opened: member consumption, redemption at the desk, the goods
+// master, the goods sales point, card types and states and the two operation-password set-ups.
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -52,6 +54,9 @@ const std::vector<N> kNodes = {
     {2, "m_-30", "-"},
     {2, "m_贵宾卡挂失（Ｗ）", "贵宾卡挂失（Ｗ）", C::LogOpen, "w_member_card_states_lost"},
     {2, "m_贵宾退卡（Ｃ］", "贵宾退卡（Ｃ］", C::LogOpen, "w_member_card_states_logoff"},
+    {2, "m_-36", "-", C::None, "", "", "", "", true, true},
+    {2, "m_会员消费（x）", "会员消费（X）", C::LogOpen, "w_out", "", "", "", true, true},
+    {2, "m_会员卡兑换商品（d）", "会员卡兑换商品（D）", C::LogOpen, "w_member_card_goods_duixian", "", "", "", true, true},
     // ---- reminders ----
     {1, "m_［数据查询", "［信息提醒］"},
     {2, "m_车主查询（v）", "会员卡到期提醒（V）", C::LogOpen, "w_member_card_daoqi_tixing", "", "", "会员卡到期提醒（V）"},
@@ -77,6 +82,9 @@ const std::vector<N> kNodes = {
     {2, "m_库存盘点（Ｅ）", "库存盘点（Ｅ）", C::LogOpen, "w_goods_negative_storage"},
     {2, "m_-7", "-"},
     {2, "m_使用进程登记（Ｆ）", "兑换商品设置（Ｆ）", C::LogOpen, "w_goods_basic_duihuan"},
+    {2, "m_-37", "-", C::None, "", "", "", "", true, true},
+    {2, "m_商品信息（g）", "商品信息（G）", C::LogOpen, "w_goods_basic", "", "", "", true, true},
+    {2, "m_商品销售（h）", "商品销售（H）", C::LogOpen, "w_sales_pos", "", "", "", true, true},
     // ---- reports ----
     {1, "m_［数据维护］", "［统计报表］"},
     {2, "m_数据备份（Ｓ）", "在店宾客消费明细（Ａ）", C::LogOpen, "w_customar_saleing_report"},
@@ -120,6 +128,11 @@ const std::vector<N> kNodes = {
     {2, "m_-3", "-"},
     {2, "m_提醒设置（b）", "提醒设置（B）", C::LogOpen, "w_b_tx_setup"},
     {2, "m_积分设置（c）", "积分设置（C）", C::LogOpen, "w_card_jifen_setup"},
+    {2, "m_-38", "-", C::None, "", "", "", "", true, true},
+    {2, "m_会员卡类型设置（k）", "会员卡类型设置（K）", C::LogOpen, "w_card_type_weihu", "", "", "", true, true},
+    {2, "m_会员卡状态设置（l）", "会员卡状态设置（L）", C::LogOpen, "w_card_state_weihu", "", "", "", true, true},
+    {2, "m_操作密码规则设置（m）", "操作密码规则设置（M）", C::LogOpen, "w_sys_need_password_seting", "", "", "", true, true},
+    {2, "m_操作密码设置（n）", "操作密码设置（N）", C::LogOpen, "w_sys_user_work_passord_setting", "", "", "", true, true},
     // ---- system ----
     {1, "m_［系统管理］", "［系统管理］"},
     {2, "m_系统设置（u）", "用户设置（U）", C::Open, "w_rybm"},

@@ -55,6 +55,9 @@ public:
         const char* microhelp = "";
         const char* toolbarText = "";
         bool toolbarVisible = true;
+        // An entry added after the system's own nodes so that a window no other item opens is reachable
+        // (with a rights row of its own); the system's nodes keep their places.
+        bool added = false;
     };
     static const std::vector<Node>& nodes();
 

@@ -33,22 +33,36 @@ TEST_F(MenuTest, TheBarHoldsElevenDropDownsOfOneHundredAndTwentyNodesWithUniqueN
         {"［系统管理］", 9},  {"［常用工具］", 9},  {"［系统帮助］", 3}};
     ASSERT_EQ(menu->items().size(), bar.size());
     std::size_t separators = 0, commands = 0;
+    auto own = [](const rt::Menu& m) {
+        const toolbar::m_main::Node* n = toolbar::m_main::nodeOf(m);
+        return n && !n->added;
+    };
     for (std::size_t i = 0; i < bar.size(); ++i) {
         EXPECT_EQ(menu->items()[i]->text(), bar[i].first);
-        EXPECT_EQ(menu->items()[i]->items().size(), bar[i].second) << bar[i].first;
-        for (const auto& it : menu->items()[i]->items()) (it->text() == "-" ? separators : commands)++;
+        std::size_t items = 0;
+        for (const auto& it : menu->items()[i]->items()) {
+            if (!own(*it)) continue;
+            // The system's own items come first; added entries only follow them.
+            EXPECT_EQ(it, menu->items()[i]->items()[items]) << it->name();
+            ++items;
+            (it->text() == "-" ? separators : commands)++;
+        }
+        EXPECT_EQ(items, bar[i].second) << bar[i].first;
     }
     EXPECT_EQ(separators, 32u);
     EXPECT_EQ(commands, 77u);
-    std::set<std::string> names;
-    std::size_t nodes = 0;
+    std::set<std::string> names, texts;
+    std::size_t nodes = 0, ownNodes = 0;
     menu->forEach([&](rt::Menu& m) {
         if (&m == menu.get()) return;
         ++nodes;
+        if (own(m)) ++ownNodes;
         names.insert(m.name());
+        if (m.text() != "-") EXPECT_TRUE(texts.insert(m.text()).second) << "two items share " << m.text();
     });
-    EXPECT_EQ(nodes, 120u);
-    EXPECT_EQ(names.size(), 120u);
+    EXPECT_EQ(ownNodes, 120u);
+    EXPECT_EQ(nodes, toolbar::m_main::nodes().size());
+    EXPECT_EQ(names.size(), nodes);
     // Names and texts that differ, odd brackets and letter widths stay as they are.
     EXPECT_EQ(menu->findItem("m_［费用管理")->text(), "［客人结帐］");
     EXPECT_EQ(menu->findItem("m_贵宾退卡（Ｃ］")->text(), "贵宾退卡（Ｃ］");
@@ -88,6 +102,8 @@ TEST_F(MenuTest, LoggingCommandsWriteOneCommittedLineEachTimeThenOpenTheirWindow
         {"m_员工资料（u）", "w_sys_desk_setting", false, false},
         {"m_窗口平铺（w）", "w_data_backup_asa", false, false},
         {"m_每日一帖（t）", "w_doyouknow", false, false},
+        {"m_操作密码设置（n）", "w_sys_user_work_passord_setting", true, false},
+        {"m_会员消费（x）", "w_out", true, false},
     };
     for (const auto& c : cases)
         if (std::string(c.window) != "w_doyouknow") registerStandIn(c.window);
@@ -371,7 +387,9 @@ TEST_F(MenuTest, TheMenuTreeStoreWritesThreeLevelsWithoutSeparators) {
     auto main = rt::createObject<rt::Menu>("m_main");
     toolbar::f_get_menu(*main);
     tx.selectInto("select count(*) from menu_item", {&n});
-    EXPECT_EQ(n.toLong(), 88);
+    long long stored = 0;
+    for (const auto& node : toolbar::m_main::nodes()) stored += std::string(node.text) != "-";
+    EXPECT_EQ(n.toLong(), stored);
     EXPECT_EQ(row("［来宾登记］.顾客开台（Ｐ）"), "pics\\kt.ico|11000");
     EXPECT_EQ(row("［系统帮助］"), "|110000");
     tx.rollback();
