@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "runtime/core/application.h"
+#include "runtime/core/user.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 
@@ -240,7 +241,17 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         switch (k->key()) {
             case Qt::Key_Return:
-            case Qt::Key_Enter: commitEdit(); return true;
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: {
+                // The cell's text goes in first; then the runtime has the key (key events, Tab order).
+                const int key = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) ? rt::KeyTab : rt::KeyEnter;
+                int flags = (k->modifiers() & Qt::ShiftModifier) || k->key() == Qt::Key_Backtab ? rt::KeyFlagShift : 0;
+                if (k->modifiers() & Qt::ControlModifier) flags |= rt::KeyFlagCtrl;
+                if (commitEdit())
+                    if (rt::dw::DataWindow* grid = dw()) rt::user::key(*grid, key, flags);
+                return true;
+            }
             case Qt::Key_Escape:
                 cancelEdit();
                 setFocus(Qt::OtherFocusReason);
@@ -308,6 +319,18 @@ bool DataWindowWidget::editCurrentCell() {
         auto* cb = new QComboBox(this);
         cb->setFont(font);
         QStringList datas;
+        if (style == "dddw") {
+            // The drop-down grid's rows: its display column shown, its data column kept.
+            rt::dw::DataWindowChild* child = nullptr;
+            if (grid->GetChild(column, child) == 1 && child) {
+                const std::string display = grid->Describe(column + ".dddw.displaycolumn");
+                const std::string data = grid->Describe(column + ".dddw.datacolumn");
+                for (long r = 1; r <= child->RowCount(); ++r) {
+                    cb->addItem(QString::fromUtf8(child->GetItemString(r, display).c_str()));
+                    datas << QString::fromUtf8(child->GetItemString(r, data).c_str());
+                }
+            }
+        }
         if (style == "ddlb") {
             for (int i = 1;; ++i) {
                 const std::string v = grid->GetValue(column, i);

@@ -1,6 +1,7 @@
 // The DataWindow control on the screen: painted through the canvas, scrolled, rows chosen by clicks,
 // cells edited in place, header clicks reported.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -152,6 +153,68 @@ TEST_F(GridWidgetTest, ACellIsEditedInPlace) {
     click(pointOn("id", 4));
     click(pointOn("id", 4));
     EXPECT_EQ(grid->editor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+const char* kStyles = R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=long name=state dbname="state" values="空闲	0/占用	1/预定	2/" )
+ column=(type=char(1) name=vip dbname="vip" )
+ )
+column(band=detail id=1 tabsequence=10 x="10" y="8" height="64" width="400" name=state ddlb.limit=0 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 tabsequence=20 x="420" y="8" height="64" width="300" name=vip checkbox.text="会员" checkbox.on="Y" checkbox.off="N" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+struct w_styles_test : rt::Window {
+    rt::dw::DataWindow* dw_1;
+    w_styles_test() {
+        declareClass("w_styles_test");
+        resize(1400, 800);
+        dw_1 = add<rt::dw::DataWindow>("dw_1");
+        dw_1->resize(1300, 700);
+    }
+};
+
+class GridStylesTest : public GridWidgetTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(GridStylesTest, DropDownListAndCheckBoxColumnsEditWithTheirWidgets) {
+    auto win = application.openObject(std::make_shared<w_styles_test>()).cast<w_styles_test>();
+    ASSERT_EQ(win->dw_1->Create(kStyles), 1);
+    win->dw_1->InsertRow(0);
+    win->dw_1->SetItem(1, "state", rt::Value(0));
+    win->dw_1->SetItem(1, "vip", rt::Value("N"));
+    grid = dynamic_cast<rt::qt::DataWindowWidget*>(front.renderer().widgetOf(*win->dw_1));
+    ASSERT_NE(grid, nullptr);
+    grid->refresh();
+    const QPoint state = pointOn("state", 1);
+    ASSERT_NE(state.x(), -1);
+    click(state);
+    if (!grid->editor()) click(state);
+    auto* cb = qobject_cast<QComboBox*>(grid->editor());
+    ASSERT_NE(cb, nullptr);
+    ASSERT_EQ(cb->count(), 3);
+    EXPECT_EQ(cb->itemText(2), QStringLiteral("预定"));
+    EXPECT_EQ(cb->currentText(), QStringLiteral("空闲"));
+    cb->setCurrentIndex(2);
+    emit cb->activated(2);
+    EXPECT_EQ(grid->editor(), nullptr);
+    EXPECT_EQ(win->dw_1->GetItem(1, "state").toLong(), 2);
+    // A check box column toggles between its on and off values.
+    const QPoint vip = pointOn("vip", 1);
+    ASSERT_NE(vip.x(), -1);
+    click(vip);
+    if (win->dw_1->GetItemString(1, "vip") != "Y") click(vip);
+    EXPECT_EQ(win->dw_1->GetItemString(1, "vip"), "Y");
 }
 
 }  // namespace
