@@ -1,0 +1,95 @@
+#include "widgets/grid_behaviour.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/dw/present_paging.h"
+#include "runtime/dw/present_view.h"
+#include "runtime/sys/format.h"
+
+namespace widgets {
+
+namespace {
+
+// Columns the Tab key stops at, in tab order.
+std::vector<int> tabColumns(rt::dw::DataWindow& dw) {
+    std::vector<std::pair<long long, int>> cols;
+    for (int c = 1; c <= dw.columnCount(); ++c) {
+        const std::string name = "#" + std::to_string(c);
+        const std::string seq = dw.Describe(name + ".TabSequence");
+        if (!rt::isNumber(seq)) continue;
+        const long long n = rt::toLong(seq);
+        if (n <= 0 || dw.Describe(name + ".Visible") == "0") continue;
+        cols.emplace_back(n, c);
+    }
+    std::stable_sort(cols.begin(), cols.end());
+    std::vector<int> out;
+    for (auto& [seq, c] : cols) out.push_back(c);
+    return out;
+}
+
+void moveTo(rt::dw::DataWindow& dw, long row, int col) {
+    if (row != dw.GetRow()) {
+        if (dw.SetRow(row) != 1) return;
+        dw.ScrollToRow(row);
+    }
+    dw.SetColumn(col);
+}
+
+// Asks a presentation of the grid at its on-screen size; the paging source attached before comes back.
+template <class F>
+std::string hitTest(rt::dw::DataWindow& dw, int x, int y, F ask) {
+    rt::dw::PagingSource* previous = rt::dw::pagingOf(&dw);
+    std::string answer;
+    {
+        rt::dw::Presenter p(dw);
+        p.setClientSize({rt::unitsToPixelsX(dw.width()), rt::unitsToPixelsY(dw.height())});
+        answer = ask(p, rt::draw::Point{x, y});
+    }
+    if (previous) rt::dw::attachPaging(&dw, previous);
+    return answer;
+}
+
+}  // namespace
+
+bool gridTab(rt::dw::DataWindow& dw, bool backwards) {
+    if (dw.AcceptText() < 0) return true;
+    const std::vector<int> cols = tabColumns(dw);
+    const long row = dw.GetRow();
+    if (cols.empty() || row < 1) return true;
+    const int current = dw.GetColumn();
+    auto at = std::find(cols.begin(), cols.end(), current);
+    if (!backwards) {
+        if (at != cols.end() && at + 1 != cols.end()) moveTo(dw, row, *(at + 1));
+        else if (at == cols.end()) moveTo(dw, row, cols.front());
+        else if (row < dw.RowCount()) moveTo(dw, row + 1, cols.front());
+    } else {
+        if (at != cols.end() && at != cols.begin()) moveTo(dw, row, *(at - 1));
+        else if (at == cols.end()) moveTo(dw, row, cols.back());
+        else if (row > 1) moveTo(dw, row - 1, cols.back());
+    }
+    return true;
+}
+
+bool gridEnter(rt::dw::DataWindow& dw) {
+    if (dw.AcceptText() < 0) return true;
+    const long row = dw.GetRow();
+    if (row >= 1 && row < dw.RowCount()) {
+        const int col = dw.GetColumn();
+        if (dw.SetRow(row + 1) == 1) {
+            dw.ScrollToRow(row + 1);
+            if (col > 0) dw.SetColumn(col);
+        }
+    }
+    return true;
+}
+
+std::string bandAtPointer(rt::dw::DataWindow& dw, int x, int y) {
+    return hitTest(dw, x, y, [](rt::dw::Presenter& p, rt::draw::Point pt) { return p.bandAtPoint(pt); });
+}
+
+std::string objectAtPointer(rt::dw::DataWindow& dw, int x, int y) {
+    return hitTest(dw, x, y, [](rt::dw::Presenter& p, rt::draw::Point pt) { return p.objectAtPoint(pt); });
+}
+
+}  // namespace widgets

@@ -1,0 +1,34 @@
+// What the library's print runs need of the platform: the print device a grid prints to (the front end
+// installs one over its printers; tests install a recording device), the print of a grid through the
+// print model, its page count on paper, and the outside print dialog `PFC_PrintDlg` over the UI driver.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/dw/present_print.h"
+#include "widgets/s_printdlgattrib.h"
+
+namespace widgets {
+
+// Makes the device of one print job; nullptr when no printer can be reached.
+using PrintDeviceProvider = std::function<std::unique_ptr<rt::dw::PrintDevice>()>;
+void setPrintDeviceProvider(PrintDeviceProvider provider);
+bool hasPrintDeviceProvider();
+
+// Print() of a grid: its pages chosen by its print properties, to print.filename when set. 1 printed,
+// -1 when no device is installed, the device refuses or the page range is malformed.
+int printGrid(rt::dw::Engine& grid);
+
+// Describe() answered with the paper pages of the grid: page() and pageCount() in the described
+// expressions count the pages the grid prints on, not its screen pages.
+std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths);
+
+}  // namespace widgets
+
+// The print dialog for the window with handle `hwnd`: shows the UI driver's print dialog filled from the
+// record and, when the user accepts, writes the choices back. The driver's answer (1 accepted, 0
+// cancelled, -1 error); -1 for a zero handle or without a UI driver.
+long PFC_PrintDlg(unsigned long hwnd, widgets::s_printdlgattrib& attrib);

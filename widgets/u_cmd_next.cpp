@@ -1,0 +1,7 @@
+#include "widgets/u_cmd_next.h"
+
+namespace widgets {
+
+u_cmd_next::u_cmd_next() { declareClass("u_cmd_next"); }
+
+}  // namespace widgets
