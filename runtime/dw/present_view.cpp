@@ -719,6 +719,8 @@ void Presenter::scrollToRow(long row) {
 
 long Presenter::firstRowOnScreen() {
     ensureLayout();
+    // rows without a detail band of their own still give the header and footer their values
+    if (bandHeight(BandKind::Detail) == 0) return e_.RowCount() > 0 ? 1 : 0;
     if (slices_.empty()) return 0;
     for (long i = sliceAtOffset(vscroll_); i < static_cast<long>(slices_.size()); ++i)
         if (slices_[i].kind == BandKind::Detail) {
@@ -729,6 +731,7 @@ long Presenter::firstRowOnScreen() {
 
 long Presenter::lastRowOnScreen() {
     ensureLayout();
+    if (bandHeight(BandKind::Detail) == 0) return e_.RowCount();
     if (slices_.empty()) return 0;
     const double end = vscroll_ + screenScale().unitsY(bodyBottomPx() - bodyTopPx());
     long last = 0;
@@ -813,8 +816,12 @@ void Presenter::paintPage(Canvas& c, long page, double zoom) {
     c.intersectClip({left, top, right, bottom});
     PaintTarget t{s, left, left, right - left, true};
     PresentContext ctx(e_, &pages, page);
-    const long lastUpTo = info.lastRow ? info.lastRow : (info.endSlice > 0 ? slices_[info.endSlice - 1].row : 0);
-    const long headRow = info.firstRow ? info.firstRow : lastUpTo;
+    long lastUpTo = info.lastRow ? info.lastRow : (info.endSlice > 0 ? slices_[info.endSlice - 1].row : 0);
+    long headRow = info.firstRow ? info.firstRow : lastUpTo;
+    if (bandHeight(BandKind::Detail) == 0 && e_.RowCount() > 0) {
+        headRow = 1;
+        lastUpTo = e_.RowCount();
+    }
     for (const Section* o : objectsOf("background")) paintObject(c, t, *o, headRow, top, ctx);
     paintBand(c, t, BandKind::Header, 0, headRow, top, ctx, false);
     int y = top + s.y(bandHeight(BandKind::Header));

@@ -434,3 +434,41 @@ column(band=detail id=1 x="0" y="8" height="64" width="320" border="2" name=id f
     p.paint(f);
     EXPECT_EQ(f.lines("drawFocusRect"), std::vector<std::string>{"drawFocusRect(0,50,300,70)"});
 }
+
+TEST(PresentEdges, EmptyEnginesAndBandsWithoutHeight) {
+    Engine none;  // no definition at all
+    Presenter p(none);
+    p.setClientSize({200, 100});
+    draw::RasterCanvas c(200, 100);
+    p.paint(c);
+    EXPECT_EQ(p.printPageCount(), 1);
+    EXPECT_EQ(p.bandAtPoint({10, 10}), "");
+    EXPECT_EQ(p.objectAtPoint({10, 10}), "");
+    EXPECT_EQ(p.firstRowOnScreen(), 0);
+    p.paintPage(c, 1);
+    p.paintPage(c, 7);  // no such page: nothing
+    // a detail band of height 0 (a one-row caption grid) shows no rows and pages without them
+    Engine e;
+    ASSERT_EQ(e.Create(R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 )
+header(height=72 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=0 color="536870912" )
+table(column=(type=char(20) name=button_text dbname="button_text" ) )
+column(band=header id=1 x="0" y="0" height="72" width="300" name=button_text font.height="-9" background.mode="1" background.color="536870912" )
+)DW"),
+              1);
+    e.SetItem(e.InsertRow(0), "button_text", Value("文本"));
+    Presenter q(e);
+    q.setClientSize({200, 40});
+    EXPECT_TRUE(q.slices().empty());
+    EXPECT_EQ(q.printPageCount(), 1);
+    draw::RecordingCanvas r({200, 40});
+    q.paint(r);
+    EXPECT_TRUE(contains(textsDrawn(r), "文本"));  // the header shows row 1's value
+    EXPECT_EQ(q.objectAtPoint({10, 10}), "button_text\t1");
+    draw::RecordingCanvas pr({794, 1123});
+    q.paintPage(pr, 1);
+    EXPECT_TRUE(contains(textsDrawn(pr), "文本"));
+}
