@@ -488,8 +488,51 @@ namespace {
 
 }  // namespace
 
+void QtCanvas::drawMarkers(const QString& text, int x, int y, int h) {
+    int cx = x;
+    for (QChar ch : text) {
+        QPolygon tri;
+        const int s = h * 2 / 3, top = y + (h - s) / 2;
+        switch (webdingsMarker(ch)) {
+            case Marker::TriangleUp: tri << QPoint(cx, top + s) << QPoint(cx + s, top + s) << QPoint(cx + s / 2, top); break;
+            case Marker::TriangleDown: tri << QPoint(cx, top) << QPoint(cx + s, top) << QPoint(cx + s / 2, top + s); break;
+            case Marker::TriangleLeft: tri << QPoint(cx + s, top) << QPoint(cx + s, top + s) << QPoint(cx, top + s / 2); break;
+            case Marker::TriangleRight: tri << QPoint(cx, top) << QPoint(cx, top + s) << QPoint(cx + s, top + s / 2); break;
+            case Marker::None: break;
+        }
+        if (!tri.isEmpty()) {
+            painter_->setPen(Qt::NoPen);
+            painter_->setBrush(toQColor(st_.textColor));
+            painter_->setRenderHint(QPainter::Antialiasing, true);
+            painter_->drawPolygon(tri);
+            painter_->setRenderHint(QPainter::Antialiasing, false);
+            penDirty_ = brushDirty_ = true;
+            painterPenIsText_ = kInvalidColor;
+        }
+        cx += h;
+    }
+}
+
 int QtCanvas::drawText(std::string_view textIn, Rect& r, unsigned format) {
     prepare(false, false);
+    // A symbol face draws its markers itself: the face is not installed.
+    if (isSymbolFace(QString::fromStdString(st_.font.face))) {
+        const QString text = QString::fromUtf8(textIn.data(), static_cast<qsizetype>(textIn.size()));
+        const int h = metrics().height();
+        const int w = h * static_cast<int>(text.size());
+        if (format & dt::CalcRect) {
+            r.right = r.left + w;
+            r.bottom = r.top + h;
+            return h;
+        }
+        int x = r.left, y = r.top;
+        if (format & dt::Center) x = r.left + (r.width() - w) / 2;
+        else if (format & dt::Right) x = r.right - w;
+        if ((format & dt::SingleLine) && (format & dt::VCenter)) y = r.top + (r.height() - h) / 2;
+        else if ((format & dt::SingleLine) && (format & dt::Bottom)) y = r.bottom - h;
+        drawMarkers(text, x, y, h);
+        return h;
+    }
     const QFont& font = currentFont();
     if (!painterHasFont_) {
         painter_->setFont(font);
@@ -552,29 +595,8 @@ void QtCanvas::textOut(int x, int y, std::string_view textIn) {
     }
     const QFontMetrics& fm = metrics();
     const QString text = QString::fromUtf8(textIn.data(), static_cast<qsizetype>(textIn.size()));
-    // A symbol face draws its markers itself: the face is not installed.
     if (isSymbolFace(QString::fromStdString(st_.font.face))) {
-        const int h = fm.height();
-        int cx = x;
-        for (QChar ch : text) {
-            const Marker m = webdingsMarker(ch);
-            QPolygon tri;
-            const int s = h * 2 / 3, top = y + (h - s) / 2;
-            switch (m) {
-                case Marker::TriangleUp: tri << QPoint(cx, top + s) << QPoint(cx + s, top + s) << QPoint(cx + s / 2, top); break;
-                case Marker::TriangleDown: tri << QPoint(cx, top) << QPoint(cx + s, top) << QPoint(cx + s / 2, top + s); break;
-                case Marker::TriangleLeft: tri << QPoint(cx + s, top) << QPoint(cx + s, top + s) << QPoint(cx, top + s / 2); break;
-                case Marker::TriangleRight: tri << QPoint(cx, top) << QPoint(cx, top + s) << QPoint(cx + s, top + s / 2); break;
-                case Marker::None: break;
-            }
-            if (!tri.isEmpty()) {
-                painter_->setPen(Qt::NoPen);
-                painter_->setBrush(toQColor(st_.textColor));
-                painter_->drawPolygon(tri);
-                penDirty_ = brushDirty_ = true;
-            }
-            cx += h;
-        }
+        drawMarkers(text, x, y, fm.height());
         return;
     }
     const int w = fm.horizontalAdvance(text);

@@ -97,6 +97,7 @@ private:
     void fillWith(const QPainterPath& path, const rt::draw::Brush& b);
     QImage sourceFor(const QtCanvas& src, const QRect& from) const;  // with the mono/colour conversions
     void blit(const QRect& dest, const QImage& img, std::uint32_t op);
+    void drawMarkers(const QString& text, int x, int y, int h);
     const QFont& currentFont() const;
     const QFontMetrics& metrics() const;
 

@@ -108,6 +108,16 @@ TEST(QtCanvas, WebdingsTrianglesAreDrawnAsMarkers) {
     c.setBkMode(BkMode::Transparent);
     c.textOut(2, 2, "5");
     EXPECT_GT(darkPixels(c, {0, 0, 30, 30}), 20);
+    // The header sort marker of a grid comes through drawText: a down triangle, wide at the top.
+    QtCanvas d(30, 30);
+    d.setFont(f);
+    d.setTextColor(kBlack);
+    d.setBkMode(BkMode::Transparent);
+    Rect r{0, 0, 30, 30};
+    d.drawText("6", r, dt::Center | dt::VCenter | dt::SingleLine);
+    const int top = darkPixels(d, {0, 0, 30, 13}), bottom = darkPixels(d, {0, 17, 30, 30});
+    EXPECT_GT(top, bottom);
+    EXPECT_GT(top, 10);
 }
 
 TEST(QtCanvas, GradientsRunFromOneColourToTheOther) {
