@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
             std::printf("FAIL %s\n", f.c_str());
             for (const auto& m : r.failures) std::printf("  %s\n", m.c_str());
         }
+        if (keep && !r.programDir.empty()) std::printf("  program directory: %s\n", r.programDir.c_str());
     }
     return failed ? 1 : 0;
 }

@@ -551,6 +551,7 @@ Result runScenario(const fs::path& file, const fs::path& workDir, bool keep) {
     Runner runner(file.filename().string(), lines);
     Result r;
     r = runner.run(dir);
+    r.programDir = dir.string();
     if (!keep) fs::remove_all(dir, ec);
     return r;
 }

@@ -64,6 +64,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
 struct Result {
     bool ok = true;
     std::vector<std::string> failures;  // "file:line: text"
+    std::string programDir;             // where it ran (left in place with keep)
 };
 
 // Runs one scenario file. `workDir` is where the fresh program directory is made (a temporary folder by
