@@ -208,11 +208,14 @@ void Sort_StdSort(benchmark::State& state) {
 // number, 8 per date-time).
 void Memory_PerRow(benchmark::State& state) {
     auto& f = fx();
-    f.retrieve();
+    rt::dw::DataStore fresh;  // a grid that has only retrieved (no buffers grown by filters)
+    fresh.Create(kSyntax);
+    fresh.SetTransObject(&f.trans);
+    fresh.Retrieve({rt::Value(static_cast<long long>(kRows))});
     double raw = 0;
     for (const Line& l : f.lines) raw += static_cast<double>(l.no.size() + l.table.size() + l.item.size() + 8 * 4);
-    for (auto _ : state) benchmark::DoNotOptimize(f.ds.rowMemoryBytes());
-    double engine = static_cast<double>(f.ds.rowMemoryBytes());
+    for (auto _ : state) benchmark::DoNotOptimize(fresh.rowMemoryBytes());
+    double engine = static_cast<double>(fresh.rowMemoryBytes());
     state.counters["engine_bytes_per_row"] = engine / kRows;
     state.counters["raw_bytes_per_row"] = raw / kRows;
     state.counters["ratio"] = engine / raw;

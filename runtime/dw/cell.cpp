@@ -8,25 +8,36 @@ namespace {
 const Decimal kInlineLimit = Decimal::fromScaled(100000000000000000LL, 0);  // 1e17: fits 64 bits at any scale
 }
 
+void Cell::setText(const char* p, size_t n) {
+    if (n <= kInlineMax) {
+        char* base = reinterpret_cast<char*>(this);
+        std::memset(base, 0, kInlineMax);
+        if (n) std::memcpy(base, p, n);
+        flags_ = static_cast<uint8_t>(kInline | (n << 4));
+        return;
+    }
+    aux_ = static_cast<uint32_t>(n);
+    u_.s = static_cast<char*>(std::malloc(n));
+    std::memcpy(u_.s, p, n);
+}
+
 void Cell::release() {
     if (!(flags_ & kNull)) {
-        if (kind() == Kind::String || kind() == Kind::Blob) std::free(u_.s);
+        if ((kind() == Kind::String || kind() == Kind::Blob) && !(flags_ & kInline)) std::free(u_.s);
         else if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) delete u_.dec;
     }
     u_.i = 0;
     aux_ = 0;
+    ext_[0] = ext_[1] = 0;
     flags_ = kNull;
 }
 
 void Cell::copyFrom(const Cell& o) {
-    kind_ = o.kind_;
-    flags_ = o.flags_;
-    aux_ = o.aux_;
-    u_ = o.u_;
+    std::memcpy(static_cast<void*>(this), &o, sizeof(Cell));
     if (isNull()) return;
-    if (kind() == Kind::String || kind() == Kind::Blob) {
-        u_.s = static_cast<char*>(std::malloc(aux_ ? aux_ : 1));
-        if (aux_) std::memcpy(u_.s, o.u_.s, aux_);
+    if ((kind() == Kind::String || kind() == Kind::Blob) && !(flags_ & kInline)) {
+        u_.s = static_cast<char*>(std::malloc(aux_));
+        std::memcpy(u_.s, o.u_.s, aux_);
     } else if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) {
         u_.dec = new Decimal(*o.u_.dec);
     }
@@ -41,9 +52,7 @@ void Cell::assign(const Value& v) {
         case Kind::String:
         case Kind::Blob: {
             const std::string& s = v.str();
-            aux_ = static_cast<uint32_t>(s.size());
-            u_.s = static_cast<char*>(std::malloc(aux_ ? aux_ : 1));
-            if (aux_) std::memcpy(u_.s, s.data(), aux_);
+            setText(s.data(), s.size());
             break;
         }
         case Kind::Boolean: u_.i = v.toBool() ? 1 : 0; break;
@@ -74,8 +83,8 @@ void Cell::assign(const Value& v) {
 Value Cell::value() const {
     if (isNull()) return Value::null(kind());
     switch (kind()) {
-        case Kind::String: return Value(std::string(u_.s, aux_));
-        case Kind::Blob: return Value::blob(std::string(u_.s, aux_));
+        case Kind::String: return Value(std::string(text()));
+        case Kind::Blob: return Value::blob(std::string(text()));
         case Kind::Boolean: return Value(u_.i != 0);
         case Kind::Long: return Value(u_.i);
         case Kind::Number: return Value(u_.d);
@@ -104,7 +113,7 @@ int Cell::sortKey(long long* i, double* d, std::string_view* s) const {
     if (isNull()) return 0;
     switch (kind()) {
         case Kind::String:
-        case Kind::Blob: *s = std::string_view(u_.s, aux_); return 3;
+        case Kind::Blob: *s = text(); return 3;
         case Kind::Boolean:
         case Kind::Long:
         case Kind::Date:
@@ -127,7 +136,7 @@ int Cell::sortKey(long long* i, double* d, std::string_view* s) const {
 
 size_t Cell::heapBytes() const {
     if (isNull()) return 0;
-    if (kind() == Kind::String || kind() == Kind::Blob) return aux_;
+    if (kind() == Kind::String || kind() == Kind::Blob) return (flags_ & kInline) ? 0 : aux_;
     if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) return sizeof(Decimal);
     return 0;
 }
@@ -138,10 +147,8 @@ int Cell::compare(const Cell& a, const Cell& b) {
         switch (a.kind()) {
             case Kind::String:
             case Kind::Blob: {
-                size_t n = a.aux_ < b.aux_ ? a.aux_ : b.aux_;
-                int c = n ? std::memcmp(a.u_.s, b.u_.s, n) : 0;
-                if (c) return c < 0 ? -1 : 1;
-                return a.aux_ < b.aux_ ? -1 : (a.aux_ > b.aux_ ? 1 : 0);
+                int c = a.text().compare(b.text());
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
             }
             case Kind::Boolean:
             case Kind::Long:

@@ -1,5 +1,6 @@
-// One stored value of a grid row in 16 bytes: whole numbers, doubles, dates and times and most decimals live
-// inline; only texts (and decimals too wide for 64 bits) own a heap block holding exactly their bytes.
+// One stored value of a grid row in 16 bytes: whole numbers, doubles, dates and times, most decimals and texts
+// of up to 14 bytes live inline; longer texts (and decimals too wide for 64 bits) own a heap block holding
+// exactly their bytes.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +16,7 @@ public:
     Cell() = default;
     explicit Cell(const Value& v) { assign(v); }
     Cell(const Cell& o) { copyFrom(o); }
-    Cell(Cell&& o) noexcept : u_(o.u_), aux_(o.aux_), kind_(o.kind_), flags_(o.flags_) {
-        o.kind_ = static_cast<uint8_t>(Kind::Any);
-        o.flags_ = kNull;
-    }
+    Cell(Cell&& o) noexcept { steal(o); }
     Cell& operator=(const Cell& o) {
         if (this != &o) {
             release();
@@ -29,12 +27,7 @@ public:
     Cell& operator=(Cell&& o) noexcept {
         if (this != &o) {
             release();
-            u_ = o.u_;
-            aux_ = o.aux_;
-            kind_ = o.kind_;
-            flags_ = o.flags_;
-            o.kind_ = static_cast<uint8_t>(Kind::Any);
-            o.flags_ = kNull;
+            steal(o);
         }
         return *this;
     }
@@ -47,8 +40,9 @@ public:
     bool isNull() const { return flags_ & kNull; }
     // Text of a String or Blob cell without copying.
     std::string_view text() const {
-        return (!isNull() && (kind() == Kind::String || kind() == Kind::Blob)) ? std::string_view(u_.s, aux_)
-                                                                               : std::string_view();
+        if (isNull() || (kind() != Kind::String && kind() != Kind::Blob)) return {};
+        if (flags_ & kInline) return std::string_view(reinterpret_cast<const char*>(this), flags_ >> 4);
+        return std::string_view(u_.s, aux_);
     }
     // Bytes held on the heap for this cell (memory accounting).
     size_t heapBytes() const;
@@ -63,8 +57,16 @@ public:
 private:
     static constexpr uint8_t kNull = 1;
     static constexpr uint8_t kHeapDecimal = 2;
+    static constexpr uint8_t kInline = 4;        // text in the first 14 bytes, its length in the high nibble
+    static constexpr size_t kInlineMax = 14;
     void release();
     void copyFrom(const Cell& o);
+    void steal(Cell& o) noexcept {
+        std::memcpy(static_cast<void*>(this), &o, sizeof(Cell));
+        o.kind_ = static_cast<uint8_t>(Kind::Any);
+        o.flags_ = kNull;
+    }
+    void setText(const char* p, size_t n);
 
     union {
         long long i;
@@ -73,6 +75,7 @@ private:
         Decimal* dec;
     } u_{0};
     uint32_t aux_ = 0;  // text length, or the scale of an inline decimal
+    uint8_t ext_[2] = {0, 0};  // the last two bytes of an inline text
     uint8_t kind_ = static_cast<uint8_t>(Kind::Any);
     uint8_t flags_ = kNull;
 };
