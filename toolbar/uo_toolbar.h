@@ -53,6 +53,7 @@ public:
     void of_find_parent_window();
     void of_set_caption_position(const rt::Value& position);
     void of_set_caption_position(const std::string& position) { of_set_caption_position(rt::Value(position)); }
+    void of_set_caption_position(const char* position) { of_set_caption_position(rt::Value(position)); }
     void of_layout();
     void of_place_bottom_line();
     void of_refresh_layout();
