@@ -61,4 +61,14 @@ long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const s
 // caller's transaction and does not commit. Returns the SQL code (0 success, -1 error).
 long completeAdminRights(rt::sql::Transaction& tx, const std::vector<MenuItemRef>& items);
 
+// One rights row of a user: the main-menu item and whether it is granted ("1") or not ("0").
+struct RightRow {
+    MenuItemRef item;
+    std::string abled;
+};
+
+// Replaces `userId`'s user_right rows with `rows`, in order (the rights window's save). Runs on the
+// caller's transaction and does not commit. Returns the SQL code (0 success, -1 error).
+long replaceUserRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<RightRow>& rows);
+
 }  // namespace db

@@ -6,10 +6,11 @@ namespace db {
 
 namespace {
 
-long insertRight(rt::sql::Transaction& tx, const std::string& userId, const MenuItemRef& item) {
+long insertRight(rt::sql::Transaction& tx, const std::string& userId, const MenuItemRef& item,
+                 const std::string& abled = "1") {
     return tx.execute("INSERT INTO user_right (u_id, menu_name, item_name, item_text, abled) "
-                      "VALUES (?, 'm_main', ?, ?, '1')",
-                      {rt::Value(userId), rt::Value(item.itemName), rt::Value(item.itemText)});
+                      "VALUES (?, 'm_main', ?, ?, ?)",
+                      {rt::Value(userId), rt::Value(item.itemName), rt::Value(item.itemText), rt::Value(abled)});
 }
 
 }  // namespace
@@ -33,6 +34,14 @@ long completeAdminRights(rt::sql::Transaction& tx, const std::vector<MenuItemRef
         if (have.toLong() > 0) continue;
         if (insertRight(tx, admin, item) != 0) return -1;
     }
+    tx.SQLCode = 0;
+    return 0;
+}
+
+long replaceUserRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<RightRow>& rows) {
+    if (tx.execute("DELETE FROM user_right WHERE u_id = ?", {rt::Value(userId)}) == -1) return -1;
+    for (const auto& row : rows)
+        if (insertRight(tx, userId, row.item, row.abled) != 0) return -1;
     tx.SQLCode = 0;
     return 0;
 }

@@ -177,7 +177,9 @@ void w_main::openSequence() {
                 inv_menu_painter->triggerEvent("of_set_item_icon",
                                                {rt::Value(i.mode), rt::Value(i.item), rt::Value(i.file)});
         }
-        rt::openSheet("w_main_splash", *this, 0, rt::ArrangeOpen::Original);
+        // The table board, when its library is part of the program.
+        if (rt::ClassRegistry::global().find("w_main_splash"))
+            rt::openSheet("w_main_splash", *this, 0, rt::ArrangeOpen::Original);
     } catch (const rt::ScriptStop&) {
     }
     if (!wf_load_operator_rights()) return;

@@ -266,6 +266,12 @@ void CheckBox::userClick() {
     triggerEvent("clicked");
 }
 
+bool CheckBox::handleKey(int key, int) {
+    if (key != KeySpace) return false;
+    userClick();
+    return true;
+}
+
 RadioButton::RadioButton() {
     declareClass("radiobutton");
     setTabOrder(10);
@@ -320,11 +326,23 @@ void RadioButton::userClick() {
     triggerEvent("clicked");
 }
 
+bool RadioButton::handleKey(int key, int) {
+    if (key != KeySpace) return false;
+    userClick();
+    return true;
+}
+
 GroupBox::GroupBox() { declareClass("groupbox"); }
 
 CommandButton::CommandButton() {
     declareClass("commandbutton");
     setTabOrder(10);
+}
+
+bool CommandButton::handleKey(int key, int) {
+    if (key != KeyEnter && key != KeySpace) return false;
+    triggerEvent("clicked");
+    return true;
 }
 
 PictureButton::PictureButton() { declareClass("picturebutton"); }

@@ -179,6 +179,7 @@ public:
 public:
     // The user clicked: checked toggles (with ThreeState: off -> on -> third -> off), then "clicked".
     void userClick();
+    bool handleKey(int key, int flags) override;  // Space clicks
 };
 
 // Radio buttons form a group per parent (window, user object, tab page) and, inside it, per group box that
@@ -191,6 +192,7 @@ public:
     std::vector<RadioButton*> group() const;
     // The user clicked: this one checked, the others of its group unchecked, then "clicked".
     void userClick();
+    bool handleKey(int key, int flags) override;  // Space clicks
 
 private:
     bool checked_ = false;
@@ -207,6 +209,9 @@ public:
     CommandButton();
     RT_PROPERTY(bool, isDefault, setDefault, "Default", false)
     RT_PROPERTY(bool, isCancel, setCancel, "Cancel", false)
+public:
+    // Enter or Space on the focused button presses this button (not the default one).
+    bool handleKey(int key, int flags) override;
 };
 
 class PictureButton : public CommandButton {

@@ -432,3 +432,29 @@ TEST_F(SmallControlsTest, UserResizeRaisesResizeWithTheNewSize) {
 }
 
 }  // namespace
+
+namespace {
+
+class ButtonKeysTest : public coretest::CoreTest {
+protected:
+    ButtonKeysTest() { rt::registerClass<w_form_test>("w_form_test", "window"); }
+};
+
+TEST_F(ButtonKeysTest, EnterOnAFocusedButtonPressesThatButton) {
+    auto w = rt::open<w_form_test>("w_form_test");
+    auto* cb_other = w->add<rt::CommandButton>("cb_other");
+    cb_other->setTabOrder(60);
+    auto* cbx = w->add<rt::CheckBox>("cbx_1");
+    cbx->setTabOrder(70);
+    for (rt::Control* c : std::initializer_list<rt::Control*>{w->cb_ok, cb_other, cbx})
+        watch(*c, log, {"clicked"});
+    rt::user::key(*cb_other, rt::KeyEnter);
+    rt::user::key(*cb_other, rt::KeySpace);
+    rt::user::key(*cbx, rt::KeySpace);
+    rt::user::key(*cbx, rt::KeyEnter);  // a check box leaves Enter to the default button
+    EXPECT_EQ(log, (std::vector<std::string>{"cb_other.clicked", "cb_other.clicked", "cbx_1.clicked",
+                                             "cb_ok.clicked"}));
+    EXPECT_TRUE(cbx->checked());
+}
+
+}  // namespace
