@@ -51,7 +51,7 @@ public:
         fs::path dbFile = programDir / "mealdesk.db";
         if (!db::createDatabase(dbFile.string(), demo, &error)) {
             fail(0, "cannot create the database: " + error);
-            return Result{false, failures_};
+            return Result{false, failures_, {}};
         }
         std::error_code ec;
         fs::path oldDir = fs::current_path(ec);
@@ -65,7 +65,7 @@ public:
             if (!application) {
                 fs::current_path(oldDir, ec);
                 fail(0, std::string("start: no application object \"") + kApplicationClass + "\" is registered");
-                return Result{false, failures_};
+                return Result{false, failures_, {}};
             }
         } else {
             application = std::make_shared<rt::Application>();
@@ -89,7 +89,7 @@ public:
                 g_tx = nullptr;
                 tx.disconnect();
             }
-            if (!g_tx && failed_ && r.failures.empty()) r = Result{false, failures_};
+            if (!g_tx && failed_ && r.failures.empty()) r = Result{false, failures_, {}};
             rt::setSystemErrorHandler(nullptr);
         }
         application->destroy();
