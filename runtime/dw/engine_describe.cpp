@@ -1,5 +1,7 @@
 // Describe and Modify: property paths of the grid, its bands, columns and objects; create and destroy.
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 
 #include "runtime/dw/datawindow.h"
@@ -110,6 +112,70 @@ std::string normalizeBool(const std::string& v) {
     return v;
 }
 
+// A band attribute path without the "datawindow." prefix: "summary.height", "header.1.color",
+// "trailer.2.height". Plain bands hold their attributes in their own clause; a group's header and trailer
+// keep theirs in the group clause as "header.x"/"trailer.x". `level` is 0 for a plain band.
+struct BandPath {
+    std::string band;   // header, detail, summary, footer, trailer
+    int level = 0;
+    std::string attr;   // lower case
+};
+
+std::optional<BandPath> bandPath(std::string_view path) {
+    static const char* const names[] = {"header", "detail", "summary", "footer", "trailer"};
+    for (const char* b : names) {
+        std::string_view n(b);
+        if (path.size() <= n.size() + 1 || !iequals(path.substr(0, n.size()), n) || path[n.size()] != '.') continue;
+        std::string_view rest = path.substr(n.size() + 1);
+        BandPath bp;
+        bp.band = b;
+        if (std::isdigit(static_cast<unsigned char>(rest[0]))) {
+            if (bp.band != "header" && bp.band != "trailer") return std::nullopt;
+            size_t d = rest.find('.');
+            if (d == std::string_view::npos || d + 1 >= rest.size()) return std::nullopt;
+            for (size_t i = 0; i < d; ++i)
+                if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return std::nullopt;
+            bp.level = d > 4 ? 0 : std::atoi(std::string(rest.substr(0, d)).c_str());
+            if (bp.level < 1) return std::nullopt;
+            rest = rest.substr(d + 1);
+        } else if (bp.band == "trailer") {
+            return std::nullopt;  // a trailer belongs to a group
+        }
+        bp.attr = lowerAscii(rest);
+        return bp;
+    }
+    return std::nullopt;
+}
+
+// The group clause of `level` (level order, not definition order).
+template <class Def>
+auto groupOfLevel(Def& d, int level) -> decltype(&d.sections.front()) {
+    std::vector<decltype(&d.sections.front())> g;
+    for (auto& s : d.sections)
+        if (s.kind == "group") g.push_back(&s);
+    std::stable_sort(g.begin(), g.end(), [](auto* a, auto* b) {
+        return std::atoi(a->get("level").c_str()) < std::atoi(b->get("level").c_str());
+    });
+    return level >= 1 && level <= static_cast<int>(g.size()) ? g[level - 1] : nullptr;
+}
+
+std::string describeBand(const Definition& def_, const BandPath& bp) {
+    if (bp.level) {
+        const Section* g = groupOfLevel(def_, bp.level);
+        if (!g) return "!";
+        std::string a = bp.band + "." + bp.attr;
+        if (g->has(a)) return g->get(a);
+        if (bp.attr == "height") return "0";
+        if (bp.attr == "color") return "536870912";
+        return "?";
+    }
+    const Section* band = def_.band(bp.band);
+    if (band && band->has(bp.attr)) return band->get(bp.attr);
+    if (bp.attr == "height") return "0";
+    if (bp.attr == "color") return "536870912";
+    return "?";
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ Describe
@@ -194,8 +260,10 @@ std::string Engine::describeOne(std::string_view path) {
         return describeObjectAttr(*obj, attr);
     }
     if (int c = def_.columnIndex(head)) return describeColumn(c, attr);
+    if (auto bp = bandPath(path)) return describeBand(def_, *bp);
     return "!";
 }
+
 
 std::string Engine::describeColumn(int col, std::string_view attrIn) const {
     std::string attr(attrIn);
@@ -310,32 +378,7 @@ std::string Engine::describeDataWindow(std::string_view propIn) {
     }
     if (prop == "rowcount") return std::to_string(RowCount());
     // bands: header.height, detail.color, header.1.height (a group's header)
-    static const char* const bands[] = {"header", "detail", "summary", "footer"};
-    for (const char* b : bands) {
-        std::string pre = std::string(b) + ".";
-        if (!startsWith(prop, pre)) continue;
-        std::string rest = prop.substr(pre.size());
-        if (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]))) break;
-        const Section* band = def_.band(b);
-        if (band && band->has(rest)) return band->get(rest);
-        if (rest == "height") return "0";
-        if (rest == "color") return "536870912";
-        return "?";
-    }
-    if (startsWith(prop, "header.") || startsWith(prop, "trailer.")) {
-        bool header = startsWith(prop, "header.");
-        std::string rest = prop.substr(header ? 7 : 8);
-        size_t d = rest.find('.');
-        if (d != std::string::npos) {
-            int level = std::atoi(rest.substr(0, d).c_str());
-            auto groups = def_.groups();
-            if (level >= 1 && level <= static_cast<int>(groups.size())) {
-                std::string a = std::string(header ? "header." : "trailer.") + rest.substr(d + 1);
-                return groups[level - 1]->has(a) ? groups[level - 1]->get(a) : "?";
-            }
-            return "!";
-        }
-    }
+    if (auto bp = bandPath(prop)) return describeBand(def_, *bp);
     if (dw && dw->has(prop)) return dw->get(prop);
     static const std::map<std::string, std::string> defaults = {
         {"readonly", "no"},           {"units", "0"},               {"processing", "0"},
@@ -547,6 +590,10 @@ private:
             if (!obj) col = d.columnIndex(head);
         }
         if (!obj && !col) {
+            if (auto bp = bandPath(path)) {
+                setBand(*bp, value, quoted, at);
+                return;
+            }
             setError(at, "unknown object " + head + ".");
             return;
         }
@@ -618,35 +665,50 @@ private:
             d.datawindow()->set(attr, n->toString(), false);
             return;
         }
-        static const char* const bands[] = {"header", "detail", "summary", "footer"};
-        for (const char* b : bands) {
-            std::string pre = std::string(b) + ".";
-            if (attr.rfind(pre, 0) != 0) continue;
-            std::string rest = attr.substr(pre.size());
-            if (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]))) {
-                size_t dd = rest.find('.');
-                int level = std::atoi(rest.substr(0, dd).c_str());
-                std::vector<Section*> groups;
-                for (Section& s : d.sections)
-                    if (s.kind == "group") groups.push_back(&s);
-                if (dd == std::string::npos || level < 1 || level > static_cast<int>(groups.size())) {
-                    setError(at, "unknown band.");
-                    return;
-                }
-                groups[level - 1]->set(std::string(b) + "." + rest.substr(dd + 1), value, quoted);
-                return;
-            }
-            Section* band = d.band(b);
-            if (!band) {
-                Section s;
-                s.kind = b;
-                d.sections.push_back(std::move(s));
-                band = d.band(b);
-            }
-            band->set(rest, value, quoted);
+        if (auto bp = bandPath(attr)) {
+            setBand(*bp, value, quoted, at);
+            return;
+        }
+        if (attr.rfind("trailer.", 0) == 0 || attr.rfind("header.", 0) == 0) {
+            setError(at, "unknown band.");
             return;
         }
         d.datawindow()->set(attr, value, quoted);
+    }
+
+    void setBand(const BandPath& bp, const std::string& value, bool quoted, size_t at) {
+        Definition& d = e_.def_;
+        if (bp.attr.empty() || bp.attr.find_first_of(" \t") != std::string::npos) {
+            syntaxError(at);
+            return;
+        }
+        if (bp.attr == "height") {
+            // a band's height is a number of units, or "default<TAB>expression" kept as given
+            if (value.find('\t') == std::string::npos) {
+                auto n = Decimal::parse(trimmed(value));
+                if (!n || n->sign() < 0) {
+                    setError(at, "invalid band height " + value + ".");
+                    return;
+                }
+            }
+        }
+        if (bp.level) {
+            Section* g = groupOfLevel(d, bp.level);
+            if (!g) {
+                setError(at, "unknown band.");
+                return;
+            }
+            g->set(bp.band + "." + bp.attr, value, quoted);
+            return;
+        }
+        Section* band = d.band(bp.band);
+        if (!band) {
+            Section s;
+            s.kind = bp.band;
+            d.sections.push_back(std::move(s));
+            band = d.band(bp.band);
+        }
+        band->set(bp.attr, value, quoted);
     }
 };
 

@@ -125,30 +125,11 @@ PresentContext::PresentContext(const Engine& e, const std::vector<PageInfo>* pag
 long PresentContext::page(long row) const {
     if (paintingPage_ > 0) return paintingPage_;
     if (!pages_ || pages_->empty()) return 1;
-    // pages hold ascending rows: the first page whose last row is at or past `row`
-    long lo = 0, hi = static_cast<long>(pages_->size()) - 1, found = hi;
-    while (lo <= hi) {
-        const long mid = (lo + hi) / 2;
-        const PageInfo& p = (*pages_)[mid];
-        const long upTo = p.lastRow;
-        if (upTo != 0 && upTo >= row) {
-            found = mid;
-            hi = mid - 1;
-        } else if (upTo == 0) {
-            // a page without rows (a summary alone): look left for one with rows
-            long k = mid - 1;
-            while (k >= lo && (*pages_)[k].lastRow == 0) --k;
-            if (k >= lo && (*pages_)[k].lastRow >= row) {
-                found = k;
-                hi = k - 1;
-            } else {
-                lo = mid + 1;
-            }
-        } else {
-            lo = mid + 1;
-        }
-    }
-    return found + 1;
+    // the first page that reaches `row`; past the last row, the last page
+    auto it = std::lower_bound(pages_->begin(), pages_->end(), row,
+                               [](const PageInfo& p, long r) { return p.rowsUpTo < r; });
+    if (it == pages_->end()) return static_cast<long>(pages_->size());
+    return static_cast<long>(it - pages_->begin()) + 1;
 }
 
 long PresentContext::pageCount() const { return pages_ && !pages_->empty() ? static_cast<long>(pages_->size()) : 1; }
@@ -325,13 +306,14 @@ std::vector<PageInfo> Presenter::paginate(double body, bool print) {
         if (newPage) {
             cur.endSlice = i;
             pages.push_back(cur);
-            cur = PageInfo{i, i, 0, 0};
+            cur = PageInfo{i, i, 0, 0, cur.rowsUpTo};
             used = 0;
         }
         used += s.height;
         if (s.kind == BandKind::Detail) {
             if (cur.firstRow == 0) cur.firstRow = s.row;
             cur.lastRow = s.row;
+            cur.rowsUpTo = s.row;
         }
     }
     cur.endSlice = slices_.size();

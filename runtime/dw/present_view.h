@@ -39,6 +39,7 @@ struct PageInfo {
     size_t endSlice = 0;
     long firstRow = 0;      // first and last detail row on the page, 0 when it has none
     long lastRow = 0;
+    long rowsUpTo = 0;      // the last detail row on this page or an earlier one (ascending over the pages)
 };
 
 // A paper page: its size in inches and its margins in definition units, read from datawindow.print.*.

@@ -115,6 +115,9 @@ TEST(DwModify, TextsTheProgramsSendParseAndTakeEffect) {
         {"项目编号_t.x='12' 项目编号.x='12'", "项目编号_t.x 项目编号.x", "12\n12"},
         {"datawindow.table.updatewhere=2", "datawindow.table.updatewhere", "2"},
         {"c_sum.border='0\tIF (CurrentRow() = GetRow(), 6, 0)'", "c_sum.border", "0\tIF (CurrentRow() = GetRow(), 6, 0)"},
+        // bands answer without the datawindow prefix as well
+        {"summary.height=80", "summary.height datawindow.summary.height", "80\n80"},
+        {"Detail.Color='255' footer.height = 0", "datawindow.detail.color Footer.Height", "255\n0"},
     };
     for (auto& c : cases) {
         DataStore ds;
@@ -172,6 +175,9 @@ TEST(DwModify, CreateDestroyAndErrors) {
         {"create nosuch(name=x)", "Line 1 Column 8:"},
         {"datawindow.ab\x01c=1", "Line 1 Column 14:"},  // a name the syntax cannot hold
         {"\r\n  项目编号_t.x 1", "Line 2 Column 12:"},
+        {"summary.height=abc", "Line 1 Column 1:"},
+        {"trailer.1.height=10", "Line 1 Column 1:"},  // no group
+        {"datawindow.trailer.1.height=10", "Line 1 Column 1:"},
     };
     for (auto& b : bad) {
         DataStore d2;
@@ -181,4 +187,18 @@ TEST(DwModify, CreateDestroyAndErrors) {
         EXPECT_EQ(e.rfind(b.prefix, 0), 0u) << b.text << " -> " << e;
         EXPECT_EQ(d2.Describe("datawindow.syntax"), before) << b.text;
     }
+}
+
+TEST(DwModify, GroupBandsByLevel) {
+    // level 2 written first: header.N counts levels, not clauses
+    std::string syntax = dwtest::kItemSyntax;
+    syntax += "group(level=2 header.height=10 trailer.height=20 by=(\"项目名称\" ) )\n";
+    syntax += "group(level=1 header.height=30 trailer.height=40 by=(\"项目编号\" ) )\n";
+    DataStore ds;
+    ASSERT_EQ(ds.Create(syntax), 1);
+    EXPECT_EQ(ds.Describe("header.1.height trailer.2.height datawindow.header.2.height"), "30\n20\n10");
+    EXPECT_EQ(ds.Modify("header.1.height=33 datawindow.trailer.2.height='22' trailer.1.color='255'"), "");
+    EXPECT_EQ(ds.Describe("datawindow.header.1.height trailer.2.height trailer.1.color"), "33\n22\n255");
+    EXPECT_EQ(ds.Describe("header.3.height"), "!");
+    EXPECT_EQ(ds.Modify("header.3.height=5").rfind("Line 1 Column 1:", 0), 0u);
 }

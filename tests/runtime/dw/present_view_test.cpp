@@ -472,3 +472,28 @@ column(band=header id=1 x="0" y="0" height="72" width="300" name=button_text fon
     q.paintPage(pr, 1);
     EXPECT_TRUE(contains(textsDrawn(pr), "文本"));
 }
+
+TEST(PresentPages, ASummaryThatNoLongerFitsGoesToAPageOfItsOwn) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 51);  // exactly one page of rows
+    ASSERT_EQ(e.Modify("summary.height=80"), "");
+    ASSERT_EQ(e.Modify("create compute(band=summary expression=\"'合计 ' + string(sum(id for all))\" x=\"10\" y=\"8\" "
+                       "height=\"64\" width=\"600\" name=c_total font.height=\"-9\" background.mode=\"1\" "
+                       "background.color=\"536870912\" )"),
+              "");
+    Presenter p(e);
+    ASSERT_EQ(p.printPageCount(), 2);
+    EXPECT_EQ(p.printPages()[1].firstRow, 0);  // no rows on page 2
+    EXPECT_EQ(p.pageOfRow(51), 1);
+    auto ctx = p.context(true);
+    EXPECT_EQ(ctx.page(51), 1);
+    EXPECT_EQ(ctx.page(0), 1);
+    EXPECT_EQ(ctx.pageCount(), 2);
+    draw::RecordingCanvas c({794, 1123});
+    p.paintPage(c, 2);
+    const auto texts = textsDrawn(c);
+    EXPECT_TRUE(contains(texts, "合计 1326"));  // 1 + ... + 51
+    EXPECT_TRUE(contains(texts, "第 2 页 共 2页"));
+    EXPECT_FALSE(contains(texts, "菜品51"));
+}
