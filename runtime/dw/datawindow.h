@@ -100,6 +100,31 @@ void setSaveAsHook(SaveAsHook hook);
 bool hasSaveAsHook();
 
 class DataWindowChild;
+class Engine;
+
+// One attribute of the object-model path dw.Object.<path> ("DataWindow.Print.Copies", "t_1.Text",
+// "#2.Visible"): reading it is Describe, writing it is Modify with the value quoted, so both reach exactly
+// the attributes the two functions do.
+//     dw.ObjectProperty("DataWindow.Print.Preview") = true;      // "yes"
+//     std::string z = dw.ObjectProperty("DataWindow.Zoom");
+class ObjectAttribute {
+public:
+    ObjectAttribute(Engine& e, std::string path) : e_(e), path_(std::move(path)) {}
+    std::string get() const;  // Describe's answer: "!" when missing, "?" when unset
+    operator std::string() const { return get(); }  // NOLINT: reads like the property it stands for
+    // "" or Modify's error text. Booleans are written yes/no, numbers, decimals and dates as their text,
+    // null as an empty text.
+    std::string set(const Value& v);
+    ObjectAttribute& operator=(const Value& v) {
+        set(v);
+        return *this;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    Engine& e_;
+    std::string path_;
+};
 
 class Engine {
 public:
@@ -196,6 +221,8 @@ public:
     std::string Modify(std::string_view statements);
     // evaluate('expr', row)
     std::string evaluate(std::string_view expr, long row);
+    // dw.Object.<path> (see ObjectAttribute)
+    ObjectAttribute ObjectProperty(std::string_view path) { return ObjectAttribute(*this, std::string(path)); }
 
     // ---- export ----
     int SaveAs(const std::string& path, SaveAsType type, bool heading = true);

@@ -669,6 +669,16 @@ private:
             setBand(*bp, value, quoted, at);
             return;
         }
+        // switches answer "yes"/"no" whichever way a script wrote them (callers compare with "yes")
+        static const std::set<std::string> switches = {"readonly", "print.preview", "print.preview.rulers",
+                                                       "print.collate", "print.prompt", "print.preview.outline"};
+        if (switches.count(attr)) {
+            std::string v = normalizeBool(trimmed(value));
+            if (v == "1" || v == "0") {
+                d.datawindow()->set(attr, v == "1" ? "yes" : "no", false);
+                return;
+            }
+        }
         if (attr.rfind("trailer.", 0) == 0 || attr.rfind("header.", 0) == 0) {
             setError(at, "unknown band.");
             return;
@@ -743,6 +753,35 @@ void Engine::destroyColumn(int c) {
             }
         }
     if (currentColumn_ > columnCount()) currentColumn_ = columnCount();
+}
+
+// ------------------------------------------------------------------ object-model paths
+
+std::string ObjectAttribute::get() const {
+    // one path, never a list of them
+    if (path_.empty() || path_.find_first_of(" \t\r\n") != std::string::npos) return "!";
+    return e_.Describe(path_);
+}
+
+std::string ObjectAttribute::set(const Value& v) {
+    // the path must stay one name: no blank, "=", quote or parenthesis may smuggle in another statement
+    for (char c : path_) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (isWs(c) || u < 0x20 || c == '=' || c == '\'' || c == '"' || c == '(' || c == ')')
+            return "Line 1 Column 1: incorrect syntax.";
+    }
+    if (path_.empty()) return "Line 1 Column 1: incorrect syntax.";
+    std::string text;
+    if (v.isNull()) text.clear();
+    else if (v.kind() == Kind::Boolean) text = v.toBool() ? "yes" : "no";
+    else text = v.toString();
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '~' || c == '\'') quoted += '~';
+        quoted += c;
+    }
+    quoted += '\'';
+    return e_.Modify(path_ + "=" + quoted);
 }
 
 }  // namespace rt::dw

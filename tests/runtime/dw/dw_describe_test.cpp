@@ -90,8 +90,11 @@ TEST(DwModify, TextsTheProgramsSendParseAndTakeEffect) {
         {"create line(band=Foreground x1='100' y1='24' x2='50' y2='24' name=l_arrowLine_1 pen.color='0')", "l_arrowline_1.x2 l_arrowLine_1.type", "50\nline"},
         {"项目编号.background.color ='536870912\tif( getrow() =currentRow(),rgb(153,204,255),if(mod( getrow(), 2 ) = 0,rgb(118,225,247),rgb(255,255,255)) )'",
          "项目编号.background.color", "536870912\tif( getrow() =currentRow(),rgb(153,204,255),if(mod( getrow(), 2 ) = 0,rgb(118,225,247),rgb(255,255,255)) )"},
-        {"datawindow.readonly=true", "datawindow.readonly", "true"},
+        {"datawindow.readonly=true", "datawindow.readonly", "yes"},
+        {"DataWindow.ReadOnly=No", "datawindow.readonly", "no"},
         {"datawindow.print.preview=yes datawindow.print.preview.rulers=yes", "datawindow.print.preview datawindow.print.preview.rulers", "yes\nyes"},
+        {"DataWindow.Print.Preview=Yes DataWindow.Print.Preview.Rulers=TRUE DataWindow.Print.Collate='No'",
+         "datawindow.print.preview datawindow.print.preview.rulers datawindow.print.collate", "yes\nyes\nno"},
         {"DataWindow.Print.Preview.Zoom=\"80\"", "datawindow.print.preview.zoom", "80"},
         {"datawindow.HorizontalScrollPosition =\"100\"", "datawindow.horizontalscrollposition", "100"},
         {"datawindow.VerticalScrollPosition = \"20\"", "datawindow.verticalscrollposition", "20"},
@@ -201,4 +204,27 @@ TEST(DwModify, GroupBandsByLevel) {
     EXPECT_EQ(ds.Describe("datawindow.header.1.height trailer.2.height trailer.1.color"), "33\n22\n255");
     EXPECT_EQ(ds.Describe("header.3.height"), "!");
     EXPECT_EQ(ds.Modify("header.3.height=5").rfind("Line 1 Column 1:", 0), 0u);
+}
+
+TEST(DwObjectPath, ReadsAndWritesWhatDescribeAndModifyReach) {
+    DataStore ds;
+    make(ds);
+    EXPECT_EQ(ds.ObjectProperty("DataWindow.Print.Copies").set(2), "");
+    EXPECT_EQ(ds.Describe("datawindow.print.copies"), "2");
+    ds.ObjectProperty("DataWindow.Print.Preview") = true;
+    ds.ObjectProperty("datawindow.print.documentname") = "日报 'A' ~1";
+    ds.ObjectProperty("项目编号_t.Visible") = false;
+    ds.ObjectProperty("DataWindow.Zoom") = Value(Decimal::fromText("125"));
+    EXPECT_EQ(std::string(ds.ObjectProperty("datawindow.print.preview")), "yes");
+    EXPECT_EQ(ds.Describe("datawindow.print.documentname"), "日报 'A' ~1");
+    EXPECT_EQ(ds.Describe("项目编号_t.visible"), "0");
+    EXPECT_EQ(ds.ObjectProperty("DataWindow.Zoom").get(), "125");
+    EXPECT_EQ(ds.ObjectProperty("nosuch.x").get(), "!");
+    EXPECT_NE(ds.ObjectProperty("nosuch.x").set(1), "");
+    // a path cannot carry a second statement
+    const std::string before = ds.Describe("datawindow.syntax");
+    EXPECT_NE(ds.ObjectProperty("项目编号_t.text='x' 项目名称_t.text").set("y"), "");
+    EXPECT_NE(ds.ObjectProperty("项目编号_t.text").get(), "x");
+    EXPECT_EQ(ds.ObjectProperty("项目编号_t.x 项目编号_t.y").get(), "!");
+    EXPECT_EQ(ds.Describe("datawindow.syntax"), before);
 }
