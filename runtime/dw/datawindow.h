@@ -30,6 +30,8 @@ namespace rt::dw {
 enum class Buffer { Primary = 0, Filter = 1, Delete = 2 };
 enum class RowStatus { NotModified = 0, DataModified = 1, New = 2, NewModified = 3 };
 enum class SaveAsType { Text, CSV, Excel, HTMLTable };
+// SetRowFocusIndicator: how the current row is marked.
+enum class FocusIndicator { Off, FocusRect, Hand };
 
 // A column given by name or by number.
 struct Col {
@@ -184,6 +186,17 @@ public:
     int SetRow(long row);
     long GetRow() const { return currentRow_; }
     int ScrollToRow(long row);
+    // Scroll the view a page or a row (the preview a page) and make the first row shown current: that row,
+    // 0 with no rows, -1 when the current row may not move. Without a presentation the rows are one page.
+    long ScrollNextPage();
+    long ScrollPriorPage();
+    long ScrollNextRow();
+    long ScrollPriorRow();
+    int SetRowFocusIndicator(FocusIndicator f) {
+        focusIndicator_ = f;
+        return 1;
+    }
+    FocusIndicator rowFocusIndicator() const { return focusIndicator_; }
     int SetColumn(Col col);
     int GetColumn() const { return currentColumn_; }
     std::string GetColumnName() const;
@@ -308,6 +321,8 @@ private:
     long lastDbCode_ = 0;
     std::string lastDbText_, lastSql_;
     std::uint64_t schemaVersion_ = 1;
+    FocusIndicator focusIndicator_ = FocusIndicator::Off;
+    long scrollBy(int pages, int rows);
 };
 
 // A grid without a window (its events go through `events` or a subclass).

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/present_paging.h"
 #include "runtime/dw/eval_context.h"
 #include "runtime/dw/library.h"
 
@@ -464,6 +465,25 @@ int Engine::ScrollToRow(long row) {
     if (row > n) row = n;
     return SetRow(row);
 }
+
+long Engine::scrollBy(int pages, int rows) {
+    const long n = RowCount();
+    if (n == 0) return 0;
+    long target = 0;
+    if (PagingSource* p = pagingOf(this)) target = p->scroll(pages, rows);
+    if (target == PagingSource::kNoScroll || target == 0) {
+        // no presentation: every row is on the one page
+        const long cur = std::max(1L, currentRow_);
+        target = pages > 0 ? n : pages < 0 ? 1 : std::clamp(cur + rows, 1L, n);
+    }
+    if (target < 1 || target > n) return target;
+    return SetRow(target) == 1 ? target : -1;
+}
+
+long Engine::ScrollNextPage() { return scrollBy(1, 0); }
+long Engine::ScrollPriorPage() { return scrollBy(-1, 0); }
+long Engine::ScrollNextRow() { return scrollBy(0, 1); }
+long Engine::ScrollPriorRow() { return scrollBy(0, -1); }
 
 int Engine::SetColumn(Col col) {
     int c = columnNumber(col);

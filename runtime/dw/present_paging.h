@@ -23,6 +23,15 @@ public:
     virtual std::pair<long, long> pageRows(long row) = 0;
     virtual long firstRowOnPage() = 0;
     virtual long lastRowOnPage() = 0;
+    // ScrollNextPage/ScrollPriorPage (pages +1/-1) and ScrollNextRow/ScrollPriorRow (rows +1/-1): moves the
+    // view and answers the first row shown afterwards (0 with no rows); kNoScroll when this source shows
+    // nothing it could scroll.
+    static constexpr long kNoScroll = -2;
+    virtual long scroll(int pages, int rows) {
+        (void)pages;
+        (void)rows;
+        return kNoScroll;
+    }
 };
 
 // nullptr detaches. One source per engine; attaching replaces the previous one.

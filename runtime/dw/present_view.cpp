@@ -749,8 +749,9 @@ void Presenter::paintScreen(Canvas& c) {
         paintBand(c, t, sl.kind, sl.level, sl.row, y, ctx, selected);
         if (sl.kind == BandKind::Detail && sl.row == current) currentArea = {0, y, client_.cx, y + s.y(sl.height)};
     }
-    if (!currentArea.isEmpty() && focus_ == FocusIndicator::FocusRect) c.drawFocusRect(currentArea);
-    if (!currentArea.isEmpty() && focus_ == FocusIndicator::Hand) {
+    const FocusIndicator focus = focus_ ? *focus_ : e_.rowFocusIndicator();
+    if (!currentArea.isEmpty() && focus == FocusIndicator::FocusRect) c.drawFocusRect(currentArea);
+    if (!currentArea.isEmpty() && focus == FocusIndicator::Hand) {
         const int mid = (currentArea.top + currentArea.bottom) / 2, hh = std::max(3, currentArea.height() / 4);
         c.setPen(Pen::solid(0));
         c.setBrush(Brush::solid(0));
@@ -895,6 +896,24 @@ long Presenter::lastRowOnPage() {
         return p[std::clamp<long>(previewPage_, 1, static_cast<long>(p.size())) - 1].lastRow;
     }
     return lastRowOnScreen();
+}
+
+long Presenter::scroll(int pages, int rows) {
+    if (previewMode()) {
+        setPreviewPage(previewPage_ + pages + rows);
+        return firstRowOnPage();
+    }
+    ensureLayout();
+    syncScroll();
+    if (pages) {
+        const long body = static_cast<long>(screenScale().unitsY(bodyBottomPx() - bodyTopPx()));
+        setVerticalScroll(vscroll_ + pages * std::max(1L, body));
+    }
+    if (rows) {
+        const long first = firstRowOnScreen();
+        if (first > 0) scrollToRow(std::clamp<long>(first + rows, 1, e_.RowCount()));
+    }
+    return firstRowOnScreen();
 }
 
 // ------------------------------------------------------------------ hit testing

@@ -77,8 +77,6 @@ private:
     long paintingPage_ = 0;
 };
 
-enum class FocusIndicator { Off, FocusRect, Hand };
-
 class Presenter : public PagingSource {
 public:
     explicit Presenter(Engine& engine);  // attaches itself as the engine's paging source
@@ -110,6 +108,7 @@ public:
     void scrollToRow(long row);
     long firstRowOnScreen();
     long lastRowOnScreen();
+    // Overrides the grid's own SetRowFocusIndicator for this presentation.
     void setFocusIndicator(FocusIndicator f) { focus_ = f; }
 
     // Paints the control: the rows on the screen, or the preview page when datawindow.print.preview is on.
@@ -146,6 +145,8 @@ public:
     long page(long row) override;
     long pageCount() override;
     std::pair<long, long> pageRows(long row) override;
+    // A page of the screen (the preview's next page), or a row of it.
+    long scroll(int pages, int rows) override;
     long printPageCount() { return static_cast<long>(printPages().size()); }
 
     // The context expressions of this presentation are evaluated in (page numbers of paper pages in print
@@ -190,7 +191,7 @@ private:
     long hscroll_ = 0;
     std::string seenV_ = "0", seenH_ = "0";  // the scroll texts last seen in the grid's properties
     long previewPage_ = 1;
-    FocusIndicator focus_ = FocusIndicator::Off;
+    std::optional<FocusIndicator> focus_;  // unset: the grid's own
 
     bool valid_ = false;
     std::vector<Slice> slices_;

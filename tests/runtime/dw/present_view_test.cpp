@@ -497,3 +497,69 @@ TEST(PresentPages, ASummaryThatNoLongerFitsGoesToAPageOfItsOwn) {
     EXPECT_TRUE(contains(texts, "第 2 页 共 2页"));
     EXPECT_FALSE(contains(texts, "菜品51"));
 }
+
+TEST(PresentScroll, PagesAndRowsOfTheScreenAndThePreview) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 120);
+    Presenter p(e);
+    p.setClientSize({400, 300});  // rows 1 to 13 show, the 13th in part
+    ASSERT_EQ(p.lastRowOnScreen(), 13);
+    EXPECT_EQ(e.ScrollNextPage(), 13);  // a body-height further: the partly shown row comes to the top
+    EXPECT_EQ(e.GetRow(), 13);
+    EXPECT_EQ(p.firstRowOnScreen(), 13);
+    EXPECT_EQ(e.Describe("datawindow.firstrowonpage"), "13");
+    EXPECT_EQ(e.ScrollNextRow(), 14);
+    EXPECT_EQ(e.GetRow(), 14);
+    EXPECT_EQ(e.ScrollPriorRow(), 13);
+    EXPECT_EQ(e.ScrollPriorPage(), 1);
+    EXPECT_EQ(e.ScrollPriorPage(), 1);  // nothing before the first page
+    EXPECT_EQ(e.GetRow(), 1);
+    for (int i = 0; i < 20; ++i) e.ScrollNextPage();
+    EXPECT_EQ(p.lastRowOnScreen(), 120);  // stops at the end
+    // a refused row change leaves the current row, and says so
+    e.events.rowFocusChanging = [](long, long) { return 1L; };
+    const long before = e.GetRow();
+    EXPECT_EQ(e.ScrollPriorPage(), -1);
+    EXPECT_EQ(e.GetRow(), before);
+    e.events.rowFocusChanging = nullptr;
+    // in print preview a page is a paper page
+    ASSERT_EQ(e.Modify("datawindow.print.preview=yes"), "");
+    p.setPreviewPage(1);
+    EXPECT_EQ(e.ScrollNextPage(), 52);
+    EXPECT_EQ(p.previewPage(), 2);
+    EXPECT_EQ(e.evaluate("page()", e.GetRow()), "2");
+    EXPECT_EQ(e.ScrollNextPage(), 103);
+    EXPECT_EQ(e.ScrollNextPage(), 103);
+    EXPECT_EQ(e.ScrollPriorPage(), 52);
+}
+
+TEST(PresentScroll, WithoutAPresentationTheRowsAreOnePage) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    EXPECT_EQ(e.ScrollNextPage(), 0);  // no rows
+    fill(e, 10);
+    EXPECT_EQ(e.ScrollNextRow(), 2);  // from no current row
+    EXPECT_EQ(e.ScrollNextPage(), 10);
+    EXPECT_EQ(e.ScrollNextRow(), 10);
+    EXPECT_EQ(e.ScrollPriorRow(), 9);
+    EXPECT_EQ(e.ScrollPriorPage(), 1);
+    EXPECT_EQ(e.GetRow(), 1);
+}
+
+TEST(PresentPaint, TheGridsOwnRowFocusIndicator) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 4);
+    Presenter p(e);
+    p.setClientSize({400, 200});
+    e.SetRow(3);
+    EXPECT_EQ(e.SetRowFocusIndicator(FocusIndicator::Hand), 1);
+    draw::RecordingCanvas r({400, 200});
+    p.paint(r);
+    EXPECT_EQ(r.lines("polygon"), std::vector<std::string>{"polygon(1,70 6,75 1,80)"});
+    e.SetRowFocusIndicator(FocusIndicator::Off);
+    draw::RecordingCanvas off({400, 200});
+    p.paint(off);
+    EXPECT_TRUE(off.lines("polygon").empty());
+}
