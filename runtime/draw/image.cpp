@@ -1,5 +1,7 @@
 #include "runtime/draw/image.h"
 
+#include "runtime/draw/image_codecs.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -283,6 +285,8 @@ std::optional<Image> Image::decode(const std::string& bytes) {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return decodeBmp(bytes);
     if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 && (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0)
         return decodeIco(bytes);
+    if (codec::isGif(bytes)) return codec::decodeGif(bytes);
+    if (codec::isJpeg(bytes)) return codec::decodeJpeg(bytes);
     return std::nullopt;
 }
 

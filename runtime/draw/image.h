@@ -1,5 +1,5 @@
-// Decoded images: 32-bit pixels with straight alpha, read from BMP, ICO and PNG files, written as PNG or
-// PPM. The raster canvas draws from these; the recording canvas reads sizes from them.
+// Decoded images: 32-bit pixels with straight alpha, read from BMP, ICO, PNG, GIF and JPEG files, written
+// as PNG or PPM. The raster canvas draws from these; the recording canvas reads sizes from them.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,8 @@ public:
     Image scaled(int w, int h) const;
 
     // Reads a file by its content (not its extension): BMP (1, 4, 8, 24, 32 bits, uncompressed or RLE),
-    // ICO/CUR (the largest entry; BMP or PNG entries, with their AND mask) and PNG. nullopt otherwise.
+    // ICO/CUR (the largest entry; BMP or PNG entries, with their AND mask), PNG, GIF (the first frame) and
+    // JPEG. nullopt otherwise.
     static std::optional<Image> load(const std::string& path);
     static std::optional<Image> decode(const std::string& bytes);
 
