@@ -1,0 +1,30 @@
+#include "sysadmin/registration.h"
+
+#include "runtime/core/object.h"
+#include "sysadmin/m_yhsq.h"
+#include "sysadmin/u_tv.h"
+#include "sysadmin/user_records.h"
+#include "sysadmin/w_change_password.h"
+#include "sysadmin/w_jbxx.h"
+#include "sysadmin/w_rybm.h"
+#include "sysadmin/w_system_locked.h"
+#include "sysadmin/w_user_manage_qx.h"
+
+namespace sysadmin {
+
+void registerClasses() {
+    registerDefinitions();
+    rt::registerClass<u_tv>("u_tv", "treeview");
+    rt::registerClass<m_yhsq>("m_yhsq", "menu");
+    rt::registerClass<w_user_manage_qx>("w_user_manage_qx", "window");
+    rt::registerClass<w_change_password>("w_change_password", "window");
+    rt::registerClass<w_system_locked>("w_system_locked", "window");
+    rt::registerClass<w_jbxx>("w_jbxx", "window");
+    rt::registerClass<w_rybm>("w_rybm", "window");
+}
+
+namespace {
+const bool registered = (registerClasses(), true);
+}
+
+}  // namespace sysadmin

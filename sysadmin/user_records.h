@@ -1,0 +1,42 @@
+// The user and rights records as the users' windows read and write them: the grid definitions of the
+// lists and forms, the stored password of a user and its one comparison, the four extra rights, and the
+// password column of a list written in its stored (hashed) form.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "runtime/sys/value.h"
+
+namespace rt::sql {
+class Transaction;
+}
+namespace rt::dw {
+class Engine;
+}
+
+namespace sysadmin {
+
+// Registers the grid definitions of the users' windows: "dw_right" (one user's rights rows, argument the
+// user id; kept when the frame registered it first), "d_user_list" (the rights window's user list),
+// "d_rybm" (the operator list) and "d_user_manage" (the add-user form).
+void registerDefinitions();
+
+// The stored password of `userId` as the database holds it now; a null text when there is no such user
+// or the read fails. Read at every check: nothing keeps it.
+rt::Value storedPassword(rt::sql::Transaction& tx, const std::string& userId);
+// True when `typed` matches the stored password of `userId` (hash verified, an old plain value compared
+// as text, a null or a missing user never matches).
+bool checkUserPassword(rt::sql::Transaction& tx, const std::string& userId, std::string_view typed);
+
+// The four extra rights of a user (index 0 is right 1): true where the stored value is "1".
+std::array<bool, 4> readExtraRights(rt::sql::Transaction& tx, const std::string& userId);
+// Replaces the four stored extra rights of a user ("1" granted, "0" not). No commit; the SQL code.
+long writeExtraRights(rt::sql::Transaction& tx, const std::string& userId, const std::array<bool, 4>& rights);
+
+// Before a list's pending rows are written: every password typed into `column` (changed or new, not
+// empty, not already stored) becomes its hashed form, so no clear password reaches the database.
+void hashPasswordColumn(rt::dw::Engine& dw, std::string_view column = "u_password");
+
+}  // namespace sysadmin

@@ -1,0 +1,109 @@
+#include "sysadmin/w_rybm.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/error.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "sysadmin/user_records.h"
+
+namespace sysadmin {
+
+namespace {
+
+rt::sql::Transaction& sqlca() {
+    rt::sql::Transaction* t = corefun::SQLCA();
+    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    return *t;
+}
+
+}  // namespace
+
+w_rybm::w_rybm() {
+    declareClass("w_rybm");
+    setTitle("用户设置");
+    registerDefinitions();
+    dw_1->SetDataObject("d_rybm");
+    st_1->setText("操作员：新增、修改后请保存；删除用户同时删除其权限");
+
+    st_2 = add<rt::StaticText>("st_2");
+    st_3 = add<rt::StaticText>("st_3");
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setVisible(false);
+    p_1 = add<rt::Picture>("p_1");
+    gb_3 = add<rt::GroupBox>("gb_3");
+
+    overrideEvent("ue_delete", [this](rt::EventArgs&) {
+        deleteUser();
+        return 0L;
+    });
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        const long row = dw_1->InsertRow(0);
+        dw_1->ScrollToRow(row);
+        dw_1->SetRow(row);
+        dw_1->SetColumn(1);
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        deleteCurrentRow();
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        saveList();
+        return 0L;
+    });
+}
+
+int w_rybm::updateList() {
+    // No typed password reaches the database in clear.
+    dw_1->AcceptText();
+    hashPasswordColumn(*dw_1);
+    return dw_1->Update();
+}
+
+void w_rybm::saveList() {
+    rt::sql::Transaction& tx = sqlca();
+    if (updateList() == 1) {
+        tx.commit();
+        rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+    } else {
+        tx.rollback();
+        rt::messageBox(kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+    }
+}
+
+void w_rybm::deleteUser() {
+    const long row = dw_1->GetRow();
+    if (row < 1) return;
+    const std::string userId = dw_1->GetItemString(row, "u_id");
+    if (rt::messageBox("提示", kDeleteUserQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
+    rt::sql::Transaction& tx = sqlca();
+    tx.execute("delete from user_right where u_id = ?", {rt::Value(userId)});
+    const bool failed = tx.SQLCode < 0;  // no rights rows at all is no failure
+    dw_1->DeleteRow(row);
+    if (failed) {
+        tx.rollback();
+        rt::messageBox("警告", kDeleteRightsFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    tx.commit();
+    cb_3->triggerEvent("clicked");
+}
+
+void w_rybm::deleteCurrentRow() {
+    const long row = dw_1->GetRow();
+    if (rt::messageBox("注意", kDeleteRowQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
+        rt::sql::Transaction& tx = sqlca();
+        dw_1->DeleteRow(row);
+        dw_1->AcceptText();
+        hashPasswordColumn(*dw_1);
+        if (dw_1->Update(true, false) == 1) {
+            dw_1->ResetUpdate();
+            tx.commit();
+        } else {
+            tx.rollback();
+        }
+    }
+    dw_1->Retrieve();
+}
+
+}  // namespace sysadmin

@@ -1,0 +1,36 @@
+// The operator list: the users in one editable list. Rows are added and edited in place; deleting a user
+// through the delete event removes the user's rights rows first (committed on their own) and then the
+// user. Passwords typed into the list are stored hashed.
+#pragma once
+
+#include "sysadmin/w_jbxx.h"
+
+namespace sysadmin {
+
+class w_rybm : public w_jbxx {
+public:
+    w_rybm();
+
+    rt::StaticText* st_2;
+    rt::StaticText* st_3;
+    rt::SingleLineEdit* sle_1;
+    rt::Picture* p_1;
+    rt::GroupBox* gb_3;
+
+protected:
+    int updateList() override;
+
+private:
+    void deleteUser();
+    void deleteCurrentRow();
+    void saveList();
+};
+
+inline constexpr const char* kUserListSavedTitle = "数据";
+inline constexpr const char* kUserListSaved = "数据保存成功！";
+inline constexpr const char* kUserListSaveFailed = "数据保存失败！";
+inline constexpr const char* kDeleteUserQuestion = "此操作将直接执行，不需再按保存按钮！\r\n确定删除此用户吗？";
+inline constexpr const char* kDeleteRightsFailed = "删除权限表时发生错误，请重新登陆后重试！";
+inline constexpr const char* kDeleteRowQuestion = "是否真的删除当前行数据？";
+
+}  // namespace sysadmin

@@ -1,0 +1,105 @@
+#include "sysadmin/w_system_locked.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/error.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "sysadmin/user_records.h"
+
+namespace sysadmin {
+
+w_system_locked::w_system_locked() {
+    declareClass("w_system_locked");
+    setTitle("系统锁定");
+    setWindowType(rt::WindowType::Main);
+    setCenter(true);
+    resize(1800, 900);
+
+    p_1 = add<rt::Picture>("p_1");
+    p_1->move(1300, 0);
+    p_1->resize(500, 200);
+    r_1 = add<rt::Rectangle>("r_1");
+    r_1->move(0, 0);
+    r_1->resize(1400, 200);
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->move(0, 190);
+    gb_2->resize(1800, 20);
+    st_3 = add<rt::StaticText>("st_3");
+    st_3->setText("系统已锁定，请输入锁定前用户的密码");
+    st_3->move(40, 60);
+    st_3->resize(1200, 80);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->move(80, 260);
+    gb_1->resize(1640, 300);
+    st_1 = add<rt::StaticText>("st_1");
+    st_1->setText("口　令：");
+    st_1->move(200, 380);
+    st_1->resize(400, 80);
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setPassword(true);
+    sle_1->setTabOrder(10);
+    sle_1->move(640, 370);
+    sle_1->resize(800, 90);
+    gb_4 = add<rt::GroupBox>("gb_4");
+    gb_4->move(80, 600);
+    gb_4->resize(1640, 20);
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_3->setText("确定");
+    cb_3->setTabOrder(20);
+    cb_3->move(1300, 680);
+    cb_3->resize(350, 100);
+
+    on("open", [this](rt::EventArgs&) {
+        sle_1->setFocus();
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        ok();
+        return 0L;
+    });
+    // Enter acts as OK; no other key (Esc neither) ends the lock.
+    on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        cb_3->triggerEvent("clicked");
+        return 1L;
+    });
+    on("resize", [this](rt::EventArgs&) {
+        layout();
+        return 0L;
+    });
+}
+
+void w_system_locked::ok() {
+    if (sle_1->text().empty()) {
+        rt::messageBox(kLockEmptyTitle, kLockRetry, rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    wf_unlock();
+}
+
+void w_system_locked::wf_unlock() {
+    rt::sql::Transaction* tx = corefun::SQLCA();
+    if (!tx) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    // Read at every try, so a password changed meanwhile is the one that opens the lock.
+    if (!checkUserPassword(*tx, corefun::globals().g_operator.user_id, sle_1->text())) {
+        rt::messageBox(kLockWrongTitle, kLockRetry, rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    rt::messageBox(kLockWelcomeTitle, kLockWelcome, rt::Icon::Information, rt::Buttons::OK, 1);
+    // The menu command that locked also hid the frame: it comes back shown as well as enabled.
+    if (rt::Window* frame = rt::app().findWindow("w_main")) {
+        frame->setVisible(true);
+        frame->setEnabled(true);
+    }
+    rt::close(*this);
+}
+
+void w_system_locked::layout() {
+    const int w = width();
+    p_1->setX(w - p_1->width());
+    r_1->setWidth(w - p_1->width() + 100);
+    gb_2->setWidth(w);
+}
+
+}  // namespace sysadmin

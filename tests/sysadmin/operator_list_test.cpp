@@ -1,0 +1,145 @@
+// The operator list and its editable-list ancestor: rows added and edited in place and saved with one
+// commit, passwords stored hashed, and the two delete paths (with and without the user's rights rows).
+#include "sa_fixture.h"
+#include "sysadmin/w_rybm.h"
+
+namespace satest {
+namespace {
+
+using sysadmin::w_rybm;
+
+class OperatorListTest : public UsersTest {
+protected:
+    void SetUp() override {
+        UsersTest::SetUp();
+        addUser("amy", rt::Value("pw"));
+        exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
+             "('amy', 'm_main', 'm_a', 'A', '1'), ('amy', 'm_main', 'm_b', 'B', '0')");
+        loginAs("admin");
+    }
+    w_rybm* openList() { return rt::open("w_rybm").cast<w_rybm>().get(); }
+    bool isOpen() { return application.findWindow("w_rybm") != nullptr; }
+    long rowOf(w_rybm& w, const std::string& id) {
+        for (long r = 1; r <= w.dw_1->RowCount(); ++r)
+            if (w.dw_1->GetItemString(r, "u_id") == id) return r;
+        return 0;
+    }
+    void typeIn(w_rybm& w, const char* column, const std::string& text) {
+        w.dw_1->SetColumn(column);
+        w.dw_1->SetText(text);
+        w.dw_1->AcceptText();
+    }
+};
+
+TEST_F(OperatorListTest, AddedUserIsSavedWithAHashedPassword) {
+    auto* w = openList();
+    EXPECT_EQ(w->dw_1->RowCount(), 3);  // admin, amy, sys
+    rt::user::click(*w->cb_1);
+    ASSERT_EQ(w->dw_1->GetRow(), 4);
+    typeIn(*w, "u_id", "bob");
+    typeIn(*w, "u_name", "鲍勃");
+    typeIn(*w, "u_password", "Bob密码");
+    typeIn(*w, "qx", "1");
+    driver.answer("ok");
+    rt::user::click(*w->cb_3);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "数据");
+    EXPECT_EQ(lastMessage()->text, "数据保存成功！");
+    const rt::Value stored = value("select u_password from app_user where u_id = 'bob'");
+    EXPECT_TRUE(rt::isPasswordHash(stored.toString()));
+    EXPECT_TRUE(rt::verifyPassword("Bob密码", stored));
+    // an edit of another column keeps the stored hash as it is
+    typeIn(*w, "u_name", "鲍勃二");
+    driver.answer("ok");
+    rt::user::click(*w->cb_3);
+    EXPECT_EQ(text("select u_password from app_user where u_id = 'bob'"), stored.toString());
+    EXPECT_EQ(text("select u_name from app_user where u_id = 'bob'"), "鲍勃二");
+}
+
+TEST_F(OperatorListTest, DuplicateIdFailsAndKeepsTheRow) {
+    auto* w = openList();
+    rt::user::click(*w->cb_1);
+    typeIn(*w, "u_id", "amy");
+    driver.answer("ok");
+    rt::user::click(*w->cb_3);
+    EXPECT_EQ(lastMessage()->text, "数据保存失败！");
+    EXPECT_EQ(w->dw_1->RowCount(), 4);
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 1);
+    EXPECT_FALSE(tx->inUnitOfWork());
+    // Ctrl+S through the ancestor's save: its own failure message
+    driver.answer("ok");
+    rt::user::key(*w->dw_1, 'S', rt::KeyFlagCtrl);
+    EXPECT_EQ(lastMessage()->title, "警告!");
+    EXPECT_EQ(lastMessage()->text, "数据保存失败！\r\n有可能是输入的记录重复，请检查！");
+    EXPECT_EQ(lastMessage()->icon, rt::Icon::StopSign);
+    // closing asks; No keeps the window, Yes drops the row
+    driver.answer("no");
+    rt::user::closeWindow(*w);
+    EXPECT_EQ(lastMessage()->text, "数据已更改，是否退出？");
+    EXPECT_TRUE(isOpen());
+    driver.answer("yes");
+    rt::user::closeWindow(*w);
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(OperatorListTest, DeleteEventRemovesTheRightsThenTheUser) {
+    const long long adminRows = count("select count(*) from user_right where u_id = 'admin'");
+    auto* w = openList();
+    w->dw_1->SetRow(rowOf(*w, "amy"));
+    driver.answer("no");
+    rt::user::key(*w, 'D', rt::KeyFlagCtrl);
+    EXPECT_EQ(lastMessage()->text, "此操作将直接执行，不需再按保存按钮！\r\n确定删除此用户吗？");
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 2);
+    EXPECT_EQ(w->dw_1->RowCount(), 3);
+
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::key(*w, 'D', rt::KeyFlagCtrl);
+    EXPECT_EQ(lastMessage()->title, "数据");
+    EXPECT_EQ(lastMessage()->text, "数据保存成功！");
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 0);
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 0);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'admin'"), adminRows);
+    // Ctrl with Shift is no shortcut
+    const auto before = messageCount();
+    rt::user::key(*w, 'D', rt::KeyFlagCtrl | rt::KeyFlagShift);
+    EXPECT_EQ(messageCount(), before);
+}
+
+TEST_F(OperatorListTest, DeleteRowButtonKeepsTheRightsAndNoRetrievesTheList) {
+    auto* w = openList();
+    typeIn(*w, "u_name", "未保存");
+    w->dw_1->SetRow(rowOf(*w, "amy"));
+    driver.answer("no");
+    rt::user::click(*w->cb_2);
+    EXPECT_EQ(lastMessage()->title, "注意");
+    EXPECT_EQ(lastMessage()->text, "是否真的删除当前行数据？");
+    EXPECT_EQ(w->dw_1->ModifiedCount(), 0);  // retrieved again: the edit is gone
+
+    w->dw_1->SetRow(rowOf(*w, "amy"));
+    driver.answer("yes");
+    rt::user::click(*w->cb_2);
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 0);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 2);
+    EXPECT_EQ(rowOf(*w, "amy"), 0);
+    EXPECT_EQ(messageCount(), 2u);  // the two questions, nothing else
+}
+
+TEST_F(OperatorListTest, NothingChangedSavesQuietlyWithCtrlSAndLoudlyWithTheButton) {
+    auto* w = openList();
+    rt::user::key(*w, 'S', rt::KeyFlagCtrl);
+    EXPECT_EQ(messageCount(), 0u);
+    driver.answer("ok");
+    rt::user::click(*w->cb_3);
+    EXPECT_EQ(lastMessage()->text, "数据保存成功！");
+    // Ctrl+I appends a row with the cursor in its first column; left empty it is no change
+    rt::user::key(*w, 'I', rt::KeyFlagCtrl);
+    EXPECT_EQ(w->dw_1->GetRow(), w->dw_1->RowCount());
+    EXPECT_EQ(w->dw_1->GetColumn(), 1);
+    EXPECT_EQ(w->focusedControl(), w->dw_1);
+    rt::user::key(*w, 'X', rt::KeyFlagCtrl);
+    EXPECT_FALSE(isOpen());
+}
+
+}  // namespace
+}  // namespace satest

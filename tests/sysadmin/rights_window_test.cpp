@@ -1,0 +1,327 @@
+// The rights window: the tree of the main menu, ticks from the stored rows, tick propagation, and the
+// saves that replace a user's rights rows and extra rights.
+#include "sa_fixture.h"
+#include "sysadmin/w_user_manage_qx.h"
+#include "runtime/dw/expression.h"
+
+#include <set>
+
+namespace satest {
+namespace {
+
+using sysadmin::w_user_manage_qx;
+
+class RightsWindowTest : public UsersTest {
+protected:
+    w_user_manage_qx* openWindow() {
+        auto w = rt::open("w_user_manage_qx").cast<w_user_manage_qx>();
+        return w.get();
+    }
+    // A click on row `row` of the user list, as the front end delivers it.
+    void clickUser(w_user_manage_qx& w, long row) {
+        rt::app().deliver([&] {
+            w.dw_1->SetRow(row);
+            w.dw_1->triggerEvent("clicked", {rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value("u_id")});
+        });
+    }
+    long rowOf(w_user_manage_qx& w, const std::string& user) {
+        return w.dw_1->Find("u_id = " + rt::dw::quoteLiteral(user), 1, w.dw_1->RowCount());
+    }
+    long handleOf(w_user_manage_qx& w, const std::string& itemName) {
+        return w.wf_find_item_by_name(*w.tv_1, itemName);
+    }
+    int state(w_user_manage_qx& w, long h) { return w.tv_1->item(h)->statePictureIndex; }
+    // A press on the box of an item, with or without Ctrl held.
+    void tick(w_user_manage_qx& w, long h, bool ctrl = false) {
+        rt::app().setKeyDown(rt::KeyControl, ctrl);
+        sysadmin::userPressItem(*w.tv_1, h, true);
+        rt::app().setKeyDown(rt::KeyControl, false);
+    }
+    // Sets every box to `index` (1 unticked, 2 ticked) without the click rules.
+    void setAll(w_user_manage_qx& w, int index) {
+        rt::TreeViewItem it;
+        for (long h = 2; w.tv_1->getItem(h, it) >= 1; ++h) {
+            it.statePictureIndex = index;
+            w.tv_1->setItem(h, it);
+        }
+    }
+    std::vector<db::MenuItemRef> items = menuItems();
+};
+
+TEST_F(RightsWindowTest, TreeHoldsTheWholeMainMenuUnderAnUnboxedRoot) {
+    addUser("amy", rt::Value("pw"));
+    auto* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    const rt::TreeViewItem* root = w->tv_1->item(1);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->label, "主菜单");
+    EXPECT_EQ(root->statePictureIndex, 0);
+    EXPECT_EQ(root->data.toString(), "m_main");
+    EXPECT_EQ(w->wf_count_items(*w->tv_1), static_cast<int>(items.size()));
+    // Every node (separators too) appears in menu order, a child right after its parent.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const rt::TreeViewItem* it = w->tv_1->item(static_cast<long>(i) + 2);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->data.toString(), items[i].itemName);
+        EXPECT_EQ(it->label, items[i].itemText);
+    }
+    auto tops = w->tv_1->childrenOf(1);
+    auto menu = rt::createObject<rt::Menu>("m_main");
+    EXPECT_EQ(tops.size(), menu->items().size());
+    menu->destroy();
+    EXPECT_EQ(w->wf_find_item_by_name(*w->tv_1, "m_main"), 0);
+    EXPECT_EQ(w->tv_1->backColor(), rt::rgb(228, 218, 223));
+}
+
+TEST_F(RightsWindowTest, ListHidesSysAndFirstUserIsShown) {
+    addUser("amy", rt::Value("pw"));
+    auto* w = openWindow();
+    for (long r = 1; r <= w->dw_1->RowCount(); ++r) EXPECT_NE(w->dw_1->GetItemString(r, "u_id"), "sys");
+    EXPECT_EQ(w->dw_1->RowCount(), 2);
+    // Ordered by id: "admin" first; its tree stays enabled after open and shows its rows as ticks. Its
+    // rows are kept one per caption (the frame matches captions), so of the items sharing a caption (the
+    // separators) only the first is ticked.
+    EXPECT_EQ(w->is_user_id, "admin");
+    EXPECT_TRUE(w->tv_1->enabled());
+    std::set<std::string> seen;
+    for (long h = 2; h <= w->wf_count_items(*w->tv_1) + 1; ++h)
+        EXPECT_EQ(state(*w, h), seen.insert(w->tv_1->item(h)->label).second ? 2 : 1) << h;
+    clickUser(*w, rowOf(*w, "amy"));
+    EXPECT_EQ(w->is_user_id, "amy");
+    EXPECT_TRUE(w->tv_1->enabled());
+    for (long h = 2; h <= w->wf_count_items(*w->tv_1) + 1; ++h) EXPECT_EQ(state(*w, h), 1) << h;
+    // A click on the "admin" row disables the tree.
+    clickUser(*w, rowOf(*w, "admin"));
+    EXPECT_EQ(w->is_user_id, "admin");
+    EXPECT_FALSE(w->tv_1->enabled());
+}
+
+TEST_F(RightsWindowTest, OnlySysListedMeansNoUserAndSaveStopsQuietly) {
+    exec("delete from app_user where u_id <> 'sys'");
+    auto* w = openWindow();
+    EXPECT_EQ(w->dw_1->RowCount(), 0);
+    EXPECT_EQ(w->is_user_id, "");
+    w->ue_save();
+    EXPECT_EQ(messageCount(), 0u);
+}
+
+TEST_F(RightsWindowTest, NoUsersAtAllShowsTheMessage) {
+    exec("delete from app_user");
+    driver.answer("ok");
+    auto* w = openWindow();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "提示");
+    EXPECT_EQ(lastMessage()->text, "没有操作员，请先在用户管理中添加软件使用用户");
+    EXPECT_TRUE(w->isOpen());
+}
+
+TEST_F(RightsWindowTest, SaveWritesOneRowPerItemAndTheFourExtraRights) {
+    addUser("amy", rt::Value("pw"));
+    const long long adminRows = count("select count(*) from user_right where u_id = 'admin'");
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    const long open = handleOf(*w, items[1].itemName);  // the first item of the first drop-down
+    tick(*w, open);
+    w->cbx_2->setChecked(true);
+    w->cbx_4->setChecked(true);
+    driver.answer("ok");
+    rt::user::choose(*w->menu()->findItem("m_保存"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "提示");
+    EXPECT_EQ(lastMessage()->text, "用户权限更新成功!");
+
+    // Tree of n + 1 items: n rows, the root never.
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), static_cast<long long>(items.size()));
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and menu_name <> 'm_main'"), 0);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and item_name = 'm_main'"), 0);
+    EXPECT_EQ(text("select abled from user_right where u_id = 'amy' and item_name = ?", {rt::Value(items[1].itemName)}),
+              "1");
+    // The parent drop-down was ticked with its item.
+    EXPECT_EQ(text("select abled from user_right where u_id = 'amy' and item_name = ?", {rt::Value(items[0].itemName)}),
+              "1");
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and abled = '1'"), 2);
+    EXPECT_EQ(text("select item_text from user_right where u_id = 'amy' and item_name = ?",
+                   {rt::Value(items[1].itemName)}),
+              items[1].itemText);
+    EXPECT_EQ(text("select group_concat(abled, '') from (select abled from user_extra_right where u_id = 'amy' "
+                   "order by right_no)"),
+              "0101");
+    // Another user's rows are untouched.
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'admin'"), adminRows);
+
+    // Reopened, the window shows what was stored.
+    rt::close(*w);
+    w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    EXPECT_EQ(state(*w, open), 2);
+    EXPECT_TRUE(w->cbx_2->checked());
+    EXPECT_FALSE(w->cbx_1->checked());
+    EXPECT_TRUE(w->cbx_4->checked());
+}
+
+TEST_F(RightsWindowTest, SaveReplacesTheUsersRowsAsAWhole) {
+    addUser("amy", rt::Value("pw"));
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values ('amy', 'm_main', 'm_gone', "
+         "'旧菜单', '1')");
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    setAll(*w, 2);
+    driver.answer("ok");
+    w->ue_save();
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and item_name = 'm_gone'"), 0);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and abled = '1'"),
+              static_cast<long long>(items.size()));
+}
+
+TEST_F(RightsWindowTest, FailedSaveKeepsTheOldRightsAndSaysSo) {
+    addUser("amy", rt::Value("pw"));
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values ('amy', 'm_main', ?, ?, '1')",
+         {rt::Value(items[1].itemName), rt::Value(items[1].itemText)});
+    exec("insert into user_extra_right (u_id, right_no, abled) values ('amy', 1, '1')");
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    EXPECT_TRUE(w->cbx_1->checked());
+    setAll(*w, 1);
+    // The fifth statement of the save (an insert of a rights row) fails.
+    tx->failNthStatement(5, 19 /* SQLITE_CONSTRAINT */);
+    driver.answer("ok");
+    w->ue_save();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastMessage()->text, "数据库错误,不能存盘!");
+    EXPECT_EQ(lastMessage()->icon, rt::Icon::Exclamation);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 1);
+    EXPECT_EQ(text("select abled from user_extra_right where u_id = 'amy' and right_no = 1"), "1");
+    EXPECT_FALSE(tx->inUnitOfWork());
+}
+
+TEST_F(RightsWindowTest, AdminRightsAreNeverChanged) {
+    auto* w = openWindow();
+    ASSERT_EQ(w->is_user_id, "admin");
+    setAll(*w, 1);
+    const auto before = count("select count(*) from user_right where u_id = 'admin' and abled = '1'");
+    for (int path = 0; path < 2; ++path) {
+        driver.answer("ok");
+        if (path == 0) w->ue_save();
+        else rt::user::click(*w->cb_1);
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->title, "提示");
+        EXPECT_EQ(lastMessage()->text, "不能修改管理员权限！");
+    }
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'admin' and abled = '1'"), before);
+    EXPECT_EQ(count("select count(*) from user_extra_right where u_id = 'admin'"), 0);
+}
+
+TEST_F(RightsWindowTest, SecondSaveWritesRowsAndLeavesExtraRights) {
+    addUser("amy", rt::Value("pw"));
+    exec("insert into user_extra_right (u_id, right_no, abled) values ('amy', 3, '1')");
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    w->cbx_3->setChecked(false);
+    tick(*w, handleOf(*w, items[1].itemName));
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->text, "用户权限更新成功!");
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), static_cast<long long>(items.size()));
+    EXPECT_EQ(text("select abled from user_extra_right where u_id = 'amy' and right_no = 3"), "1");
+    EXPECT_EQ(count("select count(*) from user_extra_right where u_id = 'amy'"), 1);
+}
+
+TEST_F(RightsWindowTest, ShowRightsLaterRowDecidesAndUnknownNamesAreSkipped) {
+    addUser("amy", rt::Value("pw"));
+    const std::string a = items[1].itemName, t = items[1].itemText;
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
+         "('amy', 'm_main', ?, ?, '1'), ('amy', 'm_main', ?, ?, '0'), ('amy', 'm_main', 'm_nothing', 'x', '1'), "
+         "('amy', 'm_main', ?, ?, '1')",
+         {rt::Value(a), rt::Value(t), rt::Value(a), rt::Value(t), rt::Value(items[2].itemName),
+          rt::Value(items[2].itemText)});
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    EXPECT_EQ(state(*w, handleOf(*w, a)), 1);
+    EXPECT_EQ(state(*w, handleOf(*w, items[2].itemName)), 2);
+    // Its parent's row is absent: the parent stays unticked.
+    EXPECT_EQ(state(*w, handleOf(*w, items[0].itemName)), 1);
+}
+
+TEST_F(RightsWindowTest, TickPropagation) {
+    addUser("amy", rt::Value("pw"));
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    const long top = handleOf(*w, items[0].itemName);
+    const auto kids = w->tv_1->childrenOf(top);
+    ASSERT_GE(kids.size(), 3u);
+    const long a = kids[0], b = kids[1], c = kids[2];
+
+    // Ticking a child ticks its parent; the root keeps no box.
+    tick(*w, b);
+    EXPECT_EQ(state(*w, b), 2);
+    EXPECT_EQ(state(*w, top), 2);
+    EXPECT_EQ(state(*w, 1), 0);
+    EXPECT_EQ(w->tv_1->findItem(rt::TreeNavigation::CurrentTreeItem, 0), b);  // a box press also selects here
+    tick(*w, c);
+    // Unticking one of two ticked siblings leaves the parent ticked; the last one unticks it.
+    tick(*w, b);
+    EXPECT_EQ(state(*w, top), 2);
+    tick(*w, c);
+    EXPECT_EQ(state(*w, c), 1);
+    EXPECT_EQ(state(*w, top), 1);
+    // The first child looks only at the siblings after it: a ticked one keeps the parent.
+    tick(*w, c);
+    tick(*w, a);
+    tick(*w, a);
+    EXPECT_EQ(state(*w, top), 2);
+
+    // Ctrl ticks and unticks the direct children; the top-level item's parent is the root (unchanged).
+    tick(*w, top);  // unticks top (it was ticked)
+    tick(*w, top, true);
+    for (long k : kids) EXPECT_EQ(state(*w, k), 2);
+    tick(*w, top, true);
+    for (long k : kids) EXPECT_EQ(state(*w, k), 1);
+    EXPECT_EQ(state(*w, 1), 0);
+
+    // A press on the label neither toggles nor propagates; the root cannot be selected.
+    sysadmin::userPressItem(*w->tv_1, a, false);
+    EXPECT_EQ(state(*w, a), 1);
+    EXPECT_EQ(w->tv_1->findItem(rt::TreeNavigation::CurrentTreeItem, 0), a);
+    sysadmin::userPressItem(*w->tv_1, 1, false);
+    EXPECT_EQ(w->tv_1->findItem(rt::TreeNavigation::CurrentTreeItem, 0), a);
+}
+
+TEST_F(RightsWindowTest, ClickOutsideRowsKeepsTheUser) {
+    addUser("amy", rt::Value("pw"));
+    auto* w = openWindow();
+    clickUser(*w, 0);
+    EXPECT_EQ(w->is_user_id, "admin");
+}
+
+TEST_F(RightsWindowTest, EnableMenuItemsFollowsTheRows) {
+    addUser("amy", rt::Value("pw"));
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values ('amy', 'm_main', ?, ?, '0'), "
+         "('amy', 'm_main', ?, ?, 'x')",
+         {rt::Value(items[1].itemName), rt::Value(items[1].itemText), rt::Value(items[2].itemName),
+          rt::Value(items[2].itemText)});
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    auto menu = rt::createObject<rt::Menu>("m_main");
+    menu->findItem(items[2].itemName)->setEnabled(false);
+    menu->findItem(items[3].itemName)->setEnabled(false);
+    w->wf_enable_menu_items(*menu);
+    EXPECT_FALSE(menu->findItem(items[1].itemName)->enabled());
+    EXPECT_TRUE(menu->findItem(items[2].itemName)->enabled());
+    EXPECT_FALSE(menu->findItem(items[3].itemName)->enabled());  // no row: unchanged
+    menu->destroy();
+}
+
+TEST_F(RightsWindowTest, ResizeLaysOutListTreeAndBoxes) {
+    auto* w = openWindow();
+    rt::user::resizeWindow(*w, 5000, 3000);
+    const int ww = w->workSpaceWidth();
+    EXPECT_EQ(w->dw_1->width(), static_cast<int>(std::lround(0.4 * ww)));
+    EXPECT_EQ(w->tv_1->x(), w->dw_1->x() + w->dw_1->width() + 16);
+    EXPECT_EQ(w->tv_1->width(), ww - w->tv_1->x() - 4);
+    EXPECT_EQ(w->gb_1->x(), w->tv_1->x());
+    EXPECT_EQ(w->cbx_4->x(), w->gb_1->x() + 64 + 1200);
+}
+
+}  // namespace
+}  // namespace satest

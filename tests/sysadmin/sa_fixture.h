@@ -1,0 +1,120 @@
+// A fresh program directory and database for each test of the users library: the shared transaction is
+// connected to a new database made by db::createDatabase, "admin" holds every right of the main menu,
+// and the headless UI driver answers message boxes. Checks read the database through a second
+// connection, so they see only what was committed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "corefun/globals.h"
+#include "database/database.h"
+#include "runtime/core/core.h"
+#include "runtime/sql/password.h"
+#include "runtime/sql/transaction.h"
+#include "sysadmin/registration.h"
+#include "toolbar/app_services.h"
+#include "toolbar/m_main.h"
+#include "toolbar/registration.h"
+
+namespace satest {
+
+namespace fs = std::filesystem;
+
+class UsersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolbar::registerClasses();
+        sysadmin::registerClasses();
+        static std::mt19937_64 rng(std::random_device{}());
+        dir = fs::temp_directory_path() / ("md_sysadmin_" + std::to_string(rng()));
+        fs::create_directories(dir);
+        oldDir = fs::current_path();
+        fs::current_path(dir);
+        std::string error;
+        ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
+        driver.setFailureHandler([this](const std::string& m) {
+            if (!expectFailures) ADD_FAILURE() << "UI driver: " << m;
+        });
+        corefun::globals() = corefun::Globals{};
+        tx = std::make_unique<rt::sql::Transaction>();
+        tx->Database = (dir / "mealdesk.db").string();
+        ASSERT_EQ(tx->connect(), 0) << tx->SQLErrText;
+        corefun::setSQLCA(tx.get());
+        ASSERT_EQ(db::completeAdminRights(*tx, menuItems()), 0);
+        ASSERT_EQ(tx->commit(), 0);
+    }
+    void TearDown() override {
+        for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(application.openWindows()))
+            if (w->isValid()) w->destroy();
+        EXPECT_EQ(driver.pendingAnswers(), 0u) << "scripted answers never used";
+        corefun::setSQLCA(nullptr);
+        tx.reset();
+        fs::current_path(oldDir);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Every node of the main menu as the rights rows name it.
+    static std::vector<db::MenuItemRef> menuItems() {
+        auto menu = rt::createObject<rt::Menu>("m_main");
+        std::vector<db::MenuItemRef> items;
+        for (const auto& n : toolbar::menuNodes(*menu)) items.push_back(db::MenuItemRef{n.itemName, n.itemText});
+        menu->destroy();
+        return items;
+    }
+
+    void loginAs(const std::string& user) {
+        corefun::globals().gs_operator_name = user;
+        corefun::globals().g_operator.user_id = user;
+        corefun::globals().g_operator.name = user;
+    }
+
+    // A second connection for checks and set-up (committed at once).
+    std::unique_ptr<rt::sql::Transaction> connection() {
+        auto t = std::make_unique<rt::sql::Transaction>();
+        t->Database = (dir / "mealdesk.db").string();
+        EXPECT_EQ(t->connect(), 0) << t->SQLErrText;
+        return t;
+    }
+    void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        auto t = connection();
+        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
+        t->commit();
+        t->disconnect();
+    }
+    rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        auto t = connection();
+        rt::Value v = rt::Value::null(rt::Kind::String);
+        t->selectInto(sql, {&v}, params);
+        t->disconnect();
+        return v;
+    }
+    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        rt::Value v = value(sql, params);
+        return v.isNull() ? "<null>" : v.toString();
+    }
+    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        return value(sql, params).toLong();
+    }
+    void addUser(const std::string& id, const rt::Value& password, const std::string& name = {}) {
+        exec("insert into app_user (u_id, u_name, u_password, qx) values (?, ?, ?, '1')",
+             {rt::Value(id), rt::Value(name.empty() ? "姓名" + id : name), password});
+    }
+
+    const rt::MessageRecord* lastMessage() const { return driver.lastMessage(); }
+    std::size_t messageCount() const { return driver.messages().size(); }
+
+    fs::path dir, oldDir;
+    rt::Application application;
+    rt::HeadlessDriver driver{application};
+    bool expectFailures = false;
+    std::unique_ptr<rt::sql::Transaction> tx;
+};
+
+}  // namespace satest

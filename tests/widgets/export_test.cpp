@@ -1,0 +1,112 @@
+// Export of a list to an Excel file: the visible columns and computed fields of the detail band are headed
+// by their header texts; the file is read back by an independent reader.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "widgets/uo_cmd_expert2excel.h"
+#include "widgets_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using widgets::u_dw;
+using widgets::uo_cmd_expert2excel;
+
+// Cells of the first sheet, one "row,col=text" line each, read with Perl's Spreadsheet::ParseExcel.
+std::string cellsOf(const fs::path& xls) {
+    const fs::path script = xls.parent_path() / "cells.pl";
+    std::ofstream(script) << "use strict; use Spreadsheet::ParseExcel; binmode STDOUT, ':utf8';\n"
+                             "my $book = Spreadsheet::ParseExcel->new->parse($ARGV[0]) or die 'unreadable';\n"
+                             "my $sheet = ($book->worksheets)[0];\n"
+                             "my ($rlo, $rhi) = $sheet->row_range; my ($clo, $chi) = $sheet->col_range;\n"
+                             "for my $r ($rlo .. $rhi) { for my $c ($clo .. $chi) {\n"
+                             "  my $cell = $sheet->get_cell($r, $c) or next; print \"$r,$c=\", $cell->value, \"\\n\"; } }\n";
+    std::string out;
+    FILE* p = ::popen(("perl '" + script.string() + "' '" + xls.string() + "' 2>&1").c_str(), "r");
+    if (!p) return "perl not started";
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    ::pclose(p);
+    return out;
+}
+
+class ExportTest : public wtest::WidgetsTest {
+protected:
+    void SetUp() override {
+        seedRooms(2);
+        w = &wtest::openGrid<u_dw>();
+        ASSERT_EQ(w->dw_1->Retrieve(), 2);
+    }
+    wtest::GridWindow<u_dw>* w = nullptr;
+    uo_cmd_expert2excel cb;
+};
+
+TEST_F(ExportTest, VisibleDetailColumnsAreHeadedByTheirHeaderTexts) {
+    auto& dw = *w->dw_1;
+    // a computed field of the detail band with a header of its own goes through the same relabelling (it has
+    // no database name to take it, so nothing changes for it)
+    ASSERT_EQ(dw.Modify("create compute(band=detail alignment=\"0\" expression=\"code + name\" border=\"0\" "
+                        "color=\"0\" x=\"1240\" y=\"4\" height=\"72\" width=\"300\" name=both )"),
+              "");
+    ASSERT_EQ(dw.Modify("create text(band=header alignment=\"2\" text=\"编号名称\" border=\"0\" color=\"0\" "
+                        "x=\"1240\" y=\"8\" height=\"64\" width=\"300\" name=both_t )"),
+              "");
+    const fs::path path = fs::current_path() / "房间类型.xls";
+    driver.answerFileSave(path.string());
+    driver.answer("ok");
+    cb.of_export_to_excel(dw);
+    ASSERT_NE(driver.lastMessage(), nullptr);
+    EXPECT_EQ(driver.lastMessage()->title, "提示");
+    EXPECT_EQ(driver.lastMessage()->text, "数据导出成功！ ");
+    EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::Information);
+    ASSERT_EQ(driver.dialogs().size(), 1u);
+
+    const std::string cells = cellsOf(path);
+    EXPECT_NE(cells.find("0,0=类型编号\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("0,1=餐厅类型\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("0,2=座位\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("1,0=01\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("2,1=类型02\n"), std::string::npos) << cells;
+    EXPECT_EQ(dw.RowCount(), 2);
+}
+
+TEST_F(ExportTest, HiddenNarrowAndHeaderlessColumnsKeepTheirNames) {
+    auto& dw = *w->dw_1;
+    dw.Modify("seats.visible='0'");
+    dw.Modify("name.width='0'");
+    const std::string codeName = dw.Describe("code.dbname");
+    dw.Modify("destroy code_t");
+    const fs::path path = fs::current_path() / "rooms.xls";
+    driver.answerFileSave(path.string());
+    driver.answer("ok");
+    cb.of_export_to_excel(dw);
+    EXPECT_EQ(dw.Describe("seats.dbname"), "seats");
+    EXPECT_EQ(dw.Describe("name.dbname"), "room_type.餐厅类型");
+    EXPECT_EQ(dw.Describe("code.dbname"), codeName);  // no header object: no "!" heading
+    const std::string cells = cellsOf(path);
+    EXPECT_EQ(cells.find("座位"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("!"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, CancelWritesNothingButTheNamesAreChanged) {
+    auto& dw = *w->dw_1;
+    driver.cancelFileDialog();
+    cb.of_export_to_excel(dw);
+    EXPECT_EQ(driver.messages().size(), 0u);
+    EXPECT_EQ(dw.Describe("name.dbname"), "餐厅类型");
+    for (const auto& e : fs::directory_iterator(fs::current_path())) EXPECT_NE(e.path().extension(), ".xls");
+}
+
+TEST_F(ExportTest, AFailingSaveSaysSoWithTheExclamationIcon) {
+    driver.answerFileSave((fs::current_path() / "no_such_dir" / "x.xls").string());
+    driver.answer("ok");
+    cb.of_export_to_excel(*w->dw_1);
+    ASSERT_NE(driver.lastMessage(), nullptr);
+    EXPECT_EQ(driver.lastMessage()->text, "数据导出失败，如果该文件已打开请先关闭此文件再试！ ");
+    EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::Exclamation);
+    EXPECT_EQ(w->dw_1->RowCount(), 2);
+}
+
+}  // namespace
