@@ -1,0 +1,65 @@
+#include "tableservice/grid_definition.h"
+
+#include "runtime/dw/library.h"
+
+namespace tableservice {
+
+namespace {
+
+// A value inside "..." of the definition text.
+std::string quoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '~') out += '~';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
+                           std::string_view arguments, std::string_view updateTable) {
+    std::string d = "release 9;\n"
+                    "datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )\n"
+                    "header(height=76 color=\"536870912\" )\n"
+                    "summary(height=0 color=\"536870912\" )\n"
+                    "footer(height=0 color=\"536870912\" )\n"
+                    "detail(height=80 color=\"536870912\" )\n"
+                    "table(";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const GridColumn& c = columns[i];
+        if (i) d += "\n ";
+        d += "column=(type=" + c.type;
+        if (c.update) d += " update=yes";
+        d += " updatewhereclause=" + std::string(c.key ? "yes" : "no");
+        if (c.key) d += " key=yes";
+        d += " name=" + c.name + " dbname=" + quoted(c.dbname.empty() ? c.name : c.dbname) + " )";
+    }
+    d += "\n retrieve=" + quoted(retrieve);
+    if (!updateTable.empty()) d += " update=" + quoted(updateTable) + " updatewhere=0 updatekeyinplace=no";
+    if (!arguments.empty()) d += " arguments=" + std::string(arguments);
+    d += " )\n";
+    int x = 9;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const GridColumn& c = columns[i];
+        d += "text(band=header alignment=\"2\" text=" + quoted(c.caption) +
+             " border=\"6\" color=\"33554432\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"64\" width=\"" +
+             std::to_string(c.width) + "\" name=" + c.name +
+             "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+        d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"0\" tabsequence=" +
+             std::to_string((i + 1) * 10) + " border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
+             "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\"";
+        if (!c.format.empty()) d += " format=" + quoted(c.format);
+        d += " name=" + c.name +
+             " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+        x += c.width + 10;
+    }
+    return d;
+}
+
+void ensureDefinition(std::string_view name, const std::string& text) {
+    if (!rt::dw::findDefinition(name)) rt::dw::registerDefinition(name, text);
+}
+
+}  // namespace tableservice

@@ -1,0 +1,30 @@
+// Grid definitions of the table-operation windows, written from a list of columns: one header text and
+// one detail column per column, side by side, over the select the window retrieves.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tableservice {
+
+struct GridColumn {
+    std::string name;     // the column's name in the grid (what the windows read)
+    std::string type;     // "char(20)", "decimal(2)", "long", "datetime"
+    std::string dbname;   // "table.column" for updatable columns, else the select's column name
+    std::string caption;  // header text
+    int width = 300;
+    bool update = false;
+    bool key = false;
+    std::string format;   // display format, "" for none
+};
+
+// retrieve: the select (its columns in the order of `columns`); arguments: the retrieval arguments as
+// (("name", string), ...) or ""; updateTable: the table the grid updates, "" for a list that never does.
+std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
+                           std::string_view arguments = {}, std::string_view updateTable = {});
+
+// Registers the definition under `name` once (a later call keeps the first text).
+void ensureDefinition(std::string_view name, const std::string& text);
+
+}  // namespace tableservice

@@ -1,0 +1,23 @@
+#include "tableservice/table_ops_common.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/error.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+
+namespace tableservice {
+
+rt::sql::Transaction& sqlca() {
+    rt::sql::Transaction* t = corefun::SQLCA();
+    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    return *t;
+}
+
+void reportDbFailure(std::string_view title, std::string_view prefix) {
+    rt::sql::Transaction& tx = sqlca();
+    const std::string text = std::string(prefix) + tx.SQLErrText;
+    rt::messageBox(title, text, rt::Icon::StopSign, rt::Buttons::OK);
+    tx.rollback();
+}
+
+}  // namespace tableservice

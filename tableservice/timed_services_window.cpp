@@ -1,0 +1,374 @@
+#include "tableservice/timed_services_window.h"
+
+#include "corefun/server_time.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/format.h"
+#include "tableservice/grid_definition.h"
+#include "tableservice/table_ops_common.h"
+
+namespace tableservice {
+
+namespace {
+
+constexpr const char* kAddFailure = "增加消费发生错误,错误原因:";
+constexpr const char* kOffTheClock = "下钟";
+
+std::vector<GridColumn> lineColumns() {
+    return {{"sph", "char(20)", "sph", "餐台", 200},
+            {"xmbm", "char(20)", "xmbm", "项目编码", 220},
+            {"xfxm", "char(60)", "xfxm", "服务项目", 400},
+            {"dj", "decimal(2)", "dj", "单价", 220, false, false, "###,###,##0.00"},
+            {"sl", "long", "sl", "数量", 150},
+            {"je", "decimal(2)", "je", "金额", 250, false, false, "###,###,##0.00"},
+            {"sj", "datetime", "sj", "开始时间", 420, false, false, "yyyy-mm-dd hh:mm:ss"},
+            {"overtime", "datetime", "overtime", "结束时间", 420, false, false, "yyyy-mm-dd hh:mm:ss"},
+            {"fws", "char(40)", "fws", "服务员", 200}};
+}
+
+constexpr const char* kLineSelect =
+    "select b.餐台编号 as sph, b.项目编码 as xmbm, b.消费项目 as xfxm, b.单价 as dj, b.数量 as sl, b.总金 as je, "
+    "b.消费开始时间 as sj, b.消费结束时间 as overtime, b.服务员 as fws";
+
+void registerGrids() {
+    ensureDefinition("d_timed_lines_guest",
+                     gridDefinition(lineColumns(),
+                                    std::string(kLineSelect) +
+                                        " from bill_item b where b.消费结束时间 is not null and b.餐台编号 = :as_table "
+                                        "order by b.id",
+                                    "((\"as_table\", string))"));
+    auto all = lineColumns();
+    all.push_back({"ygbh", "char(20)", "ygbh", "服务员编号", 220});
+    all.push_back({"xy_fwszt_fwszd", "char(10)", "xy_fwszt_fwszd", "状态", 150});
+    all.push_back({"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 420, false, false, "yyyy-mm-dd hh:mm:ss"});
+    ensureDefinition("d_timed_lines_all",
+                     gridDefinition(all,
+                                    std::string(kLineSelect) +
+                                        ", a.ygbh, a.xy_fwszt_fwszd, a.xy_fwszt_dd from bill_item b "
+                                        "left join attendant_status a on a.ygbh = b.服务员 "
+                                        "where b.消费结束时间 is not null order by b.消费结束时间, b.id"));
+    ensureDefinition("d_attendant_states",
+                     gridDefinition({{"ygbh", "char(20)", "ygbh", "编号", 200},
+                                     {"xm", "char(40)", "xm", "姓名", 300},
+                                     {"xy_fwszt_fwszd", "char(10)", "xy_fwszt_fwszd", "状态", 200},
+                                     {"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 420, false, false,
+                                      "yyyy-mm-dd hh:mm:ss"}},
+                                    "select a.ygbh, w.姓名 as xm, a.xy_fwszt_fwszd, a.xy_fwszt_dd from attendant_status a "
+                                    "left join waiter w on w.员工编号 = a.ygbh order by a.ygbh"));
+}
+
+std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }
+
+// The attendant's name and grade and the commission per unit of the item for that grade (0 when none).
+struct Commission {
+    std::string name;
+    std::string grade;
+    long long perUnit = 0;
+};
+Commission commissionFor(rt::sql::Transaction& tx, const std::string& attendant, const std::string& item) {
+    Commission c;
+    rt::Value name = rt::Value(std::string()), grade = rt::Value(std::string());
+    tx.selectInto("select 姓名, 服务等级 from waiter where 员工编号 = ?", {&name, &grade}, {rt::Value(attendant)});
+    c.name = textOf(name);
+    c.grade = textOf(grade);
+    rt::Value rate = rt::Value(0LL);
+    tx.selectInto("select 提成单价 from commission_rate where 项目名称 = ? and 服务等级 = ?", {&rate},
+                  {rt::Value(item), rt::Value(c.grade)});
+    c.perUnit = rate.isNull() ? 0 : rate.toLong();
+    return c;
+}
+
+int insertCommission(rt::sql::Transaction& tx, const std::string& attendant, const Commission& c,
+                     const std::string& code, const std::string& item, long long units, const rt::DateTime& at) {
+    return tx.execute(
+        "insert into service_commission (员工编号, 姓名, 项目编码, 项目名称, 提成单价, 数量, 提成时间, 提成金额) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?)",
+        {rt::Value(attendant), rt::Value(c.name), rt::Value(code), rt::Value(item), rt::Value(c.perUnit),
+         rt::Value(units), rt::Value(at), rt::Value(c.perUnit * units)});
+}
+
+}  // namespace
+
+timed_services_window::timed_services_window() {
+    registerGrids();
+    setTitle("计时服务");
+    resize(3600, 2300);
+
+    tv_1 = add<rt::TreeView>("tv_1");
+    tv_1->addPicture("Custom039!");
+    tv_1->move(40, 40);
+    tv_1->resize(500, 1000);
+    dw_1 = add<widgets::u_dw>("dw_1");
+    dw_1->SetDataObject("d_timed_lines_guest");
+    dw_1->move(560, 40);
+    dw_1->resize(3000, 1000);
+    dw_2 = add<widgets::u_dw>("dw_2");
+    dw_2->SetDataObject("d_timed_lines_all");
+    dw_2->move(40, 1080);
+    dw_2->resize(2300, 900);
+    dw_3 = add<widgets::u_dw>("dw_3");
+    dw_3->SetDataObject("d_attendant_states");
+    dw_3->move(2360, 1080);
+    dw_3->resize(1200, 900);
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_2->setText("增时");
+    cb_2->setTabOrder(10);
+    cb_2->move(1700, 2060);
+    cb_2->resize(300, 100);
+    cb_4 = add<rt::CommandButton>("cb_4");
+    cb_4->setText("加钟");
+    cb_4->setTabOrder(20);
+    cb_4->move(2050, 2060);
+    cb_4->resize(300, 100);
+    cb_5 = add<rt::CommandButton>("cb_5");
+    cb_5->setText("下钟");
+    cb_5->setTabOrder(30);
+    cb_5->move(2400, 2060);
+    cb_5->resize(300, 100);
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_3->setText("关闭");
+    cb_3->setTabOrder(40);
+    cb_3->move(3200, 2060);
+    cb_3->resize(300, 100);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->move(20, 2010);
+    gb_1->resize(3560, 200);
+
+    on("open", [this](rt::EventArgs&) {
+        openWindow();
+        return 0L;
+    });
+    tv_1->on("clicked", [this](rt::EventArgs& a) {
+        clickGuest(static_cast<long>(a.argLong(0)));
+        return 0L;
+    });
+    dw_1->on("clicked", [this](rt::EventArgs& a) {
+        clickLine(static_cast<long>(a.argLong(2)));
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        addTime();
+        return 0L;
+    });
+    cb_4->on("clicked", [this](rt::EventArgs&) {
+        extend();
+        return 0L;
+    });
+    cb_5->on("clicked", [this](rt::EventArgs&) {
+        releaseAttendants();
+        return 0L;
+    });
+}
+
+void timed_services_window::openWindow() {
+    rt::sql::Transaction& tx = sqlca();
+    dw_1->SetTransObject(&tx);
+    dw_1->Modify("datawindow.readonly=true");
+    dw_3->SetTransObject(&tx);
+    dw_3->Retrieve();
+    dw_3->Modify("datawindow.readonly=true");
+
+    rt::sql::Cursor guests =
+        tx.open("select distinct 餐台编号 from bill_item where 消费结束时间 is not null order by 餐台编号");
+    rt::Value count = rt::Value(0LL);
+    tx.selectInto("select count(distinct 餐台编号) from bill_item where 消费结束时间 is not null", {&count});
+    rt::Value label = rt::Value(std::string());
+    // The count and the list come from two statements: stop at the list's end whatever the count says.
+    for (long long i = 0; i < count.toLong(); ++i) {
+        if (guests.fetchInto({&label}) != 0) break;
+        tv_1->insertItemLast(0, textOf(label), 1);
+    }
+    guests.close();
+
+    dw_2->SetTransObject(&tx);
+    dw_2->Retrieve();
+    dw_2->Modify("datawindow.readonly=true");
+}
+
+void timed_services_window::clickGuest(long handle) {
+    if (handle <= 0) return;
+    const rt::TreeViewItem* item = tv_1->item(handle);
+    if (!item) return;
+    is_guest_table = item->label;
+    // A pick belongs to the guest it was made under: another guest starts without one.
+    id_unit_price = rt::Decimal(0);
+    is_item_code.clear();
+    is_item_name.clear();
+    idt_end_time = rt::Value::null(rt::Kind::DateTime);
+    idt_line_time = rt::Value::null(rt::Kind::DateTime);
+    dw_1->SetTransObject(&sqlca());
+    dw_1->Retrieve({rt::Value(is_guest_table)});
+}
+
+void timed_services_window::clickLine(long row) {
+    if (row < 1 || row > dw_1->RowCount()) return;
+    id_unit_price = dw_1->GetItemDecimal(row, "dj");
+    is_item_code = dw_1->GetItemString(row, "xmbm");
+    idt_end_time = dw_1->GetItem(row, "overtime");
+    is_item_name = dw_1->GetItemString(row, "xfxm");
+    idt_line_time = dw_1->GetItem(row, "sj");
+}
+
+rt::DateTime timed_services_window::extendedEnd(const rt::Value& oldEnd, const rt::DateTime& now, long long units,
+                                                const std::string& itemCode) {
+    rt::DateTime base = now;
+    if (!oldEnd.isNull() && oldEnd.toDateTime() > now) base = oldEnd.toDateTime();
+    rt::Value minutes = rt::Value(0LL);
+    sqlca().selectInto("select 计时分钟 from consumption_item where xmbm = ?", {&minutes}, {rt::Value(itemCode)});
+    const long long perUnit = minutes.isNull() || minutes.toLong() < 0 ? 0 : minutes.toLong();
+    return base.addSeconds(units * perUnit * 60);
+}
+
+long long timed_services_window::askUnits(const std::string& table) {
+    rt::openWithParm("w_sales_call_units", rt::Parm(table));
+    const double n = rt::message().doubleParm;
+    return static_cast<long long>(n);  // toward zero: 2.9 units are 2
+}
+
+void timed_services_window::addTime() {
+    if (dw_1->RowCount() < 1) {
+        rt::messageBox("提示", "当前宾客无计时服务,不用增时");
+        return;
+    }
+    if (is_item_code.empty()) {
+        rt::messageBox("提示", "增时消费请选择您要增时的项目名称.");
+        return;
+    }
+    const long long units = askUnits(is_guest_table);
+    // Cancelled, or no positive number: nothing is added (a negative "addition" would pay a negative
+    // commission and move the end backwards).
+    if (units < 1) return;
+    rt::sql::Transaction& tx = sqlca();
+    const rt::DateTime now = corefun::f_getdatetime();
+    const rt::Decimal amount = id_unit_price * rt::Decimal(units);
+    const rt::DateTime end = extendedEnd(idt_end_time, now, units, is_item_code);
+    const rt::Value table(is_guest_table), code(is_item_code);
+
+    tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
+               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 = ? and 消费结束时间 is not null",
+               {rt::Value(units), rt::Value(end), rt::Value(amount), table, code, idt_line_time});
+    if (tx.SQLCode == -1) return reportDbFailure("错误", kAddFailure);
+    if (tx.SQLCode == 100) {
+        // The picked line is no longer there: no time was added, so no commission either.
+        tx.rollback();
+        rt::messageBox("提示", "增时消费请选择您要增时的项目名称.");
+        return;
+    }
+    rt::Value attendant = rt::Value(std::string());
+    tx.selectInto("select 服务员 from bill_item where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 = ?", {&attendant},
+                  {table, code, idt_line_time});
+    if (!textOf(attendant).empty()) {
+        const rt::DateTime at = corefun::f_getdatetime();
+        const Commission c = commissionFor(tx, textOf(attendant), is_item_name);
+        if (insertCommission(tx, textOf(attendant), c, is_item_code, is_item_name, units, at) != 0)
+            return reportDbFailure("错误", kAddFailure);
+    }
+    dw_1->Retrieve({rt::Value(is_guest_table)});
+    if (tx.commit() != 0) return reportDbFailure("错误", kAddFailure);
+    idt_end_time = rt::Value(end);
+}
+
+bool timed_services_window::extendLine(long row, const rt::DateTime& now, long long units) {
+    rt::sql::Transaction& tx = sqlca();
+    const std::string table = dw_2->GetItemString(row, "sph");
+    const std::string code = dw_2->GetItemString(row, "xmbm");
+    const std::string item = dw_2->GetItemString(row, "xfxm");
+    const rt::Decimal price = dw_2->GetItemDecimal(row, "dj");
+    const rt::Value start = dw_2->GetItem(row, "sj");
+    const rt::DateTime end = extendedEnd(idt_end_time, now, units, code);
+
+    tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
+               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 is ? and 消费结束时间 is not null",
+               {rt::Value(units), rt::Value(end), rt::Value(price * rt::Decimal(units)), rt::Value(table),
+                rt::Value(code), start});
+    if (tx.SQLCode == -1) {
+        reportDbFailure("错误", kAddFailure);
+        return false;
+    }
+    if (tx.SQLCode == 100) {
+        // The line ended elsewhere meanwhile: nothing to extend, nothing to pay.
+        tx.rollback();
+        return true;
+    }
+    if (!is_attendant.empty()) {
+        tx.execute("update attendant_status set xy_fwszt_dd = ? where ygbh = ?", {rt::Value(end), rt::Value(is_attendant)});
+        if (tx.SQLCode == -1) {
+            reportDbFailure("错误", kAddFailure);
+            return false;
+        }
+        const Commission c = commissionFor(tx, is_attendant, item);
+        if (insertCommission(tx, is_attendant, c, code, item, units, now) != 0) {
+            reportDbFailure("错误", kAddFailure);
+            return false;
+        }
+    }
+    // The extension is stored before it is confirmed, so a later line's failure cannot take it back.
+    if (tx.commit() != 0) {
+        reportDbFailure("错误", kAddFailure);
+        return false;
+    }
+    rt::messageBox("提示", "加钟成功.");
+    return true;
+}
+
+void timed_services_window::extend() {
+    rt::sql::Transaction& tx = sqlca();
+    const rt::DateTime now = corefun::f_getdatetime();
+    for (long row = 1; row <= dw_2->RowCount(); ++row) {
+        const rt::Value end = dw_2->GetItem(row, "overtime");
+        const std::string table = dw_2->GetItemString(row, "sph");
+        const std::string item = dw_2->GetItemString(row, "xfxm");
+        idt_end_time = end;
+        is_attendant = dw_2->GetItemString(row, "fws");
+
+        bool ended = end.isNull();
+        if (!ended) {
+            const long long left = rt::secondsAfter(now, end.toDateTime()) / 60;
+            if (left >= 6) continue;
+            ended = left <= 0;
+        }
+        const std::string question =
+            table + "当前服务" + item + (ended ? "已结束是否加钟?" : "即将结束是否加钟?");
+        if (rt::messageBox("提示", question, rt::Icon::Question, rt::Buttons::YesNo) != 1) {
+            // Declined: the service ends, its attendant goes off the clock and the line stops running.
+            tx.execute("update attendant_status set xy_fwszt_fwszd = ? where ygbh = ?",
+                       {rt::Value(kOffTheClock), rt::Value(is_attendant)});
+            if (tx.SQLCode != -1)
+                tx.execute("update bill_item set 消费结束时间 = null where 餐台编号 = ? and 消费项目 = ? and 消费结束时间 is ?",
+                           {rt::Value(table), rt::Value(item), end});
+            if (tx.SQLCode != 0 || tx.commit() != 0) {
+                tx.rollback();
+                return;
+            }
+            continue;
+        }
+        const long long units = askUnits(table);
+        if (units < 1) continue;
+        if (!extendLine(row, now, units)) return;
+    }
+    tx.commit();
+    dw_2->Retrieve();
+}
+
+void timed_services_window::releaseAttendants() {
+    rt::sql::Transaction& tx = sqlca();
+    for (long row = 1; row <= dw_2->RowCount(); ++row) {
+        const rt::Value state = dw_2->GetItem(row, "xy_fwszt_fwszd");
+        const std::string attendant = dw_2->GetItemString(row, "ygbh");
+        if (textOf(state) != "上钟") continue;
+        const rt::DateTime now = corefun::f_getdatetime();
+        const rt::Value due = dw_2->GetItem(row, "xy_fwszt_dd");
+        if (due.isNull() || now < due.toDateTime()) continue;
+        tx.execute("update attendant_status set xy_fwszt_fwszd = ? where ygbh = ?",
+                   {rt::Value(kOffTheClock), rt::Value(attendant)});
+        if (tx.SQLCode == -1)
+            tx.rollback();
+        else
+            tx.commit();
+    }
+    dw_3->SetTransObject(&tx);
+    dw_3->Retrieve();
+}
+
+}  // namespace tableservice

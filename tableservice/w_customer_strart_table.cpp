@@ -1,0 +1,147 @@
+#include "tableservice/w_customer_strart_table.h"
+
+#include "corefun/globals.h"
+#include "corefun/server_time.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/format.h"
+#include "tableservice/board_link.h"
+#include "tableservice/table_ops_common.h"
+
+namespace tableservice {
+
+namespace {
+constexpr const char* kOpenFailure = "顾客开单发生错误,错误原因:";
+}
+
+w_customer_strart_table::w_customer_strart_table() {
+    declareClass("w_customer_strart_table");
+    setTitle("顾客开单");
+    cb_cancel->setCancel(true);
+
+    auto label = [this](const char* name, const char* text, int y) {
+        auto* s = add<rt::StaticText>(name);
+        s->setText(text);
+        s->setAlignment(rt::Alignment::Right);
+        s->move(40, y + 10);
+        s->resize(360, 72);
+        return s;
+    };
+    st_1 = label("st_1", "餐台名称：", 150);
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setDisplayOnly(true);
+    sle_1->move(420, 150);
+    sle_1->resize(600, 88);
+    st_2 = label("st_2", "餐台编号：", 260);
+    sle_2 = add<rt::SingleLineEdit>("sle_2");
+    sle_2->setDisplayOnly(true);
+    sle_2->move(420, 260);
+    sle_2->resize(600, 88);
+    st_4 = label("st_4", "包厢费：", 370);
+    em_1 = add<rt::EditMask>("em_1");
+    em_1->setMask("#####.00", rt::EditMask::MaskType::Decimal);
+    em_1->setTabOrder(10);
+    em_1->move(420, 370);
+    em_1->resize(600, 88);
+    st_5 = label("st_5", "宾客人数：", 480);
+    em_2 = add<rt::EditMask>("em_2");
+    em_2->setMask("#####", rt::EditMask::MaskType::Numeric);
+    em_2->setTabOrder(20);
+    em_2->move(420, 480);
+    em_2->resize(600, 88);
+    st_6 = label("st_6", "服务员：", 590);
+    ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
+    ddlb_1->setTabOrder(30);
+    ddlb_1->move(420, 590);
+    ddlb_1->resize(600, 500);
+    st_7 = label("st_7", "备注：", 700);
+    mle_1 = add<rt::MultiLineEdit>("mle_1");
+    mle_1->setTabOrder(40);
+    mle_1->move(420, 700);
+    mle_1->resize(1500, 300);
+    cbx_1 = add<rt::CheckBox>("cbx_1");
+    cbx_1->setText("开单后增加消费");
+    cbx_1->setTabOrder(50);
+    cbx_1->move(420, 1060);
+    cbx_1->resize(800, 80);
+
+    on("open", [this](rt::EventArgs&) {
+        openDialog();
+        return 0L;
+    });
+    cb_ok->on("clicked", [this](rt::EventArgs&) {
+        ok();
+        return 0L;
+    });
+    cb_cancel->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+void w_customer_strart_table::openDialog() {
+    rt::sql::Transaction& tx = sqlca();
+    is_table_no = rt::message().stringParm;
+    sle_2->setText(is_table_no);
+
+    rt::Value name = rt::Value::null(rt::Kind::String);
+    tx.selectInto("select 餐台名称 from dining_table where 餐台编号 = ?", {&name}, {rt::Value(is_table_no)});
+    sle_1->setText(name.isNull() ? std::string() : name.toString());
+
+    rt::Value fee = rt::Value(rt::Decimal(0));
+    tx.selectInto("select 初始费用 from dining_table where 餐台编号 = ?", {&fee}, {rt::Value(is_table_no)});
+    idb_initial_fee = fee.isNull() ? rt::Decimal(0) : fee.toDecimal();
+    em_1->setText(rt::formatDecimal(idb_initial_fee, "#####.00"));
+
+    ddlb_1->reset();
+    rt::sql::Cursor waiters = tx.open("select 姓名 from waiter order by 员工编号");
+    rt::Value waiter = rt::Value::null(rt::Kind::String);
+    while (waiters.fetchInto({&waiter}) == 0) ddlb_1->addItem(waiter.isNull() ? std::string() : waiter.toString());
+    waiters.close();
+    ddlb_1->setText(ddlb_1->totalItems() > 0 ? ddlb_1->item(1) : std::string());
+    if (ddlb_1->totalItems() > 0) ddlb_1->selectItem(1);
+}
+
+void w_customer_strart_table::ok() {
+    rt::sql::Transaction& tx = sqlca();
+    const double guests = rt::toDouble(em_2->text());
+    const rt::Value opened = rt::Value(corefun::f_getdatetime());
+    const std::string table = sle_2->text();
+    const rt::Decimal fee = rt::toDec(em_1->text());
+    const std::string& op = corefun::globals().gs_operator_name;
+
+    // The bill heads its own group: its own number in both group columns.
+    tx.execute(
+        "insert into bill (主单餐台, 餐台类型, 初始消费, 宾客人数, 服务员, 备注, 开台时间, 操作员, 包厢类型) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, (select 包厢类型 from dining_table where 餐台编号 = ?))",
+        {rt::Value(table), rt::Value(table), rt::Value(fee), rt::Value(guests), rt::Value(ddlb_1->text()),
+         rt::Value(mle_1->text()), opened, rt::Value(op), rt::Value(table)});
+    if (tx.SQLCode != 0) return reportDbFailure("错误", kOpenFailure);
+
+    if (idb_initial_fee > rt::Decimal(0)) {
+        tx.execute(
+            "insert into bill_item (餐台编号, 主单餐台, 单价, 总金, 消费开始时间, 操作员, 消费项目, 数量, 餐台类型, "
+            "包厢类型) values (?, ?, ?, ?, ?, ?, '包厢费', 1, ?, (select 包厢类型 from dining_table where 餐台编号 = ?))",
+            {rt::Value(table), rt::Value(table), rt::Value(fee), rt::Value(fee), opened, rt::Value(op),
+             rt::Value(table), rt::Value(table)});
+        if (tx.SQLCode != 0) return reportDbFailure("错误", kOpenFailure);
+    }
+
+    tx.execute("update dining_table set 餐台状态 = '占用' where 餐台编号 = ?", {rt::Value(is_table_no)});
+    if (tx.SQLCode != 0) return reportDbFailure("错误", kOpenFailure);
+
+    // The waiter's service row; its failure does not hold the opening back.
+    tx.execute("insert into table_service (服务员, 餐台编号, 开始时间) values (?, ?, ?)",
+               {rt::Value(ddlb_1->text()), rt::Value(is_table_no), opened});
+
+    if (tx.commit() != 0) return reportDbFailure("错误", kOpenFailure);
+
+    // The follow-on window takes this dialog's own table: the board's selection may have been emptied by a
+    // refresh meanwhile.
+    if (cbx_1->checked()) rt::openWithParm("w_customer_strart_sale", rt::Parm(is_table_no));
+    rt::close(*this);
+    refreshBoardAsFiltered();
+}
+
+}  // namespace tableservice

@@ -1,0 +1,174 @@
+// A fresh program directory with the demo database per test, the shared transaction connected with a
+// fixed server clock, the library's classes registered, and a stand-in for the table board that records
+// its reloads. Checks read the database through a second connection, so they see only what was committed.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "corefun/globals.h"
+#include "database/database.h"
+#include "runtime/core/core.h"
+#include "runtime/dw/controls.h"
+#include "runtime/sql/transaction.h"
+#include "tableservice/table_operations_registration.h"
+#include "widgets/registration.h"
+
+namespace tstest {
+
+namespace fs = std::filesystem;
+
+inline std::string& fixedServerTime() {
+    static std::string t;
+    return t;
+}
+
+inline void fixedGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    std::string t = fixedServerTime();
+    if (t.empty()) t = rt::DateTime::now().toString();
+    sqlite3_result_text(ctx, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+// The board as the table windows see it: a room-type filter and the two reloads, counted.
+class w_board_standin : public rt::Window {
+public:
+    w_board_standin() {
+        declareClass("w_main_splash");
+        ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
+        ddlb_1->setText("全部");
+        on("wf_refresh_tables", [this](rt::EventArgs&) {
+            reloads.push_back("全部");
+            return 0L;
+        });
+        on("wf_refresh_tables_by_type", [this](rt::EventArgs& a) {
+            reloads.push_back(a.argString(0));
+            return 0L;
+        });
+    }
+    rt::DropDownListBox* ddlb_1;
+    std::vector<std::string> reloads;  // "全部" for a full reload, else the room type
+};
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        widgets::registerClasses();
+        tableservice::registerTableOperationClasses();
+        rt::registerClass<w_board_standin>("w_main_splash", "window");
+        static std::mt19937_64 rng(std::random_device{}());
+        dir = fs::temp_directory_path() / ("md_tableservice_" + std::to_string(rng()));
+        fs::create_directories(dir);
+        oldDir = fs::current_path();
+        fs::current_path(dir);
+        std::string error;
+        ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), true, &error)) << error;
+        driver.setFailureHandler([this](const std::string& m) {
+            if (!expectFailures) ADD_FAILURE() << "UI driver: " << m;
+        });
+        corefun::globals() = corefun::Globals{};
+        corefun::globals().gs_operator_name = "admin";
+        corefun::globals().g_operator.user_id = "admin";
+        corefun::globals().g_operator.name = "admin";
+        fixedServerTime() = "2026-12-16 10:00:00";
+        tx = std::make_unique<rt::sql::Transaction>();
+        tx->Database = (dir / "mealdesk.db").string();
+        ASSERT_EQ(tx->connect(), 0) << tx->SQLErrText;
+        sqlite3_create_function_v2(tx->handle(), "getdate", 0, SQLITE_UTF8, nullptr, fixedGetdate, nullptr, nullptr,
+                                   nullptr);
+        corefun::setSQLCA(tx.get());
+    }
+    void TearDown() override {
+        for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(application.openWindows()))
+            if (w->isValid()) w->destroy();
+        EXPECT_EQ(driver.pendingAnswers(), 0u) << "scripted answers never used";
+        corefun::setSQLCA(nullptr);
+        tx.reset();
+        fs::current_path(oldDir);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    w_board_standin& openBoard() {
+        auto w = rt::app().open("w_main_splash");
+        return *dynamic_cast<w_board_standin*>(w.get());
+    }
+
+    std::unique_ptr<rt::sql::Transaction> connection() {
+        auto t = std::make_unique<rt::sql::Transaction>();
+        t->Database = (dir / "mealdesk.db").string();
+        EXPECT_EQ(t->connect(), 0) << t->SQLErrText;
+        return t;
+    }
+    void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        auto t = connection();
+        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
+        t->commit();
+        t->disconnect();
+    }
+    rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        auto t = connection();
+        rt::Value v;
+        t->selectInto(sql, {&v}, params);
+        t->disconnect();
+        return v;
+    }
+    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        rt::Value v = value(sql, params);
+        return v.isNull() ? "<null>" : v.toString();
+    }
+    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        return value(sql, params).toLong();
+    }
+    // Every row of a select as "a|b|c" lines (null as <null>), for whole-state comparisons.
+    std::vector<std::string> rows(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        auto t = connection();
+        std::vector<std::string> out;
+        rt::sql::Cursor c = t->open(sql, params);
+        while (c.next()) {
+            std::string line;
+            for (int i = 0; i < static_cast<int>(c.columns().size()); ++i) {
+                if (i) line += "|";
+                rt::Value v = c.get(i);
+                line += v.isNull() ? "<null>" : v.toString();
+            }
+            out.push_back(line);
+        }
+        c.close();
+        t->disconnect();
+        return out;
+    }
+    // The state a table operation touches: bills, their lines' tables and groups, table states.
+    std::vector<std::string> billState() {
+        auto a = rows("select 主单餐台, 餐台类型, 初始消费 from bill order by 主单餐台");
+        auto b = rows("select id, 餐台编号, 主单餐台, 餐台类型, 单价, 总金 from bill_item order by id");
+        auto c = rows("select 餐台编号, 餐台状态 from dining_table order by 餐台编号");
+        a.insert(a.end(), b.begin(), b.end());
+        a.insert(a.end(), c.begin(), c.end());
+        return a;
+    }
+
+    // A grid row click as the front end delivers it (row in the third argument).
+    static void clickRow(rt::dw::DataWindow& dw, long row, const char* event = "clicked") {
+        rt::app().deliver([&] {
+            if (row > 0) dw.SetRow(row);
+            dw.triggerEvent(event, rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value("")});
+        });
+    }
+
+    const rt::MessageRecord* lastMessage() const { return driver.lastMessage(); }
+    std::size_t messageCount() const { return driver.messages().size(); }
+
+    fs::path dir, oldDir;
+    rt::Application application;
+    rt::HeadlessDriver driver{application};
+    bool expectFailures = false;
+    std::unique_ptr<rt::sql::Transaction> tx;
+};
+
+}  // namespace tstest
