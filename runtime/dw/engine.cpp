@@ -584,6 +584,7 @@ bool Engine::applyFilter(std::string* error) {
         st.primary = std::move(all);
     } else {
         std::vector<char> pass(all.size());
+        st.primary.reserve(all.size());
         {
             EvalContext ctx(*this, all, currentRow_);
             for (size_t i = 0; i < all.size(); ++i) {

@@ -24,6 +24,11 @@ public:
         if (row < 1 || row > static_cast<long>(rows_.size())) return Value::null(columnKind(column));
         return rows_[row - 1].cells[column - 1].value();
     }
+    const Cell* cellAt(long row, int column) const override {
+        if (column < 1 || column > e_.columnCount() || row < 1 || row > static_cast<long>(rows_.size())) return nullptr;
+        const Row& r = rows_[row - 1];
+        return column <= static_cast<int>(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+    }
     std::string lookupDisplay(long row, int column) const override {
         return e_.lookupDisplay(column, columnValue(row, column));
     }

@@ -89,6 +89,7 @@ public:
     Value evaluate(const ExprContext& ctx, long row, std::string* error) const override;
     bool validate(const ExprContext& ctx, std::string* error) const override;
     const std::string& text() const override { return text_; }
+    bool testRow(const ExprContext& ctx, long row, std::string* error) const override;
 
 private:
     const std::vector<Binding>& bind(const ExprContext& ctx) const;

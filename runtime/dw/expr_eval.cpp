@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "runtime/dw/cell.h"
 #include "runtime/dw/expr_ast.h"
 #include "runtime/dw/expr_text.h"
 #include "runtime/sys/format.h"
@@ -34,7 +35,9 @@ ExprContext& ExprContext::operator=(const ExprContext&) {
     return *this;
 }
 
-bool Expression::test(const ExprContext& ctx, long row, std::string* error) const {
+bool Expression::test(const ExprContext& ctx, long row, std::string* error) const { return testRow(ctx, row, error); }
+
+bool Expression::testRow(const ExprContext& ctx, long row, std::string* error) const {
     Value v = evaluate(ctx, row, error);
     return !v.isNull() && truth(v);
 }
@@ -298,6 +301,59 @@ Value columnRef(const Node& n, Eval& e, long row) {
         case Binding::Missing: break;
     }
     return e.fault("Unknown column '" + e.names[static_cast<size_t>(n.slot)] + "'");
+}
+
+// The stored cell a plain column reference reads, when the context hands cells out; nullptr otherwise
+// (computed fields, #n, rows out of range), and the caller takes the general path.
+const Cell* cellOf(const Node& n, Eval& e, long row) {
+    if (n.op != Op::Column) return nullptr;
+    const Binding& b = e.bound[static_cast<size_t>(n.slot)];
+    if (b.what != Binding::Column) return nullptr;
+    const long target = row + n.offset;
+    if (target < 1 || target > e.rows) return nullptr;
+    return e.ctx.cellAt(target, b.column);
+}
+
+// A column compared with a literal, read straight from its cell for the kinds whose comparison needs no
+// conversion (text with text, whole number with whole number): the answer the general path gives, without
+// building a Value per row. 1 true, 0 false, -1 null; kSlowPath: take the general path.
+constexpr int kSlowPath = -2;
+int compareCell(const Node& n, Eval& e, long row) {
+    const Node& lit = *n.kids[1];
+    if (lit.op != Op::Literal || lit.value.isNull()) return kSlowPath;
+    const Cell* c = cellOf(*n.kids[0], e, row);
+    if (!c) return kSlowPath;
+    int cmp;
+    if (c->kind() == Kind::String && lit.value.kind() == Kind::String) {
+        if (c->isNull()) return -1;
+        if (n.op == Op::Eq) return c->text() == lit.value.str() ? 1 : 0;
+        if (n.op == Op::Ne) return c->text() != lit.value.str() ? 1 : 0;
+        const int r = c->text().compare(lit.value.str());
+        cmp = r < 0 ? -1 : (r > 0 ? 1 : 0);
+    } else if (c->kind() == Kind::Long && lit.value.kind() == Kind::Long) {
+        if (c->isNull()) return -1;
+        const long long x = c->value().toLong(), y = lit.value.toLong();
+        cmp = x < y ? -1 : (y < x ? 1 : 0);
+    } else {
+        return kSlowPath;
+    }
+    switch (n.op) {
+        case Op::Eq: return cmp == 0;
+        case Op::Ne: return cmp != 0;
+        case Op::Lt: return cmp < 0;
+        case Op::Le: return cmp <= 0;
+        case Op::Gt: return cmp > 0;
+        default: return cmp >= 0;
+    }
+}
+
+// `like` with a literal pattern over a text column's cell; kSlowPath otherwise.
+int likeCell(const Node& n, Eval& e, long row) {
+    if (!n.like) return kSlowPath;
+    const Cell* c = cellOf(*n.kids[0], e, row);
+    if (!c || c->kind() != Kind::String) return kSlowPath;
+    if (c->isNull()) return -1;
+    return n.like->match(c->text()) != n.negate ? 1 : 0;
 }
 
 int clampInt(long long v, int lo, int hi) { return static_cast<int>(v < lo ? lo : (v > hi ? hi : v)); }
@@ -827,6 +883,7 @@ Value eval(const Node& n, Eval& e, long row) {
         case Op::Le:
         case Op::Gt:
         case Op::Ge: {
+            if (int t = compareCell(n, e, row); t != kSlowPath) return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
             Value s1, s2;
             const Value& a = operand(*n.kids[0], e, row, s1);
             const Value& b = operand(*n.kids[1], e, row, s2);
@@ -845,6 +902,7 @@ Value eval(const Node& n, Eval& e, long row) {
             }
         }
         case Op::Like: {
+            if (int t = likeCell(n, e, row); t != kSlowPath) return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
             Value s1, s2;
             const Value& a = operand(*n.kids[0], e, row, s1);
             if (a.isNull()) return Value::null(Kind::Boolean);
@@ -945,7 +1003,67 @@ bool validateNode(const Node& n, const ExprContext& ctx, const std::vector<Bindi
     return true;
 }
 
+// A condition in three-valued truth (1, 0, -1 null) as eval() would give it, with the logical operators,
+// comparisons and `like` of plain columns worked out on the cells; anything else goes through eval().
+int condition(const Node& n, Eval& e, long row) {
+    switch (n.op) {
+        case Op::And: {
+            const int l = condition(*n.kids[0], e, row);
+            if (l == 0) return 0;
+            const int r = condition(*n.kids[1], e, row);
+            if (r == 0) return 0;
+            return l == 1 && r == 1 ? 1 : -1;
+        }
+        case Op::Or: {
+            const int l = condition(*n.kids[0], e, row);
+            if (l == 1) return 1;
+            const int r = condition(*n.kids[1], e, row);
+            if (r == 1) return 1;
+            return l == 0 && r == 0 ? 0 : -1;
+        }
+        case Op::Not: {
+            const int t = condition(*n.kids[0], e, row);
+            return t < 0 ? -1 : 1 - t;
+        }
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+            if (int t = compareCell(n, e, row); t != kSlowPath) return t;
+            break;
+        case Op::Like:
+            if (int t = likeCell(n, e, row); t != kSlowPath) return t;
+            break;
+        default: break;
+    }
+    return tri(eval(n, e, row));
+}
+
 }  // namespace
+
+bool ExprImpl::testRow(const ExprContext& ctx, long row, std::string* error) const {
+    struct Active {
+        explicit Active(int& a) : a_(a) {
+            ++tComputeDepth;
+            ++a_;
+        }
+        ~Active() {
+            --tComputeDepth;
+            --a_;
+        }
+        int& a_;
+    } active(active_);
+    if (tComputeDepth > 32) {
+        if (error) *error = "Computed fields refer to each other";
+        return false;
+    }
+    Eval e{ctx, bind(ctx), names_, error, ctx.rowCount()};
+    const int t = condition(*root_, e, row);
+    if (active_ == 1 && !retired_.empty()) retired_.clear();
+    return !e.faulted && t == 1;
+}
 
 LikePlan LikePlan::make(const std::string& pattern) {
     LikePlan p;

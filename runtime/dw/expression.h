@@ -16,6 +16,7 @@
 namespace rt::dw {
 
 class Expression;
+class Cell;
 
 // What an expression sees of the grid it is evaluated against. Rows and columns are 1-based.
 class ExprContext {
@@ -32,6 +33,13 @@ public:
     virtual int columnCount() const = 0;
     virtual Kind columnKind(int column) const = 0;
     virtual Value columnValue(long row, int column) const = 0;
+    // The stored cell behind columnValue(row, column), when the context keeps its rows as cells (row and
+    // column in range); comparisons of a column with a literal then read it without building a Value.
+    virtual const Cell* cellAt(long row, int column) const {
+        (void)row;
+        (void)column;
+        return nullptr;
+    }
     // The display value of a code-table or drop-down column for LookUpDisplay().
     virtual std::string lookupDisplay(long row, int column) const { return columnValue(row, column).toString(); }
     virtual long currentRow() const { return 0; }
@@ -78,6 +86,10 @@ public:
     // LookUpDisplay names a column); on failure puts the message into *error.
     virtual bool validate(const ExprContext& ctx, std::string* error = nullptr) const = 0;
     virtual const std::string& text() const = 0;
+
+protected:
+    // test() itself: a parsed expression works conditions out without building a Value per operator.
+    virtual bool testRow(const ExprContext& ctx, long row, std::string* error) const;
 };
 
 // A typed text turned into a literal of the expression language: in single quotes, with ~ ' " and the

@@ -156,3 +156,40 @@ TEST(DwFind, SortOfLongTextsAndNullsAndDecimalsOfMixedScale) {
     for (long r = 1; r <= ds.RowCount(); ++r) prices.push_back(ds.GetItemDecimal(r, "单价").toString());
     EXPECT_EQ(prices, (std::vector<std::string>{"10", "2", "1.5", "1.25", "0.125", "-3"}));
 }
+
+// Find and Filter work conditions out on the stored cells; their answer must be the general evaluator's,
+// whatever the kinds, nulls, faults and operators. Each condition is checked row by row against
+// if(condition, 'T', 'F') evaluated the general way.
+TEST(DwFind, ConditionsOnCellsAnswerAsTheGeneralEvaluator) {
+    DataStore ds;
+    fill(ds);
+    // a null name, a null quantity, a long name kept outside the cell, a code that differs only in length
+    long r = ds.InsertRow(0);
+    ds.SetItem(r, "项目编号", Value("A0"));
+    ds.SetItem(r, "数量", Value::null(Kind::Long));
+    r = ds.InsertRow(0);
+    ds.SetItem(r, "项目编号", Value("A011"));
+    ds.SetItem(r, "项目名称", Value("一个名字很长很长的菜品"));
+    ds.SetItem(r, "数量", Value(-4));
+    const char* conditions[] = {
+        "项目编号 = 'A01'", "项目编号 <> 'A01'", "项目编号 < 'A02'", "项目编号 >= 'A011'", "项目编号 > 'A0'",
+        "数量 = 2", "数量 <> 2", "数量 < 3", "数量 >= -4", "数量 > 1 and 项目编号 < 'B'",
+        "数量 = 2 or 项目名称 = '咖啡'", "not (数量 = 2)", "not 数量 = 2 or 项目名称 like '%茶'",
+        "项目名称 like '%茶%'", "项目名称 not like '王%'", "项目名称 like '一个名字很长%'", "项目名称 like '_茶'",
+        "isnull(项目名称) or 项目名称 = ''", "项目名称 = 1",             // a fault: text against a number
+        "数量 = '2'", "数量 = 2.0", "单价 > 10", "单价 = 12", "数量 > 1 and 项目名称 = 5",
+        "数量 > 1 or 项目名称 = 5", "项目编号 = 项目编号[-1]", "数量[1] = 3", "#4 = 2", "数量 = 1 + 1",
+        "'A01' = 项目编号", "(数量 = 2) = true", "项目名称 = '咖啡' or isnull(数量)", "数量",
+    };
+    for (const char* c : conditions) {
+        for (long row = 1; row <= ds.RowCount(); ++row) {
+            const std::string general = ds.evaluate(std::string("if(") + c + ", 'T', 'F')", row);
+            const bool found = ds.Find(c, row, row) == row;
+            EXPECT_EQ(found, general == "T") << c << " row " << row << " general " << general;
+        }
+    }
+    // Filter agrees too: the rows it keeps are those Find finds
+    ds.SetFilter("数量 > 1 and 项目编号 < 'B'");
+    ds.Filter();
+    EXPECT_EQ(codes(ds), "A02 A03");
+}
