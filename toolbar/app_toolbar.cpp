@@ -2,6 +2,7 @@
 
 #include "corefun/globals.h"
 #include "database/database.h"
+#include "error/f_error_trap.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/files.h"
@@ -52,6 +53,9 @@ app_toolbar::app_toolbar() {
     sqlca_ = std::make_unique<rt::sql::Transaction>();
     corefun::setSQLCA(sqlca_.get());
     corefun::globals().gs_skin.clear();
+    // From here on a run-time error that no script reports reaches the error report window (with the
+    // shared transaction), as a menu item whose window no library provides does.
+    error_lib::install();
     on("open", [this](rt::EventArgs&) {
         if (!startUp()) rt::halt();
         return 0L;

@@ -1,7 +1,9 @@
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "toolbar_fixture.h"
+#include "error/w_error_trap.h"
 #include "runtime/sys/ini.h"
 #include "toolbar/app_services.h"
 #include "toolbar/menu_store.h"
@@ -152,6 +154,40 @@ TEST_F(MenuTest, AWindowNoLibraryRegisteredIsReportedAsARunTimeErrorAfterTheLogL
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(logLines("系统日志（Q）"), 0);
     EXPECT_NE(frame(), nullptr);
+}
+
+// In the program the same error reaches the error report window and its log; the frame goes on and the
+// item can be chosen again.
+TEST_F(MenuTest, AWindowNoLibraryProvidesIsShownInTheErrorWindowAndLogged) {
+    ASSERT_TRUE(productErrorHandler);
+    rt::setSystemErrorHandler(productErrorHandler);
+    startAndLogin("op1", "1");
+    std::vector<std::map<std::string, std::string>> shown;
+    for (int i = 1; i <= 2; ++i) {
+        driver->onModal("w_error_trap", [&](rt::Window& w) {
+            auto& t = dynamic_cast<error_lib::w_error_trap&>(w);
+            std::map<std::string, std::string> row;
+            for (const char* c : {"errornum", "message", "where"}) row[c] = t.dw_error->GetItemString(1, c);
+            shown.push_back(row);
+            rt::user::click(*t.cb_continue);
+        });
+        choose("m_会员卡返点（s）");
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(i));
+        EXPECT_EQ(shown.back()["errornum"], "1003");
+        EXPECT_NE(shown.back()["message"].find("w_member_card_money_sales"), std::string::npos) << shown.back()["message"];
+        EXPECT_EQ(rt::app().findWindow("w_error_trap"), nullptr);
+        ASSERT_NE(frame(), nullptr);
+        EXPECT_TRUE(frame()->visible());
+        EXPECT_EQ(logLines("会员卡返点（S）"), i);
+    }
+    std::ifstream in(dir / "err_info.txt", std::ios::binary);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t reports = 0;
+    for (std::size_t p = log.find("w_member_card_money_sales"); p != std::string::npos;
+         p = log.find("w_member_card_money_sales", p + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2u) << log;
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MenuTest, ADisabledItemOrDropDownDoesNothing) {

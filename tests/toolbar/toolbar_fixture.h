@@ -86,7 +86,9 @@ protected:
         driver->setFailureHandler([this](const std::string& m) {
             if (!expectFailures) ADD_FAILURE() << "UI driver: " << m;
         });
-        rt::setSystemErrorHandler([this] { errors.push_back(rt::errorObject()); });
+        // Run-time errors are recorded here; the handler the application installed is kept for the tests
+        // of the error window.
+        productErrorHandler = rt::setSystemErrorHandler([this] { errors.push_back(rt::errorObject()); });
     }
 
     void TearDown() override {
@@ -176,6 +178,7 @@ protected:
     std::unique_ptr<rt::HeadlessDriver> driver;
     bool expectFailures = false;
     std::vector<rt::ErrorObject> errors;
+    rt::SystemErrorHandler productErrorHandler;
 };
 
 }  // namespace tbtest

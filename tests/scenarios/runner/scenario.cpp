@@ -12,6 +12,7 @@
 #include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sys/registry.h"
 
 namespace scn {
 
@@ -144,6 +145,39 @@ private:
         if (w.size() >= n) return true;
         fail(currentLine_, "'" + w[0] + "' needs " + std::to_string(n - 1) + " argument(s)");
         return false;
+    }
+
+    // An item of the active window's menu (or its frame's), else of any open window's menu.
+    rt::Menu* menuItem(const std::string& name) {
+        rt::Application& app = rt::app();
+        rt::Menu* item = nullptr;
+        for (rt::Window* win = app.activeWindow(); win && !item; win = win->frame().get())
+            if (win->menu()) item = win->menu()->findItem(name);
+        for (auto it = app.openWindows().rbegin(); !item && it != app.openWindows().rend(); ++it)
+            if ((*it)->menu()) item = (*it)->menu()->findItem(name);
+        return item;
+    }
+
+    // A path inside the program directory (the current directory while the scenario runs); empty, with a
+    // failure, for an absolute path or one that climbs out.
+    fs::path localPath(const std::string& p) {
+        fs::path rel(p);
+        bool ok = !p.empty() && rel.is_relative();
+        for (const auto& part : rel)
+            if (part == "..") ok = false;
+        if (!ok) {
+            fail(currentLine_, "not a path inside the program directory: " + p);
+            return {};
+        }
+        return fs::current_path() / rel;
+    }
+
+    // "{dir}" in an expected text stands for the program directory.
+    static std::string expandDir(std::string text) {
+        const std::string dir = fs::current_path().string();
+        for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
+            text.replace(at, 5, dir);
+        return text;
     }
 
     rt::Window* window(const std::string& cls) {
@@ -320,11 +354,7 @@ private:
             if (auto* t = controlAs<rt::Tab>(w[1], "tab")) userAct(rt::user::selectTab(*t, std::atoi(w[2].c_str())), w[1]);
         } else if (cmd == "menu") {
             if (!need(w, 2)) return;
-            rt::Menu* item = nullptr;
-            for (rt::Window* win = app.activeWindow(); win && !item; win = win->frame().get())
-                if (win->menu()) item = win->menu()->findItem(w[1]);
-            for (auto it = app.openWindows().rbegin(); !item && it != app.openWindows().rend(); ++it)
-                if ((*it)->menu()) item = (*it)->menu()->findItem(w[1]);
+            rt::Menu* item = menuItem(w[1]);
             if (!item) return fail(currentLine_, "no menu item " + w[1]);
             rt::user::choose(*item);
         } else if (cmd == "answer") {
@@ -350,6 +380,26 @@ private:
             g_tx->execute(w[1]);
             if (g_tx->SQLCode < 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
             g_tx->commit();
+        } else if (cmd == "remove" || cmd == "mkdir") {
+            if (!need(w, 2)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            std::error_code ec;
+            if (cmd == "remove") fs::remove_all(p, ec);
+            else fs::create_directories(p, ec);
+            if (ec) fail(currentLine_, cmd + " " + w[1] + ": " + ec.message());
+        } else if (cmd == "expect-file" || cmd == "expect-no-file") {
+            if (!need(w, 2)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            const bool there = fs::exists(p);
+            expect(there == (cmd == "expect-file"), w[1] + (there ? " exists" : " does not exist"));
+        } else if (cmd == "expect-registry") {
+            if (!need(w, 4)) return;
+            std::string got;
+            rt::Registry store((fs::current_path() / "registry.dat").string());
+            if (store.getString(w[1], w[2], got) != 1) return fail(currentLine_, "no registry value " + w[1] + " " + w[2]);
+            expect(got == expandDir(w[3]), "registry " + w[1] + " " + w[2] + " is \"" + got + "\"");
         } else if (cmd == "sql") {
             if (!need(w, 4) || w[2] != "=") return fail(currentLine_, "sql needs: sql QUERY = VALUE");
             std::string got = sqlValue(w[1]);
@@ -400,6 +450,10 @@ private:
             if (rt::Control* c = control(w[1])) expect(c->hasFocus(), w[1] + " does not have the focus");
         } else if (cmd == "expect-enabled" || cmd == "expect-disabled") {
             if (!need(w, 2)) return;
+            if (rt::Menu* m = w[1].find('.') == std::string::npos ? menuItem(w[1]) : nullptr) {
+                const bool on = m->enabled();
+                return expect(on == (cmd == "expect-enabled"), "menu item " + w[1] + (on ? " is enabled" : " is disabled"));
+            }
             if (rt::Control* c = control(w[1]))
                 expect(c->enabled() == (cmd == "expect-enabled"), w[1] + (c->enabled() ? " is enabled" : " is disabled"));
         } else if (cmd == "expect-visible" || cmd == "expect-hidden") {

@@ -24,6 +24,10 @@
 //   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
+//   remove PATH | mkdir PATH             delete (a file or folder) or make a folder in the program directory
+//   expect-file PATH | expect-no-file PATH
+//   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
+//                                        ("{dir}" in VALUE stands for the program directory)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
 //   expect-window W | expect-no-window W | expect-ended
 //   expect-opened W                      W was opened since the last expect-opened that matched (even if it
@@ -32,7 +36,8 @@
 //                                        text (and icon "StopSign!" / buttons "YesNo!" when given)
 //   expect-no-message                    every message box shown has been checked
 //   expect-text C TEXT | expect-title W TEXT | expect-focus C
-//   expect-enabled C | expect-disabled C | expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
+//   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's)
+//   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
 //   expect-items C N                     a list has N items
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
 //
