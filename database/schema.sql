@@ -146,7 +146,8 @@ CREATE INDEX table_service_table ON table_service ("餐台编号");
 -- One consumption line of an open bill. "包厢费" is the room-fee line written when the bill opens.
 -- Timed lines carry their end in 消费结束时间 and their attendant number in 服务员; the timed lists
 -- show them as sph (餐台编号), xmbm (项目编码), xfxm (消费项目), dj (单价), sj (消费开始时间),
--- overtime (消费结束时间) and fws (服务员).
+-- overtime (消费结束时间) and fws (服务员). 服务状态 "结束" marks a timed line whose service was ended
+-- at the desk (declined extension): it stays billed but is no longer a service in progress.
 CREATE TABLE bill_item (
     "id"           INTEGER PRIMARY KEY,
     "餐台编号"     VARCHAR(20)   NOT NULL,
@@ -162,7 +163,8 @@ CREATE TABLE bill_item (
     "操作员"       VARCHAR(20),
     "服务员"       VARCHAR(40),
     "餐台类型"     VARCHAR(20),
-    "包厢类型"     VARCHAR(40)
+    "包厢类型"     VARCHAR(40),
+    "服务状态"     VARCHAR(10)
 );
 CREATE INDEX bill_item_table  ON bill_item ("餐台编号");
 CREATE INDEX bill_item_own    ON bill_item ("主单餐台");

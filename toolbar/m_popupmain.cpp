@@ -1,0 +1,148 @@
+#include "toolbar/m_popupmain.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/error.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/text.h"
+#include "toolbar/w_main_splash.h"
+
+namespace toolbar {
+
+namespace {
+
+constexpr const char* kState = "select 餐台状态 from dining_table where 餐台编号 = ?";
+constexpr const char* kGroup = "select 主单餐台, 餐台类型 from bill where 主单餐台 = ?";
+constexpr const char* kBookings = "select count(*) from reservation where spbh = ?";
+constexpr const char* kDeleteBookings = "delete from reservation where spbh = ?";
+constexpr const char* kRelease = "update dining_table set 餐台状态 = '可供' where 餐台编号 = ?";
+
+rt::sql::Transaction& sqlca() {
+    rt::sql::Transaction* t = corefun::SQLCA();
+    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    return *t;
+}
+
+// The board's selected table as it stands now: empty when no board is open.
+std::string selectedTable() {
+    auto* board = dynamic_cast<w_main_splash*>(rt::app().findWindow("w_main_splash"));
+    if (!board) rt::runtimeError(rt::kErrNullObject, "Null object reference: w_main_splash");
+    return board->is_selected_table;
+}
+
+// The table's state; the empty text when no row matches, a null when the stored state is null.
+rt::Value stateOf(const std::string& table) {
+    rt::Value s{std::string()};
+    sqlca().selectInto(kState, {&s}, {rt::Value(table)});
+    return s;
+}
+
+bool is(const rt::Value& state, const char* text) { return !state.isNull() && state.toString() == text; }
+
+void info(const char* title, const std::string& text) {
+    rt::messageBox(title, text, rt::Icon::Information, rt::Buttons::OK, 1);
+}
+
+void openWith(const char* cls, const std::string& table) { rt::openWithParm(cls, rt::Parm(table)); }
+
+void checkOut() {
+    const std::string t = selectedTable();
+    rt::Value own{std::string()}, master{std::string()};
+    sqlca().selectInto(kGroup, {&own, &master}, {rt::Value(t)});
+    if (!own.isNull() && !master.isNull() && own.toString() != master.toString()) {
+        const std::string g = rt::trim(master.toString());
+        info("提示", std::string(kMergedInto) + g + " 了，请点" + g + "进行结帐");
+        return;
+    }
+    if (!is(stateOf(t), "占用")) return info("提示", kNoBillCheckout);
+    openWith("w_customer_tale_check_out_leave1", t);
+}
+
+// The entries that need an occupied table.
+void occupiedOnly(const char* cls, const char* title, const char* refusal) {
+    const std::string t = selectedTable();
+    if (t.empty()) return;
+    if (!is(stateOf(t), "占用")) return info(title, refusal);
+    openWith(cls, t);
+}
+
+void openBill() {
+    const std::string t = selectedTable();
+    if (t.empty()) return;
+    const rt::Value s = stateOf(t);
+    // A booked table is opened through the due-bookings window, which removes the booking on arrival.
+    if (is(s, "预定")) return openWith("w_customer_due_remind", t);
+    if (s.isNull() || is(s, "占用") || is(s, "停用")) return;
+    openWith("w_customer_strart_table", t);
+}
+
+// The entries refused silently for an occupied table (or a null state).
+void notOccupied(const char* cls) {
+    const std::string t = selectedTable();
+    if (t.empty()) return;
+    const rt::Value s = stateOf(t);
+    if (s.isNull() || is(s, "占用")) return;
+    openWith(cls, t);
+}
+
+void cancelBookings() {
+    const std::string t = selectedTable();
+    if (t.empty()) return;
+    if (!is(stateOf(t), "预定")) return;
+    rt::sql::Transaction& tx = sqlca();
+    rt::Value n{0LL};
+    tx.selectInto(kBookings, {&n}, {rt::Value(t)});
+    if (n.isNull() || n.toLong() < 1) return;
+    const char* question = n.toLong() == 1 ? kCancelOne : kCancelMany;
+    if (rt::messageBox("注意", question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
+    // The bookings and the release go together, committed at once so that no later rollback of another
+    // window can bring the bookings back.
+    if (tx.execute(kDeleteBookings, {rt::Value(t)}) == -1 || tx.execute(kRelease, {rt::Value(t)}) == -1 ||
+        tx.commit() != 0) {
+        std::string text = tx.SQLErrText;
+        tx.rollback();
+        rt::messageBox("错误", kCancelFailed + text, rt::Icon::StopSign, rt::Buttons::OK, 1);
+    }
+}
+
+rt::Menu* entry(rt::Menu& m, const char* name, const char* text, const char* window, void (*action)()) {
+    rt::Menu* item = m.addItem(name, text);
+    item->setEnabled(false);
+    item->setTag(window);
+    if (action)
+        item->on("clicked", [action](rt::EventArgs&) {
+            action();
+            return 0L;
+        });
+    return item;
+}
+
+}  // namespace
+
+m_popupmain::m_popupmain() {
+    declareClass("m_popupmain");
+    m_宾客结帐 = entry(*this, "m_宾客结帐", "宾客结帐", "w_customer_tale_check_out_leave1", checkOut);
+    m_增加消费 = entry(*this, "m_增加消费", "增加消费", "w_customer_strart_sale", [] {
+        occupiedOnly("w_customer_strart_sale", "提示", kNoBillAdd);
+    });
+    m_顾客开单 = entry(*this, "m_顾客开单", "顾客开单", "w_customer_strart_table", openBill);
+    m_sep1 = entry(*this, "m_-", "-", "", nullptr);
+    m_修改登记 = entry(*this, "m_修改登记", "修改登记", "w_customer_strart_table_edit", [] {
+        occupiedOnly("w_customer_strart_table_edit", "提示", kNoBillAmend);
+    });
+    m_更换手牌 = entry(*this, "m_更换手牌", "更换餐台", "w_customer_change_table", [] {
+        occupiedOnly("w_customer_change_table", "提示信息", kNotOccupiedMove);
+    });
+    m_手牌状态 = entry(*this, "m_手牌状态", "餐台状态", "w_edit_table_case", [] { notOccupied("w_edit_table_case"); });
+    m_sep2 = entry(*this, "m_-1", "-", "", nullptr);
+    m_合并帐单 = entry(*this, "m_合并帐单", "合并帐单", "w_customer_table_union", [] {
+        occupiedOnly("w_customer_table_union", "提示", kNoBillMerge);
+    });
+    m_分拆帐单 = entry(*this, "m_分拆帐单", "分拆帐单", "w_customer_table_part", [] { rt::open("w_customer_table_part"); });
+    m_sep3 = entry(*this, "m_-2", "-", "", nullptr);
+    m_宾客预定 = entry(*this, "m_宾客预定", "宾客预定", "w_customer_due", [] { notOccupied("w_customer_due"); });
+    m_取消预定 = entry(*this, "m_取消预定", "取消预定", "", cancelBookings);
+}
+
+}  // namespace toolbar
