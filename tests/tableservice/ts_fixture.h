@@ -105,7 +105,10 @@ protected:
         EXPECT_EQ(t->connect(), 0) << t->SQLErrText;
         return t;
     }
+    // Set-up through a second connection. The shared transaction's open read (a snapshot taken by its
+    // last select) ends first, so that it sees the change, as the program's single connection would.
     void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        if (tx && tx->inUnitOfWork()) tx->rollback();
         auto t = connection();
         EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
         t->commit();
