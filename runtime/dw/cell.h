@@ -44,6 +44,13 @@ public:
         if (flags_ & kInline) return std::string_view(reinterpret_cast<const char*>(this), flags_ >> 4);
         return std::string_view(u_.s, aux_);
     }
+    // A non-null decimal held inline: its units of 10^-scale (64 bits) and its scale; false otherwise.
+    bool inlineDecimal(long long* units, int* scale) const {
+        if (kind() != Kind::Decimal || (flags_ & (kNull | kHeapDecimal))) return false;
+        *units = u_.i;
+        *scale = static_cast<int>(aux_);
+        return true;
+    }
     // Bytes held on the heap for this cell (memory accounting).
     size_t heapBytes() const;
 

@@ -487,7 +487,55 @@ Value aggregate(const Node& n, Eval& e, long row) {
     return result;
 }
 
+// Sum and Avg (not distinct) of a decimal column read straight from its cells: whole units at the largest
+// scale met, in 64 bits. Gives what the general loop below gives; false (and the general loop) for anything
+// else: other kinds, wide decimals, a sum that leaves 64 bits, a value the evaluator would take as a double.
+bool sumDecimalCells(const Node& n, Eval& e, long first, long last, Value& out) {
+    const Node& arg = *n.kids[0];
+    if (n.distinct || (n.fn != Fn::Sum && n.fn != Fn::Avg) || arg.op != Op::Column || arg.offset != 0) return false;
+    const Binding& b = e.bound[static_cast<size_t>(arg.slot)];
+    if (b.what != Binding::Column || b.kind != Kind::Decimal) return false;
+    static constexpr long long kPow10[] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
+                                           100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
+                                           1000000000000LL, 10000000000000LL, 100000000000000LL,
+                                           1000000000000000LL, 10000000000000000LL, 100000000000000000LL,
+                                           1000000000000000000LL};
+    long long sum = 0, values = 0;
+    int scale = 0;
+    for (long r = first; r <= last; ++r) {
+        const Cell* c = e.ctx.cellAt(r, b.column);
+        if (!c || c->kind() != Kind::Decimal) return false;
+        if (c->isNull()) continue;
+        long long units;
+        int s;
+        if (!c->inlineDecimal(&units, &s) || s < 0 || s > 18) return false;  // wider than 64 bits
+        // whole numbers of 10^18 and more go on as doubles in the evaluator
+        if (s == 0 && (units >= kPow10[18] || units <= -kPow10[18])) return false;
+        if (s > scale) {
+            if (__builtin_mul_overflow(sum, kPow10[s - scale], &sum)) return false;
+            scale = s;
+        } else if (s < scale) {
+            if (__builtin_mul_overflow(units, kPow10[scale - s], &units)) return false;
+        }
+        if (__builtin_add_overflow(sum, units, &sum)) return false;
+        if (scale == 0 && (sum >= kPow10[18] || sum <= -kPow10[18])) return false;
+        ++values;
+    }
+    if (n.fn == Fn::Sum) {
+        out = values == 0 ? Value(0LL) : Value(Decimal::fromScaled(sum, scale));
+        return true;
+    }
+    if (values == 0) {
+        out = Value::null(Kind::Decimal);
+        return true;
+    }
+    auto q = Decimal::fromScaled(sum, scale).div(Decimal(values));
+    out = q ? Value(*q) : Value();
+    return true;
+}
+
 Value aggregateOver(const Node& n, Eval& e, long first, long last) {
+    if (Value fast; sumDecimalCells(n, e, first, last, fast)) return fast;
     std::unordered_set<std::string> seen;
     long long values = 0;
     // sum: exact while every value is whole or decimal

@@ -193,3 +193,33 @@ TEST(DwFind, ConditionsOnCellsAnswerAsTheGeneralEvaluator) {
     ds.Filter();
     EXPECT_EQ(codes(ds), "A02 A03");
 }
+
+// Sums and averages of a decimal column are read from the cells; they give the exact amounts and kinds
+// the general evaluator gives (its loop is the reference: the same expressions over a computed copy).
+TEST(DwFind, DecimalSumsFromTheCellsAreExact) {
+    DataStore ds;
+    fill(ds);  // 25.00 12.00 8.50 6.00 12.00
+    const long r = ds.InsertRow(0);
+    ds.SetItem(r, "单价", Value::null(Kind::Decimal));
+    struct Case {
+        const char* expr;
+        const char* answer;
+    } cases[] = {
+        {"sum(单价 for all)", "63.50"},
+        {"sum(单价 * 1 for all)", "63.50"},  // an expression: the general loop
+        {"avg(单价 for all)", "12.7"},
+        {"sum(单价 for all) - sum(单价 * 1 for all)", "0.00"},
+        {"count(单价 for all)", "5"},
+        {"sum(单价 for all distinct)", "51.50"},
+    };
+    for (auto& c : cases) EXPECT_EQ(ds.evaluate(c.expr, 1), c.answer) << c.expr;
+    // negative amounts and a sum that crosses zero
+    ds.SetItem(1, "单价", Value(Decimal::fromScaled(-7001, 2)));
+    EXPECT_EQ(ds.evaluate("sum(单价 for all)", 1), ds.evaluate("sum(单价 * 1 for all)", 1));
+    EXPECT_EQ(ds.evaluate("sum(单价 for all)", 1), "-31.51");
+    // no rows: 0 and null, as the general loop answers
+    ds.SetFilter("1 = 0");
+    ds.Filter();
+    EXPECT_EQ(ds.evaluate("sum(单价 for all)", 0), ds.evaluate("sum(单价 * 1 for all)", 0));
+    EXPECT_EQ(ds.evaluate("isnull(avg(单价 for all))", 0), "true");
+}
