@@ -1,7 +1,9 @@
 // The rights window: the tree of the main menu, ticks from the stored rows, tick propagation, and the
 // saves that replace a user's rights rows and extra rights.
 #include "sa_fixture.h"
+#include "sysadmin/uf_get_qx.h"
 #include "sysadmin/w_user_manage_qx.h"
+#include "toolbar/w_main.h"
 #include "runtime/dw/expression.h"
 
 #include <set>
@@ -321,6 +323,67 @@ TEST_F(RightsWindowTest, ResizeLaysOutListTreeAndBoxes) {
     EXPECT_EQ(w->tv_1->width(), ww - w->tv_1->x() - 4);
     EXPECT_EQ(w->gb_1->x(), w->tv_1->x());
     EXPECT_EQ(w->cbx_4->x(), w->gb_1->x() + 64 + 1200);
+}
+
+}  // namespace
+}  // namespace satest
+
+namespace satest {
+namespace {
+
+// What the rights window saves is what the frame enables at the next login, and what uf_get_qx answers.
+TEST_F(RightsWindowTest, SavedRightsAreWhatTheFrameEnablesAtTheNextLogin) {
+    addUser("amy", rt::Value("pw"));
+    auto* w = openWindow();
+    clickUser(*w, rowOf(*w, "amy"));
+    const long change = handleOf(*w, "m_更换口令（v）");
+    ASSERT_GT(change, 0);
+    tick(*w, change);  // ticks its drop-down "［系统管理］" too
+    driver.answer("ok");
+    w->ue_save();
+    rt::close(*w);
+
+    loginAs("amy");
+    auto frame = rt::open("w_main").cast<toolbar::w_main>();
+    ASSERT_TRUE(frame);
+    rt::Menu& menu = frame->mainMenu();
+    EXPECT_TRUE(menu.findItem("m_［系统管理］")->enabled());
+    EXPECT_TRUE(menu.findItem("m_更换口令（v）")->enabled());
+    EXPECT_FALSE(menu.findItem("m_打印设置（x）")->enabled());
+    EXPECT_FALSE(menu.findItem("m_系统挂起（y）")->enabled());
+
+    EXPECT_EQ(sysadmin::uf_get_qx("amy", "更换口令（V）"), 1);
+    EXPECT_EQ(sysadmin::uf_get_qx("amy", "权限设置（X）"), 0);
+}
+
+TEST_F(RightsWindowTest, RightsCheckAnswers) {
+    addUser("amy", rt::Value("pw"));
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
+         "('amy', 'm_main', 'm_a', 'A', '1'), ('amy', 'm_main', 'm_b', 'B', '0'), ('amy', 'm_main', 'm_c', 'C', ''), "
+         "('amy', 'm_main', 'm_d', 'D', null), ('amy', 'm_main', 'm_e', 'E', '11')");
+    struct Case {
+        const char* operatorName;
+        const char* user;
+        const char* right;
+        int expected;
+    } cases[] = {
+        {"admin", "nobody", "nothing", 1},  // "admin" logged in: yes to anything
+        {"amy", "amy", "A", 1},         {"amy", "amy", "B", 0}, {"amy", "amy", "C", 0},
+        {"amy", "amy", "D", 0},         {"amy", "amy", "E", 0}, {"amy", "amy", "Z", 0},
+        {"Admin", "amy", "B", 0},       // another letter case is an ordinary operator
+        {"admin ", "amy", "A", 1},      {"", "amy", "A", 1},
+    };
+    for (const Case& c : cases) {
+        corefun::globals().gs_operator_name = c.operatorName;
+        EXPECT_EQ(sysadmin::uf_get_qx(c.user, c.right), c.expected)
+            << c.operatorName << " / " << c.user << " / " << c.right;
+    }
+    // a failed read counts as not granted and leaves the transaction as it was
+    corefun::globals().gs_operator_name = "amy";
+    const bool open = tx->inUnitOfWork();
+    tx->failNthStatement(1, 1);
+    EXPECT_EQ(sysadmin::uf_get_qx("amy", "A"), 0);
+    EXPECT_EQ(tx->inUnitOfWork(), open);
 }
 
 }  // namespace
