@@ -8,6 +8,7 @@
 #include "sysadmin/w_jbxx.h"
 #include "sysadmin/w_rybm.h"
 #include "sysadmin/w_system_locked.h"
+#include "sysadmin/w_user_manage.h"
 #include "sysadmin/w_user_manage_qx.h"
 
 namespace sysadmin {
@@ -21,6 +22,7 @@ void registerClasses() {
     rt::registerClass<w_system_locked>("w_system_locked", "window");
     rt::registerClass<w_jbxx>("w_jbxx", "window");
     rt::registerClass<w_rybm>("w_rybm", "window");
+    rt::registerClass<w_user_manage>("w_user_manage", "window");
 }
 
 namespace {

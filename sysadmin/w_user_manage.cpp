@@ -1,0 +1,79 @@
+#include "sysadmin/w_user_manage.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "sysadmin/user_records.h"
+
+namespace sysadmin {
+
+w_user_manage::w_user_manage() {
+    declareClass("w_user_manage");
+    setTitle("添加用户");
+    setWindowType(rt::WindowType::Main);
+    setCenter(true);
+    resize(1500, 900);
+    registerDefinitions();
+
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->SetDataObject("d_user_manage");
+    dw_1->move(40, 40);
+    dw_1->resize(1400, 560);
+    dw_1->setTabOrder(10);
+    cb_1 = add<rt::CommandButton>("cb_1");
+    cb_1->setText("保存");
+    cb_1->setTabOrder(20);
+    cb_1->move(700, 680);
+    cb_1->resize(320, 100);
+    cb_4 = add<rt::CommandButton>("cb_4");
+    cb_4->setText("关闭");
+    cb_4->setTabOrder(30);
+    cb_4->move(1080, 680);
+    cb_4->resize(320, 100);
+
+    on("open", [this](rt::EventArgs&) {
+        rt::sql::Transaction* tx = corefun::SQLCA();
+        dw_1->SetTransObject(tx);
+        dw_1->Reset();
+        dw_1->InsertRow(0);
+        if (tx) {
+            rt::Value store(std::string{});
+            tx->selectInto("select mdbh from app_user where u_id = ?", {&store},
+                           {rt::Value(corefun::globals().g_operator.user_id)});
+            is_store = store.isNull() ? std::string() : store.toString();
+        }
+        return 0L;
+    });
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        save();
+        return 0L;
+    });
+}
+
+void w_user_manage::save() {
+    rt::sql::Transaction* tx = corefun::SQLCA();
+    // The value being typed is taken first; a typed password goes to the database only hashed.
+    const bool accepted = dw_1->AcceptText() == 1;
+    hashPasswordColumn(*dw_1);
+    if (!tx || !accepted || dw_1->Update() != 1) {
+        if (tx) tx->rollback();
+        rt::messageBox(kUserSaveFailedTitle, kUserSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    tx->commit();
+    if (rt::message().stringParm != "new") {
+        rt::messageBox("提示", kUserSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    if (rt::messageBox("提示", kUserSavedGoOn, rt::Icon::Question, rt::Buttons::YesNo, 2) != 1) return;
+    dw_1->Reset();
+    const long row = dw_1->InsertRow(0);
+    dw_1->SetItem(row, "qx", rt::Value("1"));
+    dw_1->SetItem(row, "u_password", rt::Value(std::string()));
+    dw_1->SetItem(row, "mdbh", rt::Value(is_store));
+    dw_1->setFocus();
+    dw_1->SetColumn("u_id");
+}
+
+}  // namespace sysadmin

@@ -1,0 +1,99 @@
+// Adding users in the entry form: one commit per save, the offer to go on in adding mode with the next
+// user prepared, failures rolled back with the typed row kept.
+#include "sa_fixture.h"
+#include "sysadmin/w_user_manage.h"
+
+namespace satest {
+namespace {
+
+using sysadmin::w_user_manage;
+
+class AddUserTest : public UsersTest {
+protected:
+    void SetUp() override {
+        UsersTest::SetUp();
+        exec("update app_user set mdbh = '门店01' where u_id = 'admin'");
+        loginAs("admin");
+    }
+    w_user_manage* openForm(const char* parm) {
+        if (parm) return rt::openWithParm("w_user_manage", rt::Parm(parm)).cast<w_user_manage>().get();
+        rt::message().clear();
+        return rt::open("w_user_manage").cast<w_user_manage>().get();
+    }
+    void typeIn(w_user_manage& w, const char* column, const std::string& text) {
+        w.dw_1->SetColumn(column);
+        w.dw_1->SetText(text);
+    }
+};
+
+TEST_F(AddUserTest, AddingModePreparesTheNextUser) {
+    auto* w = openForm("new");
+    ASSERT_EQ(w->dw_1->RowCount(), 1);
+    EXPECT_TRUE(w->dw_1->GetItem(1, "qx").isNull());  // the first row gets no presets
+    typeIn(*w, "u_id", "bob");
+    typeIn(*w, "u_password", "Bob1");  // still being typed when the save runs
+    driver.answer("yes");
+    rt::user::click(*w->cb_1);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, "数据保存成功，是否继续添加？");
+    EXPECT_EQ(lastMessage()->icon, rt::Icon::Question);
+    EXPECT_EQ(lastMessage()->buttons, rt::Buttons::YesNo);
+    const rt::Value stored = value("select u_password from app_user where u_id = 'bob'");
+    EXPECT_TRUE(rt::isPasswordHash(stored.toString()));
+    EXPECT_TRUE(rt::verifyPassword("Bob1", stored));
+
+    ASSERT_EQ(w->dw_1->RowCount(), 1);
+    EXPECT_EQ(w->dw_1->GetItemString(1, "qx"), "1");
+    EXPECT_EQ(w->dw_1->GetItem(1, "u_password").toString(), "");
+    EXPECT_FALSE(w->dw_1->GetItem(1, "u_password").isNull());
+    EXPECT_EQ(w->dw_1->GetItemString(1, "mdbh"), "门店01");
+    EXPECT_EQ(w->dw_1->GetColumnName(), "u_id");
+    EXPECT_EQ(w->focusedControl(), w->dw_1);
+
+    typeIn(*w, "u_id", "cat");
+    driver.answer("no");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(text("select qx || '/' || u_password || '/' || mdbh from app_user where u_id = 'cat'"), "1//门店01");
+    // No: the saved row stays; a second click writes nothing and asks again
+    driver.answer("no");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->text, "数据保存成功，是否继续添加？");
+    EXPECT_EQ(count("select count(*) from app_user"), 4);
+}
+
+TEST_F(AddUserTest, WithoutTheParameterEverySaveJustSaysSo) {
+    auto* w = openForm(nullptr);
+    typeIn(*w, "u_id", "dan");
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->title, "提示");
+    EXPECT_EQ(lastMessage()->text, "数据保存成功");
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'dan'"), 1);
+}
+
+TEST_F(AddUserTest, RefusedRowIsRolledBackAndKept) {
+    auto* w = openForm("new");
+    // a row without a user id, which the database refuses
+    typeIn(*w, "u_name", "无名");
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastMessage()->text, "数据保存出错");
+    // a user id that exists already
+    typeIn(*w, "u_id", "admin");
+    typeIn(*w, "u_name", "冒名");
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->text, "数据保存出错");
+    EXPECT_EQ(w->dw_1->GetItemString(1, "u_name"), "冒名");
+    EXPECT_EQ(text("select u_name from app_user where u_id = 'admin'"), "系统管理员");
+    EXPECT_FALSE(tx->inUnitOfWork());
+    // mended, it saves
+    typeIn(*w, "u_id", "eve");
+    driver.answer("no");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(text("select u_name from app_user where u_id = 'eve'"), "冒名");
+}
+
+}  // namespace
+}  // namespace satest
