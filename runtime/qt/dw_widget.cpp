@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "runtime/core/application.h"
@@ -69,8 +71,8 @@ DataWindowWidget::~DataWindowWidget() {
 rt::dw::DataWindow* DataWindowWidget::dw() const { return life_ && life_->alive ? dw_ : nullptr; }
 
 QRect DataWindowWidget::gridArea() const {
-    const int vw = vbar_->isVisible() ? vbar_->sizeHint().width() : 0;
-    const int hh = hbar_->isVisible() ? hbar_->sizeHint().height() : 0;
+    const int vw = !vbar_->isHidden() ? vbar_->sizeHint().width() : 0;
+    const int hh = !hbar_->isHidden() ? hbar_->sizeHint().height() : 0;
     return QRect(0, 0, std::max(0, width() - vw), std::max(0, height() - hh));
 }
 
@@ -87,15 +89,89 @@ void DataWindowWidget::layoutBars() {
     vbar_->setSingleStep(detail);
     vbar_->setPageStep(std::max(detail, static_cast<int>(vmax > 0 ? detail * 10 : 1)));
     vbar_->setValue(static_cast<int>(presenter_->verticalScroll()));
-    hbar_->setVisible(false);
+    // Columns wider than the control: a horizontal bar over the objects' full width.
+    const rt::dw::UnitScale scale = presenter_->screenScale();
+    if (contentWidth_ < 0) contentWidth_ = contentWidth();
+    const long content = contentWidth_;
+    const int avail = std::max(0, width() - (!vbar_->isHidden() ? vw : 0));
+    const long hmax = std::max(0L, content - static_cast<long>(scale.unitsX(avail)));
+    const int hh = hbar_->sizeHint().height();
+    hbar_->setVisible(hmax > 0);
+    if (hmax > 0) {
+        // The bar takes rows' room: the vertical range is taken again for the shorter area.
+        presenter_->setClientSize({avail, std::max(0, height() - hh)});
+        const long vmax2 = presenter_->verticalScrollMaximum();
+        vbar_->setVisible(vmax2 > 0);
+        vbar_->setGeometry(width() - vw, 0, vw, std::max(0, height() - hh));
+        vbar_->setRange(0, static_cast<int>(vmax2));
+        hbar_->setGeometry(0, height() - hh, avail, hh);
+        hbar_->setRange(0, static_cast<int>(hmax));
+        hbar_->setSingleStep(std::max(1, static_cast<int>(scale.unitsX(20))));
+        hbar_->setPageStep(std::max(1, static_cast<int>(scale.unitsX(avail))));
+        if (presenter_->horizontalScroll() > hmax) presenter_->setHorizontalScroll(hmax);
+        hbar_->setValue(static_cast<int>(presenter_->horizontalScroll()));
+    } else if (presenter_->horizontalScroll() != 0) {
+        presenter_->setHorizontalScroll(0);
+    }
     const QRect area = gridArea();
     presenter_->setClientSize({area.width(), area.height()});
     updatingBars_ = false;
 }
 
+long DataWindowWidget::contentWidth() {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return 0;
+    long right = 0;
+    const std::string objects = grid->Describe("DataWindow.Objects");
+    size_t at = 0;
+    while (at < objects.size()) {
+        size_t end = objects.find('\t', at);
+        if (end == std::string::npos) end = objects.size();
+        const std::string name = objects.substr(at, end - at);
+        at = end + 1;
+        if (name.empty() || grid->Describe(name + ".Visible") == "0") continue;
+        const long x = std::atol(grid->Describe(name + ".X").c_str());
+        const long w = std::atol(grid->Describe(name + ".Width").c_str());
+        right = std::max(right, x + w);
+    }
+    return right;
+}
+
 void DataWindowWidget::refresh() {
+    contentWidth_ = -1;
     layoutBars();
     update();
+}
+
+QString DataWindowWidget::tipAt(QPoint p) {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return {};
+    const auto [name, row] = hit(p);
+    if (name.empty()) return {};
+    std::string tip = grid->Describe(name + ".tooltip.text");
+    if (tip.empty() || tip == "?" || tip == "!") return {};
+    // An attribute given as default~texpression shows the expression's value on the row under the point.
+    size_t t = tip.find('\t'), skip = 1;
+    if (t == std::string::npos) t = tip.find("~t"), skip = 2;
+    if (t != std::string::npos) {
+        const std::string expr = tip.substr(t + skip);
+        tip = row > 0 ? grid->evaluate(expr, row) : tip.substr(0, t);
+    }
+    if (tip.size() >= 2 && (tip.front() == '"' || tip.front() == '\'') && tip.back() == tip.front())
+        tip = tip.substr(1, tip.size() - 2);
+    if (tip == "!" || tip == "?") return {};
+    return QString::fromUtf8(tip.c_str());
+}
+
+bool DataWindowWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QString tip = tipAt(help->pos());
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void DataWindowWidget::paintEvent(QPaintEvent*) {
@@ -110,6 +186,7 @@ void DataWindowWidget::paintEvent(QPaintEvent*) {
 }
 
 void DataWindowWidget::resizeEvent(QResizeEvent*) {
+    contentWidth_ = -1;
     layoutBars();
     cancelEdit();
 }

@@ -34,7 +34,12 @@ public:
     // Brings scroll bars in step with the presentation and repaints.
     void refresh();
 
+    // The tip of the object under a point ("<name>.tooltip.text", an expression evaluated on its row);
+    // "" when it has none.
+    QString tipAt(QPoint p);
+
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -51,6 +56,8 @@ private:
     bool editable(const std::string& column);
     void moveToRow(long row);
     void layoutBars();
+    long contentWidth();  // the right edge of the grid's objects, definition units
+    long contentWidth_ = -1;  // kept between refreshes (-1: to be measured)
 
     rt::dw::DataWindow* dw_;
     std::shared_ptr<rt::ObjectLife> life_;

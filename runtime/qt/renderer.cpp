@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -166,7 +167,8 @@ void QtRenderer::syncGeometry(rt::GraphicObject& o, QWidget* w) {
 }
 
 void QtRenderer::syncFont(rt::GraphicObject& o, QWidget* w) {
-    if (o.faceName().empty()) return;
+    // Without a face, size or style of its own the control keeps the desktop's font.
+    if (o.faceName().empty() && o.textSize() == 0 && o.weight() <= 400 && !o.italic() && !o.underline()) return;
     w->setFont(mapFont(qs(o.faceName()), fontPixels(o.textSize()), o.weight(), o.italic(), o.underline()));
 }
 
@@ -197,8 +199,20 @@ void QtRenderer::windowCreated(rt::Window& w) {
         top = dlg;
     } else {
         const bool sheet = w.frame().isValid();
-        top = new QWidget(sheet ? nullptr : (w.windowType() == rt::WindowType::Main ? nullptr : parentTop),
-                          sheet ? Qt::Widget : Qt::Window);
+        // A child window outside a frame lives inside its opener's client area and moves with it.
+        QWidget* openerClient = nullptr;
+        if (!sheet && w.windowType() == rt::WindowType::Child)
+            if (rt::Window* op = w.opener().get()) openerClient = clientWidget(*op);
+        if (openerClient) {
+            auto* box = new QFrame(openerClient);
+            box->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            box->setLineWidth(2);
+            box->hide();
+            top = box;
+        } else {
+            top = new QWidget(sheet ? nullptr : (w.windowType() == rt::WindowType::Main ? nullptr : parentTop),
+                              sheet ? Qt::Widget : Qt::Window);
+        }
         auto* lay = new QVBoxLayout(top);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(0);
@@ -273,25 +287,54 @@ QMdiArea* QtRenderer::mdiAreaOf(rt::Window& frame) const {
     return nullptr;
 }
 
+void QtRenderer::createMissing(rt::GraphicObject& owner, QWidget* parent) {
+    for (const auto& c : owner.controls()) {
+        if (QWidget* have = widgetOf(*c)) {
+            if (dynamic_cast<rt::UserObject*>(c.get()) || dynamic_cast<rt::Tab*>(c.get())) createMissing(*c, have);
+            continue;
+        }
+        if (dynamic_cast<rt::TabPage*>(c.get())) continue;  // pages are made by their tab
+        createControl(*c, parent);
+    }
+}
+
 void QtRenderer::windowShown(rt::Window& w) {
     QWidget* top = topWidget(w);
     if (!top) return;
+    // Controls the open event added (user objects opened while the window was not yet open) get their
+    // widgets now.
+    if (QWidget* client = clientWidget(w)) {
+        Syncing g(syncing_);
+        createMissing(w, client);
+    }
     if (rt::Window* frame = w.frame().get()) {
         if (QMdiArea* area = mdiAreaOf(*frame)) {
+            // Qt's first sizes of the sheet are its own, not the user's: they must not reach the model.
+            Syncing g(syncing_);
+            const QSize want(rt::unitsToPixelsX(w.width()), rt::unitsToPixelsY(w.height()));
             QMdiSubWindow* sub = area->addSubWindow(top);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             sub->installEventFilter(this);
             objects_.insert(sub, {&w, w.life()});
             sub->setWindowTitle(qs(w.title()));
-            if (w.windowState() == rt::WindowState::Maximized) sub->showMaximized();
-            else sub->show();
+            if (w.windowState() == rt::WindowState::Maximized) {
+                sub->showMaximized();
+            } else {
+                sub->show();
+                // The sheet's client area gets the window's size; the sub-window adds its title and edges.
+                if (QLayout* l = sub->layout()) l->activate();
+                const QSize frame = sub->size() - top->size();
+                if (want.width() > 0 && want.height() > 0) sub->resize(want + frame.expandedTo(QSize(0, 0)));
+                if (!w.center()) sub->move(rt::unitsToPixelsX(w.x()), rt::unitsToPixelsY(w.y()));
+            }
             area->setActiveSubWindow(sub);
             return;
         }
     }
     if (w.center()) {
         QRect avail = top->screen() ? top->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-        if (QWidget* p = top->parentWidget()) avail = p->window()->frameGeometry();
+        if (!top->isWindow()) avail = top->parentWidget()->rect();  // a child: within its opener
+        else if (QWidget* p = top->parentWidget()) avail = p->window()->frameGeometry();
         top->move(avail.center() - QPoint(top->width() / 2, top->height() / 2));
     }
     if (!w.visible()) return;
@@ -300,7 +343,8 @@ void QtRenderer::windowShown(rt::Window& w) {
         case rt::WindowState::Minimized: top->showMinimized(); break;
         default: top->show(); break;
     }
-    top->activateWindow();
+    if (top->isWindow()) top->activateWindow();
+    else top->raise();
     if (rt::Control* f = w.focusedControl())
         if (QWidget* fw = widgetOf(*f)) fw->setFocus(Qt::OtherFocusReason);
 }
@@ -340,6 +384,9 @@ void QtRenderer::userClose(rt::Window& w) {
 
 void QtRenderer::userResized(rt::Window& w, QWidget* client) {
     if (syncing_) return;
+    // Only a shown window is resized by its user; a size the model already gives in pixels is no change.
+    if (QWidget* top = topWidget(w); !top || !top->isVisible()) return;
+    if (client->width() == rt::unitsToPixelsX(w.width()) && client->height() == rt::unitsToPixelsY(w.height())) return;
     const int uw = rt::pixelsToUnitsX(client->width()), uh = rt::pixelsToUnitsY(client->height());
     if (uw == w.width() && uh == w.height()) return;
     Syncing g(syncing_);

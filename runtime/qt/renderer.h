@@ -75,6 +75,7 @@ private:
     struct Peer;
     QWidget* createControl(rt::Control& c, QWidget* parent);
     void createChildren(rt::GraphicObject& owner, QWidget* parent);
+    void createMissing(rt::GraphicObject& owner, QWidget* parent);
     void syncControl(rt::Control& c, QWidget* w, std::string_view prop);
     void syncGeometry(rt::GraphicObject& o, QWidget* w);
     void syncFont(rt::GraphicObject& o, QWidget* w);

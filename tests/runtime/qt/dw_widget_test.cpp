@@ -111,6 +111,29 @@ TEST_F(GridWidgetTest, PaintsRowsThroughTheCanvasAndScrolls) {
     EXPECT_EQ(pointOn("name", 1).x(), -1);
 }
 
+TEST_F(GridWidgetTest, ColumnsWiderThanTheControlScrollSideways) {
+    QScrollBar* hbar = nullptr;
+    for (auto* b : grid->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Horizontal) hbar = b;
+    ASSERT_NE(hbar, nullptr);
+    EXPECT_TRUE(hbar->isHidden());  // everything fits
+    w->dw_1->resize(500, 1000);
+    grid->refresh();
+    ASSERT_FALSE(hbar->isHidden());
+    EXPECT_GT(hbar->maximum(), 0);
+    EXPECT_LE(grid->gridArea().bottom(), hbar->geometry().top());
+    const QPoint before = pointOn("name", 1);
+    hbar->setValue(hbar->maximum());
+    EXPECT_EQ(grid->presenter().horizontalScroll(), hbar->maximum());
+    const QPoint after = pointOn("name", 1);
+    ASSERT_NE(after.x(), -1);
+    EXPECT_LT(after.x(), before.x() == -1 ? grid->width() : before.x() + 1);
+    w->dw_1->resize(1300, 1000);
+    grid->refresh();
+    EXPECT_TRUE(hbar->isHidden());
+    EXPECT_EQ(grid->presenter().horizontalScroll(), 0);
+}
+
 TEST_F(GridWidgetTest, ClickChoosesAndSelectsARowAndHeaderClicksAreReported) {
     click(pointOn("name", 3));
     EXPECT_EQ(w->dw_1->GetRow(), 3);
@@ -130,6 +153,15 @@ TEST_F(GridWidgetTest, ClickChoosesAndSelectsARowAndHeaderClicksAreReported) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(grid, &down);
     EXPECT_EQ(w->dw_1->GetRow(), 6);
+}
+
+TEST_F(GridWidgetTest, TooltipsShowTheObjectsTipTextOrItsExpressionOnTheRowUnderThePointer) {
+    EXPECT_EQ(grid->tipAt(pointOn("name", 2)), QString());  // no tip set
+    ASSERT_EQ(w->dw_1->Modify("name.tooltip.text='菜品的名称'"), "");
+    EXPECT_EQ(grid->tipAt(pointOn("name", 2)), QStringLiteral("菜品的名称"));
+    ASSERT_EQ(w->dw_1->Modify("id.tooltip.text='0~t\"编号\" + string(id)'"), "");
+    EXPECT_EQ(grid->tipAt(pointOn("id", 4)), QStringLiteral("编号4"));
+    EXPECT_EQ(grid->tipAt(QPoint(grid->gridArea().right() - 2, grid->gridArea().bottom() - 2)), QString());
 }
 
 TEST_F(GridWidgetTest, ACellIsEditedInPlace) {

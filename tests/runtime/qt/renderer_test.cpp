@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -391,6 +392,14 @@ struct w_frame_test : rt::Window {
     }
 };
 
+struct w_painted_host : rt::Window {
+    w_painted_host() {
+        declareClass("w_painted_host");
+        setTitle("宿主");
+        resize(2000, 1600);
+    }
+};
+
 struct w_sheet_test : rt::Window {
     w_sheet_test() {
         declareClass("w_sheet_test");
@@ -437,6 +446,23 @@ TEST_F(RendererTest, FrameShowsMenusAndSheets) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(area->subWindowList().size(), 0);
+}
+
+TEST_F(RendererTest, ChildWindowLivesInsideItsOpener) {
+    auto host = openWindow<w_painted_host>();
+    auto child = application.openObject(std::make_shared<w_sheet_test>(), {}, host.get());
+    ASSERT_TRUE(child.isValid());
+    child->move(100, 80);
+    QWidget* top = front.renderer().topWidget(*child);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FALSE(top->isWindow());
+    EXPECT_EQ(top->parentWidget(), front.renderer().clientWidget(*host));
+    EXPECT_EQ(top->pos(), QPoint(rt::unitsToPixelsX(100), rt::unitsToPixelsY(80)));
+    EXPECT_TRUE(top->isVisibleTo(top->parentWidget()));
+    rt::close(*child.get());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(front.renderer().clientWidget(*host)->findChildren<QFrame*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 struct uo_painted : rt::UserObject {

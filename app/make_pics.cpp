@@ -1,0 +1,233 @@
+// mealdesk-makepics <folder>: draws the program's menu, toolbar and status-bar pictures into <folder> (the
+// program directory's pics/). The program names them as its menus and frames do ("pics\kt.ico",
+// "pics\info.bmp"); the pictograms are simple drawings of our own. Icons carry transparency; bitmaps have a
+// plain corner colour, which the toolbar takes as their transparent colour.
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Draw = std::function<void(QPainter&)>;
+
+// Every drawing is made on a 32 x 32 grid and scaled to the picture's size.
+bool save(const QDir& dir, const QString& name, int size, bool bitmap, const Draw& draw) {
+    QImage img(size, size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    img.fill(bitmap ? QColor(255, 0, 255) : QColor(0, 0, 0, 0));
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, !bitmap);
+        p.scale(size / 32.0, size / 32.0);
+        draw(p);
+    }
+    const QString path = dir.filePath(name);
+    const bool ok = img.save(path, bitmap ? "BMP" : "ICO");
+    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
+    return ok;
+}
+
+QPen pen(QColor c, double w = 2) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+void page(QPainter& p, QRectF r, QColor fill) {
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - 7, r.top());
+    path.lineTo(r.right(), r.top() + 7);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setPen(pen(QColor(60, 60, 60), 1.5));
+    p.setBrush(fill);
+    p.drawPath(path);
+    p.drawLine(QPointF(r.right() - 7, r.top()), QPointF(r.right() - 7, r.top() + 7));
+    p.drawLine(QPointF(r.right() - 7, r.top() + 7), QPointF(r.right(), r.top() + 7));
+}
+
+void table(QPainter& p) {  // a dining table with two chairs
+    p.setPen(pen(QColor(90, 50, 20), 2));
+    p.setBrush(QColor(205, 140, 70));
+    p.drawRoundedRect(QRectF(5, 10, 22, 6), 2, 2);
+    p.drawLine(QPointF(9, 16), QPointF(9, 27));
+    p.drawLine(QPointF(23, 16), QPointF(23, 27));
+    p.setBrush(QColor(40, 150, 60));
+    p.setPen(pen(QColor(20, 90, 30), 1.5));
+    p.drawEllipse(QRectF(12, 2, 8, 8));
+}
+
+void floppy(QPainter& p) {
+    p.setPen(pen(QColor(20, 40, 90), 1.5));
+    p.setBrush(QColor(50, 90, 180));
+    p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+    p.setBrush(QColor(235, 235, 235));
+    p.drawRect(QRectF(9, 4, 14, 9));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRect(QRectF(8, 17, 16, 11));
+}
+
+void printer(QPainter& p) {
+    p.setPen(pen(QColor(50, 50, 50), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));
+    p.setBrush(QColor(150, 150, 160));
+    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 19, 16, 10));
+    p.drawLine(QPointF(11, 23), QPointF(21, 23));
+    p.drawLine(QPointF(11, 26), QPointF(19, 26));
+}
+
+void scissors(QPainter& p) {
+    p.setPen(pen(QColor(60, 60, 60), 2));
+    p.drawLine(QPointF(10, 4), QPointF(20, 20));
+    p.drawLine(QPointF(22, 4), QPointF(12, 20));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(QColor(200, 40, 40), 2.5));
+    p.drawEllipse(QRectF(5, 19, 9, 9));
+    p.drawEllipse(QRectF(18, 19, 9, 9));
+}
+
+void cross(QPainter& p) {
+    p.setPen(pen(QColor(200, 30, 30), 5));
+    p.drawLine(QPointF(7, 7), QPointF(25, 25));
+    p.drawLine(QPointF(25, 7), QPointF(7, 25));
+}
+
+void magnifier(QPainter& p) {
+    p.setPen(pen(QColor(40, 40, 40), 3));
+    p.setBrush(QColor(190, 225, 250));
+    p.drawEllipse(QRectF(4, 4, 16, 16));
+    p.setPen(pen(QColor(120, 70, 20), 5));
+    p.drawLine(QPointF(18, 18), QPointF(27, 27));
+}
+
+void merge(QPainter& p) {  // two bills joined into one
+    page(p, QRectF(3, 3, 16, 20), QColor(255, 250, 200));
+    page(p, QRectF(13, 9, 16, 20), Qt::white);
+    p.setPen(pen(QColor(30, 120, 200), 2));
+    p.drawLine(QPointF(16, 16), QPointF(26, 16));
+    p.drawLine(QPointF(16, 21), QPointF(24, 21));
+}
+
+void coin(QPainter& p) {
+    p.setPen(pen(QColor(150, 100, 0), 2));
+    p.setBrush(QColor(250, 200, 40));
+    p.drawEllipse(QRectF(4, 4, 24, 24));
+    p.setPen(pen(QColor(130, 80, 0), 2.2));
+    p.drawLine(QPointF(11, 9), QPointF(16, 16));
+    p.drawLine(QPointF(21, 9), QPointF(16, 16));
+    p.drawLine(QPointF(16, 16), QPointF(16, 24));
+    p.drawLine(QPointF(11, 17), QPointF(21, 17));
+    p.drawLine(QPointF(11, 21), QPointF(21, 21));
+}
+
+void pencil(QPainter& p) {
+    QPainterPath body;
+    body.moveTo(22, 3);
+    body.lineTo(29, 10);
+    body.lineTo(11, 28);
+    body.lineTo(3, 29);
+    body.lineTo(4, 21);
+    body.closeSubpath();
+    p.setPen(pen(QColor(80, 60, 10), 1.5));
+    p.setBrush(QColor(250, 190, 50));
+    p.drawPath(body);
+    p.setBrush(QColor(240, 120, 120));
+    p.drawPolygon(QPolygonF({QPointF(22, 3), QPointF(29, 10), QPointF(26, 13), QPointF(19, 6)}));
+}
+
+void lock(QPainter& p) {
+    p.setPen(pen(QColor(90, 90, 90), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(9, 3, 14, 16), 0, 180 * 16);
+    p.drawLine(QPointF(9, 11), QPointF(9, 15));
+    p.drawLine(QPointF(23, 11), QPointF(23, 15));
+    p.setPen(pen(QColor(120, 80, 0), 1.5));
+    p.setBrush(QColor(240, 180, 40));
+    p.drawRoundedRect(QRectF(6, 14, 20, 15), 2, 2);
+    p.setBrush(QColor(80, 50, 0));
+    p.drawEllipse(QRectF(14, 18, 4, 4));
+    p.drawRect(QRectF(15, 21, 2, 5));
+}
+
+void info(QPainter& p) {
+    p.setPen(pen(QColor(20, 70, 160), 2));
+    p.setBrush(QColor(60, 130, 220));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(14, 7, 5, 5));
+    p.drawRect(QRectF(14, 14, 5, 11));
+}
+
+void building(QPainter& p) {
+    p.setPen(pen(QColor(60, 60, 60), 1.5));
+    p.setBrush(QColor(180, 120, 90));
+    p.drawRect(QRectF(6, 4, 20, 25));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 240, 160));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) p.drawRect(QRectF(9 + col * 6, 7 + row * 6, 3, 3));
+    p.setBrush(QColor(90, 60, 40));
+    p.drawRect(QRectF(14, 24, 5, 5));
+}
+
+void person(QPainter& p) {
+    p.setPen(pen(QColor(30, 80, 40), 1.5));
+    p.setBrush(QColor(70, 170, 90));
+    p.drawEllipse(QRectF(10, 3, 12, 12));
+    QPainterPath body;
+    body.moveTo(4, 30);
+    body.cubicTo(4, 18, 28, 18, 28, 30);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+void bulb(QPainter& p) {
+    p.setPen(pen(QColor(140, 110, 0), 1.5));
+    p.setBrush(QColor(255, 230, 80));
+    p.drawEllipse(QRectF(7, 2, 18, 18));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(QRectF(12, 20, 8, 7));
+    p.drawLine(QPointF(12, 23), QPointF(20, 23));
+    p.drawLine(QPointF(14, 29), QPointF(18, 29));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mealdesk-makepics <folder>\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "mealdesk-makepics: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    bool ok = true;
+    // Menu and toolbar icons.
+    ok &= save(dir, "kt.ico", 32, false, table);
+    ok &= save(dir, QStringLiteral("新建.ICO"), 32, false, [](QPainter& p) { page(p, QRectF(6, 3, 20, 26), Qt::white); });
+    ok &= save(dir, QStringLiteral("保存.ICO"), 32, false, floppy);
+    ok &= save(dir, QStringLiteral("打印.ICO"), 32, false, printer);
+    ok &= save(dir, QStringLiteral("剪切.ICO"), 32, false, scissors);
+    ok &= save(dir, "delete.ico", 32, false, cross);
+    ok &= save(dir, "query.ico", 32, false, magnifier);
+    ok &= save(dir, "BINKY.ico", 32, false, merge);
+    ok &= save(dir, "quan.ico", 32, false, coin);
+    ok &= save(dir, "modify.ico", 32, false, pencil);
+    ok &= save(dir, "Pen1 013.ico", 32, false, lock);
+    // Status-bar panels and the tip of the day.
+    ok &= save(dir, "info.bmp", 16, true, info);
+    ok &= save(dir, "dept.bmp", 16, true, building);
+    ok &= save(dir, "user2.bmp", 16, true, person);
+    ok &= save(dir, "tip.bmp", 32, true, bulb);
+    return ok ? 0 : 1;
+}
