@@ -234,7 +234,17 @@ std::string maskConnectPasswords(std::string_view p) {
                     size_t close = p.find('}', k);
                     k = close == std::string_view::npos ? p.size() : close + 1;
                 } else {
-                    while (k < p.size() && p[k] != ';' && p[k] != '\'' && p[k] != '"') ++k;
+                    // A quote doubled inside the quoted parameter is part of the value, not its end.
+                    while (k < p.size() && p[k] != ';') {
+                        if (p[k] == '\'' || p[k] == '"') {
+                            if (k + 1 < p.size() && p[k + 1] == p[k]) {
+                                k += 2;
+                                continue;
+                            }
+                            break;
+                        }
+                        ++k;
+                    }
                 }
                 out += kMask;
                 i = k;

@@ -184,6 +184,10 @@ TEST(MaskPasswords, EveryPwdValueIsMasked) {
         {"PWD=x", "PWD=******"},
         {"ConnectString='DSN=a;Password=p1;UID=u'", "ConnectString='DSN=a;Password=******;UID=u'"},
         {"", ""},
+        // Quotes of the password doubled inside the quoted parameter stay masked with it.
+        {"connectstring='dsn=mealdesk;uid=u;pwd=it''s'", "connectstring='dsn=mealdesk;uid=u;pwd=******'"},
+        {"connectstring='pwd=a''''b;uid=u'", "connectstring='pwd=******;uid=u'"},
+        {"ConnectString=\"PWD=x\"\"y\",UID='u'", "ConnectString=\"PWD=******\",UID='u'"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_lib::maskConnectPasswords(c.in), c.out) << c.in;
 }
