@@ -11,6 +11,7 @@
 
 #include "database/database.h"
 #include "runtime/core/core.h"
+#include "runtime/dw/controls.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/registry.h"
 
@@ -321,6 +322,20 @@ private:
                       : cmd == "dblclick" ? rt::user::doubleClick(*c)
                       : cmd == "rclick" ? rt::user::rightClick(*c) : rt::user::focus(*c);
             userAct(ok, w[1]);
+        } else if (cmd == "row" || cmd == "dblrow") {
+            if (!need(w, 3)) return;
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            if (!grid) return fail(currentLine_, w[1] + " is no grid");
+            const long row = std::atol(w[2].c_str());
+            if (!grid->isValid() || !grid->enabled() || !grid->visible())
+                return userAct(false, w[1]);
+            // As the front end delivers a click on a grid: the row becomes current first, then the event
+            // with (x, y, row, object name).
+            rt::app().deliver([&] {
+                if (row >= 1 && row <= grid->RowCount() && grid->GetRow() != row) grid->SetRow(row);
+                grid->triggerEvent(cmd == "row" ? "clicked" : "doubleclicked",
+                                   rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value("")});
+            });
         } else if (cmd == "key") {
             if (!need(w, 3)) return;
             int k = rt::keyByName(w[2]);

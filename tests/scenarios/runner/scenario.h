@@ -17,6 +17,7 @@
 //   key C|W KEY [shift] [ctrl]           a key ("Enter", "Tab", "Esc", "F9", "A", ...)
 //   select C INDEX|TEXT                  pick an item of a drop-down list or list box
 //   item C INDEX|LABEL | dblitem ... | ritem ...   click an item of a list view (index or label) or tree view (label)
+//   row C N | dblrow C N                 click or double-click row N of a grid (0: outside the rows)
 //   tab C INDEX                          select a tab page
 //   menu ITEM                            choose an item of the active window's menu (or its frame's)
 //   answer N|NAME [after SECONDS]        the next message box answers button N or the button named ok, cancel,
