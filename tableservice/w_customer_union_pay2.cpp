@@ -1,0 +1,325 @@
+#include "tableservice/w_customer_union_pay2.h"
+
+#include "corefun/globals.h"
+#include "corefun/server_time.h"
+#include "corefun/window_utils.h"
+#include "runtime/core/application.h"
+#include "runtime/core/error.h"
+#include "runtime/core/system.h"
+#include "runtime/dw/library.h"
+#include "runtime/sql/password.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
+
+namespace tableservice {
+
+namespace {
+
+constexpr const char* kAmountFormat = "#####.00";
+
+rt::sql::Transaction& sqlca() {
+    rt::sql::Transaction* t = corefun::SQLCA();
+    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    return *t;
+}
+
+constexpr const char* kCardDefinition = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=330 color="536870912" )
+table(column=(type=char(30) updatewhereclause=yes key=yes name=会员卡号 dbname="member_card.会员卡号" )
+ column=(type=char(40) updatewhereclause=yes name=会员姓名 dbname="member_card.会员姓名" )
+ column=(type=char(20) updatewhereclause=yes name=卡类型 dbname="member_card.卡类型" )
+ column=(type=char(20) updatewhereclause=yes name=卡状态 dbname="member_card.卡状态" )
+ column=(type=decimal(2) updatewhereclause=yes name=卡余额 dbname="member_card.卡余额" )
+ column=(type=decimal(2) updatewhereclause=yes name=卡积分 dbname="member_card.卡积分" )
+ retrieve="select 会员卡号, 会员姓名, 卡类型, 卡状态, 卡余额, 卡积分 from member_card where 会员卡号 = :as_card" arguments=(("as_card", string)) )
+text(band=detail alignment="1" text="会员卡号:" border="0" color="0" x="9" y="8" height="64" width="300" name=t_1 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="8" height="64" width="600" name=会员卡号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="会员姓名:" border="0" color="0" x="940" y="8" height="64" width="300" name=t_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="8" height="64" width="500" name=会员姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="卡类型:" border="0" color="0" x="9" y="88" height="64" width="300" name=t_3 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="88" height="64" width="600" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="卡状态:" border="0" color="0" x="940" y="88" height="64" width="300" name=t_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="88" height="64" width="500" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="9" y="168" height="64" width="300" name=t_5 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="168" height="64" width="600" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="940" y="168" height="64" width="300" name=t_6 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+const bool defined = (rt::dw::registerDefinition(kMemberCardDataObject, kCardDefinition), true);
+
+// The points rules the payment reads (the points settings record).
+struct PointsRules {
+    std::string basis;
+    std::string consumptionSwitch;
+    rt::Value minimum = rt::Value::null(rt::Kind::Decimal);
+    rt::Value perPoint = rt::Value::null(rt::Kind::Decimal);
+};
+
+PointsRules loadPointsRules(rt::sql::Transaction& tx) {
+    rt::Value basis = rt::Value::null(rt::Kind::String), sw = rt::Value::null(rt::Kind::String);
+    PointsRules r;
+    tx.selectInto("select \"basis\", \"switch_1\", \"amount_1\", \"amount_3\" from points_setting",
+                  {&basis, &sw, &r.minimum, &r.perPoint});
+    r.basis = basis.isNull() ? std::string() : basis.toString();
+    r.consumptionSwitch = sw.isNull() ? std::string() : sw.toString();
+    return r;
+}
+
+}  // namespace
+
+w_customer_union_pay2::w_customer_union_pay2() {
+    (void)defined;
+    declareClass("w_customer_union_pay2");
+    setTitle("会员卡结帐");
+    setWindowType(rt::WindowType::Response);
+    setWidth(2000);
+    setHeight(1200);
+
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->setText("会员卡");
+    gb_1->move(40, 20);
+    gb_1->resize(1900, 260);
+    st_1 = add<rt::StaticText>("st_1");
+    st_1->setText("卡号：");
+    st_1->move(80, 100);
+    st_1->resize(200, 70);
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setTabOrder(10);
+    sle_1->move(300, 90);
+    sle_1->resize(600, 90);
+    st_2 = add<rt::StaticText>("st_2");
+    st_2->setText("密码：");
+    st_2->move(1000, 100);
+    st_2->resize(200, 70);
+    sle_2 = add<rt::SingleLineEdit>("sle_2");
+    sle_2->setPassword(true);
+    sle_2->setTabOrder(20);
+    sle_2->move(1220, 90);
+    sle_2->resize(600, 90);
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->setText("会员资料");
+    gb_2->move(40, 300);
+    gb_2->resize(1900, 400);
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->move(80, 360);
+    dw_1->resize(1820, 320);
+    dw_1->SetDataObject(kMemberCardDataObject);
+    gb_3 = add<rt::GroupBox>("gb_3");
+    gb_3->setText("消费金额");
+    gb_3->move(40, 720);
+    gb_3->resize(1900, 200);
+    em_1 = add<rt::EditMask>("em_1");
+    em_1->setMask(kAmountFormat, rt::EditMask::MaskType::Decimal);
+    em_1->setDisplayOnly(true);
+    em_1->move(300, 780);
+    em_1->resize(500, 90);
+    em_2 = add<rt::EditMask>("em_2");
+    em_2->setMask(kAmountFormat, rt::EditMask::MaskType::Decimal);
+    em_2->setDisplayOnly(true);
+    em_2->setVisible(false);
+    em_2->move(1000, 780);
+    em_2->resize(500, 90);
+    gb_4 = add<rt::GroupBox>("gb_4");
+    gb_4->move(40, 940);
+    gb_4->resize(1900, 200);
+    cb_1 = add<rt::CommandButton>("cb_1");
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_4 = add<rt::CommandButton>("cb_4");
+    for (rt::CommandButton* b : {cb_1, cb_2, cb_3, cb_4}) b->setVisible(false);
+    cb_5 = add<rt::CommandButton>("cb_5");
+    cb_5->setText("结帐");
+    cb_5->setTabOrder(30);
+    cb_5->move(900, 990);
+    cb_5->resize(400, 110);
+    cb_6 = add<rt::CommandButton>("cb_6");
+    cb_6->setText("取消");
+    cb_6->setCancel(true);
+    cb_6->setTabOrder(40);
+    cb_6->move(1400, 990);
+    cb_6->resize(400, 110);
+
+    on("open", [this](rt::EventArgs&) {
+        corefun::f_setwincenter(this);
+        const rt::Decimal due = rt::Decimal::fromDouble(rt::message().doubleParm);
+        em_1->setText(rt::formatDecimal(due, kAmountFormat));
+        em_2->setText(em_1->text());
+        dw_1->Modify("datawindow.readonly=yes");
+        dw_1->SetTransObject(&sqlca());
+        dw_1->Reset();
+        dw_1->InsertRow(0);
+        dw_1->SetColumn("会员卡号");
+        sle_1->setFocus();
+        sle_2->setEnabled(false);
+        return 0L;
+    });
+    on("closequery", [this](rt::EventArgs&) {
+        if (answered_) return 0L;
+        answered_ = true;
+        postEvent("ue_answer_nothing");
+        return 1L;
+    });
+    on("ue_answer_nothing", [this](rt::EventArgs&) {
+        rt::closeWithReturn(*this, rt::Parm("0"));
+        return 0L;
+    });
+    sle_1->on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        checkCard();
+        return 1L;
+    });
+    // Another card number typed: the password entry waits until that number has passed the checks.
+    sle_1->on("editchanged", [this](rt::EventArgs&) {
+        is_card_no.clear();
+        sle_2->setEnabled(false);
+        return 0L;
+    });
+    sle_2->on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        pay();
+        return 1L;
+    });
+    cb_5->on("clicked", [this](rt::EventArgs&) {
+        pay();
+        return 0L;
+    });
+    cb_6->on("clicked", [this](rt::EventArgs&) {
+        answer("0");
+        return 0L;
+    });
+}
+
+void w_customer_union_pay2::checkCard() {
+    rt::sql::Transaction& tx = sqlca();
+    rt::Value length = rt::Value(std::string());
+    tx.selectInto("select \"卡号位数\" from card_setting", {&length});
+    const std::string typed = sle_1->text();
+    if (rt::len(typed) != rt::toLong(length.isNull() ? std::string() : length.toString())) {
+        rt::messageBox("注意", kCardLengthWrong, rt::Icon::Information, rt::Buttons::OK);
+        return;
+    }
+    rt::Value count = rt::Value(0LL);
+    tx.selectInto("select count(*) from member_card where \"会员卡号\" = ?", {&count}, {rt::Value(typed)});
+    if (count.toLong() == 0) {
+        rt::messageBox("注意", kCardMissing, rt::Icon::Information, rt::Buttons::OK);
+        sle_1->setText("");
+        sle_1->setFocus();
+        return;
+    }
+    rt::Value state = rt::Value(std::string());
+    tx.selectInto("select \"卡状态\" from member_card where \"会员卡号\" = ?", {&state}, {rt::Value(typed)});
+    is_card_state = state.isNull() ? std::string() : state.toString();
+    if (is_card_state != "启用") {
+        rt::messageBox("注意", kCardNotInUse, rt::Icon::Information, rt::Buttons::OK);
+        sle_1->setText("");
+        sle_1->setFocus();
+        return;
+    }
+    is_card_no = typed;
+    sle_2->setEnabled(true);
+    dw_1->SetTransObject(&tx);
+    dw_1->Retrieve({rt::Value(is_card_no)});
+    sle_2->setFocus();
+}
+
+void w_customer_union_pay2::pay() {
+    // Only a card that passed the checks pays, and it is the card charged.
+    if (is_card_no.empty() || !sle_2->enabled()) return;
+    rt::sql::Transaction& tx = sqlca();
+    const std::string number = corefun::f_getjzhma2();
+
+    rt::Value stored = rt::Value::null(rt::Kind::String);
+    tx.selectInto("select \"卡密码\" from member_card where \"会员卡号\" = ?", {&stored}, {rt::Value(is_card_no)});
+    // A card without a password (null or empty) never pays.
+    const bool hasPassword = !stored.isNull() && !stored.toString().empty();
+    if (!hasPassword || !rt::verifyPassword(sle_2->text(), stored)) {
+        rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
+        return;
+    }
+    const std::string cardType = dw_1->GetItemString(dw_1->GetRow() > 0 ? dw_1->GetRow() : 1, "卡类型");
+
+    const rt::Decimal amount = rt::toDec(em_1->text());
+    rt::Value balance = rt::Value(rt::Decimal(0));
+    tx.selectInto("select \"卡余额\" from member_card where \"会员卡号\" = ?", {&balance}, {rt::Value(is_card_no)});
+    if (balance.isNull() || balance.toDecimal() < amount) {
+        rt::messageBox("提醒", kCardBalanceShort, rt::Icon::Information, rt::Buttons::OK);
+        return;
+    }
+    rt::Value rate = rt::Value::null(rt::Kind::Decimal);
+    tx.selectInto("select \"折扣率\" from card_type where \"卡类型\" = ?", {&rate}, {rt::Value(cardType)});
+    // A type without a rate, or a rate of zero or below, would give the bill away: refused like a rate above 1.
+    if (rate.isNull() || rate.toDecimal().sign() <= 0 || rate.toDecimal() > rt::Decimal(1)) {
+        rt::messageBox("提示", kCardRateWrong, rt::Icon::StopSign, rt::Buttons::OK);
+        return;
+    }
+    const rt::Decimal r = rate.toDecimal();
+    // Money is charged in cents.
+    idc_discounted = (amount * r).round(2);
+    const std::string member = dw_1->GetItemString(dw_1->GetRow() > 0 ? dw_1->GetRow() : 1, "会员姓名");
+
+    const std::string question = "会员卡号：" + is_card_no + "\n姓名：" + member + "\n卡类型：" + cardType +
+                                 "\n卡折扣率：" + rt::decimalText(r) + "\n消费金额：￥" + rt::trim(em_1->text()) +
+                                 "元" + "\n\n打折后应付款数量为：￥" + rt::decimalText(idc_discounted) +
+                                 "元\n是否确认会员卡结帐？";
+    if (rt::messageBox("操作提醒", question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
+
+    const rt::DateTime when = corefun::f_getdatetime();
+    auto fail = [&] {
+        const std::string why = tx.SQLErrText;
+        rt::messageBox("错误", std::string(kMemberPaymentError) + why, rt::Icon::StopSign, rt::Buttons::OK);
+        tx.rollback();
+        answer("0");
+    };
+    tx.execute(
+        "insert into member_payment (\"单号\", \"会员卡号\", \"折前金额\", \"折扣率\", \"付款时间\", \"折后金额\", "
+        "\"操作员\", \"会员姓名\") values (?, ?, ?, ?, ?, ?, ?, ?)",
+        {rt::Value(number), rt::Value(is_card_no), rt::Value(amount), rt::Value(r), rt::Value(when),
+         rt::Value(idc_discounted), rt::Value(corefun::globals().g_operator.user_id), rt::Value(member)});
+    if (tx.SQLCode == -1) return fail();
+    if (!wf_award_points()) return fail();
+    if (!wf_charge_card()) return fail();
+
+    rt::messageBox("提示", kMemberPaymentDone, rt::Icon::Information, rt::Buttons::OK);
+    answer(number);
+}
+
+bool w_customer_union_pay2::wf_award_points() {
+    rt::sql::Transaction& tx = sqlca();
+    const PointsRules rules = loadPointsRules(tx);
+    if (rules.basis != "消费" || rules.consumptionSwitch != "t") return true;
+    idc_points = rt::Decimal(0);
+    if (rules.minimum.isNull() || idc_discounted < rules.minimum.toDecimal()) return true;
+    if (rules.perPoint.isNull() || rules.perPoint.toDecimal().isZero()) return true;
+    // Whole points, an exact half rounded up (away from zero).
+    idc_points = rt::round(*idc_discounted.div(rules.perPoint.toDecimal()), 0);
+    rt::Value points = rt::Value(rt::Decimal(0));
+    tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&points}, {rt::Value(is_card_no)});
+    if (tx.SQLCode == -1) return false;
+    const rt::Decimal current = points.isNull() ? rt::Decimal(0) : points.toDecimal();
+    tx.execute("update member_card set \"卡积分\" = ? where \"会员卡号\" = ?",
+               {rt::Value(current + idc_points), rt::Value(is_card_no)});
+    return tx.SQLCode != -1;
+}
+
+bool w_customer_union_pay2::wf_charge_card() {
+    rt::sql::Transaction& tx = sqlca();
+    tx.execute("update member_card set \"卡余额\" = \"卡余额\" - ? where \"会员卡号\" = ?",
+               {rt::Value(idc_discounted), rt::Value(is_card_no)});
+    if (tx.SQLCode == -1) return false;
+    tx.execute("update member_card set \"累计消费金额\" = coalesce(\"累计消费金额\", 0) + ? where \"会员卡号\" = ?",
+               {rt::Value(idc_discounted), rt::Value(is_card_no)});
+    return tx.SQLCode != -1;
+}
+
+void w_customer_union_pay2::answer(const std::string& text) {
+    answered_ = true;
+    rt::closeWithReturn(*this, rt::Parm(text));
+}
+
+}  // namespace tableservice

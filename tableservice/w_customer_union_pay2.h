@@ -1,0 +1,67 @@
+// Member-card payment of a bill. Opened modally with the amount due as its number parameter. The card number
+// is checked (length, existence, state "启用"), then the card password (a card without a password cannot
+// pay), the balance against the full amount and the discount rate of the card's type (0 < rate <= 1). The
+// payment row, the points it earns and the charge of the card are written together; answers the payment
+// number as text, or "0" when nothing was paid.
+//
+// The card that passed the checks is the card charged: typing another number disables the password entry
+// until the new number passes the checks. The writes stay in the open unit of work of the shared transaction
+// so that the check-out commits them with the closing of the bill (or rolls everything back).
+#pragma once
+
+#include <string>
+
+#include "runtime/core/controls.h"
+#include "runtime/core/window.h"
+#include "runtime/dw/controls.h"
+#include "runtime/sys/decimal.h"
+
+namespace tableservice {
+
+class w_customer_union_pay2 : public rt::Window {
+public:
+    w_customer_union_pay2();
+
+    rt::SingleLineEdit* sle_1;  // card number
+    rt::SingleLineEdit* sle_2;  // card password (masked)
+    rt::dw::DataWindow* dw_1;   // the member's card record, read only
+    rt::EditMask* em_1;         // amount to pay
+    rt::EditMask* em_2;
+    rt::CommandButton* cb_5;    // pay
+    rt::CommandButton* cb_6;    // cancel
+    rt::CommandButton *cb_1, *cb_2, *cb_3, *cb_4;
+    rt::StaticText *st_1, *st_2;
+    rt::GroupBox *gb_1, *gb_2, *gb_3, *gb_4;
+
+    void checkCard();
+    void pay();
+    // The points the payment earns, added to the card; true when every statement succeeded.
+    bool wf_award_points();
+    // Charges the discounted amount to the card; true when both statements succeeded.
+    bool wf_charge_card();
+
+    // Kept for the window's life.
+    std::string is_card_no;        // the card that passed the checks ("" while none has)
+    std::string is_card_state;
+    rt::Decimal idc_discounted;    // the amount after the card type's rate
+    rt::Decimal idc_points;        // the points award of the payment
+
+private:
+    void answer(const std::string& text);
+    bool answered_ = false;
+};
+
+inline constexpr const char* kCardLengthWrong = "卡号位数不正确";
+inline constexpr const char* kCardMissing = "卡号不存在，请发行后再用";
+inline constexpr const char* kCardNotInUse = "卡目前没有正常使用，请检查状态后再试";
+inline constexpr const char* kCardPasswordWrong = "密码错误!";
+inline constexpr const char* kCardBalanceShort = "卡余额不足，不能消费！";
+inline constexpr const char* kCardRateWrong =
+    "会员卡设置里面折扣设置错误，折扣率只能小于1，比如0.95这样格式!";
+inline constexpr const char* kMemberPaymentError = "会员卡结账发生错误,错误原因";
+inline constexpr const char* kMemberPaymentDone = "会员卡结账成功！";
+
+// The grid definition of the card record shown in `dw_1`.
+inline constexpr const char* kMemberCardDataObject = "d_customer_member_card";
+
+}  // namespace tableservice

@@ -1,0 +1,94 @@
+#include "tableservice/w_operation_password_prompt.h"
+
+#include "corefun/globals.h"
+#include "corefun/window_utils.h"
+#include "runtime/core/application.h"
+#include "runtime/core/error.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/password.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/text.h"
+
+namespace tableservice {
+
+w_operation_password_prompt::w_operation_password_prompt(std::string column, std::string notSetMessage,
+                                                         bool enterPressesOk)
+    : column_(std::move(column)), notSet_(std::move(notSetMessage)) {
+    declareClass("w_operation_password_prompt");
+    setTitle("密码验证");
+    setWindowType(rt::WindowType::Response);
+    setWidth(1300);
+    setHeight(520);
+
+    st_1 = add<rt::StaticText>("st_1");
+    st_1->setText("请输入操作密码：");
+    st_1->move(60, 60);
+    st_1->resize(1100, 70);
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setPassword(true);
+    sle_1->setTabOrder(10);
+    sle_1->move(60, 150);
+    sle_1->resize(1150, 90);
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_2->setText("确定");
+    cb_2->setTabOrder(20);
+    cb_2->move(400, 300);
+    cb_2->resize(350, 100);
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_3->setText("取消");
+    cb_3->setCancel(true);
+    cb_3->setTabOrder(30);
+    cb_3->move(820, 300);
+    cb_3->resize(350, 100);
+
+    on("open", [this](rt::EventArgs&) {
+        corefun::f_setwincenter(this);
+        sle_1->setFocus();
+        return 0L;
+    });
+    sle_1->on("key", [this, enterPressesOk](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        if (enterPressesOk) {
+            cb_2->setFocus();
+            cb_2->triggerEvent("clicked");
+        }
+        return 1L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        check();
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+void w_operation_password_prompt::check() {
+    const std::string typed = sle_1->text();
+    if (typed.empty()) {
+        rt::messageBox("提示", kPasswordEmpty, rt::Icon::Question, rt::Buttons::OK);
+        sle_1->setFocus();
+        return;
+    }
+    // One password per operation, kept by the desk (no key): a missing row, a null, an empty value or a
+    // failed read all mean "not set"; there is no built-in password to fall back on.
+    rt::Value stored = rt::Value::null(rt::Kind::String);
+    if (rt::sql::Transaction* tx = corefun::SQLCA()) {
+        const std::string sql = "select \"" + column_ + "\" from operation_password";
+        if (tx->selectInto(sql, {&stored}) != 0) stored = rt::Value::null(rt::Kind::String);
+    }
+    if (stored.isNull() || stored.toString().empty()) {
+        rt::messageBox("提示", notSet_, rt::Icon::Information, rt::Buttons::OK);
+        return;
+    }
+    if (!rt::verifyPassword(typed, stored)) {
+        rt::messageBox("提示", kPasswordWrong, rt::Icon::Question, rt::Buttons::OK);
+        sle_1->setFocus();
+        sle_1->selectText(1, static_cast<int>(rt::len(sle_1->text())));
+        return;
+    }
+    rt::closeWithReturn(*this, rt::Parm("ok"));
+}
+
+}  // namespace tableservice

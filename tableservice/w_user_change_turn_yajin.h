@@ -1,0 +1,31 @@
+// The deposit handed over with a shift: one amount, returned as a number when accepted (Enter or OK; an
+// empty or unreadable text is 0). Cancel returns no amount. Besides the number parameter the answer carries
+// the exact amount as an rt::Decimal in the message's object parameter, so that the hand-over can tell
+// "no amount" (cancelled) from a deposit of 0: read it with depositAnswer().
+#pragma once
+
+#include <optional>
+
+#include "runtime/core/application.h"
+#include "runtime/core/controls.h"
+#include "runtime/core/window.h"
+#include "runtime/sys/decimal.h"
+
+namespace tableservice {
+
+class w_user_change_turn_yajin : public rt::Window {
+public:
+    w_user_change_turn_yajin();
+
+    rt::CommandButton* cb_1;  // no action
+    rt::EditMask* em_1;       // the amount
+    rt::CommandButton* cb_2;  // accept
+    rt::CommandButton* cb_3;  // cancel
+
+    void accept();
+};
+
+// The deposit the window answered, nullopt when it was cancelled or closed without an answer.
+std::optional<rt::Decimal> depositAnswer(const rt::Message& m = rt::message());
+
+}  // namespace tableservice

@@ -1,0 +1,180 @@
+// The joint payment: display of the amounts while typing, the card-number checks, the cover check and the
+// written payment row, which the opener commits.
+#include "bk_fixture.h"
+
+#include "tableservice/w_customer_union_pay.h"
+
+namespace bktest {
+namespace {
+
+using tableservice::w_customer_union_pay;
+namespace user = rt::user;
+
+class JointPaymentTest : public DeskTest {
+protected:
+    std::string pay(double due, std::function<void(w_customer_union_pay&)> inside) {
+        runModal("w_customer_union_pay", rt::Parm(due), [&](rt::Window& w) {
+            inside(dynamic_cast<w_customer_union_pay&>(w));
+            if (w.isValid()) user::click(*dynamic_cast<w_customer_union_pay&>(w).cb_13);
+        });
+        return rt::message().stringParm;
+    }
+    static void enable(rt::CheckBox& b) {
+        if (!b.checked()) user::click(b);
+    }
+};
+
+TEST_F(JointPaymentTest, OpenShowsTheAmountDueTwice) {
+    for (auto [due, shown] : {std::pair{100.0, "100.00"}, {0.5, ".50"}, {1234.5, "1234.50"}}) {
+        pay(due, [&](w_customer_union_pay& w) {
+            EXPECT_EQ(w.em_1->text(), shown);
+            EXPECT_EQ(w.em_2->text(), shown);
+        });
+    }
+}
+
+TEST_F(JointPaymentTest, TwoWaysThatCoverTheBillWriteOnePaymentForTheOpenerToCommit) {
+    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        user::type(*w.em_3, "60");
+        enable(*w.cbx_2);
+        user::type(*w.em_4, "40");
+        EXPECT_EQ(w.em_2->text(), "100.00");
+        EXPECT_EQ(w.em_7->text(), "0.00");
+        user::type(*w.sle_3, "两位客人");
+        user::click(*w.cb_12);
+    });
+    ASSERT_NE(answer, "0");
+    ASSERT_EQ(answer.size(), 11u);  // yymmdd + five digits
+    // Nothing is committed yet: the check-out commits the payment with the closing of the bill.
+    EXPECT_EQ(count("select count(*) from joint_payment"), 0);
+    ASSERT_EQ(tx->commit(), 0);
+    EXPECT_EQ(text("select \"单号\" from joint_payment"), answer);
+    EXPECT_EQ(text("select money(\"应收金额\") || '/' || money(\"方式一金额\") || '/' || money(\"方式二金额\") || '/' || "
+                   "money(\"信用卡金额\") || '/' || money(\"储蓄卡金额\") || '/' || money(\"找零\") from joint_payment"),
+              "100/60/40/0/0/0");
+    EXPECT_EQ(text("select \"备注\" || '|' || \"操作员\" || '|' || \"信用卡号\" || '|' || \"储蓄卡号\" from joint_payment"),
+              "两位客人|admin||");
+    EXPECT_EQ(count("select count(*) from joint_payment where \"付款时间\" is not null"), 1);
+}
+
+TEST_F(JointPaymentTest, OverpaymentShowsAndWritesTheChange) {
+    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        user::type(*w.em_3, "120.5");
+        EXPECT_EQ(w.em_2->text(), "100.00");
+        EXPECT_EQ(w.em_7->text(), "20.5");
+        user::click(*w.cb_12);
+    });
+    ASSERT_NE(answer, "0");
+    tx->commit();
+    EXPECT_EQ(text("select money(\"找零\") from joint_payment"), "20.5");
+}
+
+TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndWritesNothing) {
+    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        user::type(*w.em_3, "30");
+        EXPECT_EQ(w.em_2->text(), "70.00");
+        EXPECT_EQ(w.em_7->text(), "00.00");
+        enable(*w.cbx_2);
+        user::type(*w.em_4, "0");
+        EXPECT_EQ(w.em_7->text(), "0.00");
+        user::click(*w.cb_7);
+        EXPECT_EQ(w.em_7->text(), ".00");
+        user::click(*w.cb_12);
+        EXPECT_TRUE(w.isValid());
+        EXPECT_EQ(w.em_2->text(), "70.00");
+    });
+    EXPECT_EQ(answer, "0");
+    EXPECT_EQ(messageCount(), 0u);
+    tx->commit();
+    EXPECT_EQ(count("select count(*) from joint_payment"), 0);
+}
+
+TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
+    std::string answer = pay(30.30, [&](w_customer_union_pay& w) {
+        user::type(*w.em_3, "10.10");
+        enable(*w.cbx_2);
+        user::type(*w.em_4, "20.20");
+        EXPECT_EQ(w.em_2->text(), "30.30");
+        user::click(*w.cb_12);
+    });
+    EXPECT_NE(answer, "0");
+}
+
+TEST_F(JointPaymentTest, NothingTypedOrANegativeAmountPaysNothing) {
+    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        user::click(*w.cb_12);
+        EXPECT_TRUE(w.isValid());
+        user::type(*w.em_3, "150");
+        enable(*w.cbx_2);
+        user::type(*w.em_4, "-50");
+        user::click(*w.cb_12);
+        EXPECT_TRUE(w.isValid());
+    });
+    EXPECT_EQ(answer, "0");
+    tx->commit();
+    EXPECT_EQ(count("select count(*) from joint_payment"), 0);
+}
+
+TEST_F(JointPaymentTest, CardWaysNeedTheirNumbersSavingsCardFirst) {
+    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        enable(*w.cbx_3);
+        enable(*w.cbx_4);
+        user::type(*w.em_5, "50");
+        user::type(*w.em_6, "50");
+        driver.answer("ok");
+        user::click(*w.cb_12);
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->title, "提示");
+        EXPECT_EQ(lastMessage()->text, tableservice::kSavingsCardMissing);
+        EXPECT_EQ(w.focusedControl(), w.sle_2);
+        user::type(*w.sle_2, "6222");
+        driver.answer("ok");
+        user::click(*w.cb_12);
+        EXPECT_EQ(lastMessage()->text, tableservice::kCreditCardMissing);
+        EXPECT_EQ(w.focusedControl(), w.sle_1);
+        user::type(*w.sle_1, "  ");  // blanks pass and are written as typed
+        user::click(*w.cb_12);
+    });
+    ASSERT_NE(answer, "0");
+    tx->commit();
+    EXPECT_EQ(text("select '[' || \"信用卡号\" || '][' || \"储蓄卡号\" || ']' from joint_payment"), "[  ][6222]");
+}
+
+TEST_F(JointPaymentTest, UntickedWayKeepsItsAmountInTheTotalAndAsksNoCardNumber) {
+    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        enable(*w.cbx_4);
+        user::type(*w.em_6, "50");
+        user::click(*w.cbx_4);
+        EXPECT_FALSE(w.em_6->enabled());
+        EXPECT_FALSE(w.sle_2->enabled());
+        user::type(*w.em_3, "50");
+        user::click(*w.cb_12);
+    });
+    ASSERT_NE(answer, "0");
+    tx->commit();
+    EXPECT_EQ(text("select money(\"储蓄卡金额\") from joint_payment"), "50");
+}
+
+TEST_F(JointPaymentTest, FailedInsertIsReportedRolledBackAndAnswersZero) {
+    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        user::type(*w.em_3, "100");
+        tx->failNthStatement(4, 19 /* SQLITE_CONSTRAINT */);  // number (2 reads), server time, then the insert
+        driver.answer("ok");
+        user::click(*w.cb_12);
+    });
+    EXPECT_EQ(answer, "0");
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastMessage()->text.rfind(tableservice::kJointPaymentError, 0), 0u);
+    EXPECT_EQ(lastMessage()->icon, rt::Icon::StopSign);
+    EXPECT_FALSE(tx->inUnitOfWork());
+    EXPECT_EQ(count("select count(*) from joint_payment"), 0);
+}
+
+TEST_F(JointPaymentTest, CancelAndTheCloseBoxAnswerZero) {
+    EXPECT_EQ(pay(100, [&](w_customer_union_pay& w) { user::click(*w.cb_13); }), "0");
+    EXPECT_EQ(pay(100, [&](w_customer_union_pay& w) { user::closeWindow(w); }), "0");
+}
+
+}  // namespace
+}  // namespace bktest
