@@ -1,0 +1,150 @@
+#include "tableservice/w_customer_due_manage.h"
+
+#include "corefun/window_utils.h"
+#include "runtime/core/application.h"
+#include "runtime/core/object.h"
+#include "runtime/core/system.h"
+#include "runtime/dw/expression.h"
+#include "runtime/sql/transaction.h"
+#include "tableservice/board_link.h"
+#include "tableservice/reservation_records.h"
+#include "tableservice/table_ops_common.h"
+
+namespace tableservice {
+
+w_customer_due_manage::w_customer_due_manage() {
+    declareClass("w_customer_due_manage");
+    setTitle("预定管理");
+    setWidth(3200);
+    setHeight(1800);
+
+    auto button = [this](const char* name, const char* text, int x, int order) {
+        auto* b = add<rt::CommandButton>(name);
+        b->setText(text);
+        b->setTabOrder(order);
+        b->move(x, 1600);
+        b->resize(330, 110);
+        return b;
+    };
+    cb_1 = button("cb_1", "新增预定", 40, 20);
+    cb_2 = button("cb_2", "修改预定", 400, 30);
+    cb_3 = button("cb_3", "删除预定", 760, 40);
+    cb_4 = button("cb_4", "", 0, 0);
+    cb_4->setVisible(false);
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setTabOrder(10);
+    sle_1->move(1800, 60);
+    sle_1->resize(800, 88);
+    cb_6 = button("cb_6", "刷新", 1120, 50);
+    cb_7 = button("cb_7", "另存为", 1480, 60);
+    cb_8 = button("cb_8", "打印", 1840, 70);
+    cb_9 = button("cb_9", "", 0, 0);
+    cb_9->setVisible(false);
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->SetDataObject(kDwAllBookings);
+    dw_1->move(40, 220);
+    dw_1->resize(3100, 1340);
+    cb_5 = button("cb_5", "关闭", 2800, 80);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->setText("餐台编号或宾客姓名");
+    gb_1->move(1760, 0);
+    gb_1->resize(900, 180);
+
+    on("open", [this](rt::EventArgs&) {
+        dw_1->SetTransObject(&sqlca());
+        dw_1->Retrieve();
+        dw_1->Modify("datawindow.readonly=true");
+        return 0L;
+    });
+    dw_1->on("clicked", [this](rt::EventArgs& a) {
+        const long row = static_cast<long>(a.argLong(2));
+        if (row < 1 || row > dw_1->RowCount()) return 0L;
+        is_selected_booking = dw_1->GetItemString(row, "预定自编号");
+        il_selected_row = row;
+        return 0L;
+    });
+    dw_1->on("doubleclicked", [this](rt::EventArgs& a) {
+        const long row = static_cast<long>(a.argLong(2));
+        if (row < 1 || row > dw_1->RowCount()) return 0L;
+        is_selected_booking = dw_1->GetItemString(row, "预定自编号");
+        il_selected_row = row;
+        amend();
+        return 0L;
+    });
+    sle_1->on("editchanged", [this](rt::EventArgs&) {
+        applyFilter();
+        return 0L;
+    });
+    cb_1->on("clicked", [](rt::EventArgs&) {
+        rt::open("w_customer_due");
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        amend();
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        deleteChosen();
+        return 0L;
+    });
+    cb_6->on("clicked", [this](rt::EventArgs&) {
+        dw_1->Retrieve();
+        return 0L;
+    });
+    cb_7->on("clicked", [this](rt::EventArgs&) {
+        dw_1->SaveAs();
+        return 0L;
+    });
+    cb_8->on("clicked", [this](rt::EventArgs&) {
+        // The report layout tool lives in another library; without it there is nothing to hand the list to.
+        if (dw_1->RowCount() > 0 && rt::ClassRegistry::global().find("w_printtool")) corefun::gf_print(dw_1);
+        return 0L;
+    });
+    cb_5->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+void w_customer_due_manage::applyFilter() {
+    // The typed text becomes a quoted literal: a quote in it cannot end the condition.
+    const std::string literal = rt::dw::quoteLiteral(sle_1->text());
+    dw_1->SetFilter("spbh=" + literal);
+    dw_1->Filter();
+    if (dw_1->RowCount() > 0) return;
+    dw_1->SetFilter("bkxm=" + literal);
+    dw_1->Filter();
+}
+
+void w_customer_due_manage::amend() {
+    if (is_selected_booking.empty()) return;
+    rt::openWithParm("w_customer_due_edit", rt::Parm(is_selected_booking));
+}
+
+void w_customer_due_manage::deleteChosen() {
+    if (il_selected_row <= 0) return;
+    if (rt::messageBox("删除提示", kDeleteBookingQuestion, rt::Icon::Question, rt::Buttons::YesNo) != 1) return;
+    // The booking the operator chose, found by its key: the list may have been reloaded or filtered since.
+    long row = 0;
+    for (long r = 1; r <= dw_1->RowCount(); ++r)
+        if (dw_1->GetItemString(r, "预定自编号") == is_selected_booking) {
+            row = r;
+            break;
+        }
+    rt::sql::Transaction& tx = sqlca();
+    if (row > 0) dw_1->DeleteRow(row);
+    if (dw_1->Update() == -1) {
+        rt::messageBox("错误提示", kDeleteBookingSaveFailed, rt::Icon::StopSign, rt::Buttons::OK);
+        tx.rollback();
+        return;
+    }
+    if (releaseTablesWithoutBookings(tx) != -1 && tx.commit() == 0) {
+    } else {
+        rt::messageBox("错误", kDeleteBookingUpdateFailed, rt::Icon::StopSign, rt::Buttons::OK);
+        tx.rollback();
+    }
+    refreshBoardAll();
+    dw_1->Retrieve();
+}
+
+}  // namespace tableservice
