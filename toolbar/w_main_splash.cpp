@@ -55,7 +55,7 @@ std::string infoDefinition() {
                                      "开单数:", "在店宾客:", "合并帐单:", "今日预定:"};
     std::string s = kHead;
     s += "header(height=0 color=\"536870912\" )\nsummary(height=0 color=\"536870912\" )\n"
-         "footer(height=0 color=\"536870912\" )\ndetail(height=1000 color=\"536870912\" )\n";
+         "footer(height=0 color=\"536870912\" )\ndetail(height=760 color=\"536870912\" )\n";
     s += "table(";
     for (int i = 1; i <= 6; ++i)
         s += "column=(type=char(80) updatewhereclause=no name=t" + std::to_string(i) + " dbname=\"t" +
@@ -76,8 +76,8 @@ std::string infoDefinition() {
     }
     for (int i = 0; i < 9; ++i) {
         const int col = i % 3, line = i / 3;
-        s += textObject("detail", figures[i], 20 + col * 350, 520 + line * 80, 210, "t_f" + std::to_string(i + 1), 1);
-        s += columnObject(7 + i, 235 + col * 350, 520 + line * 80, 110, "f" + std::to_string(i + 1));
+        s += textObject("detail", figures[i], 10 + col * 440, 520 + line * 80, 300, "t_f" + std::to_string(i + 1), 1);
+        s += columnObject(7 + i, 315 + col * 440, 520 + line * 80, 120, "f" + std::to_string(i + 1));
     }
     return s;
 }
@@ -422,15 +422,15 @@ void w_main_splash::layoutControls() {
     dw_1->move(20, 330);
     dw_1->resize(460, 1700);
     lv_1->move(500, 330);
-    lv_1->resize(1900, 1700);
-    gb_2->move(2420, 320);
-    gb_2->resize(1160, 820);
-    dw_2->move(2440, 390);
-    dw_2->resize(1120, 730);
-    gb_3->move(2420, 1150);
-    gb_3->resize(1160, 880);
-    dw_3->move(2440, 1220);
-    dw_3->resize(1120, 790);
+    lv_1->resize(1700, 1700);
+    gb_2->move(2220, 320);
+    gb_2->resize(1360, 880);
+    dw_2->move(2240, 390);
+    dw_2->resize(1320, 790);
+    gb_3->move(2220, 1210);
+    gb_3->resize(1360, 820);
+    dw_3->move(2240, 1280);
+    dw_3->resize(1320, 730);
     dw_6->move(0, 0);
     dw_7->move(0, 0);
 }
@@ -458,8 +458,9 @@ void w_main_splash::openEvent() {
     dw_1->triggerEvent("of_refresh");
     dw_7->SetTransObject(corefun::SQLCA());
     dw_7->Retrieve({rt::Value::null(rt::Kind::DateTime)});
-    ddlb_3->setText(ddlb_3->item(1));
-    ddlb_2->setText(ddlb_2->item(1));
+    // The first items become current without a selection event.
+    ddlb_3->selectItem(1);
+    ddlb_2->selectItem(1);
 
     rt::Value mode{std::string()}, seconds{0LL};
     sqlca().selectInto(kRefreshSetting, {&mode, &seconds});

@@ -1,0 +1,117 @@
+// The table board on the Qt front end over the demo restaurant: shown offscreen with a table clicked, and
+// saved as a picture (BOARD_SCREENSHOT names the file, else board.png in the test's folder).
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "corefun/globals.h"
+#include "database/database.h"
+#include "runtime/core/core.h"
+#include "runtime/qt/event_loop.h"
+#include "runtime/qt/renderer.h"
+#include "runtime/sql/transaction.h"
+#include "toolbar/w_main_splash.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The four state pictures of the board: a table top in the state's colour.
+void drawStatePictures(const fs::path& pics) {
+    fs::create_directories(pics);
+    struct P {
+        const char* name;
+        QColor colour;
+    } list[] = {{"table_free.bmp", QColor(60, 170, 80)},
+                {"table_busy.bmp", QColor(210, 60, 50)},
+                {"table_booked.bmp", QColor(230, 170, 30)},
+                {"table_off.bmp", QColor(140, 140, 140)}};
+    for (const P& p : list) {
+        QImage img(32, 32, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter g(&img);
+        g.setBrush(p.colour);
+        g.setPen(QPen(p.colour.darker(), 2));
+        g.drawEllipse(QRectF(4, 6, 24, 14));
+        g.drawLine(QPointF(10, 19), QPointF(8, 29));
+        g.drawLine(QPointF(22, 19), QPointF(24, 29));
+        g.end();
+        img.save(QString::fromStdString((pics / p.name).string()), "BMP");
+    }
+}
+
+TEST(BoardOnScreen, DemoBoardIsShownAndSaved) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "test_board_qt";
+    char* argv[] = {name, nullptr};
+    QApplication qapp(argc, argv);
+
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("md_board_qt_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    drawStatePictures(dir / "pics");
+    std::string error;
+    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), true, &error)) << error;
+    rt::sql::Transaction tx;
+    tx.Database = (dir / "mealdesk.db").string();
+    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    corefun::setSQLCA(&tx);
+    corefun::globals().g_operator.name = "admin";
+
+    {
+        rt::Application application;
+        rt::qt::QtFrontEnd front(application);
+        toolbar::registerBoardClasses();
+        auto board = rt::open<toolbar::w_main_splash>("w_main_splash");
+        ASSERT_TRUE(board.isValid());
+        rt::user::select(*board->ddlb_2, 2);  // small pictures
+        int b02 = -1;
+        for (int i = 1; i <= board->lv_1->totalItems(); ++i)
+            if (board->lv_1->item(i)->label == "B02") b02 = i;
+        ASSERT_GT(b02, 0);
+        rt::user::clickItem(*board->lv_1, b02);
+        for (int i = 0; i < 20; ++i) qapp.processEvents();
+
+        QWidget* w = front.renderer().widgetOf(*board.get());
+        ASSERT_NE(w, nullptr);
+        QWidget* top = w->window();
+        top->resize(std::max(top->width(), 900), std::max(top->height(), 560));
+        for (int i = 0; i < 20; ++i) qapp.processEvents();
+        QImage shot = top->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        const char* out = std::getenv("BOARD_SCREENSHOT");
+        const std::string file = out ? out : (old / "board.png").string();
+        EXPECT_TRUE(shot.save(QString::fromStdString(file), "PNG")) << file;
+
+        // The list shows every table with the picture of its state.
+        auto* list = qobject_cast<QTreeWidget*>(front.renderer().widgetOf(*board->lv_1));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->topLevelItemCount(), 30);
+        std::set<qint64> icons;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QIcon icon = list->topLevelItem(i)->icon(0);
+            EXPECT_FALSE(icon.isNull()) << i;
+            icons.insert(icon.pixmap(16, 16).toImage().cacheKey() ? icon.pixmap(16, 16).toImage().pixel(8, 8) : 0);
+        }
+        EXPECT_EQ(icons.size(), 4u);  // free, occupied, booked, disabled
+        rt::close(*board);
+    }
+    corefun::setSQLCA(nullptr);
+    tx.disconnect();
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
+}  // namespace
