@@ -1,0 +1,139 @@
+#include "tableservice/checkout_closing.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/text.h"
+
+namespace tableservice {
+
+namespace {
+
+ClosingStatementHook& hookSlot() {
+    static ClosingStatementHook h;
+    return h;
+}
+
+// Frees the tables of the group. Besides the check-out table, every occupied table whose bill is gone by
+// now is freed too, so a group is closed whole whatever per-row statements its kind runs.
+constexpr const char* kFreeTables =
+    "update dining_table set 餐台状态 = '可供' where 餐台编号 = ? or (餐台状态 = '占用' and 餐台编号 not in "
+    "(select 主单餐台 from bill))";
+
+}  // namespace
+
+void setClosingStatementHook(ClosingStatementHook hook) { hookSlot() = std::move(hook); }
+
+rt::Decimal amountOfText(const std::string& text) {
+    auto d = rt::Decimal::parse(rt::trim(text));
+    return d ? *d : rt::Decimal(0);
+}
+
+bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const rt::dw::Engine& lines,
+                          const rt::dw::Engine& bills, std::string* errorText) {
+    int statementNo = 0;
+    auto after = [&] {
+        ++statementNo;
+        if (hookSlot()) hookSlot()(statementNo);
+    };
+    auto failed = [&](bool mustChange) {
+        if (tx.SQLCode == -1) {
+            if (errorText) *errorText = tx.SQLErrText;
+            return true;
+        }
+        if (mustChange && tx.SQLNRows == 0) {
+            if (errorText) errorText->clear();
+            return true;
+        }
+        return false;
+    };
+
+    // 1. Open time of the check-out table's bill; no bill leaves it without a value.
+    rt::Value openTime = rt::Value::null(rt::Kind::DateTime);
+    tx.selectInto("select 开台时间 from bill where 主单餐台 = ?", {&openTime}, {rt::Value(in.table)});
+    after();
+
+    // 2. One history row per line shown.
+    const long n = lines.RowCount();
+    for (long r = 1; r <= n; ++r) {
+        tx.execute(
+            "insert into bill_history (单号, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员, 结账时间, "
+            "结账操作员, 结账方式) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {rt::Value(in.number), lines.GetItem(r, "餐台编号"), lines.GetItem(r, "消费项目"), lines.GetItem(r, "单价"),
+             lines.GetItem(r, "数量"), lines.GetItem(r, "总金"), lines.GetItem(r, "消费开始时间"),
+             lines.GetItem(r, "操作员"), rt::Value(in.time), rt::Value(in.operatorName), rt::Value(in.type)});
+        if (tx.SQLCode != 0) {
+            if (errorText) *errorText = tx.SQLErrText;
+            return false;
+        }
+        after();
+    }
+
+    // 3. The check-out row.
+    std::vector<rt::Value> row = {rt::Value(in.number), rt::Value(in.due),   rt::Value(in.received),
+                                  rt::Value(in.paid),   rt::Value(in.change), rt::Value(in.operatorName),
+                                  rt::Value(in.time),   in.remark,            rt::Value(in.type),
+                                  openTime,             rt::Value(in.table)};
+    if (in.withCreditUnit) {
+        row.push_back(rt::Value(in.creditUnit));
+        tx.execute("insert into checkout (单号, 应收金额, 实收金额, 宾客支付, 找零, 操作员, 结账时间, 备注, 结账方式, "
+                   "开台时间, 餐台编号, 挂帐单位) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   row);
+    } else {
+        tx.execute("insert into checkout (单号, 应收金额, 实收金额, 宾客支付, 找零, 操作员, 结账时间, 备注, 结账方式, "
+                   "开台时间, 餐台编号) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   row);
+    }
+    if (failed(false)) return false;
+    after();
+
+    // 4. Per bill record of the group.
+    const rt::Value table(in.groupTable);
+    std::string lastMaster, lastGroup;
+    const long b = bills.RowCount();
+    for (long r = 1; r <= b; ++r) {
+        lastMaster = bills.GetItemString(r, "主单餐台");
+        lastGroup = bills.GetItemString(r, "餐台类型");
+        const rt::Value master(lastMaster), group(lastGroup);
+        if (in.kind == CheckoutKind::Ordinary) {
+            tx.execute("update dining_table set 餐台状态 = '可供' where 餐台编号 = ? and exists (select 1 from bill "
+                       "where 主单餐台 = ? and (主单餐台 = ? or 餐台类型 = ?))",
+                       {master, master, table, table});
+            if (failed(true)) return false;
+            after();
+        } else if (in.kind == CheckoutKind::Joint) {
+            tx.execute("update dining_table set 餐台状态 = '可供' where 餐台编号 = ? and exists (select 1 from bill "
+                       "where 主单餐台 = ? and 餐台类型 = ?)",
+                       {master, master, group});
+            if (failed(true)) return false;
+            after();
+            tx.execute("delete from bill where 主单餐台 = ? and 餐台类型 = ?", {master, group});
+            if (failed(true)) return false;
+            after();
+        }
+    }
+
+    // 5. The group as a whole, keyed by the last record's values and the check-out table.
+    const rt::Value lastM(lastMaster), lastG(lastGroup);
+    tx.execute("update table_service set 结束时间 = ? where 结束时间 is null and (餐台编号 = ? or 餐台编号 = ? or "
+               "餐台编号 in (select 餐台编号 from bill_item where 餐台类型 = ?))",
+               {rt::Value(in.releaseTime), lastM, lastG, lastG});
+    if (failed(false)) return false;
+    after();
+    if (in.kind != CheckoutKind::Joint) {
+        tx.execute("delete from bill_item where 餐台类型 = ? or 餐台编号 = ?", {table, lastM});
+        if (failed(false)) return false;
+        after();
+    }
+    tx.execute("delete from bill_item where 餐台编号 = ? or 餐台类型 = ?", {table, table});
+    if (failed(false)) return false;
+    after();
+    tx.execute("delete from bill where 主单餐台 = ? or 餐台类型 = ?", {table, table});
+    if (failed(false)) return false;
+    after();
+    tx.execute(kFreeTables, {table});
+    if (failed(in.kind != CheckoutKind::Joint)) return false;
+    after();
+    return true;
+}
+
+}  // namespace tableservice

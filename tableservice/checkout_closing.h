@@ -1,0 +1,54 @@
+// The closing of a check-out: the statements that copy a group's bill lines into the history, write the
+// check-out row, and remove the group's bill and free its tables, for the three kinds of check-out. The
+// caller commits after a success, or shows the failure and rolls back: nothing is committed here, so the
+// payment recorded just before (joint or member card) and the closing form one unit of work.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "runtime/sys/datetime.h"
+#include "runtime/sys/decimal.h"
+#include "runtime/sys/value.h"
+
+namespace rt::sql {
+class Transaction;
+}
+namespace rt::dw {
+class Engine;
+}
+
+namespace tableservice {
+
+enum class CheckoutKind { Ordinary, Joint, Member };
+
+struct ClosingInput {
+    CheckoutKind kind = CheckoutKind::Ordinary;
+    std::string number;               // the check-out number written into every row
+    rt::DateTime time;                // check-out time (server time taken at the click)
+    std::string type;                 // 现金 签单 挂帐 免费 退单 联合结帐 会员结帐
+    rt::Decimal due, received, paid, change;
+    rt::Value remark = rt::Value::null(rt::Kind::String);  // as typed
+    std::string operatorName;
+    std::string table;                // open-time read and the check-out row's table
+    std::string groupTable;           // the table the group statements are keyed by
+    bool withCreditUnit = false;      // ordinary check-out: the row's charge-account unit is written
+    std::string creditUnit;
+    rt::DateTime releaseTime;         // workstation time stamped on the group's service rows
+};
+
+// Runs the statements of the closing on `tx` with the lines the window shows (`lines`, the bill-line grid)
+// and the group's bill records (`bills`). True when all succeeded (nothing committed yet); false after the
+// first failing statement, with the database's error text in *errorText (empty when a statement that must
+// change a row changed none).
+bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const rt::dw::Engine& lines,
+                          const rt::dw::Engine& bills, std::string* errorText);
+
+// Test seam: called after each statement of the closing with its running number (1 = the open-time read).
+using ClosingStatementHook = std::function<void(int statement)>;
+void setClosingStatementHook(ClosingStatementHook hook);
+
+// A text amount as the payment boxes give it: a number text exactly, anything else 0.
+rt::Decimal amountOfText(const std::string& text);
+
+}  // namespace tableservice

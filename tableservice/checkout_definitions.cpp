@@ -1,0 +1,174 @@
+#include "tableservice/checkout_definitions.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/dw/library.h"
+
+namespace tableservice {
+
+namespace {
+
+struct ColumnSpec {
+    const char* type;     // "char(20)", "decimal(2)", "long", "datetime"
+    const char* name;     // column name (the select's column in the same position)
+    const char* caption;  // header text; nullptr: not shown
+    int width;
+    const char* format;   // display format or nullptr
+};
+
+// A tabular grid: the table clause from the columns, a header text and a detail column for each shown one.
+// `head` are texts of the header band shown above the column captions (title rows of a printed bill).
+std::string grid(const std::vector<ColumnSpec>& cols, const std::string& select, const std::string& arguments,
+                 const std::vector<ColumnSpec>& headColumns = {}) {
+    const int headRows = static_cast<int>(headColumns.size());
+    std::string d = "release 9;\ndatawindow(units=0 timer_interval=0 color=1073741824 processing=1 )\n";
+    d += "header(height=" + std::to_string(80 + headRows * 76) + " color=\"536870912\" )\n";
+    d += "summary(height=0 color=\"536870912\" )\nfooter(height=0 color=\"536870912\" )\n";
+    d += "detail(height=76 color=\"536870912\" )\ntable(";
+    for (const ColumnSpec& c : cols)
+        d += std::string("column=(type=") + c.type + " updatewhereclause=yes name=" + c.name + " dbname=\"" + c.name +
+             "\" )\n ";
+    d += "retrieve=\"" + select + "\"";
+    if (!arguments.empty()) d += " arguments=(" + arguments + ")";
+    d += " )\n";
+    int id = 0;
+    int x = 9;
+    int headRow = 0;
+    for (const ColumnSpec& c : cols) {
+        ++id;
+        bool inHead = false;
+        for (const ColumnSpec& h : headColumns)
+            if (std::string(h.name) == c.name) inHead = true;
+        if (inHead) {
+            d += "column(band=header id=" + std::to_string(id) + " alignment=\"0\" tabsequence=0 border=\"0\" color=\"0\" x=\"9\" y=\"" +
+                 std::to_string(4 + headRow * 76) + "\" height=\"68\" width=\"2400\" name=" + c.name +
+                 " font.face=\"宋体\" font.height=\"-10\" background.mode=\"1\" background.color=\"536870912\" )\n";
+            ++headRow;
+            continue;
+        }
+        if (!c.caption) continue;
+        d += std::string("text(band=header alignment=\"2\" text=\"") + c.caption + "\" border=\"0\" color=\"0\" x=\"" +
+             std::to_string(x) + "\" y=\"" + std::to_string(8 + headRows * 76) + "\" height=\"64\" width=\"" +
+             std::to_string(c.width) + "\" name=" + c.name + "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+        d += "column(band=detail id=" + std::to_string(id) + " alignment=\"0\" tabsequence=0 border=\"0\" color=\"0\" x=\"" +
+             std::to_string(x) + "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\" name=" + c.name +
+             (c.format ? std::string(" format=\"") + c.format + "\"" : std::string()) +
+             " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+        x += c.width + 10;
+    }
+    return d;
+}
+
+constexpr const char* kMoney = "#####.00";
+constexpr const char* kTime = "yyyy-mm-dd hh:mm:ss";
+
+std::string linesDefinition() {
+    return grid({{"long", "id", nullptr, 0, nullptr},
+                 {"char(20)", "餐台编号", "餐台编号", 260, nullptr},
+                 {"char(60)", "消费项目", "消费项目", 420, nullptr},
+                 {"decimal(2)", "单价", "单价", 240, kMoney},
+                 {"long", "数量", "数量", 160, nullptr},
+                 {"decimal(2)", "总金", "总金", 260, kMoney},
+                 {"datetime", "消费开始时间", "消费开始时间", 520, kTime},
+                 {"char(20)", "操作员", "操作员", 240, nullptr},
+                 {"char(20)", "主单餐台", nullptr, 0, nullptr},
+                 {"char(20)", "餐台类型", nullptr, 0, nullptr},
+                 {"char(40)", "包厢类型", nullptr, 0, nullptr}},
+                "select id, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员, 主单餐台, 餐台类型, 包厢类型 "
+                "from bill_item order by 餐台编号, id",
+                "");
+}
+
+// The bills of the opened table's group: the paying table's own bill, every bill merged under it, and
+// the opened table's bill.
+std::string groupDefinition() {
+    return grid({{"char(20)", "主单餐台", "餐台", 260, nullptr}, {"char(20)", "餐台类型", "主单", 260, nullptr}},
+                "select 主单餐台, 餐台类型 from bill where 主单餐台 = :as_master or 餐台类型 = :as_master "
+                "or 主单餐台 = :as_table order by 主单餐台",
+                "(\"as_master\", string), (\"as_table\", string)");
+}
+
+std::string billsDefinition() {
+    return grid({{"long", "id", nullptr, 0, nullptr},
+                 {"char(20)", "主单餐台", "餐台", 260, nullptr},
+                 {"char(20)", "餐台类型", "主单", 260, nullptr},
+                 {"char(40)", "包厢类型", "包厢类型", 300, nullptr},
+                 {"decimal(2)", "初始消费", "初始消费", 260, kMoney},
+                 {"datetime", "开台时间", "开台时间", 520, kTime}},
+                "select id, 主单餐台, 餐台类型, 包厢类型, 初始消费, 开台时间 from bill order by 主单餐台", "");
+}
+
+// The printed check-out bill: the stored lines of one check-out number with the check-out row's amounts;
+// the header shows the titles, the number, the table, the operator and the two times.
+std::string billPrintDefinition(bool a4) {
+    const int w = a4 ? 2 : 1;
+    std::vector<ColumnSpec> head = {{"char(100)", "title1", nullptr, 0, nullptr},
+                                    {"char(100)", "title2", nullptr, 0, nullptr},
+                                    {"char(100)", "title3", nullptr, 0, nullptr},
+                                    {"char(120)", "bill_head", nullptr, 0, nullptr}};
+    std::vector<ColumnSpec> cols = head;
+    cols.push_back({"char(60)", "消费项目", "消费项目", 420 * w, nullptr});
+    cols.push_back({"decimal(2)", "单价", "单价", 220 * w, kMoney});
+    cols.push_back({"long", "数量", "数量", 140 * w, nullptr});
+    cols.push_back({"decimal(2)", "总金", "总金", 240 * w, kMoney});
+    cols.push_back({"decimal(2)", "应收金额", "应收", 240 * w, kMoney});
+    cols.push_back({"decimal(2)", "实收金额", "实收", 240 * w, kMoney});
+    cols.push_back({"decimal(2)", "找零", "找零", 200 * w, kMoney});
+    cols.push_back({"char(20)", "结账方式", "方式", 220 * w, nullptr});
+    return grid(cols,
+                "select :as_title1 as title1, :as_title2 as title2, :as_title3 as title3, "
+                "'单号:' || :as_no || '  餐台:' || :as_table || '  操作员:' || :as_operator || '  开台:' || "
+                "coalesce(:adt_open, '') || '  结帐:' || coalesce(:adt_now, '') as bill_head, "
+                "h.消费项目, h.单价, h.数量, h.总金, c.应收金额, c.实收金额, c.找零, h.结账方式 "
+                "from bill_history h left join checkout c on c.单号 = h.单号 where h.单号 = :as_no order by h.id",
+                "(\"adt_open\", datetime), (\"adt_now\", datetime), (\"as_no\", string), (\"as_table\", string), "
+                "(\"as_operator\", string), (\"as_title1\", string), (\"as_title2\", string), (\"as_title3\", string)",
+                head);
+}
+
+std::string creditUnitsDefinition() {
+    return grid({{"char(60)", "挂帐单位", "挂帐单位", 600, nullptr}, {"char(40)", "责任人", "责任人", 400, nullptr}},
+                "select 挂帐单位, 责任人 from credit_unit order by 挂帐单位", "");
+}
+
+std::string onAccountListDefinition() {
+    return grid({{"char(20)", "单号", "单号", 360, nullptr},
+                 {"decimal(2)", "应收金额", "应收金额", 260, kMoney},
+                 {"char(60)", "挂帐单位", "挂帐单位", 400, nullptr},
+                 {"datetime", "结账时间", "结账时间", 520, kTime}},
+                "select 单号, 应收金额, 挂帐单位, 结账时间 from checkout where 结账方式 = '挂帐' order by 结账时间, 单号",
+                "");
+}
+
+std::string onAccountLinesDefinition() {
+    return grid({{"char(20)", "单号", "单号", 360, nullptr},
+                 {"char(20)", "餐台编号", "餐台编号", 260, nullptr},
+                 {"char(60)", "消费项目", "消费项目", 420, nullptr},
+                 {"decimal(2)", "单价", "单价", 240, kMoney},
+                 {"long", "数量", "数量", 160, nullptr},
+                 {"decimal(2)", "总金", "总金", 260, kMoney},
+                 {"datetime", "消费开始时间", "消费开始时间", 520, kTime}},
+                "select 单号, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间 from bill_history "
+                "where 单号 = :as_no order by id",
+                "(\"as_no\", string)");
+}
+
+}  // namespace
+
+void registerCheckoutDefinitions() {
+    static const bool done = [] {
+        rt::dw::registerDefinition(kDwCheckoutLines, linesDefinition());
+        rt::dw::registerDefinition(kDwCheckoutGroup, groupDefinition());
+        rt::dw::registerDefinition(kDwCheckoutBills, billsDefinition());
+        rt::dw::registerDefinition(kDwBillNarrow, billPrintDefinition(false));
+        rt::dw::registerDefinition(kDwBillA4, billPrintDefinition(true));
+        rt::dw::registerDefinition(kDwCreditUnits, creditUnitsDefinition());
+        rt::dw::registerDefinition(kDwOnAccountList, onAccountListDefinition());
+        rt::dw::registerDefinition(kDwOnAccountLines, onAccountLinesDefinition());
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace tableservice

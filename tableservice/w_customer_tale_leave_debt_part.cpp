@@ -1,0 +1,43 @@
+#include "tableservice/w_customer_tale_leave_debt_part.h"
+
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "tableservice/checkout_definitions.h"
+
+namespace tableservice {
+
+w_customer_tale_leave_debt_part::w_customer_tale_leave_debt_part() {
+    declareClass("w_customer_tale_leave_debt_part");
+    registerCheckoutDefinitions();
+    setTitle("挂帐单位");
+    setWindowType(rt::WindowType::Response);
+    setWidth(1300);
+    setHeight(1000);
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->move(10, 10);
+    dw_1->resize(1260, 900);
+    dw_1->SetDataObject(kDwCreditUnits);
+
+    on("open", [this](rt::EventArgs&) {
+        dw_1->SetTransObject(corefun::SQLCA());
+        dw_1->Retrieve();
+        dw_1->Modify("datawindow.readonly=true");
+        return 0L;
+    });
+    dw_1->on("doubleclicked", [this](rt::EventArgs& a) {
+        const rt::Value& row = a.arg(2);
+        if (dw_1->RowCount() < 1 || row.isNull() || row.toLong() < 1 || row.toLong() > dw_1->RowCount()) return 0L;
+        const rt::Value unit = dw_1->GetItem(row.toLong(), "挂帐单位");
+        answered_ = true;
+        rt::closeWithReturn(*this, rt::Parm(unit.isNull() ? std::string() : unit.toString()));
+        return 0L;
+    });
+    // Closed by its frame: the caller gets the empty text, never an older answer.
+    on("close", [this](rt::EventArgs&) {
+        if (!answered_) rt::message().stringParm.clear();
+        return 0L;
+    });
+}
+
+}  // namespace tableservice
