@@ -8,6 +8,7 @@
 #include "runtime/dw/expression.h"
 #include "runtime/dw/library.h"
 #include "runtime/sys/ini.h"
+#include "toolbar/uo_pfc_statusbar.h"
 
 namespace toolbar {
 
@@ -161,8 +162,22 @@ void w_main::openSequence() {
     // reported and the frame goes on, so that the operator's rights are always applied.
     try {
         buildToolbar("Buttom", false);
+        // The bar takes its own panel records; fields not set keep the record's initial values.
+        std::vector<us_statusbar_panel> records;
+        for (const PanelSpec& p : statusPanels()) {
+            us_statusbar_panel r;
+            r.text = p.text;
+            r.width = rt::Decimal(static_cast<long long>(p.width));
+            r.picture_name = p.picture;
+            r.font.face_name = p.faceName;
+            r.font.size = p.size;
+            r.font.alignment = p.alignment;
+            r.font.bold = p.bold;
+            r.font.underline = p.underline;
+            records.push_back(r);
+        }
         rt::EventArgs panels;
-        panels.extra = statusPanels();
+        panels.extra = records;
         callBar(uo_statusbar_driver, "of_add_panels", panels);
         wf_set_status("Ready..");
         triggerEvent("ue_gen_navigate");

@@ -4,6 +4,9 @@
 #include "runtime/dw/controls.h"
 #include "runtime/sys/ini.h"
 #include "toolbar/app_services.h"
+#include "toolbar/toolbar_drawing_registration.h"
+#include "toolbar/uo_pfc_statusbar.h"
+#include "toolbar/uo_toolbar.h"
 
 namespace {
 
@@ -153,7 +156,7 @@ public:
                 std::string line = who_ + "." + fn;
                 for (const auto& v : a.values) line += " " + v.toString();
                 if (auto* m = dynamic_cast<rt::Menu*>(a.object.get())) line += " <" + m->className() + ">";
-                if (auto* p = std::any_cast<std::vector<toolbar::w_main::PanelSpec>>(&a.extra))
+                if (auto* p = std::any_cast<std::vector<toolbar::us_statusbar_panel>>(&a.extra))
                     line += " panels " + std::to_string(p->size());
                 barCalls().push_back(line);
                 return 0L;
@@ -196,6 +199,31 @@ TEST_F(FrameTest, TheFrameDrivesItsBarsInOrderAndLaysOutTheClientBetweenThem) {
     EXPECT_EQ(mdi->y(), 120);
     EXPECT_EQ(mdi->height(), 2000 - 120 - 80);
     EXPECT_EQ(mdi->width(), frame()->workSpaceWidth());
+}
+
+// With the real bars: the status bar holds the frame's three panels with "Ready.." in the first and sits at
+// the bottom of the frame; the toolbar has a button for each item whose tag names an icon.
+TEST_F(FrameTest, TheRealBarsShowTheStatusPanelsAndTheToolbarButtons) {
+    toolbar::registerToolbarDrawingClasses();
+    grantAll("op1");
+    startAndLogin("op1", "1");
+    auto* sb = dynamic_cast<toolbar::uo_pfc_statusbar*>(frame()->uo_statusbar_driver);
+    ASSERT_NE(sb, nullptr);
+    EXPECT_EQ(sb->ii_panel_count, 3);
+    ASSERT_EQ(sb->istr_panels.size(), 3u);
+    EXPECT_EQ(sb->istr_panels[0].text, "Ready..");
+    EXPECT_TRUE(sb->istr_panels[0].has_picture);
+    EXPECT_EQ(sb->istr_panels[2].picture_name, "pics\\user2.bmp");
+    EXPECT_EQ(sb->dw_panel->Describe("TEXT_Panels_01.text"), "Ready..");
+    EXPECT_EQ(sb->dw_panel->Describe("TEXT_Panels_02.text"), "软件开发及技术支持   禾川软件");
+    EXPECT_EQ(sb->dw_panel->Describe("TEXT_Panels_03.text"), "禾川餐饮管理系统V6.0");
+    EXPECT_EQ(sb->dw_panel->Describe("TEXT_Panels_03.font.weight"), "700");
+    EXPECT_EQ(sb->dw_panel->Describe("TEXT_Panels_02.alignment"), "2");
+    EXPECT_EQ(sb->dw_panel->Describe("TEXT_Panels_01.font.face"), "Tahoma");
+    EXPECT_EQ(sb->y() + sb->height(), frame()->workSpaceHeight());
+    auto* tb = dynamic_cast<toolbar::uo_toolbar*>(frame()->uo_toolbar_driver);
+    ASSERT_NE(tb, nullptr);
+    EXPECT_EQ(tb->iuo_buttons.size(), 9u);
 }
 
 }  // namespace
