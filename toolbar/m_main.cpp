@@ -15,8 +15,9 @@ using C = m_main::Command;
 using N = m_main::Node;
 
 // Every node in menu order. Separators have the text "-" and no command. Entries marked added (last field)
-// reach windows that no item of the system opened: member consumption, redemption at the desk, the goods
-// master, the goods sales point, card types and states and the two operation-password set-ups.
+// reach windows that no item of the system opened: the two timed services windows, member consumption,
+// redemption at the desk, the goods master, the goods sales point, card types and states and the two
+// operation-password set-ups.
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -31,6 +32,9 @@ const std::vector<N> kNodes = {
     {2, "m_客人预定（t）", "客人预定（T）", C::Open, "w_customer_due_remind_list", "", "客人预定（T）"},
     {2, "m_-19", "-"},
     {2, "m_增加消费（t）", "增加消费（T）", C::TableAdd, "w_customer_strart_sale"},
+    {2, "m_-39", "-", C::None, "", "", "", "", true, true},
+    {2, "m_计时服务（j）", "计时服务（J）", C::LogOpen, "w_customer_sales_call", "", "", "", true, true},
+    {2, "m_计时服务二（k）", "计时服务二（K）", C::LogOpen, "w_bj", "", "", "", true, true},
     // ---- check-out ----
     {1, "m_［费用管理", "［客人结帐］"},
     {2, "m_月标底费", "单桌结帐（Ｗ）", C::TableCheckout, "w_customer_tale_check_out_leave1", "pics\\quan.ico", "单桌结帐", "单桌结帐（Ｗ）", false},
