@@ -4,6 +4,7 @@
 #include "runtime/dw/controls.h"
 #include "runtime/sys/ini.h"
 #include "toolbar/app_services.h"
+#include "toolbar/nvo_supermenu_class.h"
 #include "toolbar/toolbar_drawing_registration.h"
 #include "toolbar/uo_pfc_statusbar.h"
 #include "toolbar/uo_toolbar.h"
@@ -224,6 +225,19 @@ TEST_F(FrameTest, TheRealBarsShowTheStatusPanelsAndTheToolbarButtons) {
     auto* tb = dynamic_cast<toolbar::uo_toolbar*>(frame()->uo_toolbar_driver);
     ASSERT_NE(tb, nullptr);
     EXPECT_EQ(tb->iuo_buttons.size(), 9u);
+    // The painter attached to the frame's menu; of the four items it names only "m_add" is there.
+    EXPECT_TRUE(errors.empty()) << errors.front().text;
+    auto* painter = dynamic_cast<toolbar::nvo_supermenu_class*>(frame()->inv_menu_painter.get());
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(painter->ii_style, 4);
+    const int add = painter->of_find_item_by_name("m_add");
+    ASSERT_GT(add, 0);
+    EXPECT_EQ(painter->istr_items[static_cast<size_t>(add - 1)].icon_file, "pics\\新建.ICO");
+    EXPECT_EQ(painter->of_find_item_by_name("m_prn"), 0);
+    frame()->resize(2400, 1600);
+    frame()->triggerEvent("resize", {0, 2400, 1600});
+    EXPECT_EQ(sb->y() + sb->height(), frame()->workSpaceHeight());
+    EXPECT_EQ(sb->width(), frame()->workSpaceWidth());
 }
 
 }  // namespace
