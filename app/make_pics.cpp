@@ -1,11 +1,12 @@
 // mealdesk-makepics <folder>: draws the program's menu, toolbar and status-bar pictures into <folder> (the
 // program directory's pics/). The program names them as its menus and frames do ("pics\kt.ico",
 // "pics\info.bmp"); the pictograms are simple drawings of our own. Icons carry transparency; bitmaps have a
-// plain corner colour, which the toolbar takes as their transparent colour.
+// plain corner colour, which the toolbar and the image lists take as their transparent colour.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
@@ -18,7 +19,9 @@ using Draw = std::function<void(QPainter&)>;
 // Every drawing is made on a 32 x 32 grid and scaled to the picture's size.
 bool save(const QDir& dir, const QString& name, int size, bool bitmap, const Draw& draw) {
     QImage img(size, size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    img.fill(bitmap ? QColor(255, 0, 255) : QColor(0, 0, 0, 0));
+    // Bitmaps get the desktop's face colour around the drawing: the status bar shows them as they are,
+    // image lists take the corner colour as transparent.
+    img.fill(bitmap ? QGuiApplication::palette().color(QPalette::Button) : QColor(0, 0, 0, 0));
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, !bitmap);
@@ -197,6 +200,19 @@ void bulb(QPainter& p) {
     p.drawLine(QPointF(14, 29), QPointF(18, 29));
 }
 
+// A dining table seen from above with four chairs, in the colour of its state.
+Draw boardTable(QColor top, QColor edge) {
+    return [top, edge](QPainter& p) {
+        p.setPen(pen(edge.darker(130), 1.5));
+        p.setBrush(edge.lighter(140));
+        for (const QRectF& chair : {QRectF(12, 1, 8, 5), QRectF(12, 26, 8, 5), QRectF(1, 12, 5, 8), QRectF(26, 12, 5, 8)})
+            p.drawRoundedRect(chair, 1.5, 1.5);
+        p.setPen(pen(edge, 2));
+        p.setBrush(top);
+        p.drawRoundedRect(QRectF(6, 6, 20, 20), 4, 4);
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,5 +245,10 @@ int main(int argc, char** argv) {
     ok &= save(dir, "dept.bmp", 16, true, building);
     ok &= save(dir, "user2.bmp", 16, true, person);
     ok &= save(dir, "tip.bmp", 32, true, bulb);
+    // The table board's states: free, occupied, booked, out of use.
+    ok &= save(dir, "table_free.bmp", 32, true, boardTable(QColor(120, 200, 120), QColor(30, 120, 40)));
+    ok &= save(dir, "table_busy.bmp", 32, true, boardTable(QColor(235, 90, 80), QColor(150, 30, 20)));
+    ok &= save(dir, "table_booked.bmp", 32, true, boardTable(QColor(250, 200, 60), QColor(160, 110, 0)));
+    ok &= save(dir, "table_off.bmp", 32, true, boardTable(QColor(190, 190, 190), QColor(100, 100, 100)));
     return ok ? 0 : 1;
 }

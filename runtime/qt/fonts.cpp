@@ -1,6 +1,9 @@
 #include "runtime/qt/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <cmath>
 #include <algorithm>
 #include <mutex>
 
@@ -77,6 +80,15 @@ QStringList familiesFor(const QString& faceIn) {
     // An installed face is used as asked, with the CJK fallback.
     if (installed().contains(face, Qt::CaseInsensitive)) return merge(QStringList{face}, sansCjk());
     return merge(sansLatin(), sansCjk());
+}
+
+LineMetrics lineMetrics(const QFont& font) {
+    const QFontMetrics fm(font);
+    const int em = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    LineMetrics m;
+    m.ascent = std::min(fm.ascent(), static_cast<int>(std::ceil(em * 0.93)));
+    m.descent = std::min(fm.descent(), static_cast<int>(std::ceil(em * 0.24)));
+    return m;
 }
 
 QFont mapFont(const QString& face, int pixelSize, int weight, bool italic, bool underline) {

@@ -12,6 +12,17 @@ namespace rt::qt {
 // CJK fallback, so mixed text still shows its Chinese characters.
 QFont mapFont(const QString& face, int pixelSize, int weight = 400, bool italic = false, bool underline = false);
 
+// The line a text takes in the program's boxes. Those boxes were sized for faces whose ascent and descent
+// stay close to the character height; the CJK faces here reserve far more above and below their glyphs,
+// which pushes text down and cuts it off in a box one line high. The ascent and descent are therefore
+// capped at what a Latin UI face of the same size gives (the glyphs of both kinds fit inside).
+struct LineMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int height() const { return ascent + descent; }
+};
+LineMetrics lineMetrics(const QFont& font);
+
 // The installed families tried, in order, for a face name (first one is what QFont asks for first).
 QStringList familiesFor(const QString& face);
 

@@ -68,4 +68,22 @@ QPixmap loadPicture(const fs::path& programDir, const std::string& name) {
     return pm;
 }
 
+QPixmap loadListPicture(const fs::path& programDir, const std::string& name) {
+    QPixmap pm = loadPicture(programDir, name);
+    if (pm.isNull() || pm.hasAlphaChannel()) return pm;
+    const QString key = QStringLiteral("list:") + QString::fromStdString(name);
+    QPixmap masked;
+    if (QPixmapCache::find(key, &masked)) return masked;
+    QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb corner = img.pixel(0, 0) | 0xFF000000u;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] | 0xFF000000u) == corner) line[x] = 0;
+    }
+    masked = QPixmap::fromImage(img);
+    QPixmapCache::insert(key, masked);
+    return masked;
+}
+
 }  // namespace rt::qt

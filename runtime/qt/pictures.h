@@ -16,4 +16,8 @@ std::optional<std::filesystem::path> findPicture(const std::filesystem::path& pr
 // The picture loaded (cached by resolved path); a null pixmap when it cannot be found or read.
 QPixmap loadPicture(const std::filesystem::path& programDir, const std::string& name);
 
+// As loadPicture, for image lists (list and tree view pictures): a bitmap, which has no transparency of its
+// own, takes its top-left pixel's colour as transparent.
+QPixmap loadListPicture(const std::filesystem::path& programDir, const std::string& name);
+
 }  // namespace rt::qt

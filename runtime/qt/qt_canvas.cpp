@@ -66,7 +66,7 @@ int pixelSizeFor(const Font& f) {
     if (f.height < 0) return -f.height;
     if (f.height == 0) return 12;
     QFont probe = mapFont(QString::fromStdString(f.face), 100);
-    const double ratio = QFontMetricsF(probe).height() / 100.0;
+    const double ratio = lineMetrics(probe).height() / 100.0;
     return std::max(1, static_cast<int>(std::lround(f.height / (ratio > 0 ? ratio : 1.0))));
 }
 
@@ -227,6 +227,7 @@ const QFont& QtCanvas::currentFont() const {
     if (fontDirty_) {
         qfont_ = canvasFont(st_.font);
         fm_.reset();
+        lm_.reset();
         fontDirty_ = false;
         painterHasFont_ = false;
     }
@@ -237,6 +238,12 @@ const QFontMetrics& QtCanvas::metrics() const {
     currentFont();
     if (!fm_) fm_.emplace(qfont_);  // pixel sizes: the same on every device
     return *fm_;
+}
+
+const LineMetrics& QtCanvas::lineMetrics() const {
+    currentFont();
+    if (!lm_) lm_ = rt::qt::lineMetrics(qfont_);
+    return *lm_;
 }
 
 void QtCanvas::lineTo(int x, int y) {
@@ -469,8 +476,8 @@ Color QtCanvas::getPixel(int x, int y) const {
 TextMetrics QtCanvas::textMetrics() const {
     const QFontMetrics& fm = metrics();
     TextMetrics m;
-    m.ascent = fm.ascent();
-    m.descent = fm.descent();
+    m.ascent = lineMetrics().ascent;
+    m.descent = lineMetrics().descent;
     m.height = m.ascent + m.descent;
     m.internalLeading = std::max(0, m.height - currentFont().pixelSize());
     m.aveCharWidth = fm.averageCharWidth();
@@ -481,7 +488,7 @@ TextMetrics QtCanvas::textMetrics() const {
 Size QtCanvas::textExtent(std::string_view text) const {
     const QFontMetrics& fm = metrics();
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {fm.horizontalAdvance(s), fm.ascent() + fm.descent()};
+    return {fm.horizontalAdvance(s), lineMetrics().height()};
 }
 
 namespace {
@@ -561,6 +568,42 @@ int QtCanvas::drawText(std::string_view textIn, Rect& r, unsigned format) {
             text = fm.elidedText(text, mode, r.width(), (flags & Qt::TextShowMnemonic) ? Qt::TextShowMnemonic : 0);
     }
     const QRect qr = toQRect(r);
+    if (single && !(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && !text.contains('\t')) {
+        // One line placed by the capped line metrics (see lineMetrics): the box's top, middle or bottom.
+        const LineMetrics& lm = lineMetrics();
+        const int w = fm.horizontalAdvance(text);
+        if (format & dt::CalcRect) {
+            r.right = r.left + w;
+            r.bottom = r.top + lm.height();
+            return lm.height();
+        }
+        int x = qr.left();
+        if (flags & Qt::AlignHCenter) x = qr.left() + (qr.width() - w) / 2;
+        else if (flags & Qt::AlignRight) x = qr.left() + qr.width() - w;
+        int top = qr.top();
+        if (flags & Qt::AlignVCenter) top = qr.top() + (qr.height() - lm.height()) / 2;
+        else if (flags & Qt::AlignBottom) top = qr.top() + qr.height() - lm.height();
+        const QRect bound(x, top, w, lm.height());
+        const bool clip = !(flags & Qt::TextDontClip) && !qr.contains(bound);
+        if (clip) {
+            painter_->save();
+            painter_->setClipRect(qr, Qt::IntersectClip);
+        }
+        if (st_.bkMode == BkMode::Opaque) painter_->fillRect(clip ? bound.intersected(qr) : bound, toQColor(st_.bkColor));
+        if (penDirty_ || painterPenIsText_ != st_.textColor) {
+            painter_->setPen(toQColor(st_.textColor));
+            penDirty_ = true;
+            painterPenIsText_ = st_.textColor;
+        }
+        painter_->drawText(QPoint(x, top + lm.ascent), text);
+        if (clip) {
+            painter_->restore();
+            penDirty_ = brushDirty_ = true;
+            painterPenIsText_ = kInvalidColor;
+            painterHasFont_ = false;
+        }
+        return lm.height();
+    }
     if (format & dt::CalcRect) {
         const QRect b = fm.boundingRect(single ? QRect(qr.left(), qr.top(), 1 << 20, 1 << 20)
                                                : QRect(qr.left(), qr.top(), std::max(qr.width(), 1), 1 << 20),
@@ -600,7 +643,8 @@ void QtCanvas::textOut(int x, int y, std::string_view textIn) {
         return;
     }
     const int w = fm.horizontalAdvance(text);
-    if (st_.bkMode == BkMode::Opaque) painter_->fillRect(x, y, w, fm.height(), toQColor(st_.bkColor));
+    const LineMetrics& lm = lineMetrics();
+    if (st_.bkMode == BkMode::Opaque) painter_->fillRect(x, y, w, lm.height(), toQColor(st_.bkColor));
     painter_->setPen(toQColor(st_.textColor));
     penDirty_ = true;
     painterPenIsText_ = st_.textColor;
@@ -608,10 +652,10 @@ void QtCanvas::textOut(int x, int y, std::string_view textIn) {
         painter_->save();
         painter_->translate(x, y);
         painter_->rotate(-st_.font.escapement / 10.0);
-        painter_->drawText(QPoint(0, fm.ascent()), text);
+        painter_->drawText(QPoint(0, lm.ascent), text);
         painter_->restore();
     } else {
-        painter_->drawText(QPoint(x, y + fm.ascent()), text);
+        painter_->drawText(QPoint(x, y + lm.ascent), text);
     }
 }
 

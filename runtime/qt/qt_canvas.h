@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "runtime/draw/canvas.h"
+#include "runtime/qt/fonts.h"
 
 namespace rt::qt {
 
@@ -100,6 +101,7 @@ private:
     void drawMarkers(const QString& text, int x, int y, int h);
     const QFont& currentFont() const;
     const QFontMetrics& metrics() const;
+    const LineMetrics& lineMetrics() const;  // the capped ascent and descent text is placed with
 
     QPainter* painter_ = nullptr;
     std::unique_ptr<QImage> image_;
@@ -112,6 +114,7 @@ private:
     mutable bool fontDirty_ = true;
     mutable QFont qfont_;
     mutable std::optional<QFontMetrics> fm_;
+    mutable std::optional<LineMetrics> lm_;
     mutable bool painterHasFont_ = false;
     rt::draw::Color painterPenIsText_ = rt::draw::kInvalidColor;
 };

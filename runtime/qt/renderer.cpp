@@ -57,6 +57,10 @@ QPixmap picture(const std::string& name) {
     return loadPicture(std::filesystem::current_path(), name);
 }
 
+QPixmap listPicture(const std::string& name) {
+    return loadListPicture(std::filesystem::current_path(), name);
+}
+
 Qt::Alignment qtAlign(rt::Alignment a) {
     switch (a) {
         case rt::Alignment::Center: return Qt::AlignHCenter;
@@ -584,12 +588,32 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         w = l;
     } else if (auto* st = dynamic_cast<rt::StaticText*>(&c)) {
         (void)st;
-        auto* l = new QLabel(parent);
+        auto* l = new StaticTextLabel(parent);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         w = l;
     } else if (auto* shape = dynamic_cast<rt::Shape*>(&c)) {
         w = new ShapeWidget(*shape, parent);
+    } else if (auto* lv = dynamic_cast<rt::ListView*>(&c); lv && lv->view() != rt::ListViewView::Report) {
+        // Icon and list views: items flowing with their pictures.
+        auto* lw = new QListWidget(parent);
+        lw->setContextMenuPolicy(Qt::CustomContextMenu);
+        lw->setMovement(QListView::Static);
+        lw->setResizeMode(QListView::Adjust);
+        lw->setWrapping(true);
+        lw->setUniformItemSizes(true);
+        rt::Ref<rt::ListView> lref(lv);
+        connect(lw, &QListWidget::itemClicked, this, [lref, lw, guard](QListWidgetItem* it) {
+            if (!guard() && lref) rt::user::clickItem(*lref.get(), lw->row(it) + 1);
+        });
+        connect(lw, &QListWidget::itemDoubleClicked, this, [lref, lw, guard](QListWidgetItem* it) {
+            if (!guard() && lref) rt::user::doubleClickItem(*lref.get(), lw->row(it) + 1);
+        });
+        connect(lw, &QWidget::customContextMenuRequested, this, [lref, lw, guard](const QPoint& p) {
+            QListWidgetItem* it = lw->itemAt(p);
+            if (!guard() && lref && it) rt::user::rightClickItem(*lref.get(), lw->row(it) + 1);
+        });
+        w = lw;
     } else if (auto* lv = dynamic_cast<rt::ListView*>(&c)) {
         auto* tw = new QTreeWidget(parent);
         tw->setRootIsDecorated(false);
@@ -770,6 +794,29 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         if (cb->isEditable() && cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
         return;
     }
+    if (auto* lw = qobject_cast<QListWidget*>(w); lw && dynamic_cast<rt::ListView*>(&c)) {
+        auto* lv = static_cast<rt::ListView*>(&c);
+        if (lv->view() == rt::ListViewView::Report) {
+            recreateControl(c);  // the report view is a tree with columns
+            return;
+        }
+        const bool large = lv->view() == rt::ListViewView::LargeIcon;
+        lw->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+        lw->setFlow(lv->view() == rt::ListViewView::List ? QListView::TopToBottom : QListView::LeftToRight);
+        lw->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+        lw->setSpacing(large ? 6 : 2);
+        lw->setWrapping(true);
+        const auto& pics = large ? lv->largePictures() : lv->smallPictures();
+        lw->clear();
+        for (int i = 1; i <= lv->totalItems(); ++i) {
+            const rt::ListViewItem* it = lv->item(i);
+            auto* qi = new QListWidgetItem(qs(it->label), lw);
+            if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()))
+                qi->setIcon(QIcon(listPicture(pics[it->pictureIndex - 1])));
+            qi->setSelected(it->selected);
+        }
+        return;
+    }
     if (auto* lw = qobject_cast<QListWidget*>(w)) {
         auto* lb = dynamic_cast<rt::ListBox*>(&c);
         if (!lb) return;
@@ -869,6 +916,10 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
     }
     if (auto* tw = qobject_cast<QTreeWidget*>(w)) {
         if (auto* lv = dynamic_cast<rt::ListView*>(&c)) {
+            if (lv->view() != rt::ListViewView::Report) {
+                recreateControl(c);
+                return;
+            }
             const bool report = lv->view() == rt::ListViewView::Report;
             tw->setHeaderHidden(!report || !lv->showHeader());
             const int cols = std::max(1, lv->totalColumns());
@@ -887,7 +938,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                 for (int k = 0; k < static_cast<int>(it->columns.size()) && k + 1 < cols; ++k)
                     qi->setText(k + 1, qs(it->columns[k]));
                 if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()))
-                    qi->setIcon(0, QIcon(picture(pics[it->pictureIndex - 1])));
+                    qi->setIcon(0, QIcon(listPicture(pics[it->pictureIndex - 1])));
                 qi->setSelected(it->selected);
             }
             return;
@@ -902,7 +953,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                     qi->setText(0, qs(it->label));
                     qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
                     if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(tv->pictures().size()))
-                        qi->setIcon(0, QIcon(picture(tv->pictures()[it->pictureIndex - 1])));
+                        qi->setIcon(0, QIcon(listPicture(tv->pictures()[it->pictureIndex - 1])));
                     if (it->bold) {
                         QFont f = qi->font(0);
                         f.setBold(true);
@@ -941,6 +992,20 @@ void QtRenderer::controlAdded(rt::Control& c) {
     }
     Syncing g(syncing_);
     createControl(c, parent);
+}
+
+void QtRenderer::recreateControl(rt::Control& c) {
+    QPointer<QWidget> old = widgetOf(c);
+    if (!old) return;
+    QWidget* parent = old->parentWidget();
+    const bool hadFocus = old->hasFocus();
+    dropPeer(c);
+    Syncing g(syncing_);
+    QWidget* now = createControl(c, parent);
+    now->stackUnder(old);
+    if (hadFocus) now->setFocus(Qt::OtherFocusReason);
+    old->hide();
+    old->deleteLater();
 }
 
 void QtRenderer::controlRemoved(rt::Control& c) {

@@ -76,6 +76,8 @@ private:
     QWidget* createControl(rt::Control& c, QWidget* parent);
     void createChildren(rt::GraphicObject& owner, QWidget* parent);
     void createMissing(rt::GraphicObject& owner, QWidget* parent);
+    // A new widget for a control whose kind of widget changes (a list view between report and icons).
+    void recreateControl(rt::Control& c);
     void syncControl(rt::Control& c, QWidget* w, std::string_view prop);
     void syncGeometry(rt::GraphicObject& o, QWidget* w);
     void syncFont(rt::GraphicObject& o, QWidget* w);

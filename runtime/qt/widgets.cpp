@@ -117,4 +117,32 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+void StaticTextLabel::paintEvent(QPaintEvent* e) {
+    const QString t = text();
+    const QRect cr = contentsRect();
+    const QFontMetrics fm(font());
+    const LineMetrics lm = lineMetrics(font());
+    // A box one line high shows one line even when the text is wider (a second line would not show).
+    const bool oneLineBox = cr.height() < 2 * lm.height();
+    if (t.isEmpty() || t.contains('\n') || t.contains('\t') ||
+        (wordWrap() && !oneLineBox && fm.horizontalAdvance(t) > cr.width())) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const int w = fm.horizontalAdvance(t);
+    const Qt::Alignment a = alignment();
+    int x = cr.left();
+    if (a & Qt::AlignHCenter) x = cr.left() + (cr.width() - w) / 2;
+    else if (a & Qt::AlignRight) x = cr.right() + 1 - w;
+    int y = cr.top();
+    if (a & Qt::AlignVCenter) y = cr.top() + (cr.height() - lm.height()) / 2;
+    else if (a & Qt::AlignBottom) y = cr.bottom() + 1 - lm.height();
+    p.setClipRect(cr);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.drawText(QPoint(x, y + lm.ascent), t);
+}
+
 }  // namespace rt::qt

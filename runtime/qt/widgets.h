@@ -2,6 +2,7 @@
 // the screen canvas, and the drawing objects (lines, rectangles, ovals).
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,16 @@ private:
     void raiseMouse(const char* event, QMouseEvent* e);
     rt::Control* c_;
     std::shared_ptr<rt::ObjectLife> life_;
+};
+
+// Static text: a single line is placed with the capped line metrics (as the canvas places it), so CJK text
+// sits in a box one line high; wrapped text is laid out as QLabel does.
+class StaticTextLabel : public QLabel {
+public:
+    explicit StaticTextLabel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class ShapeWidget : public QWidget {

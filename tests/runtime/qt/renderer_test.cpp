@@ -448,6 +448,41 @@ TEST_F(RendererTest, FrameShowsMenusAndSheets) {
     EXPECT_EQ(area->subWindowList().size(), 0);
 }
 
+TEST_F(RendererTest, ListViewShowsIconsOrAReportAsItsViewSays) {
+    auto w = openWindow<w_all_controls>(log);
+    w->lv_1->on("clicked", [&](EventArgs& a) {
+        log.push_back("clicked " + a.argString(0));
+        return 0L;
+    });
+    w->lv_1->addItem("A01", 1);
+    w->lv_1->addItem("A02", 1);
+    QApplication::processEvents();
+    // The default view is large icons: a flowing list of items.
+    auto* icons = widget<QListWidget>(*w->lv_1);
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->viewMode(), QListView::IconMode);
+    ASSERT_EQ(icons->count(), 2);
+    EXPECT_EQ(icons->item(1)->text(), QStringLiteral("A02"));
+    emit icons->itemClicked(icons->item(1));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "clicked 2");
+    w->lv_1->setView(rt::ListViewView::List);
+    EXPECT_EQ(widget<QListWidget>(*w->lv_1), icons);
+    EXPECT_EQ(icons->viewMode(), QListView::ListMode);
+    EXPECT_EQ(icons->flow(), QListView::TopToBottom);
+    // Report: a tree with columns in the same place; back to icons: a list again.
+    w->lv_1->setView(rt::ListViewView::Report);
+    auto* report = widget<QTreeWidget>(*w->lv_1);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->geometry(), QRect(rt::unitsToPixelsX(w->lv_1->x()), rt::unitsToPixelsY(w->lv_1->y()),
+                                        rt::unitsToPixelsX(w->lv_1->width()), rt::unitsToPixelsY(w->lv_1->height())));
+    EXPECT_EQ(report->topLevelItemCount(), 2);
+    EXPECT_EQ(front.renderer().objectOf(report), w->lv_1);
+    w->lv_1->setView(rt::ListViewView::SmallIcon);
+    ASSERT_NE(widget<QListWidget>(*w->lv_1), nullptr);
+    EXPECT_EQ(widget<QListWidget>(*w->lv_1)->iconSize(), QSize(16, 16));
+}
+
 TEST_F(RendererTest, ChildWindowLivesInsideItsOpener) {
     auto host = openWindow<w_painted_host>();
     auto child = application.openObject(std::make_shared<w_sheet_test>(), {}, host.get());
