@@ -27,6 +27,9 @@ std::vector<GridColumn> lineColumns() {
             {"fws", "char(40)", "fws", "服务员", 200}};
 }
 
+// A timed line in progress: it has an end, and its service was not ended at the desk.
+const std::string kInProgress = "b.消费结束时间 is not null and coalesce(b.服务状态, '') <> '结束'";
+
 constexpr const char* kLineSelect =
     "select b.餐台编号 as sph, b.项目编码 as xmbm, b.消费项目 as xfxm, b.单价 as dj, b.数量 as sl, b.总金 as je, "
     "b.消费开始时间 as sj, b.消费结束时间 as overtime, b.服务员 as fws";
@@ -35,7 +38,7 @@ void registerGrids() {
     ensureDefinition("d_timed_lines_guest",
                      gridDefinition(lineColumns(),
                                     std::string(kLineSelect) +
-                                        " from bill_item b where b.消费结束时间 is not null and b.餐台编号 = :as_table "
+                                        " from bill_item b where " + kInProgress + " and b.餐台编号 = :as_table "
                                         "order by b.id",
                                     "((\"as_table\", string))"));
     auto all = lineColumns();
@@ -47,7 +50,7 @@ void registerGrids() {
                                     std::string(kLineSelect) +
                                         ", a.ygbh, a.xy_fwszt_fwszd, a.xy_fwszt_dd from bill_item b "
                                         "left join attendant_status a on a.ygbh = b.服务员 "
-                                        "where b.消费结束时间 is not null order by b.消费结束时间, b.id"));
+                                        "where " + kInProgress + " order by b.消费结束时间, b.id"));
     ensureDefinition("d_attendant_states",
                      gridDefinition({{"ygbh", "char(20)", "ygbh", "编号", 200},
                                      {"xm", "char(40)", "xm", "姓名", 300},
@@ -170,9 +173,9 @@ void timed_services_window::openWindow() {
     dw_3->Modify("datawindow.readonly=true");
 
     rt::sql::Cursor guests =
-        tx.open("select distinct 餐台编号 from bill_item where 消费结束时间 is not null order by 餐台编号");
+        tx.open("select distinct b.餐台编号 from bill_item b where " + kInProgress + " order by b.餐台编号");
     rt::Value count = rt::Value(0LL);
-    tx.selectInto("select count(distinct 餐台编号) from bill_item where 消费结束时间 is not null", {&count});
+    tx.selectInto("select count(distinct b.餐台编号) from bill_item b where " + kInProgress, {&count});
     rt::Value label = rt::Value(std::string());
     // The count and the list come from two statements: stop at the list's end whatever the count says.
     for (long long i = 0; i < count.toLong(); ++i) {
@@ -246,7 +249,8 @@ void timed_services_window::addTime() {
     const rt::Value table(is_guest_table), code(is_item_code);
 
     tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
-               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 = ? and 消费结束时间 is not null",
+               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 = ? and 消费结束时间 is not null "
+               "and coalesce(服务状态, '') <> '结束'",
                {rt::Value(units), rt::Value(end), rt::Value(amount), table, code, idt_line_time});
     if (tx.SQLCode == -1) return reportDbFailure("错误", kAddFailure);
     if (tx.SQLCode == 100) {
@@ -279,7 +283,8 @@ bool timed_services_window::extendLine(long row, const rt::DateTime& now, long l
     const rt::DateTime end = extendedEnd(idt_end_time, now, units, code);
 
     tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
-               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 is ? and 消费结束时间 is not null",
+               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 is ? and 消费结束时间 is not null "
+               "and coalesce(服务状态, '') <> '结束'",
                {rt::Value(units), rt::Value(end), rt::Value(price * rt::Decimal(units)), rt::Value(table),
                 rt::Value(code), start});
     if (tx.SQLCode == -1) {
@@ -331,11 +336,13 @@ void timed_services_window::extend() {
         const std::string question =
             table + "当前服务" + item + (ended ? "已结束是否加钟?" : "即将结束是否加钟?");
         if (rt::messageBox("提示", question, rt::Icon::Question, rt::Buttons::YesNo) != 1) {
-            // Declined: the service ends, its attendant goes off the clock and the line stops running.
+            // Declined: the service ends, its attendant goes off the clock and the line, still billed with
+            // its end, is no longer a service in progress.
             tx.execute("update attendant_status set xy_fwszt_fwszd = ? where ygbh = ?",
                        {rt::Value(kOffTheClock), rt::Value(is_attendant)});
             if (tx.SQLCode != -1)
-                tx.execute("update bill_item set 消费结束时间 = null where 餐台编号 = ? and 消费项目 = ? and 消费结束时间 is ?",
+                tx.execute("update bill_item set 服务状态 = '结束' where 餐台编号 = ? and 消费项目 = ? and 消费结束时间 is ? "
+                           "and coalesce(服务状态, '') <> '结束'",
                            {rt::Value(table), rt::Value(item), end});
             if (tx.SQLCode != 0 || tx.commit() != 0) {
                 tx.rollback();

@@ -3,7 +3,8 @@
 // attendants; adding time to a picked line, extending the services that end within five minutes or have
 // ended, and taking attendants whose time is up off the clock. Each window class keeps its own picks.
 //
-// A timed line in progress is a bill line with an end time (消费结束时间); ending a service clears it.
+// A timed line in progress is a bill line with an end time (消费结束时间) whose service was not ended at
+// the desk; ending a service marks the line's 服务状态 "结束" (it stays billed with its end).
 // Each extension (and each ended service) is one unit of work: the line, the attendant's end and the
 // commission row commit together or not at all.
 #pragma once

@@ -116,8 +116,8 @@ TEST_F(TimedServicesTest, AddTimeWithoutAttendantOrAfterItsLineWentPaysNoCommiss
     EXPECT_EQ(line("B02", "1001"), before);
     EXPECT_TRUE(commissions().empty());
 
-    // The line ended meanwhile (its pick is stale): no time, no commission.
-    exec("update bill_item set 消费结束时间 = null where 餐台编号 = 'B02'");
+    // The service was ended meanwhile (its pick is stale): no time, no commission.
+    exec("update bill_item set 服务状态 = '结束' where 餐台编号 = 'B02' and 项目编码 = '1001'");
     promptAnswers("1");
     driver.answer(1);
     rt::user::click(*w.cb_2);
@@ -222,7 +222,8 @@ TEST_F(TimedServicesTest, DecliningEndsTheServiceAndAFailureRollsBackOnlyItsOwnL
     ASSERT_EQ(again.dw_2->RowCount(), 2);
     driver.answer(2);  // A03's line, extended to 11:00 above, is not due
     rt::user::click(*again.cb_4);
-    EXPECT_EQ(line("B02", "1001"), std::vector<std::string>{"1|60.00|<null>"});
+    EXPECT_EQ(line("B02", "1001"), std::vector<std::string>{"1|60.00|2026-12-16 10:04:00"});
+    EXPECT_EQ(text("select 服务状态 from bill_item where 餐台编号 = 'B02' and 项目编码 = '1001'"), "结束");
     EXPECT_EQ(text("select xy_fwszt_fwszd from attendant_status where ygbh = '002'"), "下钟");
     EXPECT_EQ(again.dw_2->RowCount(), 1);
 }
