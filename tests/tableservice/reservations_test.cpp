@@ -214,6 +214,36 @@ TEST_F(BookingTest, ExecutingABookingRemovesItAndOpensTheBillFromTheBooking) {
     EXPECT_EQ(text("select money(总金) from bill_item where 餐台编号 = 'B01' and 消费项目 = '包厢费'"), "100");
 }
 
+TEST_F(BookingTest, AReservedTableWithoutBookingsIsFreedWhenTheGuestArrives) {
+    exec("update dining_table set 餐台状态 = '预定' where 餐台编号 = 'A01'");
+    driver.onModal("w_customer_strart_table_due", [](rt::Window& w) {
+        user::click(*dynamic_cast<tableservice::w_customer_strart_table&>(w).cb_cancel);
+    });
+    runModal("w_customer_due_remind", rt::Parm("A01"), [&](rt::Window& w) {
+        auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
+        EXPECT_EQ(r.dw_1->RowCount(), 0);
+        driver.answer("yes");
+        user::click(*r.cb_3);
+    });
+    EXPECT_EQ(lastMessage()->text, tableservice::kExecuteQuestion);
+    EXPECT_EQ(state("A01"), "可供");
+}
+
+TEST_F(BookingTest, AmendingAKeyThatMatchesNoBookingBooksAnew) {
+    form("w_customer_due_edit", rt::Parm("999"), [&](w_customer_due& w) {
+        EXPECT_EQ(w.sle_1->text(), "");
+        EXPECT_FALSE(w.cbx_1->checked());
+        user::type(*w.sle_1, "新客");
+        user::select(*w.ddlb_1, 1);
+        w.ddlb_2->setText("A02");
+        user::type(*w.em_1, "2027-02-01 12:00:00");
+        driver.answer("ok");
+        user::click(*w.cb_ok);
+    });
+    EXPECT_EQ(text("select bkxm || spbh from reservation"), "新客A02");
+    EXPECT_EQ(state("A02"), "预定");
+}
+
 TEST_F(BookingTest, NoAtTheQuestionAndTheSecondButtonLeaveTheBookingsAlone) {
     ASSERT_EQ(book("B01", "张三", "2027-01-05 18:00:00"), tableservice::kBookingDone);
     runModal("w_customer_due_remind", rt::Parm("B01"), [&](rt::Window& w) {
