@@ -68,6 +68,7 @@ TEST_F(CheckoutKinds, CashCheckOutOfOneTableWritesHistoryAndRowFreesTheTableAndP
     Window& w = openCheckout("A03");
     user::type(*w.em_6, "700");
     user::type(*w.sle_1, " 备注 ");
+    w.dw_5->Modify("datawindow.print.filename='bill.prn'");
     checkOut(w, true);
 
     EXPECT_EQ(rows("select 单号, 餐台编号, 消费项目, money(单价), 数量, money(总金), 操作员, 结账时间, 结账操作员, 结账方式 "
@@ -89,6 +90,7 @@ TEST_F(CheckoutKinds, CashCheckOutOfOneTableWritesHistoryAndRowFreesTheTableAndP
 
     // The bill printed from the stored check-out.
     ASSERT_FALSE(printer->sheets().empty());
+    EXPECT_EQ(printer->settings().outputFile, "bill.prn");
     const std::string printed = printedText();
     for (const char* s : {"宫保鸡丁", "青岛啤酒", "26121600001", "结账单", "66.00"})
         EXPECT_NE(printed.find(s), std::string::npos) << s << "\n" << printed;
