@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/dw/library.h"
+#include "tableservice/grid_definition.h"
 
 namespace tableservice {
 
@@ -17,9 +18,9 @@ struct ColumnSpec {
     const char* format;   // display format or nullptr
 };
 
-// A tabular grid: the table clause from the columns, a header text and a detail column for each shown one.
-// `head` are texts of the header band shown above the column captions (title rows of a printed bill).
-std::string grid(const std::vector<ColumnSpec>& cols, const std::string& select, const std::string& arguments,
+// A printed bill: the table clause from the columns, a caption and a detail column for each shown one, and
+// the `headColumns` as rows of the header band above the captions (the bill's title lines).
+std::string billLayout(const std::vector<ColumnSpec>& cols, const std::string& select, const std::string& arguments,
                  const std::vector<ColumnSpec>& headColumns = {}) {
     const int headRows = static_cast<int>(headColumns.size());
     std::string d = "release 9;\ndatawindow(units=0 timer_interval=0 color=1073741824 processing=1 )\n";
@@ -64,39 +65,38 @@ constexpr const char* kMoney = "#####.00";
 constexpr const char* kTime = "yyyy-mm-dd hh:mm:ss";
 
 std::string linesDefinition() {
-    return grid({{"long", "id", nullptr, 0, nullptr},
-                 {"char(20)", "餐台编号", "餐台编号", 260, nullptr},
-                 {"char(60)", "消费项目", "消费项目", 420, nullptr},
-                 {"decimal(2)", "单价", "单价", 240, kMoney},
-                 {"long", "数量", "数量", 160, nullptr},
-                 {"decimal(2)", "总金", "总金", 260, kMoney},
-                 {"datetime", "消费开始时间", "消费开始时间", 520, kTime},
-                 {"char(20)", "操作员", "操作员", 240, nullptr},
-                 {"char(20)", "主单餐台", nullptr, 0, nullptr},
-                 {"char(20)", "餐台类型", nullptr, 0, nullptr},
-                 {"char(40)", "包厢类型", nullptr, 0, nullptr}},
-                "select id, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员, 主单餐台, 餐台类型, 包厢类型 "
-                "from bill_item order by 餐台编号, id",
-                "");
+    return gridDefinition({{"餐台编号", "char(20)", "", "餐台编号", 260},
+                           {"消费项目", "char(60)", "", "消费项目", 420},
+                           {"单价", "decimal(2)", "", "单价", 240, false, false, kMoney},
+                           {"数量", "long", "", "数量", 160},
+                           {"总金", "decimal(2)", "", "总金", 260, false, false, kMoney},
+                           {"消费开始时间", "datetime", "", "消费开始时间", 520, false, false, kTime},
+                           {"操作员", "char(20)", "", "操作员", 240},
+                           {"主单餐台", "char(20)", "", "主单餐台", 260},
+                           {"餐台类型", "char(20)", "", "主单", 260},
+                           {"包厢类型", "char(40)", "", "包厢类型", 300},
+                           {"id", "long", "", "序号", 160}},
+                          "select 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员, 主单餐台, 餐台类型, 包厢类型, id "
+                          "from bill_item order by 餐台编号, id");
 }
 
 // The bills of the opened table's group: the paying table's own bill, every bill merged under it, and
 // the opened table's bill.
 std::string groupDefinition() {
-    return grid({{"char(20)", "主单餐台", "餐台", 260, nullptr}, {"char(20)", "餐台类型", "主单", 260, nullptr}},
-                "select 主单餐台, 餐台类型 from bill where 主单餐台 = :as_master or 餐台类型 = :as_master "
-                "or 主单餐台 = :as_table order by 主单餐台",
-                "(\"as_master\", string), (\"as_table\", string)");
+    return gridDefinition({{"主单餐台", "char(20)", "", "餐台", 260}, {"餐台类型", "char(20)", "", "主单", 260}},
+                          "select 主单餐台, 餐台类型 from bill where 主单餐台 = :as_master or 餐台类型 = :as_master "
+                          "or 主单餐台 = :as_table order by 主单餐台",
+                          "((\"as_master\", string), (\"as_table\", string))");
 }
 
 std::string billsDefinition() {
-    return grid({{"long", "id", nullptr, 0, nullptr},
-                 {"char(20)", "主单餐台", "餐台", 260, nullptr},
-                 {"char(20)", "餐台类型", "主单", 260, nullptr},
-                 {"char(40)", "包厢类型", "包厢类型", 300, nullptr},
-                 {"decimal(2)", "初始消费", "初始消费", 260, kMoney},
-                 {"datetime", "开台时间", "开台时间", 520, kTime}},
-                "select id, 主单餐台, 餐台类型, 包厢类型, 初始消费, 开台时间 from bill order by 主单餐台", "");
+    return gridDefinition({{"主单餐台", "char(20)", "", "餐台", 260},
+                           {"餐台类型", "char(20)", "", "主单", 260},
+                           {"包厢类型", "char(40)", "", "包厢类型", 300},
+                           {"初始消费", "decimal(2)", "", "初始消费", 260, false, false, kMoney},
+                           {"开台时间", "datetime", "", "开台时间", 520, false, false, kTime},
+                           {"id", "long", "", "序号", 160}},
+                          "select 主单餐台, 餐台类型, 包厢类型, 初始消费, 开台时间, id from bill order by 主单餐台");
 }
 
 // The printed check-out bill: the stored lines of one check-out number with the check-out row's amounts;
@@ -116,7 +116,7 @@ std::string billPrintDefinition(bool a4) {
     cols.push_back({"decimal(2)", "实收金额", "实收", 240 * w, kMoney});
     cols.push_back({"decimal(2)", "找零", "找零", 200 * w, kMoney});
     cols.push_back({"char(20)", "结账方式", "方式", 220 * w, nullptr});
-    return grid(cols,
+    return billLayout(cols,
                 "select :as_title1 as title1, :as_title2 as title2, :as_title3 as title3, "
                 "'单号:' || :as_no || '  餐台:' || :as_table || '  操作员:' || :as_operator || '  开台:' || "
                 "coalesce(:adt_open, '') || '  结帐:' || coalesce(:adt_now, '') as bill_head, "
@@ -128,30 +128,30 @@ std::string billPrintDefinition(bool a4) {
 }
 
 std::string creditUnitsDefinition() {
-    return grid({{"char(60)", "挂帐单位", "挂帐单位", 600, nullptr}, {"char(40)", "责任人", "责任人", 400, nullptr}},
-                "select 挂帐单位, 责任人 from credit_unit order by 挂帐单位", "");
+    return gridDefinition({{"挂帐单位", "char(60)", "", "挂帐单位", 600}, {"责任人", "char(40)", "", "责任人", 400}},
+                          "select 挂帐单位, 责任人 from credit_unit order by 挂帐单位");
 }
 
 std::string onAccountListDefinition() {
-    return grid({{"char(20)", "单号", "单号", 360, nullptr},
-                 {"decimal(2)", "应收金额", "应收金额", 260, kMoney},
-                 {"char(60)", "挂帐单位", "挂帐单位", 400, nullptr},
-                 {"datetime", "结账时间", "结账时间", 520, kTime}},
-                "select 单号, 应收金额, 挂帐单位, 结账时间 from checkout where 结账方式 = '挂帐' order by 结账时间, 单号",
-                "");
+    return gridDefinition({{"单号", "char(20)", "", "单号", 360},
+                           {"应收金额", "decimal(2)", "", "应收金额", 260, false, false, kMoney},
+                           {"挂帐单位", "char(60)", "", "挂帐单位", 400},
+                           {"结账时间", "datetime", "", "结账时间", 520, false, false, kTime}},
+                          "select 单号, 应收金额, 挂帐单位, 结账时间 from checkout where 结账方式 = '挂帐' "
+                          "order by 结账时间, 单号");
 }
 
 std::string onAccountLinesDefinition() {
-    return grid({{"char(20)", "单号", "单号", 360, nullptr},
-                 {"char(20)", "餐台编号", "餐台编号", 260, nullptr},
-                 {"char(60)", "消费项目", "消费项目", 420, nullptr},
-                 {"decimal(2)", "单价", "单价", 240, kMoney},
-                 {"long", "数量", "数量", 160, nullptr},
-                 {"decimal(2)", "总金", "总金", 260, kMoney},
-                 {"datetime", "消费开始时间", "消费开始时间", 520, kTime}},
-                "select 单号, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间 from bill_history "
-                "where 单号 = :as_no order by id",
-                "(\"as_no\", string)");
+    return gridDefinition({{"单号", "char(20)", "", "单号", 360},
+                           {"餐台编号", "char(20)", "", "餐台编号", 260},
+                           {"消费项目", "char(60)", "", "消费项目", 420},
+                           {"单价", "decimal(2)", "", "单价", 240, false, false, kMoney},
+                           {"数量", "long", "", "数量", 160},
+                           {"总金", "decimal(2)", "", "总金", 260, false, false, kMoney},
+                           {"消费开始时间", "datetime", "", "消费开始时间", 520, false, false, kTime}},
+                          "select 单号, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间 from bill_history "
+                          "where 单号 = :as_no order by id",
+                          "((\"as_no\", string))");
 }
 
 }  // namespace
