@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "runtime/core/user.h"
+#include "runtime/sys/format.h"
 #include "tableservice/w_customer_tale_leave_debt_part.h"
 #include "tableservice/w_customer_union_pay.h"
 #include "tableservice/w_customer_union_pay2.h"
@@ -108,50 +109,64 @@ TEST_F(CheckoutKinds, CashCheckOutOfOneTableWritesHistoryAndRowFreesTheTableAndP
     EXPECT_EQ(count("select count(*) from checkout where 单号 like '261216%'"), 1);
 }
 
-TEST_F(CheckoutKinds, MergedGroupIsClosedWholeByEveryKind) {
-    struct Case {
-        const char* kind;
-    } cases[] = {{"现金"}, {"联合结帐"}, {"会员结帐"}};
+// Every kind of check-out on a single table and on a merged group of three: the history lines, the
+// check-out row with its amount and unit, the bills and lines gone, every table of the group free.
+TEST_F(CheckoutKinds, EveryKindClosesASingleTableAndAMergedGroupWhole) {
+    const char* kinds[] = {"现金", "签单", "挂帐", "免费", "退单", "联合结帐", "会员结帐"};
     exec("update member_card set 卡密码 = ?, 卡余额 = ? where 会员卡号 = '10000001'",
-         {rt::Value(rt::hashPassword("pw1")), rt::Value(rt::Decimal(100))});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        openBill("C01", {{"锅贴", "12.5"}, {"茶位", "3"}});
-        openBill("C03", {{"汤面", "20"}});
-        openBill("C04", {{"包厢费", "30"}});
-        merge("C03", "C01");
-        merge("C04", "C01");
-        Window& w = openCheckout("C01");
-        EXPECT_EQ(w.em_4->text(), "65.50");
-        if (std::string(c.kind) == "现金") {
-            checkOut(w);
-        } else {
+         {rt::Value(rt::hashPassword("pw1")), rt::Value(rt::Decimal(1000))});
+    rt::Decimal charged(0), joint(0);
+    for (const bool merged : {false, true}) {
+        for (const std::string kind : kinds) {
+            SCOPED_TRACE(kind + (merged ? " merged" : " single"));
+            openBill("C01", {{"锅贴", "12.5"}, {"茶位", "3"}});
+            if (merged) {
+                openBill("C03", {{"汤面", "20"}});
+                openBill("C04", {{"包厢费", "30"}});
+                merge("C03", "C01");
+                merge("C04", "C01");
+            }
+            const std::string due = merged ? "65.5" : "15.5";
+            Window& w = openCheckout("C01");
+            EXPECT_EQ(w.em_4->text(), merged ? "65.50" : "15.50");
+            for (rt::RadioButton* rb : {w.rb_1, w.rb_2, w.rb_3, w.rb_4, w.rb_5})
+                if (rb->text() == kind) user::click(*rb);
+            user::type(*w.sle_1, "备注");
             driver.answer("yes");
-            if (std::string(c.kind) == "联合结帐") {
-                payJointly("65.5");
-            } else {
+            if (kind == "联合结帐") {
+                payJointly(due);
+                joint += rt::Decimal::fromText(due);
+            } else if (kind == "会员结帐") {
                 payByCard("10000001", "pw1");
                 driver.answer("yes");  // the discounted amount
                 driver.answer("ok");   // paid
+                charged += rt::Decimal::fromText(due);
+            } else if (kind == "挂帐") {
+                pickUnit(1);
             }
             driver.answer("no");
-            user::click(std::string(c.kind) == "联合结帐" ? *w.cb_18 : *w.cb_19);
+            user::click(kind == "联合结帐" ? *w.cb_18 : kind == "会员结帐" ? *w.cb_19 : *w.cb_20);
+            const std::string no = lastNumber();
+            EXPECT_EQ(count("select count(*) from bill_history where 单号 = ? and 结账方式 = ?", {rt::Value(no), rt::Value(kind)}),
+                      merged ? 4 : 2);
+            EXPECT_EQ(text("select money(应收金额) || '|' || 结账方式 || '|' || 餐台编号 || '|' || coalesce(挂帐单位, '-') || '|' || 备注 "
+                           "from checkout where 单号 = ?",
+                           {rt::Value(no)}),
+                      due + "|" + kind + "|C01|" + (kind == "挂帐" ? "东方建筑公司" : kind == "联合结帐" || kind == "会员结帐" ? "-" : "") +
+                          "|备注");
+            EXPECT_EQ(count("select count(*) from bill where 主单餐台 in ('C01', 'C03', 'C04')"), 0);
+            EXPECT_EQ(count("select count(*) from bill_item where 餐台编号 in ('C01', 'C03', 'C04')"), 0);
+            EXPECT_EQ(count("select count(*) from dining_table where 餐台编号 in ('C01', 'C03', 'C04') and 餐台状态 = '可供'"), 3);
+            EXPECT_EQ(w.is_checkout_type, "现金");
+            EXPECT_TRUE(w.rb_1->checked());
+            EXPECT_EQ(count("select count(*) from bill"), 3);  // the demo's own bills stay open
+            user::click(*w.cb_21);
         }
-        const std::string no = lastNumber();
-        EXPECT_EQ(count("select count(*) from bill_history where 单号 = ? and 结账方式 = ?", {rt::Value(no), rt::Value(c.kind)}), 4);
-        EXPECT_EQ(text("select money(应收金额) || '|' || 结账方式 || '|' || 餐台编号 from checkout where 单号 = ?", {rt::Value(no)}),
-                  std::string("65.5|") + c.kind + "|C01");
-        EXPECT_EQ(count("select count(*) from bill where 主单餐台 in ('C01', 'C03', 'C04')"), 0);
-        EXPECT_EQ(count("select count(*) from bill_item where 餐台编号 in ('C01', 'C03', 'C04')"), 0);
-        EXPECT_EQ(count("select count(*) from dining_table where 餐台编号 in ('C01', 'C03', 'C04') and 餐台状态 = '可供'"), 3);
-        EXPECT_EQ(w.is_checkout_type, "现金");
-        EXPECT_TRUE(w.rb_1->checked());
-        EXPECT_EQ(count("select count(*) from bill"), 3);  // the demo's own bills stay open
-        user::click(*w.cb_21);
     }
-    EXPECT_EQ(text("select money(折后金额) from member_payment where 会员卡号 = '10000001'"), "65.5");
-    EXPECT_EQ(text("select money(卡余额) from member_card where 会员卡号 = '10000001'"), "34.5");
-    EXPECT_EQ(text("select money(应收金额) from joint_payment"), "65.5");
+    EXPECT_EQ(text("select money(sum(折后金额)) from member_payment where 会员卡号 = '10000001'"), rt::decimalText(charged));
+    EXPECT_EQ(text("select money(卡余额) from member_card where 会员卡号 = '10000001'"),
+              rt::decimalText(rt::Decimal(1000) - charged));
+    EXPECT_EQ(text("select money(sum(应收金额)) from joint_payment"), rt::decimalText(joint));
 }
 
 TEST_F(CheckoutKinds, ShortCashPaymentIsRefusedAndEqualPasses) {
