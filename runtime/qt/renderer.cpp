@@ -321,6 +321,13 @@ void QtRenderer::windowShown(rt::Window& w) {
             sub->installEventFilter(this);
             objects_.insert(sub, {&w, w.life()});
             sub->setWindowTitle(qs(w.title()));
+            // No toolkit logo in the sheet's title bar: the program's windows carry no icon of their own.
+            static const QIcon noIcon = [] {
+                QPixmap blank(16, 16);
+                blank.fill(Qt::transparent);
+                return QIcon(blank);
+            }();
+            sub->setWindowIcon(noIcon);
             if (w.windowState() == rt::WindowState::Maximized) {
                 sub->showMaximized();
             } else {
