@@ -4,22 +4,16 @@
 #include "corefun/server_time.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
-#include "runtime/core/error.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
+#include "tableservice/table_ops_common.h"
 
 namespace tableservice {
 
 namespace {
 
 constexpr const char* kAmountFormat = "#####.00";
-
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
 
 rt::EditMask* amountField(rt::Window& w, const char* name, int x, int y) {
     auto* e = w.add<rt::EditMask>(name);
@@ -140,7 +134,7 @@ w_customer_union_pay::w_customer_union_pay() {
         em_3->setFocus();
         return 0L;
     });
-    // Every way out that is not a committed payment answers "0", the close box included.
+    // Every way out that records no payment answers "0", the close box included.
     on("closequery", [this](rt::EventArgs&) {
         if (answered_) return 0L;
         answered_ = true;

@@ -4,12 +4,12 @@
 #include "corefun/server_time.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
-#include "runtime/core/error.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/library.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
+#include "tableservice/table_ops_common.h"
 #include "runtime/sys/text.h"
 
 namespace tableservice {
@@ -17,12 +17,6 @@ namespace tableservice {
 namespace {
 
 constexpr const char* kAmountFormat = "#####.00";
-
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
 
 constexpr const char* kCardDefinition = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
