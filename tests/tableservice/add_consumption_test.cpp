@@ -55,6 +55,8 @@ TEST_F(AddConsumptionTest, CategoryAndSearchFiltersNarrowTheItems) {
         {" 按摩 ", {"足底按摩", "中式按摩"}},
         {"TC", {"商务套餐", "家庭套餐"}},
         {"无此项", {}},
+        {"'or'1'='1", {}},  // typed quotes stay inside the pattern
+
     };
     for (const Case& c : cases) {
         rt::user::type(*w.sle_1, c.typed);
