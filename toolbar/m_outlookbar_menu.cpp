@@ -19,6 +19,11 @@ m_outlookbar_menu::m_outlookbar_menu() {
     m_separator = m_outlook->addItem("m_-", "-");
     m_smallicons = m_outlook->addItem("m_smallicons", "小图标");
     m_1 = m_outlook->addItem("m_1", "-");
+    // The bar hands itself over by name (its library cannot name this class): extra holds a Ref<Object>.
+    on("of_set_owner", [this](rt::EventArgs& a) {
+        if (const auto* owner = std::any_cast<rt::Ref<rt::Object>>(&a.extra)) iuo_owner = *owner;
+        return 0L;
+    });
     rt::Menu* large = m_largeicons;
     rt::Menu* small = m_smallicons;
     m_largeicons->on("clicked", [large](rt::EventArgs&) {

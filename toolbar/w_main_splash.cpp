@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commonfun/uo_outlookbar.h"
 #include "commonfun/wf_saletime.h"
 #include "corefun/globals.h"
 #include "corefun/server_time.h"
@@ -804,6 +805,7 @@ void registerBoardClasses() {
     rt::registerClass<w_main_splash>("w_main_splash", "window");
     rt::registerClass<m_popupmain>("m_popupmain", "menu");
     rt::registerClass<w_extend_units>("w_extend_units", "window");
+    commonfun::registerOutlookBar();
     setBoardSelectionReader([](rt::Window& w) {
         auto* board = dynamic_cast<w_main_splash*>(&w);
         return board ? rt::Value(board->is_selected_table) : rt::Value::null(rt::Kind::String);

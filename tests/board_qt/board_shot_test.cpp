@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTreeWidget>
+#include <QAbstractItemView>
+#include <QIcon>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -96,16 +97,17 @@ TEST(BoardOnScreen, DemoBoardIsShownAndSaved) {
         EXPECT_TRUE(shot.save(QString::fromStdString(file), "PNG")) << file;
 
         // The list shows every table with the picture of its state.
-        auto* list = qobject_cast<QTreeWidget*>(front.renderer().widgetOf(*board->lv_1));
+        auto* list = qobject_cast<QAbstractItemView*>(front.renderer().widgetOf(*board->lv_1));
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->topLevelItemCount(), 30);
-        std::set<qint64> icons;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QIcon icon = list->topLevelItem(i)->icon(0);
-            EXPECT_FALSE(icon.isNull()) << i;
-            icons.insert(icon.pixmap(16, 16).toImage().cacheKey() ? icon.pixmap(16, 16).toImage().pixel(8, 8) : 0);
+        QAbstractItemModel* model = list->model();
+        EXPECT_EQ(model->rowCount(), 30);
+        std::set<QRgb> colours;
+        for (int i = 0; i < model->rowCount(); ++i) {
+            QIcon icon = model->data(model->index(i, 0), Qt::DecorationRole).value<QIcon>();
+            ASSERT_FALSE(icon.isNull()) << i;
+            colours.insert(icon.pixmap(32, 32).toImage().pixel(16, 12));
         }
-        EXPECT_EQ(icons.size(), 4u);  // free, occupied, booked, disabled
+        EXPECT_EQ(colours.size(), 4u);  // free, occupied, booked, out of use
         rt::close(*board);
     }
     corefun::setSQLCA(nullptr);

@@ -19,6 +19,7 @@
 #include "toolbar/m_popupmain.h"
 #include "toolbar/registration.h"
 #include "toolbar/w_extend_units.h"
+#include "commonfun/uo_outlookbar.h"
 #include "toolbar/w_main_splash.h"
 
 namespace boardtest {

@@ -565,3 +565,31 @@ TEST_F(ServiceCheckTest, AFailedCommissionRollsBackOnlyItsOwnExtension) {
 
 }  // namespace
 }  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// The board's side bar is the outlook bar; its menu's items switch the bar's layout.
+TEST_F(BoardTest, SideBarIsTheOutlookBarWhoseMenuSwitchesItsLayout) {
+    open();
+    auto* bar = dynamic_cast<commonfun::uo_outlookbar*>(board->dw_1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->RowCount(), 0);  // the board adds no groups of its own
+    auto* menu = dynamic_cast<rt::Menu*>(bar->im_popup.get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->className(), "m_outlookbar_menu");
+    bar->of_init();
+    menu->findItem("m_smallicons")->userClick();
+    EXPECT_FALSE(bar->ib_large_icons);
+    EXPECT_EQ(bar->Describe("f_bitmap.x"), "25");
+    menu->findItem("m_largeicons")->userClick();
+    EXPECT_TRUE(bar->ib_large_icons);
+    // A right button outside the items pops the menu's "outlook" item up.
+    driver->answerPopMenu("");
+    bar->rbuttonDown(5, 5, "\t0", 0);
+    ASSERT_FALSE(driver->dialogs().empty());
+    EXPECT_EQ(driver->dialogs().back().kind, "popmenu");
+}
+
+}  // namespace
+}  // namespace boardtest
