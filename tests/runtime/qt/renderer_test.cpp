@@ -533,6 +533,32 @@ struct w_painted : rt::Window {
     }
 };
 
+struct w_opens_objects : rt::Window {
+    rt::Control* opened = nullptr;
+    w_opens_objects() {
+        declareClass("w_opens_objects");
+        resize(1000, 800);
+        // User objects opened while the window opens, as a toolbar builds its buttons.
+        on("open", [this](EventArgs&) {
+            opened = openUserObject("uo_painted", "uo_late", 40, 40);
+            opened->resize(200, 100);
+            return 0L;
+        });
+    }
+};
+
+TEST_F(RendererTest, UserObjectsOpenedDuringTheOpenEventGetWidgets) {
+    rt::registerClass<uo_painted>("uo_painted", "userobject");
+    auto w = openWindow<w_opens_objects>();
+    ASSERT_NE(w->opened, nullptr);
+    QWidget* widget = front.renderer().widgetOf(*w->opened);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget(), front.renderer().clientWidget(*w));
+    EXPECT_EQ(widget->geometry(), QRect(rt::unitsToPixelsX(40), rt::unitsToPixelsY(40), rt::unitsToPixelsX(200),
+                                        rt::unitsToPixelsY(100)));
+    EXPECT_TRUE(widget->isVisibleTo(widget->parentWidget()));
+}
+
 TEST_F(RendererTest, OwnerDrawnUserObjectPaintsThroughTheCanvasAndGetsTheMouse) {
     auto w = openWindow<w_painted>();
     QWidget* host = front.renderer().widgetOf(*w->uo);
