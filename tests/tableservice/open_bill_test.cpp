@@ -117,4 +117,16 @@ TEST_F(OpenBillTest, AnOccupiedTableGetsNoSecondBill) {
     EXPECT_EQ(billState(), before);
 }
 
+TEST_F(OpenBillTest, WithoutWaitersTheBillAndServiceRowGetAnEmptyWaiter) {
+    exec("delete from waiter");
+    openDialog("A04", [&](w_customer_strart_table& w) {
+        EXPECT_EQ(w.ddlb_1->totalItems(), 0);
+        EXPECT_EQ(w.ddlb_1->text(), "");
+        rt::user::click(*w.cb_ok);
+    });
+    EXPECT_EQ(text("select 服务员 from bill where 主单餐台 = 'A04'"), "");
+    EXPECT_EQ(text("select 服务员 from table_service where 餐台编号 = 'A04'"), "");
+    EXPECT_EQ(text("select 餐台状态 from dining_table where 餐台编号 = 'A04'"), "占用");
+}
+
 }  // namespace
