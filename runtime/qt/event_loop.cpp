@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "runtime/draw/color.h"
+#include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/ui_driver.h"
@@ -60,6 +61,11 @@ QtFrontEnd::QtFrontEnd(rt::Application& app)
     app_.setDriver(driver_.get());
     app_.setLoop(loop_.get());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Widgets without a face of their own show Chinese in the simplified Chinese forms: the desktop's
+    // fallback for Han characters would otherwise pick whichever CJK face it finds first.
+    QFont ui = QApplication::font();
+    ui.setFamilies(familiesFor(QString()));
+    QApplication::setFont(ui);
     // The screen the windows open on, and the desktop's colours for the runtime's system colours.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         app_.screenWidth = screen->geometry().width();

@@ -483,6 +483,18 @@ TEST_F(RendererTest, ListViewShowsIconsOrAReportAsItsViewSays) {
     EXPECT_EQ(widget<QListWidget>(*w->lv_1)->iconSize(), QSize(16, 16));
 }
 
+TEST_F(RendererTest, WidgetsWithoutAFaceShowChineseInSimplifiedForms) {
+    const QStringList fams = QApplication::font().families();
+    ASSERT_GE(fams.size(), 2);
+    // A Latin face first, then the simplified Chinese face before any other CJK face.
+    EXPECT_FALSE(fams.front().contains("CJK"));
+    for (const QString& f : fams)
+        if (f.contains("CJK")) {
+            EXPECT_EQ(f, QStringLiteral("Noto Sans CJK SC"));
+            break;
+        }
+}
+
 TEST_F(RendererTest, ChildWindowLivesInsideItsOpener) {
     auto host = openWindow<w_painted_host>();
     auto child = application.openObject(std::make_shared<w_sheet_test>(), {}, host.get());
