@@ -18,7 +18,6 @@
 #include "runtime/sys/ini.h"
 #include "toolbar/m_main.h"
 #include "toolbar/m_popupmain.h"
-#include "toolbar/w_extend_units.h"
 #include "toolbar/w_main.h"
 
 namespace toolbar {
@@ -755,9 +754,10 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
     rt::Value price = dw_7->GetItem(row, "dj");
     const rt::Value lineId = dw_7->GetItem(row, "id");
 
-    // The units come from the prompt; none (or fewer than 1) ends the run and writes nothing for it.
+    // The units come from the timed services' units prompt (opened by class name with the table); none,
+    // or fewer than 1, ends the run and writes nothing for this line.
     rt::message().doubleParm = 0;
-    rt::openWithParm("w_extend_units", rt::Parm(table + "当前服务" + itemName));
+    rt::openWithParm("w_sales_call_units", rt::Parm(table));
     const long long units = static_cast<long long>(rt::message().doubleParm);
     if (units < 1) return false;
 
@@ -804,7 +804,6 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
 void registerBoardClasses() {
     rt::registerClass<w_main_splash>("w_main_splash", "window");
     rt::registerClass<m_popupmain>("m_popupmain", "menu");
-    rt::registerClass<w_extend_units>("w_extend_units", "window");
     commonfun::registerOutlookBar();
     setBoardSelectionReader([](rt::Window& w) {
         auto* board = dynamic_cast<w_main_splash*>(&w);

@@ -91,8 +91,8 @@ private:
     void layoutControls();
 };
 
-// Installs the board's classes (the board, its table menu, the units prompt) and its selection reader
-// for the frame's menu (done at start-up).
+// Installs the board's classes (the board, its table menu, the side bar) and its selection reader for
+// the frame's menu (done at start-up).
 void registerBoardClasses();
 
 // Texts of the board.

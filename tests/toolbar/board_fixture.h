@@ -18,7 +18,6 @@
 #include "tests/toolbar/toolbar_fixture.h"
 #include "toolbar/m_popupmain.h"
 #include "toolbar/registration.h"
-#include "toolbar/w_extend_units.h"
 #include "commonfun/uo_outlookbar.h"
 #include "toolbar/w_main_splash.h"
 
@@ -35,6 +34,35 @@ inline void fixedGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
     const std::string t = serverTime().empty() ? rt::DateTime::now().toString() : serverTime();
     sqlite3_result_text(ctx, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
+
+// The timed services' units prompt as the board uses it: a response window opened with the table that
+// answers the typed number in the message's number (0 on cancel).
+class w_units_standin : public rt::Window {
+public:
+    w_units_standin() {
+        declareClass("w_sales_call_units");
+        setWindowType(rt::WindowType::Response);
+        em_1 = add<rt::SingleLineEdit>("em_1");
+        cb_1 = add<rt::CommandButton>("cb_1");
+        cb_2 = add<rt::CommandButton>("cb_2");
+        on("open", [this](rt::EventArgs&) {
+            table = rt::message().stringParm;
+            return 0L;
+        });
+        cb_1->on("clicked", [this](rt::EventArgs&) {
+            rt::closeWithReturn(*this, rt::Parm(std::atof(em_1->text().c_str())));
+            return 0L;
+        });
+        cb_2->on("clicked", [this](rt::EventArgs&) {
+            rt::close(*this);
+            return 0L;
+        });
+    }
+    rt::SingleLineEdit* em_1;
+    rt::CommandButton* cb_1;
+    rt::CommandButton* cb_2;
+    std::string table;
+};
 
 // The windows the board and its menu open by class name.
 inline const std::vector<std::string>& standInClasses() {
@@ -70,6 +98,7 @@ protected:
         toolbar::registerClasses();
         toolbar::registerBoardClasses();
         for (const std::string& c : standInClasses()) tbtest::registerStandIn(c);
+        rt::registerClass<w_units_standin>("w_sales_call_units", "window");
         tbtest::openedLog().clear();
         static std::mt19937_64 rng(std::random_device{}());
         dir = fs::temp_directory_path() / ("md_board_" + std::to_string(rng()));

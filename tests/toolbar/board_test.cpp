@@ -429,10 +429,11 @@ protected:
     }
     void showBoard() { board = rt::open<toolbar::w_main_splash>("w_main_splash").get(); }
     void units(const std::string& n) {
-        driver->onModal("w_extend_units", [n](rt::Window& w) {
-            auto& u = dynamic_cast<toolbar::w_extend_units&>(w);
-            rt::user::type(*u.sle_units, n);
-            rt::user::click(*u.cb_ok);
+        driver->onModal("w_sales_call_units", [n](rt::Window& w) {
+            auto& u = dynamic_cast<w_units_standin&>(w);
+            EXPECT_FALSE(u.table.empty());  // opened with the line's table
+            rt::user::type(*u.em_1, n);
+            rt::user::click(*u.cb_1);
         });
     }
     std::vector<std::string> questions() const {
@@ -504,8 +505,8 @@ TEST_F(ServiceCheckTest, NoUnitsEndsTheRunWithoutWriting) {
     line("B02", "1001", "足底按摩", "2026-12-16 10:03:00", nullptr);
     showBoard();
     driver->answer("yes");
-    driver->onModal("w_extend_units", [](rt::Window& w) {
-        rt::user::click(*dynamic_cast<toolbar::w_extend_units&>(w).cb_cancel);
+    driver->onModal("w_sales_call_units", [](rt::Window& w) {
+        rt::user::click(*dynamic_cast<w_units_standin&>(w).cb_2);
     });
     rt::user::click(*board->cb_7);
     EXPECT_EQ(questions().size(), 1u);  // the second line is not asked
@@ -541,13 +542,13 @@ TEST_F(ServiceCheckTest, AFailedCommissionRollsBackOnlyItsOwnExtension) {
     units("1");
     driver->answer(1);  // 加钟成功.
     driver->answer("yes");
-    driver->onModal("w_extend_units", [this](rt::Window& w) {
-        auto& u = dynamic_cast<toolbar::w_extend_units&>(w);
-        rt::user::type(*u.sle_units, "2");
+    driver->onModal("w_sales_call_units", [this](rt::Window& w) {
+        auto& u = dynamic_cast<w_units_standin&>(w);
+        rt::user::type(*u.em_1, "2");
         // Statements of the second extension: the item's minutes, the line update, the attendant update,
         // the two reads; the commission insert (the sixth) fails.
         tx->failNthStatement(6, 19);
-        rt::user::click(*u.cb_ok);
+        rt::user::click(*u.cb_1);
     });
     driver->answer(1);  // the error
     rt::user::click(*board->cb_7);
