@@ -3,12 +3,18 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 namespace tableservice {
 
 struct GridColumn {
+    GridColumn(std::string n, std::string t, std::string db, std::string cap, int w = 300, bool upd = false,
+               bool k = false, std::string fmt = {})
+        : name(std::move(n)), type(std::move(t)), dbname(std::move(db)), caption(std::move(cap)), width(w),
+          update(upd), key(k), format(std::move(fmt)) {}
+
     std::string name;     // the column's name in the grid (what the windows read)
     std::string type;     // "char(20)", "decimal(2)", "long", "datetime"
     std::string dbname;   // "table.column" for updatable columns, else the select's column name
