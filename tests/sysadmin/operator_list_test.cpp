@@ -143,3 +143,24 @@ TEST_F(OperatorListTest, NothingChangedSavesQuietlyWithCtrlSAndLoudlyWithTheButt
 
 }  // namespace
 }  // namespace satest
+
+namespace satest {
+namespace {
+
+TEST_F(OperatorListTest, MenuItemsReachTheWindowsEventsByName) {
+    auto* w = openList();
+    auto menu = rt::createObject<rt::Menu>("m_rybm");
+    EXPECT_EQ(menu->text(), "w_rybm");
+    w->setMenu(menu);
+    const long rows = w->dw_1->RowCount();
+    rt::user::choose(*menu->findItem("m_修改"));  // the window has no such event
+    EXPECT_EQ(w->dw_1->RowCount(), rows);
+    EXPECT_EQ(messageCount(), 0u);
+    rt::user::choose(*menu->findItem("m_新增"));
+    EXPECT_EQ(w->dw_1->RowCount(), rows + 1);
+    rt::user::choose(*menu->findItem("m_退出"));
+    EXPECT_FALSE(isOpen());
+}
+
+}  // namespace
+}  // namespace satest
