@@ -17,6 +17,9 @@ m_yhsq::m_yhsq() {
     m_退出->setToolbarItemName("Exit!");
     m_退出->setToolbarItemText("退出");
     m_退出->setToolbarItemSpace(1);
+    // The toolbar takes a sub-item's picture from its tag, as the frame's menu gives it.
+    m_保存->setTag("Save!");
+    m_退出->setTag("Exit!");
     m_保存->on("clicked", [this](rt::EventArgs&) {
         if (rt::Window* w = m_保存->parentWindow()) rt::triggerEvent(*w, "ue_save");
         return 0L;

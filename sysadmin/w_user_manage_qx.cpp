@@ -55,6 +55,15 @@ w_user_manage_qx::w_user_manage_qx() {
     tv_1 = add<u_tv>("tv_1");
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_3 = add<rt::GroupBox>("gb_3");
+    // The toolbar, when its class is part of the program; placed now so that it is constructed with the
+    // window's other controls.
+    if (rt::ClassRegistry::global().find("uo_toolbar"))
+        if (auto tb = std::dynamic_pointer_cast<rt::Control>(rt::createObject("uo_toolbar")))
+            uo_1 = adopt(std::move(tb), "uo_1");
+    if (uo_1) {
+        uo_1->move(0, 0);
+        uo_1->setWidth(width());
+    }
     gb_4 = add<rt::GroupBox>("gb_4");
 
     // Design positions; the resize lays the list, the tree and the extra rights out again.
@@ -129,18 +138,14 @@ w_user_manage_qx::w_user_manage_qx() {
 void w_user_manage_qx::onOpen() {
     auto bar = rt::createObject<rt::Menu>("m_yhsq");
     setMenu(bar);
-    if (rt::ClassRegistry::global().find("uo_toolbar")) {
-        auto tb = std::dynamic_pointer_cast<rt::Control>(rt::createObject("uo_toolbar"));
-        if (tb) {
-            uo_1 = adopt(std::move(tb), "uo_1");
-            uo_1->triggerEvent("of_set_caption_position", {rt::Value("botton")});
-            uo_1->triggerEvent("of_set_icon_size", {rt::Value(16)});
-            rt::EventArgs build;
-            build.object = bar;
-            uo_1->triggerEvent("of_build_from_menu", build);
-            uo_1->triggerEvent("of_hide_bottom_line");
-            uo_1->triggerEvent("of_refresh_layout");
-        }
+    if (uo_1) {
+        uo_1->triggerEvent("of_set_caption_position", {rt::Value("botton")});
+        uo_1->triggerEvent("of_set_icon_size", {rt::Value(16)});
+        rt::EventArgs build;
+        build.object = bar;
+        uo_1->triggerEvent("of_build_from_menu", build);
+        uo_1->triggerEvent("of_hide_bottom_line");
+        uo_1->triggerEvent("of_refresh_layout");
     }
 
     il_level = 0;

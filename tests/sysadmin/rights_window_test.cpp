@@ -3,6 +3,8 @@
 #include "sa_fixture.h"
 #include "sysadmin/uf_get_qx.h"
 #include "sysadmin/w_user_manage_qx.h"
+#include "toolbar/toolbar_drawing_registration.h"
+#include "toolbar/uo_toolbar.h"
 #include "toolbar/w_main.h"
 #include "runtime/dw/expression.h"
 
@@ -384,6 +386,34 @@ TEST_F(RightsWindowTest, RightsCheckAnswers) {
     tx->failNthStatement(1, 1);
     EXPECT_EQ(sysadmin::uf_get_qx("amy", "A"), 0);
     EXPECT_EQ(tx->inUnitOfWork(), open);
+}
+
+}  // namespace
+}  // namespace satest
+
+namespace satest {
+namespace {
+
+// The window's toolbar is built from its own menu: 保存 saves, 退出 closes.
+TEST_F(RightsWindowTest, ToolbarButtonsSaveAndClose) {
+    toolbar::registerToolbarDrawingClasses();
+    addUser("amy", rt::Value("pw"));
+    auto* w = openWindow();
+    auto* bar = dynamic_cast<toolbar::uo_toolbar*>(w->uo_1);
+    ASSERT_NE(bar, nullptr);
+    const auto buttons = bar->buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->is_caption, "保存");
+    EXPECT_EQ(buttons[1]->is_caption, "退出");
+    clickUser(*w, rowOf(*w, "amy"));
+    driver.answer("ok");
+    ASSERT_TRUE(buttons[0]->userMouseDown(5, 5));
+    ASSERT_TRUE(buttons[0]->userMouseUp(5, 5));
+    EXPECT_EQ(lastMessage()->text, "用户权限更新成功!");
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), static_cast<long long>(items.size()));
+    buttons[1]->userMouseDown(5, 5);
+    buttons[1]->userMouseUp(5, 5);
+    EXPECT_EQ(application.findWindow("w_user_manage_qx"), nullptr);
 }
 
 }  // namespace
