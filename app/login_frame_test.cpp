@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "app/program_hooks.h"
 #include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/core/user.h"
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     rt::qt::QtFrontEnd front(*application);
+    ProgramHooks hooks(front);
     application->deliver([&] { application->triggerEvent("open", rt::EventArgs{rt::Value(std::string())}); });
 
     rt::Window* login = nullptr;
@@ -134,6 +137,17 @@ int main(int argc, char** argv) {
     check(bar && bar->actions().size() > 3, "the frame has its menu bar");
     check(top->findChild<QMdiArea*>() != nullptr, "the frame has its sheet area");
     save(top, out.filePath("frame.png"));
+    // The first drop-down of the menu bar, drawn by the frame's menu painter.
+    if (bar && !bar->actions().isEmpty() && bar->actions()[0]->menu()) {
+        QMenu* drop = bar->actions()[0]->menu();
+        drop->popup(top->mapToGlobal(QPoint(0, bar->height())));
+        waitFor([] { return false; }, 300);
+        check(drop->isVisible() && drop->actions().size() > 1, "the first drop-down menu opens with its items");
+        const QImage img = drop->grab().toImage();
+        img.save(out.filePath("menu.png"), "PNG");
+        check(looksDrawn(img, 60, 40), "menu.png looks drawn");
+        drop->hide();
+    }
     if (qEnvironmentVariableIsSet("MEALDESK_DUMP")) {
         std::function<void(rt::GraphicObject&, int)> dump = [&](rt::GraphicObject& o, int depth) {
             for (const auto& c : o.controls()) {

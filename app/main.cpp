@@ -7,9 +7,7 @@
 // Options for tests and benchmarks: --screenshot=<file.png> saves the first window as a picture and ends;
 // --quit-after-show ends as soon as the first window is on the screen.
 #include <QApplication>
-#include <QPrinter>
 #include <QTimer>
-#include <QToolTip>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -17,12 +15,9 @@
 
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
-#include "runtime/qt/qt_print_device.h"
 #include "runtime/qt/renderer.h"
-#include "runtime/qt/ui_driver.h"
 #include "runtime/sql/transaction.h"
-#include "toolbar/nvo_tooltips.h"
-#include "widgets/print_services.h"
+#include "app/program_hooks.h"
 
 namespace {
 
@@ -148,26 +143,7 @@ int main(int argc, char** argv) {
     const bool product = application != nullptr;
     if (!application) application = std::make_shared<rt::Application>();
     rt::qt::QtFrontEnd front(*application);
-    // The toolbar buttons keep their tips in a model of their own: show what it says as Qt tooltips.
-    toolbar::nvo_tooltips::setListener([&front](const toolbar::TooltipShown& s) {
-        QWidget* w = s.visible && s.control ? front.renderer().widgetOf(*s.control.get()) : nullptr;
-        if (!w || s.text.empty()) {
-            QToolTip::hideText();
-            return;
-        }
-        // Below the pointer, as desktop tips sit.
-        QToolTip::showText(w->mapToGlobal(QPoint(s.x, s.y + 20)), QString::fromStdString(s.text), w);
-    });
-    // Grids print to the printer the printer set-up chose (the default printer until then).
-    widgets::setPrintDeviceProvider([&front]() -> std::unique_ptr<rt::dw::PrintDevice> {
-        return std::make_unique<rt::qt::QtPrintDevice>(front.driver().printer().printerName());
-    });
-    struct HooksOff {
-        ~HooksOff() {
-            toolbar::nvo_tooltips::setListener(nullptr);
-            widgets::setPrintDeviceProvider(nullptr);
-        }
-    } hooksOff;
+    ProgramHooks hooks(front);
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,10 @@
 #include "runtime/qt/menus.h"
 
 #include <QKeySequence>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
+#include <QApplication>
 
 #include "runtime/core/menu.h"
 
@@ -32,7 +36,68 @@ QAction* makeAction(QWidget* owner, rt::Menu& item) {
     return a;
 }
 
+MenuItemPainter& itemPainter() {
+    static MenuItemPainter p;
+    return p;
+}
+
+// The item of a menu's style option: by the place it is painted at, or (when sizes are taken, before
+// there are places) by its text.
+rt::Menu* itemOfOption(const QStyleOptionMenuItem* o, const QWidget* w, bool byPlace) {
+    const auto* menu = qobject_cast<const QMenu*>(w);
+    if (!menu || !o || o->menuItemType == QStyleOptionMenuItem::Separator) return nullptr;
+    if (byPlace) return menuItemAt(menu, o->rect.center());
+    QString text = o->text;
+    if (const auto tab = text.indexOf('\t'); tab >= 0) text = text.left(tab);
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->text() == text) return menuItemOf(a);
+    return nullptr;
+}
+
+// Drop-down menus ask the installed painter first.
+class OwnerDrawMenuStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* opt, const QSize& size, const QWidget* w) const override {
+        const QSize native = QProxyStyle::sizeFromContents(type, opt, size, w);
+        if (type == CT_MenuItem && itemPainter().measure)
+            if (rt::Menu* item = itemOfOption(qstyleoption_cast<const QStyleOptionMenuItem*>(opt), w, false))
+                if (auto s = itemPainter().measure(*item, native)) return *s;
+        return native;
+    }
+    void drawControl(ControlElement el, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+        if (el == CE_MenuItem && itemPainter().draw) {
+            const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+            if (rt::Menu* item = itemOfOption(o, w, true)) {
+                p->save();
+                const bool done = itemPainter().draw(*item, *p, o->rect, (o->state & State_Selected) != 0);
+                p->restore();
+                if (done) return;
+            }
+        }
+        QProxyStyle::drawControl(el, opt, p, w);
+    }
+};
+
+QStyle* ownerDrawStyle() {
+    static OwnerDrawMenuStyle* style = [] {
+        auto* s = new OwnerDrawMenuStyle;
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
+QMenu* newDropDown(QWidget* parent) {
+    auto* m = new QMenu(parent);
+    if (itemPainter().measure || itemPainter().draw) m->setStyle(ownerDrawStyle());
+    return m;
+}
+
 }  // namespace
+
+void setMenuItemPainter(MenuItemPainter painter) { itemPainter() = std::move(painter); }
+
+rt::Menu* menuItemAt(const QMenu* menu, QPoint p) { return menu ? menuItemOf(menu->actionAt(p)) : nullptr; }
 
 rt::Menu* menuItemOf(const QAction* a) {
     if (!a) return nullptr;
@@ -66,7 +131,7 @@ void fillMenu(QMenu* menu, rt::Menu& model) {
     for (const auto& child : model.items()) {
         QAction* a = makeAction(menu, *child);
         if (!child->items().empty() && child->text() != "-") {
-            auto* sub = new QMenu(menu);
+            auto* sub = newDropDown(menu);
             fillMenu(sub, *child);
             a->setMenu(sub);
         }
@@ -79,7 +144,7 @@ void fillMenuBar(QMenuBar* bar, rt::Menu& model) {
     for (const auto& child : model.items()) {
         QAction* a = makeAction(bar, *child);
         if (!child->items().empty()) {
-            auto* sub = new QMenu(bar);
+            auto* sub = newDropDown(bar);
             fillMenu(sub, *child);
             a->setMenu(sub);
         }

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <functional>
+#include <optional>
 
 namespace rt {
 class Menu;
@@ -21,5 +24,16 @@ void fillMenu(QMenu* menu, rt::Menu& model);
 void fillMenuBar(QMenuBar* bar, rt::Menu& model);
 // Brings one action in step with its item (text, enabled, checked, visible).
 void syncAction(QAction* a, rt::Menu& item);
+
+// Owner-drawn drop-down items: the program may install a painter that sizes and paints items itself.
+// measure: the item's size in pixels given its native size, nullopt for the native size; draw: paints the item into `r` (in the
+// menu's pixels), false for the native look. Items of the menu bar itself stay native.
+struct MenuItemPainter {
+    std::function<std::optional<QSize>(rt::Menu& item, QSize native)> measure;
+    std::function<bool(rt::Menu& item, QPainter& p, const QRect& r, bool selected)> draw;
+};
+void setMenuItemPainter(MenuItemPainter painter);
+// The item a drop-down menu shows at a point (nullptr for none).
+rt::Menu* menuItemAt(const QMenu* menu, QPoint p);
 
 }  // namespace rt::qt
