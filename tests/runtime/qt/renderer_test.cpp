@@ -512,6 +512,44 @@ TEST_F(RendererTest, ChildWindowLivesInsideItsOpener) {
     EXPECT_TRUE(front.renderer().clientWidget(*host)->findChildren<QFrame*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
+TEST_F(RendererTest, AnInstalledPainterSizesAndDrawsDropDownItems) {
+    std::vector<std::string> drawn;
+    rt::qt::MenuItemPainter painter;
+    painter.measure = [](rt::Menu& item, QSize native) -> std::optional<QSize> {
+        if (item.name() != "m_exit") return std::nullopt;  // the other items stay native
+        return QSize(native.width() + 40, 33);
+    };
+    painter.draw = [&drawn](rt::Menu& item, QPainter& p, const QRect& r, bool) {
+        if (item.name() != "m_exit") return false;
+        p.fillRect(r, Qt::red);
+        drawn.push_back(item.name());
+        return true;
+    };
+    rt::qt::setMenuItemPainter(painter);
+    struct Off {
+        ~Off() { rt::qt::setMenuItemPainter({}); }
+    } off;
+    auto frame = openWindow<w_frame_test>();
+    QApplication::processEvents();
+    auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
+    ASSERT_NE(mw, nullptr);
+    QMenu* drop = mw->menuBar()->actions()[0]->menu();
+    ASSERT_NE(drop, nullptr);
+    drop->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    const QList<QAction*> items = drop->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(drop->actionGeometry(items[2]).height(), 33);
+    EXPECT_NE(drop->actionGeometry(items[0]).height(), 33);
+    const QImage img = drop->grab().toImage();
+    const QRect exitRect = drop->actionGeometry(items[2]);
+    EXPECT_EQ(img.pixelColor(exitRect.center()), QColor(Qt::red));
+    EXPECT_NE(img.pixelColor(drop->actionGeometry(items[0]).center()), QColor(Qt::red));
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(rt::qt::menuItemAt(drop, exitRect.center()), static_cast<m_test_menu*>(frame->menu())->m_exit);
+    drop->hide();
+}
+
 struct uo_painted : rt::UserObject {
     int paints = 0;
     std::vector<std::string> mouse;
