@@ -134,6 +134,20 @@ TEST_F(PasswordChangeTest, EscAndCancelCloseWithoutAChange) {
     EXPECT_EQ(messageCount(), 0u);
 }
 
+TEST_F(PasswordChangeTest, FailedUpdateShowsNothingAndKeepsTheWindow) {
+    const rt::Value before = stored();
+    auto* w = openWindow();
+    fill(*w, "Old1", "n", "n");
+    tx->failNthStatement(2, 5 /* SQLITE_BUSY */);  // the select passes, the update fails
+    rt::user::click(*w->cb_3);
+    EXPECT_EQ(messageCount(), 0u);
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(w->sle_2->text(), "n");
+    tx->rollback();
+    EXPECT_EQ(stored().toString(), before.toString());
+    EXPECT_EQ(count("select count(*) from operation_log"), 0);
+}
+
 TEST_F(PasswordChangeTest, ResizeKeepsThePictureAtTheRightEdge) {
     auto* w = openWindow();
     rt::user::resizeWindow(*w, 2600, 1200);
