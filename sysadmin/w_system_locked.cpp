@@ -14,6 +14,9 @@ w_system_locked::w_system_locked() {
     setTitle("系统锁定");
     setWindowType(rt::WindowType::Main);
     setCenter(true);
+    // No close box: the frame stays disabled (and hidden) until the password is typed, so closing the lock
+    // any other way would leave the program with no way back.
+    setControlMenu(false);
     resize(1800, 900);
 
     p_1 = add<rt::Picture>("p_1");

@@ -185,6 +185,7 @@ TEST_F(ScreenLockTest, OnlyTheOperatorsPasswordOpensTheLock) {
     rt::Window& frame = lockedFrame();
     auto* w = openLock();
     EXPECT_EQ(w->focusedControl(), w->sle_1);
+    EXPECT_FALSE(w->controlMenu());  // no close box
     struct Try {
         const char* typed;
         bool byEnter;
