@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -137,6 +139,23 @@ int main(int argc, char** argv) {
     check(bar && bar->actions().size() > 3, "the frame has its menu bar");
     check(top->findChild<QMdiArea*>() != nullptr, "the frame has its sheet area");
     save(top, out.filePath("frame.png"));
+    // The pointer over the first toolbar button brings up its tip.
+    for (const auto& c : frame->controls()) {
+        if (c->className() != "uo_toolbar_button") continue;
+        if (QWidget* button = front.renderer().widgetOf(*c)) {
+            const QPoint at(button->width() / 2, button->height() / 2);
+            QMouseEvent move(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &move);
+            waitFor([] { return !QToolTip::text().isEmpty(); }, 1000);
+            check(!QToolTip::text().isEmpty(), "the first toolbar button shows its tip");
+            std::printf("toolbar tip: %s\n", QToolTip::text().toStdString().c_str());
+            // The pointer leaves: the tip goes.
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(button, &leave);
+            check(waitFor([] { return !QToolTip::isVisible(); }, 1500), "the tip goes when the pointer leaves");
+        }
+        break;
+    }
     // The first drop-down of the menu bar, drawn by the frame's menu painter.
     if (bar && !bar->actions().isEmpty() && bar->actions()[0]->menu()) {
         QMenu* drop = bar->actions()[0]->menu();

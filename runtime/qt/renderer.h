@@ -5,7 +5,8 @@
 // the screen canvas: the renderer raises "ue_paint" on the control with EventArgs::extra holding a
 // rt::draw::Canvas* valid during the call, and reports the mouse as "mousemove", "lbuttondown",
 // "lbuttonup", "rbuttondown" [flags, x, y] (layout units, relative to the control; flags 1 left button,
-// 2 right button, 4 Shift, 8 Ctrl), and "mouseenter"/"mouseleave". While a button is held the control keeps
+// 2 right button, 4 Shift, 8 Ctrl) — as "ue_mousemove" and so on when the object has only that user
+// event —, and "mouseenter"/"mouseleave". While a button is held the control keeps
 // the mouse (capture) and gets its moves and the release even outside its area.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "runtime/qt/widgets.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -48,7 +49,10 @@ void OwnerDrawWidget::raiseMouse(const char* event, QMouseEvent* e) {
     const QPoint pt = e->position().toPoint();
     rt::EventArgs args{rt::Value(mouseFlags(e)), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
                        rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
-    rt::app().deliver([&] { c->triggerEvent(event, std::move(args)); });
+    // Objects that map the mouse messages to user events of their own take them as "ue_<name>".
+    const std::string user = std::string("ue_") + event;
+    const std::string name = !c->hasEvent(event) && c->hasEvent(user) ? user : std::string(event);
+    rt::app().deliver([&] { c->triggerEvent(name, std::move(args)); });
 }
 
 void OwnerDrawWidget::mousePressEvent(QMouseEvent* e) {
@@ -60,7 +64,10 @@ void OwnerDrawWidget::mouseReleaseEvent(QMouseEvent* e) {
         if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("clicked"); });
     }
 }
-void OwnerDrawWidget::mouseMoveEvent(QMouseEvent* e) { raiseMouse("mousemove", e); }
+void OwnerDrawWidget::mouseMoveEvent(QMouseEvent* e) {
+    movedInside_ = true;
+    raiseMouse("mousemove", e);
+}
 void OwnerDrawWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("doubleclicked"); });
 }
@@ -68,7 +75,18 @@ void OwnerDrawWidget::enterEvent(QEnterEvent*) {
     if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("mouseenter"); });
 }
 void OwnerDrawWidget::leaveEvent(QEvent*) {
-    if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("mouseleave"); });
+    rt::Control* c = control();
+    if (!c) return;
+    rt::app().deliver([&] { c->triggerEvent("mouseleave"); });
+    // A control that followed the pointer gets one move where it went out, as a control holding the mouse
+    // would: hot looks and tips that track the pointer end there.
+    if (!movedInside_ || !control()) return;
+    movedInside_ = false;
+    QPoint out = mapFromGlobal(QCursor::pos());
+    if (rect().contains(out)) out = QPoint(-1, -1);
+    QMouseEvent move(QEvent::MouseMove, QPointF(out), QPointF(mapToGlobal(out)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    raiseMouse("mousemove", &move);
 }
 
 ShapeWidget::ShapeWidget(rt::Shape& s, QWidget* parent) : QWidget(parent), s_(&s), life_(s.life()) {

@@ -28,6 +28,7 @@ protected:
 private:
     void raiseMouse(const char* event, QMouseEvent* e);
     rt::Control* c_;
+    bool movedInside_ = false;  // a move was reported since the pointer came in
     std::shared_ptr<rt::ObjectLife> life_;
 };
 
