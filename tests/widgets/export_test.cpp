@@ -110,3 +110,35 @@ TEST_F(ExportTest, AFailingSaveSaysSoWithTheExclamationIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain buttons (and printer set-up) do nothing of their own; a placing window's handler runs after
+// the ancestor's click.
+TEST_F(ExportTest, PlainButtonsDoNothingOfTheirOwn) {
+    const char* classes[] = {"u_cmd_first", "u_cmd_last", "u_cmd_next", "u_cmd_perid", "u_cmd_ok",
+                             "u_cmd_print", "u_cmd_printargement", "u_cmd_reset", "u_cmd_saveas",
+                             "uo_cmd_close", "uo_cmd_delete", "uo_cmd_find", "uo_cmd_insert",
+                             "uo_cmd_printer", "uo_cmd_save", "uo_cmd_printersetup"};
+    for (const char* cls : classes) {
+        rt::Control* b = w->openUserObject(cls, std::string("cb_") + cls);
+        ASSERT_NE(dynamic_cast<rt::CommandButton*>(b), nullptr) << cls;
+        EXPECT_TRUE(rt::user::click(*b)) << cls;
+        EXPECT_TRUE(w->isOpen()) << cls;
+    }
+    EXPECT_EQ(w->dw_1->RowCount(), 2);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_TRUE(driver.dialogs().empty());
+    // printer set-up: the placing window's extension runs after the ancestor's click
+    int extended = 0;
+    rt::Control* setup = w->control("cb_uo_cmd_printersetup");
+    ASSERT_NE(setup, nullptr);
+    setup->on("clicked", [&extended](rt::EventArgs&) {
+        ++extended;
+        return 0L;
+    });
+    rt::user::click(*setup);
+    EXPECT_EQ(extended, 1);
+}
+
+}  // namespace
