@@ -1,8 +1,10 @@
 // mealdesk-login-test <folder>: runs the program's start in the current directory (a program directory with
 // the demo database and pictures) on the Qt front end, logs in as admin the way a person does (the operator
-// chosen, the password typed, the OK button pressed) and saves the login window and the main frame as
-// login.png and frame.png in <folder>. Fails when a step does not come, when a message box stops the way,
-// or when a window does not look drawn (a real size and text on it).
+// chosen, the password typed, the OK button pressed) and saves the login window, the main frame and its first
+// drop-down menu as login.png, frame.png and menu.png in <folder>; on the way it checks the first toolbar
+// button's tip comes and goes with the pointer. Fails when a step does not come, when a message box stops the way,
+// or when a window does not look drawn (a real size and text on it). With MEALDESK_DUMP set it also prints
+// every open window's controls next to their widgets' places (where a control shows up wrong, or not).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
