@@ -19,6 +19,8 @@ constexpr const char* kFreeTables =
     "update dining_table set 餐台状态 = '可供' where 餐台编号 = ? or (餐台状态 = '占用' and 餐台编号 not in "
     "(select 主单餐台 from bill))";
 
+constexpr const char* kLinesChanged = "帐单已有变动,请重新打开结帐窗口.";
+
 }  // namespace
 
 void setClosingStatementHook(ClosingStatementHook hook) { hookSlot() = std::move(hook); }
@@ -114,6 +116,20 @@ bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, cons
 
     // 5. The group as a whole, keyed by the last record's values and the check-out table.
     const rt::Value lastM(lastMaster), lastG(lastGroup);
+    // The deletes below take every line of the group, but the history holds only the lines shown. A line
+    // added or removed by another window since they were read would be lost or billed wrongly: refuse then.
+    rt::Value inDatabase = rt::Value::null(rt::Kind::Long);
+    if (in.kind == CheckoutKind::Joint)
+        tx.selectInto("select count(*) from bill_item where 餐台编号 = ? or 餐台类型 = ?", {&inDatabase},
+                      {table, table});
+    else
+        tx.selectInto("select count(*) from bill_item where 餐台编号 = ? or 餐台类型 = ? or 餐台编号 = ?",
+                      {&inDatabase}, {table, table, lastM});
+    if (failed(false)) return false;
+    if (inDatabase.isNull() || inDatabase.toLong() != n) {
+        if (errorText) *errorText = kLinesChanged;
+        return false;
+    }
     tx.execute("update table_service set 结束时间 = ? where 结束时间 is null and (餐台编号 = ? or 餐台编号 = ? or "
                "餐台编号 in (select 餐台编号 from bill_item where 餐台类型 = ?))",
                {rt::Value(in.releaseTime), lastM, lastG, lastG});

@@ -25,6 +25,8 @@ TEST_F(CheckoutTest, KilledMidCheckOutLeavesTheBillFullyOpenOrFullyClosed) {
             rt::sql::Transaction child;
             child.Database = (dir / "mealdesk.db").string();
             if (child.connect() != 0) _exit(3);
+            sqlite3_create_function_v2(child.handle(), "getdate", 0, SQLITE_UTF8, nullptr, tstest::fixedGetdate, nullptr,
+                                       nullptr, nullptr);
             corefun::setSQLCA(&child);
             tableservice::setClosingStatementHook([killAfter](int n) {
                 if (n == killAfter) kill(getpid(), SIGKILL);

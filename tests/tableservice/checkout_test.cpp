@@ -420,5 +420,29 @@ TEST_F(CheckoutKinds, ARowThatMustChangeAndChangesNoneFailsWithAnEmptyText) {
     EXPECT_EQ(count("select count(*) from checkout where 单号 like '261216%'"), 0);
 }
 
+// Lines added or removed by another window while the check-out is open: the closing would delete lines it
+// never put into the history (or bill lines already gone), so it is refused and nothing is written.
+TEST_F(CheckoutKinds, LinesChangedBehindTheWindowRefuseTheClosing) {
+    for (const char* change : {"insert into bill_item (餐台编号, 消费项目, 单价, 数量, 总金, 主单餐台, 餐台类型) "
+                               "values ('A03', '米饭', 20000, 1, 20000, 'A03', 'A03')",
+                               "delete from bill_item where rowid = (select min(rowid) from bill_item "
+                               "where 餐台编号 = 'A03')"}) {
+        SCOPED_TRACE(change);
+        Window& w = openCheckout("A03");
+        const long lines = count("select count(*) from bill_item");
+        exec(change);
+        driver.answer("yes");
+        driver.answer("ok");
+        user::click(*w.cb_20);
+        EXPECT_EQ(lastMessage()->text, "结帐发生错误,错误原因帐单已有变动,请重新打开结帐窗口.");
+        EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'A03'"), 1);
+        EXPECT_EQ(count("select count(*) from checkout where 单号 like '261216%'"), 0);
+        EXPECT_EQ(count("select count(*) from bill_history where 单号 like '261216%'"), 0);
+        EXPECT_NE(count("select count(*) from bill_item"), lines);
+        user::click(*w.cb_21);
+        driver.clearRecords();
+    }
+}
+
 }  // namespace
 }  // namespace cotest

@@ -82,6 +82,12 @@ protected:
         sqlite3_create_function_v2(tx->handle(), "getdate", 0, SQLITE_UTF8, nullptr, fixedGetdate, nullptr, nullptr,
                                    nullptr);
         corefun::setSQLCA(tx.get());
+        // The demo's past check-outs are numbered by the real day before today; when that is the fixed day
+        // they would take its first numbers. Move them to the day before the fixed one.
+        for (const char* t : {"checkout", "bill_history"})
+            tx->execute(std::string("update ") + t +
+                        " set 单号 = '261215' || substr(单号, 7) where 单号 like '261216%'");
+        tx->commit();
     }
     void TearDown() override {
         for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(application.openWindows()))
