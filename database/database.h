@@ -54,12 +54,7 @@ struct MenuItemRef {
 // frame enables exactly the captions that have a granted row. Returns the SQL code (0 success, -1 error).
 long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<MenuItemRef>& items);
 
-// "admin" holds every right: adds a granted row for each main-menu item whose caption has no row of
-// "admin" yet (existing rows stay as they are). The database is created before the menu exists, so
-// the program calls this at start-up with the frame's menu items, before the login; a new database
-// then gets its admin rows and a menu that gained items grants them to "admin" too. Runs on the
-// caller's transaction and does not commit. Returns the SQL code (0 success, -1 error).
-long completeAdminRights(rt::sql::Transaction& tx, const std::vector<MenuItemRef>& items);
+
 
 // One rights row of a user: the main-menu item and whether it is granted ("1") or not ("0").
 struct RightRow {
@@ -70,5 +65,13 @@ struct RightRow {
 // Replaces `userId`'s user_right rows with `rows`, in order (the rights window's save). Runs on the
 // caller's transaction and does not commit. Returns the SQL code (0 success, -1 error).
 long replaceUserRights(rt::sql::Transaction& tx, const std::string& userId, const std::vector<RightRow>& rows);
+
+// "admin" holds every right: adds each of `rows` (built by the rights window's own row builder over the
+// frame's menu) whose item "admin" has no row of yet, matched by the item's object name; existing rows
+// stay as they are. The database is created before the menu exists, so the program calls this at
+// start-up, before the login; a new database then gets its admin rows and a menu that gained items grants
+// them to "admin" too. Runs on the caller's transaction and does not commit. Returns the SQL code (0
+// success, -1 error).
+long completeAdminRights(rt::sql::Transaction& tx, const std::vector<RightRow>& rows);
 
 }  // namespace db

@@ -24,15 +24,15 @@ long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const s
     return 0;
 }
 
-long completeAdminRights(rt::sql::Transaction& tx, const std::vector<MenuItemRef>& items) {
+long completeAdminRights(rt::sql::Transaction& tx, const std::vector<RightRow>& rows) {
     const std::string admin = "admin";
-    for (const auto& item : items) {
+    for (const auto& row : rows) {
         rt::Value have(0);
-        if (tx.selectInto("SELECT count(*) FROM user_right WHERE u_id = ? AND item_text = ?", {&have},
-                          {rt::Value(admin), rt::Value(item.itemText)}) == -1)
+        if (tx.selectInto("SELECT count(*) FROM user_right WHERE u_id = ? AND menu_name = 'm_main' AND item_name = ?",
+                          {&have}, {rt::Value(admin), rt::Value(row.item.itemName)}) == -1)
             return -1;
         if (have.toLong() > 0) continue;
-        if (insertRight(tx, admin, item) != 0) return -1;
+        if (insertRight(tx, admin, row.item, row.abled) != 0) return -1;
     }
     tx.SQLCode = 0;
     return 0;

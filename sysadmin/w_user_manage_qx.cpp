@@ -11,6 +11,7 @@
 #include "runtime/dw/expression.h"
 #include "runtime/sql/transaction.h"
 #include "sysadmin/user_records.h"
+#include "toolbar/app_services.h"
 
 namespace sysadmin {
 
@@ -205,14 +206,16 @@ void w_user_manage_qx::saveRights(bool withExtraRights) {
         rt::messageBox("提示", kAdminRefusal, rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
-    std::vector<db::RightRow> rows;
+    // The rows come from the menu the tree was built from, by the builder the start-up completion of
+    // "admin" uses; a node is granted unless its box is unticked.
+    const std::vector<db::RightRow> rows =
+        toolbar::menuRightRows(*im_main_menu, [this](const toolbar::MenuNode& n) {
+            rt::TreeViewItem it;
+            const long h = wf_find_item_by_name(*tv_1, n.itemName);
+            return h > 0 && tv_1->getItem(h, it) >= 1 && it.statePictureIndex != 1;
+        });
     ids_right->Reset();
-    rt::TreeViewItem it;
-    for (long h = 2; tv_1->getItem(h, it) >= 1; ++h) {
-        const std::string abled = it.statePictureIndex == 1 ? "0" : "1";
-        wf_add_right_row(*ids_right, it.data.toString(), it.label, abled);
-        rows.push_back(db::RightRow{db::MenuItemRef{it.data.toString(), it.label}, abled});
-    }
+    for (const auto& row : rows) wf_add_right_row(*ids_right, row.item.itemName, row.item.itemText, row.abled);
     std::array<bool, 4> extra{cbx_1->checked(), cbx_2->checked(), cbx_3->checked(), cbx_4->checked()};
 
     // The old rows go and the new ones come in one unit: a failure leaves the user's rights as they were.

@@ -17,8 +17,7 @@ constexpr const char* kLogInsert =
 }
 
 void writeOperationLog(std::string_view operation) {
-    rt::sql::Transaction* tx = corefun::SQLCA();
-    if (!tx) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    rt::sql::Transaction* tx = &corefun::sqlca();
     // Pending writes of another window must not be committed by a menu command: then the line waits for
     // their commit. Otherwise the line is committed at once (a second connection would spoil the shared
     // transaction's read snapshot for its next write, so the line goes through the shared one).
@@ -52,6 +51,15 @@ std::vector<MenuNode> menuNodes(rt::Menu& root) {
         if (&m != &root) out.push_back(MenuNode{m.name(), m.text()});
     });
     return out;
+}
+
+std::vector<db::RightRow> menuRightRows(rt::Menu& root, const std::function<bool(const MenuNode&)>& granted) {
+    std::vector<db::RightRow> rows;
+    for (MenuNode& n : menuNodes(root)) {
+        const bool on = granted(n);
+        rows.push_back(db::RightRow{db::MenuItemRef{std::move(n.itemName), std::move(n.itemText)}, on ? "1" : "0"});
+    }
+    return rows;
 }
 
 }  // namespace toolbar

@@ -2,9 +2,12 @@
 // the menu commands, the desktop programs the tools items start, and the rights walk of the frame.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "database/database.h"
 
 namespace rt {
 class Menu;
@@ -45,5 +48,10 @@ struct MenuNode {
     std::string itemText;
 };
 std::vector<MenuNode> menuNodes(rt::Menu& root);
+
+// A user's rights rows over the menu tree `root` as the rights window saves them: one row per node, in
+// menuNodes order and named by the node's object name, abled "1" where `granted` holds, else "0". The
+// start-up completion of "admin" builds its rows here too, so that admin's tree shows every node ticked.
+std::vector<db::RightRow> menuRightRows(rt::Menu& root, const std::function<bool(const MenuNode&)>& granted);
 
 }  // namespace toolbar

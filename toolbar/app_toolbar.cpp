@@ -26,12 +26,12 @@ std::string connectValue(const std::string& v) {
 }
 
 // Every node of the frame's menu, for the administrator's rights rows.
-std::vector<db::MenuItemRef> mainMenuItems() {
+// Admin's rows as the rights window would save them with every node ticked.
+std::vector<db::RightRow> adminRightRows() {
     auto menu = rt::createObject<rt::Menu>("m_main");
-    std::vector<db::MenuItemRef> items;
-    for (const MenuNode& n : menuNodes(*menu)) items.push_back(db::MenuItemRef{n.itemName, n.itemText});
+    std::vector<db::RightRow> rows = menuRightRows(*menu, [](const MenuNode&) { return true; });
     menu->destroy();
-    return items;
+    return rows;
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ bool app_toolbar::startUp() {
 
     // The administrator holds a right on every node of the frame's menu, whatever the menu gained since
     // the database was made.
-    if (db::completeAdminRights(tx, mainMenuItems()) == 0) tx.commit();
+    if (db::completeAdminRights(tx, adminRightRows()) == 0) tx.commit();
     else tx.rollback();
 
     rt::open("w_login");

@@ -154,12 +154,17 @@ TEST_F(Create, AdminRightsAreCompletedFromTheMenu) {
     tx.DBMS = "ODBC";
     tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + file + "'";
     ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
-    std::vector<db::MenuItemRef> menu = {{"m_1", "［前台营业］"}, {"m_2", "顾客开台（Ｐ）"}, {"m_3", "-"}, {"m_4", "-"}};
-    // A new database: every caption gets a granted row (one row serves every separator).
+    auto row = [](const char* name, const char* text) { return db::RightRow{db::MenuItemRef{name, text}, "1"}; };
+    std::vector<db::RightRow> menu = {row("m_1", "［前台营业］"), row("m_2", "顾客开台（Ｐ）"), row("m_3", "-"),
+                                      row("m_4", "-")};
+    // A new database: every node gets its granted row, each separator its own (the rights tree matches
+    // rows by the node's name).
     EXPECT_EQ(db::completeAdminRights(tx, menu), 0) << tx.SQLErrText;
-    // Run again with the menu grown by one item and one row changed meanwhile: only the new item is added.
+    // Run again with the menu grown by one item and one row changed meanwhile: only the new item is added,
+    // also when it shares its caption with an existing row.
     ASSERT_EQ(tx.execute("UPDATE user_right SET abled = '0' WHERE item_text = '［前台营业］'"), 0);
-    menu.push_back({"m_5", "商品资料（Ｇ）"});
+    menu.push_back(row("m_5", "商品资料（Ｇ）"));
+    menu.push_back(row("m_6", "-"));
     EXPECT_EQ(db::completeAdminRights(tx, menu), 0) << tx.SQLErrText;
     ASSERT_EQ(tx.commit(), 0);
     tx.disconnect();
@@ -169,7 +174,9 @@ TEST_F(Create, AdminRightsAreCompletedFromTheMenu) {
               (std::vector<std::vector<std::string>>{{"m_1", "［前台营业］", "0"},
                                                      {"m_2", "顾客开台（Ｐ）", "1"},
                                                      {"m_3", "-", "1"},
-                                                     {"m_5", "商品资料（Ｇ）", "1"}}));
+                                                     {"m_4", "-", "1"},
+                                                     {"m_5", "商品资料（Ｇ）", "1"},
+                                                     {"m_6", "-", "1"}}));
     EXPECT_EQ(c.count("SELECT count(*) FROM user_right WHERE u_id <> 'admin'"), 0);
 }
 

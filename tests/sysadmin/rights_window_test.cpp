@@ -82,14 +82,11 @@ TEST_F(RightsWindowTest, ListHidesSysAndFirstUserIsShown) {
     auto* w = openWindow();
     for (long r = 1; r <= w->dw_1->RowCount(); ++r) EXPECT_NE(w->dw_1->GetItemString(r, "u_id"), "sys");
     EXPECT_EQ(w->dw_1->RowCount(), 2);
-    // Ordered by id: "admin" first; its tree stays enabled after open and shows its rows as ticks. Its
-    // rows are kept one per caption (the frame matches captions), so of the items sharing a caption (the
-    // separators) only the first is ticked.
+    // Ordered by id: "admin" first; its tree stays enabled after open and shows its rows as ticks: every
+    // node, separators included, since its rows were written as the window saves them.
     EXPECT_EQ(w->is_user_id, "admin");
     EXPECT_TRUE(w->tv_1->enabled());
-    std::set<std::string> seen;
-    for (long h = 2; h <= w->wf_count_items(*w->tv_1) + 1; ++h)
-        EXPECT_EQ(state(*w, h), seen.insert(w->tv_1->item(h)->label).second ? 2 : 1) << h;
+    for (long h = 2; h <= w->wf_count_items(*w->tv_1) + 1; ++h) EXPECT_EQ(state(*w, h), 2) << h;
     clickUser(*w, rowOf(*w, "amy"));
     EXPECT_EQ(w->is_user_id, "amy");
     EXPECT_TRUE(w->tv_1->enabled());
@@ -175,6 +172,13 @@ TEST_F(RightsWindowTest, SaveReplacesTheUsersRowsAsAWhole) {
     EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and item_name = 'm_gone'"), 0);
     EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and abled = '1'"),
               static_cast<long long>(items.size()));
+    // Fully ticked, the saved rows are the very rows the start-up gave "admin".
+    auto rowsOf = [&](const char* user) {
+        return text("select group_concat(item_name || '|' || item_text || '|' || abled, char(10)) from (select * "
+                    "from user_right where u_id = ? order by id)",
+                    {rt::Value(user)});
+    };
+    EXPECT_EQ(rowsOf("amy"), rowsOf("admin"));
 }
 
 TEST_F(RightsWindowTest, FailedSaveKeepsTheOldRightsAndSaysSo) {

@@ -46,7 +46,12 @@ protected:
         tx->Database = (dir / "mealdesk.db").string();
         ASSERT_EQ(tx->connect(), 0) << tx->SQLErrText;
         corefun::setSQLCA(tx.get());
-        ASSERT_EQ(db::completeAdminRights(*tx, menuItems()), 0);
+        {
+            auto menu = rt::createObject<rt::Menu>("m_main");
+            const auto rows = toolbar::menuRightRows(*menu, [](const toolbar::MenuNode&) { return true; });
+            menu->destroy();
+            ASSERT_EQ(db::completeAdminRights(*tx, rows), 0);
+        }
         ASSERT_EQ(tx->commit(), 0);
     }
     void TearDown() override {
