@@ -4,6 +4,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "widgets/grid_behaviour.h"
+#include "widgets/u_dw.h"
 
 namespace sysadmin {
 
@@ -17,7 +18,11 @@ w_jbxx_list::w_jbxx_list() {
         widgets::gridTab(*this);
         return 1L;
     });
-    on("dberror", [](rt::EventArgs&) { return 1L; });
+    // A refused save or delete is reported as the grids report theirs: in words and in the error log.
+    on("dberror", [this](rt::EventArgs& a) {
+        widgets::u_dw::reportDbError(*this, window(), static_cast<long>(a.argLong(0)), a.argString(1));
+        return 1L;
+    });
 }
 
 bool w_jbxx_list::handleKey(int key, int flags) {

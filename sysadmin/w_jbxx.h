@@ -11,7 +11,7 @@
 namespace sysadmin {
 
 // The list of `w_jbxx`: "ue_key" [key, flags] applies the window's shortcuts, "ue_enter_pressed" moves to
-// the next column as Tab does; its database errors show no message of their own.
+// the next column as Tab does; its database errors are reported in words and in the error log.
 class w_jbxx_list : public rt::dw::DataWindow {
 public:
     w_jbxx_list();

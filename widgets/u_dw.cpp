@@ -51,18 +51,9 @@ u_dw::u_dw() {
     });
 
     on("dberror", [this](rt::EventArgs& a) {
-        const long code = static_cast<long>(a.argLong(0));
-        const std::string text = dbErrorMessage(code, a.argString(1));
-        rt::messageBox("警告", text, rt::Icon::Exclamation, rt::Buttons::OK);
-        // The failure goes on record in the error window's log as well.
-        rt::ErrorObject& err = rt::errorObject();
-        err.number = 0;
-        err.windowMenu.clear();
-        if (rt::Window* w = nullptr; of_find_parent_window(w) == 1) err.windowMenu = w->className();
-        err.object = name();
-        err.objectEvent = "dberror";
-        err.line = 0;
-        uf_error(text);
+        rt::Window* w = nullptr;
+        of_find_parent_window(w);
+        reportDbError(*this, w, static_cast<long>(a.argLong(0)), a.argString(1));
         return 1L;
     });
 
@@ -95,6 +86,19 @@ std::string u_dw::dbErrorMessage(long code, const std::string& dbText) {
     if (code == -1) return "数据库事务对象连接失败或没有设置数据库事务对象(SQLCA)！";
     if (code == -193) return "关键字重复,数据保存失败！";
     return "第 " + std::to_string(code) + " 号错误" + "\r\r" + dbText;
+}
+
+void u_dw::reportDbError(rt::dw::DataWindow& list, rt::Window* window, long code, const std::string& dbText) {
+    const std::string text = dbErrorMessage(code, dbText);
+    rt::messageBox("警告", text, rt::Icon::Exclamation, rt::Buttons::OK);
+    // The failure goes on record in the error window's log as well.
+    rt::ErrorObject& err = rt::errorObject();
+    err.number = 0;
+    err.windowMenu = window ? window->className() : std::string();
+    err.object = list.name();
+    err.objectEvent = "dberror";
+    err.line = 0;
+    uf_error(text);
 }
 
 long u_dw::ue_print_list() { return triggerEvent("ue_print_list").value; }

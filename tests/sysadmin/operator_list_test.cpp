@@ -1,6 +1,12 @@
 // The operator list and its editable-list ancestor: rows added and edited in place and saved with one
 // commit, passwords stored hashed, and the two delete paths (with and without the user's rights rows).
 #include "sa_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "error/f_error_trap.h"
+#include "error/w_error_trap.h"
 #include "sysadmin/w_rybm.h"
 
 namespace satest {
@@ -16,7 +22,22 @@ protected:
         exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
              "('amy', 'm_main', 'm_a', 'A', '1'), ('amy', 'm_main', 'm_b', 'B', '0')");
         loginAs("admin");
+        error_lib::registerClasses();
     }
+    // A database error of the list reaches the error window once more (continued at once).
+    void expectErrorWindow() {
+        driver.onModal("w_error_trap", [this](rt::Window& w) {
+            ++errorWindows;
+            rt::user::click(*dynamic_cast<error_lib::w_error_trap&>(w).cb_continue);
+        });
+    }
+    static std::string errorLog() {
+        std::ifstream in("err_info.txt", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    int errorWindows = 0;
     w_rybm* openList() { return rt::open("w_rybm").cast<w_rybm>().get(); }
     bool isOpen() { return application.findWindow("w_rybm") != nullptr; }
     long rowOf(w_rybm& w, const std::string& id) {
@@ -61,14 +82,26 @@ TEST_F(OperatorListTest, DuplicateIdFailsAndKeepsTheRow) {
     rt::user::click(*w->cb_1);
     typeIn(*w, "u_id", "amy");
     driver.answer("ok");
+    expectErrorWindow();
+    driver.answer("ok");
     rt::user::click(*w->cb_3);
+    // The database's refusal in words first (and in the error log), then the list's own message.
+    ASSERT_GE(messageCount(), 2u);
+    EXPECT_EQ(driver.messages()[messageCount() - 2].title, "警告");
+    EXPECT_EQ(driver.messages()[messageCount() - 2].text, "关键字重复,数据保存失败！");
+    EXPECT_EQ(errorWindows, 1);
+    EXPECT_NE(errorLog().find("关键字重复,数据保存失败！"), std::string::npos);
     EXPECT_EQ(lastMessage()->text, "数据保存失败！");
     EXPECT_EQ(w->dw_1->RowCount(), 4);
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 1);
     EXPECT_FALSE(tx->inUnitOfWork());
-    // Ctrl+S through the ancestor's save: its own failure message
+    // Ctrl+S through the ancestor's save: the refusal, then its own failure message
+    driver.answer("ok");
+    expectErrorWindow();
     driver.answer("ok");
     rt::user::key(*w->dw_1, 'S', rt::KeyFlagCtrl);
+    EXPECT_EQ(errorWindows, 2);
+    EXPECT_EQ(driver.messages()[messageCount() - 2].text, "关键字重复,数据保存失败！");
     EXPECT_EQ(lastMessage()->title, "警告!");
     EXPECT_EQ(lastMessage()->text, "数据保存失败！\r\n有可能是输入的记录重复，请检查！");
     EXPECT_EQ(lastMessage()->icon, rt::Icon::StopSign);
@@ -160,6 +193,23 @@ TEST_F(OperatorListTest, MenuItemsReachTheWindowsEventsByName) {
     EXPECT_EQ(w->dw_1->RowCount(), rows + 1);
     rt::user::choose(*menu->findItem("m_退出"));
     EXPECT_FALSE(isOpen());
+}
+
+TEST_F(OperatorListTest, RefusedDeleteIsReportedAndTheUserStays) {
+    exec("create trigger keep_users before delete on app_user begin select raise(abort, '不许删除'); end");
+    auto* w = openList();
+    w->dw_1->SetRow(rowOf(*w, "amy"));
+    driver.answer("yes");
+    driver.answer("ok");
+    expectErrorWindow();
+    rt::user::click(*w->cb_2);
+    ASSERT_EQ(messageCount(), 2u);  // the question, then the refusal
+    EXPECT_EQ(lastMessage()->title, "警告");
+    EXPECT_NE(lastMessage()->text.find("不许删除"), std::string::npos) << lastMessage()->text;
+    EXPECT_EQ(errorWindows, 1);
+    EXPECT_NE(errorLog().find("不许删除"), std::string::npos);
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 1);
+    EXPECT_NE(rowOf(*w, "amy"), 0);
 }
 
 }  // namespace
