@@ -16,8 +16,8 @@ using N = m_main::Node;
 
 // Every node in menu order. Separators have the text "-" and no command. Entries marked added (last field)
 // reach windows that no item of the system opened: the two timed services windows, member consumption,
-// redemption at the desk, the goods master, the goods sales point, card types and states and the two
-// operation-password set-ups.
+// redemption at the desk, the goods master, the goods sales point, card types and states, the two
+// operation-password set-ups and the add-user form.
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -148,6 +148,8 @@ const std::vector<N> kNodes = {
     {2, "m_系统挂起（y）", "系统锁定（Y）", C::Lock, "w_system_locked", "pics\\Pen1 013.ico", "系统锁定", "系统锁定（Y）"},
     {2, "m_系统日志（q）", "系统日志（Q）", C::Open, "w_see_howdo"},
     {2, "m_关闭系统（z）", "关闭系统（Z）", C::LogClose},
+    {2, "m_-40", "-", C::None, "", "", "", "", true, true},
+    {2, "m_添加用户（a）", "添加用户（A）", C::Open, "w_user_manage", "", "", "", true, true},
     // ---- tools ----
     {1, "m_［窗口设置］", "［常用工具］"},
     {2, "m_窗口平铺（w）", "数据备份（U）", C::Open, "w_data_backup_asa"},

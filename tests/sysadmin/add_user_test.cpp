@@ -95,5 +95,33 @@ TEST_F(AddUserTest, RefusedRowIsRolledBackAndKept) {
     EXPECT_EQ(text("select u_name from app_user where u_id = 'eve'"), "冒名");
 }
 
+// The form is reached from the main menu, through an entry of its own that the rights rows name.
+TEST_F(AddUserTest, MainMenuEntryOpensTheFormUnderItsOwnRight) {
+    auto menu = rt::createObject<rt::Menu>("m_main");
+    rt::Menu* entry = menu->findItem("m_添加用户（a）");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "添加用户（A）");
+    ASSERT_NE(entry->parentMenu(), nullptr);
+    EXPECT_EQ(entry->parentMenu()->text(), "［系统管理］");
+    // "admin" got the entry's granted row at start-up.
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'admin' and item_name = 'm_添加用户（a）' and "
+                    "item_text = '添加用户（A）' and abled = '1'"),
+              1);
+
+    rt::message().clear();
+    rt::user::choose(*entry);
+    auto* w = dynamic_cast<w_user_manage*>(application.findWindow("w_user_manage"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), "添加用户");
+    // Opened plainly: a save writes the user and says so once.
+    typeIn(*w, "u_id", "bob");
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, sysadmin::kUserSaved);
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'bob'"), 1);
+    menu->destroy();
+}
+
 }  // namespace
 }  // namespace satest

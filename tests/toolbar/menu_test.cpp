@@ -106,6 +106,7 @@ TEST_F(MenuTest, LoggingCommandsWriteOneCommittedLineEachTimeThenOpenTheirWindow
         {"m_每日一帖（t）", "w_doyouknow", false, false},
         {"m_操作密码设置（n）", "w_sys_user_work_passord_setting", true, false},
         {"m_会员消费（x）", "w_out", true, false},
+        {"m_添加用户（a）", "w_user_manage", false, false},
     };
     for (const auto& c : cases)
         if (std::string(c.window) != "w_doyouknow") registerStandIn(c.window);
