@@ -100,6 +100,10 @@ public:
     int getData(std::string& out) const;
     // The display of `v` under this mask.
     std::string format(const Value& v) const;
+    // What the mask keeps of text the user typed: a numeric mask only digits, sign, point and grouping; a
+    // date/time mask digits in its digit places with its separators put in as the digits pass them; a string
+    // mask its case rules. Shared by this control and the grid's in-place editor of masked columns.
+    std::string fitTyped(std::string t) const;
 
     void focusLeaving() override;  // reformats the typed text, then commits
 

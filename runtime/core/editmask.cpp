@@ -86,6 +86,33 @@ std::string formatNumberMask(const std::string& mask, const Decimal& v) {
     if (places > 0) out += "." + frac;
     return out;
 }
+// Typed text on a date/time mask: the mask's letters are digit places, the rest separators. A digit fills
+// the next place (separators before it are put in), a typed separator is kept where the mask has it; any other
+// character is refused, and nothing goes past the mask's end.
+std::string fitDateTyped(const std::string& mask, const std::string& typed) {
+    std::string out;
+    std::size_t m = 0;
+    for (char c : typed) {
+        if (m >= mask.size()) break;
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        bool taken = false;
+        while (m < mask.size() && !std::isalpha(static_cast<unsigned char>(mask[m]))) {
+            if (c == mask[m]) {
+                out += c;
+                ++m;
+                taken = true;
+                break;
+            }
+            if (!digit) break;
+            out += mask[m++];
+        }
+        if (!taken && digit && m < mask.size()) {
+            out += c;
+            ++m;
+        }
+    }
+    return out;
+}
 }  // namespace
 
 EditMask::EditMask() { declareClass("editmask"); }
@@ -184,7 +211,9 @@ int EditMask::getData(std::string& out) const {
     return 1;
 }
 
-std::string EditMask::applyUserText(std::string t) {
+std::string EditMask::applyUserText(std::string t) { return fitTyped(std::move(t)); }
+
+std::string EditMask::fitTyped(std::string t) const {
     switch (type_) {
         case MaskType::Numeric:
         case MaskType::Decimal: {
@@ -194,7 +223,10 @@ std::string EditMask::applyUserText(std::string t) {
             return r;
         }
         case MaskType::String: return mask_.empty() ? t : format(Value(t));
-        default: return limit() > 0 ? t.substr(0, static_cast<std::size_t>(limit())) : t;
+        default: {
+            std::string r = fitDateTyped(mask_, t);
+            return limit() > 0 ? r.substr(0, static_cast<std::size_t>(limit())) : r;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/qt/dw_widget.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "runtime/core/application.h"
+#include "runtime/core/controls.h"
 #include "runtime/core/user.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
@@ -375,9 +378,17 @@ bool DataWindowWidget::editCurrentCell() {
     if (rect.isNull()) return false;
     editRow_ = row;
     editColumn_ = column;
+    editMask_.reset();
     const std::string style = lowerText(grid->Describe(column + ".Edit.Style"));
-    const std::string text = grid->GetText();
+    std::string text = grid->GetText();
     editOriginal_ = text;
+    if (style == "editmask") {
+        // The cell's text is shown under the column's mask, and typing keeps to it.
+        editMask_ = std::make_unique<rt::EditMask>();
+        editMask_->setMask(grid->Describe(column + ".EditMask.Mask"));
+        editMask_->setMaskedText(text);
+        text = editMask_->text();
+    }
     QFont font = mapFont(QString::fromUtf8(grid->Describe(column + ".Font.Face").c_str()),
                          std::max(9, rect.height() - 6));
     if (style == "checkbox") {
@@ -433,15 +444,29 @@ bool DataWindowWidget::editCurrentCell() {
         if (lowerText(grid->Describe(column + ".Edit.Password")) == "yes") le->setEchoMode(QLineEdit::Password);
         const std::string limit = grid->Describe(column + ".Edit.Limit");
         if (std::atoi(limit.c_str()) > 0) le->setMaxLength(std::atoi(limit.c_str()));
-        rt::Ref<rt::Object> ref(grid);
-        connect(le, &QLineEdit::textEdited, this, [this, ref](const QString& t) {
+        le->setProperty("mdShown", le->text());
+        connect(le, &QLineEdit::textEdited, this, [this, le](const QString& typed) {
             rt::dw::DataWindow* g = dw();
             if (!g) return;
+            QString t = typed;
+            if (editMask_) {
+                // What the mask refuses is not taken: the editor shows the fitted text, and a refused key
+                // changes nothing.
+                t = QString::fromStdString(editMask_->fitTyped(typed.toStdString()));
+                if (t != typed) {
+                    const int pos = le->cursorPosition() + static_cast<int>(t.size() - typed.size());
+                    le->setText(t);
+                    le->setCursorPosition(std::clamp(pos, 0, static_cast<int>(t.size())));
+                }
+                if (t == le->property("mdLast").toString()) return;
+            }
+            le->setProperty("mdLast", t);
             rt::app().deliver([&] {
                 g->triggerEvent("editchanged", rt::EventArgs{rt::Value(editRow_), rt::Value(editColumn_),
                                                              rt::Value(t.toStdString())});
             });
         });
+        le->setProperty("mdLast", le->text());
         le->installEventFilter(this);
         editor_ = le;
     }
@@ -458,6 +483,14 @@ bool DataWindowWidget::commitEdit() {
     std::string text;
     if (auto* le = qobject_cast<QLineEdit*>(ed.data())) {
         text = le->text().toStdString();
+        if (editMask_) {
+            // The grid takes the value without the mask's literals; text the mask cannot read goes as typed,
+            // for the grid to refuse.
+            if (le->text() == le->property("mdShown").toString()) text = editOriginal_;
+            editMask_->setText(text);
+            std::string data;
+            if (editMask_->getData(data) == 1 && text != editOriginal_) text = data;
+        }
     } else if (auto* cb = qobject_cast<QComboBox*>(ed.data())) {
         const QStringList datas = cb->property("mdData").toStringList();
         text = (cb->currentIndex() >= 0 && cb->currentIndex() < datas.size()) ? datas[cb->currentIndex()].toStdString()

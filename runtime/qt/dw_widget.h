@@ -1,6 +1,6 @@
 // The DataWindow control on the screen: painted by the grid's presentation through the screen canvas,
 // scrolled by its scroll bars and the wheel, rows chosen by clicks and keys, cells edited in place with the
-// widget of the column's edit style (line edit, drop-down list, check box).
+// widget of the column's edit style (line edit, masked line edit, drop-down list, check box).
 #pragma once
 
 #include <QPointer>
@@ -13,6 +13,10 @@
 class QScrollBar;
 class QLineEdit;
 class QComboBox;
+
+namespace rt {
+class EditMask;
+}
 
 namespace rt::qt {
 
@@ -67,6 +71,9 @@ private:
     QPointer<QWidget> editor_;
     std::string editColumn_;
     std::string editOriginal_;  // the text the editor opened with (data value for drop-downs)
+    // The mask rules of an edit-mask column's editor: an EditMask holding the column's mask, so the cell keeps
+    // to the same rules as the control.
+    std::unique_ptr<rt::EditMask> editMask_;
     long editRow_ = 0;
     QPoint lastClick_;
     bool updatingBars_ = false;

@@ -222,6 +222,34 @@ TEST_F(ControlsTest, EditMaskReformatsWhenTheUserLeaves) {
     EXPECT_EQ(log, std::vector<std::string>{"em_1.modified"});
 }
 
+TEST_F(ControlsTest, EditMaskKeepsOnlyWhatItsMaskTakesFromTyping) {
+    struct Case {
+        const char* mask;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"yyyy-mm-dd", "20240309", "2024-03-09"},    // separators put in as the digits pass them
+        {"yyyy-mm-dd", "2024-03-09", "2024-03-09"},  // typed separators kept
+        {"yyyy-mm-dd", "2024/0a3", "2024-03"},       // a wrong separator and a letter refused
+        {"yyyy-mm-dd", "2024-03-091", "2024-03-09"}, // nothing past the mask
+        {"yyyy-mm-dd hh:mm:ss", "202701051800", "2027-01-05 18:00"},
+        {"hh:mm", "9x30", "93:0"},
+        {"###,##0.00", "1a2,345.6b", "12,345.6"},
+        {"!!!!", "ab1c", "AB1C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " / " + c.typed);
+        rt::EditMask em;
+        em.setMask(c.mask);
+        EXPECT_EQ(em.fitTyped(c.typed), c.kept);
+    }
+    auto w = open();
+    w->em_1->setMask("yyyy-mm-dd");
+    rt::user::type(*w->em_1, "2024x0309");
+    EXPECT_EQ(w->em_1->text(), "2024-03-09");
+}
+
 TEST_F(ControlsTest, DropDownListItems) {
     rt::DropDownListBox dd;
     dd.setName("ddlb_1");

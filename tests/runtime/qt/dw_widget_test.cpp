@@ -1,5 +1,7 @@
 // The DataWindow control on the screen: painted through the canvas, scrolled, rows chosen by clicks,
 // cells edited in place, header clicks reported.
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -247,6 +249,121 @@ TEST_F(GridStylesTest, DropDownListAndCheckBoxColumnsEditWithTheirWidgets) {
     click(vip);
     if (win->dw_1->GetItemString(1, "vip") != "Y") click(vip);
     EXPECT_EQ(win->dw_1->GetItemString(1, "vip"), "Y");
+}
+
+}  // namespace
+
+namespace {
+
+const char* kMasked = R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=date name=due dbname="due" )
+ column=(type=decimal(2) name=price dbname="price" )
+ )
+column(band=detail id=1 tabsequence=10 x="10" y="8" height="64" width="400" name=due editmask.mask="yyyy-mm-dd" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 tabsequence=20 x="420" y="8" height="64" width="400" name=price editmask.mask="###,##0.00" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+class GridMaskTest : public GridWidgetTest {
+protected:
+    rt::Ref<w_styles_test> win;
+    void SetUp() override {
+        win = application.openObject(std::make_shared<w_styles_test>()).cast<w_styles_test>();
+        ASSERT_EQ(win->dw_1->Create(kMasked), 1);
+        win->dw_1->InsertRow(0);
+        win->dw_1->SetItem(1, "due", rt::Value(rt::Date{2024, 3, 9}));
+        win->dw_1->SetItem(1, "price", rt::Value(*rt::Decimal::parse("1234.5")));
+        win->dw_1->ResetUpdate();
+        win->dw_1->on("itemchanged", [this](rt::EventArgs& a) {
+            log.push_back("itemchanged " + a.argString(0) + " " + a.argString(1) + " " + a.argString(2));
+            return 0L;
+        });
+        win->dw_1->on("editchanged", [this](rt::EventArgs& a) {
+            log.push_back("editchanged " + a.argString(2));
+            return 0L;
+        });
+        grid = dynamic_cast<rt::qt::DataWindowWidget*>(front.renderer().widgetOf(*win->dw_1));
+        ASSERT_NE(grid, nullptr);
+        grid->refresh();
+    }
+    QLineEdit* open(const std::string& column) {
+        const QPoint p = pointOn(column, 1);
+        if (p.x() == -1) return nullptr;
+        click(p);
+        if (!grid->editor()) click(p);
+        return qobject_cast<QLineEdit*>(grid->editor());
+    }
+    // Keys as the user presses them, one at a time, into the open editor.
+    void keys(QLineEdit* le, const QString& s) {
+        for (QChar c : s) {
+            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(le, &press);
+        }
+    }
+    void enter(QWidget* ed) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(ed, &e);
+    }
+};
+
+TEST_F(GridMaskTest, ADateCellTakesOnlyWhatItsMaskAllows) {
+    QLineEdit* le = open("due");
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->text(), QStringLiteral("2024-03-09"));
+    le->selectAll();
+    // Digits fill the date's places with the separators put in; letters and a wrong separator are refused.
+    keys(le, QStringLiteral("2025x/1231z9"));
+    EXPECT_EQ(le->text(), QStringLiteral("2025-12-31"));
+    EXPECT_EQ(log.back(), "editchanged 2025-12-31");
+    const auto changes = std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("editchanged", 0) == 0; });
+    EXPECT_EQ(changes, 8) << "a refused key raises no edit change";
+    enter(le);
+    EXPECT_EQ(grid->editor(), nullptr);
+    EXPECT_EQ(win->dw_1->GetItem(1, "due"), rt::Value(rt::Date{2025, 12, 31}));
+    EXPECT_EQ(log.back(), "itemchanged 1 due 2025-12-31");
+}
+
+TEST_F(GridMaskTest, ANumberCellRefusesLettersAndShowsItsValueMasked) {
+    QLineEdit* le = open("price");
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->text(), QStringLiteral("1,234.50"));
+    le->selectAll();
+    keys(le, QStringLiteral("98a7b6.5"));
+    EXPECT_EQ(le->text(), QStringLiteral("9876.5"));
+    enter(le);
+    EXPECT_EQ(grid->editor(), nullptr);
+    EXPECT_EQ(win->dw_1->GetItem(1, "price").toDecimal(), *rt::Decimal::parse("9876.5"));
+    EXPECT_EQ(log.back(), "itemchanged 1 price 9876.5");
+    // Reopened, the cell shows its new value under the mask; Enter with nothing typed changes nothing.
+    win->dw_1->SetColumn("due");
+    le = open("price");
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->text(), QStringLiteral("9,876.50"));
+    log.clear();
+    enter(le);
+    EXPECT_EQ(grid->editor(), nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(win->dw_1->ModifiedCount(), 1);
+}
+
+TEST_F(GridMaskTest, ADateTheMaskCannotReadIsRefusedByTheGridAndTheEditorStays) {
+    win->dw_1->on("itemerror", [this](rt::EventArgs& a) {
+        log.push_back("itemerror " + a.argString(2));
+        return 1L;  // refused without the message box
+    });
+    QLineEdit* le = open("due");
+    ASSERT_NE(le, nullptr);
+    le->selectAll();
+    keys(le, QStringLiteral("20240230"));
+    EXPECT_EQ(le->text(), QStringLiteral("2024-02-30"));
+    enter(le);
+    EXPECT_EQ(grid->editor(), le);
+    EXPECT_EQ(log.back(), "itemerror 2024-02-30");
+    EXPECT_EQ(win->dw_1->GetItem(1, "due"), rt::Value(rt::Date{2024, 3, 9}));
 }
 
 }  // namespace

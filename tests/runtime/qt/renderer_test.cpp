@@ -260,6 +260,16 @@ TEST_F(RendererTest, LeavingAfterAnEditRaisesModifiedBeforeLosefocus) {
     EXPECT_EQ(log.back(), "em_1.getfocus");
 }
 
+TEST_F(RendererTest, AnEditMaskShowsOnlyWhatItsMaskTakes) {
+    auto w = openWindow<w_all_controls>(log);
+    auto* le = widget<QLineEdit>(*w->em_1);
+    le->setFocus();
+    w->em_1->setFocus();
+    typeText(le, QStringLiteral("1a2.5"));
+    EXPECT_EQ(w->em_1->text(), "12.5");
+    EXPECT_EQ(le->text(), QStringLiteral("12.5"));
+}
+
 TEST_F(RendererTest, ChoicesAndClicksReachTheModel) {
     auto w = openWindow<w_all_controls>(log);
     w->ddlb_1->addItem("现金");
