@@ -28,7 +28,7 @@ class Transaction;
 namespace rt::dw {
 
 enum class Buffer { Primary = 0, Filter = 1, Delete = 2 };
-enum class RowStatus { NotModified = 0, DataModified = 1, New = 2, NewModified = 3 };
+enum class RowStatus : std::uint8_t { NotModified = 0, DataModified = 1, New = 2, NewModified = 3 };
 enum class SaveAsType { Text, CSV, Excel, HTMLTable };
 // SetRowFocusIndicator: how the current row is marked.
 enum class FocusIndicator { Off, FocusRect, Hand };
@@ -53,6 +53,10 @@ struct Row {
     std::unique_ptr<Extra> extra;
     RowStatus status = RowStatus::New;
     bool selected = false;
+    // The row's place (1-based) among all rows of the primary and filter buffers, as the last Filter()
+    // left them; 0 for rows added since. A filtered row goes back after the row that was place - 1, so
+    // removing a filter restores the order the rows had. Copies start without a place.
+    std::uint32_t place = 0;
 
     Row() = default;
     Row(Row&&) noexcept = default;

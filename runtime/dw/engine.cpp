@@ -565,6 +565,57 @@ int Engine::SetFilter(std::string_view expr) {
     return 1;
 }
 
+// All rows of the primary and filter buffers in the order they had before the filters took rows out: the
+// primary rows as they stand (sorted, inserted into), each followed by the filtered rows that came after it
+// when they were filtered, in their old order. Filtered rows with no recorded place (put into the filter
+// buffer by a row copy) come last. Every row comes back exactly once.
+static std::vector<Row> restoredOrder(RowStore& st) {
+    if (st.filter.empty()) {
+        std::vector<Row> all = std::move(st.primary);
+        st.primary.clear();
+        return all;
+    }
+    const size_t np = st.primary.size();
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    // the numbered rows by place (a primary row before a filtered one of the same place, which only a
+    // damaged state could give); walking them, each filtered row follows the last primary row before it
+    struct Mark {
+        std::uint32_t place;
+        bool filtered;
+        size_t index;
+    };
+    std::vector<Mark> marks;
+    for (size_t i = 0; i < np; ++i)
+        if (st.primary[i].place) marks.push_back({st.primary[i].place, false, i});
+    std::vector<size_t> tail;
+    for (size_t j = 0; j < st.filter.size(); ++j) {
+        if (st.filter[j].place) marks.push_back({st.filter[j].place, true, j});
+        else tail.push_back(j);
+    }
+    std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) {
+        return a.place != b.place ? a.place < b.place : (!a.filtered && b.filtered);
+    });
+    std::vector<std::vector<size_t>> after(np);
+    std::vector<size_t> head;
+    size_t anchor = kNone;
+    for (const Mark& m : marks) {
+        if (!m.filtered) anchor = m.index;
+        else if (anchor == kNone) head.push_back(m.index);
+        else after[anchor].push_back(m.index);
+    }
+    std::vector<Row> all;
+    all.reserve(np + st.filter.size());
+    for (size_t j : head) all.push_back(std::move(st.filter[j]));
+    for (size_t i = 0; i < np; ++i) {
+        all.push_back(std::move(st.primary[i]));
+        for (size_t j : after[i]) all.push_back(std::move(st.filter[j]));
+    }
+    for (size_t j : tail) all.push_back(std::move(st.filter[j]));
+    st.primary.clear();
+    st.filter.clear();
+    return all;
+}
+
 bool Engine::applyFilter(std::string* error) {
     auto& st = *store_;
     std::shared_ptr<const Expression> expr;
@@ -574,12 +625,14 @@ bool Engine::applyFilter(std::string* error) {
         expr = compile(trimmed, error);
         if (!expr) return false;
     }
-    std::vector<Row> all;
-    all.reserve(st.primary.size() + st.filter.size());
-    for (Row& r : st.primary) all.push_back(std::move(r));
-    for (Row& r : st.filter) all.push_back(std::move(r));
-    st.primary.clear();
-    st.filter.clear();
+    // relative rows (col[-1]) and GetRow() see the rows in this order
+    std::vector<Row> all = restoredOrder(st);
+    if (all.size() > UINT32_MAX - 1) {
+        // beyond what a place can number: the rows keep no place and a later Filter appends filtered rows
+        for (Row& r : all) r.place = 0;
+    } else {
+        for (size_t i = 0; i < all.size(); ++i) all[i].place = static_cast<std::uint32_t>(i + 1);
+    }
     if (!expr) {
         st.primary = std::move(all);
     } else {
@@ -601,9 +654,10 @@ bool Engine::applyFilter(std::string* error) {
         }
     }
     editPending_ = false;
-    clampCurrent();
-    for (Engine* s : shareSecondaries_) s->clampCurrent();
-    if (sharePrimary_) sharePrimary_->clampCurrent();
+    // every grid over these rows (the sharing primary and all its secondaries) keeps a current row in range
+    Engine* owner = sharePrimary_ ? sharePrimary_ : this;
+    owner->clampCurrent();
+    for (Engine* s : owner->shareSecondaries_) s->clampCurrent();
     return true;
 }
 

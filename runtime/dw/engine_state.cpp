@@ -301,7 +301,10 @@ std::string Engine::GetFullState() const {
             out += static_cast<char>(r.selected ? 1 : 0);
             bool hasOrig = r.extra && !r.extra->original.empty();
             bool hasChanged = r.extra && !r.extra->changed.empty();
-            out += static_cast<char>((hasOrig ? 1 : 0) | (hasChanged ? 2 : 0));
+            // 4: the row's place among the primary and filter rows follows, so a filter removed after the
+            // state came back still restores the order
+            out += static_cast<char>((hasOrig ? 1 : 0) | (hasChanged ? 2 : 0) | (r.place ? 4 : 0));
+            if (r.place) putU32(out, r.place);
             for (uint32_t c = 0; c < ncols; ++c) putCell(out, r.cells[c]);
             if (hasOrig)
                 for (uint32_t c = 0; c < ncols; ++c) putCell(out, r.extra->original[c]);
@@ -338,6 +341,7 @@ long Engine::SetFullState(std::string_view blob) {
             uint8_t flags = rd.u8();
             if (!rd.ok || status > 3) return -1;
             r.status = static_cast<RowStatus>(status);
+            if (flags & 4) r.place = rd.u32();
             r.cells.reserve(ncols);
             for (uint32_t c = 0; c < ncols; ++c) r.cells.push_back(rd.cell());
             if (flags & 3) r.extra = std::make_unique<Row::Extra>();
