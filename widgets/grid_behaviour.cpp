@@ -36,10 +36,15 @@ void moveTo(rt::dw::DataWindow& dw, long row, int col) {
     dw.SetColumn(col);
 }
 
-// Asks a presentation of the grid at its on-screen size; the paging source attached before comes back.
+// Asks the presentation the grid is shown through, so the pointer meets the rows at that presentation's
+// scroll position and client size. A grid shown nowhere is asked through a presentation at its on-screen
+// size that takes the scroll position the grid's properties hold; the paging source attached before comes
+// back.
 template <class F>
 std::string hitTest(rt::dw::DataWindow& dw, int x, int y, F ask) {
     rt::dw::PagingSource* previous = rt::dw::pagingOf(&dw);
+    if (auto* shown = dynamic_cast<rt::dw::Presenter*>(previous); shown && &shown->engine() == &dw)
+        return ask(*shown, rt::draw::Point{x, y});
     std::string answer;
     {
         rt::dw::Presenter p(dw);
