@@ -1,5 +1,7 @@
 #include "corefun/globals.h"
 
+#include "runtime/core/error.h"
+
 namespace corefun {
 
 Globals& globals() {
@@ -8,5 +10,11 @@ Globals& globals() {
 }
 
 void setSQLCA(rt::sql::Transaction* tx) { globals().SQLCA = tx; }
+
+rt::sql::Transaction& sqlca() {
+    rt::sql::Transaction* t = SQLCA();
+    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    return *t;
+}
 
 }  // namespace corefun

@@ -50,5 +50,7 @@ Globals& globals();
 // The shared transaction; nullptr until the application sets it.
 inline rt::sql::Transaction* SQLCA() { return globals().SQLCA; }
 void setSQLCA(rt::sql::Transaction* tx);
+// The shared transaction for a script that uses it; without one the script stops with a null-object error.
+rt::sql::Transaction& sqlca();
 
 }  // namespace corefun

@@ -10,11 +10,7 @@ namespace sysadmin {
 
 namespace {
 
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
+using corefun::sqlca;
 
 }  // namespace
 

@@ -7,12 +7,6 @@
 
 namespace tableservice {
 
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
-
 void reportDbFailure(std::string_view title, std::string_view prefix) {
     rt::sql::Transaction& tx = sqlca();
     const std::string text = std::string(prefix) + tx.SQLErrText;

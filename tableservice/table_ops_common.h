@@ -4,14 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace rt::sql {
-class Transaction;
-}
+#include "corefun/globals.h"
 
 namespace tableservice {
 
-// The program's one transaction; the null-object run-time error while the program has none.
-rt::sql::Transaction& sqlca();
+using corefun::sqlca;
 
 // A stop-icon box titled `title` whose text is `prefix` followed directly by the database's error text,
 // then a rollback of the open unit of work.

@@ -15,13 +15,7 @@
 
 namespace tableservice {
 
-namespace {
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
-}  // namespace
+using corefun::sqlca;
 
 w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     declareClass("w_customer_tale_check_out_leave");

@@ -17,11 +17,7 @@ namespace tableservice {
 
 namespace {
 
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
+using corefun::sqlca;
 
 std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }
 

@@ -181,11 +181,7 @@ rt::Window& frameOf(rt::Menu& item) {
     return *w;
 }
 
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
+using corefun::sqlca;
 
 void runTableCommand(const N& node) {
     std::optional<rt::Value> selected = boardSelectedTable();

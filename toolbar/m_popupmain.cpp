@@ -18,11 +18,7 @@ constexpr const char* kBookings = "select count(*) from reservation where spbh =
 constexpr const char* kDeleteBookings = "delete from reservation where spbh = ?";
 constexpr const char* kRelease = "update dining_table set 餐台状态 = '可供' where 餐台编号 = ?";
 
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
+using corefun::sqlca;
 
 // The board's selected table as it stands now: empty when no board is open.
 std::string selectedTable() {

@@ -8,8 +8,7 @@
 namespace toolbar {
 
 void f_get_menu(rt::Menu& menu) {
-    rt::sql::Transaction* tx = corefun::SQLCA();
-    if (!tx) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
+    rt::sql::Transaction* tx = &corefun::sqlca();
     constexpr const char* kInsert = "insert into menu_item (path_text, tag_text, position_code) values (?, ?, ?)";
     tx->execute("delete from menu_item");
     const auto& top = menu.items();

@@ -10,13 +10,7 @@
 
 namespace toolbar {
 
-namespace {
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
-}  // namespace
+using corefun::sqlca;
 
 w_login::w_login() {
     declareClass("w_login");

@@ -214,11 +214,7 @@ constexpr const char* kInsertCommission =
 // Settings of the installation: operators whose code equals this one skip the board's rights check.
 constexpr const char* kExemptCodeKey = "board_exempt_code";
 
-rt::sql::Transaction& sqlca() {
-    rt::sql::Transaction* t = corefun::SQLCA();
-    if (!t) rt::runtimeError(rt::kErrNullObject, "Null object reference: SQLCA");
-    return *t;
-}
+using corefun::sqlca;
 
 long long readCount(const char* sql, const std::vector<rt::Value>& params = {}) {
     rt::Value n{0LL};
