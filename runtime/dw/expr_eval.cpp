@@ -1089,20 +1089,26 @@ int condition(const Node& n, Eval& e, long row) {
     return tri(eval(n, e, row));
 }
 
+// Marks an evaluation in progress: the expression's own count and the thread's depth of computed fields
+// (which bounds computed fields that refer to each other).
+struct ActiveEvaluation {
+    explicit ActiveEvaluation(int& a) : a_(a) {
+        ++tComputeDepth;
+        ++a_;
+    }
+    ~ActiveEvaluation() {
+        --tComputeDepth;
+        --a_;
+    }
+    ActiveEvaluation(const ActiveEvaluation&) = delete;
+    ActiveEvaluation& operator=(const ActiveEvaluation&) = delete;
+    int& a_;
+};
+
 }  // namespace
 
 bool ExprImpl::testRow(const ExprContext& ctx, long row, std::string* error) const {
-    struct Active {
-        explicit Active(int& a) : a_(a) {
-            ++tComputeDepth;
-            ++a_;
-        }
-        ~Active() {
-            --tComputeDepth;
-            --a_;
-        }
-        int& a_;
-    } active(active_);
+    const ActiveEvaluation active(active_);
     if (tComputeDepth > 32) {
         if (error) *error = "Computed fields refer to each other";
         return false;
@@ -1166,17 +1172,7 @@ const std::vector<Binding>& ExprImpl::bind(const ExprContext& ctx) const {
 }
 
 Value ExprImpl::evaluate(const ExprContext& ctx, long row, std::string* error) const {
-    struct Active {
-        explicit Active(int& a) : a_(a) {
-            ++tComputeDepth;
-            ++a_;
-        }
-        ~Active() {
-            --tComputeDepth;
-            --a_;
-        }
-        int& a_;
-    } active(active_);
+    const ActiveEvaluation active(active_);
     if (tComputeDepth > 32) {
         if (error) *error = "Computed fields refer to each other";
         return Value();
