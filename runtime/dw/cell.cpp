@@ -22,7 +22,7 @@ void Cell::setText(const char* p, size_t n) {
 }
 
 void Cell::release() {
-    if (!(flags_ & kNull)) {
+    if (!(flags_ & (kNull | kBorrowed))) {
         if ((kind() == Kind::String || kind() == Kind::Blob) && !(flags_ & kInline)) std::free(u_.s);
         else if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) delete u_.dec;
     }
@@ -35,6 +35,7 @@ void Cell::release() {
 void Cell::copyFrom(const Cell& o) {
     std::memcpy(static_cast<void*>(this), &o, sizeof(Cell));
     if (isNull()) return;
+    flags_ &= static_cast<uint8_t>(~kBorrowed);
     if ((kind() == Kind::String || kind() == Kind::Blob) && !(flags_ & kInline)) {
         u_.s = static_cast<char*>(std::malloc(aux_));
         std::memcpy(u_.s, o.u_.s, aux_);
@@ -136,6 +137,7 @@ int Cell::sortKey(long long* i, double* d, std::string_view* s) const {
 
 size_t Cell::heapBytes() const {
     if (isNull()) return 0;
+    if (flags_ & kBorrowed) return 0;
     if (kind() == Kind::String || kind() == Kind::Blob) return (flags_ & kInline) ? 0 : aux_;
     if (kind() == Kind::Decimal && (flags_ & kHeapDecimal)) return sizeof(Decimal);
     return 0;

@@ -1,6 +1,7 @@
-// One stored value of a grid row in 16 bytes: whole numbers, doubles, dates and times, most decimals and texts
-// of up to 14 bytes live inline; longer texts (and decimals too wide for 64 bits) own a heap block holding
-// exactly their bytes.
+// One value of a grid row in 16 bytes: whole numbers, doubles, dates and times, most decimals and texts of up
+// to 14 bytes live inline; longer texts (and decimals too wide for 64 bits) own a heap block holding exactly
+// their bytes. A cell read from a row store may instead borrow its text or wide decimal from the store: such a
+// view is valid until the store changes; a copy of it owns its bytes again.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
         if (flags_ & kInline) return std::string_view(reinterpret_cast<const char*>(this), flags_ >> 4);
         return std::string_view(u_.s, aux_);
     }
+    // The whole number of a non-null Long or Boolean cell.
+    long long wholeNumber() const { return u_.i; }
     // A non-null decimal held inline: its units of 10^-scale (64 bits) and its scale; false otherwise.
     bool inlineDecimal(long long* units, int* scale) const {
         if (kind() != Kind::Decimal || (flags_ & (kNull | kHeapDecimal))) return false;
@@ -53,6 +56,22 @@ public:
     }
     // Bytes held on the heap for this cell (memory accounting).
     size_t heapBytes() const;
+    // A borrowing view of this cell (no bytes copied), valid while this cell is unchanged; its text (even a
+    // short one held inline here) stays where it is. Copying a view gives a cell that owns its bytes; moving
+    // it hands the view on.
+    Cell view() const {
+        Cell c;
+        if (flags_ & kInline) {
+            c.kind_ = kind_;
+            c.flags_ = kBorrowed;
+            c.u_.s = const_cast<char*>(reinterpret_cast<const char*>(this));
+            c.aux_ = static_cast<uint32_t>(flags_ >> 4);
+            return c;
+        }
+        std::memcpy(static_cast<void*>(&c), this, sizeof(Cell));
+        if (!(flags_ & kNull)) c.flags_ |= kBorrowed;
+        return c;
+    }
 
     // Ordering for sorts: nulls first; same-kind cells compared without building Values.
     static int compare(const Cell& a, const Cell& b);
@@ -62,9 +81,11 @@ public:
     bool sameAs(const Cell& o) const { return compare(*this, o) == 0 && isNull() == o.isNull(); }
 
 private:
+    friend class ColumnValues;
     static constexpr uint8_t kNull = 1;
     static constexpr uint8_t kHeapDecimal = 2;
     static constexpr uint8_t kInline = 4;        // text in the first 14 bytes, its length in the high nibble
+    static constexpr uint8_t kBorrowed = 8;      // the text or wide decimal belongs to someone else
     static constexpr size_t kInlineMax = 14;
     void release();
     void copyFrom(const Cell& o);

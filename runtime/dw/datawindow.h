@@ -18,6 +18,7 @@
 
 #include "runtime/dw/cell.h"
 #include "runtime/dw/expression.h"
+#include "runtime/dw/row_store.h"
 #include "runtime/dw/syntax.h"
 #include "runtime/sys/value.h"
 
@@ -27,8 +28,6 @@ class Transaction;
 
 namespace rt::dw {
 
-enum class Buffer { Primary = 0, Filter = 1, Delete = 2 };
-enum class RowStatus : std::uint8_t { NotModified = 0, DataModified = 1, New = 2, NewModified = 3 };
 enum class SaveAsType { Text, CSV, Excel, HTMLTable };
 // SetRowFocusIndicator: how the current row is marked.
 enum class FocusIndicator { Off, FocusRect, Hand };
@@ -42,38 +41,6 @@ struct Col {
     Col(const std::string& s) : name(s) {}          // NOLINT
     int number = 0;
     std::string_view name;
-};
-
-struct Row {
-    struct Extra {
-        std::vector<Cell> original;  // values as retrieved (or as last reset), kept once the row changes
-        std::vector<bool> changed;   // item status DataModified per column
-    };
-    std::vector<Cell> cells;
-    std::unique_ptr<Extra> extra;
-    RowStatus status = RowStatus::New;
-    bool selected = false;
-    // The row's place (1-based) among all rows of the primary and filter buffers, as the last Filter()
-    // left them; 0 for rows added since. A filtered row goes back after the row that was place - 1, so
-    // removing a filter restores the order the rows had. Copies start without a place.
-    std::uint32_t place = 0;
-
-    Row() = default;
-    Row(Row&&) noexcept = default;
-    Row& operator=(Row&&) noexcept = default;
-    Row(const Row& o) : cells(o.cells), extra(o.extra ? std::make_unique<Extra>(*o.extra) : nullptr), status(o.status), selected(o.selected) {}
-    Row& operator=(const Row& o) {
-        if (this != &o) *this = Row(o);
-        return *this;
-    }
-    bool changed(int col) const { return extra && col >= 1 && col <= (int)extra->changed.size() && extra->changed[col - 1]; }
-    const Cell& original(int col) const { return extra && !extra->original.empty() ? extra->original[col - 1] : cells[col - 1]; }
-};
-
-// The rows of one engine, or of several that share data.
-struct RowStore {
-    std::vector<Row> primary, filter, deleted;
-    std::vector<Row>& of(Buffer b) { return b == Buffer::Primary ? primary : (b == Buffer::Filter ? filter : deleted); }
 };
 
 // Hooks for the events the engine raises; a descendant may override the virtual event functions instead.
@@ -287,11 +254,15 @@ private:
     };
 
     void adoptDefinition(Definition def);
-    Row newRow() const;
+    // An empty row store with this definition's columns.
+    std::shared_ptr<RowStore> emptyStore() const;
+    Row newRow();
     Row* rowAt(long row, Buffer b);
     const Row* rowAt(long row, Buffer b) const;
     Value convertForColumn(int col, const Value& v) const;
     void markChanged(Row& r, int col);
+    // The row's values as they stand before its first change.
+    void keepOriginal(Row& r);
     void clampCurrent();
     std::shared_ptr<const Expression> compile(std::string_view text, std::string* error) const;
     std::shared_ptr<const Expression> computeExpression(std::string_view name) const;

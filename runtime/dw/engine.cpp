@@ -45,7 +45,7 @@ void Engine::adoptDefinition(Definition def) {
     def_ = std::move(def);
     hasDef_ = true;
     ++schemaVersion_;
-    store_ = std::make_shared<RowStore>();
+    store_ = emptyStore();
     filter_.clear();
     sort_.clear();
     if (const Section* t = def_.table()) {
@@ -69,8 +69,9 @@ void Engine::adoptDefinition(Definition def) {
             Row r = newRow();
             for (size_t c = 0; c < n; ++c) {
                 const Node* v = vals[i + c];
-                if (!v->quoted && iequals(v->value, "null")) r.cells[c].assign(Value::null(def_.columns[c].kind()));
-                else r.cells[c].assign(Value(v->value).as(def_.columns[c].kind()));
+                const int col = static_cast<int>(c + 1);
+                if (!v->quoted && iequals(v->value, "null")) store_->set(r, col, Value::null(def_.columns[c].kind()));
+                else store_->set(r, col, Value(v->value).as(def_.columns[c].kind()));
             }
             r.status = RowStatus::NotModified;
             store_->primary.push_back(std::move(r));
@@ -96,7 +97,7 @@ int Engine::SetDataObject(std::string_view name) {
         def_ = Definition();
         hasDef_ = false;
         dataObject_.clear();
-        store_ = std::make_shared<RowStore>();
+        store_ = emptyStore();
         currentRow_ = 0;
         currentColumn_ = 0;
         return 1;
@@ -127,9 +128,15 @@ bool Engine::readOnly() const {
 
 // ---------------------------------------------------------------- rows and items
 
-Row Engine::newRow() const {
-    Row r;
-    r.cells.resize(def_.columns.size());
+std::shared_ptr<RowStore> Engine::emptyStore() const {
+    std::vector<Kind> kinds;
+    kinds.reserve(def_.columns.size());
+    for (const ColumnDef& c : def_.columns) kinds.push_back(c.kind());
+    return std::make_shared<RowStore>(std::move(kinds));
+}
+
+Row Engine::newRow() {
+    Row r = store_->newRow();
     for (size_t i = 0; i < def_.columns.size(); ++i) {
         const ColumnDef& c = def_.columns[i];
         const Node* init = c.find("initial");
@@ -137,12 +144,10 @@ Row Engine::newRow() const {
         if (init && !init->isList && !iequals(init->value, "null")) {
             std::string iv = init->value;
             if (iequals(iv, "today") && (k == Kind::Date || k == Kind::DateTime)) {
-                r.cells[i].assign(k == Kind::Date ? Value(Date::today()) : Value(DateTime::now()));
+                store_->set(r, static_cast<int>(i + 1), k == Kind::Date ? Value(Date::today()) : Value(DateTime::now()));
             } else {
-                r.cells[i].assign(convertForColumn(static_cast<int>(i + 1), Value(iv)));
+                store_->set(r, static_cast<int>(i + 1), convertForColumn(static_cast<int>(i + 1), Value(iv)));
             }
-        } else {
-            r.cells[i].assign(Value::null(k));
         }
     }
     r.status = RowStatus::New;
@@ -175,9 +180,14 @@ void Engine::markChanged(Row& r, int col) {
     } else if (r.status == RowStatus::NotModified) {
         r.status = RowStatus::DataModified;
     }
-    if (!r.extra) r.extra = std::make_unique<Row::Extra>();
-    if (r.extra->changed.size() < r.cells.size()) r.extra->changed.resize(r.cells.size());
-    r.extra->changed[col - 1] = true;
+    RowExtra& e = store_->extra(r);
+    const size_t n = static_cast<size_t>(store_->columnCount());
+    if (e.changed.size() < n) e.changed.resize(n);
+    e.changed[col - 1] = true;
+}
+
+void Engine::keepOriginal(Row& r) {
+    if (r.status == RowStatus::NotModified || r.status == RowStatus::DataModified) store_->keepOriginal(r);
 }
 
 long Engine::InsertRow(long before) {
@@ -206,6 +216,7 @@ int Engine::DeleteRow(long row) {
     p.erase(p.begin() + (row - 1));
     r.selected = false;
     if (r.status == RowStatus::NotModified || r.status == RowStatus::DataModified) store_->deleted.push_back(std::move(r));
+    else store_->release(r);  // a new row leaves no trace
     if (row == currentRow_) editPending_ = false;
     if (currentRow_ > static_cast<long>(p.size())) currentRow_ = static_cast<long>(p.size());
     else if (row < currentRow_) --currentRow_;
@@ -215,6 +226,7 @@ int Engine::DeleteRow(long row) {
 int Engine::RowsDiscard(long start, long end, Buffer buffer) {
     auto& v = store_->of(buffer);
     if (start < 1 || end < start || end > static_cast<long>(v.size())) return -1;
+    for (long i = start; i <= end; ++i) store_->release(v[i - 1]);
     v.erase(v.begin() + (start - 1), v.begin() + end);
     clampCurrent();
     return 1;
@@ -243,11 +255,8 @@ int Engine::SetItem(long row, Col col, const Value& v) {
     Row* r = rowAt(row, Buffer::Primary);
     if (!c || !r) return -1;
     Value nv = convertForColumn(c, v);
-    if (r->status == RowStatus::NotModified || r->status == RowStatus::DataModified) {
-        if (!r->extra) r->extra = std::make_unique<Row::Extra>();
-        if (r->extra->original.empty()) r->extra->original = r->cells;
-    }
-    r->cells[c - 1].assign(nv);
+    keepOriginal(*r);
+    store_->set(*r, c, nv);
     markChanged(*r, c);
     if (row == currentRow_ && c == currentColumn_) editPending_ = false;
     return 1;
@@ -257,7 +266,7 @@ Value Engine::GetItem(long row, Col col, Buffer buffer, bool original) const {
     int c = columnNumber(col);
     const Row* r = rowAt(row, buffer);
     if (!c || !r) return Value();
-    return original ? r->original(c).value() : r->cells[c - 1].value();
+    return original ? store_->original(*r, c).value() : store_->value(*r, c);
 }
 std::string Engine::GetItemString(long row, Col col, Buffer b, bool o) const { return GetItem(row, col, b, o).toString(); }
 double Engine::GetItemNumber(long row, Col col, Buffer b, bool o) const { return GetItem(row, col, b, o).toDouble(); }
@@ -272,8 +281,8 @@ RowStatus Engine::GetItemStatus(long row, Col col, Buffer buffer) const {
     int c = columnNumber(col);
     if (c == 0) return r->status;
     if (r->status == RowStatus::New || r->status == RowStatus::NewModified)
-        return r->changed(c) ? RowStatus::DataModified : RowStatus::NotModified;
-    return r->changed(c) ? RowStatus::DataModified : RowStatus::NotModified;
+        return store_->changed(*r, c) ? RowStatus::DataModified : RowStatus::NotModified;
+    return store_->changed(*r, c) ? RowStatus::DataModified : RowStatus::NotModified;
 }
 
 int Engine::SetItemStatus(long row, Col col, Buffer buffer, RowStatus status) {
@@ -286,22 +295,21 @@ int Engine::SetItemStatus(long row, Col col, Buffer buffer, RowStatus status) {
         switch (status) {
             case RowStatus::NotModified:
                 r->status = RowStatus::NotModified;
-                r->extra.reset();
+                store_->dropExtra(*r);
                 break;
             case RowStatus::DataModified:
                 if (!isNew && r->status == RowStatus::NotModified) {
-                    r->status = RowStatus::DataModified;
                     // every column counts as changed, so an update writes the whole row
-                    if (!r->extra) r->extra = std::make_unique<Row::Extra>();
-                    if (r->extra->original.empty()) r->extra->original = r->cells;
-                    r->extra->changed.assign(r->cells.size(), true);
+                    keepOriginal(*r);
+                    r->status = RowStatus::DataModified;
+                    store_->extra(*r).changed.assign(static_cast<size_t>(store_->columnCount()), true);
                 } else if (isNew) {
                     r->status = RowStatus::NewModified;
                 }
                 break;
             case RowStatus::New:
                 r->status = RowStatus::New;
-                r->extra.reset();
+                store_->dropExtra(*r);
                 break;
             case RowStatus::NewModified:
                 r->status = RowStatus::NewModified;
@@ -310,14 +318,15 @@ int Engine::SetItemStatus(long row, Col col, Buffer buffer, RowStatus status) {
         return 1;
     }
     if (status == RowStatus::DataModified) {
-        if (!isNew) {
-            if (!r->extra) r->extra = std::make_unique<Row::Extra>();
-            if (r->extra->original.empty()) r->extra->original = r->cells;
-        }
+        if (!isNew) keepOriginal(*r);
         markChanged(*r, c);
     } else if (status == RowStatus::NotModified) {
-        if (r->extra && c <= static_cast<int>(r->extra->changed.size())) r->extra->changed[c - 1] = false;
-        bool any = r->extra && std::find(r->extra->changed.begin(), r->extra->changed.end(), true) != r->extra->changed.end();
+        bool any = false;
+        if (r->hasExtra) {
+            RowExtra& e = store_->extra(*r);
+            if (c <= static_cast<int>(e.changed.size())) e.changed[c - 1] = false;
+            any = std::find(e.changed.begin(), e.changed.end(), true) != e.changed.end();
+        }
         if (!any && r->status == RowStatus::DataModified) r->status = RowStatus::NotModified;
     } else {
         return -1;
@@ -411,11 +420,11 @@ int Engine::AcceptText() {
         auto expr = compile(rule, &err);
         if (expr) {
             Row& r = store_->primary[row - 1];
-            Cell saved = r.cells[col - 1];
-            r.cells[col - 1].assign(v);
+            const Value saved = store_->value(r, col);  // owns its bytes: the store changes meanwhile
+            store_->set(r, col, v);
             EvalContext ctx(*this, store_->primary, row);
             ok = expr->test(ctx, row, &err);
-            r.cells[col - 1] = std::move(saved);
+            store_->set(r, col, saved);
         }
     }
     if (!ok) {
@@ -759,7 +768,7 @@ void Engine::sortRows(std::vector<Row>& rows, const std::vector<SortKey>& keys) 
         flat[k].resize(n);
         for (size_t r = 0; r < n; ++r) {
             Flat& f = flat[k][r];
-            f.mode = rows[r].cells[keys[k].column - 1].sortKey(&f.i, &f.d, &f.s);
+            f.mode = store_->cell(rows[r], keys[k].column).sortKey(&f.i, &f.d, &f.s);
             if (f.mode == 3) prefix(f);
         }
     }
@@ -780,7 +789,7 @@ void Engine::sortRows(std::vector<Row>& rows, const std::vector<SortKey>& keys) 
                 }
                 else if (fa.mode == fb.mode && fa.mode == 2) c = fa.d < fb.d ? -1 : (fa.d > fb.d ? 1 : 0);
                 else if (fa.mode == 0 || fb.mode == 0) c = (fa.mode == 0 ? 0 : 1) - (fb.mode == 0 ? 0 : 1);
-                else c = Cell::compare(rows[a].cells[keys[k].column - 1], rows[b].cells[keys[k].column - 1]);
+                else c = Cell::compare(store_->cell(rows[a], keys[k].column), store_->cell(rows[b], keys[k].column));
             } else {
                 const Value& va = exprVals[k][a];
                 const Value& vb = exprVals[k][b];
@@ -858,9 +867,10 @@ std::pair<long, long> groupRowsOf(const Engine& e, const std::vector<Row>& rows,
     if (row > n) row = n;
     std::vector<int> cols = groupColumns(e, level);
     if (cols.empty()) return {1, n};
+    const RowStore& st = e.rows();
     auto same = [&](long a, long b) {
         for (int c : cols)
-            if (!rows[a - 1].cells[c - 1].sameAs(rows[b - 1].cells[c - 1])) return false;
+            if (!st.cell(rows[a - 1], c).sameAs(st.cell(rows[b - 1], c))) return false;
         return true;
     };
     long first = row, last = row;
@@ -900,17 +910,6 @@ void Engine::onRowFocusChanged(long row) {
     if (events.rowFocusChanged) events.rowFocusChanged(row);
 }
 
-size_t Engine::rowMemoryBytes() const {
-    size_t total = 0;
-    for (const auto* v : {&store_->primary, &store_->filter, &store_->deleted}) {
-        total += v->capacity() * sizeof(Row);
-        for (const Row& r : *v) {
-            total += r.cells.capacity() * sizeof(Cell);
-            for (const Cell& c : r.cells) total += c.heapBytes();
-            if (r.extra) total += sizeof(Row::Extra) + r.extra->original.capacity() * sizeof(Cell) + r.extra->changed.capacity() / 8;
-        }
-    }
-    return total;
-}
+size_t Engine::rowMemoryBytes() const { return store_->memoryBytes(); }
 
 }  // namespace rt::dw

@@ -744,14 +744,7 @@ void Engine::destroyColumn(int c) {
         }
         ++it;
     }
-    for (auto* v : {&store_->primary, &store_->filter, &store_->deleted})
-        for (Row& r : *v) {
-            if (c <= static_cast<int>(r.cells.size())) r.cells.erase(r.cells.begin() + (c - 1));
-            if (r.extra) {
-                if (c <= static_cast<int>(r.extra->original.size())) r.extra->original.erase(r.extra->original.begin() + (c - 1));
-                if (c <= static_cast<int>(r.extra->changed.size())) r.extra->changed.erase(r.extra->changed.begin() + (c - 1));
-            }
-        }
+    store_->eraseColumn(c);
     if (currentColumn_ > columnCount()) currentColumn_ = columnCount();
 }
 

@@ -58,7 +58,7 @@ std::string Engine::exportText(SaveAsType type, bool heading) const {
         }
         for (const Row& r : store_->primary) {
             out += "<tr>";
-            for (int c = 0; c < n; ++c) out += "<td>" + htmlEscape(r.cells[c].value().toString()) + "</td>";
+            for (int c = 0; c < n; ++c) out += "<td>" + htmlEscape(store_->value(r, c + 1).toString()) + "</td>";
             out += "</tr>\n";
         }
         out += "</table>\n";
@@ -75,7 +75,7 @@ std::string Engine::exportText(SaveAsType type, bool heading) const {
     if (heading) line(heads);
     std::vector<std::string> fields(n);
     for (const Row& r : store_->primary) {
-        for (int c = 0; c < n; ++c) fields[c] = r.cells[c].value().toString();
+        for (int c = 0; c < n; ++c) fields[c] = store_->value(r, c + 1).toString();
         line(fields);
     }
     return out;
@@ -96,7 +96,7 @@ int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
         }
         std::vector<Value> cells(n);
         for (const Row& r : store_->primary) {
-            for (int c = 0; c < n; ++c) cells[c] = r.cells[c].value();
+            for (int c = 0; c < n; ++c) cells[c] = store_->value(r, c + 1);
             w.addRow(cells);
         }
         return w.save(path) ? 1 : -1;

@@ -130,9 +130,7 @@ long Engine::Retrieve(const std::vector<Value>& args) {
         return -1;
     }
     if (start != 2) {
-        store_->primary.clear();
-        store_->filter.clear();
-        store_->deleted.clear();
+        store_->clear();
         currentRow_ = 0;
         editPending_ = false;
     }
@@ -145,12 +143,11 @@ long Engine::Retrieve(const std::vector<Value>& args) {
     const size_t nres = std::min(ncols, cur.columns().size());
     std::vector<Kind> kinds(ncols);
     for (size_t i = 0; i < ncols; ++i) kinds[i] = def_.columns[i].kind();
-    auto& primary = store_->primary;
+    auto& st = *store_;
+    auto& primary = st.primary;
     while (cur.next()) {
-        Row r;
-        r.cells.resize(ncols);
-        for (size_t i = 0; i < nres; ++i) r.cells[i].assign(cur.get(static_cast<int>(i), kinds[i]));
-        for (size_t i = nres; i < ncols; ++i) r.cells[i].assign(Value::null(kinds[i]));
+        Row r = st.newRow();
+        for (size_t i = 0; i < nres; ++i) st.set(r, static_cast<int>(i + 1), cur.get(static_cast<int>(i), kinds[i]));
         r.status = RowStatus::NotModified;
         primary.push_back(std::move(r));
         if (onRetrieveRow(static_cast<long>(primary.size())) == 1) break;
@@ -163,7 +160,7 @@ long Engine::Retrieve(const std::vector<Value>& args) {
         reportDbError(dbcode, dbtext, sql, Buffer::Primary, 0);
         return -1;
     }
-    primary.shrink_to_fit();
+    st.shrink();
     if (!filter_.empty()) applyFilter(nullptr);
     if (!sort_.empty()) Sort();
     currentRow_ = primary.empty() ? 0 : 1;
@@ -178,20 +175,19 @@ long Engine::Retrieve(const std::vector<Value>& args) {
 }
 
 int Engine::ResetUpdate() {
+    for (Row& r : store_->deleted) store_->release(r);
     store_->deleted.clear();
     for (auto* v : {&store_->primary, &store_->filter})
         for (Row& r : *v) {
             // a new row nobody typed into was not written: it stays new
             if (r.status != RowStatus::New) r.status = RowStatus::NotModified;
-            r.extra.reset();
+            store_->dropExtra(r);
         }
     return 1;
 }
 
 int Engine::Reset() {
-    store_->primary.clear();
-    store_->filter.clear();
-    store_->deleted.clear();
+    store_->clear();
     currentRow_ = 0;
     editPending_ = false;
     for (Engine* s : shareSecondaries_) s->currentRow_ = 0;
@@ -233,14 +229,14 @@ int Engine::Update(bool accept, bool resetFlag) {
         std::vector<int> cols = keys;
         for (int c : updatable) {
             if (def_.columns[c - 1].isKey() || !def_.columns[c - 1].inUpdateWhere()) continue;
-            if (mode == 1 || (mode == 2 && r.changed(c)) || keys.empty()) cols.push_back(c);
+            if (mode == 1 || (mode == 2 && store_->changed(r, c)) || keys.empty()) cols.push_back(c);
         }
         sql += " WHERE ";
         bool first = true;
         for (int c : cols) {
             if (!first) sql += " AND ";
             first = false;
-            Value v = r.original(c).value();
+            Value v = store_->original(r, c).value();
             sql += quoteIdent(dbColumn(def_.columns[c - 1]));
             if (v.isNull()) {
                 sql += " IS NULL";
@@ -282,8 +278,8 @@ int Engine::Update(bool accept, bool resetFlag) {
                 std::string cols, marks;
                 std::vector<Value> params;
                 for (int c : updatable) {
-                    Value v = r.cells[c - 1].value();
-                    if (v.isNull() && !r.changed(c)) continue;  // leave the column's default
+                    Value v = store_->value(r, c);
+                    if (v.isNull() && !store_->changed(r, c)) continue;  // leave the column's default
                     if (!cols.empty()) {
                         cols += ", ";
                         marks += ", ";
@@ -300,10 +296,10 @@ int Engine::Update(bool accept, bool resetFlag) {
                 std::string set;
                 std::vector<Value> params;
                 for (int c : updatable) {
-                    if (!r.changed(c)) continue;
+                    if (!store_->changed(r, c)) continue;
                     if (!set.empty()) set += ", ";
                     set += quoteIdent(dbColumn(def_.columns[c - 1])) + " = ?";
-                    params.push_back(r.cells[c - 1].value());
+                    params.push_back(store_->value(r, c));
                 }
                 if (set.empty()) continue;
                 std::string sql = "UPDATE " + qtable + " SET " + set;

@@ -73,8 +73,8 @@ std::string Engine::lookupDisplay(int col, const Value& v) const {
             int sc = ch.def_.columnIndex(obj->get("dddw.displaycolumn"));
             if (dc && sc)
                 for (const Row& r : ch.store_->primary) {
-                    auto cmp = compareValues(r.cells[dc - 1].value(), v);
-                    if (cmp && *cmp == 0) return r.cells[sc - 1].value().toString();
+                    auto cmp = compareValues(ch.store_->value(r, dc), v);
+                    if (cmp && *cmp == 0) return ch.store_->value(r, sc).toString();
                 }
         }
         return text;
@@ -100,12 +100,12 @@ void Engine::unshare() {
         auto& v = sharePrimary_->shareSecondaries_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
         sharePrimary_ = nullptr;
-        store_ = std::make_shared<RowStore>();
+        store_ = emptyStore();
         currentRow_ = 0;
     }
     for (Engine* s : shareSecondaries_) {
         s->sharePrimary_ = nullptr;
-        s->store_ = std::make_shared<RowStore>();
+        s->store_ = s->emptyStore();
         s->currentRow_ = 0;
     }
     shareSecondaries_.clear();
@@ -131,7 +131,7 @@ int Engine::ShareDataOff() {
         auto& v = sharePrimary_->shareSecondaries_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
         sharePrimary_ = nullptr;
-        store_ = std::make_shared<RowStore>();
+        store_ = emptyStore();
         currentRow_ = 0;
         return 1;
     }
@@ -147,22 +147,16 @@ int Engine::copyRows(long start, long end, Buffer source, Engine& target, long b
     if (end > static_cast<long>(src.size())) end = static_cast<long>(src.size());
     if (!target.hasDef_) return -1;
     std::vector<Row> rows;
-    const int tn = target.columnCount();
+    RowStore& ts = *target.store_;
+    const int tn = std::min(target.columnCount(), ts.columnCount());
     for (long i = start; i <= end; ++i) {
         const Row& s = src[i - 1];
-        Row r;
-        r.cells.resize(tn);
-        for (int c = 1; c <= tn; ++c) {
-            if (c <= static_cast<int>(s.cells.size())) {
-                Value v = s.cells[c - 1].value();
-                r.cells[c - 1].assign(target.convertForColumn(c, v));
-            } else {
-                r.cells[c - 1].assign(Value::null(target.def_.columns[c - 1].kind()));
-            }
-        }
+        Row r = ts.newRow();
+        for (int c = 1; c <= tn; ++c)
+            if (c <= store_->columnCount()) ts.set(r, c, target.convertForColumn(c, store_->value(s, c)));
         if (move && targetBuffer == Buffer::Delete) {
             r.status = s.status;
-            if (s.extra) r.extra = std::make_unique<Row::Extra>(*s.extra);
+            ts.copyExtra(*store_, s, r);
         } else {
             r.status = RowStatus::NewModified;
         }
@@ -170,6 +164,7 @@ int Engine::copyRows(long start, long end, Buffer source, Engine& target, long b
     }
     if (move) {
         // taken out of the source; rows that were moved within one store must be erased before inserting
+        for (long i = start; i <= end; ++i) store_->release(src[i - 1]);
         src.erase(src.begin() + (start - 1), src.begin() + end);
         clampCurrent();
     }
@@ -299,17 +294,18 @@ std::string Engine::GetFullState() const {
         for (const Row& r : *v) {
             out += static_cast<char>(r.status);
             out += static_cast<char>(r.selected ? 1 : 0);
-            bool hasOrig = r.extra && !r.extra->original.empty();
-            bool hasChanged = r.extra && !r.extra->changed.empty();
+            const RowExtra* extra = store_->extra(r);
+            bool hasOrig = extra && extra->original != kNoSlot;
+            bool hasChanged = extra && !extra->changed.empty();
             // 4: the row's place among the primary and filter rows follows, so a filter removed after the
             // state came back still restores the order
             out += static_cast<char>((hasOrig ? 1 : 0) | (hasChanged ? 2 : 0) | (r.place ? 4 : 0));
             if (r.place) putU32(out, r.place);
-            for (uint32_t c = 0; c < ncols; ++c) putCell(out, r.cells[c]);
+            for (uint32_t c = 1; c <= ncols; ++c) putCell(out, store_->cell(r, static_cast<int>(c)));
             if (hasOrig)
-                for (uint32_t c = 0; c < ncols; ++c) putCell(out, r.extra->original[c]);
+                for (uint32_t c = 1; c <= ncols; ++c) putCell(out, store_->original(r, static_cast<int>(c)));
             if (hasChanged)
-                for (uint32_t c = 0; c < ncols; ++c) out += static_cast<char>(c < r.extra->changed.size() && r.extra->changed[c] ? 1 : 0);
+                for (uint32_t c = 0; c < ncols; ++c) out += static_cast<char>(c < extra->changed.size() && extra->changed[c] ? 1 : 0);
         }
     }
     return out;
@@ -328,27 +324,35 @@ long Engine::SetFullState(std::string_view blob) {
     if (!rd.ok) return -1;
     auto def = parseDefinition(syntax);
     if (!def || def->columns.size() != ncols) return -1;
-    RowStore st;
+    std::vector<Kind> kinds;
+    for (const ColumnDef& c : def->columns) kinds.push_back(c.kind());
+    RowStore st(std::move(kinds));
     for (Buffer b : {Buffer::Primary, Buffer::Filter, Buffer::Delete}) {
         uint32_t n = rd.u32();
         if (!rd.ok || n > blob.size()) return -1;
         auto& rows = st.of(b);
         rows.reserve(n);
         for (uint32_t i = 0; i < n; ++i) {
-            Row r;
+            Row r = st.newRow();
             uint8_t status = rd.u8();
             r.selected = rd.u8() != 0;
             uint8_t flags = rd.u8();
             if (!rd.ok || status > 3) return -1;
             r.status = static_cast<RowStatus>(status);
             if (flags & 4) r.place = rd.u32();
-            r.cells.reserve(ncols);
-            for (uint32_t c = 0; c < ncols; ++c) r.cells.push_back(rd.cell());
-            if (flags & 3) r.extra = std::make_unique<Row::Extra>();
-            if (flags & 1)
-                for (uint32_t c = 0; c < ncols; ++c) r.extra->original.push_back(rd.cell());
-            if (flags & 2)
-                for (uint32_t c = 0; c < ncols; ++c) r.extra->changed.push_back(rd.u8() != 0);
+            for (uint32_t c = 1; c <= ncols; ++c) st.set(r, static_cast<int>(c), rd.cell());
+            if (flags & 1) {
+                // the original values go in as the row's values first, then the current ones over them
+                std::vector<Value> now;
+                for (uint32_t c = 1; c <= ncols; ++c) now.push_back(st.value(r, static_cast<int>(c)));
+                for (uint32_t c = 1; c <= ncols; ++c) st.set(r, static_cast<int>(c), rd.cell());
+                st.keepOriginal(r);
+                for (uint32_t c = 1; c <= ncols; ++c) st.set(r, static_cast<int>(c), now[c - 1]);
+            }
+            if (flags & 2) {
+                RowExtra& e = st.extra(r);
+                for (uint32_t c = 0; c < ncols; ++c) e.changed.push_back(rd.u8() != 0);
+            }
             if (!rd.ok) return -1;
             rows.push_back(std::move(r));
         }

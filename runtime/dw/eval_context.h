@@ -22,12 +22,12 @@ public:
     Value columnValue(long row, int column) const override {
         if (column < 1 || column > e_.columnCount()) return Value();
         if (row < 1 || row > static_cast<long>(rows_.size())) return Value::null(columnKind(column));
-        return rows_[row - 1].cells[column - 1].value();
+        return e_.store_->value(rows_[row - 1], column);
     }
-    const Cell* cellAt(long row, int column) const override {
-        if (column < 1 || column > e_.columnCount() || row < 1 || row > static_cast<long>(rows_.size())) return nullptr;
-        const Row& r = rows_[row - 1];
-        return column <= static_cast<int>(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+    Cell cellAt(long row, int column, bool& ok) const override {
+        ok = column >= 1 && column <= e_.store_->columnCount() && row >= 1 && row <= static_cast<long>(rows_.size());
+        if (!ok) return Cell();
+        return e_.store_->cell(rows_[row - 1], column);
     }
     std::string lookupDisplay(long row, int column) const override {
         return e_.lookupDisplay(column, columnValue(row, column));

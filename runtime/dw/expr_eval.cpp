@@ -35,6 +35,13 @@ ExprContext& ExprContext::operator=(const ExprContext&) {
     return *this;
 }
 
+Cell ExprContext::cellAt(long row, int column, bool& ok) const {
+    (void)row;
+    (void)column;
+    ok = false;
+    return Cell();
+}
+
 bool Expression::test(const ExprContext& ctx, long row, std::string* error) const { return testRow(ctx, row, error); }
 
 bool Expression::testRow(const ExprContext& ctx, long row, std::string* error) const {
@@ -305,13 +312,14 @@ Value columnRef(const Node& n, Eval& e, long row) {
 
 // The stored cell a plain column reference reads, when the context hands cells out; nullptr otherwise
 // (computed fields, #n, rows out of range), and the caller takes the general path.
-const Cell* cellOf(const Node& n, Eval& e, long row) {
-    if (n.op != Op::Column) return nullptr;
+Cell cellOf(const Node& n, Eval& e, long row, bool& ok) {
+    ok = false;
+    if (n.op != Op::Column) return Cell();
     const Binding& b = e.bound[static_cast<size_t>(n.slot)];
-    if (b.what != Binding::Column) return nullptr;
+    if (b.what != Binding::Column) return Cell();
     const long target = row + n.offset;
-    if (target < 1 || target > e.rows) return nullptr;
-    return e.ctx.cellAt(target, b.column);
+    if (target < 1 || target > e.rows) return Cell();
+    return e.ctx.cellAt(target, b.column, ok);
 }
 
 // A column compared with a literal, read straight from its cell for the kinds whose comparison needs no
@@ -321,18 +329,19 @@ constexpr int kSlowPath = -2;
 int compareCell(const Node& n, Eval& e, long row) {
     const Node& lit = *n.kids[1];
     if (lit.op != Op::Literal || lit.value.isNull()) return kSlowPath;
-    const Cell* c = cellOf(*n.kids[0], e, row);
-    if (!c) return kSlowPath;
+    bool ok;
+    const Cell c = cellOf(*n.kids[0], e, row, ok);
+    if (!ok) return kSlowPath;
     int cmp;
-    if (c->kind() == Kind::String && lit.value.kind() == Kind::String) {
-        if (c->isNull()) return -1;
-        if (n.op == Op::Eq) return c->text() == lit.value.str() ? 1 : 0;
-        if (n.op == Op::Ne) return c->text() != lit.value.str() ? 1 : 0;
-        const int r = c->text().compare(lit.value.str());
+    if (c.kind() == Kind::String && lit.value.kind() == Kind::String) {
+        if (c.isNull()) return -1;
+        if (n.op == Op::Eq) return c.text() == lit.value.str() ? 1 : 0;
+        if (n.op == Op::Ne) return c.text() != lit.value.str() ? 1 : 0;
+        const int r = c.text().compare(lit.value.str());
         cmp = r < 0 ? -1 : (r > 0 ? 1 : 0);
-    } else if (c->kind() == Kind::Long && lit.value.kind() == Kind::Long) {
-        if (c->isNull()) return -1;
-        const long long x = c->value().toLong(), y = lit.value.toLong();
+    } else if (c.kind() == Kind::Long && lit.value.kind() == Kind::Long) {
+        if (c.isNull()) return -1;
+        const long long x = c.wholeNumber(), y = lit.value.toLong();
         cmp = x < y ? -1 : (y < x ? 1 : 0);
     } else {
         return kSlowPath;
@@ -350,10 +359,11 @@ int compareCell(const Node& n, Eval& e, long row) {
 // `like` with a literal pattern over a text column's cell; kSlowPath otherwise.
 int likeCell(const Node& n, Eval& e, long row) {
     if (!n.like) return kSlowPath;
-    const Cell* c = cellOf(*n.kids[0], e, row);
-    if (!c || c->kind() != Kind::String) return kSlowPath;
-    if (c->isNull()) return -1;
-    return n.like->match(c->text()) != n.negate ? 1 : 0;
+    bool ok;
+    const Cell c = cellOf(*n.kids[0], e, row, ok);
+    if (!ok || c.kind() != Kind::String) return kSlowPath;
+    if (c.isNull()) return -1;
+    return n.like->match(c.text()) != n.negate ? 1 : 0;
 }
 
 int clampInt(long long v, int lo, int hi) { return static_cast<int>(v < lo ? lo : (v > hi ? hi : v)); }
@@ -503,12 +513,13 @@ bool sumDecimalCells(const Node& n, Eval& e, long first, long last, Value& out) 
     long long sum = 0, values = 0;
     int scale = 0;
     for (long r = first; r <= last; ++r) {
-        const Cell* c = e.ctx.cellAt(r, b.column);
-        if (!c || c->kind() != Kind::Decimal) return false;
-        if (c->isNull()) continue;
+        bool ok;
+        const Cell c = e.ctx.cellAt(r, b.column, ok);
+        if (!ok || c.kind() != Kind::Decimal) return false;
+        if (c.isNull()) continue;
         long long units;
         int s;
-        if (!c->inlineDecimal(&units, &s) || s < 0 || s > 18) return false;  // wider than 64 bits
+        if (!c.inlineDecimal(&units, &s) || s < 0 || s > 18) return false;  // wider than 64 bits
         // whole numbers of 10^18 and more go on as doubles in the evaluator
         if (s == 0 && (units >= kPow10[18] || units <= -kPow10[18])) return false;
         if (s > scale) {

@@ -33,13 +33,11 @@ public:
     virtual int columnCount() const = 0;
     virtual Kind columnKind(int column) const = 0;
     virtual Value columnValue(long row, int column) const = 0;
-    // The stored cell behind columnValue(row, column), when the context keeps its rows as cells (row and
-    // column in range); comparisons of a column with a literal then read it without building a Value.
-    virtual const Cell* cellAt(long row, int column) const {
-        (void)row;
-        (void)column;
-        return nullptr;
-    }
+    // A view of the stored cell behind columnValue(row, column), when the context keeps its rows as cells (row
+    // and column in range); comparisons of a column with a literal then read it without building a Value.
+    // The view is valid until the rows change.
+    // ok is false (and the cell null) when the context has no cells.
+    virtual Cell cellAt(long row, int column, bool& ok) const;
     // The display value of a code-table or drop-down column for LookUpDisplay().
     virtual std::string lookupDisplay(long row, int column) const { return columnValue(row, column).toString(); }
     virtual long currentRow() const { return 0; }

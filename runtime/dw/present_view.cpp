@@ -255,15 +255,16 @@ void Presenter::buildLayout() {
         headerH[L] = bandHeight(BandKind::GroupHeader, L);
         trailerH[L] = bandHeight(BandKind::GroupTrailer, L);
     }
-    const std::vector<Row>& rows = e_.rows().primary;
+    const RowStore& store = e_.rows();
+    const std::vector<Row>& rows = store.primary;
     const long n = static_cast<long>(rows.size());
     const int detailH = bandHeight(BandKind::Detail);
     // the shallowest level whose values differ between rows a and b (1-based); G + 1 when none
     auto breakLevel = [&](long a, long b) {
         for (int L = 1; L <= G; ++L)
             for (int c : by[L - 1]) {
-                const Cell& x = rows[a - 1].cells[c - 1];
-                const Cell& y = rows[b - 1].cells[c - 1];
+                const Cell x = store.cell(rows[a - 1], c);
+                const Cell y = store.cell(rows[b - 1], c);
                 if (x.isNull() != y.isNull() || Cell::compare(x, y) != 0) return L;
             }
         return G + 1;

@@ -1,0 +1,340 @@
+#include "runtime/dw/row_store.h"
+
+#include <cstring>
+
+namespace rt::dw {
+
+namespace {
+constexpr std::uint8_t kWide = 0xFF;                  // scale byte of a decimal kept in the wide map
+constexpr size_t kMaxTextLength = (1u << 24) - 1;     // a packed text's length field
+constexpr size_t kMaxTextOffset = (1ull << 39) - 1;   // a packed text's offset field
+const Decimal kPackedLimit = Decimal::fromScaled(100000000000000000LL, 0);  // 1e17: fits 64 bits at any scale
+
+bool packable(Kind k) { return k != Kind::Any; }
+bool isTextKind(Kind k) { return k == Kind::String || k == Kind::Blob; }
+}  // namespace
+
+// ------------------------------------------------------------------------------------------- ColumnValues
+
+ColumnValues::ColumnValues(Kind kind) : kind_(kind), plain_(!packable(kind)) {}
+
+void ColumnValues::resize(std::uint32_t slots) {
+    if (plain_) {
+        const size_t old = cells_.size();
+        cells_.resize(slots);
+        for (size_t s = old; s < slots; ++s) cells_[s].assign(Value::null(kind_));
+        return;
+    }
+    const size_t old = words_.size();
+    words_.resize(slots);
+    if (kind_ == Kind::Decimal) scales_.resize(slots);
+    nulls_.resize((static_cast<size_t>(slots) + 63) / 64);
+    for (size_t s = old; s < slots; ++s) markNull(static_cast<std::uint32_t>(s), true);
+}
+
+Cell ColumnValues::get(std::uint32_t slot) const {
+    if (plain_) return cells_[slot].view();
+    Cell c;  // filled in place: the view is returned without a copy
+    c.kind_ = static_cast<std::uint8_t>(kind_);
+    if (isNull(slot)) return c;
+    c.flags_ = 0;
+    const long long w = words_[slot];
+    if (isTextKind(kind_)) {
+        const auto packed = static_cast<unsigned long long>(w);
+        c.u_.s = const_cast<char*>(text_.data()) + (packed >> 24);
+        c.aux_ = static_cast<std::uint32_t>(packed & kMaxTextLength);
+        c.flags_ = Cell::kBorrowed;
+    } else if (kind_ == Kind::Decimal && scales_[slot] == kWide) {
+        c.u_.dec = const_cast<Decimal*>(&wide_.at(slot));
+        c.flags_ = Cell::kHeapDecimal | Cell::kBorrowed;
+    } else {
+        c.u_.i = w;
+        if (kind_ == Kind::Decimal) c.aux_ = scales_[slot];
+    }
+    return c;
+}
+
+void ColumnValues::dropText(std::uint32_t slot) {
+    if (isTextKind(kind_) && !isNull(slot)) garbage_ += static_cast<size_t>(words_[slot] & kMaxTextLength);
+}
+
+void ColumnValues::compactText() {
+    std::string kept;
+    kept.reserve(text_.size() - garbage_);
+    for (std::uint32_t s = 0; s < words_.size(); ++s) {
+        if (isNull(s)) continue;
+        const auto packed = static_cast<unsigned long long>(words_[s]);
+        const size_t len = packed & kMaxTextLength;
+        words_[s] = static_cast<long long>((kept.size() << 24) | len);
+        kept.append(text_, packed >> 24, len);
+    }
+    text_ = std::move(kept);
+    garbage_ = 0;
+}
+
+void ColumnValues::putText(std::uint32_t slot, std::string_view s) {
+    // the text may be a view of this very column (a row copied within its store)
+    if (!s.empty() && s.data() >= text_.data() && s.data() < text_.data() + text_.size()) {
+        const std::string copy(s);
+        putText(slot, copy);
+        return;
+    }
+    dropText(slot);
+    if (garbage_ > 65536 && garbage_ > text_.size() / 2) compactText();
+    if (s.size() > kMaxTextLength || text_.size() + s.size() > kMaxTextOffset) {
+        // beyond what a packed text can name: the column keeps plain cells from now on
+        markNull(slot, true);
+        makePlain();
+        Cell c;
+        c.kind_ = static_cast<std::uint8_t>(kind_);
+        c.flags_ = 0;
+        c.setText(s.data(), s.size());
+        cells_[slot] = std::move(c);
+        return;
+    }
+    words_[slot] = static_cast<long long>((text_.size() << 24) | s.size());
+    text_.append(s);
+    markNull(slot, false);
+}
+
+void ColumnValues::makePlain() {
+    if (plain_) return;
+    std::vector<Cell> cells(words_.size());
+    for (std::uint32_t s = 0; s < words_.size(); ++s) cells[s] = get(s);  // copies own their bytes
+    cells_ = std::move(cells);
+    plain_ = true;
+    words_ = {};
+    scales_ = {};
+    nulls_ = {};
+    text_ = {};
+    garbage_ = 0;
+    wide_ = {};
+}
+
+void ColumnValues::setNull(std::uint32_t slot) {
+    if (plain_) {
+        cells_[slot].assign(Value::null(kind_));
+        return;
+    }
+    if (isNull(slot)) return;
+    dropText(slot);
+    if (kind_ == Kind::Decimal && scales_[slot] == kWide) wide_.erase(slot);
+    markNull(slot, true);
+    words_[slot] = 0;
+}
+
+void ColumnValues::set(std::uint32_t slot, const Value& v) {
+    if (!plain_ && !v.isNull() && v.kind() == kind_ && isTextKind(kind_)) {
+        putText(slot, v.str());
+        return;
+    }
+    set(slot, Cell(v));
+}
+
+void ColumnValues::set(std::uint32_t slot, const Cell& c) {
+    if (plain_) {
+        cells_[slot] = c;
+        return;
+    }
+    if (c.isNull()) {
+        setNull(slot);
+        return;
+    }
+    if (c.kind() != kind_) {
+        makePlain();
+        cells_[slot] = c;
+        return;
+    }
+    if (isTextKind(kind_)) {
+        putText(slot, c.text());
+        return;
+    }
+    if (kind_ == Kind::Decimal) {
+        if (c.flags_ & Cell::kHeapDecimal) {
+            const Decimal d = *c.u_.dec;  // may be this column's own wide value
+            if (d.abs() < kPackedLimit) {
+                set(slot, Cell(Value(d)));
+                return;
+            }
+            wide_[slot] = d;
+            scales_[slot] = kWide;
+            words_[slot] = 0;
+        } else {
+            if (!isNull(slot) && scales_[slot] == kWide) wide_.erase(slot);
+            words_[slot] = c.u_.i;
+            scales_[slot] = static_cast<std::uint8_t>(c.aux_);
+        }
+    } else {
+        words_[slot] = c.u_.i;
+    }
+    markNull(slot, false);
+}
+
+void ColumnValues::clear() {
+    cells_ = {};
+    words_ = {};
+    scales_ = {};
+    nulls_ = {};
+    text_ = {};
+    garbage_ = 0;
+    wide_ = {};
+    plain_ = !packable(kind_);
+}
+
+void ColumnValues::shrink() {
+    if (garbage_) compactText();
+    cells_.shrink_to_fit();
+    words_.shrink_to_fit();
+    scales_.shrink_to_fit();
+    nulls_.shrink_to_fit();
+    text_.shrink_to_fit();
+}
+
+size_t ColumnValues::memoryBytes() const {
+    size_t total = cells_.capacity() * sizeof(Cell) + words_.capacity() * sizeof(long long) + scales_.capacity() +
+                   nulls_.capacity() * sizeof(std::uint64_t) + text_.capacity();
+    for (const Cell& c : cells_) total += c.heapBytes();
+    // a node per wide decimal (value, key and the node's links) and the bucket array
+    total += wide_.size() * (sizeof(Decimal) + 2 * sizeof(void*) + sizeof(std::uint32_t)) + wide_.bucket_count() * sizeof(void*);
+    return total;
+}
+
+// ------------------------------------------------------------------------------------------------ RowStore
+
+RowStore::RowStore(std::vector<Kind> kinds) {
+    cols_.reserve(kinds.size());
+    for (Kind k : kinds) cols_.emplace_back(k);
+}
+
+std::uint32_t RowStore::allocate() {
+    if (!free_.empty()) {
+        const std::uint32_t s = free_.back();
+        free_.pop_back();
+        return s;
+    }
+    const std::uint32_t s = slots_++;
+    for (ColumnValues& c : cols_) c.resize(slots_);
+    return s;
+}
+
+void RowStore::freeSlot(std::uint32_t slot) {
+    for (ColumnValues& c : cols_) c.setNull(slot);
+    free_.push_back(slot);
+}
+
+Row RowStore::newRow() {
+    Row r;
+    r.slot = allocate();
+    r.status = RowStatus::New;
+    return r;
+}
+
+Row RowStore::clone(const Row& r) {
+    Row c;
+    c.slot = allocate();
+    for (ColumnValues& col : cols_) col.set(c.slot, col.get(r.slot));
+    c.status = r.status;
+    c.selected = r.selected;
+    copyExtra(*this, r, c);
+    return c;
+}
+
+void RowStore::release(Row& r) {
+    if (r.slot == kNoSlot) return;
+    dropExtra(r);
+    freeSlot(r.slot);
+    r.slot = kNoSlot;
+}
+
+void RowStore::clear() {
+    primary.clear();
+    filter.clear();
+    deleted.clear();
+    for (ColumnValues& c : cols_) c.clear();
+    slots_ = 0;
+    free_.clear();
+    extras_.clear();
+}
+
+Cell RowStore::original(const Row& r, int col) const {
+    if (const RowExtra* e = extra(r); e && e->original != kNoSlot) return cols_[col - 1].get(e->original);
+    return cell(r, col);
+}
+
+bool RowStore::changed(const Row& r, int col) const {
+    const RowExtra* e = extra(r);
+    return e && col >= 1 && col <= static_cast<int>(e->changed.size()) && e->changed[col - 1];
+}
+
+const RowExtra* RowStore::extra(const Row& r) const {
+    if (!r.hasExtra) return nullptr;
+    auto it = extras_.find(r.slot);
+    return it == extras_.end() ? nullptr : &it->second;
+}
+
+RowExtra& RowStore::extra(Row& r) {
+    r.hasExtra = true;
+    return extras_[r.slot];
+}
+
+void RowStore::keepOriginal(Row& r) {
+    RowExtra& e = extra(r);
+    if (e.original != kNoSlot) return;
+    const std::uint32_t o = allocate();
+    for (ColumnValues& c : cols_) c.set(o, c.get(r.slot));
+    e.original = o;
+}
+
+void RowStore::dropExtra(Row& r) {
+    if (!r.hasExtra) return;
+    r.hasExtra = false;
+    auto it = extras_.find(r.slot);
+    if (it == extras_.end()) return;
+    const std::uint32_t o = it->second.original;
+    extras_.erase(it);
+    if (o != kNoSlot) freeSlot(o);
+}
+
+void RowStore::copyExtra(const RowStore& source, const Row& from, Row& to) {
+    const RowExtra* se = source.extra(from);
+    if (!se) return;
+    const std::uint32_t fromOriginal = se->original;
+    std::vector<bool> changed = se->changed;
+    dropExtra(to);
+    std::uint32_t o = kNoSlot;
+    if (fromOriginal != kNoSlot) {
+        o = allocate();
+        for (int c = 1; c <= columnCount(); ++c) {
+            if (c <= source.columnCount()) cols_[c - 1].set(o, source.cols_[c - 1].get(fromOriginal));
+            else cols_[c - 1].setNull(o);
+        }
+    }
+    RowExtra& e = extra(to);
+    e.original = o;
+    e.changed = std::move(changed);
+}
+
+void RowStore::eraseColumn(int col) {
+    if (col < 1 || col > columnCount()) return;
+    cols_.erase(cols_.begin() + (col - 1));
+    for (auto& [slot, e] : extras_)
+        if (col <= static_cast<int>(e.changed.size())) e.changed.erase(e.changed.begin() + (col - 1));
+}
+
+void RowStore::shrink() {
+    for (ColumnValues& c : cols_) c.shrink();
+    for (auto* v : {&primary, &filter, &deleted}) v->shrink_to_fit();
+    free_.shrink_to_fit();
+}
+
+size_t RowStore::memoryBytes() const {
+    size_t total = 0;
+    for (const auto* v : {&primary, &filter, &deleted}) total += v->capacity() * sizeof(Row);
+    for (const ColumnValues& c : cols_) total += c.memoryBytes();
+    total += free_.capacity() * sizeof(std::uint32_t);
+    for (const auto& [slot, e] : extras_) total += sizeof(RowExtra) + 2 * sizeof(void*) + sizeof(slot) + e.changed.capacity() / 8;
+    total += extras_.bucket_count() * sizeof(void*);
+    return total;
+}
+
+}  // namespace rt::dw

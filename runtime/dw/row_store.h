@@ -1,0 +1,158 @@
+// The rows of one grid (or of several grids sharing data): three buffers of small row records, and the
+// values of every row packed column by column. A row record names a slot; the values of a slot sit at the
+// same index in every column, so moving, sorting and filtering rows never touches their values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/dw/cell.h"
+#include "runtime/sys/value.h"
+
+namespace rt::dw {
+
+enum class Buffer { Primary = 0, Filter = 1, Delete = 2 };
+enum class RowStatus : std::uint8_t { NotModified = 0, DataModified = 1, New = 2, NewModified = 3 };
+
+constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+// The values of one column for every slot, packed by the column's kind: eight bytes a value (whole numbers,
+// doubles, dates and times, decimals up to 64 bits with their scale in a byte of its own, texts as offset and
+// length into the column's text bytes) and a bit for null. A value of another kind, or a column without a
+// kind, turns the column into plain cells, so whatever is stored reads back exactly.
+class ColumnValues {
+public:
+    explicit ColumnValues(Kind kind);
+
+    Kind kind() const { return kind_; }
+    void resize(std::uint32_t slots);
+    // A view of the value: texts and wide decimals point into the column until it changes.
+    Cell get(std::uint32_t slot) const;
+    bool isNull(std::uint32_t slot) const { return plain_ ? cells_[slot].isNull() : ((nulls_[slot >> 6] >> (slot & 63)) & 1) != 0; }
+    void set(std::uint32_t slot, const Value& v);
+    void set(std::uint32_t slot, const Cell& c);
+    void setNull(std::uint32_t slot);
+    void clear();
+    void shrink();
+    size_t memoryBytes() const;
+
+private:
+    void markNull(std::uint32_t slot, bool null) {
+        const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+        if (null) nulls_[slot >> 6] |= bit;
+        else nulls_[slot >> 6] &= ~bit;
+    }
+    void dropText(std::uint32_t slot);
+    void putText(std::uint32_t slot, std::string_view s);
+    void makePlain();
+    void compactText();
+
+    Kind kind_;
+    bool plain_ = false;
+    std::vector<Cell> cells_;             // plain columns
+    std::vector<long long> words_;        // packed columns: the value, or a text's offset << 24 | length
+    std::vector<std::uint8_t> scales_;    // decimal columns: the scale, kWide for a decimal kept in wide_
+    std::vector<std::uint64_t> nulls_;    // a bit per slot
+    std::string text_;                    // text columns: the bytes of every text, in order of storing
+    size_t garbage_ = 0;                  // bytes of text_ no slot refers to any more
+    std::unordered_map<std::uint32_t, Decimal> wide_;
+};
+
+// A row of a buffer: its slot of values, status and selection. Moving a row hands its slot on; a row is never
+// copied (RowStore::clone gives a copy with a slot of its own).
+struct Row {
+    std::uint32_t slot = kNoSlot;
+    // The row's place (1-based) among all rows of the primary and filter buffers, as the last Filter()
+    // left them; 0 for rows added since. A filtered row goes back after the row that was place - 1, so
+    // removing a filter restores the order the rows had. Copies start without a place.
+    std::uint32_t place = 0;
+    RowStatus status = RowStatus::New;
+    bool selected = false;
+    bool hasExtra = false;  // item statuses or original values kept in the store
+
+    Row() = default;
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+    Row(Row&& o) noexcept { take(o); }
+    Row& operator=(Row&& o) noexcept {
+        if (this != &o) take(o);
+        return *this;
+    }
+
+private:
+    void take(Row& o) {
+        slot = o.slot;
+        place = o.place;
+        status = o.status;
+        selected = o.selected;
+        hasExtra = o.hasExtra;
+        o.slot = kNoSlot;
+        o.hasExtra = false;
+    }
+};
+
+// What a changed row keeps besides its values: the values as retrieved (a slot of their own, kNoSlot until the
+// row first changes) and the item status DataModified per column.
+struct RowExtra {
+    std::uint32_t original = kNoSlot;
+    std::vector<bool> changed;
+};
+
+class RowStore {
+public:
+    explicit RowStore(std::vector<Kind> kinds = {});
+    RowStore(RowStore&&) noexcept = default;
+    RowStore& operator=(RowStore&&) noexcept = default;
+
+    std::vector<Row> primary, filter, deleted;
+    std::vector<Row>& of(Buffer b) { return b == Buffer::Primary ? primary : (b == Buffer::Filter ? filter : deleted); }
+    const std::vector<Row>& of(Buffer b) const { return const_cast<RowStore*>(this)->of(b); }
+
+    int columnCount() const { return static_cast<int>(cols_.size()); }
+    Kind columnKind(int col) const { return cols_[col - 1].kind(); }
+
+    // A new row (status New) whose values are all null.
+    Row newRow();
+    // A copy of `r` (values, status, item statuses and original values) with a slot of its own.
+    Row clone(const Row& r);
+    // The row's slot and extras go back to the store; the row is left without a slot.
+    void release(Row& r);
+    // Every row and value gone (the columns stay).
+    void clear();
+
+    // Columns are 1-based; a view of the value (see ColumnValues::get).
+    Cell cell(const Row& r, int col) const { return cols_[col - 1].get(r.slot); }
+    Value value(const Row& r, int col) const { return cell(r, col).value(); }
+    bool isNull(const Row& r, int col) const { return cols_[col - 1].isNull(r.slot); }
+    void set(Row& r, int col, const Value& v) { cols_[col - 1].set(r.slot, v); }
+    void set(Row& r, int col, const Cell& c) { cols_[col - 1].set(r.slot, c); }
+
+    // The value as retrieved (the current one when the row kept no original).
+    Cell original(const Row& r, int col) const;
+    bool changed(const Row& r, int col) const;
+    const RowExtra* extra(const Row& r) const;
+    RowExtra& extra(Row& r);  // created on demand
+    // Keeps the current values as the original ones, unless the row kept them already.
+    void keepOriginal(Row& r);
+    void dropExtra(Row& r);
+    // Copies the original values and item statuses of `from` (in `source`) onto `to`.
+    void copyExtra(const RowStore& source, const Row& from, Row& to);
+
+    void eraseColumn(int col);
+    // Gives back spare capacity (after a retrieve).
+    void shrink();
+    size_t memoryBytes() const;
+
+private:
+    std::uint32_t allocate();
+    void freeSlot(std::uint32_t slot);
+
+    std::vector<ColumnValues> cols_;
+    std::uint32_t slots_ = 0;
+    std::vector<std::uint32_t> free_;
+    std::unordered_map<std::uint32_t, RowExtra> extras_;  // by the row's slot
+};
+
+}  // namespace rt::dw
