@@ -645,14 +645,14 @@ bool Engine::applyFilter(std::string* error) {
     if (!expr) {
         st.primary = std::move(all);
     } else {
-        std::vector<char> pass(all.size());
-        st.primary.reserve(all.size());
-        {
+        std::vector<char> pass;
+        long shown = 0;
+        if (!all.empty()) {
             EvalContext ctx(*this, all, currentRow_);
-            for (size_t i = 0; i < all.size(); ++i) {
-                pass[i] = expr->test(ctx, static_cast<long>(i + 1), nullptr);
-            }
+            shown = expr->scan(ctx, 1, static_cast<long>(all.size()), &pass);
         }
+        st.primary.reserve(static_cast<size_t>(shown));
+        st.filter.reserve(all.size() - static_cast<size_t>(shown));
         for (size_t i = 0; i < all.size(); ++i) {
             if (pass[i]) {
                 st.primary.push_back(std::move(all[i]));
@@ -823,19 +823,16 @@ long Engine::Find(std::string_view expr, long start, long end) {
     if (!e->validate(ctx, &err)) return -1;
     long n = RowCount();
     if (n == 0) return 0;
-    auto test = [&](long r) { return e->test(ctx, r, nullptr); };
     if (start <= end) {
         if (start < 1) start = 1;
         if (end > n) end = n;
-        for (long r = start; r <= end; ++r)
-            if (test(r)) return r;
+        if (start > end) return 0;
     } else {
         if (start > n) start = n;
         if (end < 1) end = 1;
-        for (long r = start; r >= end; --r)
-            if (test(r)) return r;
+        if (start < end) return 0;
     }
-    return 0;
+    return e->scan(ctx, start, end);
 }
 
 // ---------------------------------------------------------------- groups

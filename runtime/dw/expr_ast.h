@@ -90,6 +90,7 @@ public:
     bool validate(const ExprContext& ctx, std::string* error) const override;
     const std::string& text() const override { return text_; }
     bool testRow(const ExprContext& ctx, long row, std::string* error) const override;
+    long scan(const ExprContext& ctx, long first, long last, std::vector<char>* pass) const override;
 
 private:
     const std::vector<Binding>& bind(const ExprContext& ctx) const;

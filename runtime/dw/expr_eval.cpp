@@ -8,6 +8,7 @@
 #include "runtime/dw/cell.h"
 #include "runtime/dw/expr_ast.h"
 #include "runtime/dw/expr_text.h"
+#include "runtime/dw/row_store.h"
 #include "runtime/sys/format.h"
 #include "runtime/sys/text.h"
 
@@ -44,6 +45,23 @@ Cell ExprContext::cellAt(long row, int column, bool& ok) const {
 
 bool Expression::test(const ExprContext& ctx, long row, std::string* error) const { return testRow(ctx, row, error); }
 
+long Expression::scan(const ExprContext& ctx, long first, long last, std::vector<char>* pass) const {
+    const long step = last >= first ? 1 : -1;
+    if (pass) pass->assign(static_cast<size_t>((last - first) * step + 1), 0);
+    long passed = 0;
+    for (long r = first, i = 0;; r += step, ++i) {
+        const bool t = testRow(ctx, r, nullptr);
+        if (pass) {
+            (*pass)[static_cast<size_t>(i)] = t;
+            passed += t;
+        } else if (t) {
+            return r;
+        }
+        if (r == last) break;
+    }
+    return pass ? passed : 0;
+}
+
 bool Expression::testRow(const ExprContext& ctx, long row, std::string* error) const {
     Value v = evaluate(ctx, row, error);
     return !v.isNull() && truth(v);
@@ -64,6 +82,7 @@ struct Eval {
     std::string* error;
     long rows;  // the context's row count, fixed for one evaluation
     bool faulted = false;
+    ExprContext::StoredRows stored{};  // the context's row store, when it has one
 
     Value fault(const std::string& what) {
         if (!faulted) {
@@ -310,6 +329,15 @@ Value columnRef(const Node& n, Eval& e, long row) {
     return e.fault("Unknown column '" + e.names[static_cast<size_t>(n.slot)] + "'");
 }
 
+// A view of the cell at (row, column) of the context, read straight from its row store when it has one.
+inline Cell cellAt(Eval& e, long row, int column, bool& ok) {
+    if (e.stored.store) {
+        ok = row >= 1 && row <= e.stored.count && column >= 1 && column <= e.stored.store->columnCount();
+        return ok ? e.stored.store->cell(e.stored.rows[row - 1], column) : Cell();
+    }
+    return e.ctx.cellAt(row, column, ok);
+}
+
 // The stored cell a plain column reference reads, when the context hands cells out; nullptr otherwise
 // (computed fields, #n, rows out of range), and the caller takes the general path.
 Cell cellOf(const Node& n, Eval& e, long row, bool& ok) {
@@ -319,34 +347,25 @@ Cell cellOf(const Node& n, Eval& e, long row, bool& ok) {
     if (b.what != Binding::Column) return Cell();
     const long target = row + n.offset;
     if (target < 1 || target > e.rows) return Cell();
-    return e.ctx.cellAt(target, b.column, ok);
+    return cellAt(e, target, b.column, ok);
 }
 
-// A column compared with a literal, read straight from its cell for the kinds whose comparison needs no
-// conversion (text with text, whole number with whole number): the answer the general path gives, without
-// building a Value per row. 1 true, 0 false, -1 null; kSlowPath: take the general path.
-constexpr int kSlowPath = -2;
-int compareCell(const Node& n, Eval& e, long row) {
-    const Node& lit = *n.kids[1];
-    if (lit.op != Op::Literal || lit.value.isNull()) return kSlowPath;
-    bool ok;
-    const Cell c = cellOf(*n.kids[0], e, row, ok);
-    if (!ok) return kSlowPath;
-    int cmp;
-    if (c.kind() == Kind::String && lit.value.kind() == Kind::String) {
-        if (c.isNull()) return -1;
-        if (n.op == Op::Eq) return c.text() == lit.value.str() ? 1 : 0;
-        if (n.op == Op::Ne) return c.text() != lit.value.str() ? 1 : 0;
-        const int r = c.text().compare(lit.value.str());
-        cmp = r < 0 ? -1 : (r > 0 ? 1 : 0);
-    } else if (c.kind() == Kind::Long && lit.value.kind() == Kind::Long) {
-        if (c.isNull()) return -1;
-        const long long x = c.wholeNumber(), y = lit.value.toLong();
-        cmp = x < y ? -1 : (y < x ? 1 : 0);
-    } else {
-        return kSlowPath;
-    }
-    switch (n.op) {
+// The packed column and slot a plain column reference reads, when the context's rows sit in a row store;
+// nullptr otherwise.
+[[gnu::always_inline]] inline const ColumnValues* storedColumn(const Node& n, Eval& e, long row, std::uint32_t& slot) {
+    if (!e.stored.store || n.op != Op::Column) return nullptr;
+    const Binding& b = e.bound[static_cast<size_t>(n.slot)];
+    if (b.what != Binding::Column) return nullptr;
+    const long target = row + n.offset;
+    if (target < 1 || target > e.stored.count || b.column > e.stored.store->columnCount()) return nullptr;
+    const ColumnValues& c = e.stored.store->column(b.column);
+    if (!c.packed()) return nullptr;
+    slot = e.stored.rows[target - 1].slot;
+    return &c;
+}
+
+int ordered(Op op, int cmp) {
+    switch (op) {
         case Op::Eq: return cmp == 0;
         case Op::Ne: return cmp != 0;
         case Op::Lt: return cmp < 0;
@@ -355,10 +374,43 @@ int compareCell(const Node& n, Eval& e, long row) {
         default: return cmp >= 0;
     }
 }
+int compareTexts(Op op, std::string_view a, std::string_view b) {
+    if (op == Op::Eq) return a == b;
+    if (op == Op::Ne) return a != b;
+    const int r = a.compare(b);
+    return ordered(op, r < 0 ? -1 : (r > 0 ? 1 : 0));
+}
+int compareWholes(Op op, long long a, long long b) { return ordered(op, a < b ? -1 : (b < a ? 1 : 0)); }
+
+// A column compared with a literal, read straight from its cell for the kinds whose comparison needs no
+// conversion (text with text, whole number with whole number): the answer the general path gives, without
+// building a Value per row. 1 true, 0 false, -1 null; kSlowPath: take the general path.
+constexpr int kSlowPath = -2;
+int compareCell(const Node& n, Eval& e, long row) {
+    const Node& lit = *n.kids[1];
+    if (lit.op != Op::Literal || lit.value.isNull()) return kSlowPath;
+    const Kind lk = lit.value.kind();
+    std::uint32_t slot;
+    if (const ColumnValues* col = storedColumn(*n.kids[0], e, row, slot)) {
+        if (col->kind() == Kind::String && lk == Kind::String)
+            return col->isNull(slot) ? -1 : compareTexts(n.op, col->textAt(slot), lit.value.str());
+        if (col->kind() == Kind::Long && lk == Kind::Long)
+            return col->isNull(slot) ? -1 : compareWholes(n.op, col->wordAt(slot), lit.value.whole());
+    }
+    bool ok;
+    const Cell c = cellOf(*n.kids[0], e, row, ok);
+    if (!ok) return kSlowPath;
+    if (c.kind() == Kind::String && lk == Kind::String) return c.isNull() ? -1 : compareTexts(n.op, c.text(), lit.value.str());
+    if (c.kind() == Kind::Long && lk == Kind::Long) return c.isNull() ? -1 : compareWholes(n.op, c.wholeNumber(), lit.value.whole());
+    return kSlowPath;
+}
 
 // `like` with a literal pattern over a text column's cell; kSlowPath otherwise.
 int likeCell(const Node& n, Eval& e, long row) {
     if (!n.like) return kSlowPath;
+    std::uint32_t slot;
+    if (const ColumnValues* col = storedColumn(*n.kids[0], e, row, slot); col && col->kind() == Kind::String)
+        return col->isNull(slot) ? -1 : (n.like->match(col->textAt(slot)) != n.negate ? 1 : 0);
     bool ok;
     const Cell c = cellOf(*n.kids[0], e, row, ok);
     if (!ok || c.kind() != Kind::String) return kSlowPath;
@@ -514,7 +566,7 @@ bool sumDecimalCells(const Node& n, Eval& e, long first, long last, Value& out) 
     int scale = 0;
     for (long r = first; r <= last; ++r) {
         bool ok;
-        const Cell c = e.ctx.cellAt(r, b.column, ok);
+        const Cell c = cellAt(e, r, b.column, ok);
         if (!ok || c.kind() != Kind::Decimal) return false;
         if (c.isNull()) continue;
         long long units;
@@ -1100,6 +1152,110 @@ int condition(const Node& n, Eval& e, long row) {
     return tri(eval(n, e, row));
 }
 
+// A condition laid out once for a pass over rows of a row store: the comparisons of a plain column of the row
+// itself with a literal (text with text, whole number with whole number) and its `like` read the packed column
+// straight; every other part goes through condition(). Gives what condition() gives.
+struct PlanStep {
+    enum What : std::uint8_t { And, Or, Not, Text, Whole, Like, Other } what = Other;
+    Op op = Op::Eq;
+    bool negate = false;
+    const ColumnValues* column = nullptr;
+    std::string_view text;
+    long long whole = 0;
+    const LikePlan* like = nullptr;
+    const Node* node = nullptr;
+    int left = -1, right = -1;
+};
+
+const ColumnValues* planColumn(const Node& n, Eval& e) {
+    if (n.op != Op::Column || n.offset != 0) return nullptr;
+    const Binding& b = e.bound[static_cast<size_t>(n.slot)];
+    if (b.what != Binding::Column || b.column > e.stored.store->columnCount()) return nullptr;
+    const ColumnValues& c = e.stored.store->column(b.column);
+    return c.packed() ? &c : nullptr;
+}
+
+int layOut(const Node& n, Eval& e, std::vector<PlanStep>& plan) {
+    PlanStep step;
+    step.node = &n;
+    switch (n.op) {
+        case Op::And:
+        case Op::Or:
+            step.what = n.op == Op::And ? PlanStep::And : PlanStep::Or;
+            step.left = layOut(*n.kids[0], e, plan);
+            step.right = layOut(*n.kids[1], e, plan);
+            break;
+        case Op::Not:
+            step.what = PlanStep::Not;
+            step.left = layOut(*n.kids[0], e, plan);
+            break;
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge: {
+            const Node& lit = *n.kids[1];
+            const ColumnValues* c = planColumn(*n.kids[0], e);
+            if (!c || lit.op != Op::Literal || lit.value.isNull()) break;
+            step.op = n.op;
+            step.column = c;
+            if (c->kind() == Kind::String && lit.value.kind() == Kind::String) {
+                step.what = PlanStep::Text;
+                step.text = lit.value.str();
+            } else if (c->kind() == Kind::Long && lit.value.kind() == Kind::Long) {
+                step.what = PlanStep::Whole;
+                step.whole = lit.value.whole();
+            }
+            break;
+        }
+        case Op::Like: {
+            const ColumnValues* c = planColumn(*n.kids[0], e);
+            if (!n.like || !c || c->kind() != Kind::String) break;
+            step.what = PlanStep::Like;
+            step.column = c;
+            step.like = n.like.get();
+            step.negate = n.negate;
+            break;
+        }
+        default: break;
+    }
+    plan.push_back(step);
+    return static_cast<int>(plan.size()) - 1;
+}
+
+int runPlan(const std::vector<PlanStep>& plan, int i, Eval& e, long row, std::uint32_t slot) {
+    const PlanStep& p = plan[static_cast<size_t>(i)];
+    switch (p.what) {
+        case PlanStep::And: {
+            const int l = runPlan(plan, p.left, e, row, slot);
+            if (l == 0) return 0;
+            const int r = runPlan(plan, p.right, e, row, slot);
+            if (r == 0) return 0;
+            return l == 1 && r == 1 ? 1 : -1;
+        }
+        case PlanStep::Or: {
+            const int l = runPlan(plan, p.left, e, row, slot);
+            if (l == 1) return 1;
+            const int r = runPlan(plan, p.right, e, row, slot);
+            if (r == 1) return 1;
+            return l == 0 && r == 0 ? 0 : -1;
+        }
+        case PlanStep::Not: {
+            const int t = runPlan(plan, p.left, e, row, slot);
+            return t < 0 ? -1 : 1 - t;
+        }
+        case PlanStep::Text:
+            return p.column->isNull(slot) ? -1 : compareTexts(p.op, p.column->textAt(slot), p.text);
+        case PlanStep::Whole:
+            return p.column->isNull(slot) ? -1 : compareWholes(p.op, p.column->wordAt(slot), p.whole);
+        case PlanStep::Like:
+            return p.column->isNull(slot) ? -1 : (p.like->match(p.column->textAt(slot)) != p.negate ? 1 : 0);
+        case PlanStep::Other: break;
+    }
+    return condition(*p.node, e, row);
+}
+
 // Marks an evaluation in progress: the expression's own count and the thread's depth of computed fields
 // (which bounds computed fields that refer to each other).
 struct ActiveEvaluation {
@@ -1125,9 +1281,38 @@ bool ExprImpl::testRow(const ExprContext& ctx, long row, std::string* error) con
         return false;
     }
     Eval e{ctx, bind(ctx), names_, error, ctx.rowCount()};
+    e.stored = ctx.storedRows();
     const int t = condition(*root_, e, row);
     if (active_ == 1 && !retired_.empty()) retired_.clear();
     return !e.faulted && t == 1;
+}
+
+long ExprImpl::scan(const ExprContext& ctx, long first, long last, std::vector<char>* pass) const {
+    const long step = last >= first ? 1 : -1;
+    if (pass) pass->assign(static_cast<size_t>((last - first) * step + 1), 0);
+    const ActiveEvaluation active(active_);
+    if (tComputeDepth > 32) return 0;
+    // one set-up for the whole pass; a fault counts against its own row only
+    Eval e{ctx, bind(ctx), names_, nullptr, ctx.rowCount()};
+    e.stored = ctx.storedRows();
+    std::vector<PlanStep> plan;
+    const int top = e.stored.store ? layOut(*root_, e, plan) : -1;
+    long passed = 0, found = 0;
+    for (long r = first, i = 0;; r += step, ++i) {
+        e.faulted = false;
+        const int answer = top >= 0 ? runPlan(plan, top, e, r, e.stored.rows[r - 1].slot) : condition(*root_, e, r);
+        const bool t = answer == 1 && !e.faulted;
+        if (pass) {
+            (*pass)[static_cast<size_t>(i)] = t;
+            passed += t;
+        } else if (t) {
+            found = r;
+            break;
+        }
+        if (r == last) break;
+    }
+    if (active_ == 1 && !retired_.empty()) retired_.clear();
+    return pass ? passed : found;
 }
 
 LikePlan LikePlan::make(const std::string& pattern) {
@@ -1189,6 +1374,7 @@ Value ExprImpl::evaluate(const ExprContext& ctx, long row, std::string* error) c
         return Value();
     }
     Eval e{ctx, bind(ctx), names_, error, ctx.rowCount()};
+    e.stored = ctx.storedRows();
     Value v = eval(*root_, e, row);
     if (active_ == 1 && !retired_.empty()) retired_.clear();
     return e.faulted ? Value() : v;

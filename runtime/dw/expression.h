@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/sys/value.h"
 
@@ -17,6 +18,8 @@ namespace rt::dw {
 
 class Expression;
 class Cell;
+class RowStore;
+struct Row;
 
 // What an expression sees of the grid it is evaluated against. Rows and columns are 1-based.
 class ExprContext {
@@ -38,6 +41,14 @@ public:
     // The view is valid until the rows change.
     // ok is false (and the cell null) when the context has no cells.
     virtual Cell cellAt(long row, int column, bool& ok) const;
+    // The rows as a row store keeps them, when the context reads one: conditions then read the cells straight
+    // from the store. Empty otherwise.
+    struct StoredRows {
+        const RowStore* store = nullptr;
+        const Row* rows = nullptr;
+        long count = 0;
+    };
+    virtual StoredRows storedRows() const { return {}; }
     // The display value of a code-table or drop-down column for LookUpDisplay().
     virtual std::string lookupDisplay(long row, int column) const { return columnValue(row, column).toString(); }
     virtual long currentRow() const { return 0; }
@@ -84,6 +95,10 @@ public:
     // LookUpDisplay names a column); on failure puts the message into *error.
     virtual bool validate(const ExprContext& ctx, std::string* error = nullptr) const = 0;
     virtual const std::string& text() const = 0;
+    // test() over the rows from `first` to `last` (backwards when last < first; both in range): with `pass`,
+    // each row's answer in pass[0..] in that order and the count of rows that passed; without, the first row
+    // that passes (0 when none).
+    virtual long scan(const ExprContext& ctx, long first, long last, std::vector<char>* pass = nullptr) const;
 
 protected:
     // test() itself: a parsed expression works conditions out without building a Value per operator.

@@ -5,13 +5,10 @@
 namespace rt::dw {
 
 namespace {
-constexpr std::uint8_t kWide = 0xFF;                  // scale byte of a decimal kept in the wide map
-constexpr size_t kMaxTextLength = (1u << 24) - 1;     // a packed text's length field
 constexpr size_t kMaxTextOffset = (1ull << 39) - 1;   // a packed text's offset field
 const Decimal kPackedLimit = Decimal::fromScaled(100000000000000000LL, 0);  // 1e17: fits 64 bits at any scale
 
 bool packable(Kind k) { return k != Kind::Any; }
-bool isTextKind(Kind k) { return k == Kind::String || k == Kind::Blob; }
 }  // namespace
 
 // ------------------------------------------------------------------------------------------- ColumnValues
@@ -30,28 +27,6 @@ void ColumnValues::resize(std::uint32_t slots) {
     if (kind_ == Kind::Decimal) scales_.resize(slots);
     nulls_.resize((static_cast<size_t>(slots) + 63) / 64);
     for (size_t s = old; s < slots; ++s) markNull(static_cast<std::uint32_t>(s), true);
-}
-
-Cell ColumnValues::get(std::uint32_t slot) const {
-    if (plain_) return cells_[slot].view();
-    Cell c;  // filled in place: the view is returned without a copy
-    c.kind_ = static_cast<std::uint8_t>(kind_);
-    if (isNull(slot)) return c;
-    c.flags_ = 0;
-    const long long w = words_[slot];
-    if (isTextKind(kind_)) {
-        const auto packed = static_cast<unsigned long long>(w);
-        c.u_.s = const_cast<char*>(text_.data()) + (packed >> 24);
-        c.aux_ = static_cast<std::uint32_t>(packed & kMaxTextLength);
-        c.flags_ = Cell::kBorrowed;
-    } else if (kind_ == Kind::Decimal && scales_[slot] == kWide) {
-        c.u_.dec = const_cast<Decimal*>(&wide_.at(slot));
-        c.flags_ = Cell::kHeapDecimal | Cell::kBorrowed;
-    } else {
-        c.u_.i = w;
-        if (kind_ == Kind::Decimal) c.aux_ = scales_[slot];
-    }
-    return c;
 }
 
 void ColumnValues::dropText(std::uint32_t slot) {

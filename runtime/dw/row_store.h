@@ -34,11 +34,23 @@ public:
     void set(std::uint32_t slot, const Value& v);
     void set(std::uint32_t slot, const Cell& c);
     void setNull(std::uint32_t slot);
+    // Packed columns only (a plain one holds cells): the text of a non-null slot of a text column, and the
+    // stored word of a non-null slot (a whole number of a Long or Boolean column).
+    bool packed() const { return !plain_; }
+    std::string_view textAt(std::uint32_t slot) const {
+        const auto packed = static_cast<unsigned long long>(words_[slot]);
+        return std::string_view(text_.data() + (packed >> 24), packed & kMaxTextLength);
+    }
+    long long wordAt(std::uint32_t slot) const { return words_[slot]; }
     void clear();
     void shrink();
     size_t memoryBytes() const;
 
 private:
+    static constexpr std::uint8_t kWide = 0xFF;               // scale byte of a decimal kept in wide_
+    static constexpr size_t kMaxTextLength = (1u << 24) - 1;  // a packed text's length field
+    static bool isTextKind(Kind k) { return k == Kind::String || k == Kind::Blob; }
+
     void markNull(std::uint32_t slot, bool null) {
         const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
         if (null) nulls_[slot >> 6] |= bit;
@@ -59,6 +71,28 @@ private:
     size_t garbage_ = 0;                  // bytes of text_ no slot refers to any more
     std::unordered_map<std::uint32_t, Decimal> wide_;
 };
+
+inline Cell ColumnValues::get(std::uint32_t slot) const {
+    if (plain_) return cells_[slot].view();
+    Cell c;
+    c.kind_ = static_cast<std::uint8_t>(kind_);
+    if (isNull(slot)) return c;
+    c.flags_ = 0;
+    const long long w = words_[slot];
+    if (isTextKind(kind_)) {
+        const auto packed = static_cast<unsigned long long>(w);
+        c.u_.s = const_cast<char*>(text_.data()) + (packed >> 24);
+        c.aux_ = static_cast<std::uint32_t>(packed & kMaxTextLength);
+        c.flags_ = Cell::kBorrowed;
+    } else if (kind_ == Kind::Decimal && scales_[slot] == kWide) {
+        c.u_.dec = const_cast<Decimal*>(&wide_.at(slot));
+        c.flags_ = Cell::kHeapDecimal | Cell::kBorrowed;
+    } else {
+        c.u_.i = w;
+        if (kind_ == Kind::Decimal) c.aux_ = scales_[slot];
+    }
+    return c;
+}
 
 // A row of a buffer: its slot of values, status and selection. Moving a row hands its slot on; a row is never
 // copied (RowStore::clone gives a copy with a slot of its own).
@@ -112,6 +146,7 @@ public:
 
     int columnCount() const { return static_cast<int>(cols_.size()); }
     Kind columnKind(int col) const { return cols_[col - 1].kind(); }
+    const ColumnValues& column(int col) const { return cols_[col - 1]; }
 
     // A new row (status New) whose values are all null.
     Row newRow();

@@ -75,6 +75,11 @@ public:
 
     // Direct access when the kind is known.
     const std::string& str() const { return std::get<std::string>(v_); }
+    // toLong() of a Long without a call when it holds a whole number.
+    long long whole() const {
+        if (const long long* p = std::get_if<long long>(&v_)) return *p;
+        return toLong();
+    }
 
     // Equality of type and value (nulls of one kind are equal): for tests and containers, not for the
     // expression language, whose null rules live with the evaluator.
