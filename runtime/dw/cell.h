@@ -20,8 +20,9 @@ public:
     Cell(Cell&& o) noexcept { steal(o); }
     Cell& operator=(const Cell& o) {
         if (this != &o) {
+            Cell copy(o);  // first: `o` may be a view of this very cell's bytes
             release();
-            copyFrom(o);
+            steal(copy);
         }
         return *this;
     }
@@ -58,7 +59,7 @@ public:
     size_t heapBytes() const;
     // A borrowing view of this cell (no bytes copied), valid while this cell is unchanged; its text (even a
     // short one held inline here) stays where it is. Copying a view gives a cell that owns its bytes; moving
-    // it hands the view on.
+    // it (or initialising a cell with the view a call returns) hands the view on.
     Cell view() const {
         Cell c;
         if (flags_ & kInline) {

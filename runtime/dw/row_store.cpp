@@ -75,7 +75,10 @@ void ColumnValues::putText(std::uint32_t slot, std::string_view s) {
 void ColumnValues::makePlain() {
     if (plain_) return;
     std::vector<Cell> cells(words_.size());
-    for (std::uint32_t s = 0; s < words_.size(); ++s) cells[s] = get(s);  // copies own their bytes
+    for (std::uint32_t s = 0; s < words_.size(); ++s) {
+        const Cell view = get(s);
+        cells[s] = view;  // a copy: owns its bytes
+    }
     cells_ = std::move(cells);
     plain_ = true;
     words_ = {};

@@ -1,0 +1,229 @@
+// The row store packs values column by column: every kind reads back exactly, a value of another kind keeps
+// the column exact, texts overwritten again and again do not grow the store without bound, views stay views
+// only until copied, and slots, original values and item statuses follow their rows.
+#include <gtest/gtest.h>
+
+#include "dw_fixture.h"
+#include "runtime/dw/row_store.h"
+
+using namespace rt;
+using namespace rt::dw;
+
+namespace {
+
+const std::vector<Kind> kKinds = {Kind::String, Kind::Long, Kind::Decimal, Kind::DateTime, Kind::Number,
+                                  Kind::Date, Kind::Time, Kind::Boolean, Kind::Blob, Kind::Any};
+
+std::string same(const Value& a, const Value& b) {
+    if (a.kind() != b.kind()) return std::string("kind ") + kindName(a.kind()) + " vs " + kindName(b.kind());
+    if (a.isNull() != b.isNull()) return "null differs";
+    if (!a.isNull() && a.toString() != b.toString()) return a.toString() + " vs " + b.toString();
+    return "";
+}
+
+TEST(DwRowStore, EveryKindReadsBackExactlyAndNullsKeepTheColumnsKind) {
+    RowStore st(kKinds);
+    struct Case {
+        int col;
+        Value v;
+    } cases[] = {
+        {1, Value("")},
+        {1, Value("短")},
+        {1, Value(std::string(300, 'x') + "尾")},
+        {2, Value(0LL)},
+        {2, Value(-9223372036854775807LL - 1)},
+        {3, Value(Decimal::fromScaled(1234, 2))},
+        {3, Value(Decimal::fromScaled(-5, 4))},
+        {3, Value(*Decimal::parse("123456789012345678901234.5"))},  // wider than 64 bits
+        {4, Value(DateTime::fromEpochSeconds(1797465600, 123456))},
+        {5, Value(0.1)},
+        {6, Value(*Date::parse("2026-12-17"))},
+        {7, Value(Time::fromSeconds(3723, 5))},
+        {8, Value(true)},
+        {9, Value::blob(std::string("\0\1\2", 3))},
+        {10, Value(42)},
+        {10, Value("any column keeps any value")},
+    };
+    for (const Case& c : cases) {
+        Row r = st.newRow();
+        EXPECT_TRUE(st.isNull(r, c.col));
+        EXPECT_EQ(st.value(r, c.col).kind(), kKinds[static_cast<size_t>(c.col - 1)]) << c.col;
+        st.set(r, c.col, c.v);
+        EXPECT_EQ(same(st.value(r, c.col), c.v), "") << c.col << " " << c.v.toString();
+        st.set(r, c.col, Value::null(Kind::Any));
+        EXPECT_TRUE(st.isNull(r, c.col));
+        EXPECT_EQ(st.value(r, c.col).kind(), kKinds[static_cast<size_t>(c.col - 1)]);
+        st.set(r, c.col, c.v);  // again over the null, and once more over itself
+        st.set(r, c.col, st.cell(r, c.col));
+        EXPECT_EQ(same(st.value(r, c.col), c.v), "") << c.col << " " << c.v.toString();
+        st.release(r);
+    }
+}
+
+TEST(DwRowStore, AValueOfAnotherKindKeepsEveryValueOfTheColumnExact) {
+    RowStore st({Kind::String, Kind::Decimal});
+    std::vector<Row> rows;
+    for (int i = 0; i < 100; ++i) {
+        rows.push_back(st.newRow());
+        st.set(rows.back(), 1, Value("行" + std::to_string(i)));
+        st.set(rows.back(), 2, Value(Decimal::fromScaled(i, 2)));
+    }
+    st.set(rows[50], 1, Value(7));           // a whole number in a text column
+    st.set(rows[60], 2, Value("not money"));  // a text in a decimal column
+    for (int i = 0; i < 100; ++i) {
+        if (i != 50) {
+            EXPECT_EQ(st.value(rows[static_cast<size_t>(i)], 1).str(), "行" + std::to_string(i));
+        }
+        if (i != 60) {
+            EXPECT_EQ(st.value(rows[static_cast<size_t>(i)], 2).toDecimal(), Decimal::fromScaled(i, 2));
+        }
+    }
+    EXPECT_EQ(same(st.value(rows[50], 1), Value(7)), "");
+    EXPECT_EQ(same(st.value(rows[60], 2), Value("not money")), "");
+}
+
+TEST(DwRowStore, OverwrittenTextsDoNotGrowTheStoreWithoutBound) {
+    RowStore st({Kind::String});
+    std::vector<Row> rows;
+    for (int i = 0; i < 100; ++i) {
+        rows.push_back(st.newRow());
+        st.set(rows.back(), 1, Value("keep " + std::to_string(i)));
+    }
+    const std::string big(1000, 'y');
+    for (int round = 0; round < 2000; ++round) st.set(rows[7], 1, Value(big + std::to_string(round)));
+    // two million bytes were written; what stays is the live text and the garbage allowed before compacting
+    EXPECT_LT(st.memoryBytes(), 300000u);
+    EXPECT_EQ(st.value(rows[7], 1).str(), big + "1999");
+    for (int i = 0; i < 100; ++i)
+        if (i != 7) {
+            EXPECT_EQ(st.value(rows[static_cast<size_t>(i)], 1).str(), "keep " + std::to_string(i));
+        }
+}
+
+TEST(DwRowStore, AViewIsOnlyAViewUntilCopied) {
+    RowStore st({Kind::String, Kind::Decimal, Kind::Any});
+    Row r = st.newRow();
+    st.set(r, 1, Value(std::string(40, 'a')));
+    st.set(r, 2, Value(*Decimal::parse("99999999999999999999.5")));
+    st.set(r, 3, Value("short"));
+    const Cell view = st.cell(r, 1), wideView = st.cell(r, 2), plainView = st.cell(r, 3);
+    const Cell copied = view;  // a copy owns its bytes
+    Cell copy1, wideCopy, plainCopy;
+    copy1 = view;
+    wideCopy = wideView;
+    plainCopy = plainView;
+    st.set(r, 1, Value(std::string(40, 'b')));
+    st.set(r, 2, Value(Decimal::fromScaled(1, 0)));
+    st.set(r, 3, Value("other"));
+    for (int i = 0; i < 100; ++i) st.set(r, 1, Value(std::string(100000, 'c')));  // compacts and moves the bytes
+    EXPECT_EQ(copied.text(), std::string(40, 'a'));
+    EXPECT_EQ(copy1.text(), std::string(40, 'a'));
+    EXPECT_EQ(wideCopy.value().toDecimal(), *Decimal::parse("99999999999999999999.5"));
+    EXPECT_EQ(plainCopy.text(), "short");
+    EXPECT_EQ(copied.heapBytes(), 40u);
+}
+
+TEST(DwRowStore, SlotsOriginalsAndItemStatusesFollowTheirRows) {
+    RowStore st({Kind::String, Kind::Long});
+    Row a = st.newRow();
+    st.set(a, 1, Value("甲"));
+    st.set(a, 2, Value(1));
+    st.keepOriginal(a);
+    st.set(a, 1, Value("乙"));
+    st.extra(a).changed = {true, false};
+    EXPECT_EQ(st.original(a, 1).text(), "甲");
+    EXPECT_EQ(st.cell(a, 1).text(), "乙");
+    EXPECT_TRUE(st.changed(a, 1));
+    EXPECT_FALSE(st.changed(a, 2));
+
+    // a clone within the store copies values, status and extras into slots of its own
+    Row b = st.clone(a);
+    EXPECT_NE(b.slot, a.slot);
+    st.set(a, 1, Value("丙"));
+    EXPECT_EQ(st.cell(b, 1).text(), "乙");
+    EXPECT_EQ(st.original(b, 1).text(), "甲");
+    EXPECT_TRUE(st.changed(b, 1));
+
+    // into a store with another column count: the missing original reads null
+    RowStore wider({Kind::String, Kind::Long, Kind::Date});
+    Row w = wider.newRow();
+    wider.copyExtra(st, b, w);
+    EXPECT_EQ(wider.original(w, 1).text(), "甲");
+    EXPECT_TRUE(wider.original(w, 3).isNull());
+
+    // a released row gives its slots back: the next row reuses one and starts null, without extras
+    const std::uint32_t freed = a.slot;
+    st.release(a);
+    EXPECT_EQ(a.slot, kNoSlot);
+    Row c = st.newRow();
+    EXPECT_TRUE(c.slot == freed || st.isNull(c, 1));
+    EXPECT_TRUE(st.isNull(c, 1));
+    EXPECT_EQ(st.extra(static_cast<const Row&>(c)), nullptr);
+    EXPECT_FALSE(st.changed(c, 1));
+
+    // moving a row hands its slot on; the row moved from names none
+    Row moved = std::move(b);
+    EXPECT_EQ(b.slot, kNoSlot);
+    EXPECT_EQ(st.cell(moved, 1).text(), "乙");
+    st.release(b);  // nothing to give back
+    EXPECT_EQ(st.cell(moved, 1).text(), "乙");
+
+    st.eraseColumn(1);
+    EXPECT_EQ(st.columnCount(), 1);
+    EXPECT_EQ(st.value(moved, 1).toLong(), 1);
+    EXPECT_FALSE(st.changed(moved, 1));
+}
+
+// Find and Filter read packed columns straight for simple conditions; their answers match the general
+// evaluation for nulls, relative rows, like, not and mixed kinds.
+TEST(DwRowStore, PassesOverPackedColumnsAnswerAsTheGeneralEvaluation) {
+    DataStore ds;
+    ASSERT_EQ(ds.Create(dwtest::kItemSyntax), 1);
+    struct R {
+        const char* code;
+        const char* name;  // nullptr: null
+        long long qty;     // -1: null
+    } rows[] = {{"A01", "红茶", 2}, {"A02", nullptr, 5}, {"A03", "绿茶", -1}, {"B01", "啤酒", 5}, {"C01", "茶点", 1}};
+    for (const R& r : rows) {
+        long n = ds.InsertRow(0);
+        ds.SetItem(n, "项目编号", Value(r.code));
+        ds.SetItem(n, "项目名称", r.name ? Value(r.name) : Value::null(Kind::String));
+        ds.SetItem(n, "数量", r.qty < 0 ? Value::null(Kind::Long) : Value(r.qty));
+    }
+    struct Case {
+        const char* expr;
+        const char* shown;
+    } cases[] = {
+        {"数量 > 1", "A01 A02 B01"},
+        {"数量 = 5 and 项目名称 = '啤酒'", "B01"},
+        {"not (数量 = 5)", "A01 C01"},                      // a null quantity is neither
+        {"数量 = 5 or 项目名称 like '%茶'", "A01 A02 A03 B01"},  // null or true is true
+        {"项目名称 like '茶%' or 数量 < 0", "C01"},
+        {"not (项目名称 like '%茶%')", "B01"},
+        {"项目名称 <> '红茶'", "A03 B01 C01"},
+        {"数量 <> 数量[-1]", "A02 C01"},                    // relative rows take the general path
+        {"数量 >= 2.5", "A02 B01"},                          // a decimal literal against whole numbers
+        {"项目编号 > 'A02' and not isnull(数量)", "B01 C01"},
+    };
+    auto codes = [&] {
+        std::string s;
+        for (long r = 1; r <= ds.RowCount(); ++r) s += (s.empty() ? "" : " ") + ds.GetItemString(r, "项目编号");
+        return s;
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ds.SetFilter(c.expr), 1) << c.expr;
+        ASSERT_EQ(ds.Filter(), 1);
+        EXPECT_EQ(codes(), c.shown) << c.expr;
+        ASSERT_EQ(ds.SetFilter(""), 1);
+        ASSERT_EQ(ds.Filter(), 1);
+        // Find forwards and backwards gives the first and the last of the same rows
+        std::string shown = c.shown;
+        std::string first = shown.substr(0, shown.find(' ')), last = shown.substr(shown.rfind(' ') + 1);
+        long f = ds.Find(c.expr, 1, ds.RowCount()), b = ds.Find(c.expr, ds.RowCount(), 1);
+        ASSERT_GT(f, 0) << c.expr;
+        EXPECT_EQ(ds.GetItemString(f, "项目编号"), first) << c.expr;
+        EXPECT_EQ(ds.GetItemString(b, "项目编号"), last) << c.expr;
+    }
+}
+
+}  // namespace
