@@ -235,7 +235,7 @@ void RowStore::clear() {
 }
 
 Cell RowStore::original(const Row& r, int col) const {
-    if (const RowExtra* e = extra(r); e && e->original != kNoSlot) return cols_[col - 1].get(e->original);
+    if (const RowExtra* e = extra(r); e && e->original != kNoSlot && hasColumn(col)) return cols_[col - 1].get(e->original);
     return cell(r, col);
 }
 

@@ -157,12 +157,18 @@ public:
     // Every row and value gone (the columns stay).
     void clear();
 
-    // Columns are 1-based; a view of the value (see ColumnValues::get).
-    Cell cell(const Row& r, int col) const { return cols_[col - 1].get(r.slot); }
+    // Columns are 1-based; a view of the value (see ColumnValues::get). A column the store does not have (a
+    // grid sharing rows whose column was destroyed) reads null and takes nothing.
+    bool hasColumn(int col) const { return col >= 1 && col <= columnCount(); }
+    Cell cell(const Row& r, int col) const { return hasColumn(col) ? cols_[col - 1].get(r.slot) : Cell(); }
     Value value(const Row& r, int col) const { return cell(r, col).value(); }
-    bool isNull(const Row& r, int col) const { return cols_[col - 1].isNull(r.slot); }
-    void set(Row& r, int col, const Value& v) { cols_[col - 1].set(r.slot, v); }
-    void set(Row& r, int col, const Cell& c) { cols_[col - 1].set(r.slot, c); }
+    bool isNull(const Row& r, int col) const { return !hasColumn(col) || cols_[col - 1].isNull(r.slot); }
+    void set(Row& r, int col, const Value& v) {
+        if (hasColumn(col)) cols_[col - 1].set(r.slot, v);
+    }
+    void set(Row& r, int col, const Cell& c) {
+        if (hasColumn(col)) cols_[col - 1].set(r.slot, c);
+    }
 
     // The value as retrieved (the current one when the row kept no original).
     Cell original(const Row& r, int col) const;
