@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 
 #include "runtime/dw/cell.h"
@@ -374,9 +375,13 @@ int ordered(Op op, int cmp) {
         default: return cmp >= 0;
     }
 }
+// Codes and numbers of one table mostly differ in their last bytes: those are looked at first.
+inline bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
 int compareTexts(Op op, std::string_view a, std::string_view b) {
-    if (op == Op::Eq) return a == b;
-    if (op == Op::Ne) return a != b;
+    if (op == Op::Eq) return sameText(a, b);
+    if (op == Op::Ne) return !sameText(a, b);
     const int r = a.compare(b);
     return ordered(op, r < 0 ? -1 : (r > 0 ? 1 : 0));
 }
