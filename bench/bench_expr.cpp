@@ -47,9 +47,10 @@ const Rows& rows() {
 void run(benchmark::State& state, const char* text) {
     auto e = rt::dw::Expression::parse(text);
     const Rows& ctx = rows();
+    std::vector<char> pass;
     for (auto _ : state) {
-        long hits = 0;
-        for (long r = 1; r <= ctx.rowCount(); ++r) hits += e->test(ctx, r);
+        // a pass over every row, as Filter makes it
+        long hits = e->scan(ctx, 1, ctx.rowCount(), &pass);
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * ctx.rowCount());

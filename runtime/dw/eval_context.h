@@ -25,11 +25,6 @@ public:
         return e_.store_->value(rows_[row - 1], column);
     }
     StoredRows storedRows() const override { return {e_.store_.get(), rows_.data(), static_cast<long>(rows_.size())}; }
-    Cell cellAt(long row, int column, bool& ok) const override {
-        ok = column >= 1 && column <= e_.store_->columnCount() && row >= 1 && row <= static_cast<long>(rows_.size());
-        if (!ok) return Cell();
-        return e_.store_->cell(rows_[row - 1], column);
-    }
     std::string lookupDisplay(long row, int column) const override {
         return e_.lookupDisplay(column, columnValue(row, column));
     }

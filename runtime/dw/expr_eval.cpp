@@ -37,13 +37,6 @@ ExprContext& ExprContext::operator=(const ExprContext&) {
     return *this;
 }
 
-Cell ExprContext::cellAt(long row, int column, bool& ok) const {
-    (void)row;
-    (void)column;
-    ok = false;
-    return Cell();
-}
-
 bool Expression::test(const ExprContext& ctx, long row, std::string* error) const { return testRow(ctx, row, error); }
 
 long Expression::scan(const ExprContext& ctx, long first, long last, std::vector<char>* pass) const {
@@ -330,13 +323,10 @@ Value columnRef(const Node& n, Eval& e, long row) {
     return e.fault("Unknown column '" + e.names[static_cast<size_t>(n.slot)] + "'");
 }
 
-// A view of the cell at (row, column) of the context, read straight from its row store when it has one.
+// A view of the cell at (row, column) of the context's row store; ok false when there is none.
 inline Cell cellAt(Eval& e, long row, int column, bool& ok) {
-    if (e.stored.store) {
-        ok = row >= 1 && row <= e.stored.count && column >= 1 && column <= e.stored.store->columnCount();
-        return ok ? e.stored.store->cell(e.stored.rows[row - 1], column) : Cell();
-    }
-    return e.ctx.cellAt(row, column, ok);
+    ok = e.stored.store && row >= 1 && row <= e.stored.count && column >= 1 && column <= e.stored.store->columnCount();
+    return ok ? e.stored.store->cell(e.stored.rows[row - 1], column) : Cell();
 }
 
 // The stored cell a plain column reference reads, when the context hands cells out; nullptr otherwise
@@ -393,7 +383,7 @@ int compareWholes(Op op, long long a, long long b) { return ordered(op, a < b ? 
 constexpr int kSlowPath = -2;
 int compareCell(const Node& n, Eval& e, long row) {
     const Node& lit = *n.kids[1];
-    if (lit.op != Op::Literal || lit.value.isNull()) return kSlowPath;
+    if (!e.stored.store || lit.op != Op::Literal || lit.value.isNull()) return kSlowPath;
     const Kind lk = lit.value.kind();
     std::uint32_t slot;
     if (const ColumnValues* col = storedColumn(*n.kids[0], e, row, slot)) {
@@ -412,7 +402,7 @@ int compareCell(const Node& n, Eval& e, long row) {
 
 // `like` with a literal pattern over a text column's cell; kSlowPath otherwise.
 int likeCell(const Node& n, Eval& e, long row) {
-    if (!n.like) return kSlowPath;
+    if (!n.like || !e.stored.store) return kSlowPath;
     std::uint32_t slot;
     if (const ColumnValues* col = storedColumn(*n.kids[0], e, row, slot); col && col->kind() == Kind::String)
         return col->isNull(slot) ? -1 : (n.like->match(col->textAt(slot)) != n.negate ? 1 : 0);
@@ -561,7 +551,7 @@ bool sumDecimalCells(const Node& n, Eval& e, long first, long last, Value& out) 
     const Node& arg = *n.kids[0];
     if (n.distinct || (n.fn != Fn::Sum && n.fn != Fn::Avg) || arg.op != Op::Column || arg.offset != 0) return false;
     const Binding& b = e.bound[static_cast<size_t>(arg.slot)];
-    if (b.what != Binding::Column || b.kind != Kind::Decimal) return false;
+    if (!e.stored.store || b.what != Binding::Column || b.kind != Kind::Decimal) return false;
     static constexpr long long kPow10[] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
                                            100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
                                            1000000000000LL, 10000000000000LL, 100000000000000LL,

@@ -36,13 +36,8 @@ public:
     virtual int columnCount() const = 0;
     virtual Kind columnKind(int column) const = 0;
     virtual Value columnValue(long row, int column) const = 0;
-    // A view of the stored cell behind columnValue(row, column), when the context keeps its rows as cells (row
-    // and column in range); comparisons of a column with a literal then read it without building a Value.
-    // The view is valid until the rows change.
-    // ok is false (and the cell null) when the context has no cells.
-    virtual Cell cellAt(long row, int column, bool& ok) const;
-    // The rows as a row store keeps them, when the context reads one: conditions then read the cells straight
-    // from the store. Empty otherwise.
+    // The rows as a row store keeps them, when the context reads one: conditions, sums and comparisons then
+    // read the cells straight from the store, without building a Value per row. Empty otherwise.
     struct StoredRows {
         const RowStore* store = nullptr;
         const Row* rows = nullptr;
