@@ -28,6 +28,26 @@ bool truth(const Value& v) {
         default: return false;
     }
 }
+
+// The walk of Expression::scan over rows first..last with test(row): the answers into *pass and the count
+// that passed, or the first row that passes.
+template <class Test>
+long scanRows(long first, long last, std::vector<char>* pass, Test test) {
+    const long step = last >= first ? 1 : -1;
+    if (pass) pass->assign(static_cast<size_t>((last - first) * step + 1), 0);
+    long passed = 0;
+    for (long r = first, i = 0;; r += step, ++i) {
+        const bool t = test(r);
+        if (pass) {
+            (*pass)[static_cast<size_t>(i)] = t;
+            passed += t;
+        } else if (t) {
+            return r;
+        }
+        if (r == last) break;
+    }
+    return pass ? passed : 0;
+}
 }  // namespace
 
 ExprContext::ExprContext() : identity_(gNextIdentity.fetch_add(1)) {}
@@ -40,20 +60,7 @@ ExprContext& ExprContext::operator=(const ExprContext&) {
 bool Expression::test(const ExprContext& ctx, long row, std::string* error) const { return testRow(ctx, row, error); }
 
 long Expression::scan(const ExprContext& ctx, long first, long last, std::vector<char>* pass) const {
-    const long step = last >= first ? 1 : -1;
-    if (pass) pass->assign(static_cast<size_t>((last - first) * step + 1), 0);
-    long passed = 0;
-    for (long r = first, i = 0;; r += step, ++i) {
-        const bool t = testRow(ctx, r, nullptr);
-        if (pass) {
-            (*pass)[static_cast<size_t>(i)] = t;
-            passed += t;
-        } else if (t) {
-            return r;
-        }
-        if (r == last) break;
-    }
-    return pass ? passed : 0;
+    return scanRows(first, last, pass, [&](long r) { return testRow(ctx, r, nullptr); });
 }
 
 bool Expression::testRow(const ExprContext& ctx, long row, std::string* error) const {
@@ -1109,28 +1116,30 @@ bool validateNode(const Node& n, const ExprContext& ctx, const std::vector<Bindi
     return true;
 }
 
+// Three-valued and, or and not (1 true, 0 false, -1 null); the right side is worked out only when the left
+// does not decide.
+template <class L, class R>
+inline int triAnd(L left, R right) {
+    const int l = left();
+    if (l == 0) return 0;
+    const int r = right();
+    if (r == 0) return 0;
+    return l == 1 && r == 1 ? 1 : -1;
+}
+inline int triNot(int t) { return t < 0 ? -1 : 1 - t; }
+template <class L, class R>
+inline int triOr(L left, R right) {
+    return triNot(triAnd([&] { return triNot(left()); }, [&] { return triNot(right()); }));
+}
+
 // A condition in three-valued truth (1, 0, -1 null) as eval() would give it, with the logical operators,
 // comparisons and `like` of plain columns worked out on the cells; anything else goes through eval().
 int condition(const Node& n, Eval& e, long row) {
+    auto side = [&](int k) { return [&, k] { return condition(*n.kids[static_cast<size_t>(k)], e, row); }; };
     switch (n.op) {
-        case Op::And: {
-            const int l = condition(*n.kids[0], e, row);
-            if (l == 0) return 0;
-            const int r = condition(*n.kids[1], e, row);
-            if (r == 0) return 0;
-            return l == 1 && r == 1 ? 1 : -1;
-        }
-        case Op::Or: {
-            const int l = condition(*n.kids[0], e, row);
-            if (l == 1) return 1;
-            const int r = condition(*n.kids[1], e, row);
-            if (r == 1) return 1;
-            return l == 0 && r == 0 ? 0 : -1;
-        }
-        case Op::Not: {
-            const int t = condition(*n.kids[0], e, row);
-            return t < 0 ? -1 : 1 - t;
-        }
+        case Op::And: return triAnd(side(0), side(1));
+        case Op::Or: return triOr(side(0), side(1));
+        case Op::Not: return triNot(condition(*n.kids[0], e, row));
         case Op::Eq:
         case Op::Ne:
         case Op::Lt:
@@ -1221,25 +1230,11 @@ int layOut(const Node& n, Eval& e, std::vector<PlanStep>& plan) {
 
 int runPlan(const std::vector<PlanStep>& plan, int i, Eval& e, long row, std::uint32_t slot) {
     const PlanStep& p = plan[static_cast<size_t>(i)];
+    auto side = [&](int k) { return [&, k] { return runPlan(plan, k, e, row, slot); }; };
     switch (p.what) {
-        case PlanStep::And: {
-            const int l = runPlan(plan, p.left, e, row, slot);
-            if (l == 0) return 0;
-            const int r = runPlan(plan, p.right, e, row, slot);
-            if (r == 0) return 0;
-            return l == 1 && r == 1 ? 1 : -1;
-        }
-        case PlanStep::Or: {
-            const int l = runPlan(plan, p.left, e, row, slot);
-            if (l == 1) return 1;
-            const int r = runPlan(plan, p.right, e, row, slot);
-            if (r == 1) return 1;
-            return l == 0 && r == 0 ? 0 : -1;
-        }
-        case PlanStep::Not: {
-            const int t = runPlan(plan, p.left, e, row, slot);
-            return t < 0 ? -1 : 1 - t;
-        }
+        case PlanStep::And: return triAnd(side(p.left), side(p.right));
+        case PlanStep::Or: return triOr(side(p.left), side(p.right));
+        case PlanStep::Not: return triNot(runPlan(plan, p.left, e, row, slot));
         case PlanStep::Text:
             return p.column->isNull(slot) ? -1 : compareTexts(p.op, p.column->textAt(slot), p.text);
         case PlanStep::Whole:
@@ -1283,31 +1278,20 @@ bool ExprImpl::testRow(const ExprContext& ctx, long row, std::string* error) con
 }
 
 long ExprImpl::scan(const ExprContext& ctx, long first, long last, std::vector<char>* pass) const {
-    const long step = last >= first ? 1 : -1;
-    if (pass) pass->assign(static_cast<size_t>((last - first) * step + 1), 0);
     const ActiveEvaluation active(active_);
-    if (tComputeDepth > 32) return 0;
+    if (tComputeDepth > 32) return scanRows(first, last, pass, [](long) { return false; });
     // one set-up for the whole pass; a fault counts against its own row only
     Eval e{ctx, bind(ctx), names_, nullptr, ctx.rowCount()};
     e.stored = ctx.storedRows();
     std::vector<PlanStep> plan;
     const int top = e.stored.store ? layOut(*root_, e, plan) : -1;
-    long passed = 0, found = 0;
-    for (long r = first, i = 0;; r += step, ++i) {
+    const long answer = scanRows(first, last, pass, [&](long r) {
         e.faulted = false;
-        const int answer = top >= 0 ? runPlan(plan, top, e, r, e.stored.rows[r - 1].slot) : condition(*root_, e, r);
-        const bool t = answer == 1 && !e.faulted;
-        if (pass) {
-            (*pass)[static_cast<size_t>(i)] = t;
-            passed += t;
-        } else if (t) {
-            found = r;
-            break;
-        }
-        if (r == last) break;
-    }
+        const int t = top >= 0 ? runPlan(plan, top, e, r, e.stored.rows[r - 1].slot) : condition(*root_, e, r);
+        return t == 1 && !e.faulted;
+    });
     if (active_ == 1 && !retired_.empty()) retired_.clear();
-    return pass ? passed : found;
+    return answer;
 }
 
 LikePlan LikePlan::make(const std::string& pattern) {

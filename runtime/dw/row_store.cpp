@@ -81,6 +81,10 @@ void ColumnValues::makePlain() {
     }
     cells_ = std::move(cells);
     plain_ = true;
+    dropPacked();
+}
+
+void ColumnValues::dropPacked() {
     words_ = {};
     scales_ = {};
     nulls_ = {};
@@ -150,12 +154,7 @@ void ColumnValues::set(std::uint32_t slot, const Cell& c) {
 
 void ColumnValues::clear() {
     cells_ = {};
-    words_ = {};
-    scales_ = {};
-    nulls_ = {};
-    text_ = {};
-    garbage_ = 0;
-    wide_ = {};
+    dropPacked();
     plain_ = !packable(kind_);
 }
 

@@ -59,6 +59,7 @@ private:
     void dropText(std::uint32_t slot);
     void putText(std::uint32_t slot, std::string_view s);
     void makePlain();
+    void dropPacked();
     void compactText();
 
     Kind kind_;
