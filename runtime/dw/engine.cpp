@@ -253,7 +253,7 @@ void Engine::clampCurrent() {
 int Engine::SetItem(long row, Col col, const Value& v) {
     int c = columnNumber(col);
     Row* r = rowAt(row, Buffer::Primary);
-    if (!c || !r) return -1;
+    if (!c || !r || !store_->hasColumn(c)) return -1;
     Value nv = convertForColumn(c, v);
     keepOriginal(*r);
     store_->set(*r, c, nv);

@@ -170,3 +170,34 @@ TEST(DwShare, DropDownChildAndSql) {
     EXPECT_EQ(child->ShareData(copy), 1);
     EXPECT_EQ(copy.GetItemString(1, "name"), "酒");
 }
+
+// A changed row moved into the delete buffer of a grid with more columns keeps its original values; the
+// columns the source lacks read null. A grid sharing rows with one whose column is destroyed reads null past
+// the store's columns instead of beyond them.
+TEST(DwShare, OriginalsAcrossGridsOfOtherWidthsAndDestroyedSharedColumns) {
+    const char* kTwo = "release 9;\ndatawindow(processing=0)\n"
+                       "table(column=(type=char(10) name=项目编号 dbname=\"xmbm\") column=(type=char(30) name=项目名称 dbname=\"xmmc\"))\n";
+    DataStore narrow, wide;
+    ASSERT_EQ(narrow.Create(kTwo), 1);
+    ASSERT_EQ(wide.Create(dwtest::kItemSyntax), 1);
+    narrow.InsertRow(0);
+    narrow.SetItem(1, "项目编号", Value("K1"));
+    narrow.SetItem(1, "项目名称", Value("旧名"));
+    narrow.ResetUpdate();
+    narrow.SetItem(1, "项目名称", Value("新名"));
+    ASSERT_EQ(narrow.RowsMove(1, 1, Buffer::Primary, wide, 1, Buffer::Delete), 1);
+    EXPECT_EQ(wide.GetItemStatus(1, 0, Buffer::Delete), RowStatus::DataModified);
+    EXPECT_EQ(wide.GetItemString(1, "项目名称", Buffer::Delete, true), "旧名");
+    EXPECT_EQ(wide.GetItemString(1, "项目名称", Buffer::Delete), "新名");
+    EXPECT_TRUE(wide.GetItem(1, "登记时间", Buffer::Delete, true).isNull());
+
+    DataStore a, b;
+    fill(a, 2);
+    ASSERT_EQ(b.Create(dwtest::kItemSyntax), 1);
+    ASSERT_EQ(a.ShareData(b), 1);
+    ASSERT_EQ(a.Modify("destroy column 登记时间"), "");
+    EXPECT_EQ(b.GetItemString(2, "项目名称"), "菜2");
+    EXPECT_TRUE(b.GetItem(2, "登记时间").isNull());
+    EXPECT_EQ(b.SetItem(2, "登记时间", Value(DateTime{{2026, 1, 2}, {3, 4, 5}})), -1);
+    EXPECT_TRUE(b.GetItem(2, "登记时间").isNull());
+}
