@@ -234,7 +234,9 @@ TEST_F(ErrorWindowTest, DoubleClickWritesTheDefaultTransactionsSettingsMasked) {
     EXPECT_TRUE(driver.messages().empty());
     // Labels of the settings are twenty bytes.
     for (const std::string& l : crlfLines(block))
-        if (l.find("sqlca.") != std::string::npos) EXPECT_EQ(rt::len(l.substr(0, l.find(':') + (l[l.find(':') + 1] == ' ' ? 2 : 1))), 20) << l;
+        if (l.find("sqlca.") != std::string::npos) {
+            EXPECT_EQ(rt::len(l.substr(0, l.find(':') + (l[l.find(':') + 1] == ' ' ? 2 : 1))), 20) << l;
+        }
 }
 
 TEST_F(ErrorWindowTest, LogFileThatCannotBeWrittenDoesNotStopTheWindow) {

@@ -60,7 +60,9 @@ TEST_F(MenuTest, TheBarHoldsElevenDropDownsOfOneHundredAndTwentyNodesWithUniqueN
         ++nodes;
         if (own(m)) ++ownNodes;
         names.insert(m.name());
-        if (m.text() != "-") EXPECT_TRUE(texts.insert(m.text()).second) << "two items share " << m.text();
+        if (m.text() != "-") {
+            EXPECT_TRUE(texts.insert(m.text()).second) << "two items share " << m.text();
+        }
     });
     EXPECT_EQ(ownNodes, 120u);
     EXPECT_EQ(nodes, toolbar::m_main::nodes().size());
@@ -119,7 +121,9 @@ TEST_F(MenuTest, LoggingCommandsWriteOneCommittedLineEachTimeThenOpenTheirWindow
         EXPECT_EQ(logLines(text), c.logs ? 1 : 0);
         rt::Window* w = rt::app().findWindow(c.window);
         ASSERT_NE(w, nullptr);
-        if (c.sheet) EXPECT_EQ(w->frame().get(), frame());
+        if (c.sheet) {
+            EXPECT_EQ(w->frame().get(), frame());
+        }
         // Committed on its own: a rollback of the shared transaction keeps it.
         app->transaction().rollback();
         EXPECT_EQ(logLines(text), c.logs ? 1 : 0);

@@ -47,12 +47,24 @@ TEST_F(DrawingTest, ButtonGeometryForEachCaptionPosition) {
         uo_toolbar_button& b = makeButton(w, c.position, c.arrow, c.caption);
         EXPECT_EQ(b.width(), c.w);
         EXPECT_EQ(b.height(), c.h);
-        if (c.icoX >= 0) EXPECT_EQ(b.uo_ico->x(), c.icoX);
-        if (c.icoY >= 0) EXPECT_EQ(b.uo_ico->y(), c.icoY);
-        if (c.capX >= 0) EXPECT_EQ(b.st_caption->x(), c.capX);
-        if (c.capY >= 0) EXPECT_EQ(b.st_caption->y(), c.capY);
-        if (c.triX >= 0) EXPECT_EQ(b.uo_triangle->x(), c.triX);
-        if (c.triY >= 0) EXPECT_EQ(b.uo_triangle->y(), c.triY);
+        if (c.icoX >= 0) {
+            EXPECT_EQ(b.uo_ico->x(), c.icoX);
+        }
+        if (c.icoY >= 0) {
+            EXPECT_EQ(b.uo_ico->y(), c.icoY);
+        }
+        if (c.capX >= 0) {
+            EXPECT_EQ(b.st_caption->x(), c.capX);
+        }
+        if (c.capY >= 0) {
+            EXPECT_EQ(b.st_caption->y(), c.capY);
+        }
+        if (c.triX >= 0) {
+            EXPECT_EQ(b.uo_triangle->x(), c.triX);
+        }
+        if (c.triY >= 0) {
+            EXPECT_EQ(b.uo_triangle->y(), c.triY);
+        }
         EXPECT_EQ(b.st_caption->visible(), std::string(c.position) != "None");
         EXPECT_EQ(b.st_caption->height(), 48);
         EXPECT_EQ(b.ii_down_ico_x, b.ii_ico_x + 5);

@@ -93,7 +93,9 @@ protected:
 
     void TearDown() override {
         rt::setSystemErrorHandler(nullptr);
-        if (driver) EXPECT_EQ(driver->pendingAnswers(), 0u) << "scripted answers never used";
+        if (driver) {
+            EXPECT_EQ(driver->pendingAnswers(), 0u) << "scripted answers never used";
+        }
         driver.reset();
         if (app) app->destroy();
         app.reset();

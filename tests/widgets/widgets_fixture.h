@@ -41,7 +41,7 @@ protected:
     // Room types "01".."n" with names "类型01".. committed.
     void seedRooms(int n) {
         for (int i = 1; i <= n; ++i) {
-            char code[8];
+            char code[12];
             std::snprintf(code, sizeof code, "%02d", i);
             exec("insert into room_type (餐厅类型编号, 餐厅类型) values (?, ?)",
                  {rt::Value(std::string(code)), rt::Value("类型" + std::string(code))});

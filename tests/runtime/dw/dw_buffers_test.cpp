@@ -49,7 +49,9 @@ TEST(DwBuffers, RowStatusRulesForModifiedCount) {
         EXPECT_EQ(ds.ModifiedCount(), c.modified) << c.what;
         EXPECT_EQ(ds.DeletedCount(), c.deleted) << c.what;
         EXPECT_EQ(ds.RowCount(), c.rows) << c.what;
-        if (ds.RowCount() > 0) EXPECT_EQ(ds.GetItemStatus(1, 0), c.status1) << c.what;
+        if (ds.RowCount() > 0) {
+            EXPECT_EQ(ds.GetItemStatus(1, 0), c.status1) << c.what;
+        }
     }
 }
 

@@ -130,8 +130,9 @@ TEST(DwModify, TextsTheProgramsSendParseAndTakeEffect) {
         // the change survives export and parse
         DataStore copy;
         ASSERT_EQ(copy.Create(ds.Describe("datawindow.syntax")), 1) << c.modify;
-        if (c.describe.find("datawindow.table.updatewhere") == std::string::npos)
+        if (c.describe.find("datawindow.table.updatewhere") == std::string::npos) {
             EXPECT_EQ(copy.Describe(c.describe), c.answer) << c.modify;
+        }
     }
 }
 

@@ -122,7 +122,9 @@ TEST(DwSql, UpdateWhereModesDetectChangedRows) {
         long code = 0;
         ds.events.dbError = [&](long cd, const std::string&, const std::string&, Buffer, long) { return code = cd, 1L; };
         EXPECT_EQ(ds.Update(), c.result) << "mode " << c.mode;
-        if (c.result == -1) EXPECT_EQ(ds.ModifiedCount(), 1);
+        if (c.result == -1) {
+            EXPECT_EQ(ds.ModifiedCount(), 1);
+        }
         db.trans.rollback();
     }
 }

@@ -89,7 +89,9 @@ TEST(PresentPages, AThreePageListWithItsFooterOnEachPage) {
         EXPECT_TRUE(contains(texts, "菜品" + std::to_string(first)));
         EXPECT_TRUE(contains(texts, "菜品" + std::to_string(last)));
         EXPECT_FALSE(contains(texts, "菜品" + std::to_string(last + 1)));
-        if (first > 1) EXPECT_FALSE(contains(texts, "菜品" + std::to_string(first - 1)));
+        if (first > 1) {
+            EXPECT_FALSE(contains(texts, "菜品" + std::to_string(first - 1)));
+        }
     }
     // the format of the amount column
     draw::RecordingCanvas c({794, 1123});
