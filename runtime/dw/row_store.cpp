@@ -55,10 +55,10 @@ void ColumnValues::putText(std::uint32_t slot, std::string_view s) {
         return;
     }
     dropText(slot);
+    markNull(slot, true);  // the old text is garbage from here on, also to a compaction
     if (garbage_ > 65536 && garbage_ > text_.size() / 2) compactText();
     if (s.size() > kMaxTextLength || text_.size() + s.size() > kMaxTextOffset) {
         // beyond what a packed text can name: the column keeps plain cells from now on
-        markNull(slot, true);
         makePlain();
         Cell c;
         c.kind_ = static_cast<std::uint8_t>(kind_);

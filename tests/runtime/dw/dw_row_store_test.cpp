@@ -227,3 +227,90 @@ TEST(DwRowStore, PassesOverPackedColumnsAnswerAsTheGeneralEvaluation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random work on a store against a plain model of the same rows: values of every kind (and now and then of a
+// kind the column does not have), nulls, long texts, copies, originals, releases and reused slots.
+TEST(DwRowStore, RandomWorkReadsBackAsAPlainModel) {
+    const std::vector<Kind> kinds = {Kind::String, Kind::Decimal, Kind::Long, Kind::DateTime, Kind::Blob};
+    RowStore st(kinds);
+    struct ModelRow {
+        Row row;
+        std::vector<Value> now, original;
+    };
+    std::vector<ModelRow> model;
+    std::uint64_t seed = 12345;
+    auto next = [&](std::uint64_t n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % n;
+    };
+    int step = 0;
+    auto randomValue = [&](Kind k) -> Value {
+        if (next(8) == 0) return Value::null(k);
+        // late in the run, another kind now and then (the column keeps plain cells from then on)
+        if (step > 15000 && next(40) == 0) k = static_cast<Kind>(1 + next(9));
+        switch (k) {
+            case Kind::String: return Value(std::string(next(3) == 0 ? 20 + next(2000) : next(12), static_cast<char>('a' + next(26))) + "点");
+            case Kind::Blob: return Value::blob(std::string(next(30), static_cast<char>(next(256))));
+            case Kind::Decimal:
+                return next(10) == 0 ? Value(*Decimal::parse("98765432109876543210.12")) : Value(Decimal::fromScaled(static_cast<long long>(next(1000000)) - 500000, static_cast<int>(next(5))));
+            case Kind::Long: return Value(static_cast<long long>(next(1u << 31)) - (1LL << 30));
+            case Kind::DateTime: return Value(DateTime::fromEpochSeconds(1700000000 + static_cast<long long>(next(100000000)), static_cast<int>(next(1000000))));
+            case Kind::Boolean: return Value(next(2) == 1);
+            case Kind::Number: return Value(static_cast<double>(next(100000)) / 7.0);
+            case Kind::Date: return Value(Date::fromDayNumber(700000 + static_cast<long long>(next(50000))));
+            case Kind::Time: return Value(Time::fromSeconds(static_cast<long long>(next(86400)), 0));
+            default: return Value(static_cast<long long>(next(100)));
+        }
+    };
+    auto expectModel = [&](const ModelRow& m, int step) {
+        for (int c = 1; c <= static_cast<int>(kinds.size()); ++c) {
+            const Value want = m.now[static_cast<size_t>(c - 1)].isNull() ? Value::null(kinds[static_cast<size_t>(c - 1)]) : m.now[static_cast<size_t>(c - 1)];
+            ASSERT_EQ(same(st.value(m.row, c), want), "") << "step " << step << " column " << c;
+            if (!m.original.empty()) {
+                const Value& o = m.original[static_cast<size_t>(c - 1)];
+                ASSERT_EQ(same(st.original(m.row, c).value(), o.isNull() ? Value::null(kinds[static_cast<size_t>(c - 1)]) : o), "")
+                    << "step " << step << " original of column " << c;
+            }
+        }
+    };
+    for (; step < 20000; ++step) {
+        std::uint64_t what = model.empty() ? 0 : next(10);
+        if ((what <= 1 || what == 7) && model.size() >= 40) what = 8;  // few rows, much rewriting: texts compact
+        if (what == 0 || what == 1) {
+            ModelRow m{st.newRow(), std::vector<Value>(kinds.size()), {}};
+            model.push_back(std::move(m));
+        } else if (what <= 5) {
+            ModelRow& m = model[next(model.size())];
+            const int c = 1 + static_cast<int>(next(kinds.size()));
+            Value v = randomValue(kinds[static_cast<size_t>(c - 1)]);
+            st.set(m.row, c, v);
+            m.now[static_cast<size_t>(c - 1)] = v;
+        } else if (what == 6) {
+            ModelRow& m = model[next(model.size())];
+            if (m.original.empty()) {
+                st.keepOriginal(m.row);
+                m.original = m.now;
+            }
+        } else if (what == 7) {
+            const ModelRow& m = model[next(model.size())];
+            ModelRow copy{st.clone(m.row), m.now, m.original};
+            model.push_back(std::move(copy));
+        } else if (what == 8) {
+            const size_t i = next(model.size());
+            st.release(model[i].row);
+            model.erase(model.begin() + static_cast<long>(i));
+        } else {
+            expectModel(model[next(model.size())], step);
+        }
+    }
+    for (const ModelRow& m : model) expectModel(m, -1);
+    // what the store holds stays in proportion to what the rows hold
+    size_t live = 0;
+    for (const ModelRow& m : model)
+        for (const Value& v : m.now) live += 16 + (v.isNull() ? 0 : v.toString().size());
+    EXPECT_LT(st.memoryBytes(), 4 * live + 300000);
+}
+
+}  // namespace
