@@ -4,28 +4,11 @@
 #include "runtime/dw/library.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
+#include "toolbar/w_main.h"
 
 namespace sysadmin {
 
 namespace {
-
-constexpr const char* kRightsDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
-header(height=0 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=84 color="536870912" )
-table(column=(type=long update=yes updatewhereclause=yes key=yes name=id dbname="user_right.id" )
- column=(type=char(20) update=yes updatewhereclause=yes name=u_id dbname="user_right.u_id" )
- column=(type=char(40) update=yes updatewhereclause=yes name=menu_name dbname="user_right.menu_name" )
- column=(type=char(60) update=yes updatewhereclause=yes name=item_name dbname="user_right.item_name" )
- column=(type=char(100) update=yes updatewhereclause=yes name=item_text dbname="user_right.item_text" )
- column=(type=char(4) update=yes updatewhereclause=yes name=abled dbname="user_right.abled" )
- retrieve="select id, u_id, menu_name, item_name, item_text, abled from user_right where u_id = :as_uid order by id" update="user_right" updatewhere=0 updatekeyinplace=no arguments=(("as_uid", string)) )
-column(band=detail id=4 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="72" width="600" name=item_name edit.limit=60 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="0" tabsequence=20 border="0" color="33554432" x="620" y="4" height="72" width="600" name=item_text edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="0" tabsequence=30 border="0" color="33554432" x="1230" y="4" height="72" width="100" name=abled edit.limit=4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
 // The rights window's user list: read only there (its columns are protected when the window opens).
 constexpr const char* kUserListDefinition = R"DW(release 9;
@@ -105,7 +88,7 @@ table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=u_id d
 }  // namespace
 
 void registerDefinitions() {
-    if (!rt::dw::findDefinition("dw_right")) rt::dw::registerDefinition("dw_right", kRightsDefinition);
+    toolbar::ensureRightsDefinition();
     rt::dw::registerDefinition("d_user_list", kUserListDefinition);
     rt::dw::registerDefinition("d_rybm", userEditDefinition(false));
     rt::dw::registerDefinition("d_user_manage", userEditDefinition(true));

@@ -19,7 +19,7 @@ class Engine;
 namespace sysadmin {
 
 // Registers the grid definitions of the users' windows: "dw_right" (one user's rights rows, argument the
-// user id; kept when the frame registered it first), "d_user_list" (the rights window's user list),
+// user id; the frame's definition), "d_user_list" (the rights window's user list),
 // "d_rybm" (the operator list) and "d_user_manage" (the add-user form).
 void registerDefinitions();
 

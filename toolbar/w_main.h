@@ -29,7 +29,7 @@ namespace toolbar {
 void applyRights(rt::Menu& menu, rt::dw::Engine& rights);
 
 // The grid definition of the rights rows of one user (argument: the user id), registered under "dw_right"
-// unless the users' library has registered its own.
+// once; the frame and the users' windows read the rights through it.
 void ensureRightsDefinition();
 
 class w_main : public rt::Window {
