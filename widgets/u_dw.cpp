@@ -30,16 +30,6 @@ constexpr const char* kPrintProperties[] = {
 
 constexpr long kAfterLastRow = 2147483647;
 
-// A value inside '...' of a Modify: the tilde escapes quotes and itself.
-std::string quoted(std::string_view s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '~' || c == '\'' || c == '"') out += '~';
-        out += c;
-    }
-    return out + "'";
-}
-
 }  // namespace
 
 u_dw::u_dw() {
@@ -172,13 +162,13 @@ int u_dw::setPrintOptions(s_printdlgattrib& a) {
         else if (a.print_pages) range = std::to_string(a.from_page) + "-" + std::to_string(a.to_page);
         else if (a.print_selection) range = "selection";
         else setRange = false;
-        if (setRange) Modify("datawindow.print.page.range=" + quoted(range));
+        if (setRange) Modify("datawindow.print.page.range=" + rt::dw::quoteLiteral(range));
         Modify(std::string("datawindow.print.collate=") + (a.collate_copies ? "yes" : "no"));
         Modify("datawindow.print.copies=" + std::to_string(a.copy_count));
         if (a.to_file) {
             std::string path, fileName = "Output";
             if (rt::getFileSaveName("打印到文件", path, fileName, "prn", "打印文件,*.prn,所有文件,*.*") <= 0) return -1;
-            Modify("datawindow.print.filename=" + quoted(path));
+            Modify("datawindow.print.filename=" + rt::dw::quoteLiteral(path));
         }
     }
     return rc;

@@ -4,19 +4,6 @@
 
 namespace widgets {
 
-namespace {
-
-std::string quoted(std::string_view s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '~' || c == '\'' || c == '"') out += '~';
-        out += c;
-    }
-    return out + "'";
-}
-
-}  // namespace
-
 uo_cmd_expert2excel::uo_cmd_expert2excel() { declareClass("uo_cmd_expert2excel"); }
 
 void uo_cmd_expert2excel::of_export_to_excel(rt::dw::DataWindow& dw) {
@@ -34,7 +21,7 @@ void uo_cmd_expert2excel::of_export_to_excel(rt::dw::DataWindow& dw) {
         const std::string header = dw.Describe(name + "_t.text");
         // A column without a header object keeps its own heading.
         if (header == "!" || header == "?") continue;
-        dw.Modify(name + ".dbName=" + quoted(header));
+        dw.Modify(name + ".dbName=" + rt::dw::quoteLiteral(header));
     }
     std::string path, fileName;
     if (rt::getFileSaveName("另存为", path, fileName, "xls", "Excel文件 (*.xls),*.xls") != 1) return;

@@ -768,13 +768,7 @@ std::string ObjectAttribute::set(const Value& v) {
     if (v.isNull()) text.clear();
     else if (v.kind() == Kind::Boolean) text = v.toBool() ? "yes" : "no";
     else text = v.toString();
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '~' || c == '\'') quoted += '~';
-        quoted += c;
-    }
-    quoted += '\'';
-    return e_.Modify(path_ + "=" + quoted);
+    return e_.Modify(path_ + "=" + quoteLiteral(text));
 }
 
 }  // namespace rt::dw

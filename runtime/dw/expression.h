@@ -102,6 +102,7 @@ protected:
 
 // A typed text turned into a literal of the expression language: in single quotes, with ~ ' " and the
 // control characters tab, CR and LF escaped by the tilde ('ab~'c'), so no typed text can end the literal.
+// Modify reads the same form as a quoted value.
 std::string quoteLiteral(std::string_view text);
 
 }  // namespace rt::dw
