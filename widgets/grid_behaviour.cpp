@@ -76,6 +76,17 @@ bool gridTab(rt::dw::DataWindow& dw, bool backwards) {
     return true;
 }
 
+bool gridKey(rt::dw::DataWindow& dw, int key, int flags) {
+    if (key == rt::KeyEnter) {
+        rt::Ref<rt::Object> alive(&dw);
+        rt::EventResult r = dw.triggerEvent("ue_enter_pressed");
+        if (r.handled && r.value == 1) return true;
+        return alive.isValid() ? gridEnter(dw) : true;  // the event may have closed the window
+    }
+    if (key == rt::KeyTab) return gridTab(dw, (flags & rt::KeyFlagShift) != 0);
+    return false;
+}
+
 bool gridEnter(rt::dw::DataWindow& dw) {
     if (dw.AcceptText() < 0) return true;
     const long row = dw.GetRow();

@@ -19,6 +19,11 @@ bool gridTab(rt::dw::DataWindow& dw, bool backwards = false);
 // last row). Always true.
 bool gridEnter(rt::dw::DataWindow& dw);
 
+// A key on one of the library's grids: Enter first raises the grid's ue_enter_pressed (1 keeps the key
+// from the grid), then moves as gridEnter; Tab and Shift+Tab move as gridTab. True when the grid took the
+// key.
+bool gridKey(rt::dw::DataWindow& dw, int key, int flags);
+
 // GetBandAtPointer / GetObjectAtPointer for a pointer at (x, y), pixels of the grid's client area:
 // "band<TAB>row" and "name<TAB>row", "" outside any.
 std::string bandAtPointer(rt::dw::DataWindow& dw, int x, int y);

@@ -127,16 +127,7 @@ int u_dw::of_print_dialog(s_printdlgattrib&, rt::Window* w) {
     return 1;
 }
 
-bool u_dw::handleKey(int key, int flags) {
-    if (key == rt::KeyEnter) {
-        rt::Ref<rt::Object> self(this);
-        rt::EventResult r = triggerEvent("ue_enter_pressed");
-        if (r.handled && r.value == 1) return true;
-        return self.isValid() ? gridEnter(*this) : true;
-    }
-    if (key == rt::KeyTab) return gridTab(*this, (flags & rt::KeyFlagShift) != 0);
-    return false;
-}
+bool u_dw::handleKey(int key, int flags) { return gridKey(*this, key, flags); }
 
 int u_dw::setPrintOptions(s_printdlgattrib& a) {
     a.print_all = true;

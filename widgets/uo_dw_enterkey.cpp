@@ -20,15 +20,6 @@ uo_dw_enterkey::uo_dw_enterkey() {
     });
 }
 
-bool uo_dw_enterkey::handleKey(int key, int flags) {
-    if (key == rt::KeyEnter) {
-        rt::Ref<rt::Object> self(this);
-        rt::EventResult r = triggerEvent("ue_enter_pressed");
-        if (r.handled && r.value == 1) return true;
-        return self.isValid() ? gridEnter(*this) : true;
-    }
-    if (key == rt::KeyTab) return gridTab(*this, (flags & rt::KeyFlagShift) != 0);
-    return false;
-}
+bool uo_dw_enterkey::handleKey(int key, int flags) { return gridKey(*this, key, flags); }
 
 }  // namespace widgets
