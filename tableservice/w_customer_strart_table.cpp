@@ -15,51 +15,12 @@ namespace {
 constexpr const char* kOpenFailure = "顾客开单发生错误,错误原因:";
 }
 
-w_customer_strart_table::w_customer_strart_table() {
+w_customer_strart_table::w_customer_strart_table() : w_bill_form("餐台名称：", "餐台编号：") {
     declareClass("w_customer_strart_table");
     setTitle("顾客开单");
-    cb_cancel->setCancel(true);
-
-    auto label = [this](const char* name, const char* text, int y) {
-        auto* s = add<rt::StaticText>(name);
-        s->setText(text);
-        s->setAlignment(rt::Alignment::Right);
-        s->move(40, y + 10);
-        s->resize(360, 72);
-        return s;
-    };
-    st_1 = label("st_1", "餐台名称：", 150);
-    sle_1 = add<rt::SingleLineEdit>("sle_1");
-    sle_1->setDisplayOnly(true);
-    sle_1->move(420, 150);
-    sle_1->resize(600, 88);
-    st_2 = label("st_2", "餐台编号：", 260);
-    sle_2 = add<rt::SingleLineEdit>("sle_2");
     sle_2->setDisplayOnly(true);
-    sle_2->move(420, 260);
-    sle_2->resize(600, 88);
-    st_4 = label("st_4", "包厢费：", 370);
-    em_1 = add<rt::EditMask>("em_1");
-    em_1->setMask("#####.00", rt::EditMask::MaskType::Decimal);
     em_1->setTabOrder(10);
-    em_1->move(420, 370);
-    em_1->resize(600, 88);
-    st_5 = label("st_5", "宾客人数：", 480);
-    em_2 = add<rt::EditMask>("em_2");
-    em_2->setMask("#####", rt::EditMask::MaskType::Numeric);
-    em_2->setTabOrder(20);
-    em_2->move(420, 480);
-    em_2->resize(600, 88);
-    st_6 = label("st_6", "服务员：", 590);
-    ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
     ddlb_1->setTabOrder(30);
-    ddlb_1->move(420, 590);
-    ddlb_1->resize(600, 500);
-    st_7 = label("st_7", "备注：", 700);
-    mle_1 = add<rt::MultiLineEdit>("mle_1");
-    mle_1->setTabOrder(40);
-    mle_1->move(420, 700);
-    mle_1->resize(1500, 300);
     cbx_1 = add<rt::CheckBox>("cbx_1");
     cbx_1->setText("开单后增加消费");
     cbx_1->setTabOrder(50);
@@ -94,11 +55,7 @@ void w_customer_strart_table::openDialog() {
     idb_initial_fee = fee.isNull() ? rt::Decimal(0) : fee.toDecimal();
     em_1->setText(rt::formatDecimal(idb_initial_fee, "#####.00"));
 
-    ddlb_1->reset();
-    rt::sql::Cursor waiters = tx.open("select 姓名 from waiter order by 员工编号");
-    rt::Value waiter = rt::Value::null(rt::Kind::String);
-    while (waiters.fetchInto({&waiter}) == 0) ddlb_1->addItem(waiter.isNull() ? std::string() : waiter.toString());
-    waiters.close();
+    fillWaiters(tx);
     ddlb_1->setText(ddlb_1->totalItems() > 0 ? ddlb_1->item(1) : std::string());
     if (ddlb_1->totalItems() > 0) ddlb_1->selectItem(1);
 }

@@ -7,26 +7,14 @@
 #include <string>
 
 #include "runtime/core/controls.h"
-#include "tableservice/w_dialog_base.h"
+#include "tableservice/w_bill_form.h"
 
 namespace tableservice {
 
-class w_customer_strart_table : public w_dialog_base {
+class w_customer_strart_table : public w_bill_form {
 public:
     w_customer_strart_table();
 
-    rt::StaticText* st_1;
-    rt::SingleLineEdit* sle_1;   // the table's name (shown only)
-    rt::StaticText* st_2;
-    rt::SingleLineEdit* sle_2;   // the table number
-    rt::StaticText* st_4;
-    rt::EditMask* em_1;          // the initial fee ("#####.00")
-    rt::StaticText* st_5;
-    rt::EditMask* em_2;          // the number of guests
-    rt::StaticText* st_6;
-    rt::DropDownListBox* ddlb_1; // the waiter serving the table
-    rt::StaticText* st_7;
-    rt::MultiLineEdit* mle_1;    // remark
     rt::CheckBox* cbx_1;         // add consumption next
 
     std::string is_table_no;

@@ -10,51 +10,12 @@
 
 namespace tableservice {
 
-w_customer_strart_table_edit::w_customer_strart_table_edit() {
+w_customer_strart_table_edit::w_customer_strart_table_edit() : w_bill_form("包厢类型：", "主单餐台：") {
     declareClass("w_customer_strart_table_edit");
     setTitle("修改登记");
-    cb_cancel->setCancel(true);
-
-    auto label = [this](const char* name, const char* text, int y) {
-        auto* s = add<rt::StaticText>(name);
-        s->setText(text);
-        s->setAlignment(rt::Alignment::Right);
-        s->move(40, y + 10);
-        s->resize(360, 72);
-        return s;
-    };
-    st_1 = label("st_1", "包厢类型：", 150);
-    sle_1 = add<rt::SingleLineEdit>("sle_1");
-    sle_1->setDisplayOnly(true);
-    sle_1->move(420, 150);
-    sle_1->resize(600, 88);
-    st_2 = label("st_2", "主单餐台：", 260);
-    sle_2 = add<rt::SingleLineEdit>("sle_2");
     sle_2->setTabOrder(5);
-    sle_2->move(420, 260);
-    sle_2->resize(600, 88);
-    st_4 = label("st_4", "包厢费：", 370);
-    em_1 = add<rt::EditMask>("em_1");
-    em_1->setMask("#####.00", rt::EditMask::MaskType::Decimal);
     em_1->setDisplayOnly(true);
-    em_1->move(420, 370);
-    em_1->resize(600, 88);
-    st_5 = label("st_5", "宾客人数：", 480);
-    em_2 = add<rt::EditMask>("em_2");
-    em_2->setMask("#####", rt::EditMask::MaskType::Numeric);
-    em_2->setTabOrder(20);
-    em_2->move(420, 480);
-    em_2->resize(600, 88);
-    st_6 = label("st_6", "服务员：", 590);
-    ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
     ddlb_1->setEnabled(false);
-    ddlb_1->move(420, 590);
-    ddlb_1->resize(600, 500);
-    st_7 = label("st_7", "备注：", 700);
-    mle_1 = add<rt::MultiLineEdit>("mle_1");
-    mle_1->setTabOrder(40);
-    mle_1->move(420, 700);
-    mle_1->resize(1500, 300);
 
     on("open", [this](rt::EventArgs&) {
         openDialog();
@@ -84,14 +45,10 @@ void w_customer_strart_table_edit::openDialog() {
     em_2->setText(guests.isNull() ? std::string() : guests.toString());
     mle_1->setText(remark.isNull() ? std::string() : remark.toString());
 
-    ddlb_1->reset();
-    rt::sql::Cursor waiters = tx.open("select 姓名 from waiter order by 员工编号");
-    rt::Value name = rt::Value::null(rt::Kind::String);
-    while (waiters.fetchInto({&name}) == 0) ddlb_1->addItem(name.isNull() ? std::string() : name.toString());
+    fillWaiters(tx);
     const std::string entry = waiter.isNull() ? std::string() : waiter.toString();
     ddlb_1->setText(entry);
     if (int i = ddlb_1->findItem(entry); !entry.empty() && i > 0 && ddlb_1->item(i) == entry) ddlb_1->selectItem(i);
-    waiters.close();
 }
 
 void w_customer_strart_table_edit::ok() {
