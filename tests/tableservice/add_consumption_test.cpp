@@ -114,10 +114,11 @@ TEST_F(AddConsumptionTest, SavedLinesCarryTheTenValuesAndTheBillsGroup) {
     ASSERT_EQ(w.dw_3->RowCount(), 4);
     EXPECT_EQ(w.dw_3->GetRow(), 4);
     driver.answer(1);
+    const rt::Ref<rt::Object> alive(&w);  // `w` itself is gone once the window closes
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastMessage()->title, "信息:");
     EXPECT_EQ(lastMessage()->text, "增加消费完成!");
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(alive.isValid());
     EXPECT_FALSE(tx->inUnitOfWork());
     const auto lines = rows(
         "select 餐台编号, 项目类别, 消费项目, 单价, 数量, 总金, 主单餐台, 操作员, 服务员, 项目编码, 餐台类型, 包厢类型, "

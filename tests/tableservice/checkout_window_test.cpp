@@ -144,8 +144,9 @@ TEST_F(CheckoutTest, FunctionKeysPressTheEnabledButtons) {
     rt::app().setKeyDown(rt::KeyEnter, false);
     EXPECT_EQ(messageCount(), 1u);
     // F4 closes the window.
+    const rt::Ref<rt::Object> alive(&w);  // `w` itself is gone once the window closes
     user::key(*w.em_7, rt::KeyF4);
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(alive.isValid());
     EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'A03'"), 1);
 }
 

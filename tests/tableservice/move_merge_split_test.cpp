@@ -51,8 +51,9 @@ TEST_F(TableOpsTest, MoveCarriesTheBillItsLinesAndItsGroupToTheTarget) {
     clickRow(*w.dw_1, rowOf(*w.dw_1, "A01", "餐台编号"));
     clickRow(*w.dw_1, rowOf(*w.dw_1, "C01", "餐台编号"));
     EXPECT_EQ(w.sle_2->text(), "C01");
+    const rt::Ref<rt::Object> alive(&w);  // `w` itself is gone once the window closes
     rt::user::click(*w.cb_3);
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(alive.isValid());
     EXPECT_EQ(board.reloads, std::vector<std::string>{"全部"});
     EXPECT_EQ(rows("select 主单餐台, 餐台类型, 初始消费, 包厢类型 from bill where 主单餐台 in ('B02', 'C01', 'A07') order by 1"),
               (std::vector<std::string>{"A07|C01|0.00|大厅", "C01|C01|30.00|雅座"}));
@@ -258,9 +259,10 @@ TEST_F(TableOpsTest, SplitBuildsTheGroupTreeAndGivesEachListedTableItsOwnGroup) 
 
     driver.answer(1);
     driver.answer(1);
+    const rt::Ref<rt::Object> alive(&w);  // `w` itself is gone once the window closes
     rt::user::click(*w.cb_4);
     EXPECT_EQ(lastMessage()->text, "拆分完毕.");
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(alive.isValid());
     EXPECT_EQ(groupOf("C03"), "C03:C03,");
     EXPECT_EQ(groupOf("A07"), "A07:A07,A07,");
     EXPECT_EQ(groupOf("C01"), "B02:B02,");

@@ -110,8 +110,9 @@ TEST_F(BookingTest, ABookingAndTheTablesStateAreWrittenTogether) {
         user::type(*w.em_2, "2027-01-05 21:00:00");
         user::type(*w.mle_1, "靠窗");
         user::click(*w.cbx_1);
+        const rt::Ref<rt::Object> alive(&w);  // `w` itself is gone once the window closes
         user::click(*w.cb_ok);
-        EXPECT_FALSE(w.isValid());
+        EXPECT_FALSE(alive.isValid());
     });
     EXPECT_EQ(lastMessage()->text, tableservice::kBookingDone);
     EXPECT_EQ(text("select bkxm || '|' || 联系方式 || '|' || 预定规格 || '|' || spbh || '|' || 开始时间 || '|' || "

@@ -253,8 +253,9 @@ TEST_F(TimedServicesTest, TheSecondWindowKeepsItsOwnPicksAndClosesItself) {
     rt::user::click(*second.cb_2);
     EXPECT_EQ(line("B02", "1001"), std::vector<std::string>{"2|120.00|2026-12-16 11:20:00"});
     EXPECT_EQ(first.dw_1->RowCount(), 0);
+    const rt::Ref<rt::Object> alive(&second);  // `second` itself is gone once the window closes
     rt::user::click(*second.cb_3);
-    EXPECT_FALSE(second.isValid());
+    EXPECT_FALSE(alive.isValid());
     EXPECT_TRUE(first.isValid());
     rt::user::click(*first.cb_3);  // closes only a units prompt, none is open
     EXPECT_TRUE(first.isValid());
