@@ -21,6 +21,7 @@
 #include "toolbar/app_services.h"
 #include "toolbar/m_main.h"
 #include "toolbar/registration.h"
+#include "tests/common/db_checks.h"
 
 namespace satest {
 
@@ -80,33 +81,15 @@ protected:
         corefun::globals().g_operator.name = user;
     }
 
-    // A second connection for checks and set-up (committed at once).
-    std::unique_ptr<rt::sql::Transaction> connection() {
-        auto t = std::make_unique<rt::sql::Transaction>();
-        t->Database = (dir / "mealdesk.db").string();
-        EXPECT_EQ(t->connect(), 0) << t->SQLErrText;
-        return t;
-    }
-    void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        auto t = connection();
-        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
-        t->commit();
-        t->disconnect();
-    }
+    // Checks and set-up through a second connection (committed at once).
+    std::string database() const { return (dir / "mealdesk.db").string(); }
+    std::unique_ptr<rt::sql::Transaction> connection() { return dbchecks::connect(database()); }
+    void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) { dbchecks::exec(database(), sql, params); }
     rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        auto t = connection();
-        rt::Value v = rt::Value::null(rt::Kind::String);
-        t->selectInto(sql, {&v}, params);
-        t->disconnect();
-        return v;
+        return dbchecks::value(database(), sql, params, rt::Kind::String);
     }
-    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        rt::Value v = value(sql, params);
-        return v.isNull() ? "<null>" : v.toString();
-    }
-    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        return value(sql, params).toLong();
-    }
+    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) { return dbchecks::shown(value(sql, params)); }
+    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) { return value(sql, params).toLong(); }
     void addUser(const std::string& id, const rt::Value& password, const std::string& name = {}) {
         exec("insert into app_user (u_id, u_name, u_password, qx) values (?, ?, ?, '1')",
              {rt::Value(id), rt::Value(name.empty() ? "姓名" + id : name), password});

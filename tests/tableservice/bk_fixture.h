@@ -19,6 +19,7 @@
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
 #include "tableservice/desk_payments_registration.h"
+#include "tests/common/db_checks.h"
 
 namespace bktest {
 
@@ -58,33 +59,13 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // A second connection for checks and set-up (committed at once).
-    std::unique_ptr<rt::sql::Transaction> connection() {
-        auto t = std::make_unique<rt::sql::Transaction>();
-        t->Database = (dir / "mealdesk.db").string();
-        EXPECT_EQ(t->connect(), 0) << t->SQLErrText;
-        return t;
-    }
-    void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        auto t = connection();
-        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
-        t->commit();
-        t->disconnect();
-    }
-    rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        auto t = connection();
-        rt::Value v = rt::Value::null(rt::Kind::Any);
-        t->selectInto(sql, {&v}, params);
-        t->disconnect();
-        return v;
-    }
-    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        rt::Value v = value(sql, params);
-        return v.isNull() ? "<null>" : v.toString();
-    }
-    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        return value(sql, params).toLong();
-    }
+    // Checks and set-up through a second connection (committed at once).
+    std::string database() const { return (dir / "mealdesk.db").string(); }
+    std::unique_ptr<rt::sql::Transaction> connection() { return dbchecks::connect(database()); }
+    void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) { dbchecks::exec(database(), sql, params); }
+    rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) { return dbchecks::value(database(), sql, params); }
+    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) { return dbchecks::shown(value(sql, params)); }
+    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) { return value(sql, params).toLong(); }
 
     // Opens a response window with `parm`; `inside` runs while it waits for its answer (it must close it).
     void runModal(const std::string& cls, const rt::Parm& parm, std::function<void(rt::Window&)> inside) {

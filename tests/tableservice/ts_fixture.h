@@ -19,6 +19,7 @@
 #include "runtime/sql/transaction.h"
 #include "tableservice/table_operations_registration.h"
 #include "widgets/registration.h"
+#include "tests/common/db_checks.h"
 
 namespace tstest {
 
@@ -105,52 +106,19 @@ protected:
         return *dynamic_cast<w_board_standin*>(w.get());
     }
 
-    std::unique_ptr<rt::sql::Transaction> connection() {
-        auto t = std::make_unique<rt::sql::Transaction>();
-        t->Database = (dir / "mealdesk.db").string();
-        EXPECT_EQ(t->connect(), 0) << t->SQLErrText;
-        return t;
-    }
+    std::string database() const { return (dir / "mealdesk.db").string(); }
+    std::unique_ptr<rt::sql::Transaction> connection() { return dbchecks::connect(database()); }
     // Set-up through a second connection. The shared transaction's open read (a snapshot taken by its
     // last select) ends first, so that it sees the change, as the program's single connection would.
     void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
         if (tx && tx->inUnitOfWork()) tx->rollback();
-        auto t = connection();
-        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
-        t->commit();
-        t->disconnect();
+        dbchecks::exec(database(), sql, params);
     }
-    rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        auto t = connection();
-        rt::Value v;
-        t->selectInto(sql, {&v}, params);
-        t->disconnect();
-        return v;
-    }
-    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        rt::Value v = value(sql, params);
-        return v.isNull() ? "<null>" : v.toString();
-    }
-    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        return value(sql, params).toLong();
-    }
-    // Every row of a select as "a|b|c" lines (null as <null>), for whole-state comparisons.
+    rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) { return dbchecks::value(database(), sql, params); }
+    std::string text(const std::string& sql, const std::vector<rt::Value>& params = {}) { return dbchecks::shown(value(sql, params)); }
+    long long count(const std::string& sql, const std::vector<rt::Value>& params = {}) { return value(sql, params).toLong(); }
     std::vector<std::string> rows(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        auto t = connection();
-        std::vector<std::string> out;
-        rt::sql::Cursor c = t->open(sql, params);
-        while (c.next()) {
-            std::string line;
-            for (int i = 0; i < static_cast<int>(c.columns().size()); ++i) {
-                if (i) line += "|";
-                rt::Value v = c.get(i);
-                line += v.isNull() ? "<null>" : v.toString();
-            }
-            out.push_back(line);
-        }
-        c.close();
-        t->disconnect();
-        return out;
+        return dbchecks::rows(database(), sql, params);
     }
     // The state a table operation touches: bills, their lines' tables and groups, table states.
     std::vector<std::string> billState() {

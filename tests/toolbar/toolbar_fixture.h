@@ -22,6 +22,7 @@
 #include "toolbar/registration.h"
 #include "toolbar/w_login.h"
 #include "toolbar/w_main.h"
+#include "tests/common/db_checks.h"
 
 namespace tbtest {
 
@@ -104,25 +105,13 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // A plain connection to the test's database (a unit of its own, committed by the caller).
-    std::unique_ptr<rt::sql::Transaction> connection() {
-        auto t = std::make_unique<rt::sql::Transaction>();
-        t->Database = (dir / "mealdesk.db").string();
-        EXPECT_EQ(t->connect(), 0) << t->SQLErrText;
-        return t;
-    }
-    void exec(const std::string& sql, std::vector<rt::Value> params = {}) {
-        auto t = connection();
-        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
-        t->commit();
-        t->disconnect();
-    }
+    // A plain connection to the test's database (a unit of its own, committed by the caller), and checks and
+    // set-up through such connections (committed at once).
+    std::string database() const { return (dir / "mealdesk.db").string(); }
+    std::unique_ptr<rt::sql::Transaction> connection() { return dbchecks::connect(database()); }
+    void exec(const std::string& sql, std::vector<rt::Value> params = {}) { dbchecks::exec(database(), sql, params); }
     std::string value(const std::string& sql, std::vector<rt::Value> params = {}) {
-        auto t = connection();
-        rt::Value v;
-        t->selectInto(sql, {&v}, params);
-        t->disconnect();
-        return v.isNull() ? "<null>" : v.toString();
+        return dbchecks::shown(dbchecks::value(database(), sql, params));
     }
     long long count(const std::string& sql, std::vector<rt::Value> params = {}) { return std::stoll(value(sql, params)); }
 
