@@ -14,4 +14,17 @@ void reportDbFailure(std::string_view title, std::string_view prefix) {
     tx.rollback();
 }
 
+void answerZeroUnlessAnswered(rt::Window& w, bool& answered) {
+    w.on("closequery", [&w, &answered](rt::EventArgs&) {
+        if (answered) return 0L;
+        answered = true;
+        w.postEvent("ue_answer_nothing");
+        return 1L;
+    });
+    w.on("ue_answer_nothing", [&w](rt::EventArgs&) {
+        rt::closeWithReturn(w, rt::Parm("0"));
+        return 0L;
+    });
+}
+
 }  // namespace tableservice

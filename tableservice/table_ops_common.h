@@ -1,10 +1,12 @@
-// Shared by the table-operation windows: the program's transaction and the database-failure report.
+// Shared by the table-operation windows: the program's transaction, the database-failure report and the
+// payment windows' answer on leaving without a payment.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "corefun/globals.h"
+#include "runtime/core/window.h"
 
 namespace tableservice {
 
@@ -13,5 +15,9 @@ using corefun::sqlca;
 // A stop-icon box titled `title` whose text is `prefix` followed directly by the database's error text,
 // then a rollback of the open unit of work.
 void reportDbFailure(std::string_view title, std::string_view prefix);
+
+// A response window whose every way out that records nothing (the close box included) answers "0":
+// unless `answered` is set by then, closing is held back once and the window closes itself with "0".
+void answerZeroUnlessAnswered(rt::Window& w, bool& answered);
 
 }  // namespace tableservice

@@ -135,16 +135,7 @@ w_customer_union_pay::w_customer_union_pay() {
         return 0L;
     });
     // Every way out that records no payment answers "0", the close box included.
-    on("closequery", [this](rt::EventArgs&) {
-        if (answered_) return 0L;
-        answered_ = true;
-        postEvent("ue_answer_nothing");
-        return 1L;
-    });
-    on("ue_answer_nothing", [this](rt::EventArgs&) {
-        rt::closeWithReturn(*this, rt::Parm("0"));
-        return 0L;
-    });
+    answerZeroUnlessAnswered(*this, answered_);
 
     cbx_1->on("clicked", [this](rt::EventArgs&) {
         em_3->setEnabled(cbx_1->checked());

@@ -153,16 +153,7 @@ w_customer_union_pay2::w_customer_union_pay2() {
         sle_2->setEnabled(false);
         return 0L;
     });
-    on("closequery", [this](rt::EventArgs&) {
-        if (answered_) return 0L;
-        answered_ = true;
-        postEvent("ue_answer_nothing");
-        return 1L;
-    });
-    on("ue_answer_nothing", [this](rt::EventArgs&) {
-        rt::closeWithReturn(*this, rt::Parm("0"));
-        return 0L;
-    });
+    answerZeroUnlessAnswered(*this, answered_);
     sle_1->on("key", [this](rt::EventArgs& a) {
         if (a.argLong(0) != rt::KeyEnter) return 0L;
         checkCard();
