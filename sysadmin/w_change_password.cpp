@@ -22,19 +22,7 @@ w_change_password::w_change_password() {
     setCenter(true);
     resize(1800, 1100);
 
-    p_1 = add<rt::Picture>("p_1");
-    p_1->move(1300, 0);
-    p_1->resize(500, 200);
-    r_1 = add<rt::Rectangle>("r_1");
-    r_1->move(0, 0);
-    r_1->resize(1400, 200);
-    gb_2 = add<rt::GroupBox>("gb_2");
-    gb_2->move(0, 190);
-    gb_2->resize(1800, 20);
-    st_4 = add<rt::StaticText>("st_4");
-    st_4->setText("请输入原口令，再输入两次新口令");
-    st_4->move(40, 60);
-    st_4->resize(1200, 80);
+    st_4 = addHint("st_4", "请输入原口令，再输入两次新口令");
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->move(80, 260);
     gb_1->resize(1640, 520);
@@ -98,10 +86,6 @@ w_change_password::w_change_password() {
         }
         return 0L;
     });
-    on("resize", [this](rt::EventArgs&) {
-        layout();
-        return 0L;
-    });
 }
 
 void w_change_password::ok() {
@@ -140,13 +124,6 @@ void w_change_password::wf_change_password() {
     if (tx.SQLCode == 0) tx.commit();
     else tx.rollback();
     rt::close(*this);
-}
-
-void w_change_password::layout() {
-    const int w = width();
-    p_1->setX(w - p_1->width());
-    r_1->setWidth(w - p_1->width() + 100);
-    gb_2->setWidth(w);
 }
 
 }  // namespace sysadmin

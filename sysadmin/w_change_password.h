@@ -3,11 +3,11 @@
 #pragma once
 
 #include "runtime/core/controls.h"
-#include "runtime/core/window.h"
+#include "sysadmin/w_banner_window.h"
 
 namespace sysadmin {
 
-class w_change_password : public rt::Window {
+class w_change_password : public w_banner_window {
 public:
     w_change_password();
 
@@ -16,9 +16,6 @@ public:
     rt::SingleLineEdit* sle_3;  // new password repeated
     rt::CommandButton* cb_3;    // OK
     rt::CommandButton* cb_2;    // close without a change
-    rt::Picture* p_1;
-    rt::Rectangle* r_1;
-    rt::GroupBox* gb_2;
     rt::StaticText* st_1;
     rt::StaticText* st_2;
     rt::StaticText* st_3;
@@ -31,7 +28,6 @@ public:
 
 private:
     void ok();
-    void layout();
 };
 
 inline constexpr const char* kOldPasswordEmptyTitle = "系统错误！";

@@ -19,19 +19,7 @@ w_system_locked::w_system_locked() {
     setControlMenu(false);
     resize(1800, 900);
 
-    p_1 = add<rt::Picture>("p_1");
-    p_1->move(1300, 0);
-    p_1->resize(500, 200);
-    r_1 = add<rt::Rectangle>("r_1");
-    r_1->move(0, 0);
-    r_1->resize(1400, 200);
-    gb_2 = add<rt::GroupBox>("gb_2");
-    gb_2->move(0, 190);
-    gb_2->resize(1800, 20);
-    st_3 = add<rt::StaticText>("st_3");
-    st_3->setText("系统已锁定，请输入锁定前用户的密码");
-    st_3->move(40, 60);
-    st_3->resize(1200, 80);
+    st_3 = addHint("st_3", "系统已锁定，请输入锁定前用户的密码");
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->move(80, 260);
     gb_1->resize(1640, 300);
@@ -67,10 +55,6 @@ w_system_locked::w_system_locked() {
         cb_3->triggerEvent("clicked");
         return 1L;
     });
-    on("resize", [this](rt::EventArgs&) {
-        layout();
-        return 0L;
-    });
 }
 
 void w_system_locked::ok() {
@@ -95,13 +79,6 @@ void w_system_locked::wf_unlock() {
         frame->setEnabled(true);
     }
     rt::close(*this);
-}
-
-void w_system_locked::layout() {
-    const int w = width();
-    p_1->setX(w - p_1->width());
-    r_1->setWidth(w - p_1->width() + 100);
-    gb_2->setWidth(w);
 }
 
 }  // namespace sysadmin

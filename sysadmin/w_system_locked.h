@@ -3,19 +3,16 @@
 #pragma once
 
 #include "runtime/core/controls.h"
-#include "runtime/core/window.h"
+#include "sysadmin/w_banner_window.h"
 
 namespace sysadmin {
 
-class w_system_locked : public rt::Window {
+class w_system_locked : public w_banner_window {
 public:
     w_system_locked();
 
     rt::SingleLineEdit* sle_1;  // the password
     rt::CommandButton* cb_3;    // OK
-    rt::Picture* p_1;
-    rt::Rectangle* r_1;
-    rt::GroupBox* gb_2;
     rt::StaticText* st_1;
     rt::StaticText* st_3;
     rt::GroupBox* gb_1;
@@ -26,7 +23,6 @@ public:
 
 private:
     void ok();
-    void layout();
 };
 
 inline constexpr const char* kLockEmptyTitle = "系统错误！";
