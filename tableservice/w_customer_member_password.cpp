@@ -10,12 +10,8 @@
 
 namespace tableservice {
 
-w_customer_member_password::w_customer_member_password() {
+w_customer_member_password::w_customer_member_password() : w_prompt_dialog("会员密码") {
     declareClass("w_customer_member_password");
-    setTitle("会员密码");
-    setWindowType(rt::WindowType::Response);
-    setWidth(1300);
-    setHeight(520);
 
     cb_1 = add<rt::CommandButton>("cb_1");
     cb_1->setText("会员密码：");
@@ -26,36 +22,12 @@ w_customer_member_password::w_customer_member_password() {
     sle_1->setTabOrder(10);
     sle_1->move(60, 160);
     sle_1->resize(1150, 90);
-    cb_2 = add<rt::CommandButton>("cb_2");
-    cb_2->setText("确定");
-    cb_2->setTabOrder(20);
-    cb_2->move(400, 300);
-    cb_2->resize(350, 100);
-    cb_3 = add<rt::CommandButton>("cb_3");
-    cb_3->setText("取消");
-    cb_3->setCancel(true);
-    cb_3->setTabOrder(30);
-    cb_3->move(820, 300);
-    cb_3->resize(350, 100);
+    addButtons(*sle_1, [this] { check(); });
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);
         is_card_no = rt::message().stringParm;
         sle_1->setFocus();
-        return 0L;
-    });
-    sle_1->on("key", [this](rt::EventArgs& a) {
-        if (a.argLong(0) != rt::KeyEnter) return 0L;
-        cb_2->setFocus();
-        cb_2->triggerEvent("clicked");
-        return 1L;
-    });
-    cb_2->on("clicked", [this](rt::EventArgs&) {
-        check();
-        return 0L;
-    });
-    cb_3->on("clicked", [this](rt::EventArgs&) {
-        rt::close(*this);
         return 0L;
     });
 }

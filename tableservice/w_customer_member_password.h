@@ -6,18 +6,16 @@
 #include <string>
 
 #include "runtime/core/controls.h"
-#include "runtime/core/window.h"
+#include "tableservice/w_prompt_dialog.h"
 
 namespace tableservice {
 
-class w_customer_member_password : public rt::Window {
+class w_customer_member_password : public w_prompt_dialog {
 public:
     w_customer_member_password();
 
     rt::CommandButton* cb_1;    // no action
     rt::SingleLineEdit* sle_1;  // the password (masked)
-    rt::CommandButton* cb_2;    // OK
-    rt::CommandButton* cb_3;    // Cancel
 
     void check();
 

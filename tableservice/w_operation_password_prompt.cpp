@@ -13,12 +13,8 @@ namespace tableservice {
 
 w_operation_password_prompt::w_operation_password_prompt(std::string column, std::string notSetMessage,
                                                          bool enterPressesOk)
-    : column_(std::move(column)), notSet_(std::move(notSetMessage)) {
+    : w_prompt_dialog("密码验证"), column_(std::move(column)), notSet_(std::move(notSetMessage)) {
     declareClass("w_operation_password_prompt");
-    setTitle("密码验证");
-    setWindowType(rt::WindowType::Response);
-    setWidth(1300);
-    setHeight(520);
 
     st_1 = add<rt::StaticText>("st_1");
     st_1->setText("请输入操作密码：");
@@ -29,37 +25,11 @@ w_operation_password_prompt::w_operation_password_prompt(std::string column, std
     sle_1->setTabOrder(10);
     sle_1->move(60, 150);
     sle_1->resize(1150, 90);
-    cb_2 = add<rt::CommandButton>("cb_2");
-    cb_2->setText("确定");
-    cb_2->setTabOrder(20);
-    cb_2->move(400, 300);
-    cb_2->resize(350, 100);
-    cb_3 = add<rt::CommandButton>("cb_3");
-    cb_3->setText("取消");
-    cb_3->setCancel(true);
-    cb_3->setTabOrder(30);
-    cb_3->move(820, 300);
-    cb_3->resize(350, 100);
+    addButtons(*sle_1, [this] { check(); }, enterPressesOk);
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);
         sle_1->setFocus();
-        return 0L;
-    });
-    sle_1->on("key", [this, enterPressesOk](rt::EventArgs& a) {
-        if (a.argLong(0) != rt::KeyEnter) return 0L;
-        if (enterPressesOk) {
-            cb_2->setFocus();
-            cb_2->triggerEvent("clicked");
-        }
-        return 1L;
-    });
-    cb_2->on("clicked", [this](rt::EventArgs&) {
-        check();
-        return 0L;
-    });
-    cb_3->on("clicked", [this](rt::EventArgs&) {
-        rt::close(*this);
         return 0L;
     });
 }

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "runtime/core/controls.h"
-#include "runtime/core/window.h"
+#include "tableservice/w_prompt_dialog.h"
 
 namespace tableservice {
 
-class w_operation_password_prompt : public rt::Window {
+class w_operation_password_prompt : public w_prompt_dialog {
 public:
     // `column`: the column of `operation_password` holding the guarded operation's password;
     // `notSetMessage`: what the prompt says when that password is not set.
@@ -19,8 +19,6 @@ public:
 
     rt::StaticText* st_1;
     rt::SingleLineEdit* sle_1;  // the password (masked)
-    rt::CommandButton* cb_2;    // OK
-    rt::CommandButton* cb_3;    // Cancel
 
     void check();
 

@@ -5,13 +5,9 @@
 
 namespace tableservice {
 
-w_user_change_turn_yajin::w_user_change_turn_yajin() {
+w_user_change_turn_yajin::w_user_change_turn_yajin() : w_prompt_dialog("交班押金") {
     declareClass("w_user_change_turn_yajin");
-    setTitle("交班押金");
-    setWindowType(rt::WindowType::Response);
     setCenter(true);
-    setWidth(1300);
-    setHeight(520);
 
     cb_1 = add<rt::CommandButton>("cb_1");
     cb_1->setText("押金：");
@@ -22,34 +18,10 @@ w_user_change_turn_yajin::w_user_change_turn_yajin() {
     em_1->setTabOrder(10);
     em_1->move(400, 80);
     em_1->resize(800, 90);
-    cb_2 = add<rt::CommandButton>("cb_2");
-    cb_2->setText("确定");
-    cb_2->setTabOrder(20);
-    cb_2->move(400, 300);
-    cb_2->resize(350, 100);
-    cb_3 = add<rt::CommandButton>("cb_3");
-    cb_3->setText("取消");
-    cb_3->setCancel(true);
-    cb_3->setTabOrder(30);
-    cb_3->move(820, 300);
-    cb_3->resize(350, 100);
+    addButtons(*em_1, [this] { accept(); });
 
     on("open", [this](rt::EventArgs&) {
         em_1->setFocus();
-        return 0L;
-    });
-    em_1->on("key", [this](rt::EventArgs& a) {
-        if (a.argLong(0) != rt::KeyEnter) return 0L;
-        cb_2->setFocus();
-        cb_2->triggerEvent("clicked");
-        return 1L;
-    });
-    cb_2->on("clicked", [this](rt::EventArgs&) {
-        accept();
-        return 0L;
-    });
-    cb_3->on("clicked", [this](rt::EventArgs&) {
-        rt::close(*this);
         return 0L;
     });
 }

@@ -8,19 +8,17 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/controls.h"
-#include "runtime/core/window.h"
+#include "tableservice/w_prompt_dialog.h"
 #include "runtime/sys/decimal.h"
 
 namespace tableservice {
 
-class w_user_change_turn_yajin : public rt::Window {
+class w_user_change_turn_yajin : public w_prompt_dialog {
 public:
     w_user_change_turn_yajin();
 
     rt::CommandButton* cb_1;  // no action
     rt::EditMask* em_1;       // the amount
-    rt::CommandButton* cb_2;  // accept
-    rt::CommandButton* cb_3;  // cancel
 
     void accept();
 };
