@@ -22,6 +22,7 @@
 #include "toolbar/m_main.h"
 #include "toolbar/registration.h"
 #include "tests/common/db_checks.h"
+#include "tests/common/program_dir.h"
 
 namespace satest {
 
@@ -32,11 +33,7 @@ protected:
     void SetUp() override {
         toolbar::registerClasses();
         sysadmin::registerClasses();
-        static std::mt19937_64 rng(std::random_device{}());
-        dir = fs::temp_directory_path() / ("md_sysadmin_" + std::to_string(rng()));
-        fs::create_directories(dir);
-        oldDir = fs::current_path();
-        fs::current_path(dir);
+        dir = programdir::enter("md_sysadmin_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
         driver.setFailureHandler([this](const std::string& m) {
@@ -61,9 +58,7 @@ protected:
         EXPECT_EQ(driver.pendingAnswers(), 0u) << "scripted answers never used";
         corefun::setSQLCA(nullptr);
         tx.reset();
-        fs::current_path(oldDir);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        programdir::leave(dir, oldDir);
     }
 
     // Every node of the main menu as the rights rows name it.

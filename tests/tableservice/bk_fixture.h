@@ -20,6 +20,7 @@
 #include "runtime/sql/transaction.h"
 #include "tableservice/desk_payments_registration.h"
 #include "tests/common/db_checks.h"
+#include "tests/common/program_dir.h"
 
 namespace bktest {
 
@@ -29,11 +30,7 @@ class DeskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tableservice::registerDeskPaymentClasses();
-        static std::mt19937_64 rng(std::random_device{}());
-        dir = fs::temp_directory_path() / ("md_bookings_" + std::to_string(rng()));
-        fs::create_directories(dir);
-        oldDir = fs::current_path();
-        fs::current_path(dir);
+        dir = programdir::enter("md_bookings_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
         driver.setFailureHandler([this](const std::string& m) {
@@ -54,9 +51,7 @@ protected:
         EXPECT_EQ(driver.pendingAnswers(), 0u) << "scripted answers never used";
         corefun::setSQLCA(nullptr);
         tx.reset();
-        fs::current_path(oldDir);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        programdir::leave(dir, oldDir);
     }
 
     // Checks and set-up through a second connection (committed at once).

@@ -20,6 +20,7 @@
 #include "tableservice/table_operations_registration.h"
 #include "widgets/registration.h"
 #include "tests/common/db_checks.h"
+#include "tests/common/program_dir.h"
 
 namespace tstest {
 
@@ -62,11 +63,7 @@ protected:
         widgets::registerClasses();
         tableservice::registerTableOperationClasses();
         rt::registerClass<w_board_standin>("w_main_splash", "window");
-        static std::mt19937_64 rng(std::random_device{}());
-        dir = fs::temp_directory_path() / ("md_tableservice_" + std::to_string(rng()));
-        fs::create_directories(dir);
-        oldDir = fs::current_path();
-        fs::current_path(dir);
+        dir = programdir::enter("md_tableservice_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), true, &error)) << error;
         driver.setFailureHandler([this](const std::string& m) {
@@ -96,9 +93,7 @@ protected:
         EXPECT_EQ(driver.pendingAnswers(), 0u) << "scripted answers never used";
         corefun::setSQLCA(nullptr);
         tx.reset();
-        fs::current_path(oldDir);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        programdir::leave(dir, oldDir);
     }
 
     w_board_standin& openBoard() {

@@ -20,6 +20,7 @@
 #include "toolbar/registration.h"
 #include "commonfun/uo_outlookbar.h"
 #include "toolbar/w_main_splash.h"
+#include "tests/common/program_dir.h"
 
 namespace boardtest {
 
@@ -100,11 +101,7 @@ protected:
         for (const std::string& c : standInClasses()) tbtest::registerStandIn(c);
         rt::registerClass<w_units_standin>("w_sales_call_units", "window");
         tbtest::openedLog().clear();
-        static std::mt19937_64 rng(std::random_device{}());
-        dir = fs::temp_directory_path() / ("md_board_" + std::to_string(rng()));
-        fs::create_directories(dir);
-        oldDir = fs::current_path();
-        fs::current_path(dir);
+        dir = programdir::enter("md_board_", &oldDir);
         corefun::globals() = corefun::Globals{};
         serverTime() = "2026-12-16 10:00:00";
         driver = std::make_unique<RecordingDriver>(application);
@@ -121,9 +118,7 @@ protected:
         driver.reset();
         corefun::setSQLCA(nullptr);
         tx.reset();
-        fs::current_path(oldDir);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        programdir::leave(dir, oldDir);
     }
 
     void makeDatabase(bool demo) {

@@ -23,6 +23,7 @@
 #include "toolbar/w_login.h"
 #include "toolbar/w_main.h"
 #include "tests/common/db_checks.h"
+#include "tests/common/program_dir.h"
 
 namespace tbtest {
 
@@ -70,13 +71,9 @@ protected:
             return b ? b->is_selected_table : rt::Value::null(rt::Kind::String);
         });
         openedLog().clear();
-        static std::mt19937_64 rng(std::random_device{}());
-        dir = fs::temp_directory_path() / ("md_toolbar_" + std::to_string(rng()));
-        fs::create_directories(dir);
+        dir = programdir::enter("md_toolbar_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
-        oldDir = fs::current_path();
-        fs::current_path(dir);
         programDir = rt::getCurrentDirectory();
         corefun::globals().g_operator = corefun::str_czygl{};
         corefun::globals().gs_operator_name.clear();
@@ -100,9 +97,7 @@ protected:
         driver.reset();
         if (app) app->destroy();
         app.reset();
-        fs::current_path(oldDir);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        programdir::leave(dir, oldDir);
     }
 
     // A plain connection to the test's database (a unit of its own, committed by the caller), and checks and
