@@ -1,5 +1,7 @@
 #include "tableservice/w_bill_form.h"
 
+#include "runtime/core/system.h"
+
 namespace tableservice {
 
 w_bill_form::w_bill_form(const char* firstCaption, const char* secondCaption) {
@@ -39,6 +41,19 @@ w_bill_form::w_bill_form(const char* firstCaption, const char* secondCaption) {
     mle_1 = add<rt::MultiLineEdit>("mle_1");
     mle_1->setTabOrder(40);
     place(mle_1, 700, 1500, 300);
+
+    on("open", [this](rt::EventArgs&) {
+        openDialog();
+        return 0L;
+    });
+    cb_ok->on("clicked", [this](rt::EventArgs&) {
+        ok();
+        return 0L;
+    });
+    cb_cancel->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
 }
 
 void w_bill_form::fillWaiters(rt::sql::Transaction& tx) {

@@ -1,6 +1,7 @@
 // The form that opening a bill and amending its registration share: a caption on the left of each field,
 // the fields at the same places (first and second line, initial fee, guests, waiter, remark). Each dialog
-// names its first two captions and decides which fields take input.
+// names its first two captions, decides which fields take input, fills them when it opens and saves on OK;
+// Cancel closes it.
 #pragma once
 
 #include "runtime/core/controls.h"
@@ -27,6 +28,8 @@ public:
     rt::MultiLineEdit* mle_1;     // the remark
 
 protected:
+    virtual void openDialog() = 0;
+    virtual void ok() = 0;
     // The waiters' names in staff-number order into ddlb_1 (emptied first).
     void fillWaiters(rt::sql::Transaction& tx);
 };

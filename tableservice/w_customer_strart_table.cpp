@@ -26,19 +26,6 @@ w_customer_strart_table::w_customer_strart_table() : w_bill_form("餐台名称�
     cbx_1->setTabOrder(50);
     cbx_1->move(420, 1060);
     cbx_1->resize(800, 80);
-
-    on("open", [this](rt::EventArgs&) {
-        openDialog();
-        return 0L;
-    });
-    cb_ok->on("clicked", [this](rt::EventArgs&) {
-        ok();
-        return 0L;
-    });
-    cb_cancel->on("clicked", [this](rt::EventArgs&) {
-        rt::close(*this);
-        return 0L;
-    });
 }
 
 void w_customer_strart_table::openDialog() {

@@ -21,8 +21,8 @@ public:
     rt::Decimal idb_initial_fee;  // the fee read at open: it alone decides whether a room-fee line is written
 
 private:
-    void openDialog();
-    void ok();
+    void openDialog() override;
+    void ok() override;
 };
 
 }  // namespace tableservice

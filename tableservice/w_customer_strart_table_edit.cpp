@@ -16,19 +16,6 @@ w_customer_strart_table_edit::w_customer_strart_table_edit() : w_bill_form("åŒ…å
     sle_2->setTabOrder(5);
     em_1->setDisplayOnly(true);
     ddlb_1->setEnabled(false);
-
-    on("open", [this](rt::EventArgs&) {
-        openDialog();
-        return 0L;
-    });
-    cb_ok->on("clicked", [this](rt::EventArgs&) {
-        ok();
-        return 0L;
-    });
-    cb_cancel->on("clicked", [this](rt::EventArgs&) {
-        rt::close(*this);
-        return 0L;
-    });
 }
 
 void w_customer_strart_table_edit::openDialog() {

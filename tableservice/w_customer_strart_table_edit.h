@@ -13,8 +13,8 @@ public:
     w_customer_strart_table_edit();
 
 private:
-    void openDialog();
-    void ok();
+    void openDialog() override;
+    void ok() override;
 };
 
 }  // namespace tableservice
