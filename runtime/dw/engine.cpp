@@ -280,8 +280,6 @@ RowStatus Engine::GetItemStatus(long row, Col col, Buffer buffer) const {
     if (!r) return RowStatus::NotModified;
     int c = columnNumber(col);
     if (c == 0) return r->status;
-    if (r->status == RowStatus::New || r->status == RowStatus::NewModified)
-        return store_->changed(*r, c) ? RowStatus::DataModified : RowStatus::NotModified;
     return store_->changed(*r, c) ? RowStatus::DataModified : RowStatus::NotModified;
 }
 

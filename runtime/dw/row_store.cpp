@@ -206,16 +206,6 @@ Row RowStore::newRow() {
     return r;
 }
 
-Row RowStore::clone(const Row& r) {
-    Row c;
-    c.slot = allocate();
-    for (ColumnValues& col : cols_) col.set(c.slot, col.get(r.slot));
-    c.status = r.status;
-    c.selected = r.selected;
-    copyExtra(*this, r, c);
-    return c;
-}
-
 void RowStore::release(Row& r) {
     if (r.slot == kNoSlot) return;
     dropExtra(r);

@@ -96,7 +96,7 @@ inline Cell ColumnValues::get(std::uint32_t slot) const {
 }
 
 // A row of a buffer: its slot of values, status and selection. Moving a row hands its slot on; a row is never
-// copied (RowStore::clone gives a copy with a slot of its own).
+// copied (two rows naming one slot would change each other's values).
 struct Row {
     std::uint32_t slot = kNoSlot;
     // The row's place (1-based) among all rows of the primary and filter buffers, as the last Filter()
@@ -151,8 +151,6 @@ public:
 
     // A new row (status New) whose values are all null.
     Row newRow();
-    // A copy of `r` (values, status, item statuses and original values) with a slot of its own.
-    Row clone(const Row& r);
     // The row's slot and extras go back to the store; the row is left without a slot.
     void release(Row& r);
     // Every row and value gone (the columns stay).

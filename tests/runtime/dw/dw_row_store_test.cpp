@@ -14,6 +14,16 @@ namespace {
 const std::vector<Kind> kKinds = {Kind::String, Kind::Long, Kind::Decimal, Kind::DateTime, Kind::Number,
                                   Kind::Date, Kind::Time, Kind::Boolean, Kind::Blob, Kind::Any};
 
+// A copy of `r` within its store through views of its own values (the store must copy bytes it reads from
+// itself), with its status, item statuses and original values.
+Row copyWithin(RowStore& st, const Row& r) {
+    Row c = st.newRow();
+    for (int col = 1; col <= st.columnCount(); ++col) st.set(c, col, st.cell(r, col));
+    c.status = r.status;
+    st.copyExtra(st, r, c);
+    return c;
+}
+
 std::string same(const Value& a, const Value& b) {
     if (a.kind() != b.kind()) return std::string("kind ") + kindName(a.kind()) + " vs " + kindName(b.kind());
     if (a.isNull() != b.isNull()) return "null differs";
@@ -136,8 +146,8 @@ TEST(DwRowStore, SlotsOriginalsAndItemStatusesFollowTheirRows) {
     EXPECT_TRUE(st.changed(a, 1));
     EXPECT_FALSE(st.changed(a, 2));
 
-    // a clone within the store copies values, status and extras into slots of its own
-    Row b = st.clone(a);
+    // a copy within the store takes values, status and extras into slots of its own
+    Row b = copyWithin(st, a);
     EXPECT_NE(b.slot, a.slot);
     st.set(a, 1, Value("丙"));
     EXPECT_EQ(st.cell(b, 1).text(), "乙");
@@ -295,7 +305,7 @@ TEST(DwRowStore, RandomWorkReadsBackAsAPlainModel) {
             }
         } else if (what == 7) {
             const ModelRow& m = model[next(model.size())];
-            ModelRow copy{st.clone(m.row), m.now, m.original};
+            ModelRow copy{copyWithin(st, m.row), m.now, m.original};
             model.push_back(std::move(copy));
         } else if (what == 8) {
             const size_t i = next(model.size());
