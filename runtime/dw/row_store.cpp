@@ -6,7 +6,6 @@ namespace rt::dw {
 
 namespace {
 constexpr size_t kMaxTextOffset = (1ull << 39) - 1;   // a packed text's offset field
-const Decimal kPackedLimit = Decimal::fromScaled(100000000000000000LL, 0);  // 1e17: fits 64 bits at any scale
 
 bool packable(Kind k) { return k != Kind::Any; }
 }  // namespace
@@ -133,11 +132,8 @@ void ColumnValues::set(std::uint32_t slot, const Cell& c) {
     }
     if (kind_ == Kind::Decimal) {
         if (c.flags_ & Cell::kHeapDecimal) {
+            // a cell keeps a decimal on the heap only when it is too wide for 64 bits
             const Decimal d = *c.u_.dec;  // may be this column's own wide value
-            if (d.abs() < kPackedLimit) {
-                set(slot, Cell(Value(d)));
-                return;
-            }
             wide_[slot] = d;
             scales_[slot] = kWide;
             words_[slot] = 0;
