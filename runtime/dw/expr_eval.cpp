@@ -336,8 +336,9 @@ inline Cell cellAt(Eval& e, long row, int column, bool& ok) {
     return ok ? e.stored.store->cell(e.stored.rows[row - 1], column) : Cell();
 }
 
-// The stored cell a plain column reference reads, when the context hands cells out; nullptr otherwise
-// (computed fields, #n, rows out of range), and the caller takes the general path.
+// A view of the stored cell a plain column reference reads, when the context's rows sit in a row store;
+// ok false otherwise (computed fields, #n, rows out of range), and the caller takes the general path.
+// Passes over many rows read packed columns straight instead (layOut below).
 Cell cellOf(const Node& n, Eval& e, long row, bool& ok) {
     ok = false;
     if (n.op != Op::Column) return Cell();
@@ -346,20 +347,6 @@ Cell cellOf(const Node& n, Eval& e, long row, bool& ok) {
     const long target = row + n.offset;
     if (target < 1 || target > e.rows) return Cell();
     return cellAt(e, target, b.column, ok);
-}
-
-// The packed column and slot a plain column reference reads, when the context's rows sit in a row store;
-// nullptr otherwise.
-[[gnu::always_inline]] inline const ColumnValues* storedColumn(const Node& n, Eval& e, long row, std::uint32_t& slot) {
-    if (!e.stored.store || n.op != Op::Column) return nullptr;
-    const Binding& b = e.bound[static_cast<size_t>(n.slot)];
-    if (b.what != Binding::Column) return nullptr;
-    const long target = row + n.offset;
-    if (target < 1 || target > e.stored.count || b.column > e.stored.store->columnCount()) return nullptr;
-    const ColumnValues& c = e.stored.store->column(b.column);
-    if (!c.packed()) return nullptr;
-    slot = e.stored.rows[target - 1].slot;
-    return &c;
 }
 
 int ordered(Op op, int cmp) {
@@ -392,13 +379,6 @@ int compareCell(const Node& n, Eval& e, long row) {
     const Node& lit = *n.kids[1];
     if (!e.stored.store || lit.op != Op::Literal || lit.value.isNull()) return kSlowPath;
     const Kind lk = lit.value.kind();
-    std::uint32_t slot;
-    if (const ColumnValues* col = storedColumn(*n.kids[0], e, row, slot)) {
-        if (col->kind() == Kind::String && lk == Kind::String)
-            return col->isNull(slot) ? -1 : compareTexts(n.op, col->textAt(slot), lit.value.str());
-        if (col->kind() == Kind::Long && lk == Kind::Long)
-            return col->isNull(slot) ? -1 : compareWholes(n.op, col->wordAt(slot), lit.value.whole());
-    }
     bool ok;
     const Cell c = cellOf(*n.kids[0], e, row, ok);
     if (!ok) return kSlowPath;
@@ -410,9 +390,6 @@ int compareCell(const Node& n, Eval& e, long row) {
 // `like` with a literal pattern over a text column's cell; kSlowPath otherwise.
 int likeCell(const Node& n, Eval& e, long row) {
     if (!n.like || !e.stored.store) return kSlowPath;
-    std::uint32_t slot;
-    if (const ColumnValues* col = storedColumn(*n.kids[0], e, row, slot); col && col->kind() == Kind::String)
-        return col->isNull(slot) ? -1 : (n.like->match(col->textAt(slot)) != n.negate ? 1 : 0);
     bool ok;
     const Cell c = cellOf(*n.kids[0], e, row, ok);
     if (!ok || c.kind() != Kind::String) return kSlowPath;
