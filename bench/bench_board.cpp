@@ -12,6 +12,7 @@
 #include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "toolbar/w_main_splash.h"
 
 namespace {
@@ -33,6 +34,7 @@ struct Restaurant {
         tx.Database = (dir / "mealdesk.db").string();
         if (tx.connect() != 0) throw std::runtime_error(tx.SQLErrText);
         const char* types[5] = {"大厅", "包厢", "雅座", "露台", "贵宾"};
+        rt::sql::UnitOfWork unit(tx);
         for (int t = 0; t < 5; ++t)
             tx.execute("insert into room_type values (?, ?)", {rt::Value("0" + std::to_string(t + 1)), rt::Value(types[t])});
         for (int i = 0; i < kTables; ++i) {
@@ -52,7 +54,7 @@ struct Restaurant {
                                 rt::Value(no)});
             }
         }
-        tx.commit();
+        unit.commit();
         corefun::setSQLCA(&tx);
     }
     ~Restaurant() {
@@ -87,7 +89,6 @@ void BM_BoardFullRefresh(benchmark::State& state) {
         board->wf_refresh_tables();
         benchmark::DoNotOptimize(board->lv_1->totalItems());
     }
-    r.tx.commit();
     rt::close(*board);
 }
 BENCHMARK(BM_BoardFullRefresh)->Unit(benchmark::kMillisecond);
@@ -149,7 +150,6 @@ void BM_BareRefreshStatements(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(shown.size());
     }
-    tx.commit();
 }
 BENCHMARK(BM_BareRefreshStatements)->Unit(benchmark::kMillisecond);
 

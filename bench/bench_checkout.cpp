@@ -14,6 +14,7 @@
 #include "runtime/sql/transaction.h"
 #include "tableservice/checkout_closing.h"
 #include "tableservice/checkout_definitions.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +35,9 @@ struct Desk {
         if (!db::createDatabase((dir / "mealdesk.db").string(), false, &error)) throw std::runtime_error(error);
         tx.Database = (dir / "mealdesk.db").string();
         tx.connect();
+        rt::sql::UnitOfWork unit(tx);
         tx.execute("insert into dining_table (餐台编号, 包厢类型, 餐台状态) values ('T1', '大厅', '可供')");
-        tx.commit();
+        unit.commit();
         corefun::setSQLCA(&tx);
         tableservice::registerCheckoutDefinitions();
     }
@@ -47,6 +49,7 @@ struct Desk {
     }
     // An open bill of 50 lines on table T1.
     void openBill() {
+        rt::sql::UnitOfWork unit(tx);
         tx.execute("insert into bill (主单餐台, 餐台类型, 开台时间) values ('T1', 'T1', '2026-12-16 09:00:00')");
         tx.execute("update dining_table set 餐台状态 = '占用' where 餐台编号 = 'T1'");
         for (int i = 0; i < kLines; ++i)
@@ -54,7 +57,7 @@ struct Desk {
                        "values ('T1', ?, ?, 2, ?, 'T1', 'T1', '2026-12-16 09:00:00', 'admin')",
                        {rt::Value("菜" + std::to_string(i)), rt::Value(rt::Decimal::fromText("12.50")),
                         rt::Value(rt::Decimal::fromText("25.00"))});
-        tx.commit();
+        unit.commit();
     }
     std::string nextNumber() { return "261216" + std::to_string(100000 + ++serial); }
 };
@@ -88,7 +91,8 @@ void BM_CheckoutClosing(benchmark::State& state) {
         const auto in = inputFor(desk.nextNumber());
         state.ResumeTiming();
         std::string error;
-        if (!tableservice::runClosingStatements(desk.tx, in, lines, bills, &error) || desk.tx.commit() != 0)
+        rt::sql::UnitOfWork unit(desk.tx);
+        if (!tableservice::runClosingStatements(desk.tx, in, lines, bills, &error) || unit.commit() != 0)
             state.SkipWithError(error.c_str());
     }
 }
@@ -110,6 +114,7 @@ void BM_CheckoutStatementsBare(benchmark::State& state) {
         const auto in = inputFor(desk.nextNumber());
         state.ResumeTiming();
         rt::sql::Transaction& tx = desk.tx;
+        rt::sql::UnitOfWork unit(tx);
         rt::Value openTime;
         tx.selectInto("select 开台时间 from bill where 主单餐台 = ?", {&openTime}, {rt::Value("T1")});
         for (const Line& l : lines)
@@ -134,7 +139,7 @@ void BM_CheckoutStatementsBare(benchmark::State& state) {
         tx.execute("update dining_table set 餐台状态 = '可供' where 餐台编号 = ? or (餐台状态 = '占用' and 餐台编号 not in "
                    "(select 主单餐台 from bill))",
                    {rt::Value("T1")});
-        if (tx.commit() != 0) state.SkipWithError(tx.SQLErrText.c_str());
+        if (unit.commit() != 0) state.SkipWithError(tx.SQLErrText.c_str());
     }
 }
 BENCHMARK(BM_CheckoutStatementsBare)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "runtime/core/system.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace corefun {
 
@@ -20,10 +21,14 @@ void f_closeupdate(rt::dw::Engine& dw, rt::Window& w) {
                                 rt::Buttons::YesNoCancel);
     if (answer == 1) {
         rt::sql::Transaction* tx = SQLCA() ? SQLCA() : dw.GetTransObject();
-        bool saved = dw.Update(true, false) == 1 && tx && tx->commit() == 0;
+        bool saved = false;
+        if (tx) {
+            // The save is one unit: half of it never stays behind; the rows keep their changes on failure.
+            rt::sql::UnitOfWork unit(*tx);
+            saved = unit.ok() && dw.Update(true, false) == 1 && unit.commit() == 0;
+            if (!saved) unit.rollback();
+        }
         if (!saved) {
-            // Half a save must not ride along with whatever commits next; the rows keep their changes.
-            if (tx) tx->rollback();
             rt::messageBox("错误提示", "数据保存失败!", rt::Icon::StopSign, rt::Buttons::OK);
             return;
         }

@@ -6,6 +6,8 @@
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
 #include "sysadmin/user_records.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
 
 namespace sysadmin {
 
@@ -112,17 +114,18 @@ void w_change_password::wf_change_password() {
         sle_2->setFocus();
         return;
     }
-    tx.execute("update app_user set u_password = ? where u_id = ?",
-               {rt::Value(rt::hashPassword(sle_3->text())), rt::Value(userId)});
-    if (tx.SQLCode != 0) return;
-    tx.commit();
+    // The new password and its log line are one unit of work.
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&] { return corefun::failUnit(unit, kPasswordInfoTitle, kPasswordChangeFailed); };
+    if (!unit.ok()) return (void)fail();
+    if (tx.execute("update app_user set u_password = ? where u_id = ?",
+                   {rt::Value(rt::hashPassword(sle_3->text())), rt::Value(userId)}) != 0)
+        return (void)fail();
+    if (tx.execute("insert into operation_log (\"操作员\", \"操作时间\", \"操作内容\") values (?, getdate(), ?)",
+                   {rt::Value(userId), rt::Value(kPasswordChangeLog)}) != 0)
+        return (void)fail();
+    if (unit.commit() != 0) return (void)fail();
     rt::messageBox(kPasswordInfoTitle, kPasswordChanged, rt::Icon::Information, rt::Buttons::OK, 1);
-    // The log line is committed on its own (nothing else is pending right after the commit above), so a
-    // later rollback of another window cannot take it away.
-    tx.execute("insert into operation_log (\"操作员\", \"操作时间\", \"操作内容\") values (?, getdate(), ?)",
-               {rt::Value(userId), rt::Value(kPasswordChangeLog)});
-    if (tx.SQLCode == 0) tx.commit();
-    else tx.rollback();
     rt::close(*this);
 }
 

@@ -36,6 +36,8 @@ inline constexpr const char* kPasswordInfoTitle = "信息提示";
 inline constexpr const char* kOldPasswordWrong = "原口令不一致，请重新输入 !";
 inline constexpr const char* kNewPasswordsDiffer = "新口令不一致，请重新设置 !";
 inline constexpr const char* kPasswordChanged = "口令更改成功 !";
+// A failed save of the new password (the database's reason follows).
+inline constexpr const char* kPasswordChangeFailed = "口令更改失败,错误原因:";
 // The operation text of the log line a change writes.
 inline constexpr const char* kPasswordChangeLog = "更换口令";
 

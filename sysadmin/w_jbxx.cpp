@@ -5,6 +5,7 @@
 #include "runtime/sql/transaction.h"
 #include "widgets/grid_behaviour.h"
 #include "widgets/u_dw.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace sysadmin {
 
@@ -96,13 +97,14 @@ w_jbxx::w_jbxx() {
         dw_1->AcceptText();
         if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return 0L;
         rt::sql::Transaction* tx = corefun::SQLCA();
-        if (updateList() == 1) {
-            if (tx) tx->commit();
-            rt::messageBox(kListSavedTitle, kListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
-        } else {
-            rt::messageBox(kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign, rt::Buttons::OK, 1);
-            if (tx) tx->rollback();
+        bool saved = false;
+        if (tx) {
+            rt::sql::UnitOfWork unit(*tx);
+            saved = unit.ok() && updateList() == 1 && unit.commit() == 0;
+            if (!saved) unit.rollback();
         }
+        if (saved) rt::messageBox(kListSavedTitle, kListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+        else rt::messageBox(kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign, rt::Buttons::OK, 1);
         return 0L;
     });
     cb_4->on("clicked", [this](rt::EventArgs&) {

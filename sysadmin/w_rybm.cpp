@@ -5,6 +5,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "sysadmin/user_records.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace sysadmin {
 
@@ -57,12 +58,11 @@ int w_rybm::updateList() {
 }
 
 void w_rybm::saveList() {
-    rt::sql::Transaction& tx = sqlca();
-    if (updateList() == 1) {
-        tx.commit();
+    rt::sql::UnitOfWork unit(sqlca());
+    if (unit.ok() && updateList() == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
     } else {
-        tx.rollback();
+        unit.rollback();
         rt::messageBox(kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
     }
 }
@@ -73,31 +73,31 @@ void w_rybm::deleteUser() {
     const std::string userId = dw_1->GetItemString(row, "u_id");
     if (rt::messageBox("提示", kDeleteUserQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
     rt::sql::Transaction& tx = sqlca();
-    tx.execute("delete from user_right where u_id = ?", {rt::Value(userId)});
-    const bool failed = tx.SQLCode < 0;  // no rights rows at all is no failure
-    dw_1->DeleteRow(row);
-    if (failed) {
-        tx.rollback();
+    // The user's rights and the user go together: a user is never left without his rows half-deleted.
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok() || tx.execute("delete from user_right where u_id = ?", {rt::Value(userId)}) < 0) {
+        unit.rollback();  // no rights rows at all is no failure (SQLCode 100)
         rt::messageBox("警告", kDeleteRightsFailed, rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
-    tx.commit();
-    cb_3->triggerEvent("clicked");
+    dw_1->DeleteRow(row);
+    if (updateList() == 1 && unit.commit() == 0) {
+        rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+    } else {
+        unit.rollback();
+        rt::messageBox(kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+    }
 }
 
 void w_rybm::deleteCurrentRow() {
     const long row = dw_1->GetRow();
     if (rt::messageBox("注意", kDeleteRowQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
-        rt::sql::Transaction& tx = sqlca();
+        rt::sql::UnitOfWork unit(sqlca());
         dw_1->DeleteRow(row);
         dw_1->AcceptText();
         hashPasswordColumn(*dw_1);
-        if (dw_1->Update(true, false) == 1) {
-            dw_1->ResetUpdate();
-            tx.commit();
-        } else {
-            tx.rollback();
-        }
+        if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) dw_1->ResetUpdate();
+        else unit.rollback();
     }
     dw_1->Retrieve();
 }

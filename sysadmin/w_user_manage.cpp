@@ -5,6 +5,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "sysadmin/user_records.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace sysadmin {
 
@@ -56,12 +57,16 @@ void w_user_manage::save() {
     // The value being typed is taken first; a typed password goes to the database only hashed.
     const bool accepted = dw_1->AcceptText() == 1;
     hashPasswordColumn(*dw_1);
-    if (!tx || !accepted || dw_1->Update() != 1) {
-        if (tx) tx->rollback();
+    bool saved = false;
+    if (tx && accepted) {
+        rt::sql::UnitOfWork unit(*tx);
+        saved = unit.ok() && dw_1->Update() == 1 && unit.commit() == 0;
+        if (!saved) unit.rollback();
+    }
+    if (!saved) {
         rt::messageBox(kUserSaveFailedTitle, kUserSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
-    tx->commit();
     if (rt::message().stringParm != "new") {
         rt::messageBox("提示", kUserSaved, rt::Icon::Information, rt::Buttons::OK, 1);
         return;

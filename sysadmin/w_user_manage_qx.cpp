@@ -12,6 +12,7 @@
 #include "runtime/sql/transaction.h"
 #include "sysadmin/user_records.h"
 #include "toolbar/app_services.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace sysadmin {
 
@@ -220,11 +221,12 @@ void w_user_manage_qx::saveRights(bool withExtraRights) {
 
     // The old rows go and the new ones come in one unit: a failure leaves the user's rights as they were.
     rt::sql::Transaction* tx = corefun::SQLCA();
-    bool ok = db::replaceUserRights(*tx, is_user_id, rows) == 0;
+    rt::sql::UnitOfWork unit(*tx);
+    bool ok = unit.ok() && db::replaceUserRights(*tx, is_user_id, rows) == 0;
     if (ok && withExtraRights) ok = writeExtraRights(*tx, is_user_id, extra) == 0;
-    if (ok) ok = tx->commit() == 0;
+    if (ok) ok = unit.commit() == 0;
     if (!ok) {
-        tx->rollback();
+        unit.rollback();
         rt::messageBox(kRightsSaveFailedTitle, kRightsSaveFailed, rt::Icon::Exclamation, rt::Buttons::OK, 1);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/dw/library.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace tableservice {
 
@@ -112,11 +113,13 @@ std::optional<Booking> findBooking(rt::sql::Transaction& tx, const std::string& 
 }
 
 bool saveBooking(rt::sql::Transaction& tx, const Booking& b, const std::optional<std::string>& key, std::string* error) {
+    rt::sql::UnitOfWork unit(tx);
     auto fail = [&] {
-        if (error) *error = tx.SQLErrText;
-        tx.rollback();
+        const std::string text = unit.rollback();
+        if (error) *error = text;
         return false;
     };
+    if (!unit.ok()) return fail();
     std::string formerTable;
     if (key) {
         rt::Value t = rt::Value(std::string());
@@ -148,7 +151,7 @@ bool saveBooking(rt::sql::Transaction& tx, const Booking& b, const std::optional
             {rt::Value(formerTable), rt::Value(formerTable)});
         if (tx.SQLCode == -1) return fail();
     }
-    if (tx.commit() != 0) return fail();
+    if (unit.commit() != 0) return fail();
     return true;
 }
 

@@ -7,13 +7,6 @@
 
 namespace tableservice {
 
-void reportDbFailure(std::string_view title, std::string_view prefix) {
-    rt::sql::Transaction& tx = sqlca();
-    const std::string text = std::string(prefix) + tx.SQLErrText;
-    rt::messageBox(title, text, rt::Icon::StopSign, rt::Buttons::OK);
-    tx.rollback();
-}
-
 void answerZeroUnlessAnswered(rt::Window& w, bool& answered) {
     w.on("closequery", [&w, &answered](rt::EventArgs&) {
         if (answered) return 0L;

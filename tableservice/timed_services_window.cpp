@@ -7,6 +7,8 @@
 #include "runtime/sys/format.h"
 #include "tableservice/grid_definition.h"
 #include "tableservice/table_ops_common.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
 
 namespace tableservice {
 
@@ -248,14 +250,17 @@ void timed_services_window::addTime() {
     const rt::DateTime end = extendedEnd(idt_end_time, now, units, is_item_code);
     const rt::Value table(is_guest_table), code(is_item_code);
 
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { corefun::failUnit(unit, "错误", kAddFailure); };
+    if (!unit.ok()) return fail();
     tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
                "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 = ? and 消费结束时间 is not null "
                "and coalesce(服务状态, '') <> '结束'",
                {rt::Value(units), rt::Value(end), rt::Value(amount), table, code, idt_line_time});
-    if (tx.SQLCode == -1) return reportDbFailure("错误", kAddFailure);
+    if (tx.SQLCode == -1) return fail();
     if (tx.SQLCode == 100) {
         // The picked line is no longer there: no time was added, so no commission either.
-        tx.rollback();
+        unit.rollback();
         rt::messageBox("提示", "增时消费请选择您要增时的项目名称.");
         return;
     }
@@ -266,10 +271,10 @@ void timed_services_window::addTime() {
         const rt::DateTime at = corefun::f_getdatetime();
         const Commission c = commissionFor(tx, textOf(attendant), is_item_name);
         if (insertCommission(tx, textOf(attendant), c, is_item_code, is_item_name, units, at) != 0)
-            return reportDbFailure("错误", kAddFailure);
+            return fail();
     }
+    if (unit.commit() != 0) return fail();
     dw_1->Retrieve({rt::Value(is_guest_table)});
-    if (tx.commit() != 0) return reportDbFailure("错误", kAddFailure);
     idt_end_time = rt::Value(end);
 }
 
@@ -282,43 +287,36 @@ bool timed_services_window::extendLine(long row, const rt::DateTime& now, long l
     const rt::Value start = dw_2->GetItem(row, "sj");
     const rt::DateTime end = extendedEnd(idt_end_time, now, units, code);
 
+    // One extension is one unit: stored before it is confirmed, so a later line's failure cannot take it back.
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { return corefun::failUnit(unit, "错误", kAddFailure); };
+    if (!unit.ok()) return fail();
     tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
                "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 is ? and 消费结束时间 is not null "
                "and coalesce(服务状态, '') <> '结束'",
                {rt::Value(units), rt::Value(end), rt::Value(price * rt::Decimal(units)), rt::Value(table),
                 rt::Value(code), start});
-    if (tx.SQLCode == -1) {
-        reportDbFailure("错误", kAddFailure);
-        return false;
-    }
+    if (tx.SQLCode == -1) return fail();
     if (tx.SQLCode == 100) {
         // The line ended elsewhere meanwhile: nothing to extend, nothing to pay.
-        tx.rollback();
+        unit.rollback();
         return true;
     }
     if (!is_attendant.empty()) {
         tx.execute("update attendant_status set xy_fwszt_dd = ? where ygbh = ?", {rt::Value(end), rt::Value(is_attendant)});
-        if (tx.SQLCode == -1) {
-            reportDbFailure("错误", kAddFailure);
-            return false;
-        }
+        if (tx.SQLCode == -1) return fail();
         const Commission c = commissionFor(tx, is_attendant, item);
-        if (insertCommission(tx, is_attendant, c, code, item, units, now) != 0) {
-            reportDbFailure("错误", kAddFailure);
-            return false;
-        }
+        if (insertCommission(tx, is_attendant, c, code, item, units, now) != 0) return fail();
     }
-    // The extension is stored before it is confirmed, so a later line's failure cannot take it back.
-    if (tx.commit() != 0) {
-        reportDbFailure("错误", kAddFailure);
-        return false;
-    }
+    if (unit.commit() != 0) return fail();
     rt::messageBox("提示", "加钟成功.");
     return true;
 }
 
 void timed_services_window::extend() {
     rt::sql::Transaction& tx = sqlca();
+    // Another window's unit is pending (this runs from the window's timer too): wait for a later tick.
+    if (tx.inUnitOfWork()) return;
     const rt::DateTime now = corefun::f_getdatetime();
     for (long row = 1; row <= dw_2->RowCount(); ++row) {
         const rt::Value end = dw_2->GetItem(row, "overtime");
@@ -338,14 +336,16 @@ void timed_services_window::extend() {
         if (rt::messageBox("提示", question, rt::Icon::Question, rt::Buttons::YesNo) != 1) {
             // Declined: the service ends, its attendant goes off the clock and the line, still billed with
             // its end, is no longer a service in progress.
-            tx.execute("update attendant_status set xy_fwszt_fwszd = ? where ygbh = ?",
-                       {rt::Value(kOffTheClock), rt::Value(is_attendant)});
-            if (tx.SQLCode != -1)
+            rt::sql::UnitOfWork unit(tx);
+            if (unit.ok())
+                tx.execute("update attendant_status set xy_fwszt_fwszd = ? where ygbh = ?",
+                           {rt::Value(kOffTheClock), rt::Value(is_attendant)});
+            if (unit.ok() && tx.SQLCode != -1)
                 tx.execute("update bill_item set 服务状态 = '结束' where 餐台编号 = ? and 消费项目 = ? and 消费结束时间 is ? "
                            "and coalesce(服务状态, '') <> '结束'",
                            {rt::Value(table), rt::Value(item), end});
-            if (tx.SQLCode != 0 || tx.commit() != 0) {
-                tx.rollback();
+            if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0) {
+                unit.rollback();
                 return;
             }
             continue;
@@ -354,12 +354,12 @@ void timed_services_window::extend() {
         if (units < 1) continue;
         if (!extendLine(row, now, units)) return;
     }
-    tx.commit();
     dw_2->Retrieve();
 }
 
 void timed_services_window::releaseAttendants() {
     rt::sql::Transaction& tx = sqlca();
+    if (tx.inUnitOfWork()) return;  // a timer's writes wait while another unit is pending
     for (long row = 1; row <= dw_2->RowCount(); ++row) {
         const rt::Value state = dw_2->GetItem(row, "xy_fwszt_fwszd");
         const std::string attendant = dw_2->GetItemString(row, "ygbh");
@@ -367,12 +367,11 @@ void timed_services_window::releaseAttendants() {
         const rt::DateTime now = corefun::f_getdatetime();
         const rt::Value due = dw_2->GetItem(row, "xy_fwszt_dd");
         if (due.isNull() || now < due.toDateTime()) continue;
-        tx.execute("update attendant_status set xy_fwszt_fwszd = ? where ygbh = ?",
-                   {rt::Value(kOffTheClock), rt::Value(attendant)});
-        if (tx.SQLCode == -1)
-            tx.rollback();
-        else
-            tx.commit();
+        rt::sql::UnitOfWork unit(tx);
+        if (!unit.ok()) break;
+        if (tx.execute("update attendant_status set xy_fwszt_fwszd = ? where ygbh = ?",
+                       {rt::Value(kOffTheClock), rt::Value(attendant)}) != -1)
+            unit.commit();
     }
     dw_3->SetTransObject(&tx);
     dw_3->Retrieve();

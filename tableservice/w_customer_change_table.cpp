@@ -114,19 +114,23 @@ void w_customer_change_table::move() {
         rt::messageBox("提醒", "目标餐台就是原餐台,请选择其他餐台再进行操作");
         return;
     }
+    // One unit of work from the check on: the target cannot be taken between the check and the move.
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { reportDbFailure(unit, "错误", kMoveFailure); };
+    if (!unit.ok()) return fail();
     rt::Value state = rt::Value::null(rt::Kind::String);
     rt::Value fee = rt::Value(rt::Decimal(0));
     tx.selectInto("select 餐台状态, 初始费用 from dining_table where 餐台编号 = ?", {&state, &fee}, {rt::Value(target)});
-    if (tx.SQLCode == -1) return reportDbFailure("错误", kMoveFailure);
+    if (tx.SQLCode == -1) return fail();
     if (state.isNull() || state.toString() != "可供") {
+        unit.rollback();
         rt::messageBox("提醒", "餐台" + target + "不是可供状态,不能换到该餐台");
         return;
     }
     const rt::Value n = rt::Value(fee.isNull() ? rt::Decimal(0) : fee.toDecimal());
     const rt::Value src(source), dst(target);
 
-    // One unit of work: the bill, its lines, its group and both tables end up naming the same table, or
-    // nothing changes.
+    // The bill, its lines, its group and both tables end up naming the same table, or nothing changes.
     struct Step {
         const char* sql;
         std::vector<rt::Value> params;
@@ -148,9 +152,9 @@ void w_customer_change_table::move() {
     };
     for (const Step& s : steps) {
         tx.execute(s.sql, s.params);
-        if (tx.SQLCode == -1) return reportDbFailure("错误", kMoveFailure);
+        if (tx.SQLCode == -1) return fail();
     }
-    if (tx.commit() != 0) return reportDbFailure("错误", kMoveFailure);
+    if (unit.commit() != 0) return fail();
     refreshBoardAll();
     rt::close(*this);
 }

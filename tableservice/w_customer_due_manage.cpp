@@ -9,6 +9,7 @@
 #include "tableservice/board_link.h"
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace tableservice {
 
@@ -132,16 +133,18 @@ void w_customer_due_manage::deleteChosen() {
             break;
         }
     rt::sql::Transaction& tx = sqlca();
+    // The deletion and the release of the tables it leaves without bookings are one unit of work.
+    rt::sql::UnitOfWork unit(tx);
     if (row > 0) dw_1->DeleteRow(row);
-    if (dw_1->Update() == -1) {
+    if (!unit.ok() || dw_1->Update() == -1) {
+        unit.rollback();
         rt::messageBox("错误提示", kDeleteBookingSaveFailed, rt::Icon::StopSign, rt::Buttons::OK);
-        tx.rollback();
+        dw_1->Retrieve();
         return;
     }
-    if (releaseTablesWithoutBookings(tx) != -1 && tx.commit() == 0) {
-    } else {
+    if (releaseTablesWithoutBookings(tx) == -1 || unit.commit() != 0) {
+        unit.rollback();
         rt::messageBox("错误", kDeleteBookingUpdateFailed, rt::Icon::StopSign, rt::Buttons::OK);
-        tx.rollback();
     }
     refreshBoardAll();
     dw_1->Retrieve();

@@ -6,6 +6,7 @@
 #include "tableservice/board_link.h"
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace tableservice {
 
@@ -100,10 +101,12 @@ void w_customer_due_remind::execute() {
     if (rt::messageBox("注意", kExecuteQuestion, rt::Icon::Question, rt::Buttons::YesNo) != 1) return;
 
     rt::sql::Transaction& tx = sqlca();
-    if (row > 0) dw_1->DeleteRow(row);
     // The deletion and the release of a table left without bookings are one unit of work.
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) return reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
+    if (row > 0) dw_1->DeleteRow(row);
     if (dw_1->Update(true, false) != 1) {
-        tx.rollback();
+        unit.rollback();
         return;
     }
     rt::Value left = rt::Value(0LL);
@@ -112,13 +115,13 @@ void w_customer_due_remind::execute() {
         tx.execute("update dining_table set \"餐台状态\" = '可供' where \"餐台编号\" = ? and \"餐台状态\" = '预定'",
                    {rt::Value(is_table_no)});
         if (tx.SQLCode == -1) {
-            reportDbFailure("错误", "执行预定发生错误,错误原因");
+            reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
             dw_1->Retrieve({rt::Value(is_table_no)});
             return;
         }
     }
-    if (tx.commit() != 0) {
-        reportDbFailure("错误", "执行预定发生错误,错误原因");
+    if (unit.commit() != 0) {
+        reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
         dw_1->Retrieve({rt::Value(is_table_no)});
         return;
     }

@@ -9,6 +9,7 @@
 #include "runtime/sys/text.h"
 #include "tableservice/grid_definition.h"
 #include "tableservice/table_ops_common.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace tableservice {
 
@@ -255,14 +256,10 @@ void w_customer_strart_sale::save() {
         rt::messageBox("提示:", "您还没有选择要增加的消费项目!");
         return;
     }
-    if (dw_3->Update() != 1) {
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok() || dw_3->Update() != 1 || unit.commit() != 0) {
+        unit.rollback();
         rt::messageBox("提示:", "增加消费项目失败!");
-        tx.rollback();
-        return;
-    }
-    if (tx.commit() != 0) {
-        rt::messageBox("提示:", "增加消费项目失败!");
-        tx.rollback();
         return;
     }
     rt::messageBox("信息:", "增加消费完成!");

@@ -55,13 +55,16 @@ void w_customer_strart_table::ok() {
     const rt::Decimal fee = rt::toDec(em_1->text());
     const std::string& op = corefun::globals().gs_operator_name;
 
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { reportDbFailure(unit, "错误", kOpenFailure); };
+    if (!unit.ok()) return fail();
     // The bill heads its own group: its own number in both group columns.
     tx.execute(
         "insert into bill (主单餐台, 餐台类型, 初始消费, 宾客人数, 服务员, 备注, 开台时间, 操作员, 包厢类型) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, (select 包厢类型 from dining_table where 餐台编号 = ?))",
         {rt::Value(table), rt::Value(table), rt::Value(fee), rt::Value(guests), rt::Value(ddlb_1->text()),
          rt::Value(mle_1->text()), opened, rt::Value(op), rt::Value(table)});
-    if (tx.SQLCode != 0) return reportDbFailure("错误", kOpenFailure);
+    if (tx.SQLCode != 0) return fail();
 
     if (idb_initial_fee > rt::Decimal(0)) {
         tx.execute(
@@ -69,17 +72,17 @@ void w_customer_strart_table::ok() {
             "包厢类型) values (?, ?, ?, ?, ?, ?, '包厢费', 1, ?, (select 包厢类型 from dining_table where 餐台编号 = ?))",
             {rt::Value(table), rt::Value(table), rt::Value(fee), rt::Value(fee), opened, rt::Value(op),
              rt::Value(table), rt::Value(table)});
-        if (tx.SQLCode != 0) return reportDbFailure("错误", kOpenFailure);
+        if (tx.SQLCode != 0) return fail();
     }
 
     tx.execute("update dining_table set 餐台状态 = '占用' where 餐台编号 = ?", {rt::Value(is_table_no)});
-    if (tx.SQLCode != 0) return reportDbFailure("错误", kOpenFailure);
+    if (tx.SQLCode != 0) return fail();
 
     // The waiter's service row; its failure does not hold the opening back.
     tx.execute("insert into table_service (服务员, 餐台编号, 开始时间) values (?, ?, ?)",
                {rt::Value(ddlb_1->text()), rt::Value(is_table_no), opened});
 
-    if (tx.commit() != 0) return reportDbFailure("错误", kOpenFailure);
+    if (unit.commit() != 0) return fail();
 
     // The follow-on window takes this dialog's own table: the board's selection may have been emptied by a
     // refresh meanwhile.

@@ -45,10 +45,12 @@ void w_customer_strart_table_edit::ok() {
         rt::messageBox("提醒", "主单不能为空");
         return;
     }
-    tx.execute("update bill set 宾客人数 = ?, 备注 = ? where 主单餐台 = ?",
-               {rt::Value(guests), rt::Value(mle_1->text()), rt::Value(sle_2->text())});
-    if (tx.SQLCode != 0) return reportDbFailure("错误", "顾客开单信息修改发生错误,错误原因:");
-    if (tx.commit() != 0) return reportDbFailure("错误", "顾客开单发生错误,错误原因:");
+    rt::sql::UnitOfWork unit(tx);
+    if (unit.ok())
+        tx.execute("update bill set 宾客人数 = ?, 备注 = ? where 主单餐台 = ?",
+                   {rt::Value(guests), rt::Value(mle_1->text()), rt::Value(sle_2->text())});
+    if (!unit.ok() || tx.SQLCode != 0) return reportDbFailure(unit, "错误", "顾客开单信息修改发生错误,错误原因:");
+    if (unit.commit() != 0) return reportDbFailure(unit, "错误", "顾客开单发生错误,错误原因:");
     rt::messageBox("提示", "信息修改成功.");
     rt::close(*this);
     refreshBoardAsFiltered();

@@ -140,10 +140,11 @@ void w_customer_table_part::split() {
     for (int i = 1; i <= n; ++i) {
         const rt::Value x(lv_1->getItem(i, 1));
         // A table's bill row and its lines leave the group together, or the table stays as it was.
-        tx.execute("update bill set 餐台类型 = ? where 主单餐台 = ?", {x, x});
-        if (tx.SQLCode != -1) tx.execute("update bill_item set 餐台类型 = ? where 主单餐台 = ?", {x, x});
-        if (tx.SQLCode != -1) tx.commit();
-        if (tx.SQLCode == -1) reportDbFailure("错误提示", "拆分帐单发生错误,错误原因");
+        rt::sql::UnitOfWork unit(tx);
+        if (unit.ok()) tx.execute("update bill set 餐台类型 = ? where 主单餐台 = ?", {x, x});
+        if (unit.ok() && tx.SQLCode != -1) tx.execute("update bill_item set 餐台类型 = ? where 主单餐台 = ?", {x, x});
+        if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0)
+            reportDbFailure(unit, "错误提示", "拆分帐单发生错误,错误原因");
     }
     rt::messageBox("提示", "拆分完毕.");
     rt::close(*this);

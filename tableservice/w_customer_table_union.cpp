@@ -179,37 +179,40 @@ void w_customer_table_union::merge() {
     const rt::Value master(is_table_no), picked(is_merge_table), masterGroup(is_master_group);
     const rt::Value pickedGroup = ib_merge_group_null ? rt::Value::null(rt::Kind::String) : rt::Value(is_merge_group);
 
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { reportDbFailure(unit, "错误", kMergeFailure); };
+    if (!unit.ok()) return fail();
     // A bill whose group was never set heads its own.
     tx.execute("update bill set 餐台类型 = 主单餐台 where 主单餐台 = ? and 餐台类型 is null", {picked});
-    if (tx.SQLCode == -1) return reportDbFailure("错误", kMergeFailure);
+    if (tx.SQLCode == -1) return fail();
     const bool member = !ib_merge_group_null && is_merge_group != is_merge_table;
     if (member) {
         // A child of another master leaves that group for the master's: its row, then its lines.
         tx.execute("update bill set 餐台类型 = ?1 where 主单餐台 = ?2 and 餐台类型 = ?3", {masterGroup, picked, pickedGroup});
-        if (tx.SQLCode == -1) return reportDbFailure("错误", kMergeFailure);
+        if (tx.SQLCode == -1) return fail();
         tx.execute("update bill_item set 餐台类型 = ?1 where 主单餐台 = ?2 and coalesce(餐台类型, '') in (?3, ?2, '')",
                    {masterGroup, picked, pickedGroup});
-        if (tx.SQLCode == -1) return reportDbFailure("错误", kMergeFailure);
+        if (tx.SQLCode == -1) return fail();
     } else {
         // A head brings its own children along: check-out gathers a group one level deep only.
         tx.execute("update bill set 餐台类型 = coalesce(nullif(?3, ''), ?1) where 主单餐台 = ?2 or 餐台类型 = ?2",
                    {master, picked, masterGroup});
-        if (tx.SQLCode == -1) return reportDbFailure("错误", kMergeFailure);
+        if (tx.SQLCode == -1) return fail();
         tx.execute("update bill_item set 餐台类型 = ?1 where 主单餐台 = ?2 or 餐台类型 = ?2 or 餐台类型 = ?3",
                    {masterGroup, picked, pickedGroup});
-        if (tx.SQLCode == -1) return reportDbFailure("错误", kMergeFailure);
+        if (tx.SQLCode == -1) return fail();
+    }
+    if (unit.commit() != 0) {
+        fail();
+        refresh(*dw_1);
+        refresh(*dw_2);
+        return;
     }
     rt::messageBox("提示", "合并后,主单将负责支付所有子单的消费款项.");
     refresh(*dw_1);
     refresh(*dw_2);
     const long rows = dw_2->RowCount();
     const long row = rows > 0 ? dw_2->Find("主单餐台=" + rt::dw::quoteLiteral(is_merge_table), 1, rows) : 0;
-    if (tx.commit() != 0) {
-        reportDbFailure("错误", kMergeFailure);
-        refresh(*dw_1);
-        refresh(*dw_2);
-        return;
-    }
     if (row >= 1) {
         dw_2->SetRow(row);
         dw_2->ScrollToRow(row);
@@ -221,11 +224,14 @@ void w_customer_table_union::undo() {
     rt::sql::Transaction& tx = sqlca();
     const rt::Value restore(is_restore_table);
     // The bill row and its lines return to their own group together, or neither does.
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { reportDbFailure(unit, "错误", kUndoFailure); };
+    if (!unit.ok()) return fail();
     tx.execute("update bill set 餐台类型 = 主单餐台 where 主单餐台 = ?", {restore});
-    if (tx.SQLCode == -1) return reportDbFailure("错误", kUndoFailure);
+    if (tx.SQLCode == -1) return fail();
     tx.execute("update bill_item set 餐台类型 = ? where 主单餐台 = ?", {restore, restore});
-    if (tx.SQLCode == -1) return reportDbFailure("错误", kUndoFailure);
-    if (tx.commit() != 0) return reportDbFailure("错误", kUndoFailure);
+    if (tx.SQLCode == -1) return fail();
+    if (unit.commit() != 0) return fail();
     refresh(*dw_2);
     refresh(*dw_1);
     findTable(*dw_1, is_restore_table);

@@ -12,6 +12,8 @@
 #include "tableservice/checkout_definitions.h"
 #include "tableservice/checkout_print.h"
 #include "tableservice/w_customer_tale_check_out_leave1.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
 
 namespace tableservice {
 
@@ -190,23 +192,33 @@ void w_customer_tale_check_out_leave::settle() {
     rt::sql::Transaction& tx = sqlca();
     const std::vector<rt::Value> params = {rt::Value(is_checkout_type), rt::Value(corefun::globals().gs_operator_name),
                                            rt::Value(now), rt::Value(selected_)};
-    // The lines and the check-out row change together: a failure leaves the bill wholly on account.
-    bool ok = tx.execute("update bill_history set 结账方式 = ?, 结账操作员 = ?, 结账时间 = ? where 单号 = ?", params) != -1;
-    if (ok)
-        ok = tx.execute("update checkout set 结账方式 = ?, 操作员 = ?, 结账时间 = ? where 单号 = ? and 结账方式 = '挂帐'",
-                        params) != -1;
-    if (ok) ok = tx.commit() == 0;
-    if (!ok) {
-        rt::messageBox("错误", std::string(kCheckoutFailure) + tx.SQLErrText, rt::Icon::StopSign, rt::Buttons::OK);
-        tx.rollback();
+    // The check-out row and the lines change together: a failure leaves the bill wholly on account. Only a
+    // bill still on account is settled (another desk may have settled it since the list was read).
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { corefun::failUnit(unit, "错误", kCheckoutFailure); };
+    if (!unit.ok()) return fail();
+    const int changed =
+        tx.execute("update checkout set 结账方式 = ?, 操作员 = ?, 结账时间 = ? where 单号 = ? and 结账方式 = '挂帐'", params);
+    if (changed == -1) return fail();
+    if (changed == 100) {
+        unit.rollback();
+        rt::messageBox("提示", kNoLongerOnAccount, rt::Icon::Information, rt::Buttons::OK);
+        fillAfterSettlement();
         return;
     }
+    if (tx.execute("update bill_history set 结账方式 = ?, 结账操作员 = ?, 结账时间 = ? where 单号 = ?", params) == -1)
+        return fail();
+    if (unit.commit() != 0) return fail();
     const std::string settled = selected_;
     if (rt::messageBox("询问：", kPrintQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1) {
         const std::string layout = billLayoutName();
         if (!layout.empty() && (dw_5->DataObject() == layout || dw_5->SetDataObject(layout) == 1))
             printCheckoutBill(*dw_5, settled);
     }
+    fillAfterSettlement();
+}
+
+void w_customer_tale_check_out_leave::fillAfterSettlement() {
     is_checkout_type = "现金";
     dw_1->Reset();
     tv_1->deleteItem(0);

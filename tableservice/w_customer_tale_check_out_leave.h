@@ -55,11 +55,14 @@ private:
     void fillList();
     void selectBill(long handle);
     void settle();
+    void fillAfterSettlement();  // the list and the number anew after a settlement
     void paymentChanged();
 
     std::string selected_;  // the number of the bill on display; empty when none
 };
 
 inline constexpr const char* kNoOnAccountBill = "无挂帐帐单";
+// The chosen bill was settled elsewhere since the list was read.
+inline constexpr const char* kNoLongerOnAccount = "该帐单已不是挂帐帐单,没有结帐.";
 
 }  // namespace tableservice

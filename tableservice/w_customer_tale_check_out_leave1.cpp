@@ -12,6 +12,9 @@
 #include "runtime/sys/text.h"
 #include "tableservice/checkout_definitions.h"
 #include "tableservice/checkout_print.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
+#include "tableservice/w_customer_union_pay2.h"
 
 namespace tableservice {
 
@@ -494,7 +497,10 @@ void w_customer_tale_check_out_leave1::ordinaryCheckout() {
     in.groupTable = is_checkout_table;
     in.withCreditUnit = true;
     in.creditUnit = type == "挂帐" ? is_credit_unit : std::string();
-    closeBill(in);
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
+    in.number = corefun::f_getjzhma2();  // read in the unit that stores it
+    closeBill(in, unit, nullptr);
 }
 
 void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
@@ -524,11 +530,15 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
         rt::messageBox("提示:", joint ? kJointNotCash : kMemberNotCash, rt::Icon::Information, rt::Buttons::OK);
         return;
     }
+    // The payment window writes its payment (and the card charge) into this unit; the closing commits it
+    // all at once, or a failure takes the payment back with the rest.
+    rt::sql::UnitOfWork unit(sqlca());
+    if (!unit.ok()) return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
     rt::message().clear();
     rt::openWithParm(joint ? "w_customer_union_pay" : "w_customer_union_pay2",
                      rt::Parm(amountOfText(em_4->text()).toDouble()), this);
     const std::string answer = rt::message().stringParm;
-    if (answer.empty() || answer == "0") return;
+    if (answer.empty() || answer == "0") return;  // nothing paid: the unit rolls back
     in.number = corefun::f_getjzhma2();
     is_checkout_type = joint ? "联合结帐" : "会员结帐";
     in.type = is_checkout_type;
@@ -537,24 +547,26 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
     in.table = table;
     in.groupTable = joint ? table : is_checkout_table;
     in.withCreditUnit = false;
-    closeBill(in);
+    // The card payment's success is told once the whole closing is stored.
+    closeBill(in, unit, joint ? nullptr : kMemberPaymentDone);
 }
 
-void w_customer_tale_check_out_leave1::closeBill(ClosingInput in) {
+bool w_customer_tale_check_out_leave1::closeBill(ClosingInput in, rt::sql::UnitOfWork& unit, const char* done) {
     rt::sql::Transaction& tx = sqlca();
     in.releaseTime = rt::DateTime::now();
     std::string error;
     bool ok = runClosingStatements(tx, in, *dw_1, *dw_4, &error);
-    if (ok && tx.commit() != 0) {
-        ok = false;
-        error = tx.SQLErrText;
-    }
     if (!ok) {
         // The payment recorded just before (joint or card) goes back with the rest of the closing.
+        unit.rollback();
         rt::messageBox("错误", std::string(kCheckoutFailure) + error, rt::Icon::StopSign, rt::Buttons::OK);
-        tx.rollback();
-        return;
+        return false;
     }
+    if (unit.commit() != 0) {
+        corefun::failUnit(unit, "错误", kCheckoutFailure);
+        return false;
+    }
+    if (done) rt::messageBox("提示", done, rt::Icon::Information, rt::Buttons::OK);
     if (rt::messageBox("询问：", kPrintQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1)
         printCheckoutBill(*dw_5, in.number);
     is_checkout_type = "现金";
@@ -574,6 +586,7 @@ void w_customer_tale_check_out_leave1::closeBill(ClosingInput in) {
         is_checkout_table.clear();
     else
         cb_3->setText("");
+    return true;
 }
 
 }  // namespace tableservice

@@ -12,6 +12,10 @@
 #include "runtime/sys/value.h"
 #include "tableservice/checkout_closing.h"
 
+namespace rt::sql {
+class UnitOfWork;
+}
+
 namespace tableservice {
 
 class w_customer_tale_check_out_leave1 : public rt::Window {
@@ -71,7 +75,9 @@ private:
     void pressButton(rt::CommandButton& b);
     void ordinaryCheckout();
     void cardOrJointCheckout(CheckoutKind kind);
-    void closeBill(ClosingInput in);
+    // Runs the closing statements in `unit` (opened by the caller, the payment inside it) and commits it;
+    // `done`, when given, is told once it is stored.
+    bool closeBill(ClosingInput in, rt::sql::UnitOfWork& unit, const char* done);
     void setAmountTexts(const rt::Value& due);
     void setPresetPayment(const std::string& text);
     std::string filterOfGroup(const std::string& table, const std::string& head) const;

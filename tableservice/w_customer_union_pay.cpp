@@ -8,6 +8,8 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
 #include "tableservice/table_ops_common.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
 
 namespace tableservice {
 
@@ -221,7 +223,10 @@ void w_customer_union_pay::settle() {
 
     const rt::DateTime when = corefun::f_getdatetime();
     rt::sql::Transaction& tx = sqlca();
-    tx.execute(
+    // Within the check-out, the payment rides in the check-out's unit (see the member-card payment).
+    rt::sql::UnitOfWork unit(tx, rt::sql::UnitOfWork::Mode::JoinPending);
+    if (unit.ok())
+        tx.execute(
         "insert into joint_payment (\"单号\", \"应收金额\", \"方式一金额\", \"方式二金额\", \"信用卡金额\", "
         "\"信用卡号\", \"储蓄卡金额\", \"储蓄卡号\", \"找零\", \"备注\", \"付款时间\", \"操作员\") "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -229,10 +234,8 @@ void w_customer_union_pay::settle() {
          rt::Value(amountOf(*em_5)), rt::Value(sle_1->text()), rt::Value(amountOf(*em_6)),
          rt::Value(sle_2->text()), rt::Value(amountOf(*em_7)), rt::Value(sle_3->text()), rt::Value(when),
          rt::Value(corefun::globals().g_operator.name)});
-    if (tx.SQLCode == -1) {
-        const std::string why = tx.SQLErrText;
-        rt::messageBox("错误", std::string(kJointPaymentError) + why, rt::Icon::StopSign, rt::Buttons::OK);
-        tx.rollback();
+    if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0) {
+        corefun::failUnit(unit, "错误", kJointPaymentError);
         answer("0");
         return;
     }

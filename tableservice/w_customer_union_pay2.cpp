@@ -11,6 +11,8 @@
 #include "runtime/sys/format.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sys/text.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
 
 namespace tableservice {
 
@@ -255,12 +257,14 @@ void w_customer_union_pay2::pay() {
     if (rt::messageBox("操作提醒", question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
 
     const rt::DateTime when = corefun::f_getdatetime();
+    // Opened from the check-out, the payment rides in the check-out's unit, which the check-out commits with
+    // the closing (or rolls back, the card charge included). Opened on its own, it is a unit of its own.
+    rt::sql::UnitOfWork unit(tx, rt::sql::UnitOfWork::Mode::JoinPending);
     auto fail = [&] {
-        const std::string why = tx.SQLErrText;
-        rt::messageBox("错误", std::string(kMemberPaymentError) + why, rt::Icon::StopSign, rt::Buttons::OK);
-        tx.rollback();
+        corefun::failUnit(unit, "错误", kMemberPaymentError);
         answer("0");
     };
+    if (!unit.ok()) return fail();
     tx.execute(
         "insert into member_payment (\"单号\", \"会员卡号\", \"折前金额\", \"折扣率\", \"付款时间\", \"折后金额\", "
         "\"操作员\", \"会员姓名\") values (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -269,8 +273,10 @@ void w_customer_union_pay2::pay() {
     if (tx.SQLCode == -1) return fail();
     if (!wf_award_points()) return fail();
     if (!wf_charge_card()) return fail();
+    if (unit.commit() != 0) return fail();
 
-    rt::messageBox("提示", kMemberPaymentDone, rt::Icon::Information, rt::Buttons::OK);
+    // Within the check-out, it says so itself once the whole closing is stored.
+    if (!unit.joined()) rt::messageBox("提示", kMemberPaymentDone, rt::Icon::Information, rt::Buttons::OK);
     answer(number);
 }
 

@@ -11,10 +11,8 @@ namespace tableservice {
 namespace {
 constexpr const char* kStateFailure = "修改状态发生错误,错误原因:";
 
-void stateFailure() {
-    rt::sql::Transaction& tx = sqlca();
-    rt::messageBox("提示", std::string(kStateFailure) + tx.SQLErrText, rt::Icon::StopSign, rt::Buttons::OK);
-    tx.rollback();
+void stateFailure(rt::sql::UnitOfWork& unit) {
+    corefun::failUnit(unit, "提示", kStateFailure);
 }
 }  // namespace
 
@@ -93,18 +91,18 @@ void w_edit_table_case::openDialog() {
 void w_edit_table_case::setState(const char* state) {
     rt::sql::Transaction& tx = sqlca();
     const rt::Value table(sle_1->text());
+    // The new state and the bookings it drops are one unit of work.
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) return stateFailure(unit);
     // An occupied table keeps its state: its open bill still needs it for check-out.
     tx.execute("update dining_table set 餐台状态 = ? where 餐台编号 = ? and coalesce(餐台状态, '') <> '占用'",
                {rt::Value(state), table});
-    if (tx.SQLCode == -1) return stateFailure();
-    tx.commit();
+    if (tx.SQLCode == -1) return stateFailure(unit);
     if (sle_2->text() == "预定") {
         tx.execute("delete from reservation where spbh = ?", {table});
-        if (tx.SQLCode == -1)
-            stateFailure();
-        else
-            tx.commit();
+        if (tx.SQLCode == -1) return stateFailure(unit);
     }
+    if (unit.commit() != 0) return stateFailure(unit);
     refreshBoardAll();
     rt::close(*this);
 }

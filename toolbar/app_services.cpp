@@ -6,6 +6,7 @@
 #include "runtime/core/error.h"
 #include "runtime/core/menu.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/ini.h"
 
@@ -17,16 +18,13 @@ constexpr const char* kLogInsert =
 }
 
 void writeOperationLog(std::string_view operation) {
-    rt::sql::Transaction* tx = &corefun::sqlca();
-    // Pending writes of another window must not be committed by a menu command: then the line waits for
-    // their commit. Otherwise the line is committed at once (a second connection would spoil the shared
-    // transaction's read snapshot for its next write, so the line goes through the shared one).
-    sqlite3* h = tx->handle();
-    const bool othersPending = h && sqlite3_txn_state(h, nullptr) == SQLITE_TXN_WRITE;
-    tx->execute(kLogInsert, {rt::Value(corefun::globals().gs_operator_name), rt::Value(std::string(operation))});
-    if (othersPending) return;
-    if (tx->SQLCode == 0) tx->commit();
-    else tx->rollback();
+    rt::sql::Transaction& tx = corefun::sqlca();
+    // A unit of another window pending: the line rides in it and its owner ends it. Otherwise it is a unit
+    // of its own, committed at once.
+    rt::sql::UnitOfWork unit(tx, rt::sql::UnitOfWork::Mode::JoinPending);
+    if (!unit.ok()) return;
+    if (tx.execute(kLogInsert, {rt::Value(corefun::globals().gs_operator_name), rt::Value(std::string(operation))}) == 0)
+        unit.commit();
 }
 
 int runDesktopProgram(std::string_view key, std::string_view fallback, const std::vector<std::string>& extraArgs) {

@@ -10,6 +10,7 @@
 #include "runtime/sys/registry.h"
 #include "toolbar/app_services.h"
 #include "toolbar/m_main.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace toolbar {
 
@@ -146,8 +147,10 @@ bool app_toolbar::startUp() {
 
     // The administrator holds a right on every node of the frame's menu, whatever the menu gained since
     // the database was made.
-    if (db::completeAdminRights(tx, adminRightRows()) == 0) tx.commit();
-    else tx.rollback();
+    {
+        rt::sql::UnitOfWork unit(tx);
+        if (unit.ok() && db::completeAdminRights(tx, adminRightRows()) == 0) unit.commit();
+    }
 
     rt::open("w_login");
     return rt::app().findWindow("w_login") != nullptr;

@@ -7,6 +7,8 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
 #include "toolbar/w_main_splash.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
 
 namespace toolbar {
 
@@ -94,12 +96,10 @@ void cancelBookings() {
     if (rt::messageBox("注意", question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
     // The bookings and the release go together, committed at once so that no later rollback of another
     // window can bring the bookings back.
-    if (tx.execute(kDeleteBookings, {rt::Value(t)}) == -1 || tx.execute(kRelease, {rt::Value(t)}) == -1 ||
-        tx.commit() != 0) {
-        std::string text = tx.SQLErrText;
-        tx.rollback();
-        rt::messageBox("错误", kCancelFailed + text, rt::Icon::StopSign, rt::Buttons::OK, 1);
-    }
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok() || tx.execute(kDeleteBookings, {rt::Value(t)}) == -1 || tx.execute(kRelease, {rt::Value(t)}) == -1 ||
+        unit.commit() != 0)
+        corefun::failUnit(unit, "错误", kCancelFailed);
 }
 
 rt::Menu* entry(rt::Menu& m, const char* name, const char* text, const char* window, void (*action)()) {

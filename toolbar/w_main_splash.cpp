@@ -19,6 +19,8 @@
 #include "toolbar/m_main.h"
 #include "toolbar/m_popupmain.h"
 #include "toolbar/w_main.h"
+#include "runtime/sql/unit_of_work.h"
+#include "corefun/fail_unit.h"
 
 namespace toolbar {
 
@@ -694,6 +696,8 @@ void w_main_splash::timerEvent() {
 
 void w_main_splash::wf_check_services() {
     rt::sql::Transaction& tx = sqlca();
+    // A window's unit of work is pending (its message may be up): this check waits for a later tick.
+    if (tx.inUnitOfWork()) return;
     const rt::DateTime now = corefun::f_getdatetime();
     dw_7->SetTransObject(&tx);
     dw_7->Retrieve({rt::Value::null(rt::Kind::DateTime)});
@@ -712,17 +716,14 @@ void w_main_splash::wf_check_services() {
         const bool go = answer == 1 ? extendLine(i, now) : endService(i);
         if (!go) return;
     }
-    tx.commit();
 }
 
 bool w_main_splash::endService(long row) {
     rt::sql::Transaction& tx = sqlca();
-    auto fail = [&tx] {
-        std::string text = tx.SQLErrText;
-        tx.rollback();
-        rt::messageBox("错误", kExtendFailed + text, rt::Icon::StopSign, rt::Buttons::OK, 1);
-        return false;
-    };
+    // The ending of one line is a unit of its own.
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { return corefun::failUnit(unit, "错误", kExtendFailed); };
+    if (!unit.ok()) return fail();
     const std::string table = dw_7->GetItemString(row, "sph");
     for (long j = 1; j <= dw_6->RowCount(); ++j) {
         rt::Value state = dw_6->GetItem(j, "xy_fwszt_fwszd");
@@ -733,8 +734,7 @@ bool w_main_splash::endService(long row) {
         if (tx.execute(kAttendantOff, {dw_6->GetItem(j, "ygbh")}) == -1) return fail();
     }
     if (tx.execute(kCloseTableService, {rt::Value(table)}) == -1) return fail();
-    // The ending of one line is a unit of its own.
-    if (tx.commit() != 0) return fail();
+    if (unit.commit() != 0) return fail();
     dw_6->SetTransObject(&tx);
     dw_6->Retrieve();
     return true;
@@ -757,12 +757,9 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
     const long long units = static_cast<long long>(rt::message().doubleParm);
     if (units < 1) return false;
 
-    auto fail = [&tx] {
-        std::string text = tx.SQLErrText;
-        tx.rollback();
-        rt::messageBox("错误", kExtendFailed + text, rt::Icon::StopSign, rt::Buttons::OK, 1);
-        return false;
-    };
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&unit] { return corefun::failUnit(unit, "错误", kExtendFailed); };
+    if (!unit.ok()) return fail();
     const rt::Decimal amount = (price.isNull() ? rt::Decimal(0) : price.toDecimal()) * rt::Decimal(units);
     rt::Value unitMinutes{0LL};
     tx.selectInto(kUnitMinutes, {&unitMinutes}, {rt::Value(item)});
@@ -776,7 +773,7 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
         return fail();
     if (tx.SQLNRows == 0) {
         // The line went away meanwhile (checked out, moved): nothing to extend.
-        tx.rollback();
+        unit.rollback();
         return true;
     }
     if (!attendant.isNull() && !attendant.toString().empty()) {
@@ -790,7 +787,7 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
             return fail();
     }
     // One extension is one unit of work: committed before the desk is told it succeeded.
-    if (tx.commit() != 0) return fail();
+    if (unit.commit() != 0) return fail();
     rt::messageBox("提示", kExtendDone, rt::Icon::Information, rt::Buttons::OK, 1);
     return true;
 }

@@ -1,9 +1,11 @@
 // The transaction over one SQLite connection.
 //
 // Statements are prepared once per SQL text and kept (a statement in use by an open cursor is not shared:
-// a second user of the same text gets a statement of its own). The unit of work is opened lazily with
-// BEGIN before the first statement and stays open until commit or rollback.
+// a second user of the same text gets a statement of its own). Units of work are opened and ended only by
+// UnitOfWork (BEGIN IMMEDIATE ... COMMIT or ROLLBACK); outside one, every statement runs on its own and a
+// statement that writes is refused.
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 #include <sqlite3.h>
 
@@ -287,7 +289,7 @@ bool bindValue(sqlite3_stmt* st, int idx, const Value& v, bool copyText, std::st
     return true;
 }
 
-enum class StmtKind { Other, Insert, UpdateOrDelete, Control };
+enum class StmtKind { Other, Insert, UpdateOrDelete, UnitControl, Maintenance };
 
 // Position of the first character after blanks and comments.
 size_t skipBlanks(std::string_view sql) {
@@ -311,10 +313,11 @@ StmtKind kindOf(std::string_view sql) {
     std::string w = lower(sql.substr(i, j - i));
     if (w == "update" || w == "delete") return StmtKind::UpdateOrDelete;
     if (w == "insert" || w == "replace") return StmtKind::Insert;
-    // statements that manage transactions themselves or cannot run inside one
-    if (w == "begin" || w == "commit" || w == "end" || w == "rollback" || w == "savepoint" || w == "release" ||
-        w == "vacuum" || w == "pragma")
-        return StmtKind::Control;
+    // units of work are UnitOfWork's alone
+    if (w == "begin" || w == "commit" || w == "end" || w == "rollback" || w == "savepoint" || w == "release")
+        return StmtKind::UnitControl;
+    // statements that cannot run inside a unit of work (or need none)
+    if (w == "vacuum" || w == "pragma") return StmtKind::Maintenance;
     return StmtKind::Other;
 }
 
@@ -342,6 +345,7 @@ struct Statement {
     std::vector<ColumnMeta> meta;
     int params = 0;
     StmtKind kind = StmtKind::Other;
+    bool writes = false;  // changes the database (needs a unit of work)
     bool busy = false;    // held by an open cursor
     bool cached = true;   // false: deleted by its one user when done
 
@@ -392,6 +396,8 @@ struct Transaction::Impl {
     int failCode = 0;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
+    unsigned long long unitSerial = 0;  // the pending unit's serial, 0 when none is pending
+    unsigned long long lastSerial = 0;
     sqlite3_stmt* rollback = nullptr;
 
     static constexpr size_t kCacheLimit = 512;
@@ -637,7 +643,8 @@ Transaction::~Transaction() { impl_->closeAll(); }  // an open unit of work is r
 
 bool Transaction::isConnected() const { return impl_->db != nullptr; }
 sqlite3* Transaction::handle() const { return impl_->db; }
-bool Transaction::inUnitOfWork() const { return impl_->db && !sqlite3_get_autocommit(impl_->db); }
+bool Transaction::inUnitOfWork() const { return impl_->db && impl_->unitSerial != 0; }
+unsigned long long Transaction::pendingUnit() const { return impl_->db ? impl_->unitSerial : 0; }
 
 int Transaction::setStatus(long code, long rows) {
     SQLCode = code;
@@ -710,17 +717,8 @@ int Transaction::connect() {
 
 int Transaction::disconnect() {
     if (!impl_->db) return setError(SQLITE_MISUSE, "the transaction is not connected");
-    if (inUnitOfWork()) {
-        if (commit() != 0) {
-            std::string text = SQLErrText;
-            long dbcode = SQLDBCode;
-            impl_->closeAll();
-            SQLCode = -1;
-            SQLDBCode = dbcode;
-            SQLErrText = "disconnect could not commit: " + text;
-            return -1;
-        }
-    }
+    // A unit still pending was never committed by its owner: closing rolls it back.
+    impl_->unitSerial = 0;
     impl_->closeAll();
     return setStatus(0, 0);
 }
@@ -741,23 +739,49 @@ bool Transaction::injectedFailure() {
     return true;
 }
 
-bool Transaction::ready(bool openUnit) {
+bool Transaction::ready() {
     if (!impl_->db) {
         setError(SQLITE_MISUSE, "the transaction is not connected");
         return false;
     }
-    if (!openUnit || AutoCommit || !sqlite3_get_autocommit(impl_->db)) return true;
-    if (!impl_->begin && sqlite3_prepare_v3(impl_->db, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &impl_->begin, nullptr) != SQLITE_OK) {
-        setSqliteError();
+    return true;
+}
+
+bool Transaction::mayRun(Statement& s) {
+    if (s.kind == StmtKind::UnitControl) {
+        setError(SQLITE_MISUSE, "units of work are opened and ended through UnitOfWork, not by statement texts");
         return false;
+    }
+    if (s.writes && s.kind != StmtKind::Maintenance && !AutoCommit && impl_->unitSerial == 0) {
+        setError(SQLITE_MISUSE, "a change outside a unit of work is refused (nothing was written)");
+        return false;
+    }
+    return true;
+}
+
+unsigned long long Transaction::beginUnit() {
+    if (!ready()) return 0;
+    if (impl_->unitSerial != 0 || !sqlite3_get_autocommit(impl_->db)) {
+        setError(SQLITE_MISUSE, "another unit of work is pending");
+        return 0;
+    }
+    // IMMEDIATE: the write lock is taken now (waiting up to the busy timeout), so a unit never fails half-way
+    // because another connection writes.
+    if (!impl_->begin &&
+        sqlite3_prepare_v3(impl_->db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &impl_->begin, nullptr) !=
+            SQLITE_OK) {
+        setSqliteError();
+        return 0;
     }
     int rc = sqlite3_step(impl_->begin);
     sqlite3_reset(impl_->begin);
     if (rc != SQLITE_DONE) {
         setSqliteError();
-        return false;
+        return 0;
     }
-    return true;
+    impl_->unitSerial = ++impl_->lastSerial;
+    setStatus(0, 0);
+    return impl_->unitSerial;
 }
 
 Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* batch) {
@@ -797,6 +821,7 @@ Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* ba
     s->st = st;
     s->params = sqlite3_bind_parameter_count(st);
     s->kind = kindOf(sql);
+    s->writes = !sqlite3_stmt_readonly(st);
     s->describe();
     if (it != impl_->cache.end()) {
         s->cached = false;  // the cached one is held by a cursor
@@ -835,6 +860,12 @@ int Transaction::executeBatch(std::string_view sql) {
         if (sqlite3_prepare_v2(impl_->db, p, -1, &st, &tail) != SQLITE_OK) return setSqliteError();
         p = tail;
         if (!st) continue;
+        Statement probe;  // owns st from here
+        probe.st = st;
+        probe.kind = kindOf(sqlite3_sql(st));
+        probe.writes = !sqlite3_stmt_readonly(st);
+        if (!mayRun(probe)) return -1;
+        probe.st = nullptr;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE) {
@@ -850,12 +881,12 @@ int Transaction::executeBatch(std::string_view sql) {
 }
 
 int Transaction::run(std::string_view sql, std::span<const Value> params) {
-    if (!ready(kindOf(sql) != StmtKind::Control) || injectedFailure()) return -1;
+    if (!ready() || injectedFailure()) return -1;
     bool batch = false;
     Statement* s = statement(sql, false, params.empty() ? &batch : nullptr);
     if (!s) return batch ? executeBatch(sql) : -1;
     std::unique_ptr<Statement> own(s->cached ? nullptr : s);
-    if (!bind(*s, params, false)) return -1;
+    if (!mayRun(*s) || !bind(*s, params, false)) return -1;
     int rc;
     while ((rc = sqlite3_step(s->st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
@@ -877,10 +908,10 @@ int Transaction::selectRow(std::string_view sql, std::span<Value* const> into, s
     if (!s) return -1;
     std::unique_ptr<Statement> own(s->cached ? nullptr : s);
     auto finish = [&](int code) {
-        sqlite3_reset(s->st);
+        sqlite3_reset(s->st);  // outside a unit this ends the read: nothing is held between events
         return code;
     };
-    if (!bind(*s, params, false)) return finish(-1);
+    if (!mayRun(*s) || !bind(*s, params, false)) return finish(-1);
     int rc = sqlite3_step(s->st);
     if (rc == SQLITE_DONE) return finish(setStatus(100, 0));
     if (rc != SQLITE_ROW) return finish(setSqliteError());
@@ -903,7 +934,7 @@ Cursor Transaction::openCursor(std::string_view sql, std::span<const Value> para
         if (!s->cached) delete s;
     };
     // Texts are copied: the cursor outlives the caller's parameter list.
-    if (!bind(*s, params, true)) {
+    if (!mayRun(*s) || !bind(*s, params, true)) {
         drop();
         return c;
     }
@@ -929,26 +960,84 @@ Cursor Transaction::openCursor(std::string_view sql, std::span<const Value> para
 int Transaction::commit() {
     if (!impl_->db) return setError(SQLITE_MISUSE, "the transaction is not connected");
     if (injectedFailure()) return -1;
-    if (sqlite3_get_autocommit(impl_->db)) return setStatus(0, 0);
+    if (sqlite3_get_autocommit(impl_->db)) {
+        impl_->unitSerial = 0;
+        return setStatus(0, 0);
+    }
     if (!impl_->commit &&
         sqlite3_prepare_v3(impl_->db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &impl_->commit, nullptr) != SQLITE_OK)
         return setSqliteError();
     int rc = sqlite3_step(impl_->commit);
     sqlite3_reset(impl_->commit);
     if (rc != SQLITE_DONE) return setSqliteError();
+    impl_->unitSerial = 0;
     return setStatus(0, 0);
 }
 
 int Transaction::rollback() {
     if (!impl_->db) return setError(SQLITE_MISUSE, "the transaction is not connected");
-    if (sqlite3_get_autocommit(impl_->db)) return setStatus(0, 0);
+    if (sqlite3_get_autocommit(impl_->db)) {
+        impl_->unitSerial = 0;
+        return setStatus(0, 0);
+    }
     if (!impl_->rollback &&
         sqlite3_prepare_v3(impl_->db, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &impl_->rollback, nullptr) != SQLITE_OK)
         return setSqliteError();
     int rc = sqlite3_step(impl_->rollback);
     sqlite3_reset(impl_->rollback);
     if (rc != SQLITE_DONE) return setSqliteError();
+    impl_->unitSerial = 0;
     return setStatus(0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------- UnitOfWork
+
+UnitOfWork::UnitOfWork(Transaction& tx, Mode mode) : tx_(tx) {
+    if (mode == Mode::JoinPending && tx.pendingUnit() != 0) {
+        joined_ = true;
+        serial_ = tx.pendingUnit();
+        return;
+    }
+    serial_ = tx.beginUnit();
+}
+
+UnitOfWork::~UnitOfWork() {
+    if (ok() && !joined_) rollback();
+}
+
+bool UnitOfWork::ok() const { return serial_ != 0 && !ended_ && tx_.pendingUnit() == serial_; }
+
+int UnitOfWork::commit() {
+    if (joined_) return ok() ? 0 : -1;
+    if (!ok()) {
+        if (tx_.SQLCode != -1) tx_.setError(SQLITE_MISUSE, "the unit of work is not open");
+        return -1;
+    }
+    ended_ = true;
+    if (tx_.commit() == 0) return 0;
+    // A commit that failed leaves nothing half-stored: roll back, keeping the reason.
+    const long code = tx_.SQLDBCode;
+    const std::string text = tx_.SQLErrText;
+    tx_.rollback();
+    tx_.SQLCode = -1;
+    tx_.SQLDBCode = code;
+    tx_.SQLErrText = text;
+    return -1;
+}
+
+std::string UnitOfWork::rollback() {
+    const long code = tx_.SQLCode, dbcode = tx_.SQLDBCode, rows = tx_.SQLNRows;
+    std::string text = tx_.SQLErrText;
+    if (!joined_ && ok()) {
+        ended_ = true;
+        tx_.rollback();
+        tx_.SQLCode = code;
+        tx_.SQLDBCode = dbcode;
+        tx_.SQLNRows = rows;
+        tx_.SQLErrText = text;
+    }
+    ended_ = true;
+    return text;
 }
 
 }  // namespace rt::sql

@@ -1,5 +1,6 @@
-// The database transaction: one SQLite connection, embedded SQL with bound host variables only, no
-// autocommit (one open unit of work, visible to later statements, ended by whoever commits or rolls back).
+// The database transaction: one SQLite connection, embedded SQL with bound host variables only. Changes are
+// made only inside a unit of work (runtime/sql/unit_of_work.h), which the code that opened it ends; outside
+// one, statements read the latest committed data and a statement that would write is refused.
 //
 // Status after every call, as the scripts test it: SQLCode 0 success, 100 when a select or fetch finds no
 // row and when an update or delete changes no row, -1 on error (SQLErrText, SQLDBCode set); SQLNRows (rows
@@ -88,15 +89,17 @@ public:
     // Without a DatabaseFile entry the file is Database, else the data source name (DSN) + ".db"; a
     // Database without an extension gets ".db". The file is never created.
     int connect();
-    // DISCONNECT commits the open unit of work (as the runtime does), then closes the connection.
+    // DISCONNECT closes the connection; a unit still pending (its owner never committed it) is rolled back.
     int disconnect();
     // Disconnect, then connect again with the current settings (after a restore, say).
     int reconnect();
     bool isConnected() const;
 
     // Any statement but a select; params bind to ? in order. An update or delete that changes no row
-    // gives SQLCode 100. BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE, PRAGMA and VACUUM texts run without
-    // opening a unit of work first (VACUUM INTO makes a backup copy; it cannot run inside one).
+    // gives SQLCode 100. A statement that writes needs a unit of work (else SQLCode -1, nothing done).
+    // BEGIN, COMMIT, ROLLBACK, END, SAVEPOINT and RELEASE texts are refused: units are opened and ended only
+    // through UnitOfWork. PRAGMA and VACUUM texts run as they are (VACUUM INTO makes a backup copy; it cannot
+    // run inside a unit).
     int execute(std::string_view sql, const std::vector<Value>& params = {}) { return run(sql, params); }
     int execute(std::string_view sql, std::initializer_list<Value> params) { return run(sql, {params.begin(), params.size()}); }
     // SELECT ... INTO: the first row into the host variables (converted to their kinds; Any takes the
@@ -113,26 +116,32 @@ public:
         return openCursor(sql, {params.begin(), params.size()});
     }
 
-    int commit();
-    int rollback();
+    // A unit of work is pending (opened by a UnitOfWork and not yet ended).
     bool inUnitOfWork() const;
 
     sqlite3* handle() const;
 
-    // Test seam: the `n`th statement from now (execute, selectInto, open and commit count; n = 1 is the next
-    // one) fails with the given SQLite result code before it runs, as a real failure of that statement
+    // Test seam: the `n`th statement from now (execute, selectInto, open and a unit's commit count; n = 1 is
+    // the next one) fails with the given SQLite result code before it runs, as a real failure of that statement
     // would: SQLCode -1, mapped SQLDBCode, the unit of work stays open. n <= 0 or code 0 turns it off.
     void failNthStatement(int n, int sqliteCode);
 
 private:
     friend class Cursor;
+    friend class UnitOfWork;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 
     int setStatus(long code, long rows);
     int setError(int sqliteCode, std::string text);
     int setSqliteError();
-    bool ready(bool openUnit = true);  // connected, and a unit of work open unless AutoCommit or !openUnit
+    bool ready();  // connected
+    // Units of work, through UnitOfWork only: begin answers the unit's serial (0 on failure, status set).
+    unsigned long long beginUnit();
+    unsigned long long pendingUnit() const;
+    int commit();
+    int rollback();
+    bool mayRun(Statement& s);  // a writing statement outside a unit is refused
     bool injectedFailure();
     Statement* statement(std::string_view sql, bool forCursor, bool* batch);
     bool bind(Statement& s, std::span<const Value> params, bool copyTexts);

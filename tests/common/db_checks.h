@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace dbchecks {
 
@@ -21,8 +22,11 @@ inline std::unique_ptr<rt::sql::Transaction> connect(const std::string& database
 
 inline void exec(const std::string& database, const std::string& sql, const std::vector<rt::Value>& params = {}) {
     auto t = connect(database);
-    EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
-    t->commit();
+    {
+        rt::sql::UnitOfWork unit(*t);
+        EXPECT_GE(t->execute(sql, params), 0) << sql << ": " << t->SQLErrText;
+        EXPECT_EQ(unit.commit(), 0) << t->SQLErrText;
+    }
     t->disconnect();
 }
 

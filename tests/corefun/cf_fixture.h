@@ -16,6 +16,7 @@
 #include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/datetime.h"
 
 namespace cftest {
@@ -79,8 +80,9 @@ protected:
     void setServerTime(const std::string& t) { fixedServerTime() = t; }
     // Runs a statement on the shared transaction and commits; fails the test on an error.
     void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        rt::sql::UnitOfWork unit(*tx);
         ASSERT_EQ(tx->execute(sql, params), 0) << sql << ": " << tx->SQLErrText;
-        ASSERT_EQ(tx->commit(), 0);
+        ASSERT_EQ(unit.commit(), 0);
     }
     std::string readFile(const std::string& name) {
         auto f = std::filesystem::path(name);

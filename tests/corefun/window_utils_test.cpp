@@ -70,7 +70,7 @@ TEST_F(CloseUpdateTest, YesSavesCommitsAndCloses) {
     EXPECT_EQ(m.buttons, rt::Buttons::YesNoCancel);
     EXPECT_FALSE(window.isValid());
     EXPECT_EQ(dw->ModifiedCount(), 0);
-    tx->rollback();  // committed work survives a later rollback
+    EXPECT_FALSE(tx->inUnitOfWork());  // the save's unit was ended by the save itself
     EXPECT_EQ(storedName("01"), "雅间");
 }
 

@@ -8,6 +8,7 @@
 #include "db_fixture.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 using dbtest::Conn;
 
@@ -128,13 +129,14 @@ TEST_F(Create, GrantAllRightsReplacesTheUsersRows) {
     tx.DBMS = "ODBC";
     tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + file + "'";
     ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    rt::sql::UnitOfWork unit(tx);
     ASSERT_EQ(tx.execute("INSERT INTO user_right (u_id, menu_name, item_name, item_text, abled) "
                          "VALUES ('admin', 'm_main', 'm_old', '旧项目', '0'), ('clerk', 'm_main', 'm_x', 'X', '1')"),
               0);
     std::vector<db::MenuItemRef> items = {{"m_1", "［前台营业］"}, {"m_2", "顾客开台（Ｐ）"}, {"m_3", "-"},
                                           {"m_4", "it's"}};
     EXPECT_EQ(db::grantAllRights(tx, "admin", items), 0) << tx.SQLErrText;
-    ASSERT_EQ(tx.commit(), 0);
+    ASSERT_EQ(unit.commit(), 0);
     tx.disconnect();
 
     Conn c(file, SQLITE_OPEN_READONLY);
@@ -154,6 +156,7 @@ TEST_F(Create, AdminRightsAreCompletedFromTheMenu) {
     tx.DBMS = "ODBC";
     tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + file + "'";
     ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    rt::sql::UnitOfWork unit(tx);
     auto row = [](const char* name, const char* text) { return db::RightRow{db::MenuItemRef{name, text}, "1"}; };
     std::vector<db::RightRow> menu = {row("m_1", "［前台营业］"), row("m_2", "顾客开台（Ｐ）"), row("m_3", "-"),
                                       row("m_4", "-")};
@@ -166,7 +169,7 @@ TEST_F(Create, AdminRightsAreCompletedFromTheMenu) {
     menu.push_back(row("m_5", "商品资料（Ｇ）"));
     menu.push_back(row("m_6", "-"));
     EXPECT_EQ(db::completeAdminRights(tx, menu), 0) << tx.SQLErrText;
-    ASSERT_EQ(tx.commit(), 0);
+    ASSERT_EQ(unit.commit(), 0);
     tx.disconnect();
 
     Conn c(file, SQLITE_OPEN_READONLY);

@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "db_fixture.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 using dbtest::Conn;
 
@@ -418,6 +419,7 @@ TEST_F(Db, DecimalColumnsRefuseUnscaledValues) {
     tx.DBMS = "ODBC";
     tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + file + "'";
     ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    rt::sql::UnitOfWork unit(tx);
     const std::string insert = "INSERT INTO member_card (会员卡号, 卡余额) VALUES (?, ?)";
     EXPECT_EQ(tx.execute(insert, {"30000001", rt::Value(12.5)}), -1);
     EXPECT_EQ(tx.execute(insert, {"30000002", rt::Value("12.50")}), -1);
@@ -431,7 +433,7 @@ TEST_F(Db, DecimalColumnsRefuseUnscaledValues) {
     rt::Value balance;
     ASSERT_EQ(tx.selectInto("SELECT 卡余额 FROM member_card WHERE 会员卡号 = ?", {&balance}, {"30000003"}), 0);
     EXPECT_EQ(balance.toDecimal(), rt::Decimal(10));
-    tx.rollback();
+    unit.rollback();
     tx.disconnect();
 }
 

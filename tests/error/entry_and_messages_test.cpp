@@ -6,6 +6,7 @@
 
 #include "runtime/dw/controls.h"
 #include "tests/corefun/cf_fixture.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=code d
         for (const char* c : {"SQLCA_error", "SQLDBCA_error", "SQLTEXT_error"}) shown[c] = t.dw_error->GetItemString(1, c);
         rt::user::click(*t.cb_continue);
     });
+    rt::sql::UnitOfWork unit(*tx);
     EXPECT_EQ(dw->Update(), -1);
     EXPECT_EQ(shown["SQLCA_error"], "-1");
     EXPECT_EQ(shown["SQLDBCA_error"], "-193");

@@ -134,16 +134,18 @@ TEST_F(PasswordChangeTest, EscAndCancelCloseWithoutAChange) {
     EXPECT_EQ(messageCount(), 0u);
 }
 
-TEST_F(PasswordChangeTest, FailedUpdateShowsNothingAndKeepsTheWindow) {
+TEST_F(PasswordChangeTest, FailedUpdateSaysSoAndKeepsTheWindow) {
     const rt::Value before = stored();
     auto* w = openWindow();
     fill(*w, "Old1", "n", "n");
     tx->failNthStatement(2, 5 /* SQLITE_BUSY */);  // the select passes, the update fails
+    driver.answer("ok");
     rt::user::click(*w->cb_3);
-    EXPECT_EQ(messageCount(), 0u);
+    ASSERT_EQ(messageCount(), 1u);
+    EXPECT_EQ(lastMessage()->text.rfind(sysadmin::kPasswordChangeFailed, 0), 0u) << lastMessage()->text;
+    EXPECT_FALSE(tx->inUnitOfWork());  // rolled back before the message
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(w->sle_2->text(), "n");
-    tx->rollback();
     EXPECT_EQ(stored().toString(), before.toString());
     EXPECT_EQ(count("select count(*) from operation_log"), 0);
 }

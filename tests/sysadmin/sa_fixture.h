@@ -23,6 +23,7 @@
 #include "toolbar/registration.h"
 #include "tests/common/db_checks.h"
 #include "tests/common/program_dir.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace satest {
 
@@ -48,9 +49,10 @@ protected:
             auto menu = rt::createObject<rt::Menu>("m_main");
             const auto rows = toolbar::menuRightRows(*menu, [](const toolbar::MenuNode&) { return true; });
             menu->destroy();
+            rt::sql::UnitOfWork unit(*tx);
             ASSERT_EQ(db::completeAdminRights(*tx, rows), 0);
+            ASSERT_EQ(unit.commit(), 0);
         }
-        ASSERT_EQ(tx->commit(), 0);
     }
     void TearDown() override {
         for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(application.openWindows()))

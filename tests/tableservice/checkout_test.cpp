@@ -386,8 +386,7 @@ TEST_F(CheckoutKinds, AFailureAnywhereInTheClosingLeavesEverythingUntouched) {
             driver.answer("yes");
             if (card) {
                 payByCard("10000001", "pw1");
-                driver.answer("yes");
-                driver.answer("ok");
+                driver.answer("yes");  // no success box: the closing fails before anything is stored
             } else {
                 payJointly("92");
             }

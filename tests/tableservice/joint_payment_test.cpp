@@ -3,6 +3,7 @@
 #include "bk_fixture.h"
 
 #include "tableservice/w_customer_union_pay.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace bktest {
 namespace {
@@ -12,6 +13,13 @@ namespace user = rt::user;
 
 class JointPaymentTest : public DeskTest {
 protected:
+    // As the check-out opens it: a unit of work that the payment window writes into and never ends.
+    std::string payInCheckout(double due, std::function<void(w_customer_union_pay&)> inside) {
+        checkout.emplace(*tx);
+        EXPECT_TRUE(checkout->ok()) << tx->SQLErrText;
+        return pay(due, std::move(inside));
+    }
+    std::optional<rt::sql::UnitOfWork> checkout;
     std::string pay(double due, std::function<void(w_customer_union_pay&)> inside) {
         runModal("w_customer_union_pay", rt::Parm(due), [&](rt::Window& w) {
             inside(dynamic_cast<w_customer_union_pay&>(w));
@@ -34,7 +42,7 @@ TEST_F(JointPaymentTest, OpenShowsTheAmountDueTwice) {
 }
 
 TEST_F(JointPaymentTest, TwoWaysThatCoverTheBillWriteOnePaymentForTheOpenerToCommit) {
-    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "60");
         enable(*w.cbx_2);
         user::type(*w.em_4, "40");
@@ -47,7 +55,7 @@ TEST_F(JointPaymentTest, TwoWaysThatCoverTheBillWriteOnePaymentForTheOpenerToCom
     ASSERT_EQ(answer.size(), 11u);  // yymmdd + five digits
     // Nothing is committed yet: the check-out commits the payment with the closing of the bill.
     EXPECT_EQ(count("select count(*) from joint_payment"), 0);
-    ASSERT_EQ(tx->commit(), 0);
+    ASSERT_EQ(checkout->commit(), 0);
     EXPECT_EQ(text("select \"单号\" from joint_payment"), answer);
     EXPECT_EQ(text("select money(\"应收金额\") || '/' || money(\"方式一金额\") || '/' || money(\"方式二金额\") || '/' || "
                    "money(\"信用卡金额\") || '/' || money(\"储蓄卡金额\") || '/' || money(\"找零\") from joint_payment"),
@@ -58,19 +66,19 @@ TEST_F(JointPaymentTest, TwoWaysThatCoverTheBillWriteOnePaymentForTheOpenerToCom
 }
 
 TEST_F(JointPaymentTest, OverpaymentShowsAndWritesTheChange) {
-    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "120.5");
         EXPECT_EQ(w.em_2->text(), "100.00");
         EXPECT_EQ(w.em_7->text(), "20.5");
         user::click(*w.cb_12);
     });
     ASSERT_NE(answer, "0");
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(text("select money(\"找零\") from joint_payment"), "20.5");
 }
 
 TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndWritesNothing) {
-    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "30");
         EXPECT_EQ(w.em_2->text(), "70.00");
         EXPECT_EQ(w.em_7->text(), "00.00");
@@ -85,7 +93,7 @@ TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndWritesNothing) {
     });
     EXPECT_EQ(answer, "0");
     EXPECT_EQ(messageCount(), 0u);
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(count("select count(*) from joint_payment"), 0);
 }
 
@@ -101,7 +109,7 @@ TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
 }
 
 TEST_F(JointPaymentTest, NothingTypedOrANegativeAmountPaysNothing) {
-    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
         user::type(*w.em_3, "150");
@@ -111,12 +119,12 @@ TEST_F(JointPaymentTest, NothingTypedOrANegativeAmountPaysNothing) {
         EXPECT_TRUE(w.isValid());
     });
     EXPECT_EQ(answer, "0");
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(count("select count(*) from joint_payment"), 0);
 }
 
 TEST_F(JointPaymentTest, CardWaysNeedTheirNumbersSavingsCardFirst) {
-    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
         enable(*w.cbx_3);
         enable(*w.cbx_4);
         user::type(*w.em_5, "50");
@@ -136,12 +144,12 @@ TEST_F(JointPaymentTest, CardWaysNeedTheirNumbersSavingsCardFirst) {
         user::click(*w.cb_12);
     });
     ASSERT_NE(answer, "0");
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(text("select '[' || \"信用卡号\" || '][' || \"储蓄卡号\" || ']' from joint_payment"), "[  ][6222]");
 }
 
 TEST_F(JointPaymentTest, UntickedWayKeepsItsAmountInTheTotalAndAsksNoCardNumber) {
-    std::string answer = pay(100, [&](w_customer_union_pay& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
         enable(*w.cbx_4);
         user::type(*w.em_6, "50");
         user::click(*w.cbx_4);
@@ -151,7 +159,7 @@ TEST_F(JointPaymentTest, UntickedWayKeepsItsAmountInTheTotalAndAsksNoCardNumber)
         user::click(*w.cb_12);
     });
     ASSERT_NE(answer, "0");
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(text("select money(\"储蓄卡金额\") from joint_payment"), "50");
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/sys/format.h"
 #include "tableservice/w_customer_union_pay2.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace bktest {
 namespace {
@@ -29,6 +30,13 @@ protected:
         exec("update points_setting set \"basis\" = ?, \"switch_1\" = ?, \"amount_1\" = ?, \"amount_3\" = ?",
              {rt::Value(basis), rt::Value(sw), minimum, per});
     }
+    // As the check-out opens it: a unit of work that the payment window writes into and never ends.
+    std::string payInCheckout(double due, std::function<void(w_customer_union_pay2&)> inside) {
+        checkout.emplace(*tx);
+        EXPECT_TRUE(checkout->ok()) << tx->SQLErrText;
+        return pay(due, std::move(inside));
+    }
+    std::optional<rt::sql::UnitOfWork> checkout;
     std::string pay(double due, std::function<void(w_customer_union_pay2&)> inside) {
         runModal("w_customer_union_pay2", rt::Parm(due), [&](rt::Window& w) {
             auto& p = dynamic_cast<w_customer_union_pay2&>(w);
@@ -80,25 +88,24 @@ TEST_F(MemberPaymentTest, CardChecksRefuseLengthUnknownCardAndStateInOrder) {
 
 TEST_F(MemberPaymentTest, DiscountedPaymentChargesTheCardAndAwardsPointsInOneUnit) {
     setPoints("消费", "t", rt::Value(rt::Decimal(50)), rt::Value(rt::Decimal(10)));
-    std::string answer = pay(100, [&](w_customer_union_pay2& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay2& w) {
         enterCard(w, "12345678");
         user::type(*w.sle_2, "pw1");
         driver.answer("yes");
-        driver.answer("ok");
         user::key(*w.sle_2, rt::KeyEnter);  // Enter in the password entry pays
     });
     ASSERT_NE(answer, "0");
     const auto& boxes = driver.messages();
-    ASSERT_EQ(boxes.size(), 2u);
+    // Within the check-out the window says nothing of success: the check-out does, once all is stored.
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "操作提醒");
     EXPECT_EQ(boxes[0].text,
               "会员卡号：12345678\n姓名：王五\n卡类型：九五卡\n卡折扣率：0.95\n消费金额：￥100.00元"
               "\n\n打折后应付款数量为：￥95元\n是否确认会员卡结帐？");
     EXPECT_EQ(boxes[0].buttons, rt::Buttons::YesNo);
-    EXPECT_EQ(boxes[1].text, tableservice::kMemberPaymentDone);
 
     EXPECT_EQ(count("select count(*) from member_payment"), 0) << "the opener commits";
-    ASSERT_EQ(tx->commit(), 0);
+    ASSERT_EQ(checkout->commit(), 0);
     EXPECT_EQ(text("select \"单号\" || '|' || \"会员卡号\" || '|' || money(\"折前金额\") || '|' || money(\"折扣率\") "
                    "|| '|' || money(\"折后金额\") || '|' || \"操作员\" || '|' || \"会员姓名\" from member_payment"),
               answer + "|12345678|100|0.95|95|admin|王五");
@@ -126,15 +133,14 @@ TEST_F(MemberPaymentTest, PointsFollowThePointsSettings) {
         const std::string no = "9000000" + std::to_string(n++);
         addCard(no, "客" + no, "储值卡", "启用", "500", rt::Value(rt::hashPassword("p")));
         setPoints(c.basis, c.sw, rt::Value(rt::Decimal(c.minimum)), rt::Value(rt::Decimal(c.perPoint)));
-        std::string answer = pay(c.due, [&](w_customer_union_pay2& w) {
+        std::string answer = payInCheckout(c.due, [&](w_customer_union_pay2& w) {
             enterCard(w, no);
             user::type(*w.sle_2, "p");
             driver.answer("yes");
-            driver.answer("ok");
             user::click(*w.cb_5);
         });
         ASSERT_NE(answer, "0");
-        tx->commit();
+        checkout->commit();
         EXPECT_EQ(card("卡积分", no), c.points);
     }
 }
@@ -164,7 +170,7 @@ TEST_F(MemberPaymentTest, RefusalsWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.card) + " " + c.password);
         driver.clearRecords();
-        std::string answer = pay(100, [&](w_customer_union_pay2& w) {
+        std::string answer = payInCheckout(100, [&](w_customer_union_pay2& w) {
             enterCard(w, c.card);
             user::type(*w.sle_2, c.password);
             driver.answer("ok");
@@ -176,13 +182,13 @@ TEST_F(MemberPaymentTest, RefusalsWriteNothing) {
         EXPECT_EQ(lastMessage()->title, c.title);
         EXPECT_EQ(lastMessage()->text, c.text);
     }
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(count("select count(*) from member_payment"), 0);
     EXPECT_EQ(card("卡余额"), "300");
 }
 
 TEST_F(MemberPaymentTest, NoAtTheQuestionKeepsTheWindowOpenAndWritesNothing) {
-    std::string answer = pay(100, [&](w_customer_union_pay2& w) {
+    std::string answer = payInCheckout(100, [&](w_customer_union_pay2& w) {
         enterCard(w, "12345678");
         user::type(*w.sle_2, "pw1");
         driver.answer("no");
@@ -190,14 +196,14 @@ TEST_F(MemberPaymentTest, NoAtTheQuestionKeepsTheWindowOpenAndWritesNothing) {
         EXPECT_TRUE(w.isValid());
     });
     EXPECT_EQ(answer, "0");
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(count("select count(*) from member_payment"), 0);
     EXPECT_EQ(card("卡余额"), "300");
 }
 
 TEST_F(MemberPaymentTest, TheCardCheckedIsTheCardCharged) {
     addCard("88888888", "另一张", "九五卡", "启用", "300", rt::Value(rt::hashPassword("pw1")));
-    pay(100, [&](w_customer_union_pay2& w) {
+    payInCheckout(100, [&](w_customer_union_pay2& w) {
         enterCard(w, "12345678");
         user::type(*w.sle_1, "88888888");  // typed, not checked
         EXPECT_FALSE(w.sle_2->enabled());
@@ -205,7 +211,7 @@ TEST_F(MemberPaymentTest, TheCardCheckedIsTheCardCharged) {
         EXPECT_TRUE(w.isValid());
     });
     EXPECT_EQ(messageCount(), 0u);
-    tx->commit();
+    checkout->commit();
     EXPECT_EQ(count("select count(*) from member_payment"), 0);
 }
 

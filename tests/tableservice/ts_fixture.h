@@ -21,6 +21,7 @@
 #include "widgets/registration.h"
 #include "tests/common/db_checks.h"
 #include "tests/common/program_dir.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace tstest {
 
@@ -82,10 +83,13 @@ protected:
         corefun::setSQLCA(tx.get());
         // The demo's past check-outs are numbered by the real day before today; when that is the fixed day
         // they would take its first numbers. Move them to the day before the fixed one.
-        for (const char* t : {"checkout", "bill_history"})
-            tx->execute(std::string("update ") + t +
-                        " set 单号 = '261215' || substr(单号, 7) where 单号 like '261216%'");
-        tx->commit();
+        {
+            rt::sql::UnitOfWork unit(*tx);
+            for (const char* t : {"checkout", "bill_history"})
+                tx->execute(std::string("update ") + t +
+                            " set 单号 = '261215' || substr(单号, 7) where 单号 like '261216%'");
+            ASSERT_EQ(unit.commit(), 0);
+        }
     }
     void TearDown() override {
         for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(application.openWindows()))
@@ -103,10 +107,10 @@ protected:
 
     std::string database() const { return (dir / "mealdesk.db").string(); }
     std::unique_ptr<rt::sql::Transaction> connection() { return dbchecks::connect(database()); }
-    // Set-up through a second connection. The shared transaction's open read (a snapshot taken by its
-    // last select) ends first, so that it sees the change, as the program's single connection would.
+    // Set-up through a second connection, while no window's unit of work is pending (the shared
+    // transaction's reads hold nothing, so it sees the change at once).
     void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-        if (tx && tx->inUnitOfWork()) tx->rollback();
+        EXPECT_FALSE(tx && tx->inUnitOfWork()) << "a unit of work was left pending";
         dbchecks::exec(database(), sql, params);
     }
     rt::Value value(const std::string& sql, const std::vector<rt::Value>& params = {}) { return dbchecks::value(database(), sql, params); }

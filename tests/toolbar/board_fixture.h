@@ -15,6 +15,7 @@
 #include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "tests/toolbar/toolbar_fixture.h"
 #include "toolbar/m_popupmain.h"
 #include "toolbar/registration.h"
@@ -155,8 +156,9 @@ protected:
     }
 
     void exec(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+        rt::sql::UnitOfWork unit(*tx);
         ASSERT_EQ(tx->execute(sql, params), 0) << sql << ": " << tx->SQLErrText;
-        ASSERT_EQ(tx->commit(), 0);
+        ASSERT_EQ(unit.commit(), 0);
     }
     std::string value(const std::string& sql, const std::vector<rt::Value>& params = {}) {
         rt::Value v;

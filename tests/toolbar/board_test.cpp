@@ -339,8 +339,8 @@ TEST_F(BoardTest, CancelBookingsAsksOnceOrWarnsAndCommitsTheRelease) {
     rt::user::rightClickItem(*board->lv_1, indexOf("A03"));
     EXPECT_EQ(value("select count(*) from reservation where spbh = 'A03'"), "0");
     EXPECT_EQ(value("select 餐台状态 from dining_table where 餐台编号 = 'A03'"), "可供");
-    // Committed at once: a later rollback of someone else's work cannot bring the bookings back.
-    tx->rollback();
+    // Committed at once: no unit is left pending for someone else to end.
+    EXPECT_FALSE(tx->inUnitOfWork());
     EXPECT_EQ(value("select count(*) from reservation where spbh = 'A03'"), "0");
     EXPECT_EQ(pictures()[2], 4);  // the picture changes at the next refresh
     // One booking: the short question.

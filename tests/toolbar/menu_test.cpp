@@ -7,6 +7,7 @@
 #include "runtime/sys/ini.h"
 #include "toolbar/app_services.h"
 #include "toolbar/menu_store.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ TEST_F(MenuTest, LoggingCommandsWriteOneCommittedLineEachTimeThenOpenTheirWindow
         if (c.sheet) {
             EXPECT_EQ(w->frame().get(), frame());
         }
-        // Committed on its own: a rollback of the shared transaction keeps it.
-        app->transaction().rollback();
+        // Committed on its own: nothing is left pending.
+        EXPECT_FALSE(app->transaction().inUnitOfWork());
         EXPECT_EQ(logLines(text), c.logs ? 1 : 0);
         // Chosen again while the window is open: a second line.
         choose(c.item);
@@ -139,11 +140,13 @@ TEST_F(MenuTest, ALogLineNeverCommitsAnotherWindowsPendingWrites) {
     registerStandIn("w_operation_turn");
     startAndLogin("op1", "1");
     rt::sql::Transaction& tx = app->transaction();
+    rt::sql::UnitOfWork pending(tx);  // another window's unit
     ASSERT_EQ(tx.execute("insert into menu_item (path_text) values ('半途')"), 0);
     choose("m_操作员交班（Ｙ）");
     EXPECT_EQ(logLines("操作员交班（Ｙ）"), 0);
     EXPECT_EQ(count("select count(*) from menu_item"), 0);
-    tx.commit();
+    EXPECT_TRUE(pending.ok());  // the menu command did not end it
+    ASSERT_EQ(pending.commit(), 0);
     EXPECT_EQ(logLines("操作员交班（Ｙ）"), 1);
     EXPECT_EQ(count("select count(*) from menu_item"), 1);
 }
@@ -401,8 +404,13 @@ TEST_F(MenuTest, TheMenuTreeStoreWritesThreeLevelsWithoutSeparators) {
         if (i == 2) top->addItem("under", "分隔下");
     }
     rt::sql::Transaction& tx = app->transaction();
-    tx.execute("insert into menu_item (path_text) values ('旧的')");
-    tx.commit();
+    {
+        rt::sql::UnitOfWork unit(tx);
+        tx.execute("insert into menu_item (path_text) values ('旧的')");
+        ASSERT_EQ(unit.commit(), 0);
+    }
+    // The caller's unit: the store writes into it and leaves the commit to the caller.
+    rt::sql::UnitOfWork caller(tx);
     toolbar::f_get_menu(menu);
     auto row = [&](const std::string& path) {
         rt::Value tag, code;
@@ -433,7 +441,8 @@ TEST_F(MenuTest, TheMenuTreeStoreWritesThreeLevelsWithoutSeparators) {
     EXPECT_EQ(n.toLong(), stored);
     EXPECT_EQ(row("［来宾登记］.顾客开台（Ｐ）"), "pics\\kt.ico|11000");
     EXPECT_EQ(row("［系统帮助］"), "|110000");
-    tx.rollback();
+    caller.rollback();
+    EXPECT_EQ(count("select count(*) from menu_item"), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/core/core.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/registry.h"
 #include "toolbar/app_toolbar.h"
@@ -123,8 +124,11 @@ protected:
         std::vector<db::MenuItemRef> items;
         for (const auto& n : toolbar::m_main::nodes()) items.push_back(db::MenuItemRef{n.name, n.text});
         auto t = connection();
-        EXPECT_EQ(db::grantAllRights(*t, user, items), 0);
-        t->commit();
+        {
+            rt::sql::UnitOfWork unit(*t);
+            EXPECT_EQ(db::grantAllRights(*t, user, items), 0);
+            EXPECT_EQ(unit.commit(), 0);
+        }
         t->disconnect();
     }
 

@@ -4,6 +4,7 @@
 
 #include "error/w_error_trap.h"
 #include "widgets_fixture.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ TEST_F(UDwTest, SaveErrorsShowTheirMessageOnceAndReachTheErrorLog) {
         w.dw_1->SetItem(row, "code", rt::Value(c.code));
         w.dw_1->SetItem(row, "name", c.name);
         driver.answer("ok");
+        rt::sql::UnitOfWork unit(*tx);
         EXPECT_EQ(w.dw_1->Update(), -1);
-        tx->rollback();
+        unit.rollback();
         ASSERT_EQ(driver.messages().size(), 1u);  // the engine adds no box of its own
         EXPECT_EQ(driver.messages()[0].title, "警告");
         EXPECT_EQ(driver.messages()[0].text, c.message);

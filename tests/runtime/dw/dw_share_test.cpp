@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dw_fixture.h"
+#include "runtime/sql/unit_of_work.h"
 
 using namespace rt;
 using namespace rt::dw;
@@ -134,7 +135,11 @@ TEST(DwShare, FullStateRoundTrip) {
 
 TEST(DwShare, DropDownChildAndSql) {
     dwtest::ScratchDb db("child");
-    db.trans.execute("insert into consumption_item(xmbm, xmmc) values ('A', '茶'), ('B', '酒')");
+    {
+        rt::sql::UnitOfWork unit(db.trans);
+        db.trans.execute("insert into consumption_item(xmbm, xmmc) values ('A', '茶'), ('B', '酒')");
+        ASSERT_EQ(unit.commit(), 0);
+    }
     registerDefinition("d_test_names", kNames);
     std::string syntax = dwtest::kItemSyntax;
     // the name column becomes a drop-down of d_test_names

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dw_fixture.h"
+#include "runtime/sql/unit_of_work.h"
 
 using namespace rt;
 using namespace rt::dw;
@@ -9,10 +10,11 @@ namespace {
 
 void seed(sql::Transaction& t) {
     const char* rows[][4] = {{"A01", "红茶", "120000", "1"}, {"A02", "绿茶", "85000", "2"}, {"B01", "咖啡", "250000", "3"}};
+    sql::UnitOfWork unit(t);
     for (auto& r : rows)
         t.execute("insert into consumption_item(xmbm, xmmc, dj, sl, djsj) values (?, ?, ?, ?, '2026-12-01 08:00:00')",
                   {Value(r[0]), Value(r[1]), Value(std::atoll(r[2])), Value(std::atoll(r[3]))});
-    t.commit();
+    unit.commit();
 }
 
 long count(sql::Transaction& t, const std::string& where = "1=1") {
@@ -91,8 +93,9 @@ TEST(DwSql, UpdateWritesDeletesInsertsAndUpdatesWithKeys) {
     ds.SetItem(r, "数量", Value(4));
     ds.InsertRow(0);  // untouched: not written
     std::vector<std::string> sqls;
+    sql::UnitOfWork unit(db.trans);
     EXPECT_EQ(ds.Update(), 1);
-    db.trans.commit();
+    unit.commit();
     EXPECT_EQ(count(db.trans), 3);
     EXPECT_EQ(count(db.trans, "xmbm = 'A02'"), 0);
     EXPECT_EQ(count(db.trans, "xmbm = 'C01' and xmmc = '果汁' and sl = 4"), 1);
@@ -117,6 +120,7 @@ TEST(DwSql, UpdateWhereModesDetectChangedRows) {
         ds.Modify("datawindow.table.updatewhere=" + std::to_string(c.mode));
         ds.SetTransObject(&db.trans);
         ds.Retrieve({Value("%")});
+        sql::UnitOfWork unit(db.trans);
         if (c.otherChangedName) db.trans.execute("update consumption_item set xmmc = '别的' where xmbm = 'A01'");
         ds.SetItem(1, "数量", Value(9));
         long code = 0;
@@ -125,7 +129,7 @@ TEST(DwSql, UpdateWhereModesDetectChangedRows) {
         if (c.result == -1) {
             EXPECT_EQ(ds.ModifiedCount(), 1);
         }
-        db.trans.rollback();
+        unit.rollback();
     }
 }
 
@@ -147,6 +151,7 @@ TEST(DwSql, DbErrorGetsCodeTextSqlBufferRowAndMaySuppressTheMessage) {
             code = c, sql = s, buf = b, row = rw;
             return answer;
         };
+        rt::sql::UnitOfWork unit(db.trans);
         EXPECT_EQ(ds.Update(), -1);
         EXPECT_EQ(code, sql::mapSqliteError(1555).sqlDbCode);
         EXPECT_NE(sql.find("INSERT INTO \"consumption_item\""), std::string::npos);
@@ -154,7 +159,7 @@ TEST(DwSql, DbErrorGetsCodeTextSqlBufferRowAndMaySuppressTheMessage) {
         EXPECT_EQ(row, 4);
         EXPECT_EQ(ds.lastMessage().empty(), answer == 1);
         EXPECT_EQ(ds.ModifiedCount(), 1);  // nothing was reset
-        db.trans.rollback();
+        unit.rollback();
     }
 }
 
@@ -168,6 +173,7 @@ TEST(DwSql, UpdateMapsColumnNamesToDatabaseNamesAndLeavesKeysBound) {
     std::string lastSql;
     ds.events.updateEnd = [&](long i, long u, long d) { lastSql = ds.lastSql(); EXPECT_EQ(u, 1); };
     ds.SetItem(3, "项目名称", Value("O'Brien's 咖啡"));
+    sql::UnitOfWork unit(db.trans);
     EXPECT_EQ(ds.Update(), 1);
     EXPECT_EQ(lastSql, "UPDATE \"consumption_item\" SET \"xmmc\" = ? WHERE \"xmbm\" = ?");
     EXPECT_EQ(count(db.trans, "xmmc = 'O''Brien''s 咖啡'"), 1);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "tests/runtime/sql/sql_fixture.h"
 
 using rt::Value;
@@ -108,7 +109,7 @@ TEST_F(ConnectTest, WhichFileAndWhatFails) {
     Transaction tx;
     EXPECT_EQ(tx.execute("delete from t"), -1);
     EXPECT_EQ(tx.SQLDBCode, -1);
-    EXPECT_EQ(tx.commit(), -1);
+    EXPECT_FALSE(rt::sql::UnitOfWork(tx).ok());
     EXPECT_EQ(tx.disconnect(), -1);
 }
 
@@ -177,14 +178,20 @@ TEST_F(ConnectTest, WriteWhileAnotherConnectionWritesIsLocked) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; insert into t values (1, 'other');", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(tx.execute("insert into t values (2, 'mine')"), -1);
-    EXPECT_EQ(tx.SQLDBCode, -210);
-    EXPECT_EQ(tx.SQLErrText, "database is locked");
+    {
+        // the unit cannot take the write lock: it does not open, after the busy timeout, with a clear status
+        rt::sql::UnitOfWork unit(tx);
+        EXPECT_FALSE(unit.ok());
+        EXPECT_EQ(tx.SQLDBCode, -210);
+        EXPECT_EQ(tx.SQLErrText, "database is locked");
+        EXPECT_FALSE(tx.inUnitOfWork());
+    }
     ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(holder);
-    EXPECT_EQ(tx.rollback(), 0);
+    rt::sql::UnitOfWork unit(tx);
+    ASSERT_TRUE(unit.ok()) << tx.SQLErrText;
     EXPECT_EQ(tx.execute("insert into t values (2, 'mine')"), 0) << tx.SQLErrText;
-    EXPECT_EQ(tx.commit(), 0);
+    EXPECT_EQ(unit.commit(), 0);
     Value n;
     EXPECT_EQ(tx.selectInto("select count(*) from t", {&n}), 0);
     EXPECT_EQ(n, Value(2));
@@ -194,26 +201,33 @@ TEST_F(ConnectTest, InjectedFailureInTheMiddleOfAUnitOfWork) {
     Transaction tx;
     tx.DBParm = sqltest::connectString(file);
     ASSERT_EQ(tx.connect(), 0);
-    tx.failNthStatement(2, SQLITE_CONSTRAINT_UNIQUE);
-    EXPECT_EQ(tx.execute("insert into t values (1, 'a')"), 0);
-    EXPECT_EQ(tx.execute("insert into t values (2, 'b')"), -1);
-    EXPECT_EQ(tx.SQLDBCode, -193);
-    EXPECT_NE(tx.SQLErrText.find("injected"), std::string::npos);
-    EXPECT_TRUE(tx.inUnitOfWork());
     Value n;
-    EXPECT_EQ(tx.selectInto("select count(*) from t", {&n}), 0);  // the failed one did not run; one-shot
-    EXPECT_EQ(n, Value(1));
-    EXPECT_EQ(tx.rollback(), 0);
+    {
+        rt::sql::UnitOfWork unit(tx);
+        tx.failNthStatement(2, SQLITE_CONSTRAINT_UNIQUE);
+        EXPECT_EQ(tx.execute("insert into t values (1, 'a')"), 0);
+        EXPECT_EQ(tx.execute("insert into t values (2, 'b')"), -1);
+        EXPECT_EQ(tx.SQLDBCode, -193);
+        EXPECT_NE(tx.SQLErrText.find("injected"), std::string::npos);
+        EXPECT_TRUE(unit.ok());
+        EXPECT_EQ(tx.selectInto("select count(*) from t", {&n}), 0);  // the failed one did not run; one-shot
+        EXPECT_EQ(n, Value(1));
+        unit.rollback();
+    }
     EXPECT_EQ(tx.selectInto("select count(*) from t", {&n}), 0);
     EXPECT_EQ(n, Value(0));
 
-    // the commit counts as a statement; a failed commit keeps the unit of work open
-    tx.failNthStatement(2, SQLITE_IOERR_FSYNC);
-    EXPECT_EQ(tx.execute("insert into t values (3, 'c')"), 0);
-    EXPECT_EQ(tx.commit(), -1);
-    EXPECT_EQ(tx.SQLDBCode, -305);
-    EXPECT_TRUE(tx.inUnitOfWork());
-    EXPECT_EQ(tx.commit(), 0);
+    {
+        // the commit counts as a statement; a failed commit rolls the unit back
+        rt::sql::UnitOfWork unit(tx);
+        tx.failNthStatement(2, SQLITE_IOERR_FSYNC);
+        EXPECT_EQ(tx.execute("insert into t values (3, 'c')"), 0);
+        EXPECT_EQ(unit.commit(), -1);
+        EXPECT_EQ(tx.SQLDBCode, -305);
+        EXPECT_FALSE(tx.inUnitOfWork());
+    }
+    EXPECT_EQ(tx.selectInto("select count(*) from t", {&n}), 0);
+    EXPECT_EQ(n, Value(0));
 
     // a cursor open can fail too; off again with 0
     tx.failNthStatement(1, SQLITE_BUSY);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include <optional>
 
 namespace sqltest {
 
@@ -53,13 +55,24 @@ protected:
         ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
     }
     void TearDown() override {
-        if (tx.isConnected()) tx.rollback();
+        unit.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
 
+    // The tests' own unit of work: begin() opens it, commit() and rollback() end it.
+    void begin() {
+        unit.emplace(tx);
+        ASSERT_TRUE(unit->ok()) << tx.SQLErrText;
+    }
+    int commit() { return unit ? unit->commit() : -1; }
+    void rollback() {
+        if (unit) unit->rollback();
+    }
+
     std::filesystem::path dir, file;
     rt::sql::Transaction tx;
+    std::optional<rt::sql::UnitOfWork> unit;
 };
 
 }  // namespace sqltest

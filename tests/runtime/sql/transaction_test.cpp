@@ -22,6 +22,7 @@ Decimal dec(const char* text) { return *Decimal::parse(text); }
 
 // Every statement's SQLCode, SQLNRows and mapped SQLDBCode, in one sequence on one unit of work.
 TEST_F(SqlTest, StatusCodesOfStatements) {
+    begin();
     struct Case {
         const char* what;
         std::function<int(Transaction&)> run;
@@ -62,12 +63,14 @@ TEST_F(SqlTest, StatusCodesOfStatements) {
 }
 
 TEST_F(SqlTest, ConstraintTextsComeFromTheDatabase) {
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
     EXPECT_EQ(tx.execute("insert into item(code, name) values ('A', 'y')"), -1);
     EXPECT_NE(tx.SQLErrText.find("UNIQUE constraint failed: item.code"), std::string::npos) << tx.SQLErrText;
 }
 
 TEST_F(SqlTest, SelectIntoWithoutRowKeepsHostVariables) {
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name, price, made) values ('A', 'Tea', ?, ?)",
                          {Value::null(Kind::Decimal), DateTime{{2026, 1, 2}, {3, 4, 5}}}),
               0);
@@ -89,12 +92,14 @@ TEST_F(SqlTest, SelectIntoWithoutRowKeepsHostVariables) {
 }
 
 TEST_F(SqlTest, MoreHostVariablesThanColumnsIsAnError) {
+    begin();
     Value a, b;
     EXPECT_EQ(tx.selectInto("select 1", {&a, &b}), -1);
     EXPECT_TRUE(a.isNull());
 }
 
 TEST_F(SqlTest, CursorFetchesToTheEndAndStops) {
+    begin();
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(tx.execute("insert into item(code, name, qty) values (?, ?, ?)", {"C" + std::to_string(i), "N", i * 10}), 0);
     rt::sql::Cursor c;
@@ -127,6 +132,7 @@ TEST_F(SqlTest, CursorFetchesToTheEndAndStops) {
 }
 
 TEST_F(SqlTest, CursorsOnOneTextAndStatementsBetweenFetches) {
+    begin();
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(tx.execute("insert into item(code, name, qty) values (?, 'N', ?)", {"C" + std::to_string(i), i}), 0);
     const char* sql = "select code from item where qty >= ? order by code";
@@ -152,6 +158,7 @@ TEST_F(SqlTest, CursorsOnOneTextAndStatementsBetweenFetches) {
 }
 
 TEST_F(SqlTest, CursorErrorsShowAtOpen) {
+    begin();
     auto c = tx.open("select nope from item");
     EXPECT_FALSE(c.isOpen());
     EXPECT_EQ(tx.SQLCode, -1);
@@ -165,6 +172,7 @@ TEST_F(SqlTest, CursorErrorsShowAtOpen) {
 }
 
 TEST_F(SqlTest, CursorOutlivingItsTransactionIsHarmless) {
+    begin();
     auto t = std::make_unique<Transaction>();
     t->DBParm = sqltest::connectString(file);
     ASSERT_EQ(t->connect(), 0);
@@ -178,8 +186,9 @@ TEST_F(SqlTest, CursorOutlivingItsTransactionIsHarmless) {
 
 TEST_F(SqlTest, UncommittedWorkIsVisibleThenRolledBack) {
     EXPECT_FALSE(tx.inUnitOfWork());
-    ASSERT_EQ(tx.execute("insert into item(code, name) values ('U', 'pending')"), 0);
+    begin();
     EXPECT_TRUE(tx.inUnitOfWork());
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('U', 'pending')"), 0);
     Value name;
     EXPECT_EQ(tx.selectInto("select name from item where code = 'U'", {&name}), 0);
     EXPECT_EQ(name, Value("pending"));
@@ -190,24 +199,152 @@ TEST_F(SqlTest, UncommittedWorkIsVisibleThenRolledBack) {
     ASSERT_EQ(other.connect(), 0);
     Value seen("none");
     EXPECT_EQ(other.selectInto("select name from item where code = 'U'", {&seen}), 100);
-    other.rollback();
 
-    EXPECT_EQ(tx.rollback(), 0);
+    rollback();
     EXPECT_FALSE(tx.inUnitOfWork());
     EXPECT_EQ(tx.selectInto("select name from item where code = 'U'", {&name}), 100);
-    EXPECT_EQ(tx.rollback(), 0);
-    EXPECT_EQ(tx.commit(), 0);  // nothing open: fine
-    EXPECT_EQ(tx.SQLCode, 0);
+    EXPECT_EQ(commit(), -1);  // ended already: nothing to commit
+}
+
+TEST_F(SqlTest, ChangesOutsideAUnitAreRefusedAndReadsHoldNothing) {
+    // a write outside a unit: refused, nothing stored, no unit opened behind the caller's back
+    EXPECT_EQ(tx.execute("insert into item(code, name) values ('X', 'stray')"), -1);
+    EXPECT_NE(tx.SQLErrText.find("unit of work"), std::string::npos);
+    EXPECT_FALSE(tx.inUnitOfWork());
+    for (const char* text : {"BEGIN", "commit", "ROLLBACK", "end", "savepoint s", "release s"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(tx.execute(text), -1);
+        EXPECT_FALSE(tx.inUnitOfWork());
+    }
+    Value n;
+    ASSERT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(0));
+    EXPECT_FALSE(tx.inUnitOfWork());
+    EXPECT_EQ(sqlite3_get_autocommit(tx.handle()), 1);  // the read left no transaction behind
+
+    // another connection commits while this one idles: the next read sees it, the next unit writes
+    Transaction other;
+    other.DBParm = tx.DBParm;
+    ASSERT_EQ(other.connect(), 0);
+    {
+        rt::sql::UnitOfWork u(other);
+        ASSERT_TRUE(u.ok());
+        ASSERT_EQ(other.execute("insert into item(code, name) values ('O', 'other')"), 0);
+        ASSERT_EQ(u.commit(), 0);
+    }
+    ASSERT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(1));
+    begin();
+    EXPECT_EQ(tx.execute("insert into item(code, name) values ('M', 'mine')"), 0) << tx.SQLErrText;
+    EXPECT_EQ(commit(), 0) << tx.SQLErrText;
+}
+
+TEST_F(SqlTest, UnitsBelongToTheirOwner) {
+    rt::sql::UnitOfWork owner(tx);
+    ASSERT_TRUE(owner.ok());
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'owner')"), 0);
+
+    // a second unit (a timer, another window) cannot open while one is pending, and ends nothing
+    {
+        rt::sql::UnitOfWork intruder(tx);
+        EXPECT_FALSE(intruder.ok());
+        EXPECT_EQ(intruder.commit(), -1);
+        intruder.rollback();
+    }
+    EXPECT_TRUE(owner.ok());
+    // joined code writes into the pending unit; its commit and rollback leave the unit to the owner
+    {
+        rt::sql::UnitOfWork joined(tx, rt::sql::UnitOfWork::Mode::JoinPending);
+        ASSERT_TRUE(joined.ok());
+        EXPECT_TRUE(joined.joined());
+        ASSERT_EQ(tx.execute("insert into item(code, name) values ('B', 'joined')"), 0);
+        EXPECT_EQ(joined.commit(), 0);
+    }
+    EXPECT_TRUE(owner.ok());
+    Value n;
+    Transaction other;
+    other.DBParm = tx.DBParm;
+    ASSERT_EQ(other.connect(), 0);
+    ASSERT_EQ(other.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(0));  // nothing committed by the intruder or the joined code
+
+    // the owner's rollback takes both rows; a unit dropped without commit rolls back
+    owner.rollback();
+    EXPECT_FALSE(tx.inUnitOfWork());
+    {
+        rt::sql::UnitOfWork dropped(tx);
+        ASSERT_EQ(tx.execute("insert into item(code, name) values ('C', 'dropped')"), 0);
+    }
+    ASSERT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(0));
+    // JoinPending with nothing pending opens a unit of its own, which its commit ends
+    {
+        rt::sql::UnitOfWork own(tx, rt::sql::UnitOfWork::Mode::JoinPending);
+        ASSERT_TRUE(own.ok());
+        EXPECT_FALSE(own.joined());
+        ASSERT_EQ(tx.execute("insert into item(code, name) values ('D', 'own')"), 0);
+        EXPECT_EQ(own.commit(), 0);
+    }
+    ASSERT_EQ(other.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(1));
+}
+
+TEST_F(SqlTest, RollbackKeepsTheReasonAndAFailedCommitRollsBack) {
+    {
+        rt::sql::UnitOfWork u(tx);
+        ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
+        ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'again')"), -1);
+        const long code = tx.SQLDBCode;
+        const std::string why = u.rollback();
+        EXPECT_NE(why.find("UNIQUE"), std::string::npos) << why;
+        EXPECT_EQ(tx.SQLErrText, why);  // the reason survives the rollback for the message
+        EXPECT_EQ(tx.SQLDBCode, code);
+        EXPECT_FALSE(tx.inUnitOfWork());
+    }
+    {
+        rt::sql::UnitOfWork u(tx);
+        ASSERT_EQ(tx.execute("insert into item(code, name) values ('B', 'y')"), 0);
+        tx.failNthStatement(1, SQLITE_IOERR_FSYNC);
+        EXPECT_EQ(u.commit(), -1);
+        EXPECT_EQ(tx.SQLDBCode, -305);
+        EXPECT_FALSE(tx.inUnitOfWork());  // a failed commit leaves nothing half-stored
+        EXPECT_FALSE(u.ok());
+    }
+    Value n;
+    ASSERT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
+    EXPECT_EQ(n, Value(0));
+}
+
+TEST_F(SqlTest, AUnitTakesTheWriteLockWhenItStarts) {
+    Transaction other;
+    other.DBParm = tx.DBParm;
+    other.BusyTimeout = 50;
+    ASSERT_EQ(other.connect(), 0);
+    begin();
+    // the other connection cannot start a unit while this one holds the lock: a clear busy status, no hang
+    rt::sql::UnitOfWork blocked(other);
+    EXPECT_FALSE(blocked.ok());
+    EXPECT_EQ(other.SQLDBCode, -210);
+    EXPECT_EQ(other.SQLErrText, "database is locked");
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
+    EXPECT_EQ(commit(), 0);
+    rt::sql::UnitOfWork later(other);
+    EXPECT_TRUE(later.ok());
 }
 
 TEST_F(SqlTest, CommitSurvivesReconnectAndRollbackDoesNot) {
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name) values ('K', 'kept')"), 0);
-    ASSERT_EQ(tx.commit(), 0);
+    ASSERT_EQ(commit(), 0);
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name) values ('L', 'lost')"), 0);
-    ASSERT_EQ(tx.rollback(), 0);
-    ASSERT_EQ(tx.execute("insert into item(code, name) values ('D', 'committed by disconnect')"), 0);
-    ASSERT_EQ(tx.disconnect(), 0);
+    rollback();
+    begin();
+    ASSERT_EQ(tx.execute("insert into item(code, name) values ('P', 'pending at disconnect')"), 0);
+    ASSERT_EQ(tx.disconnect(), 0);  // a unit its owner never committed is rolled back
     EXPECT_FALSE(tx.isConnected());
+    EXPECT_FALSE(unit->ok());
+    unit.reset();
     EXPECT_EQ(tx.execute("delete from item"), -1);
     EXPECT_EQ(tx.SQLDBCode, -1);
 
@@ -216,12 +353,12 @@ TEST_F(SqlTest, CommitSurvivesReconnectAndRollbackDoesNot) {
     ASSERT_EQ(again.connect(), 0);
     Value codes;
     EXPECT_EQ(again.selectInto("select group_concat(code, ',') from (select code from item order by code)", {&codes}), 0);
-    EXPECT_EQ(codes, Value("D,K"));
+    EXPECT_EQ(codes, Value("K"));
     EXPECT_EQ(again.connect(), -1);  // already connected
     EXPECT_EQ(again.reconnect(), 0);
     Value count;
     EXPECT_EQ(again.selectInto("select count(*) from item", {&count}), 0);
-    EXPECT_EQ(count, Value(2));
+    EXPECT_EQ(count, Value(1));
 
     // the connection's settings
     Value mode, sync, fk;
@@ -235,13 +372,13 @@ TEST_F(SqlTest, AutoCommitRunsEachStatementAlone) {
     tx.AutoCommit = true;
     ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
     EXPECT_FALSE(tx.inUnitOfWork());
-    EXPECT_EQ(tx.rollback(), 0);
     Value n;
     EXPECT_EQ(tx.selectInto("select count(*) from item", {&n}), 0);
     EXPECT_EQ(n, Value(1));
 }
 
 TEST_F(SqlTest, BatchOfStatementsWithoutParameters) {
+    begin();
     EXPECT_EQ(tx.execute("create table a(x); insert into a values (1); -- tail comment\n insert into a values (2);"), 0);
     EXPECT_EQ(tx.SQLNRows, 2);
     Value n;
@@ -259,6 +396,7 @@ TEST_F(SqlTest, BatchOfStatementsWithoutParameters) {
 }
 
 TEST_F(SqlTest, ValuesKeepTheirKindsThroughTheDatabase) {
+    begin();
     const DateTime made{{2026, 3, 1}, {12, 30, 5, 250000}};
     const Date day{2026, 2, 28};
     const Time at{23, 59, 58};
@@ -297,6 +435,7 @@ TEST_F(SqlTest, ValuesKeepTheirKindsThroughTheDatabase) {
 }
 
 TEST_F(SqlTest, TextReadsExactlyIntoDecimalHosts) {
+    begin();
     Value a = Value::null(Kind::Decimal), b = Value::null(Kind::Decimal), c = Value::null(Kind::Decimal);
     ASSERT_EQ(tx.selectInto("select '12.345', 0.1, 42", {&a, &b, &c}), 0);
     EXPECT_EQ(a, Value(dec("12.345")));
@@ -305,6 +444,7 @@ TEST_F(SqlTest, TextReadsExactlyIntoDecimalHosts) {
 }
 
 TEST_F(SqlTest, MoneyStaysExactThroughTheDatabase) {
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
     ASSERT_EQ(tx.execute("insert into line(code, amount) values ('A', ?)", {dec("0.1")}), 0);
     ASSERT_EQ(tx.execute("insert into line(code, amount) values ('A', ?)", {dec("0.2")}), 0);
@@ -337,6 +477,7 @@ TEST_F(SqlTest, MoneyStaysExactThroughTheDatabase) {
 }
 
 TEST_F(SqlTest, DecimalFunctions) {
+    begin();
     struct Case {
         const char* sql;
         std::vector<Value> params;
@@ -380,6 +521,7 @@ TEST_F(SqlTest, DecimalFunctions) {
 }
 
 TEST_F(SqlTest, GetdateThroughADynamicCursor) {
+    begin();
     DateTime before = DateTime::now();
     auto c = tx.open("select getdate() as abc");
     ASSERT_TRUE(c.isOpen()) << tx.SQLErrText;
@@ -410,6 +552,7 @@ TEST_F(SqlTest, GetdateThroughADynamicCursor) {
 }
 
 TEST_F(SqlTest, CursorGetConvertsOnDemand) {
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name, price, qty) values ('A', 'x', ?, 3)", {dec("1.25")}), 0);
     auto c = tx.open("select price, qty, code from item");
     ASSERT_TRUE(c.next());
@@ -425,16 +568,18 @@ TEST_F(SqlTest, CursorGetConvertsOnDemand) {
 // Scripts commit or roll back inside a fetch loop; the cursor must survive a commit and fail cleanly
 // (not crash) after a rollback.
 TEST_F(SqlTest, CommitAndRollbackWhileACursorIsOpen) {
+    begin();
     for (int i = 1; i <= 4; ++i)
         ASSERT_EQ(tx.execute("insert into item(code, name, qty) values (?, 'N', ?)", {"C" + std::to_string(i), i}), 0);
-    ASSERT_EQ(tx.commit(), 0);
+    ASSERT_EQ(commit(), 0);
     auto c = tx.open("select code from item order by code");
     Value code;
     int seen = 0;
     while (c.fetchInto({&code}) == 0) {
         ++seen;
+        begin();
         ASSERT_EQ(tx.execute("update item set name = 'done' where code = ?", {code}), 0);
-        ASSERT_EQ(tx.commit(), 0) << tx.SQLErrText;
+        ASSERT_EQ(commit(), 0) << tx.SQLErrText;
     }
     EXPECT_EQ(seen, 4);
     EXPECT_EQ(tx.SQLCode, 100);
@@ -442,10 +587,11 @@ TEST_F(SqlTest, CommitAndRollbackWhileACursorIsOpen) {
     ASSERT_EQ(tx.selectInto("select count(*) from item where name = 'done'", {&n}), 0);
     EXPECT_EQ(n, Value(4));
 
+    begin();
     auto d = tx.open("select code from item order by code");
     ASSERT_EQ(d.fetchInto({&code}), 0);
     ASSERT_EQ(tx.execute("delete from item where code = 'C4'"), 0);
-    EXPECT_EQ(tx.rollback(), 0) << tx.SQLErrText;
+    rollback();
     int rc = 0;
     for (int i = 0; i < 5 && (rc = d.fetchInto({&code})) == 0; ++i) {}
     EXPECT_NE(rc, 0);
@@ -456,6 +602,7 @@ TEST_F(SqlTest, CommitAndRollbackWhileACursorIsOpen) {
 
 // Date and time texts as other writers may have stored them read back by the runtime's rules.
 TEST_F(SqlTest, StoredDateTimeTextsReadBack) {
+    begin();
     struct Case {
         const char* column;
         const char* stored;
@@ -490,6 +637,7 @@ TEST_F(SqlTest, StoredDateTimeTextsReadBack) {
 }
 
 TEST_F(SqlTest, EmptyTextIsNotNull) {
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name, note) values ('A', '', ?)", {Value::null(Kind::String)}), 0);
     Value name = Value::null(Kind::String), note("before"), any;
     ASSERT_EQ(tx.selectInto("select name, note, name from item", {&name, &note, &any}), 0);
@@ -500,6 +648,7 @@ TEST_F(SqlTest, EmptyTextIsNotNull) {
 
 // Texts built at run time fill the statement cache; trimming it must spare a statement an open cursor holds.
 TEST_F(SqlTest, ManyStatementTextsAndAnOpenCursor) {
+    begin();
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(tx.execute("insert into item(code, name) values (?, 'N')", {"C" + std::to_string(i)}), 0);
     auto c = tx.open("select code from item order by code");
@@ -517,6 +666,7 @@ TEST_F(SqlTest, ManyStatementTextsAndAnOpenCursor) {
 
 // A kept statement follows a change of its table's columns.
 TEST_F(SqlTest, KeptStatementFollowsSchemaChange) {
+    begin();
     ASSERT_EQ(tx.execute("create table s(a integer)"), 0);
     ASSERT_EQ(tx.execute("insert into s values (1)"), 0);
     auto first = tx.open("select * from s");
@@ -532,12 +682,12 @@ TEST_F(SqlTest, KeptStatementFollowsSchemaChange) {
     EXPECT_EQ(second.get(1), Value(*Decimal::parse("2.50")));
 }
 
-TEST_F(SqlTest, TransactionControlTextsOpenNoUnit) {
+TEST_F(SqlTest, MaintenanceTextsRunOutsideAUnit) {
+    begin();
     ASSERT_EQ(tx.execute("insert into item(code, name) values ('A', 'x')"), 0);
     EXPECT_EQ(tx.execute("vacuum into ?", {(dir / "inside.db").string()}), -1);  // not inside a unit of work
-    EXPECT_EQ(tx.execute("COMMIT"), 0);
+    ASSERT_EQ(commit(), 0);
     EXPECT_FALSE(tx.inUnitOfWork());
-    EXPECT_EQ(tx.execute("commit"), -1);  // nothing open: SQLite's own error, not a hidden BEGIN
     auto copy = dir / "copy.db";
     EXPECT_EQ(tx.execute("vacuum into ?", {copy.string()}), 0) << tx.SQLErrText;
     EXPECT_FALSE(tx.inUnitOfWork());

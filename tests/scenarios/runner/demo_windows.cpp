@@ -3,6 +3,7 @@
 #include "runtime/core/core.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "tests/scenarios/runner/scenario.h"
 
 namespace {
@@ -33,7 +34,6 @@ public:
             rt::Value stored = rt::Value::null(rt::Kind::String);
             tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {sle_user->text()});
             bool found = tx.SQLCode == 0;
-            tx.commit();
             if (!found || !rt::verifyPassword(sle_password->text(), stored)) {
                 rt::messageBox("登录", "用户名或口令不正确", rt::Icon::StopSign);
                 sle_password->setText("");
@@ -85,13 +85,13 @@ public:
                 return 0L;
             }
             rt::sql::Transaction& tx = scn::transaction();
+            rt::sql::UnitOfWork unit(tx);
             tx.execute("insert into menu_item (path_text, tag_text) values (?, 'scenario')", {note});
-            if (tx.SQLCode != 0) {
-                tx.rollback();
+            if (tx.SQLCode != 0 || unit.commit() != 0) {
+                unit.rollback();
                 st_status->setText("失败");
                 return 0L;
             }
-            tx.commit();
             st_status->setText("已保存");
             return 0L;
         });

@@ -13,6 +13,7 @@
 #include "runtime/core/core.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/registry.h"
 
 namespace scn {
@@ -277,7 +278,6 @@ private:
             fail(currentLine_, "sql error: " + tx.SQLErrText);
         }
         cur.close();
-        tx.commit();
         return out;
     }
 
@@ -392,9 +392,10 @@ private:
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "exec") {
             if (!need(w, 2)) return;
+            rt::sql::UnitOfWork unit(*g_tx);
             g_tx->execute(w[1]);
             if (g_tx->SQLCode < 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
-            g_tx->commit();
+            if (unit.commit() != 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
         } else if (cmd == "remove" || cmd == "mkdir") {
             if (!need(w, 2)) return;
             fs::path p = localPath(w[1]);
