@@ -112,16 +112,41 @@ TEST_F(OnAccountTest, ListsSelectsAndSettlesOnAccountBills) {
 TEST_F(OnAccountTest, AFailedSettlementLeavesTheBillWhollyOnAccount) {
     const std::string a = onAccount("A03", 1);
     auto& w = openSettlement();
+    // The check-out row's update, the lines' update, the commit.
+    for (int failAt : {1, 2, 3}) {
+        SCOPED_TRACE(failAt);
+        user::clickItem(*w.tv_1, w.tv_1->childrenOf(0)[0]);
+        ASSERT_EQ(w.cb_1->text(), a);
+        driver.answer("yes");
+        driver.answer("ok");
+        tx->failNthStatement(failAt, SQLITE_IOERR);
+        user::click(*w.cb_20);
+        EXPECT_EQ(lastMessage()->title, "错误");
+        EXPECT_EQ(lastMessage()->text.rfind("结帐发生错误,错误原因", 0), 0u);
+        EXPECT_FALSE(tx->inUnitOfWork());
+        EXPECT_EQ(count("select count(*) from bill_history where 单号 = ? and 结账方式 = '挂帐'", {rt::Value(a)}), 3);
+        EXPECT_EQ(text("select 结账方式 from checkout where 单号 = ?", {rt::Value(a)}), "挂帐");
+    }
+}
+
+// Another desk settled the bill after this list was read: nothing is written and the operator is told.
+TEST_F(OnAccountTest, ABillSettledElsewhereIsNotSettledAgain) {
+    const std::string a = onAccount("A03", 1);
+    auto& w = openSettlement();
     user::clickItem(*w.tv_1, w.tv_1->childrenOf(0)[0]);
     ASSERT_EQ(w.cb_1->text(), a);
+    exec("update checkout set 结账方式 = '现金', 操作员 = 'other' where 单号 = ?", {rt::Value(a)});
+    exec("update bill_history set 结账方式 = '现金', 结账操作员 = 'other' where 单号 = ?", {rt::Value(a)});
+    corefun::globals().gs_operator_name = "op2";
     driver.answer("yes");
     driver.answer("ok");
-    tx->failNthStatement(2, SQLITE_IOERR);  // the check-out row's update
     user::click(*w.cb_20);
-    EXPECT_EQ(lastMessage()->title, "错误");
-    EXPECT_EQ(lastMessage()->text.rfind("结帐发生错误,错误原因", 0), 0u);
-    EXPECT_EQ(count("select count(*) from bill_history where 单号 = ? and 结账方式 = '挂帐'", {rt::Value(a)}), 3);
-    EXPECT_EQ(text("select 结账方式 from checkout where 单号 = ?", {rt::Value(a)}), "挂帐");
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, tableservice::kNoLongerOnAccount);
+    EXPECT_EQ(text("select 操作员 from checkout where 单号 = ?", {rt::Value(a)}), "other");
+    EXPECT_EQ(count("select count(*) from bill_history where 单号 = ? and 结账操作员 = 'other'", {rt::Value(a)}), 3);
+    EXPECT_FALSE(tx->inUnitOfWork());
+    EXPECT_EQ(w.cb_3->text(), "");  // the list is read anew: the bill is gone from it
 }
 
 TEST_F(OnAccountTest, FunctionKeysDoNothingHere) {
