@@ -100,18 +100,24 @@ TEST_F(StateAmendTest, AnOccupiedTableCannotBeChangedAndAFailedUpdateKeepsTheDia
         EXPECT_FALSE(w.cb_ok->enabled());
         rt::user::click(*w.cb_4);
     });
-    openDialog<w_edit_table_case>("w_edit_table_case", "C02", [&](auto& w) {
-        tx->failNthStatement(1, SQLITE_IOERR);
-        driver.answer(1);
-        rt::user::click(*w.cb_1);
-        EXPECT_EQ(driver.lastMessage()->title, "提示");
-        EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::StopSign);
-        EXPECT_EQ(driver.lastMessage()->text.rfind("修改状态发生错误,错误原因:", 0), 0u);
-        EXPECT_TRUE(w.isValid());
-        rt::user::click(*w.cb_4);
-    });
-    EXPECT_EQ(text("select 餐台状态 from dining_table where 餐台编号 = 'C02'"), "预定");
-    EXPECT_EQ(count("select count(*) from reservation where spbh = 'C02'"), 1);
+    // A reserved table released: the state, the bookings' deletion, the commit; a failure at any of them
+    // leaves the state and the bookings together as they were.
+    for (int failAt : {1, 2, 3}) {
+        SCOPED_TRACE(failAt);
+        openDialog<w_edit_table_case>("w_edit_table_case", "C02", [&](auto& w) {
+            tx->failNthStatement(failAt, SQLITE_IOERR);
+            driver.answer(1);
+            rt::user::click(*w.cb_1);
+            EXPECT_EQ(driver.lastMessage()->title, "提示");
+            EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::StopSign);
+            EXPECT_EQ(driver.lastMessage()->text.rfind("修改状态发生错误,错误原因:", 0), 0u);
+            EXPECT_FALSE(tx->inUnitOfWork());
+            EXPECT_TRUE(w.isValid());
+            rt::user::click(*w.cb_4);
+        });
+        EXPECT_EQ(text("select 餐台状态 from dining_table where 餐台编号 = 'C02'"), "预定");
+        EXPECT_EQ(count("select count(*) from reservation where spbh = 'C02'"), 1);
+    }
 }
 
 }  // namespace
