@@ -212,5 +212,21 @@ TEST_F(OperatorListTest, RefusedDeleteIsReportedAndTheUserStays) {
     EXPECT_NE(rowOf(*w, "amy"), 0);
 }
 
+// The user's rights and the user go in one unit: when the user's row is refused, the rights stay too.
+TEST_F(OperatorListTest, ARefusedUserDeletionKeepsTheUsersRights) {
+    exec("create trigger keep_users before delete on app_user begin select raise(abort, '不许删除'); end");
+    auto* w = openList();
+    w->dw_1->SetRow(rowOf(*w, "amy"));
+    driver.answer("yes");
+    driver.answer("ok");
+    driver.answer("ok");
+    expectErrorWindow();
+    rt::user::key(*w, 'D', rt::KeyFlagCtrl);
+    EXPECT_EQ(lastMessage()->text, "数据保存失败！");
+    EXPECT_FALSE(tx->inUnitOfWork());
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 1);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 2);
+}
+
 }  // namespace
 }  // namespace satest
