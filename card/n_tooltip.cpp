@@ -1,0 +1,51 @@
+#include "card/n_tooltip.h"
+
+#include "runtime/core/system.h"
+
+namespace card {
+
+namespace {
+
+// The first `limit` bytes of a GBK-measured text, never ending inside a character (UTF-8 here: a lead
+// byte's whole sequence is kept or dropped).
+std::string cutBytes(const std::string& s, std::size_t limit) {
+    if (s.size() <= limit) return s;
+    std::size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return s.substr(0, n);
+}
+
+}  // namespace
+
+n_tooltip::n_tooltip() { declareClass("n_tooltip"); }
+n_tooltip::~n_tooltip() = default;
+
+long n_tooltip::of_add_tip(rt::Control* control, int style, const std::string& text, int titleIcon,
+                           const std::string& title, int maxWidth, long backColor, long textColor) {
+    if (!created_) {
+        created_ = true;
+        balloon_ = style == 0;
+    }
+    maxWidthPx_ = rt::unitsToPixelsX(maxWidth);
+    back_ = backColor;
+    text_ = textColor;
+    title_ = title;
+    titleIcon_ = titleIcon >= 0 && titleIcon <= 3 ? titleIcon : 0;
+    if (!control || !control->isValid()) {
+        rt::messageBox("Error", "Cannot register object in the toolwindow control!", rt::Icon::StopSign);
+        return -1;
+    }
+    // The tool's text buffer holds 120 bytes with its terminating zero.
+    tools_.push_back({nextId_, rt::Ref<rt::Control>(control), cutBytes(text, 119)});
+    return nextId_++;
+}
+
+const n_tooltip::Tool* n_tooltip::tipFor(const rt::Control* control) const {
+    for (auto it = tools_.rbegin(); it != tools_.rend(); ++it)
+        if (it->control.get() == control) return &*it;
+    return nullptr;
+}
+
+RT_REGISTER_CLASS(n_tooltip, "n_tooltip", "nonvisualobject");
+
+}  // namespace card
