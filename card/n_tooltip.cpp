@@ -40,6 +40,25 @@ long n_tooltip::of_add_tip(rt::Control* control, int style, const std::string& t
     return nextId_++;
 }
 
+long n_tooltip::of_register_control(rt::Control* control, int tipStyle, int tipTitle, int tipIcon, int maxWidth,
+                                    long backColor, long textColor) {
+    if (tipStyle == 0) return 0;
+    const int style = tipStyle == 2 ? 0 : 1;
+    std::string title;
+    int icon = 0;
+    switch (tipIcon) {
+        case 0: title = "信息", icon = 1; break;
+        case 1: title = "错误", icon = 3; break;
+        case 2: title = "提示", icon = 1; break;
+        case 3: title = "警告", icon = 2; break;
+        case 4: title = "提示", icon = 0; break;
+        default: break;
+    }
+    if (tipTitle != 1) title.clear();
+    return of_add_tip(control, style, control ? control->tag() : std::string(), icon, title, maxWidth, backColor,
+                      textColor);
+}
+
 const n_tooltip::Tool* n_tooltip::tipFor(const rt::Control* control) const {
     for (auto it = tools_.rbegin(); it != tools_.rend(); ++it)
         if (it->control.get() == control) return &*it;

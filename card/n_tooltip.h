@@ -28,6 +28,13 @@ public:
     long of_add_tip(rt::Control* control, int style, const std::string& text, int titleIcon, const std::string& title,
                     int maxWidth, long backColor, long textColor);
 
+    // The registration the XP-style buttons and the balloon-tip edit box share: nothing for tip style 0;
+    // style 2 a balloon, any other a plain tip; the title and title icon by the tip icon code (0 "信息",
+    // 1 "错误", 2 "提示", 3 "警告", 4 "提示" without icon), the title emptied unless tipTitle is 1; the tag
+    // text as the tip. Answers of_add_tip's result, 0 when nothing was registered.
+    long of_register_control(rt::Control* control, int tipStyle, int tipTitle, int tipIcon, int maxWidth,
+                             long backColor, long textColor);
+
     // The tip window: made by the first registration.
     bool created() const { return created_; }
     bool balloon() const { return balloon_; }

@@ -210,20 +210,8 @@ void uo_xpbutton::of_release_images() {
 void uo_xpbutton::of_apply_settings() {
     of_load_picture();
     of_layout();
-    if (ii_tip_style == 0) return;
-    const int style = ii_tip_style == 2 ? 0 : 1;
-    std::string title;
-    int icon = 0;
-    switch (ii_tip_icon) {
-        case 0: title = "信息", icon = 1; break;
-        case 1: title = "错误", icon = 3; break;
-        case 2: title = "提示", icon = 1; break;
-        case 3: title = "警告", icon = 2; break;
-        case 4: title = "提示", icon = 0; break;
-        default: break;
-    }
-    if (ii_tip_title != 1) title.clear();
-    inv_tooltip.of_add_tip(this, style, tag(), icon, title, ii_tip_width, il_tip_back_color, il_tip_text_color);
+    inv_tooltip.of_register_control(this, ii_tip_style, ii_tip_title, ii_tip_icon, ii_tip_width, il_tip_back_color,
+                                    il_tip_text_color);
 }
 
 void uo_xpbutton::of_load_picture() {
