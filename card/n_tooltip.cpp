@@ -1,21 +1,10 @@
 #include "card/n_tooltip.h"
 
 #include "runtime/core/system.h"
+#include "runtime/sys/text.h"
 
 namespace card {
 
-namespace {
-
-// The first `limit` bytes of a GBK-measured text, never ending inside a character (UTF-8 here: a lead
-// byte's whole sequence is kept or dropped).
-std::string cutBytes(const std::string& s, std::size_t limit) {
-    if (s.size() <= limit) return s;
-    std::size_t n = limit;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n);
-}
-
-}  // namespace
 
 n_tooltip::n_tooltip() { declareClass("n_tooltip"); }
 n_tooltip::~n_tooltip() = default;
@@ -35,8 +24,8 @@ long n_tooltip::of_add_tip(rt::Control* control, int style, const std::string& t
         rt::messageBox("Error", "Cannot register object in the toolwindow control!", rt::Icon::StopSign);
         return -1;
     }
-    // The tool's text buffer holds 120 bytes with its terminating zero.
-    tools_.push_back({nextId_, rt::Ref<rt::Control>(control), cutBytes(text, 119)});
+    // The tool's text buffer holds 120 bytes (code page 936) with its terminating zero.
+    tools_.push_back({nextId_, rt::Ref<rt::Control>(control), rt::left(text, 119)});
     return nextId_++;
 }
 

@@ -20,7 +20,7 @@ public:
     struct Tool {
         long id = 0;
         rt::Ref<rt::Control> control;
-        std::string text;  // at most 119 bytes, never cut inside a character
+        std::string text;  // at most 119 bytes (code page 936), never cut inside a character
     };
 
     // Registers the control as one more tool; the tool's number (from 1), -1 with the message "Cannot
