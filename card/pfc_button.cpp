@@ -72,7 +72,7 @@ pfc_button::pfc_button() {
     ln_right = add<rt::Line>("ln_right");
     ln_bottom = add<rt::Line>("ln_bottom");
     dw_command_button_text = add<rt::dw::DataWindow>("dw_command_button_text");
-    uo_bitmap = add<uo_picture_listbox>("uo_bitmap");
+    uo_bitmap = add<search::uo_picture_listbox>("uo_bitmap");
     ln_left = add<rt::Line>("ln_left");
     ln_top = add<rt::Line>("ln_top");
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "card/pfc_tooltip.h"
-#include "card/uo_picture_listbox.h"
+#include "search/uo_picture_listbox.h"
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/value.h"
@@ -28,7 +28,7 @@ public:
     rt::Line* ln_right;
     rt::Line* ln_bottom;
     rt::dw::DataWindow* dw_command_button_text;
-    uo_picture_listbox* uo_bitmap;
+    search::uo_picture_listbox* uo_bitmap;
     rt::Line* ln_left;
     rt::Line* ln_top;
 

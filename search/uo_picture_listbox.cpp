@@ -1,10 +1,10 @@
-#include "card/uo_picture_listbox.h"
+#include "search/uo_picture_listbox.h"
 
 #include <any>
 
 #include "runtime/draw/canvas.h"
 
-namespace card {
+namespace search {
 
 namespace draw = rt::draw;
 
@@ -58,4 +58,4 @@ void uo_picture_listbox::redraw() {
 
 RT_REGISTER_CLASS(uo_picture_listbox, "uo_picture_listbox", "userobject");
 
-}  // namespace card
+}  // namespace search

@@ -1,5 +1,5 @@
-// A list box whose items each show a picture of the box's own picture list, drawn on the canvas. The
-// grid-drawn button keeps it one picture wide and high, so it shows the item scrolled into view: the
+// A list box whose items each show a picture of the box's own picture list, drawn on the canvas. The buttons
+// keep it one picture wide and high, so it shows the item scrolled into view: the
 // last one selected. Pictures are drawn at the picture size with the mask colour left out; names ending
 // in "!" are the runtime's stock pictures, which this box does not draw.
 #pragma once
@@ -9,7 +9,7 @@
 
 #include "runtime/core/controls.h"
 
-namespace card {
+namespace search {
 
 class uo_picture_listbox : public rt::UserObject {
 public:
@@ -43,4 +43,4 @@ private:
     void redraw();
 };
 
-}  // namespace card
+}  // namespace search
