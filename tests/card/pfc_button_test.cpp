@@ -207,6 +207,8 @@ TEST_F(PfcButtonTest, KeysFocusAndDisabling) {
     EXPECT_EQ(c.captionColor(), 276856960);
     mouse(c, "mousemove", 3, 3);
     EXPECT_FALSE(c.of_is_captured());
+    EXPECT_TRUE(c.inv_tooltip.shown().visible);  // the tip still follows the pointer
+    EXPECT_EQ(c.inv_tooltip.shown().text, "打开");
     rt::user::key(*c.dw_command_button_text, rt::KeySpace);
     EXPECT_EQ(clicks, 3);
     c.of_enable(Value(true));
