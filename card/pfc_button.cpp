@@ -84,6 +84,8 @@ pfc_button::pfc_button() {
     uo_bitmap->move(ux(4), uy(4));
     dw_command_button_text->resize(0, 64);
     dw_command_button_text->setBorder(0);
+    dw_command_button_text->setHScrollBar(false);
+    dw_command_button_text->setVScrollBar(false);
     dw_command_button_text->setVisible(false);
     for (rt::Line* l : {ln_right, ln_bottom, ln_left, ln_top}) l->setLineThickness(ux(1));
     ln_top->setLineColor(16777215);

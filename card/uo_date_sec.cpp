@@ -41,7 +41,7 @@ std::function<rt::DateTime()>& uo_date_sec::clock() {
 
 uo_date_sec::uo_date_sec() {
     declareClass("uo_date_sec");
-    setWidth(1720);
+    setWidth(2160);
     setHeight(180);
     setBackColor(67108864);  // button face
 
@@ -55,26 +55,26 @@ uo_date_sec::uo_date_sec() {
     uo_start = add<search::uo_comctl_datetime>("uo_start");
 
     gb_title->move(0, 0);
-    gb_title->resize(1720, 180);
+    gb_title->resize(2160, 180);
     gb_title->setText("时间段");
     st_1->setText("时段");
     st_1->move(40, 84);
     st_1->resize(110, 60);
     ddlb_section->move(150, 72);
-    ddlb_section->resize(260, 400);
+    ddlb_section->resize(300, 400);
     for (const char* p : kPresets) ddlb_section->addItem(p);
-    uo_start->move(430, 72);
-    uo_start->resize(350, 80);
-    em_1->move(790, 72);
-    em_1->resize(230, 80);
+    uo_start->move(470, 72);
+    uo_start->resize(480, 80);
+    em_1->move(960, 72);
+    em_1->resize(300, 80);
     st_start->setText("至");
     st_start->setAlignment(rt::Alignment::Center);
-    st_start->move(1030, 84);
+    st_start->move(1270, 84);
     st_start->resize(60, 60);
-    uo_end->move(1100, 72);
-    uo_end->resize(350, 80);
-    em_2->move(1460, 72);
-    em_2->resize(230, 80);
+    uo_end->move(1340, 72);
+    uo_end->resize(480, 80);
+    em_2->move(1830, 72);
+    em_2->resize(300, 80);
     for (rt::EditMask* em : {em_1, em_2}) em->setMask("hh:mm:ss", rt::EditMask::MaskType::Time);
     int order = 10;
     for (rt::Control* c : std::initializer_list<rt::Control*>{ddlb_section, uo_start, em_1, uo_end, em_2}) {

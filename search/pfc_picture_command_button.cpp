@@ -9,8 +9,10 @@ namespace search {
 
 pfc_picture_command_button::pfc_picture_command_button() {
     declareClass("pfc_picture_command_button");
-    uo_bitmap = add<uo_picture_listbox>("uo_bitmap");
+    // The holder sits inside the button's rectangle and must be drawn over it: it comes after the button
+    // in the control list, which is the drawing order here.
     command_button = add<rt::CommandButton>("command_button");
+    uo_bitmap = add<uo_picture_listbox>("uo_bitmap");
     setWidth(375);
     setHeight(140);
     uo_bitmap->resize(rt::pixelsToUnitsX(16), rt::pixelsToUnitsY(16));

@@ -663,6 +663,17 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
             if (!guard() && tref) rt::app().deliver([&] { tref->collapseItem(static_cast<long>(handleOf(it))); });
         });
         w = tw;
+    } else if (auto* tab = dynamic_cast<rt::Tab*>(&c); tab && tab->ownerDraw()) {
+        // Drawn by its owner: the whole control paints through "ue_paint"; the pages sit where their
+        // geometry puts them, the selected one shown.
+        auto* od = new OwnerDrawWidget(c, parent);
+        for (rt::TabPage* page : tab->pages()) {
+            auto* pw = new QWidget(od);  // transparent: the owner paints the page area in the page's colour
+            bindWidget(*page, pw);
+            syncControl(*page, pw, "");
+            createChildren(*page, pw);
+        }
+        w = od;
     } else if (auto* tab = dynamic_cast<rt::Tab*>(&c)) {
         auto* tw = new QTabWidget(parent);
         rt::Ref<rt::Tab> tref(tab);
@@ -974,6 +985,11 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             add(0, nullptr);
             return;
         }
+    }
+    if (auto* tab = dynamic_cast<rt::Tab*>(&c); tab && tab->ownerDraw() && (all || prop == "SelectedTab")) {
+        const auto pages = tab->pages();
+        for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+            if (QWidget* pw = widgetOf(*pages[i])) pw->setVisible(i + 1 == tab->selectedTab() && pages[i]->visible());
     }
     if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->update();
     if (auto* grid = dynamic_cast<DataWindowWidget*>(w)) grid->refresh();
