@@ -1,6 +1,7 @@
 #include "card/nvo_tab.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -40,11 +41,20 @@ Rect nvo_tab::clientRect() const {
     return {0, 0, px(itab_control->width()), py(itab_control->height())};
 }
 
-draw::RasterCanvas& nvo_tab::screen() {
+draw::Canvas& nvo_tab::screen() {
     const Rect c = clientRect();
-    if (!screen_ || screen_->size().cx != c.right || screen_->size().cy != c.bottom)
+    if (!screen_ || screen_->size().cx != std::max(1, c.right) || screen_->size().cy != std::max(1, c.bottom))
         screen_ = std::make_unique<draw::RasterCanvas>(std::max(1, c.right), std::max(1, c.bottom));
     return *screen_;
+}
+
+void nvo_tab::matchScreen(const draw::Canvas& target) {
+    if (&target == screen_.get()) return;
+    const Rect c = clientRect();
+    if (screen_ && typeid(*screen_) == typeid(target) && screen_->size().cx == std::max(1, c.right) &&
+        screen_->size().cy == std::max(1, c.bottom))
+        return;
+    screen_ = target.createCompatible(std::max(1, c.right), std::max(1, c.bottom));
 }
 
 // ---------------------------------------------------------------------------------------------- set-up
@@ -297,6 +307,7 @@ long nvo_tab::of_draw(draw::Canvas& canvas) {
 void nvo_tab::of_paint(draw::Canvas& target) {
     const long n = static_cast<long>(istr_tabinfo.size());
     if (n < 1) return;
+    matchScreen(target);
     const Rect rc = clientRect();
     const int w = rc.right + 1, h = rc.bottom + 1;
     auto mem = target.createCompatible(w, h);

@@ -96,9 +96,10 @@ public:
     int of_text_extent(const rt::Value& text, const std::string& face, int size, bool bold, bool, bool, bool rotated,
                        int& height, int& width);
 
-    // The control's client rectangle (pixels) and its own surface.
+    // The control's client rectangle (pixels) and its own surface: an image of the kind the control is
+    // painted on (a raster image until the first paint).
     rt::draw::Rect clientRect() const;
-    rt::draw::RasterCanvas& screen();
+    rt::draw::Canvas& screen();
     // The gradient mode of_gradient_fill chose last (0 left to right, 1 top to bottom, 2 two triangles).
     int lastGradientMode() const { return lastMode_; }
 
@@ -107,7 +108,8 @@ private:
     bool valid(long index) const { return index >= 1 && index <= static_cast<long>(istr_tabinfo.size()); }
     rt::draw::Rect pageArea(const rt::draw::Rect& client) const;
     rt::draw::Font captionFont(const str_tabinfo& t, int escapement) const;
-    std::unique_ptr<rt::draw::RasterCanvas> screen_;
+    std::unique_ptr<rt::draw::Canvas> screen_;
+    void matchScreen(const rt::draw::Canvas& target);
     int lastMode_ = -1;
 };
 
