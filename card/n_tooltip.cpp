@@ -1,5 +1,8 @@
 #include "card/n_tooltip.h"
 
+#include <any>
+#include <memory>
+
 #include "runtime/core/system.h"
 #include "runtime/sys/text.h"
 
@@ -46,6 +49,15 @@ long n_tooltip::of_register_control(rt::Control* control, int tipStyle, int tipT
     if (tipTitle != 1) title.clear();
     return of_add_tip(control, style, control ? control->tag() : std::string(), icon, title, maxWidth, backColor,
                       textColor);
+}
+
+long n_tooltip::answerTip(const rt::Control* control, rt::EventArgs& args) const {
+    auto* tip = std::any_cast<std::shared_ptr<rt::TipText>>(&args.extra);
+    const Tool* t = tipFor(control);
+    if (!tip || !*tip || !t) return 0;
+    (*tip)->text = t->text;
+    (*tip)->title = title_;
+    return 1;
 }
 
 const n_tooltip::Tool* n_tooltip::tipFor(const rt::Control* control) const {

@@ -46,6 +46,8 @@ public:
     const std::vector<Tool>& tools() const { return tools_; }
     // The tip shown while the pointer rests on `control`: its latest tool, nullptr when it has none.
     const Tool* tipFor(const rt::Control* control) const;
+    // Answers the front end's "ue_tooltip" for `control` (the tip's text and the window's title).
+    long answerTip(const rt::Control* control, rt::EventArgs& args) const;
 
 private:
     bool created_ = false, balloon_ = false;

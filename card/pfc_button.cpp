@@ -1,6 +1,8 @@
 #include "card/pfc_button.h"
 
 #include <algorithm>
+#include <any>
+#include <memory>
 #include <cmath>
 
 #include "runtime/core/application.h"
@@ -154,6 +156,13 @@ pfc_button::pfc_button() {
         ib_highlighted = false;
         if (ib_enabled) of_show_picture();
         return 0L;
+    });
+    on("ue_tooltip", [this](rt::EventArgs& a) {
+        auto* tip = std::any_cast<std::shared_ptr<rt::TipText>>(&a.extra);
+        const pfc_tooltip::Tool* t = inv_tooltip.tool(this, ii_tool_id);
+        if (!tip || !*tip || !t) return 0L;
+        (*tip)->text = t->text;
+        return 1L;
     });
     on("ue_click", [this](rt::EventArgs&) {
         if (ib_enabled) postEvent("clicked");

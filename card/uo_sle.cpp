@@ -8,6 +8,7 @@ uo_sle::uo_sle() {
         of_register_tip();
         return 0L;
     });
+    on("ue_tooltip", [this](rt::EventArgs& a) { return inv_tooltip.answerTip(this, a); });
     on("of_register_tip", [this](rt::EventArgs&) {
         of_register_tip();
         return 0L;

@@ -111,6 +111,7 @@ uo_xpbutton::uo_xpbutton() {
         of_apply_settings();
         return 0L;
     });
+    on("ue_tooltip", [this](rt::EventArgs& a) { return inv_tooltip.answerTip(this, a); });
     on("of_refresh", [this](rt::EventArgs&) {
         of_refresh();
         return 0L;

@@ -124,6 +124,16 @@ uo_coolbutton::uo_coolbutton() {
         if (auto* c = std::any_cast<draw::Canvas*>(&a.extra); c && *c) drawOn(**c);
         return 1L;
     });
+    on("ue_tooltip", [this](rt::EventArgs& a) {
+        auto* tip = std::any_cast<std::shared_ptr<rt::TipText>>(&a.extra);
+        if (!tip || !*tip || (ii_tip_style != 1 && ii_tip_style != 2)) return 0L;
+        for (auto it = iuo_tip.tools().rbegin(); it != iuo_tip.tools().rend(); ++it)
+            if (it->control.get() == this) {
+                (*tip)->text = it->text;
+                return 1L;
+            }
+        return 0L;
+    });
     on("ue_reload", [this](rt::EventArgs&) {
         of_release_pictures();
         of_refresh();

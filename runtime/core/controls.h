@@ -449,6 +449,13 @@ private:
 };
 
 // ---- user objects and tabs ----
+// What a control with tips of its own answers to "ue_tooltip" (EventArgs::extra holds a
+// std::shared_ptr<TipText>): the tip for the pointer's place, empty when none.
+struct TipText {
+    std::string text;
+    std::string title;
+};
+
 // A visual user object holds controls of its own; a class of the system derives from it.
 class UserObject : public Control {
 public:

@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -1092,6 +1094,23 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
     rt::Object* obj = objectOf(widget);
     if (!obj) return false;
     switch (event->type()) {
+        case QEvent::ToolTip: {
+            // Controls that keep their own tips answer "ue_tooltip" with the text and title to show.
+            auto* c = dynamic_cast<rt::Control*>(obj);
+            if (!c || !c->hasEvent("ue_tooltip")) return false;
+            auto tip = std::make_shared<rt::TipText>();
+            rt::EventArgs args;
+            args.extra = tip;
+            rt::app().deliver([&] { c->triggerEvent("ue_tooltip", std::move(args)); });
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (tip->text.empty()) {
+                QToolTip::hideText();
+            } else {
+                QString html = tip->title.empty() ? QString() : "<b>" + qs(tip->title).toHtmlEscaped() + "</b><br>";
+                QToolTip::showText(help->globalPos(), html + qs(tip->text).toHtmlEscaped(), widget);
+            }
+            return true;
+        }
         case QEvent::Close: {
             auto* win = dynamic_cast<rt::Window*>(obj);
             if (!win || widget == clientWidget(*win)) return false;

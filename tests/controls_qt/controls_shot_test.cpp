@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -231,6 +233,19 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
         rt::Value start, end;
         w->uo_1->of_get_range(start, end);
         EXPECT_EQ(end.toDateTime(), (rt::DateTime{rt::Date{2024, 3, 6}, rt::Time{23, 59, 59, 0}}));
+        settle(qapp);
+
+        // Resting the pointer on a control shows its tip: the tag text, with the title the settings choose.
+        auto tipOf = [&](QWidget* target) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(target, &help);
+            return QToolTip::text();
+        };
+        EXPECT_TRUE(tipOf(b1).contains(QStringLiteral("按 F4 查询")));
+        const QString sleTip = tipOf(front.renderer().widgetOf(*w->sle));
+        EXPECT_TRUE(sleTip.contains(QStringLiteral("请输入会员卡号")));
+        EXPECT_TRUE(sleTip.contains(QStringLiteral("提示")));
+        QToolTip::hideText();
         settle(qapp);
 
         QImage shot = top->grab().toImage();
