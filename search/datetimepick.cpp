@@ -113,8 +113,8 @@ void DateTimePick::parseFormat() {
     tokens_.clear();
     auto literal = [&](const std::string& s) {
         if (s.empty()) return;
-        if (!tokens_.empty() && tokens_.back().part == Part::Literal) tokens_.back().text += s;
-        else tokens_.push_back({Part::Literal, s});
+        if (!tokens_.empty() && tokens_.back().part == Field::Literal) tokens_.back().text += s;
+        else tokens_.push_back({Field::Literal, s});
     };
     for (std::size_t i = 0; i < f.size();) {
         const char ch = f[i];
@@ -126,18 +126,18 @@ void DateTimePick::parseFormat() {
         }
         std::size_t n = 1;
         while (i + n < f.size() && f[i + n] == ch) ++n;
-        Part p = Part::Literal;
+        Field p = Field::Literal;
         switch (ch) {
-            case 'y': p = Part::Year; break;
-            case 'M': p = Part::Month; break;
-            case 'd': p = Part::Day; break;
+            case 'y': p = Field::Year; break;
+            case 'M': p = Field::Month; break;
+            case 'd': p = Field::Day; break;
             case 'H':
-            case 'h': p = Part::Hour; break;
-            case 'm': p = Part::Minute; break;
-            case 's': p = Part::Second; break;
+            case 'h': p = Field::Hour; break;
+            case 'm': p = Field::Minute; break;
+            case 's': p = Field::Second; break;
             default: break;
         }
-        if (p == Part::Literal) literal(f.substr(i, n));
+        if (p == Field::Literal) literal(f.substr(i, n));
         else tokens_.push_back({p, f.substr(i, n)});
         i += n;
     }
@@ -148,7 +148,7 @@ void DateTimePick::parseFormat() {
 std::vector<int> DateTimePick::fieldTokens() const {
     std::vector<int> out;
     for (int i = 0; i < static_cast<int>(tokens_.size()); ++i)
-        if (tokens_[i].part != Part::Literal) out.push_back(i);
+        if (tokens_[i].part != Field::Literal) out.push_back(i);
     return out;
 }
 
@@ -159,14 +159,14 @@ std::string DateTimePick::displayText() const {
     for (const Token& t : tokens_) {
         const bool two = t.text.size() >= 2;
         switch (t.part) {
-            case Part::Literal: out += t.text; continue;
-            case Part::Year: std::snprintf(buf, sizeof buf, t.text.size() <= 2 ? "%02d" : "%04d",
+            case Field::Literal: out += t.text; continue;
+            case Field::Year: std::snprintf(buf, sizeof buf, t.text.size() <= 2 ? "%02d" : "%04d",
                                            t.text.size() <= 2 ? v.date.year % 100 : v.date.year); break;
-            case Part::Month: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.date.month); break;
-            case Part::Day: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.date.day); break;
-            case Part::Hour: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.time.hour); break;
-            case Part::Minute: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.time.minute); break;
-            case Part::Second: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.time.second); break;
+            case Field::Month: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.date.month); break;
+            case Field::Day: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.date.day); break;
+            case Field::Hour: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.time.hour); break;
+            case Field::Minute: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.time.minute); break;
+            case Field::Second: std::snprintf(buf, sizeof buf, two ? "%02d" : "%d", v.time.second); break;
         }
         out += buf;
     }
@@ -256,13 +256,13 @@ void DateTimePick::step(int delta) {
     rt::DateTime v = *value_;
     auto wrap = [](int x, int lo, int hi) { return lo + (((x - lo) % (hi - lo + 1)) + (hi - lo + 1)) % (hi - lo + 1); };
     switch (tokens_[fields[field_]].part) {
-        case Part::Year: v.date.year = std::clamp(v.date.year + delta, 1, 9999); break;
-        case Part::Month: v.date.month = wrap(v.date.month + delta, 1, 12); break;
-        case Part::Day: v.date.day = wrap(v.date.day + delta, 1, daysIn(v.date.year, v.date.month)); break;
-        case Part::Hour: v.time.hour = wrap(v.time.hour + delta, 0, 23); break;
-        case Part::Minute: v.time.minute = wrap(v.time.minute + delta, 0, 59); break;
-        case Part::Second: v.time.second = wrap(v.time.second + delta, 0, 59); break;
-        case Part::Literal: break;
+        case Field::Year: v.date.year = std::clamp(v.date.year + delta, 1, 9999); break;
+        case Field::Month: v.date.month = wrap(v.date.month + delta, 1, 12); break;
+        case Field::Day: v.date.day = wrap(v.date.day + delta, 1, daysIn(v.date.year, v.date.month)); break;
+        case Field::Hour: v.time.hour = wrap(v.time.hour + delta, 0, 23); break;
+        case Field::Minute: v.time.minute = wrap(v.time.minute + delta, 0, 59); break;
+        case Field::Second: v.time.second = wrap(v.time.second + delta, 0, 59); break;
+        case Field::Literal: break;
     }
     // A month or year change keeps the day inside the new month (31 January + 1 month is 29 February).
     v.date.day = std::min(v.date.day, daysIn(v.date.year, v.date.month));
@@ -274,29 +274,29 @@ void DateTimePick::typeDigit(int digit) {
     if (!value_) return;
     const std::vector<int> fields = fieldTokens();
     if (fields.empty()) return;
-    const Part part = tokens_[fields[field_]].part;
-    const std::size_t width = part == Part::Year ? 4 : 2;
+    const Field part = tokens_[fields[field_]].part;
+    const std::size_t width = part == Field::Year ? 4 : 2;
     typed_ += static_cast<char>('0' + digit);
     const int n = std::stoi(typed_);
     rt::DateTime v = *value_;
     bool ok = true;
     switch (part) {
-        case Part::Year:
+        case Field::Year:
             if (typed_.size() < width) return;  // a year takes effect with its fourth digit
             ok = n >= 1;
             v.date.year = n;
             v.date.day = std::min(v.date.day, daysIn(n, v.date.month));
             break;
-        case Part::Month:
+        case Field::Month:
             ok = n >= 1 && n <= 12;
             v.date.month = n;
             v.date.day = std::min(v.date.day, daysIn(v.date.year, n));
             break;
-        case Part::Day: ok = n >= 1 && n <= daysIn(v.date.year, v.date.month); v.date.day = n; break;
-        case Part::Hour: ok = n <= 23; v.time.hour = n; break;
-        case Part::Minute: ok = n <= 59; v.time.minute = n; break;
-        case Part::Second: ok = n <= 59; v.time.second = n; break;
-        case Part::Literal: ok = false; break;
+        case Field::Day: ok = n >= 1 && n <= daysIn(v.date.year, v.date.month); v.date.day = n; break;
+        case Field::Hour: ok = n <= 23; v.time.hour = n; break;
+        case Field::Minute: ok = n <= 59; v.time.minute = n; break;
+        case Field::Second: ok = n <= 59; v.time.second = n; break;
+        case Field::Literal: ok = false; break;
     }
     // A first digit that cannot start a valid value ("0" of a month, or "2" when 2x would pass the month's
     // end) waits for the second; anything else invalid is refused and the field keeps its value.
@@ -313,6 +313,7 @@ void DateTimePick::typeDigit(int digit) {
 }
 
 bool DateTimePick::handleKey(int key, int flags) {
+    if (!enabled()) return false;  // a disabled picker shows its value and takes no change
     const int count = static_cast<int>(fieldTokens().size());
     switch (key) {
         case rt::KeyLeft:
@@ -381,7 +382,7 @@ DateTimePick::Layout DateTimePick::layout(int w, int h, draw::Canvas* measure) c
     int cx = x;
     for (const Token& t : tokens_) {
         std::string piece;
-        if (t.part == Part::Literal) {
+        if (t.part == Field::Literal) {
             piece = t.text;
         } else {
             // the field's digits: up to the next literal's text (or the end)
@@ -390,7 +391,7 @@ DateTimePick::Layout DateTimePick::layout(int w, int h, draw::Canvas* measure) c
             piece = shown.substr(pos, end - pos);
         }
         const int wpiece = width(piece);
-        if (t.part != Part::Literal) l.fields.push_back({cx, top, cx + wpiece, top + lineH});
+        if (t.part != Field::Literal) l.fields.push_back({cx, top, cx + wpiece, top + lineH});
         cx += wpiece;
         pos += piece.size();
     }
@@ -427,7 +428,7 @@ void DateTimePick::paint(draw::Canvas& c, int w, int h) const {
     c.intersectClip(l.text);
     for (const Token& t : tokens_) {
         std::string piece;
-        if (t.part == Part::Literal) {
+        if (t.part == Field::Literal) {
             piece = t.text;
         } else {
             std::size_t end = pos;
@@ -435,15 +436,15 @@ void DateTimePick::paint(draw::Canvas& c, int w, int h) const {
             piece = shown.substr(pos, end - pos);
         }
         pos += piece.size();
-        draw::Rect r = t.part == Part::Literal ? draw::Rect{cx, l.text.top, cx + c.textExtent(piece).cx, l.text.bottom}
+        draw::Rect r = t.part == Field::Literal ? draw::Rect{cx, l.text.top, cx + c.textExtent(piece).cx, l.text.bottom}
                                                : l.fields[fieldIndex];
-        if (t.part == Part::Literal) r.top = l.fields.empty() ? r.top : l.fields.front().top;
-        const bool selected = t.part != Part::Literal && focused && live && fieldIndex == field_;
+        if (t.part == Field::Literal) r.top = l.fields.empty() ? r.top : l.fields.front().top;
+        const bool selected = t.part != Field::Literal && focused && live && fieldIndex == field_;
         if (selected) c.fillRect(r.inflated(1, 1), draw::Brush::solid(sysColor(draw::sys::Highlight)));
         c.setTextColor(sysColor(!live ? draw::sys::GrayText : selected ? draw::sys::HighlightText : draw::sys::WindowText));
         c.textOut(r.left, r.top, piece);
         cx = r.right;
-        if (t.part != Part::Literal) ++fieldIndex;
+        if (t.part != Field::Literal) ++fieldIndex;
     }
     c.restore();
     // The up-down pair.

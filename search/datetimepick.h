@@ -82,9 +82,9 @@ public:
     };
     Layout layout(int w, int h, rt::draw::Canvas* measure = nullptr) const;
 
-    enum class Part { Year, Month, Day, Hour, Minute, Second, Literal };
+    enum class Field { Year, Month, Day, Hour, Minute, Second, Literal };
     struct Token {
-        Part part;
+        Field part;
         std::string text;  // literal text, or the pattern ("yyyy", "MM", "dd", "HH", "mm", "ss")
     };
     const std::vector<Token>& tokens() const { return tokens_; }

@@ -50,6 +50,7 @@ protected:
 TEST_F(DateSecTest, ANewSelectorShowsTodayLocked) {
     uo_date_sec& s = placeSelector();
     EXPECT_EQ(s.ddlb_section->item(s.ddlb_section->selectedIndex()), "本日");
+    EXPECT_EQ(s.ddlb_section->text(), "本日");  // the text the dialogs compare with "自定义"
     EXPECT_EQ(range(s), std::make_pair(at(2024, 3, 5), at(2024, 3, 5, 14, 25, 36)));
     EXPECT_FALSE(editorsEnabled(s));
     EXPECT_FALSE(s.ddlb_section->enabled() == false);
