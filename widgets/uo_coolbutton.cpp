@@ -185,7 +185,7 @@ long uo_coolbutton::keyDown(long key) {
             of_draw();
         }
     }
-    if (held(1) && held(rt::KeySpace)) {
+    if ((leftDown_ || held(1)) && held(rt::KeySpace)) {
         if (!exchangesColours_) return 1;
         of_draw();
     }
@@ -198,7 +198,7 @@ void uo_coolbutton::keyUp(long key) {
 }
 
 void uo_coolbutton::lbuttonDown() {
-    rt::app().setKeyDown(1, true);
+    leftDown_ = true;
     if (exchangesColours_) {
         exchange();
         of_refresh();
@@ -209,7 +209,7 @@ void uo_coolbutton::lbuttonDown() {
 }
 
 void uo_coolbutton::lbuttonUp() {
-    rt::app().setKeyDown(1, false);
+    leftDown_ = false;
     if (exchangesColours_) {
         restore();
         of_refresh();

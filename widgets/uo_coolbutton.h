@@ -104,6 +104,7 @@ private:
     bool faceStale_ = true;
     long faceFrom_ = 0, faceTo_ = 0;
     rt::Value faceStyle_;
+    bool leftDown_ = false;  // the left mouse button went down on the button and is not yet up
     bool tipRegistered_ = false;
     std::string tipText_;
     int draws_ = 0, faceBuilds_ = 0;

@@ -213,9 +213,26 @@ TEST_F(CoolButtonTest, KeysPressAndClick) {
     EXPECT_EQ(clicks, 2);
     rt::user::key(b, rt::KeyA);
     EXPECT_EQ(clicks, 2);
+    // Space struck while the mouse holds the button: the gradient-fill button answers it itself (no
+    // click of the push button's own), the cool button lets the push button click.
+    uo_gradientfillbutton& g = make<uo_gradientfillbutton>(100, 30);
+    int gclicks = 0;
+    g.on("clicked", [&](rt::EventArgs&) { return ++gclicks, 0L; });
+    mouse(g, "mousemove", 10, 10);
+    mouse(g, "lbuttondown", 10, 10, 1);
+    rt::user::key(g, rt::KeySpace);
+    EXPECT_EQ(gclicks, 0);
+    mouse(g, "lbuttonup", 10, 10);
+    EXPECT_EQ(gclicks, 0);  // the key's release cleared the press
+    mouse(b, "mousemove", 10, 10);
+    mouse(b, "lbuttondown", 10, 10, 1);
+    rt::user::key(b, rt::KeySpace);
+    EXPECT_EQ(clicks, 3);
+    mouse(b, "lbuttonup", 10, 10);
+    EXPECT_EQ(clicks, 3);
     b.setEnabled(false);
     rt::user::key(b, rt::KeySpace);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(CoolButtonTest, TipRegistration) {
