@@ -70,8 +70,14 @@ bool uo_pfc_splitbar::pointer(int& px, int& py) const {
 int uo_pfc_splitbar::clampAlongAxis(int v) const {
     const int lo = of_get_limit(rt::Value(ii_orientation == 1 ? 1L : 3L));
     const int hi = of_get_limit(rt::Value(ii_orientation == 1 ? 2L : 4L));
-    if (v < lo) return lo;
-    if (v > hi) return hi;
+    // A side whose controls are all gone has no limit (its answer -1 is no place): it clamps nothing.
+    auto usable = [](const std::vector<rt::Ref<rt::Control>>& list) {
+        for (const auto& r : list)
+            if (r.isValid()) return true;
+        return false;
+    };
+    if (usable(idrg_before) && v < lo) return lo;
+    if (usable(idrg_after) && v > hi) return hi;
     return v;
 }
 

@@ -158,6 +158,13 @@ TEST_F(SplitBarTest, DragAndDropLaysThePanesOut) {
     drag(v, "lbuttonup", hi - 100, 50, 0);
     EXPECT_EQ(right.y(), 100);
     EXPECT_EQ(right.width(), 150);
+    // The pane after the bar closed: that side has no limit, and the bar does not jump to -1.
+    host->removeControl(&right);
+    const int before = v.x();
+    drag(v, "mousemove", before + 30, 50, 1);
+    EXPECT_EQ(v.x(), before + 30);
+    drag(v, "lbuttonup", before + 30, 50, 0);
+    EXPECT_EQ(left.width(), before + 30);
 }
 
 }  // namespace
