@@ -1,7 +1,10 @@
 #include "card/uo_date_sec.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
+#include <memory>
+#include <vector>
 
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -119,11 +122,14 @@ uo_date_sec::uo_date_sec() {
         of_set_title(a.argString(0));
         return 0L;
     });
+    // By name the period comes back in the caller's std::shared_ptr<std::vector<rt::Value>> (extra).
     on("of_get_range", [this](rt::EventArgs& a) {
+        auto* out = std::any_cast<std::shared_ptr<std::vector<rt::Value>>>(&a.extra);
+        if (!out || !*out) return -1L;
         rt::Value start, end;
         of_get_range(start, end);
-        a.values = {start, end};
-        return 0L;
+        **out = {start, end};
+        return 1L;
     });
 }
 

@@ -36,7 +36,7 @@ public:
     void of_reserved() {}
     void of_set_title(const std::string& title);
     void of_get_dates(rt::Value& start, rt::Value& end) const;
-    void of_get_range(rt::Value& start, rt::Value& end) const;
+    void of_get_range(rt::Value& start, rt::Value& end) const;  // by name: see the constructor
 
     // The workstation's clock; a test sets its own day.
     static std::function<rt::DateTime()>& clock();

@@ -19,6 +19,7 @@ public:
     static rt::Value of_systemtime_to_datetime(const SystemTime& st);
     static void of_datetime_to_systemtime(const rt::Value& dt, SystemTime& st);
     rt::Value of_get_picker_value() const;  // a DateTime value; null for no date
+    rt::Value of_get_datetime() const { return of_get_picker_value(); }  // the name the data readers use
     // Makes a picker in the control or window numbered `parent` (pixels of its client area); answers its
     // number, or the live one's when there is one, 0 when none could be made.
     long of_create_picker(long parent, unsigned long style, long x, long y, long width, long height);

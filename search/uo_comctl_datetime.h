@@ -18,6 +18,8 @@ public:
     nvo_comctl_datetime inv_picker;
 
     void ue_get_picker(nvo_comctl_datetime& picker) const { picker = inv_picker; }
+    // The name the data-reading function uses for ue_get_picker.
+    void of_get_datetime_nvo(nvo_comctl_datetime& picker) const { ue_get_picker(picker); }
     rt::Value of_datetime() const;
     void of_set_date(const rt::Value& date);
     void of_set_datetime(const rt::Value& dt);

@@ -58,6 +58,13 @@ TEST_F(DateSecTest, ANewSelectorShowsTodayLocked) {
     const char* names[] = {"uo_end", "em_2", "em_1", "st_start", "ddlb_section", "st_1", "gb_title", "uo_start"};
     ASSERT_EQ(s.controls().size(), 8u);
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(s.controls()[i]->name(), names[i]);
+    // Read by name, as the dialogs that know the selector only by its class do.
+    auto period = std::make_shared<std::vector<Value>>();
+    rt::EventArgs byName;
+    byName.extra = period;
+    EXPECT_EQ(s.triggerEvent("of_get_range", byName).value, 1);
+    ASSERT_EQ(period->size(), 2u);
+    EXPECT_EQ((*period)[1].toDateTime(), at(2024, 3, 5, 14, 25, 36));
     s.of_set_title("营业时间");
     EXPECT_EQ(s.gb_title->text(), "营业时间");
 }
