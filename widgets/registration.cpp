@@ -24,6 +24,8 @@
 #include "widgets/uo_cmd_save.h"
 #include "widgets/uo_dw_enterkey.h"
 #include "widgets/uo_dw_gridsort.h"
+#include "widgets/uo_coolbutton.h"
+#include "widgets/uo_tooltip.h"
 
 namespace widgets {
 
@@ -49,6 +51,9 @@ void registerClasses() {
     rt::registerClass<uo_cmd_save>("uo_cmd_save", "commandbutton");
     rt::registerClass<uo_cmd_printersetup>("uo_cmd_printersetup", "commandbutton");
     rt::registerClass<uo_cmd_expert2excel>("uo_cmd_expert2excel", "commandbutton");
+    rt::registerClass<uo_coolbutton>("uo_coolbutton", "userobject");
+    rt::registerClass<uo_gradientfillbutton>("uo_gradientfillbutton", "userobject");
+    rt::registerClass<uo_tooltip>("uo_tooltip", "nonvisualobject");
     // The engine's own messages (validation failures, database errors nobody answered).
     rt::dw::setMessageHook([](const std::string& title, const std::string& text) {
         rt::messageBox(title, text, rt::Icon::Exclamation, rt::Buttons::OK);

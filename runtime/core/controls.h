@@ -449,6 +449,13 @@ private:
 };
 
 // ---- user objects and tabs ----
+// What a control with tips of its own answers to "ue_tooltip" (EventArgs::extra holds a
+// std::shared_ptr<TipText>): the tip for the pointer's place, empty when none.
+struct TipText {
+    std::string text;
+    std::string title;
+};
+
 // A visual user object holds controls of its own; a class of the system derives from it.
 class UserObject : public Control {
 public:
@@ -462,6 +469,8 @@ public:
     TabPage();
     RT_PROPERTY(std::string, pictureName, setPictureName, "PictureName", "")
     RT_PROPERTY(std::string, powerTipText, setPowerTipText, "PowerTipText", "")
+    RT_PROPERTY(long, tabTextColor, setTabTextColor, "TabTextColor", 33554432L)   // window text
+    RT_PROPERTY(long, tabBackColor, setTabBackColor, "TabBackColor", 67108864L)   // button face
 };
 
 class Tab : public Control {
@@ -469,6 +478,13 @@ public:
     Tab();
     RT_PROPERTY(bool, multiLine, setMultiLine, "MultiLine", false)
     RT_PROPERTY(bool, showPicture, setShowPicture, "ShowPicture", true)
+    RT_PROPERTY(int, tabPosition, setTabPosition, "TabPosition", 0)  // 0 tabs on top, 3 at the bottom
+    RT_PROPERTY(bool, boldSelectedText, setBoldSelectedText, "BoldSelectedText", false)
+    RT_PROPERTY(bool, perpendicularText, setPerpendicularText, "PerpendicularText", false)
+    RT_PROPERTY(bool, suppressLayout, setSuppressLayout, "SuppressLayout", false)
+    // Drawn by its owner: the front end raises "ue_paint" (canvas), the mouse events and "lbuttondblclk" on
+    // the tab, shows the selected page in the page area and leaves the tab strip to the owner's painting.
+    RT_PROPERTY(bool, ownerDraw, setOwnerDraw, "OwnerDraw", false)
 public:
     bool isContainer() const override { return true; }
     bool acceptsFocus() const override { return false; }

@@ -66,6 +66,11 @@ protected:
 class DataWindow : public EngineObject<Control> {
 public:
     DataWindow();
+    // Scroll bars where the rows or columns do not fit; a control that shows one line of its own turns
+    // them off.
+    RT_PROPERTY(bool, hScrollBar, setHScrollBar, "HScrollBar", true)
+    RT_PROPERTY(bool, vScrollBar, setVScrollBar, "VScrollBar", true)
+public:
     using Engine::SaveAs;
     // Without a SaveAs hook: the UI driver's save dialog; the file's extension picks the format (.xls Excel,
     // .csv CSV, .htm/.html HTML table, anything else tab-separated text), with a heading row.

@@ -84,7 +84,7 @@ void DataWindowWidget::layoutBars() {
     updatingBars_ = true;
     const int vw = vbar_->sizeHint().width();
     presenter_->setClientSize({std::max(0, width() - vw), height()});
-    const long vmax = presenter_->verticalScrollMaximum();
+    const long vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
     vbar_->setVisible(vmax > 0);
     vbar_->setGeometry(width() - vw, 0, vw, height());
     vbar_->setRange(0, static_cast<int>(vmax));
@@ -97,13 +97,13 @@ void DataWindowWidget::layoutBars() {
     if (contentWidth_ < 0) contentWidth_ = contentWidth();
     const long content = contentWidth_;
     const int avail = std::max(0, width() - (!vbar_->isHidden() ? vw : 0));
-    const long hmax = std::max(0L, content - static_cast<long>(scale.unitsX(avail)));
+    const long hmax = dw()->hScrollBar() ? std::max(0L, content - static_cast<long>(scale.unitsX(avail))) : 0L;
     const int hh = hbar_->sizeHint().height();
     hbar_->setVisible(hmax > 0);
     if (hmax > 0) {
         // The bar takes rows' room: the vertical range is taken again for the shorter area.
         presenter_->setClientSize({avail, std::max(0, height() - hh)});
-        const long vmax2 = presenter_->verticalScrollMaximum();
+        const long vmax2 = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
         vbar_->setVisible(vmax2 > 0);
         vbar_->setGeometry(width() - vw, 0, vw, std::max(0, height() - hh));
         vbar_->setRange(0, static_cast<int>(vmax2));

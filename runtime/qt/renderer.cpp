@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -663,6 +665,17 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
             if (!guard() && tref) rt::app().deliver([&] { tref->collapseItem(static_cast<long>(handleOf(it))); });
         });
         w = tw;
+    } else if (auto* tab = dynamic_cast<rt::Tab*>(&c); tab && tab->ownerDraw()) {
+        // Drawn by its owner: the whole control paints through "ue_paint"; the pages sit where their
+        // geometry puts them, the selected one shown.
+        auto* od = new OwnerDrawWidget(c, parent);
+        for (rt::TabPage* page : tab->pages()) {
+            auto* pw = new QWidget(od);  // transparent: the owner paints the page area in the page's colour
+            bindWidget(*page, pw);
+            syncControl(*page, pw, "");
+            createChildren(*page, pw);
+        }
+        w = od;
     } else if (auto* tab = dynamic_cast<rt::Tab*>(&c)) {
         auto* tw = new QTabWidget(parent);
         rt::Ref<rt::Tab> tref(tab);
@@ -975,6 +988,11 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             return;
         }
     }
+    if (auto* tab = dynamic_cast<rt::Tab*>(&c); tab && tab->ownerDraw() && (all || prop == "SelectedTab")) {
+        const auto pages = tab->pages();
+        for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+            if (QWidget* pw = widgetOf(*pages[i])) pw->setVisible(i + 1 == tab->selectedTab() && pages[i]->visible());
+    }
     if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->update();
     if (auto* grid = dynamic_cast<DataWindowWidget*>(w)) grid->refresh();
 }
@@ -1076,6 +1094,23 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
     rt::Object* obj = objectOf(widget);
     if (!obj) return false;
     switch (event->type()) {
+        case QEvent::ToolTip: {
+            // Controls that keep their own tips answer "ue_tooltip" with the text and title to show.
+            auto* c = dynamic_cast<rt::Control*>(obj);
+            if (!c || !c->hasEvent("ue_tooltip")) return false;
+            auto tip = std::make_shared<rt::TipText>();
+            rt::EventArgs args;
+            args.extra = tip;
+            rt::app().deliver([&] { c->triggerEvent("ue_tooltip", std::move(args)); });
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (tip->text.empty()) {
+                QToolTip::hideText();
+            } else {
+                QString html = tip->title.empty() ? QString() : "<b>" + qs(tip->title).toHtmlEscaped() + "</b><br>";
+                QToolTip::showText(help->globalPos(), html + qs(tip->text).toHtmlEscaped(), widget);
+            }
+            return true;
+        }
         case QEvent::Close: {
             auto* win = dynamic_cast<rt::Window*>(obj);
             if (!win || widget == clientWidget(*win)) return false;

@@ -6,7 +6,8 @@
 // rt::draw::Canvas* valid during the call, and reports the mouse as "mousemove", "lbuttondown",
 // "lbuttonup", "rbuttondown" [flags, x, y] (layout units, relative to the control; flags 1 left button,
 // 2 right button, 4 Shift, 8 Ctrl) — as "ue_mousemove" and so on when the object has only that user
-// event —, and "mouseenter"/"mouseleave". While a button is held the control keeps
+// event —, and "mouseenter"/"mouseleave". A left-button release over the control then raises "clicked",
+// unless the control's "lbuttonup" answered 1 (it raises its own). While a button is held the control keeps
 // the mouse (capture) and gets its moves and the release even outside its area.
 #pragma once
 

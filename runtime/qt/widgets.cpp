@@ -43,24 +43,30 @@ long mouseFlags(QMouseEvent* e) {
 
 }  // namespace
 
-void OwnerDrawWidget::raiseMouse(const char* event, QMouseEvent* e) {
+bool OwnerDrawWidget::raiseMouse(const char* event, QMouseEvent* e) {
     rt::Control* c = control();
-    if (!c || !c->enabled()) return;
+    if (!c || !c->enabled()) return false;
     const QPoint pt = e->position().toPoint();
     rt::EventArgs args{rt::Value(mouseFlags(e)), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
                        rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
     // Objects that map the mouse messages to user events of their own take them as "ue_<name>".
     const std::string user = std::string("ue_") + event;
     const std::string name = !c->hasEvent(event) && c->hasEvent(user) ? user : std::string(event);
-    rt::app().deliver([&] { c->triggerEvent(name, std::move(args)); });
+    bool handled = false;
+    rt::app().deliver([&] {
+        const rt::EventResult r = c->triggerEvent(name, std::move(args));
+        handled = r.handled && r.value == 1;
+    });
+    return handled;
 }
 
 void OwnerDrawWidget::mousePressEvent(QMouseEvent* e) {
     raiseMouse(e->button() == Qt::RightButton ? "rbuttondown" : "lbuttondown", e);
 }
 void OwnerDrawWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) raiseMouse("lbuttonup", e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    // A control whose release answers 1 raises its own "clicked".
+    const bool own = e->button() == Qt::LeftButton && raiseMouse("lbuttonup", e);
+    if (!own && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("clicked"); });
     }
 }

@@ -26,7 +26,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    void raiseMouse(const char* event, QMouseEvent* e);
+    bool raiseMouse(const char* event, QMouseEvent* e);  // true: the control answered 1
     rt::Control* c_;
     bool movedInside_ = false;  // a move was reported since the pointer came in
     std::shared_ptr<rt::ObjectLife> life_;
