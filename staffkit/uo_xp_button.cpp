@@ -23,8 +23,8 @@ uo_xp_button::uo_xp_button() {
     p_right = add<rt::Picture>("p_right");
     p_left = add<rt::Picture>("p_left");
     st_1 = add<rt::StaticText>("st_1");
-    p_left->resize(14, 92);
-    p_right->resize(14, 92);
+    p_left->resize(28, 92);
+    p_right->resize(28, 92);
     p_bkd->resize(100, 92);
     st_1->resize(100, 60);
     st_1->setY(16);

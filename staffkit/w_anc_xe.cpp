@@ -27,8 +27,17 @@ public:
             if (!c || !*c || !frame_.isValid()) return 0L;
             const draw::Image& img = frame_->captionImage();
             if (img.isNull()) return 0L;
-            draw::RasterCanvas src(img);
-            (*c)->bitBlt(0, 0, img.width(), img.height(), src, 0, 0);
+            // Row by row in runs of one colour: the screen canvas copies only from its own kind of surface.
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width();) {
+                    const draw::Color col = draw::Image::colorOf(img.at(x, y));
+                    int end = x + 1;
+                    while (end < img.width() && draw::Image::colorOf(img.at(end, y)) == col) ++end;
+                    (*c)->fillRect({x, y, end, y + 1}, draw::Brush::solid(col));
+                    x = end;
+                }
+            // The title's glyphs are drawn where the caption is shown, over the composed background.
+            frame_->paintTitle(**c);
             return 0L;
         });
         on("ue_lbuttondown", [this](rt::EventArgs& a) {
@@ -60,6 +69,7 @@ w_anc_xe::w_anc_xe() {
     uo_caption = add<uo_caption_strip>("uo_caption", *this);
     uo_caption->resize(width(), captionUnits());
     on("open", [this](rt::EventArgs&) {
+        uo_caption->resize(width(), captionUnits());
         wf_load_skin();
         return 0L;
     });
@@ -151,7 +161,6 @@ void w_anc_xe::wf_compose_caption(bool active) {
     const bool drawn = g.of_draw_icon_file(icon(), caption_, 4, 4) == 1;
     istr_rects[0] = {istr_rects[0].left + (drawn ? 24 : 4), istr_rects[0].top + 6, istr_rects[0].right + (drawn ? 24 : 4),
                      istr_rects[0].bottom + 6};
-    g.of_draw_text(caption_, title(), active ? kActiveTitle : kInactiveTitle, ii_title_align, istr_rects[0]);
     ue_draw();
 }
 
@@ -169,6 +178,11 @@ void w_anc_xe::ue_draw() {
                                           static_cast<draw::Color>(il_border_color4));
     ib_first_paint_done = true;
     uo_caption->changed("Picture");
+}
+
+void w_anc_xe::paintTitle(draw::Canvas& c) const {
+    if (!il_skin_loaded) return;
+    toolbar::gdi32().of_draw_text(c, title(), ib_active ? kActiveTitle : kInactiveTitle, ii_title_align, istr_rects[0]);
 }
 
 int w_anc_xe::hitTest(int x, int y) const {

@@ -66,6 +66,8 @@ public:
     static toolbar::SystemMetrics metrics();
     // The caption buttons' rectangles in window pixels: 1 minimise, 2 maximise or restore, 3 close.
     tagrect buttonRect(int button) const { return istr_rects[static_cast<std::size_t>(button)]; }
+    // The title over the composed caption, on the canvas that shows it (the title box is istr_rects[0]).
+    void paintTitle(rt::draw::Canvas& c) const;
     // A click on the caption at (x, y) window pixels: 8 minimise, 9 maximise, 20 close, 0 elsewhere.
     int hitTest(int x, int y) const;
     // The pointer pressed and released on the caption (window pixels): the skin's buttons act on release

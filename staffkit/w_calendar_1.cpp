@@ -27,7 +27,7 @@ constexpr const char* kWeekdayBack = "15793151";  // RGB(255, 251, 240)
 constexpr const char* kMark = "\r\n        ●";
 constexpr const char* kNoDate = "没选中日期!";
 constexpr const char* kUnsaved = "修改内容未保存!需要保存吗?";
-constexpr int kCellW = 200, kCellH = 104, kHeadH = 176;
+constexpr int kCellW = 200, kCellH = 136, kHeadH = 176;
 
 // The cell number of a cell name: characters 3 and 4 ("t_5" 5, "t_12" 12), 0 when they are no number.
 int cellNumber(const std::string& name) {
@@ -70,7 +70,7 @@ text(band=header alignment="2" text="" border="0" color="8421504" x=")DW" + std:
              "\" x=\"" + std::to_string(col * kCellW) + "\" y=\"" + std::to_string(row * kCellH) +
              "\" height=\"" + std::to_string(kCellH - 4) + "\" width=\"" + std::to_string(kCellW - 4) +
              "\" name=t_" + std::to_string(n) +
-             " font.face=\"宋体\" font.height=\"-10\" background.mode=\"2\" background.color=\"" +
+             " font.face=\"宋体\" font.height=\"-9\" background.mode=\"2\" background.color=\"" +
              (weekend ? kWeekendBack : kWeekdayBack) + "\" )\n";
     }
     return d;
@@ -96,25 +96,25 @@ w_calendar_1::w_calendar_1() {
     declareClass("w_calendar_1");
     setTitle("日历工具");
     setWindowType(rt::WindowType::Popup);
-    resize(7 * kCellW + 120, 1700);
+    resize(7 * kCellW + 120, 1900);
     setBackColor(rt::rgb(245, 245, 240));
 
     st_2 = add<rt::StaticText>("st_2");
-    st_2->move(60, 1130);
+    st_2->move(60, 1330);
     st_2->resize(300, 64);
     st_2->setText("备忘录：");
     st_2->setBackColor(0x20000000L);
     uo_2 = add<uo_xp_button>("uo_2");
-    uo_2->move(7 * kCellW - 250, 1560);
+    uo_2->move(7 * kCellW - 250, 1760);
     uo_1 = add<uo_xp_button>("uo_1");
-    uo_1->move(7 * kCellW - 580, 1560);
+    uo_1->move(7 * kCellW - 580, 1760);
     mle_record = add<rt::MultiLineEdit>("mle_record");
-    mle_record->move(60, 1200);
+    mle_record->move(60, 1400);
     mle_record->resize(7 * kCellW, 340);
     mle_record->setVScrollBar(true);
     mle_record->setTabOrder(10);
     sle_date = add<rt::SingleLineEdit>("sle_date");
-    sle_date->move(7 * kCellW - 560, 1120);
+    sle_date->move(7 * kCellW - 560, 1320);
     sle_date->resize(620, 76);
     sle_date->setDisplayOnly(true);
     sle_date->setBorder(0);
@@ -155,7 +155,7 @@ w_calendar_1::w_calendar_1() {
     if (!rt::dw::findDefinition("d_calendar")) rt::dw::registerDefinition("d_calendar", kCalendarDefinition);
     dw_calendar->SetDataObject("d_calendar");
     rr_1 = add<rt::RoundRectangle>("rr_1");
-    rr_1->move(40, 1100);
+    rr_1->move(40, 1300);
     rr_1->resize(7 * kCellW + 40, 450);
     rr_1->setLineColor(rt::rgb(160, 160, 160));
     rr_1->setFillPattern(7);  // hollow
@@ -520,7 +520,11 @@ void w_calendar_1::arrow(bool next) {
 void w_calendar_1::nextMonth() { arrow(true); }
 void w_calendar_1::priorMonth() { arrow(false); }
 
-void registerCalendar() { rt::registerClass<w_calendar_1>("w_calendar_1", "w_anc_xe"); }
+void registerCalendar() {
+    rt::registerClass<w_anc_xe>("w_anc_xe", "window");
+    registerXpButton();
+    rt::registerClass<w_calendar_1>("w_calendar_1", "w_anc_xe");
+}
 
 namespace {
 const bool registered = (registerCalendar(), true);

@@ -80,6 +80,7 @@ private:
 // The grid's object definition.
 extern const char* const kCalendarDefinition;
 
+// Registers the calendar, its frame and its picture button (programs that do not link the library whole).
 void registerCalendar();
 
 }  // namespace staffkit
