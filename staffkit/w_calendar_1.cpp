@@ -1,5 +1,7 @@
 #include "staffkit/w_calendar_1.h"
 
+#include "staffkit/app_staffkit.h"
+
 #include <sys/stat.h>
 
 #include <array>
@@ -524,6 +526,7 @@ void registerCalendar() {
     rt::registerClass<w_anc_xe>("w_anc_xe", "window");
     registerXpButton();
     rt::registerClass<w_calendar_1>("w_calendar_1", "w_anc_xe");
+    registerStaffkitApp();
 }
 
 namespace {

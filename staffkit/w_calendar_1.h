@@ -80,7 +80,8 @@ private:
 // The grid's object definition.
 extern const char* const kCalendarDefinition;
 
-// Registers the calendar, its frame and its picture button (programs that do not link the library whole).
+// Registers the calendar, its frame, its picture button and the library's application object (programs that
+// do not link the library whole).
 void registerCalendar();
 
 }  // namespace staffkit

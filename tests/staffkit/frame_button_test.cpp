@@ -10,6 +10,7 @@
 #include "runtime/draw/raster_canvas.h"
 #include "runtime/sys/ini.h"
 #include "staffkit/uo_xp_button.h"
+#include "staffkit/w_calendar_1.h"
 #include "staffkit/w_anc_xe.h"
 
 namespace {
@@ -154,6 +155,28 @@ TEST(XpButtonTest, LooksFollowThePointerAndAReleaseOnTheMiddleClicks) {
     EXPECT_FALSE(a->enabled());
     b->setEnabled(false);  // the flag alone changes no picture
     EXPECT_EQ(look(b), "pics\\xp\\xp_button_1_2.bmp");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaffkitAppTest, StartedByItselfItOpensTheCalendarWithoutASkinFile) {
+    std::filesystem::path previous;
+    const auto dir = programdir::enter("md_staffkit_app_", &previous);
+    {
+        staffkit::registerCalendar();
+        auto app = rt::createObject<rt::Application>("staffkit");
+        rt::HeadlessDriver driver{*app};
+        EXPECT_EQ(app->name(), "staffkit");
+        corefun::globals().gs_skin = "left over";
+        app->deliver([&] { app->triggerEvent("open"); });
+        EXPECT_TRUE(app->findWindow("w_calendar_1"));
+        // content.ini was missing: the skin name read was empty, then the calendar chose its own.
+        EXPECT_EQ(corefun::globals().gs_skin, "defaultskin");
+        app->destroy();
+    }
+    programdir::leave(dir, previous);
 }
 
 }  // namespace
