@@ -38,18 +38,32 @@ public:
                 }
             // The title's glyphs are drawn where the caption is shown, over the composed background.
             frame_->paintTitle(**c);
+            const draw::Image& pressed = frame_->pressedImage();
+            for (int y = 0; y < pressed.height(); ++y)
+                for (int x = 0; x < pressed.width(); ++x)
+                    (*c)->fillRect({frame_->pressedX() + x, y, frame_->pressedX() + x + 1, y + 1},
+                                   draw::Brush::solid(draw::Image::colorOf(pressed.at(x, y))));
             return 0L;
         });
+        // The strip is the frame's non-client caption: presses and moves go through its hit test.
         on("ue_lbuttondown", [this](rt::EventArgs& a) {
+            if (!frame_.isValid()) return 0L;
+            const int x = rt::unitsToPixelsX(static_cast<int>(a.argLong(1)));
+            const int y = rt::unitsToPixelsY(static_cast<int>(a.argLong(2)));
+            frame_->ue_nclbuttondown(static_cast<unsigned long>(frame_->ue_nchittest(x, y)), x, y);
+            return 0L;
+        });
+        on("ue_mousemove", [this](rt::EventArgs& a) {
             if (frame_.isValid())
-                frame_->captionButtonDown(rt::unitsToPixelsX(static_cast<int>(a.argLong(1))),
-                                          rt::unitsToPixelsY(static_cast<int>(a.argLong(2))));
+                frame_->ue_nchittest(rt::unitsToPixelsX(static_cast<int>(a.argLong(1))),
+                                     rt::unitsToPixelsY(static_cast<int>(a.argLong(2))));
             return 0L;
         });
         on("ue_lbuttonup", [this](rt::EventArgs& a) {
-            if (frame_.isValid())
-                frame_->captionButtonUp(rt::unitsToPixelsX(static_cast<int>(a.argLong(1))),
-                                        rt::unitsToPixelsY(static_cast<int>(a.argLong(2))));
+            if (!frame_.isValid()) return 0L;
+            const long hit = frame_->ue_nchittest(rt::unitsToPixelsX(static_cast<int>(a.argLong(1))),
+                                                  rt::unitsToPixelsY(static_cast<int>(a.argLong(2))));
+            frame_->ue_nclbuttonup(static_cast<unsigned long>(hit));
             return 0L;
         });
     }
@@ -87,6 +101,19 @@ w_anc_xe::w_anc_xe() {
         }
         return 0L;
     });
+    on("ue_draw", [this](rt::EventArgs&) {
+        ue_draw();
+        return 0L;
+    });
+    on("ue_ncpaint", [this](rt::EventArgs&) { return ue_ncpaint(); });
+    on("ue_nchittest", [this](rt::EventArgs& a) {
+        return ue_nchittest(static_cast<int>(a.argLong(0)), static_cast<int>(a.argLong(1)));
+    });
+    on("ue_nclbuttondown", [this](rt::EventArgs& a) {
+        return ue_nclbuttondown(static_cast<unsigned long>(a.argLong(0)), static_cast<int>(a.argLong(1)),
+                                static_cast<int>(a.argLong(2)));
+    });
+    on("ue_nclbuttonup", [this](rt::EventArgs& a) { return ue_nclbuttonup(static_cast<unsigned long>(a.argLong(0))); });
     on("activate", [this](rt::EventArgs&) {
         if (visible() && windowState() != rt::WindowState::Minimized && il_skin_loaded) wf_compose_caption(true);
         return 0L;
@@ -165,18 +192,19 @@ void w_anc_xe::wf_compose_caption(bool active) {
 }
 
 void w_anc_xe::ue_draw() {
-    if (!il_skin_loaded) return;
+    if (!visible() || windowState() == rt::WindowState::Minimized || !il_skin_loaded) return;
     const int W = windowPixelsW(), H = windowPixelsH();
     frame_ = draw::RasterCanvas(W, H);
     draw::Canvas& c = frame_;
     c.fillRect({0, 0, W, H}, draw::Brush::solid(draw::resolveColorOr(backColor(), 0xFFFFFF)));
     const draw::Image& cap = caption_.image();
     c.bitBlt(0, 0, cap.width(), cap.height(), caption_, 0, 0);
-    toolbar::gdi32().of_draw_frame_border(W, H, metrics(), c, static_cast<draw::Color>(il_border_color1),
+    // A maximised frame has no border.
+    if (windowState() != rt::WindowState::Maximized)
+        toolbar::gdi32().of_draw_frame_border(W, H, metrics(), c, static_cast<draw::Color>(il_border_color1),
                                           static_cast<draw::Color>(il_border_color2),
                                           static_cast<draw::Color>(il_border_color3),
                                           static_cast<draw::Color>(il_border_color4));
-    ib_first_paint_done = true;
     uo_caption->changed("Picture");
 }
 
@@ -185,35 +213,85 @@ void w_anc_xe::paintTitle(draw::Canvas& c) const {
     toolbar::gdi32().of_draw_text(c, title(), ib_active ? kActiveTitle : kInactiveTitle, ii_title_align, istr_rects[0]);
 }
 
-int w_anc_xe::hitTest(int x, int y) const {
-    if (!il_skin_loaded) return 0;
-    auto inside = [&](const tagrect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
-    if (inside(istr_rects[1])) return 8;
-    if (inside(istr_rects[2])) return 9;
-    if (inside(istr_rects[3])) return 20;
+int w_anc_xe::rectAt(int x, int y) const {
+    for (int i = 4; i >= 1; --i) {
+        const tagrect& r = istr_rects[static_cast<std::size_t>(i - 1)];
+        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return i;
+    }
     return 0;
 }
 
-void w_anc_xe::captionButtonDown(int x, int y) {
-    const int hit = hitTest(x, y);
-    il_pressed_button = hit == 8 ? 2 : hit == 9 ? 3 : hit == 20 ? 4 : 0;
+long w_anc_xe::ue_nchittest(int x, int y) {
+    if (windowState() == rt::WindowState::Minimized || !il_skin_loaded) return 0;
+    const int i = rectAt(x, y);
+    if (i == 2) return 8;
+    if (i == 3) return 9;
+    if (i == 4) return 20;
+    if (il_pressed_button > 0) {
+        il_pressed_button = 0;
+        pressed_ = rt::draw::Image();
+        ue_draw();
+    }
+    return 0;
 }
 
-void w_anc_xe::captionButtonUp(int x, int y) {
-    const int hit = hitTest(x, y);
-    const long over = hit == 8 ? 2 : hit == 9 ? 3 : hit == 20 ? 4 : 0;
-    const long pressed = il_pressed_button;
+long w_anc_xe::ue_nclbuttondown(unsigned long hit, int x, int y) {
     il_pressed_button = 0;
-    if (over == 0 || over != pressed) return;
-    if (over == 4) {
-        rt::close(*this);
-    } else if (over == 2) {
-        wf_set_windowstate(rt::WindowState::Minimized);
-    } else {
-        wf_set_windowstate(windowState() == rt::WindowState::Maximized ? rt::WindowState::Normal
-                                                                        : rt::WindowState::Maximized);
-        wf_compose_caption(true);
+    pressed_ = rt::draw::Image();
+    if (windowState() == rt::WindowState::Minimized || !il_skin_loaded || !skin_) return 0;
+    il_pressed_button = rectAt(x, y);
+    // The pressed picture lies 400 pixels right of the button's normal one in the skin.
+    long offset = -1;
+    int dest = 0;
+    if (il_pressed_button == 2 && minBox()) {
+        offset = il_button_offset[3];
+        dest = static_cast<int>(istr_rects[1].left);
+    } else if (il_pressed_button == 3 && maxBox() && windowState() == rt::WindowState::Maximized) {
+        offset = il_button_offset[1];
+        dest = static_cast<int>(istr_rects[2].left);
+    } else if (il_pressed_button == 3 && maxBox() && windowState() == rt::WindowState::Normal) {
+        offset = il_button_offset[2];
+        dest = static_cast<int>(istr_rects[2].left);
+    } else if (il_pressed_button == 4) {
+        offset = il_button_offset[0];
+        dest = static_cast<int>(istr_rects[3].left);
     }
+    if (offset >= 0) {
+        rt::draw::RasterCanvas img(22, ii_caption_height);
+        static_cast<rt::draw::Canvas&>(img).bitBlt(0, 0, 22, ii_caption_height, *skin_, static_cast<int>(offset) + 400, 0);
+        pressed_ = img.image();
+        pressedX_ = dest;
+        uo_caption->changed("Picture");
+    }
+    return hit == 8 || hit == 9 || hit == 20 ? 1 : 0;
+}
+
+long w_anc_xe::ue_nclbuttonup(unsigned long hit) {
+    if (windowState() == rt::WindowState::Minimized || !il_skin_loaded) return 0;
+    if (il_pressed_button <= 0) return 0;
+    if (hit == 8) {
+        if (minBox()) wf_set_windowstate(rt::WindowState::Minimized);
+    } else if (hit == 9) {
+        if (maxBox() && windowState() == rt::WindowState::Maximized) {
+            wf_set_windowstate(rt::WindowState::Normal);
+        } else if (maxBox() && windowState() == rt::WindowState::Normal) {
+            wf_set_windowstate(rt::WindowState::Maximized);
+        }
+        wf_compose_caption(ib_active);
+    } else if (hit == 20) {
+        rt::close(*this);
+    }
+    return 0;
+}
+
+long w_anc_xe::ue_ncpaint() {
+    ue_draw();
+    if (!ib_first_paint_done) {
+        ib_first_paint_done = true;
+        return 1;
+    }
+    postEvent("ue_draw");
+    return 0;
 }
 
 namespace {

@@ -68,21 +68,30 @@ public:
     tagrect buttonRect(int button) const { return istr_rects[static_cast<std::size_t>(button)]; }
     // The title over the composed caption, on the canvas that shows it (the title box is istr_rects[0]).
     void paintTitle(rt::draw::Canvas& c) const;
-    // A click on the caption at (x, y) window pixels: 8 minimise, 9 maximise, 20 close, 0 elsewhere.
-    int hitTest(int x, int y) const;
-    // The pointer pressed and released on the caption (window pixels): the skin's buttons act on release
-    // over the button pressed.
-    void captionButtonDown(int x, int y);
-    void captionButtonUp(int x, int y);
+    // The non-client events, with positions in window pixels (origin at the window's top-left corner):
+    // the hit test answers 8 minimise, 9 maximise or restore, 20 close, 0 elsewhere (and clears a press
+    // the pointer left); a press shows the button's pressed picture and answers 1 on a button; a release
+    // over the pressed button acts. The first non-client paint answers 1, later ones post "ue_draw".
+    long ue_nchittest(int x, int y);
+    long ue_nclbuttondown(unsigned long hit, int x, int y);
+    long ue_nclbuttonup(unsigned long hit);
+    long ue_ncpaint();
+    // The pressed button's picture and where it goes on the caption (x in window pixels); empty when none.
+    const rt::draw::Image& pressedImage() const { return pressed_; }
+    int pressedX() const { return pressedX_; }
 
 private:
     void ue_draw();
+    // The entry of istr_rects (1 caption, 2..4 the buttons) holding the point, edges included; 0 none.
+    int rectAt(int x, int y) const;
     int windowPixelsW() const;
     int windowPixelsH() const;
     std::unique_ptr<rt::draw::RasterCanvas> skin_;
     rt::draw::RasterCanvas caption_{0, 0};
     rt::draw::RasterCanvas frame_{0, 0};
     rt::draw::Region region_;
+    rt::draw::Image pressed_;
+    int pressedX_ = 0;
 };
 
 }  // namespace staffkit

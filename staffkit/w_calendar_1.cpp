@@ -98,6 +98,7 @@ w_calendar_1::w_calendar_1() {
     declareClass("w_calendar_1");
     setTitle("日历工具");
     setWindowType(rt::WindowType::Popup);
+    setMinBox(true);
     resize(7 * kCellW + 120, 1900);
     setBackColor(rt::rgb(245, 245, 240));
 

@@ -68,18 +68,36 @@ TEST_F(FrameTest, TheSkinIsReadComposedAndWrittenBackAsCurrent) {
     w->triggerEvent("activate");
     EXPECT_TRUE(w->ib_active);
 
-    // Minimise through the skin's button: pressed and released over it.
-    const auto r = w->buttonRect(1);
-    w->captionButtonDown(static_cast<int>(r.left) + 2, static_cast<int>(r.top) + 2);
-    w->captionButtonUp(static_cast<int>(r.left) + 2, static_cast<int>(r.top) + 2);
-    EXPECT_EQ(w->windowState(), rt::WindowState::Minimized);
-    // Released elsewhere: nothing.
-    const auto c = w->buttonRect(3);
-    w->captionButtonDown(static_cast<int>(c.left) + 2, 8);
-    w->captionButtonUp(10, 8);
+    // A press on a button shows its pressed picture; a release over it acts.
+    EXPECT_EQ(w->ue_ncpaint(), 1);  // the first non-client paint is the frame's own
+    EXPECT_EQ(w->ue_ncpaint(), 0);
+    const auto close = w->buttonRect(3);
+    const int cx = static_cast<int>(close.left) + 2, cy = static_cast<int>(close.top) + 2;
+    EXPECT_EQ(w->ue_nchittest(cx, cy), 20);
+    EXPECT_EQ(w->ue_nchittest(static_cast<int>(close.right), static_cast<int>(close.bottom)), 20);  // edges belong
+    EXPECT_EQ(w->ue_nchittest(10, 10), 0);
+    const auto minimise = w->buttonRect(1);
+    EXPECT_EQ(w->ue_nclbuttondown(8, static_cast<int>(minimise.left) + 2, 8), 1);
+    EXPECT_EQ(w->il_pressed_button, 2);
+    EXPECT_TRUE(w->pressedImage().isNull());  // no minimise box: no pressed picture, no action
+    EXPECT_EQ(w->ue_nclbuttonup(8), 0);
+    EXPECT_EQ(w->windowState(), rt::WindowState::Normal);
+    EXPECT_EQ(w->ue_nclbuttondown(20, cx, cy), 1);
+    EXPECT_FALSE(w->pressedImage().isNull());
+    EXPECT_EQ(w->pressedX(), close.left);
+    // The pointer leaves the buttons with the button held: the press is cleared, the release does nothing.
+    w->ue_nchittest(10, 10);
+    EXPECT_EQ(w->il_pressed_button, 0);
+    EXPECT_EQ(w->ue_nclbuttonup(20), 0);
     EXPECT_TRUE(w->isOpen());
-    w->captionButtonDown(static_cast<int>(c.left) + 2, 8);
-    w->captionButtonUp(static_cast<int>(c.left) + 2, 8);
+    EXPECT_EQ(w->ue_nclbuttondown(0, 10, 10), 0);  // the caption bar: the system's handling (moving)
+    w->setMinBox(true);
+    w->ue_nclbuttondown(8, static_cast<int>(minimise.left) + 2, 8);
+    w->ue_nclbuttonup(8);
+    EXPECT_EQ(w->windowState(), rt::WindowState::Minimized);
+    w->setWindowState(rt::WindowState::Normal);
+    w->ue_nclbuttondown(20, cx, cy);
+    w->ue_nclbuttonup(20);
     EXPECT_FALSE(w->isValid());
 }
 
