@@ -3,6 +3,7 @@
 // the test's folder). The skinned caption strip shows the composed caption.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -82,6 +83,17 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
         EXPECT_GT(close.red(), 150) << caption.width();
         EXPECT_LT(close.blue(), 120);
         EXPECT_EQ(cal->mle_record->text(), "中午 12:00 王先生 包间 8 位");
+        // The pointer over a day cell gives it the hover colour.
+        QWidget* grid = front.renderer().widgetOf(*cal->dw_calendar);
+        ASSERT_NE(grid, nullptr);
+        const std::string target = cal->idwo_selected == "t_9" ? "t_10" : "t_9";
+        const int cx = rt::unitsToPixelsX(std::stoi(cal->dw_calendar->Describe(target + ".X")) + 40);
+        const int cy = rt::unitsToPixelsY(std::stoi(cal->dw_calendar->Describe(target + ".Y")) + 176 + 40);
+        QMouseEvent move(QEvent::MouseMove, QPointF(cx, cy), grid->mapToGlobal(QPointF(cx, cy)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+        EXPECT_EQ(cal->is_hover_cell, target);
+        EXPECT_EQ(cal->dw_calendar->Describe(target + ".Background.Color"), "12381951");
         rt::close(*cal);
     }
     fs::current_path(old);
