@@ -287,6 +287,16 @@ void DataWindowWidget::mouseMoveEvent(QMouseEvent* e) {
     refresh();
 }
 
+void DataWindowWidget::leaveEvent(QEvent*) {
+    // The pointer went out: one move over no object, so looks that follow the pointer end there.
+    rt::dw::DataWindow* grid = dw();
+    if (!grid || !grid->hasEvent("ue_mousemove")) return;
+    rt::app().deliver([&] {
+        grid->triggerEvent("ue_mousemove", rt::EventArgs{rt::Value(0L), rt::Value(-1L), rt::Value(-1L), rt::Value("")});
+    });
+    refresh();
+}
+
 void DataWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return;

@@ -94,6 +94,10 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
         QApplication::sendEvent(grid, &move);
         EXPECT_EQ(cal->is_hover_cell, target);
         EXPECT_EQ(cal->dw_calendar->Describe(target + ".Background.Color"), "12381951");
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(grid, &leave);
+        EXPECT_EQ(cal->is_hover_cell, "");
+        EXPECT_NE(cal->dw_calendar->Describe(target + ".Background.Color"), "12381951");
         rt::close(*cal);
     }
     fs::current_path(old);
