@@ -79,6 +79,34 @@ struct Syncing {
     int& n_;
 };
 
+// Reports pointer moves over a widget to an object that scripts them (the event's name, [flags, x, y] in
+// layout units of the widget); installed where a control or window has no other way to hear them.
+class PointerMoveFilter : public QObject {
+public:
+    PointerMoveFilter(rt::Object& target, const char* event, QWidget* widget)
+        : QObject(widget), target_(&target), event_(event) {
+        widget->setMouseTracking(true);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseMove || !target_ || !target_->hasEvent(event_)) return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint p = me->position().toPoint();
+        const long flags = (me->buttons() & Qt::LeftButton) ? 1 : 0;
+        rt::Ref<rt::Object> t = target_;
+        rt::app().deliver([&] {
+            t->triggerEvent(event_, {rt::Value(flags), rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
+                                     rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y())))});
+        });
+        return false;
+    }
+
+private:
+    rt::Ref<rt::Object> target_;
+    const char* event_;
+};
+
 }  // namespace
 
 void registerWidgetFactory(WidgetFactory f) { factories().insert(factories().begin(), std::move(f)); }
@@ -230,6 +258,8 @@ void QtRenderer::windowCreated(rt::Window& w) {
     bindWidget(w, top);
     clients_.insert(&w, client);
     client->installEventFilter(this);
+    // A window that scripts pointer moves over its own surface hears them ("mousemove").
+    if (w.hasEvent("mousemove")) client->installEventFilter(new PointerMoveFilter(w, "mousemove", client));
     objects_.insert(client, {&w, w.life()});
     syncFont(w, client);
     {
@@ -531,6 +561,7 @@ private:
     QTreeWidget* widget_;
 };
 
+
 }  // namespace
 
 QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
@@ -572,6 +603,8 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         connect(te, &QPlainTextEdit::textChanged, this, [ref, te, guard] {
             if (!guard() && ref) rt::user::type(*ref.get(), ss(te->toPlainText()));
         });
+        if (c.hasEvent("ue_mousemove"))
+            te->viewport()->installEventFilter(new PointerMoveFilter(c, "ue_mousemove", te->viewport()));
         w = te;
     } else if (auto* dd = dynamic_cast<rt::DropDownListBox*>(&c)) {
         auto* cb = new QComboBox(parent);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -98,6 +99,22 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
         QApplication::sendEvent(grid, &leave);
         EXPECT_EQ(cal->is_hover_cell, "");
         EXPECT_NE(cal->dw_calendar->Describe(target + ".Background.Color"), "12381951");
+
+        // Over the note editor it takes its hover colours; over the window's own surface it gives them back.
+        auto* editor = qobject_cast<QPlainTextEdit*>(front.renderer().widgetOf(*cal->mle_record));
+        ASSERT_NE(editor, nullptr);
+        QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), editor->viewport()->mapToGlobal(QPointF(20, 20)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &over);
+        EXPECT_TRUE(cal->ib_record_hot);
+        EXPECT_EQ(cal->mle_record->backColor(), rt::rgb(238, 255, 238));
+        QWidget* client = front.renderer().clientWidget(*cal.get());
+        ASSERT_NE(client, nullptr);
+        QMouseEvent away(QEvent::MouseMove, QPointF(3, 200), client->mapToGlobal(QPointF(3, 200)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(client, &away);
+        EXPECT_FALSE(cal->ib_record_hot);
+        EXPECT_EQ(cal->mle_record->backColor(), rt::rgb(237, 237, 237));
         rt::close(*cal);
     }
     fs::current_path(old);
