@@ -1,8 +1,9 @@
 #include "commonfun/tooltip_control.h"
 
+#include <cstdint>
 #include <memory>
 
-#include "runtime/core/object.h"
+#include "runtime/core/application.h"
 #include "runtime/sys/text.h"
 
 namespace commonfun {
@@ -21,6 +22,12 @@ long& nextHandle() {
 }  // namespace
 
 std::string tipText(const std::string& text, long long bytes) { return rt::left(text, bytes); }
+
+void pointerOfMessage(int& x, int& y) {
+    const long l = rt::app().message().longParm;
+    x = static_cast<std::int16_t>(l & 0xFFFF);
+    y = static_cast<std::int16_t>((l >> 16) & 0xFFFF);
+}
 
 long TooltipControl::create(bool balloon, unsigned style) {
     const long h = ++nextHandle();

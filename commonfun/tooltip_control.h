@@ -61,6 +61,10 @@ private:
     TipShown shown_;
 };
 
+// The pointer of the message being handled: x in the low word of its long parameter, y in the high word
+// (client pixels of the window the move is relayed for).
+void pointerOfMessage(int& x, int& y);
+
 // The tip text as the control holds it: at most `bytes` bytes of the code page, never half a character.
 std::string tipText(const std::string& text, long long bytes);
 

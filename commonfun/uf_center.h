@@ -1,7 +1,5 @@
-// Centring a window on the screen, and the two-line separator user object.
+// Centring a window on the screen.
 #pragma once
-
-#include "runtime/core/controls.h"
 
 namespace rt {
 class Window;
@@ -13,12 +11,5 @@ namespace commonfun {
 // centred (a window larger than the screen gets a negative position). Always 0.
 int uf_center(int mode, rt::Window& w);
 
-// A separator line: a dark line over a light one.
-class u_win_line : public rt::UserObject {
-public:
-    u_win_line();
-    rt::Line* ln_1;
-    rt::Line* ln_2;
-};
 
 }  // namespace commonfun

@@ -1,8 +1,7 @@
-// Two tip controllers over the tooltip control. vok_nvo_tooltip shows balloon tips for rectangles of
-// windows, named by the window's handle, with ids from 1; nvo_tooltip shows plain tips for whole
-// controls, with ids from 0, and says so in a message box when a control cannot be registered. The owner
-// relays the mouse moves over its windows; the word and long parameters of the message object carry the
-// pointer (x in the low word of the long, client pixels).
+// Balloon tips for rectangles of windows, named by the window's handle, with ids from 1 (an id is used up
+// by every add whose text is not blank, also when the tool is refused). The owner relays the mouse moves
+// over its windows; the word and long parameters of the message object carry the pointer (x in the low
+// word of the long, client pixels).
 #pragma once
 
 #include <string>
@@ -35,27 +34,6 @@ public:
     bool of_update_tip_text(long hwnd, long id, const std::string& text);
     void of_track_activate(long hwnd, long id, bool show);
     void of_relay_event(long hwnd, bool useMessageParameters);
-
-    TooltipControl* control() const { return TooltipControl::of(il_tooltip_handle); }
-};
-
-class nvo_tooltip : public rt::Object {
-public:
-    nvo_tooltip();
-    ~nvo_tooltip() override;
-
-    long il_tooltip_handle = 0;
-    long il_next_tool_id = 0;
-
-    // The new id (0, 1, ...); -1 after the message box when the control cannot be registered.
-    int of_add_tool(rt::Control* control, const std::string& text, int flags);
-    void of_relay_event(rt::Control* control);
-    void of_set_font(long font);
-    void of_track_position(int x, int y);
-    void of_update_tip_text(rt::Control* control, long id, const std::string& text);
-    void of_set_tip_text(rt::Control* control, long id, const std::string& text);
-    void of_track_activate(rt::Control* control, int id, bool show);
-    void of_set_tool_rect(rt::Control* control, long id, long left, long top, long right, long bottom);
 
     TooltipControl* control() const { return TooltipControl::of(il_tooltip_handle); }
 };

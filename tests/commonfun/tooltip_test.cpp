@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "commonfun/nvo_tooltip.h"
 #include "commonfun/vok_nvo_tooltip.h"
 #include "runtime/core/core.h"
 
