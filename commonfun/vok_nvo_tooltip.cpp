@@ -15,10 +15,6 @@ rt::draw::Rect rectOf(const us_rect& r) {
 
 }  // namespace
 
-
-
-// ---- balloon tips for rectangles ----
-
 vok_nvo_tooltip::vok_nvo_tooltip() {
     declareClass("vok_nvo_tooltip");
     il_tooltip_handle = TooltipControl::create(true, kBalloonStyle);
