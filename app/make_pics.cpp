@@ -213,6 +213,87 @@ Draw boardTable(QColor top, QColor edge) {
     };
 }
 
+
+// The calendar's picture buttons: left cap (1), middle piece (2) and right cap (3) of each look set: 1 rest,
+// 2 hover, 3 pressed, 4 disabled, 5 rest of a default button. Caps are 6 x 23, the middle piece 32 x 23
+// (stretched by the button).
+bool xpButton(const QDir& dir, int set, int part) {
+    static const QColor tops[] = {QColor(255, 255, 255), QColor(255, 250, 235), QColor(205, 205, 195),
+                                  QColor(245, 244, 234), QColor(255, 255, 255)};
+    static const QColor bottoms[] = {QColor(214, 208, 197), QColor(248, 179, 48), QColor(236, 235, 230),
+                                     QColor(245, 244, 234), QColor(198, 208, 236)};
+    static const QColor edges[] = {QColor(0, 60, 116), QColor(0, 60, 116), QColor(0, 60, 116),
+                                   QColor(201, 199, 186), QColor(0, 60, 116)};
+    const int w = part == 2 ? 32 : 6, h = 23;
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(236, 233, 216));
+    {
+        QPainter p(&img);
+        QLinearGradient g(0, 0, 0, h);
+        g.setColorAt(0, tops[set - 1]);
+        g.setColorAt(1, bottoms[set - 1]);
+        const QRectF face(part == 1 ? 0.5 : -2, 0.5, part == 2 ? w + 4 : w + 2.5, h - 1);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(edges[set - 1], 1));
+        p.setBrush(g);
+        if (part == 3) {
+            p.drawRoundedRect(QRectF(-6, 0.5, w + 5.5, h - 1), 3, 3);
+        } else if (part == 1) {
+            p.drawRoundedRect(QRectF(0.5, 0.5, w + 6, h - 1), 3, 3);
+        } else {
+            p.drawRect(face);
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("xp/xp_button_%1_%2.bmp").arg(set).arg(part));
+    const bool ok = img.save(path, "BMP");
+    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
+    return ok;
+}
+
+// The calendar's caption skin: caption backgrounds of an active (columns 0..239) and an inactive window
+// (240..479), and the close, restore, maximise and minimise pictures, 22 x 30, active at 480, 530, 580 and
+// 630 and inactive 200 columns further right.
+bool captionSkin(const QDir& dir) {
+    const int h = 40;
+    QImage img(852, h, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 255));
+    QPainter p(&img);
+    auto background = [&](int x0, QColor top, QColor bottom) {
+        QLinearGradient g(0, 0, 0, 27);
+        g.setColorAt(0, top);
+        g.setColorAt(0.5, bottom);
+        g.setColorAt(1, top.darker(115));
+        p.fillRect(QRect(x0, 0, 240, h), g);
+    };
+    background(0, QColor(90, 140, 220), QColor(30, 80, 180));
+    background(240, QColor(190, 200, 220), QColor(150, 165, 195));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    auto button = [&](int x0, int kind, bool active) {
+        const QColor face = kind == 0 ? (active ? QColor(220, 80, 50) : QColor(200, 150, 140))
+                                      : (active ? QColor(70, 120, 220) : QColor(170, 180, 205));
+        p.fillRect(QRect(x0, 0, 22, 30), active ? QColor(30, 80, 180) : QColor(150, 165, 195));
+        p.setPen(QPen(QColor(255, 255, 255), 1));
+        p.setBrush(face);
+        p.drawRoundedRect(QRectF(x0 + 0.5, 5.5, 20, 20), 3, 3);
+        p.setPen(QPen(Qt::white, 2));
+        switch (kind) {
+            case 0: p.drawLine(x0 + 6, 11, x0 + 15, 20), p.drawLine(x0 + 15, 11, x0 + 6, 20); break;  // close
+            case 1: p.drawRect(x0 + 6, 12, 7, 6), p.drawRect(x0 + 9, 9, 7, 6); break;               // restore
+            case 2: p.drawRect(x0 + 6, 10, 10, 10); break;                                          // maximise
+            default: p.drawLine(x0 + 6, 19, x0 + 15, 19); break;                                    // minimise
+        }
+    };
+    for (int k = 0; k < 4; ++k) {
+        button(480 + 50 * k, k, true);
+        button(680 + 50 * k, k, false);
+    }
+    p.end();
+    const QString path = dir.filePath(QStringLiteral("skin/caption.bmp"));
+    const bool ok = img.save(path, "BMP");
+    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,5 +331,11 @@ int main(int argc, char** argv) {
     ok &= save(dir, "table_busy.bmp", 32, true, boardTable(QColor(235, 90, 80), QColor(150, 30, 20)));
     ok &= save(dir, "table_booked.bmp", 32, true, boardTable(QColor(250, 200, 60), QColor(160, 110, 0)));
     ok &= save(dir, "table_off.bmp", 32, true, boardTable(QColor(190, 190, 190), QColor(100, 100, 100)));
+    // The calendar's picture buttons and caption skin.
+    dir.mkpath(QStringLiteral("xp"));
+    dir.mkpath(QStringLiteral("skin"));
+    for (int set = 1; set <= 5; ++set)
+        for (int part = 1; part <= 3; ++part) ok &= xpButton(dir, set, part);
+    ok &= captionSkin(dir);
     return ok ? 0 : 1;
 }

@@ -11,76 +11,9 @@ bool checkedIndex(int index) { return index == 2 || index == 4; }
 
 u_tv::u_tv() {
     declareClass("u_tv");
-    on("constructor", [this](rt::EventArgs&) {
-        il_handle = handle();
-        return 0L;
-    });
     on("ue_left_button_down", [this](rt::EventArgs& a) {
-        TVHITTESTINFO hit;
-        hit.hItem = static_cast<long>(a.argLong(3));
-        hit.flags = static_cast<unsigned>(a.argLong(4));
-        return ue_left_button_down(static_cast<unsigned long>(a.argLong(0)), static_cast<int>(a.argLong(1)),
-                                   static_cast<int>(a.argLong(2)), hit);
+        return triggerEvent("ue_lbuttondown", a).value;
     });
-    on("clicked", [this](rt::EventArgs& a) {
-        const long h = static_cast<long>(a.argLong(0));
-        if (!ib_state_click) return 0L;
-        return static_cast<long>(of_set_check(h, !of_is_checked(h)));
-    });
-    on("selectionchanging", [this](rt::EventArgs& a) {
-        const long next = static_cast<long>(a.argLong(1));
-        return next > 0 && ib_state_click ? 1L : 0L;
-    });
-}
-
-long u_tv::ue_left_button_down(unsigned long, int x, int y, const TVHITTESTINFO& answer) {
-    TVHITTESTINFO info;
-    info.x = rt::unitsToPixelsX(x);
-    info.y = rt::unitsToPixelsY(y);
-    info.flags = answer.flags;
-    info.hItem = answer.hItem;
-    // A press beside every item keeps what the last press on an item said.
-    if (info.hItem != 0) ib_state_click = info.flags == TVHT_ONITEMSTATEICON;
-    return 0;
-}
-
-bool u_tv::of_is_checked(long handle) const {
-    rt::TreeViewItem it;
-    if (handle < 1 || getItem(handle, it) < 1) return false;
-    return checkedIndex(it.statePictureIndex);
-}
-
-int u_tv::of_set_check(long handle, bool check) {
-    if (handle < 1) return 0;
-    rt::TreeViewItem it;
-    if (getItem(handle, it) < 1) return 0;
-    if (!check) {
-        if (it.statePictureIndex != 2) return 0;  // an option that is on is never turned off here
-        it.statePictureIndex = 1;
-        setItem(handle, it);
-        return 1;
-    }
-    if (it.statePictureIndex == 1) {
-        it.statePictureIndex = 2;
-        setItem(handle, it);
-        return 1;
-    }
-    if (it.statePictureIndex != 3) return 0;
-    it.statePictureIndex = 4;
-    setItem(handle, it);
-    auto turnOff = [this](long h) {
-        rt::TreeViewItem s;
-        if (getItem(h, s) < 1 || s.statePictureIndex != 4) return;
-        s.statePictureIndex = 3;
-        setItem(h, s);
-    };
-    for (long h = findItem(rt::TreeNavigation::PreviousTreeItem, handle); h > 0;
-         h = findItem(rt::TreeNavigation::PreviousTreeItem, h))
-        turnOff(h);
-    for (long h = findItem(rt::TreeNavigation::NextTreeItem, handle); h > 0;
-         h = findItem(rt::TreeNavigation::NextTreeItem, h))
-        turnOff(h);
-    return 1;
 }
 
 template <class F>
@@ -147,18 +80,6 @@ int u_tv::of_get_checked_handles_of_roots(std::vector<long>& out) {
 }
 int u_tv::of_get_checked_labels_of_roots(std::vector<std::string>& out) {
     return eachRoot([&](long h) { of_get_checked_labels(h, out); });
-}
-
-bool userPressItem(u_tv& tv, long handle, bool onStatePicture) {
-    rt::Ref<rt::Object> ref(&tv);
-    const long hitFlags = onStatePicture ? TVHT_ONITEMSTATEICON : TVHT_ONITEMLABEL;
-    if (!rt::app().deliver([&] {
-            tv.triggerEvent("ue_left_button_down",
-                            {rt::Value(0L), rt::Value(0L), rt::Value(0L), rt::Value(handle), rt::Value(hitFlags)});
-        }))
-        return false;
-    if (!ref.isValid()) return false;
-    return rt::user::clickItem(tv, handle);
 }
 
 }  // namespace sysadmin

@@ -1,42 +1,32 @@
-// A tree view whose state pictures are check boxes and option buttons: a press on an item's state picture
-// toggles it without moving the selection; a press on the label selects as usual. Offers setting and
-// testing an item's check state and walks over the direct children of an item (or of every top-level item)
-// that tick, clear or collect the checked ones.
-//
-// State picture index: 0 none, 1 empty box, 2 ticked box, 3 option off, 4 option on. Options among the
-// siblings of one parent form a group: at most one is on after a click.
+// The rights window's tree view: the program's check-box tree view (commonfun::uo_treeview) with the walks
+// the rights window needs over the direct children of an item (or of every top-level item) that tick,
+// clear or collect the checked ones.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "runtime/core/controls.h"
+#include "commonfun/uo_treeview.h"
 
 namespace sysadmin {
 
-// The hit-test record of a press: point in pixels of the control, the hit flags and the item hit (0 none).
-struct TVHITTESTINFO {
-    long x = 0;
-    long y = 0;
-    unsigned flags = 0;
-    long hItem = 0;
-};
-inline constexpr unsigned TVHT_ONITEMSTATEICON = 0x0040;
-inline constexpr unsigned TVHT_ONITEMLABEL = 0x0004;
+using commonfun::TVHITTESTINFO;
+using commonfun::TVHT_ONITEMLABEL;
+using commonfun::TVHT_ONITEMSTATEICON;
 
-class u_tv : public rt::TreeView {
+class u_tv : public commonfun::uo_treeview {
 public:
     u_tv();
 
-    bool ib_state_click = false;  // the last press that hit an item hit its state picture
-    long il_handle = 0;           // the control's handle, recorded by the constructor
+    bool& ib_state_click = ib_on_state_icon;  // the name the rights window reads
 
-    // The press hook ("ue_left_button_down" [flags, x, y, hit item, hit flags]): the front end runs it
-    // before it handles the press itself and passes its hit test of the point (x, y in layout units).
-    long ue_left_button_down(unsigned long flags, int x, int y, const TVHITTESTINFO& hit);
+    // The press hook under the name the rights window's front end raises ("ue_left_button_down").
+    long ue_left_button_down(unsigned long flags, int x, int y, const TVHITTESTINFO& hit) {
+        return ue_lbuttondown(flags, x, y, hit);
+    }
 
-    bool of_is_checked(long handle) const;
-    int of_set_check(long handle, bool check);
+    bool of_is_checked(long handle) const { return of_is_marked(handle); }
+    int of_set_check(long handle, bool check) { return of_set_mark(handle, check); }
     int of_uncheck_children(long handle);
     int of_uncheck_children_of_roots();
     int of_check_children(long handle);
@@ -55,8 +45,9 @@ private:
     int eachRoot(F perItem);
 };
 
-// A person presses the mouse on an item of `tv`, on its state picture or on its label: the press hook,
-// then the tree's own handling (selection, then "clicked"). False when the click could not be delivered.
-bool userPressItem(u_tv& tv, long handle, bool onStatePicture);
+// A person presses the mouse on an item of `tv`, on its state picture or on its label.
+inline bool userPressItem(u_tv& tv, long handle, bool onStatePicture) {
+    return commonfun::userPressItem(tv, handle, onStatePicture);
+}
 
 }  // namespace sysadmin

@@ -45,6 +45,8 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
       hbar_(new QScrollBar(Qt::Horizontal, this)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+    // Pointer moves reach a grid that scripts them ("ue_mousemove").
+    setMouseTracking(dw.hasEvent("ue_mousemove"));
     connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
         if (updatingBars_) return;
         presenter_->setVerticalScroll(v);
@@ -265,6 +267,34 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     refresh();
     // A click on an editable cell of the current row starts editing it.
     if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name)) editCurrentCell();
+}
+
+void DataWindowWidget::mouseMoveEvent(QMouseEvent* e) {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid || !grid->hasEvent("ue_mousemove")) return;
+    const QPoint p = e->position().toPoint();
+    // The object under the pointer as the object-at-pointer query gives it: name, a tab, the row.
+    auto [name, row] = hit(p);
+    const std::string under = name.empty() ? std::string() : name + "\t" + std::to_string(row);
+    long flags = 0;
+    if (e->buttons() & Qt::LeftButton) flags |= 1;
+    rt::app().deliver([&] {
+        grid->triggerEvent("ue_mousemove", rt::EventArgs{rt::Value(flags),
+                                                         rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
+                                                         rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))),
+                                                         rt::Value(under)});
+    });
+    refresh();
+}
+
+void DataWindowWidget::leaveEvent(QEvent*) {
+    // The pointer went out: one move over no object, so looks that follow the pointer end there.
+    rt::dw::DataWindow* grid = dw();
+    if (!grid || !grid->hasEvent("ue_mousemove")) return;
+    rt::app().deliver([&] {
+        grid->triggerEvent("ue_mousemove", rt::EventArgs{rt::Value(0L), rt::Value(-1L), rt::Value(-1L), rt::Value("")});
+    });
+    refresh();
 }
 
 void DataWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -16,6 +16,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,6 +79,34 @@ struct Syncing {
     explicit Syncing(int& n) : n_(n) { ++n_; }
     ~Syncing() { --n_; }
     int& n_;
+};
+
+// Reports pointer moves over a widget to an object that scripts them (the event's name, [flags, x, y] in
+// layout units of the widget); installed where a control or window has no other way to hear them.
+class PointerMoveFilter : public QObject {
+public:
+    PointerMoveFilter(rt::Object& target, const char* event, QWidget* widget)
+        : QObject(widget), target_(&target), event_(event) {
+        widget->setMouseTracking(true);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseMove || !target_ || !target_->hasEvent(event_)) return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint p = me->position().toPoint();
+        const long flags = (me->buttons() & Qt::LeftButton) ? 1 : 0;
+        rt::Ref<rt::Object> t = target_;
+        rt::app().deliver([&] {
+            t->triggerEvent(event_, {rt::Value(flags), rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
+                                     rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y())))});
+        });
+        return false;
+    }
+
+private:
+    rt::Ref<rt::Object> target_;
+    const char* event_;
 };
 
 }  // namespace
@@ -229,6 +260,8 @@ void QtRenderer::windowCreated(rt::Window& w) {
     bindWidget(w, top);
     clients_.insert(&w, client);
     client->installEventFilter(this);
+    // A window that scripts pointer moves over its own surface hears them ("mousemove").
+    if (w.hasEvent("mousemove")) client->installEventFilter(new PointerMoveFilter(w, "mousemove", client));
     objects_.insert(client, {&w, w.life()});
     syncFont(w, client);
     {
@@ -489,6 +522,50 @@ void QtRenderer::scheduleMenuRebuild(rt::Window& w) {
 
 // ---- controls ----
 
+namespace {
+
+// Reports presses on a tree view's items before the tree handles them: whether the press hit the item's
+// state picture (its check indicator) or the rest of the item.
+class TreePressFilter : public QObject {
+public:
+    TreePressFilter(rt::Ref<rt::TreeView> tree, QTreeWidget* widget) : QObject(widget), tree_(tree), widget_(widget) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !tree_) return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton || !tree_->hasEvent("ue_lbuttondown")) return false;
+        const QPoint p = me->position().toPoint();
+        QTreeWidgetItem* it = widget_->itemAt(p);
+        const long handle = it ? static_cast<long>(it->data(0, Qt::UserRole).toLongLong()) : 0;
+        long hit = 0;
+        if (it) {
+            hit = 0x04;
+            if (it->data(0, Qt::CheckStateRole).isValid()) {
+                QStyleOptionViewItem opt;
+                opt.rect = widget_->visualItemRect(it);
+                opt.features = QStyleOptionViewItem::HasCheckIndicator;
+                const QRect box = widget_->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget_);
+                if (p.x() >= opt.rect.left() && p.x() < box.right() + 4) hit = 0x40;
+            }
+        }
+        rt::Ref<rt::TreeView> t = tree_;
+        rt::app().deliver([&] {
+            t->triggerEvent("ue_lbuttondown", {rt::Value(1L), rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
+                                               rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))),
+                                               rt::Value(handle), rt::Value(hit)});
+        });
+        return false;
+    }
+
+private:
+    rt::Ref<rt::TreeView> tree_;
+    QTreeWidget* widget_;
+};
+
+
+}  // namespace
+
 QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     QWidget* w = nullptr;
     for (const auto& f : factories())
@@ -528,6 +605,8 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         connect(te, &QPlainTextEdit::textChanged, this, [ref, te, guard] {
             if (!guard() && ref) rt::user::type(*ref.get(), ss(te->toPlainText()));
         });
+        if (c.hasEvent("ue_mousemove"))
+            te->viewport()->installEventFilter(new PointerMoveFilter(c, "ue_mousemove", te->viewport()));
         w = te;
     } else if (auto* dd = dynamic_cast<rt::DropDownListBox*>(&c)) {
         auto* cb = new QComboBox(parent);
@@ -647,6 +726,9 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         tw->setHeaderHidden(true);
         tw->setContextMenuPolicy(Qt::CustomContextMenu);
         rt::Ref<rt::TreeView> tref(tv);
+        // A press is reported first, with what it hit, to a tree whose items carry state pictures
+        // ("ue_lbuttondown" [flags, x, y, item, hit flags]: 0x40 on the state picture, 0x04 beside it).
+        tw->viewport()->installEventFilter(new TreePressFilter(tref, tw));
         auto handleOf = [](QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toLongLong() : 0LL; };
         connect(tw, &QTreeWidget::itemClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
             if (!guard() && tref) rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
@@ -974,6 +1056,12 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                     qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
                     if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(tv->pictures().size()))
                         qi->setIcon(0, QIcon(listPicture(tv->pictures()[it->pictureIndex - 1])));
+                    // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
+                    // indicator; the tree's own scripts decide what a press on it does.
+                    if (it->statePictureIndex >= 1 && it->statePictureIndex <= 4) {
+                        qi->setCheckState(0, it->statePictureIndex % 2 == 0 ? Qt::Checked : Qt::Unchecked);
+                        qi->setFlags(qi->flags() & ~Qt::ItemIsUserCheckable);
+                    }
                     if (it->bold) {
                         QFont f = qi->font(0);
                         f.setBold(true);

@@ -1,0 +1,55 @@
+// Shows controls over their window with one key colour transparent: for each registered control a composite
+// of its pixels over the window's background is built once (a mask of the key colour, then AND and XOR
+// copies), the control is hidden, and the composite is painted at the control's place whenever the owner
+// asks. The same object is offered as nvo_transparent.
+//
+// What a window or control shows, and painting onto a window, go through the surfaces the front end
+// installs; without them a control shows its background colour and nothing is painted.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/core/controls.h"
+#include "runtime/draw/image.h"
+#include "runtime/draw/raster_canvas.h"
+
+namespace commonfun {
+
+struct str_tm_item {
+    rt::Ref<rt::Control> drawn_control;
+    rt::Ref<rt::Window> parent_window;
+    std::unique_ptr<rt::draw::RasterCanvas> composite;  // freed by of_release
+    int width_px = 0, height_px = 0, x_px = 0, y_px = 0;
+};
+
+class nvo_tm : public rt::Object {
+public:
+    nvo_tm();
+    ~nvo_tm() override;
+
+    std::vector<str_tm_item> istr_items;  // index 1 is istr_items[0]
+
+    // 1 registered and painted; 0 registered already; -1 no valid parent window.
+    int of_set_transparent(rt::Control* control, long keyColor);
+    int of_redraw(int index);  // 1; an index outside 1..count is the script's run-time error
+    void of_redraw_all();
+    int of_release(int index);
+
+    // Pixels a window (its client area) or a control shows now, and painting onto a window's client area.
+    using Reader = std::function<std::optional<rt::draw::Image>(rt::GraphicObject&)>;
+    using Painter = std::function<void(rt::Window&, const rt::draw::Image&, int x, int y)>;
+    static void setSurfaces(Reader reader, Painter painter);
+
+protected:
+    explicit nvo_tm(const char* cls);
+};
+
+class nvo_transparent : public nvo_tm {
+public:
+    nvo_transparent();
+};
+
+}  // namespace commonfun

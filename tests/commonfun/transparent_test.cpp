@@ -1,0 +1,89 @@
+// Transparent drawing: the composite of a control over its window with the key colour left out, the
+// control hidden, repeated registrations and controls without a window refused, composites freed once.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "commonfun/nvo_tm.h"
+#include "runtime/core/core.h"
+
+namespace {
+
+namespace draw = rt::draw;
+using commonfun::nvo_tm;
+
+class TransparentTest : public ::testing::Test {
+protected:
+    TransparentTest() {
+        win = std::make_shared<rt::Window>();
+        win->resize(rt::pixelsToUnitsX(40), rt::pixelsToUnitsY(20));
+        pic = win->add<rt::Picture>("p_1");
+        pic->move(rt::pixelsToUnitsX(4), rt::pixelsToUnitsY(2));
+        pic->resize(rt::pixelsToUnitsX(2), rt::pixelsToUnitsY(1));
+        application.openObject(win);
+        // The window shows a green field; the picture a magenta (key) and a blue pixel.
+        nvo_tm::setSurfaces(
+            [this](rt::GraphicObject& g) -> std::optional<draw::Image> {
+                if (&g == win.get()) return draw::Image(40, 20, draw::Image::pixel(draw::rgb(0, 200, 0)));
+                if (&g == pic) {
+                    draw::Image img(2, 1);
+                    img.at(0, 0) = draw::Image::pixel(draw::rgb(255, 0, 255));
+                    img.at(1, 0) = draw::Image::pixel(draw::rgb(0, 0, 255));
+                    return img;
+                }
+                return std::nullopt;
+            },
+            [this](rt::Window&, const draw::Image& img, int x, int y) { painted.push_back({x, y, img}); });
+    }
+    ~TransparentTest() override { nvo_tm::setSurfaces(nullptr, nullptr); }
+
+    struct Paint {
+        int x, y;
+        draw::Image img;
+    };
+    rt::Application application;
+    rt::HeadlessDriver driver{application};
+    std::shared_ptr<rt::Window> win;
+    rt::Picture* pic;
+    std::vector<Paint> painted;
+};
+
+TEST_F(TransparentTest, TheKeyColourShowsTheWindowAndTheRestTheControl) {
+    nvo_tm tm;
+    EXPECT_EQ(tm.of_set_transparent(pic, draw::rgb(255, 0, 255)), 1);
+    EXPECT_FALSE(pic->visible());
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].x, 4);
+    EXPECT_EQ(painted[0].y, 2);
+    const draw::Image& c = painted[0].img;
+    ASSERT_EQ(c.width(), 2);
+    EXPECT_EQ(draw::Image::colorOf(c.at(0, 0)), draw::rgb(0, 200, 0));
+    EXPECT_EQ(draw::Image::colorOf(c.at(1, 0)), draw::rgb(0, 0, 255));
+    EXPECT_EQ(tm.of_set_transparent(pic, draw::rgb(255, 0, 255)), 0);
+    EXPECT_EQ(tm.istr_items.size(), 1u);
+    tm.of_redraw_all();
+    EXPECT_EQ(painted.size(), 2u);
+
+    // A key no pixel has: the control's own picture.
+    nvo_tm other;
+    pic->show();
+    EXPECT_EQ(other.of_set_transparent(pic, draw::rgb(1, 2, 3)), 1);
+    EXPECT_EQ(draw::Image::colorOf(painted.back().img.at(0, 0)), draw::rgb(255, 0, 255));
+    EXPECT_EQ(other.of_release(1), 1);
+    EXPECT_EQ(other.istr_items.size(), 1u);
+    EXPECT_FALSE(other.istr_items[0].composite);
+}
+
+TEST_F(TransparentTest, AControlWithoutAWindowIsRefused) {
+    nvo_tm tm;
+    rt::Picture loose;
+    EXPECT_EQ(tm.of_set_transparent(&loose, 0), -1);
+    EXPECT_TRUE(tm.istr_items.empty());
+    tm.of_redraw_all();
+    EXPECT_TRUE(painted.empty());
+    auto t = rt::createObject("nvo_transparent");
+    EXPECT_TRUE(dynamic_cast<nvo_tm*>(t.get()));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The desk calendar on the Qt front end: opened with the program's pictures and the "defaultskin" skin,
+// a day with a note chosen, and saved as a picture (CALENDAR_SCREENSHOT names the file, else calendar.png in
+// the test's folder). The skinned caption strip shows the composed caption.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "corefun/globals.h"
+#include "runtime/core/core.h"
+#include "runtime/qt/event_loop.h"
+#include "runtime/qt/renderer.h"
+#include "runtime/sys/format.h"
+#include "runtime/sys/ini.h"
+#include "staffkit/w_calendar_1.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool makePictures(const fs::path& pics) {
+    const std::string exe = MD_MAKEPICS, dir = pics.string();
+    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "test_staffkit_qt";
+    char* argv[] = {name, nullptr};
+    QApplication qapp(argc, argv);
+
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("md_calendar_qt_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    ASSERT_TRUE(makePictures(dir / "pics"));
+    rt::setProfileString("content.ini", "defaultskin", "captionbar", "pics\\skin\\caption.bmp");
+    rt::setProfileString("content.ini", "defaultskin", "border1", "8388608");
+    rt::setProfileString("content.ini", "defaultskin", "border2", "12615680");
+    rt::setProfileString("content.ini", "defaultskin", "border3", "15780518");
+    rt::setProfileString("content.ini", "defaultskin", "border4", "12615680");
+    rt::setProfileString("content.ini", "defaultskin", "Title_Align", "1");
+    const std::string today = rt::formatDate(rt::Date::today(), "yyyy/mm/dd");
+    rt::setProfileString("calendar.INI", "RECORD", today, "中午 12:00 王先生 包间 8 位");
+
+    {
+        rt::Application application;
+        rt::qt::QtFrontEnd front(application);
+        staffkit::registerCalendar();
+        auto cal = rt::open<staffkit::w_calendar_1>("w_calendar_1");
+        ASSERT_TRUE(cal.isValid());
+        EXPECT_TRUE(cal->skinLoaded());
+        EXPECT_FALSE(cal->captionImage().isNull());
+        for (int i = 0; i < 20; ++i) qapp.processEvents();
+        QWidget* w = front.renderer().widgetOf(*cal.get());
+        ASSERT_NE(w, nullptr);
+        QImage shot = w->window()->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        const char* out = std::getenv("CALENDAR_SCREENSHOT");
+        const std::string file = out ? out : (old / "calendar.png").string();
+        EXPECT_TRUE(shot.save(QString::fromStdString(file), "PNG")) << file;
+        // The caption strip shows the skin's composed caption: its red close button at the right end.
+        QWidget* strip = front.renderer().widgetOf(*cal->uo_caption);
+        ASSERT_NE(strip, nullptr);
+        const QImage caption = strip->grab().toImage();
+        const QColor close = caption.pixelColor(caption.width() - 28 + 2, 8);
+        EXPECT_GT(close.red(), 150) << caption.width();
+        EXPECT_LT(close.blue(), 120);
+        EXPECT_EQ(cal->mle_record->text(), "中午 12:00 王先生 包间 8 位");
+        // The pointer over a day cell gives it the hover colour.
+        QWidget* grid = front.renderer().widgetOf(*cal->dw_calendar);
+        ASSERT_NE(grid, nullptr);
+        const std::string target = cal->idwo_selected == "t_9" ? "t_10" : "t_9";
+        const int cx = rt::unitsToPixelsX(std::stoi(cal->dw_calendar->Describe(target + ".X")) + 40);
+        const int cy = rt::unitsToPixelsY(std::stoi(cal->dw_calendar->Describe(target + ".Y")) + 176 + 40);
+        QMouseEvent move(QEvent::MouseMove, QPointF(cx, cy), grid->mapToGlobal(QPointF(cx, cy)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+        EXPECT_EQ(cal->is_hover_cell, target);
+        EXPECT_EQ(cal->dw_calendar->Describe(target + ".Background.Color"), "12381951");
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(grid, &leave);
+        EXPECT_EQ(cal->is_hover_cell, "");
+        EXPECT_NE(cal->dw_calendar->Describe(target + ".Background.Color"), "12381951");
+
+        // Over the note editor it takes its hover colours; over the window's own surface it gives them back.
+        auto* editor = qobject_cast<QPlainTextEdit*>(front.renderer().widgetOf(*cal->mle_record));
+        ASSERT_NE(editor, nullptr);
+        QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), editor->viewport()->mapToGlobal(QPointF(20, 20)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &over);
+        EXPECT_TRUE(cal->ib_record_hot);
+        EXPECT_EQ(cal->mle_record->backColor(), rt::rgb(238, 255, 238));
+        QWidget* client = front.renderer().clientWidget(*cal.get());
+        ASSERT_NE(client, nullptr);
+        QMouseEvent away(QEvent::MouseMove, QPointF(3, 200), client->mapToGlobal(QPointF(3, 200)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(client, &away);
+        EXPECT_FALSE(cal->ib_record_hot);
+        EXPECT_EQ(cal->mle_record->backColor(), rt::rgb(237, 237, 237));
+        rt::close(*cal);
+    }
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
+}  // namespace
