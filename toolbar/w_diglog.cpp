@@ -10,17 +10,11 @@ namespace toolbar {
 
 namespace {
 
-rt::CommandButton* xpButton(rt::Window& w, const char* name, const char* caption, int x) {
-    auto* b = w.add<rt::CommandButton>(name);
+card::uo_commandbutton* xpButton(rt::Window& w, const char* name, const char* caption, int x) {
+    auto* b = w.add<card::uo_commandbutton>(name);
     b->setText(caption);
     b->move(x, 1620);
     b->resize(320, 100);
-    // The button's own click: the focus and drawing state are the button's; descendants extend this event.
-    b->on("clicked", [b](rt::EventArgs&) {
-        b->triggerEvent("ue_button_click", {rt::Value(0L), rt::Value(0L), rt::Value(0L)});
-        return 0L;
-    });
-    b->on("ue_button_click", [](rt::EventArgs&) { return 0L; });
     return b;
 }
 

@@ -9,7 +9,8 @@
 //                                            // read the period (uo_1->of_get_range), refuse a start after the end
 //                                            // with kStartAfterEnd, retrieve
 //   uo_cb_3->on("ue_button_click", ...)      // print or preview dw_1
-// The buttons raise "ue_button_click" [flags, x, y] when clicked; F4 and F5 raise it with 0, 0, 0.
+// The buttons are XP-style buttons: "ue_button_click" [flags, x, y] runs when one is pressed (mouse,
+// Enter or Space); F4 and F5 raise it with 0, 0, 0.
 // The ancestor does no database work and shows no message.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include "card/uo_date_sec.h"
+#include "card/uo_xpbutton.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
@@ -31,9 +33,9 @@ public:
     w_diglog();
     ~w_diglog() override;
 
-    rt::CommandButton* uo_cb_2;  // close
-    rt::CommandButton* uo_cb_3;  // print
-    rt::CommandButton* uo_cb_1;  // query
+    card::uo_commandbutton* uo_cb_2;  // close
+    card::uo_commandbutton* uo_cb_3;  // print
+    card::uo_commandbutton* uo_cb_1;  // query
     card::uo_date_sec* uo_1;     // the date-range selector
     rt::dw::DataWindow* dw_1;
     rt::StaticText* st_3;

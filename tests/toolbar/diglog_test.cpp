@@ -10,6 +10,12 @@ namespace {
 
 using reporttest::at;
 
+// A press and release of the left button on an XP-style button, as the front end reports them.
+void press(rt::Control& b) {
+    rt::app().deliver([&] { b.triggerEvent("lbuttondown", {rt::Value(1L), rt::Value(10L), rt::Value(10L)}); });
+    rt::app().deliver([&] { b.triggerEvent("lbuttonup", {rt::Value(0L), rt::Value(10L), rt::Value(10L)}); });
+}
+
 class DiglogTest : public reporttest::ReportTest {};
 
 TEST_F(DiglogTest, OpensCentredWithTodayAndQueriesThePeriod) {
@@ -31,7 +37,7 @@ TEST_F(DiglogTest, OpensCentredWithTodayAndQueriesThePeriod) {
 
     // The button does the same; a custom period keeps its typed end.
     now = at(2024, 3, 5, 19, 0, 0);
-    rt::user::click(*w.uo_cb_1);
+    press(*w.uo_cb_1);
     EXPECT_EQ(w.dw_1->RowCount(), 3);
     w.uo_1->ddlb_section->selectItem("自定义", 0);
     w.uo_1->of_set_section(rt::Value("自定义"));
@@ -50,7 +56,7 @@ TEST_F(DiglogTest, OpensCentredWithTodayAndQueriesThePeriod) {
 
     // F5 and the print button both print the result.
     rt::user::key(w, rt::KeyF5);
-    rt::user::click(*w.uo_cb_3);
+    press(*w.uo_cb_3);
     EXPECT_EQ(printer.jobs(), 2);
     EXPECT_GE(printer.sheets().size(), 2u);
 }
@@ -58,12 +64,14 @@ TEST_F(DiglogTest, OpensCentredWithTodayAndQueriesThePeriod) {
 TEST_F(DiglogTest, EnterMovesOnAndEscCloses) {
     auto& w = openReport();
     rt::Ref<rt::Window> ref(&w);
-    w.uo_cb_1->setFocus();
+    w.uo_1->ddlb_section->selectItem("自定义", 0);
+    w.uo_1->of_set_section(rt::Value("自定义"));
+    w.uo_1->em_1->setFocus();
     rt::user::key(w, rt::KeyTab);
     rt::Control* afterTab = w.focusedControl();
-    ASSERT_NE(afterTab, w.uo_cb_1);
-    w.uo_cb_1->setFocus();
-    rt::user::key(w, rt::KeyEnter);
+    ASSERT_NE(afterTab, w.uo_1->em_1);
+    w.uo_1->em_1->setFocus();
+    rt::user::key(*w.uo_1->em_1, rt::KeyEnter);
     EXPECT_EQ(w.focusedControl(), afterTab);
     EXPECT_EQ(w.dw_1->RowCount(), 0);  // Enter never queries
     rt::user::key(w, rt::KeyEscape);
