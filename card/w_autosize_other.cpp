@@ -123,4 +123,6 @@ bool w_autosize_other::of_split_layout_text(const std::string& text, float parts
     return true;
 }
 
+RT_REGISTER_CLASS(w_autosize_other, "w_autosize_other", "window");
+
 }  // namespace card

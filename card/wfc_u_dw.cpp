@@ -151,4 +151,6 @@ bool wfc_u_dw::handleKey(int key, int flags) {
     return rt::dw::DataWindow::handleKey(key, flags);
 }
 
+RT_REGISTER_CLASS(wfc_u_dw, "wfc_u_dw", "datawindow");
+
 }  // namespace card
