@@ -1,10 +1,35 @@
 #include "card/wfc_n_cst_dwsrv_dropdownsearch.h"
 
 #include "card/wfc_u_dw.h"
-#include "runtime/dw/expression.h"
 #include "runtime/sys/text.h"
 
 namespace card {
+
+namespace {
+
+bool startsWithIgnoringCase(std::string_view s, std::string_view lowerPrefix) {
+    if (s.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerPrefix[i]) return false;
+    }
+    return true;
+}
+
+// The first row (1-based) of the list whose text in `col` begins with `lowerPrefix`; 0 when none.
+long firstStartingWith(const rt::dw::Engine& list, int col, const std::string& lowerPrefix) {
+    const rt::dw::RowStore& store = list.rows();
+    long n = 0;
+    for (const rt::dw::Row& row : store.primary) {
+        ++n;
+        const rt::dw::Cell cell = store.cell(row, col);
+        if (!cell.isNull() && startsWithIgnoringCase(cell.text(), lowerPrefix)) return n;
+    }
+    return 0;
+}
+
+}  // namespace
 
 wfc_n_cst_dwsrv_dropdownsearch::wfc_n_cst_dwsrv_dropdownsearch() {
     declareClass("wfc_n_cst_dwsrv_dropdownsearch");
@@ -91,15 +116,15 @@ int wfc_n_cst_dwsrv_dropdownsearch::of_editchanged(long, const std::string& colu
     bool found = false;
     std::string proposal;
     if (r.edit_style == "dddw") {
+        // The first entry, in row order, whose shown text begins with the typed text, letter case aside:
+        // what the find "Lower(Left(display, len)) = typed" answers, read straight from the list's rows so
+        // that no typed character is ever read as part of an expression.
         const std::string display = dw->Describe(name + ".dddw.displaycolumn");
-        // The typed text goes in as an escaped literal: a quote in it is matched, not read as the end.
-        const std::string expression = "Lower (Left (" + display + ", " + std::to_string(len) + ")) = " +
-                                       rt::dw::quoteLiteral(rt::lower(text));
-        if (r.dropdown_child) {
-            const long m = r.dropdown_child->RowCount();
-            const long f = r.dropdown_child->Find(expression, 0, m);
+        if (rt::dw::DataWindowChild* child = r.dropdown_child) {
+            const int col = child->columnNumber(display);
+            const long f = col > 0 ? firstStartingWith(*child, col, rt::lower(text)) : 0;
             found = f > 0;
-            if (found) proposal = r.dropdown_child->GetItemString(f, display);
+            if (found) proposal = child->GetItemString(f, col);
         }
     } else {
         for (int p = 1;; ++p) {

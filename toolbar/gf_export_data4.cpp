@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -109,16 +110,42 @@ int f_outputtoexcel(rt::dw::DataWindow& dw) {
     std::vector<rt::Value> cells;
     for (const std::string& n : columns) cells.emplace_back(dw.Describe(n + "_t.text"));
     book.addRow(cells);
-    // Computed fields are evaluated through the engine with their own expression and the row.
-    std::vector<std::string> expressions;
-    for (const std::string& n : columns)
-        expressions.push_back(dw.Describe(n + ".type") == "compute" ? dw.Describe(n + ".expression") : std::string());
+    // Columns by number, computed fields by their own expression, evaluated through the engine per row. A
+    // column with a code table or a drop-down shows its display text, looked up once per distinct value.
+    struct Source {
+        int col = 0;
+        bool coded = false;
+        std::string expression;
+        std::unordered_map<std::string, std::string> shown;
+    };
+    auto set = [](const std::string& a) { return !a.empty() && a != "?" && a != "!"; };
+    std::vector<Source> sources(columns.size());
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        Source& s = sources[k];
+        s.col = dw.columnNumber(columns[k]);
+        if (s.col > 0)
+            s.coded = set(dw.Describe(columns[k] + ".values")) || set(dw.Describe(columns[k] + ".dddw.name"));
+        else
+            s.expression = dw.Describe(columns[k] + ".expression");
+    }
     const long rows = dw.RowCount();
     for (long r = 1; r <= rows; ++r) {
         cells.clear();
-        for (std::size_t k = 0; k < columns.size(); ++k) {
-            const int col = dw.columnNumber(columns[k]);
-            cells.emplace_back(col > 0 ? dw.lookupDisplay(col, dw.GetItem(r, col)) : dw.evaluate(expressions[k], r));
+        for (Source& s : sources) {
+            if (s.col < 1) {
+                cells.emplace_back(dw.evaluate(s.expression, r));
+                continue;
+            }
+            const rt::Value v = dw.GetItem(r, s.col);
+            if (v.isNull()) {
+                cells.emplace_back(std::string());
+            } else if (!s.coded) {
+                cells.emplace_back(v.toString());
+            } else {
+                auto [it, fresh] = s.shown.try_emplace(v.toString());
+                if (fresh) it->second = dw.lookupDisplay(s.col, v);
+                cells.emplace_back(it->second);
+            }
         }
         book.addRow(cells);
     }
