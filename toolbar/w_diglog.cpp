@@ -54,6 +54,8 @@ w_diglog::w_diglog() {
     gb_2->resize(3200, 190);
     r_1 = add<rt::Rectangle>("r_1");
     r_1->resize(3000, 180);
+    r_1->setFillColor(536870912);  // transparent: a frame around the title
+    r_1->setLineColor(rt::rgb(160, 160, 160));
 
     on("open", [this](rt::EventArgs&) {
         window_center(*this);
