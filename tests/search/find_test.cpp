@@ -159,6 +159,9 @@ TEST_F(FindTest, SearchPickAndHandBack) {
     EXPECT_EQ(box.text(), "可口可乐");
     list.SetRow(5);
     EXPECT_EQ(box.text(), "清蒸鱼");
+    list.SetRow(2);  // and back up the list
+    EXPECT_EQ(box.text(), "青茶");
+    EXPECT_EQ(box.il_key, 2);
     // A double click picks and closes.
     find("C");
     rt::app().deliver([&] { list.triggerEvent("doubleclicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("mc")}); });

@@ -106,6 +106,18 @@ TEST_F(DiglogTest, ResizeKeepsTheGridAndButtonsInPlace) {
     EXPECT_EQ(w.gb_2->width(), 3000);
 }
 
+TEST_F(DiglogTest, ServerDateAndItsFallback) {
+    setServerTime("2024-03-05 14:05:09");
+    EXPECT_EQ(toolbar::f_getdate().toDateTime(), at(2024, 3, 5, 14, 5, 9));
+    // A server that does not answer gives the workstation's clock.
+    corefun::setSQLCA(nullptr);
+    const rt::DateTime before = rt::DateTime::now();
+    const rt::DateTime got = toolbar::f_getdate().toDateTime();
+    const rt::DateTime floor{before.date, rt::Time{before.time.hour, before.time.minute, 0, 0}};
+    EXPECT_FALSE(got < floor);
+    corefun::setSQLCA(tx.get());
+}
+
 TEST_F(DiglogTest, StartAfterEndIsRefusedByTheDescendant) {
     seedCheckouts();
     auto& w = openReport();

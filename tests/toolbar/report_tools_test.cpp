@@ -64,6 +64,11 @@ TEST_F(ReportToolsTest, ZoomTriesOnTheSampleAndConfirmCarriesOver) {
     EXPECT_EQ(zoom->dw_1->Describe("DataWindow.Zoom"), "100");
     EXPECT_EQ(zoom->em_1->text(), "100");
     EXPECT_EQ(grid.Describe("DataWindow.Zoom"), "120");  // untouched until confirmed
+    // A text that is no percentage is zoom 0, which the grid refuses: the sample keeps its zoom.
+    rt::user::type(*zoom->em_1, "abc");
+    EXPECT_EQ(zoom->em_1->text(), "0");
+    EXPECT_TRUE(zoom->rb_5->checked());
+    EXPECT_EQ(zoom->dw_1->Describe("DataWindow.Zoom"), "100");
     rt::user::type(*zoom->em_1, "75");
     EXPECT_TRUE(zoom->rb_3->checked());
     rt::user::click(*zoom->cbx_1);
