@@ -1,6 +1,5 @@
 #include "card/wfc_n_cst_dwsrv_dropdownsearch.h"
 
-#include "card/wfc_u_dw.h"
 #include "runtime/sys/text.h"
 
 namespace card {
@@ -96,7 +95,7 @@ int wfc_n_cst_dwsrv_dropdownsearch::ue_on_editchanged(long row, const std::strin
 }
 
 void wfc_n_cst_dwsrv_dropdownsearch::selectText(long start, long length) {
-    if (auto* control = dynamic_cast<wfc_u_dw*>(requestor())) control->SelectText(start, length);
+    if (rt::dw::DataWindow* dw = requestor()) dw->SelectText(start, length);
 }
 
 int wfc_n_cst_dwsrv_dropdownsearch::of_editchanged(long, const std::string& column,

@@ -139,12 +139,6 @@ void wfc_u_dw::of_set_row_colors(std::optional<int> scheme) {
                "\tIf(Mod(GetRow(), 2) = 0, RGB(" + s.even + "), RGB(" + s.odd + "))'");
 }
 
-int wfc_u_dw::SelectText(long start, long length) {
-    selStart_ = start;
-    selLength_ = length;
-    return 1;
-}
-
 bool wfc_u_dw::handleKey(int key, int flags) {
     triggerEvent("ue_key_pressed", {rt::Value(static_cast<long>(key)), rt::Value(static_cast<long>(flags))});
     if (key == rt::KeyEnter) triggerEvent("ue_enter_pressed");

@@ -38,9 +38,7 @@ public:
     int of_set_sort(std::optional<bool> on);
     int of_set_user_flag(std::optional<bool> flag);
 
-    // SelectText of the cell being edited (start from 1, length in bytes); the front end reads it back.
-    int SelectText(long start, long length);
-    std::pair<long, long> selectedText() const { return {selStart_, selLength_}; }
+    std::pair<long, long> selectedText() const { return SelectedTextRange(); }
 
     bool handleKey(int key, int flags) override;
 
@@ -61,8 +59,6 @@ private:
     std::shared_ptr<wfc_n_cst_dwsrv_rowselection> rowSelection_;
     std::shared_ptr<wfc_n_cst_dwsrv_sort> sort_;
     bool userFlag_ = false;
-    long selStart_ = 0;
-    long selLength_ = 0;
 };
 
 }  // namespace card

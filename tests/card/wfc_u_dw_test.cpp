@@ -190,12 +190,12 @@ TEST_F(WfcDwTest, DropDownSearchNarrowsOnPinyinInitials) {
         int result;
     };
     const Step steps[] = {
-        {"K", "K", {1, 999}, 0},        // shorter than the cell's text: no search
+        {"K", "K", {0, 0}, 0},          // shorter than the cell's text: no search
         {"kq", "KQS", {3, 3}, 0},       // the first entry beginning with kq, its tail selected
-        {"Q", "Q", {3, 3}, 0},          // deleting characters searches nothing
+        {"Q", "Q", {0, 0}, 0},          // deleting characters searches nothing
         {"QD", "QDPJ", {3, 4}, 0},
         {"QDP", "QDPJ", {4, 4}, 0},
-        {"zq", "zq", {4, 4}, 0},        // shorter again: no search
+        {"zq", "zq", {0, 0}, 0},        // shorter again: no search
         {"zqx", "zqx", {3, 3}, 1},      // no entry: the last typed character selected
         {"zqx'", "zqx'", {4, 4}, 1},    // a quote is matched as itself, never ends the condition
         {"ZDAM", "ZDAM", {5, 0}, 0},    // the whole entry typed: the caret after it
