@@ -49,6 +49,7 @@ wfc_u_dw::wfc_u_dw() {
         if (sort_) {
             sort_->of_set_display_sort(true);
             sort_->of_set_header_sort(true);
+            sort_->of_set_style(2);
         }
         return defaultResult();
     });

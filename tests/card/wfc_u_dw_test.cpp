@@ -39,6 +39,9 @@ TEST_F(WfcDwTest, ConstructionBindsTheListAndSwitchesTheSortOn) {
     EXPECT_TRUE(dw->sort_service()->of_get_header_sort());
     EXPECT_TRUE(dw->sort_service()->of_get_display_sort());
     EXPECT_EQ(dw->sort_service()->requestor(), dw);
+    EXPECT_EQ(dw->sort_service()->style(), 2);
+    EXPECT_EQ(dw->sort_service()->of_set_style(3), -1);
+    EXPECT_EQ(dw->sort_service()->style(), 2);
     EXPECT_EQ(dw->row_selection_service(), nullptr);
     EXPECT_EQ(dw->doubleclick_service(), nullptr);
     EXPECT_EQ(dw->dropdown_search_service(), nullptr);
