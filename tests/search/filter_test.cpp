@@ -21,7 +21,8 @@ table(column=(type=char(40) updatewhereclause=no name=mc dbname="mc" )
  column=(type=date updatewhereclause=no name=rq dbname="rq" )
  column=(type=datetime updatewhereclause=no name=sj dbname="sj" )
  column=(type=char(1) updatewhereclause=no name=xb dbname="xb" values="男	M/女	F/" )
- column=(type=char(10) updatewhereclause=no name=hidden dbname="hidden" ) )
+ column=(type=char(10) updatewhereclause=no name=hidden dbname="hidden" )
+ column=(type=long updatewhereclause=no name=lb dbname="lb" ) )
 text(band=header alignment="2" text="名称" border="6" color="33554432" x="9" y="8" height="64" width="400" name=mc_t font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="数量" border="6" color="33554432" x="420" y="8" height="64" width="200" name=sl_t font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="单价" border="6" color="33554432" x="630" y="8" height="64" width="300" name=dj_t font.height="-9" background.mode="1" background.color="536870912" )
@@ -34,6 +35,14 @@ column(band=detail id=4 alignment="0" tabsequence=40 border="0" color="33554432"
 column(band=detail id=5 alignment="0" tabsequence=50 border="0" color="33554432" x="1250" y="4" height="72" width="400" name=sj font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="0" tabsequence=60 border="0" color="33554432" x="1660" y="4" height="72" width="200" name=xb ddlb.limit=0 tag="性别" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=7 alignment="0" tabsequence=0 border="0" color="33554432" x="1870" y="4" height="72" width="200" name=hidden visible="0" tag="隐藏" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=8 alignment="0" tabsequence=70 border="0" color="33554432" x="2080" y="4" height="72" width="300" name=lb tag="类别" dddw.name=d_filter_kinds dddw.displaycolumn=name dddw.datacolumn=id font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+const char* kKinds = R"DW(release 9;
+datawindow(units=0 processing=1 )
+table(column=(type=long name=id dbname="id" )
+ column=(type=char(20) name=name dbname="name" ) )
+column(band=detail id=2 alignment="0" tabsequence=0 border="0" x="9" y="4" height="64" width="300" name=name )
 )DW";
 
 class ListWindow : public rt::Window {
@@ -51,9 +60,17 @@ protected:
     void SetUp() override {
         search::registerClasses();
         rt::dw::registerDefinition("d_filter_goods", kGoods);
+        rt::dw::registerDefinition("d_filter_kinds", kKinds);
         auto w = std::make_shared<ListWindow>();
         rt::app().openObject(w);
         list = w->dw_1;
+        rt::dw::DataWindowChild* kinds = nullptr;
+        ASSERT_EQ(list->GetChild("lb", kinds), 1);
+        for (auto [id, name] : {std::pair{1L, "菜品"}, std::pair{2L, "酒水"}}) {
+            const long k = kinds->InsertRow(0);
+            kinds->SetItem(k, "id", rt::Value(id));
+            kinds->SetItem(k, "name", rt::Value(name));
+        }
         struct Row {
             const char* mc;
             long sl;
@@ -114,7 +131,7 @@ TEST_F(FilterTest, FieldListValueListsAndFillingIn) {
     filter([&](search::w_dw_filter& f) {
         rt::dw::DataWindowChild* fields = nullptr;
         ASSERT_EQ(f.dw_1->GetChild("s_field", fields), 1);
-        ASSERT_EQ(fields->RowCount(), 6);  // the hidden column is not offered
+        ASSERT_EQ(fields->RowCount(), 7);  // the hidden column is not offered
         EXPECT_EQ(fields->GetItemString(1, "shown"), "名称");
         EXPECT_EQ(fields->GetItemString(1, "field"), "cmc");
         EXPECT_EQ(fields->GetItemString(2, "field"), "nsl");
@@ -140,6 +157,14 @@ TEST_F(FilterTest, FieldListValueListsAndFillingIn) {
         EXPECT_EQ(g.GetItemString(2, "s_compare"), "=");
         g.SetText("F");
         g.AcceptText();
+        // A drop-down field offers its list's entries, numbers as their text.
+        g.SetRow(3);
+        g.SetColumn("s_field");
+        g.SetText("nlb");
+        g.AcceptText();
+        ASSERT_EQ(values->RowCount(), 2);
+        EXPECT_EQ(values->GetItemString(2, "id"), "2");
+        EXPECT_EQ(values->GetItemString(2, "name"), "酒水");
         // "rowclear" empties that row only.
         row(f, 1, "cmc", "like", "王");
         rt::app().deliver([&] { g.triggerEvent("clicked", {rt::Value(0L), rt::Value(0L), rt::Value(2L), rt::Value("rowclear")}); });
