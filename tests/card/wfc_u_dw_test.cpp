@@ -250,3 +250,52 @@ TEST_F(WfcDwTest, DatabaseErrorsAreLoggedAndShown) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* kKinds = R"DW(release 9;
+datawindow(units=0 processing=1 )
+header(height=76 color="536870912" )
+detail(height=84 color="536870912" )
+table(column=(type=char(10) name=kind dbname="kind" values="Beer	B/Brandy	D/Cola	C/" ) )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" x="9" y="4" height="72" width="300" name=kind ddlb.limit=0 ddlb.allowedit=yes )
+)DW";
+
+class KindsWindow : public rt::Window {
+public:
+    KindsWindow() {
+        declareClass("w_card_kinds_test");
+        dw_1 = add<card::wfc_u_dw>("dw_1");
+        dw_1->Create(kKinds);
+    }
+    card::wfc_u_dw* dw_1;
+};
+
+class DropDownListSearchTest : public cardtest::CardTest {};
+
+TEST_F(DropDownListSearchTest, ACodeTableColumnCompletesToTheShownText) {
+    auto w = std::make_shared<KindsWindow>();
+    rt::app().openObject(w);
+    auto& dw = *w->dw_1;
+    for (int i = 0; i < 3; ++i) dw.InsertRow(0);
+    ASSERT_EQ(dw.of_set_dropdown_search(true), 1);
+    ASSERT_EQ(dw.dropdown_search_service()->columns().size(), 1u);
+    EXPECT_EQ(dw.dropdown_search_service()->columns()[0].edit_style, "ddlb");
+    dw.SetRow(1);
+    // The user enters the cell: armed with the entry at the row's position, "Beer".
+    rt::app().deliver([&] { dw.triggerEvent("itemfocuschanged", {rt::Value(1L), rt::Value("kind")}); });
+    EXPECT_TRUE(dw.dropdown_search_service()->searching());
+    auto type = [&](const std::string& text) {
+        dw.SetText(text);
+        rt::app().deliver([&] { dw.triggerEvent("editchanged", {rt::Value(1L), rt::Value("kind"), rt::Value(text)}); });
+        return dw.GetText();
+    };
+    EXPECT_EQ(type("Beer!"), "Beer!");       // longer than every shown text: no entry
+    EXPECT_EQ(dw.dropdown_search_result(), 1);
+    EXPECT_EQ(type("br"), "br");             // shorter than the last text: no search
+    EXPECT_EQ(type("bra"), "Brandy");        // the shown text with the list's letter case
+    EXPECT_EQ(dw.selectedText(), (std::pair<long, long>{4, 6}));
+    EXPECT_EQ(type("Brandy\tD"), "Brandy");  // the whole entry matches, the proposal is its shown text
+}
+
+}  // namespace
