@@ -199,6 +199,9 @@ TEST_F(PickerTest, CreateAttachAndDestroyPickerWindows) {
     nvo_comctl_datetime copy = w;
     EXPECT_TRUE(copy.of_set_picker_value(Value(dt(2024, 5, 6, 7, 8, 9))));
     EXPECT_EQ(w.of_get_picker_value().toDateTime(), dt(2024, 5, 6, 7, 8, 9));
+    // Attaching the picker it holds keeps it.
+    w.of_attach_picker(made);
+    EXPECT_NE(search::DateTimePick::fromHandle(made), nullptr);
     // Attaching another live picker destroys the held one first.
     const long second = other.of_create_picker(host->handle(), 0, 0, 40, 120, 22);
     w.of_attach_picker(second);
