@@ -120,6 +120,21 @@ TEST_F(PickerTest, RangeFlagsAndLimits) {
     EXPECT_FALSE(w.of_set_calendar_color(9, 255));
 }
 
+TEST_F(PickerTest, FormatsShowTheirFields) {
+    uo_comctl_datetime& p = picker();
+    p.of_set_datetime(Value(dt(2024, 3, 5, 9, 7, 30)));
+    EXPECT_EQ(p.displayText(), "2024-03-05");
+    EXPECT_TRUE(p.inv_picker.of_set_picker_format("yyyy'年'M'月'd'日' HH:mm"));
+    EXPECT_EQ(p.displayText(), "2024年3月5日 09:07");
+    // The fields follow the format: the fourth is the hour, stepped by the arrows.
+    for (int i = 0; i < 3; ++i) rt::user::key(p, rt::KeyRight);
+    rt::user::key(p, rt::KeyUp);
+    EXPECT_EQ(p.of_datetime().toDateTime(), dt(2024, 3, 5, 10, 7, 30));
+    p.inv_picker.of_set_picker_format("");
+    p.setStyle(search::dts::TimeFormat);
+    EXPECT_EQ(p.displayText(), "10:07:30");
+}
+
 TEST_F(PickerTest, NoImpossibleDateGetsIn) {
     uo_comctl_datetime& p = picker();
     search::SystemTime feb30{2024, 2, 0, 30, 0, 0, 0, 0}, year0{0, 1, 0, 1, 0, 0, 0, 0};
