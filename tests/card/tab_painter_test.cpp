@@ -1,6 +1,7 @@
 // The tab painter: colour names and values, page records, the strip layout, the painted control (frame,
 // tabs of both rows, scroll buttons, the selection fill) on the raster canvas, and the pointer: hot
 // tracking, selection by a press, scrolling and the tab events.
+#include "card/controls_registration.h"
 #include <algorithm>
 
 #include "card/nvo_color.h"
@@ -11,6 +12,8 @@
 #include "tests/common/program_dir.h"
 
 namespace {
+
+const bool kClasses = (card::registerControlClasses(), true);
 
 using card::nvo_color;
 using card::nvo_tab;

@@ -1,12 +1,15 @@
 // The date-time picker window, its driver object and the date picker: values and their null state, the
 // range and colour answers, the window's life, dates kept valid whatever the user types or steps, and the
 // painted looks.
+#include "search/controls_registration.h"
 #include "runtime/core/user.h"
 #include "search/nvo_comctl_datetime.h"
 #include "search/uo_comctl_datetime.h"
 #include "tests/common/owner_drawn.h"
 
 namespace {
+
+const bool kClasses = (search::registerControlClasses(), true);
 
 using search::nvo_comctl_datetime;
 using search::uo_comctl_datetime;
