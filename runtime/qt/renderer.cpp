@@ -177,6 +177,8 @@ void QtRenderer::bindWidget(rt::Object& o, QWidget* w) {
     objects_.insert(w, {&o, o.life()});
     o.setNative(w);
     w->installEventFilter(this);
+    // Controls that follow the pointer themselves hear its moves without a button held.
+    if (auto* c = dynamic_cast<rt::Control*>(&o); c && c->hasEvent("mousemove")) w->setMouseTracking(true);
     connect(w, &QObject::destroyed, this, [this, w] { objects_.remove(w); });
 }
 
@@ -1186,10 +1188,13 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
-            // A push button that follows the mouse itself (a picture moving while it is held) hears of it;
-            // the button still clicks as it does.
-            auto* cb = dynamic_cast<rt::CommandButton*>(obj);
+            // A push button that follows the mouse itself (a picture moving while it is held) hears of it,
+            // and a control with a "mousemove" handler of its own hears the moves (the caption grid of a
+            // button that hands them on); the widget still does what it does.
             auto* me = static_cast<QMouseEvent*>(event);
+            rt::Control* cb = dynamic_cast<rt::CommandButton*>(obj);
+            if (!cb && event->type() == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget))
+                cb = dynamic_cast<rt::Control*>(obj);
             if (!cb || !cb->enabled() || (event->type() != QEvent::MouseMove && me->button() != Qt::LeftButton))
                 return false;
             const char* name = event->type() == QEvent::MouseButtonPress     ? "lbuttondown"

@@ -247,6 +247,12 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
         settle(qapp);
         EXPECT_EQ(w->picture->uo_bitmap->x(), restX);
         EXPECT_EQ(pictureClicks, 1);
+        // The pointer onto the grid-drawn button's caption: the button takes the hot look.
+        QWidget* caption = front.renderer().widgetOf(*w->pfc->dw_command_button_text);
+        ASSERT_NE(caption, nullptr);
+        mouse(caption, QEvent::MouseMove, {3, 3}, Qt::NoButton);
+        EXPECT_EQ(w->pfc->ii_state, 1);
+        EXPECT_TRUE(w->pfc->of_is_captured());
         // Resting the pointer on a control shows its tip: the tag text, with the title the settings choose.
         auto tipOf = [&](QWidget* target) {
             QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
