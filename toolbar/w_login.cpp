@@ -116,8 +116,9 @@ void w_login::check() {
     rt::sql::Transaction& tx = sqlca();
     rt::Value stored = rt::Value::null(rt::Kind::String);
     rt::Value fullName = rt::Value::null(rt::Kind::String);
+    rt::Value code = rt::Value::null(rt::Kind::String);
     if (listed)
-        tx.selectInto("select u_password, u_name from app_user where u_id = ?", {&stored, &fullName},
+        tx.selectInto("select u_password, u_name, mdbh from app_user where u_id = ?", {&stored, &fullName, &code},
                       {rt::Value(chosen)});
     if (!listed || tx.SQLCode != 0 || !rt::verifyPassword(sle_1->text(), stored)) {
         sle_1->setFocus();
@@ -143,6 +144,9 @@ void w_login::check() {
     g.g_operator.name = chosen;
     g.g_operator.user_id = chosen;
     g.g_operator.user_name = fullName.isNull() ? std::string() : fullName.toString();
+    // The operator's code is the one the board compares with the installation's exemption code; a user
+    // without one has none (and is checked).
+    if (!code.isNull() && !code.toString().empty()) g.g_operator.code = rt::Value(code.toString());
     g.gs_login_name = chosen;
 
     rt::Ref<rt::Window> self(this);

@@ -437,11 +437,12 @@ void w_main_splash::openEvent() {
     setTitle(corefun::globals().gs_board_title.empty() ? title() : corefun::globals().gs_board_title);
     if (auto* bar = dynamic_cast<rt::dw::Engine*>(dw_1)) bar->Reset();
 
-    // Rights check: exempt operators and "sys" skip it; anyone else needs rights rows.
+    // Rights check: only "sys" and an operator whose code equals the installation's exemption code skip it;
+    // an operator without a code is checked like any other (no session operator: nobody logged in).
     const corefun::str_czygl& op = corefun::globals().g_operator;
     const std::string exempt = rt::profileString(db::kInstallIni, db::kInstallSection, kExemptCodeKey, "");
-    const bool isExempt = op.code.isNull() || (!exempt.empty() && op.code.toString() == exempt);
-    if (!isExempt && !op.user_id.empty() && op.user_id != "sys") {
+    const bool isExempt = op.user_id == "sys" || (!exempt.empty() && !op.code.isNull() && op.code.toString() == exempt);
+    if (!isExempt && !op.user_id.empty()) {
         ensureRightsDefinition();
         ids_right = std::make_unique<rt::dw::DataStore>("dw_right");
         ids_right->SetTransObject(corefun::SQLCA());
