@@ -120,12 +120,17 @@ void w_login::check() {
     if (listed)
         tx.selectInto("select u_password, u_name, mdbh from app_user where u_id = ?", {&stored, &fullName, &code},
                       {rt::Value(chosen)});
-    if (!listed || tx.SQLCode != 0 || !rt::verifyPassword(sle_1->text(), stored)) {
+    const rt::PasswordPlace place{"app_user", "u_password", "u_id", rt::Value(chosen)};
+    if (!listed || tx.SQLCode != 0 || !rt::verifyAndUpgradePassword(tx, sle_1->text(), stored, place)) {
         sle_1->setFocus();
         sle_1->setText("");
         rt::messageBox("错误", kWrongPassword, rt::Icon::StopSign, rt::Buttons::OK, 1);
         return;
     }
+
+    // A plain password that verified was stored hashed just now: the session keeps the stored form.
+    if (!rt::isPasswordHash(stored.toString()))
+        tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(chosen)});
 
     // The permission flag: a missing row reads as the empty text, which is refused like any value but
     // null and "1".

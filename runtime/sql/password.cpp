@@ -4,6 +4,8 @@
 // tens of milliseconds, which a login or an operation-password prompt does not notice and tests can afford.
 #include "runtime/sql/password.h"
 
+#include "runtime/sql/transaction.h"
+
 #include <sodium.h>
 
 #include <cstring>
@@ -48,6 +50,16 @@ bool verifyPassword(std::string_view typed, const Value& stored) {
     initSodium();
     if (s.size() >= crypto_pwhash_STRBYTES) return false;
     return crypto_pwhash_str_verify(s.c_str(), typed.data(), typed.size()) == 0;
+}
+
+bool verifyAndUpgradePassword(sql::Transaction& tx, std::string_view typed, const Value& stored,
+                              const PasswordPlace& at) {
+    if (!verifyPassword(typed, stored)) return false;
+    if (isPasswordHash(stored.toString())) return true;
+    const std::string sql = "update " + std::string(at.table) + " set \"" + std::string(at.column) + "\" = ? where \"" +
+                            std::string(at.keyColumn) + "\" = ? and \"" + std::string(at.column) + "\" = ?";
+    if (tx.execute(sql, {Value(hashPassword(typed)), at.key, stored}) != 0 || tx.commit() != 0) tx.rollback();
+    return true;
 }
 
 }  // namespace rt
