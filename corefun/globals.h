@@ -40,8 +40,6 @@ struct Globals {
     std::string gs_skin;
     std::string gs_checkout_no;
     std::string gs_board_title;  // the table board's title; empty keeps the board's own
-    // The bill-layout switch of the print settings: "1" prints check-out bills on the A4 layout.
-    std::string gs_print_layout;
     str_connect gstr_connect;
 };
 
