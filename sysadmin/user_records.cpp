@@ -102,6 +102,10 @@ rt::Value storedPassword(rt::sql::Transaction& tx, const std::string& userId) {
 }
 
 bool checkUserPassword(rt::sql::Transaction& tx, const std::string& userId, std::string_view typed) {
+    return rt::verifyPassword(typed, storedPassword(tx, userId));
+}
+
+bool signInUserPassword(rt::sql::Transaction& tx, const std::string& userId, std::string_view typed) {
     return rt::verifyAndUpgradePassword(tx, typed, storedPassword(tx, userId),
                                         {"app_user", "u_password", "u_id", rt::Value(userId)});
 }
