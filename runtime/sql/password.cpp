@@ -5,6 +5,7 @@
 #include "runtime/sql/password.h"
 
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 #include <sodium.h>
 
@@ -58,7 +59,10 @@ bool verifyAndUpgradePassword(sql::Transaction& tx, std::string_view typed, cons
     if (isPasswordHash(stored.toString())) return true;
     const std::string sql = "update " + std::string(at.table) + " set \"" + std::string(at.column) + "\" = ? where \"" +
                             std::string(at.keyColumn) + "\" = ? and \"" + std::string(at.column) + "\" = ?";
-    if (tx.execute(sql, {Value(hashPassword(typed)), at.key, stored}) != 0 || tx.commit() != 0) tx.rollback();
+    // A unit of its own: when another is pending (or the database stays busy) the rewrite waits for the next
+    // sign-in; a failed statement rolls back with the unit.
+    sql::UnitOfWork unit(tx);
+    if (unit.ok() && tx.execute(sql, {Value(hashPassword(typed)), at.key, stored}) == 0) unit.commit();
     return true;
 }
 

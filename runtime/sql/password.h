@@ -29,8 +29,8 @@ struct PasswordPlace {
     Value key;
 };
 // verifyPassword, and a stored plain value that matched is replaced by its hash in the same step, in a unit of
-// work of its own (only while the row still holds that plain value). A rewrite that fails leaves the plain
-// value for the next time and does not change the answer.
+// work of its own (only while the row still holds that plain value). A rewrite that cannot run (another unit
+// pending, the database busy) or fails leaves the plain value for the next time and does not change the answer.
 bool verifyAndUpgradePassword(sql::Transaction& tx, std::string_view typed, const Value& stored,
                               const PasswordPlace& at);
 
