@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace rt {
 
@@ -57,12 +58,17 @@ bool verifyAndUpgradePassword(sql::Transaction& tx, std::string_view typed, cons
                               const PasswordPlace& at) {
     if (!verifyPassword(typed, stored)) return false;
     if (isPasswordHash(stored.toString())) return true;
-    const std::string sql = "update " + std::string(at.table) + " set \"" + std::string(at.column) + "\" = ? where \"" +
-                            std::string(at.keyColumn) + "\" = ? and \"" + std::string(at.column) + "\" = ?";
-    // A unit of its own: when another is pending (or the database stays busy) the rewrite waits for the next
-    // sign-in; a failed statement rolls back with the unit.
-    sql::UnitOfWork unit(tx);
-    if (unit.ok() && tx.execute(sql, {Value(hashPassword(typed)), at.key, stored}) == 0) unit.commit();
+    const std::string column = "\"" + std::string(at.column) + "\"";
+    std::string sql = "update " + std::string(at.table) + " set " + column + " = ? where " + column + " = ?";
+    std::vector<Value> params{Value(hashPassword(typed)), stored};
+    if (!at.keyColumn.empty()) {
+        sql += " and \"" + std::string(at.keyColumn) + "\" = ?";
+        params.push_back(at.key);
+    }
+    // Verified inside another window's unit (a payment during a check-out) the rewrite goes with that unit;
+    // otherwise it is a unit of its own. A database that stays busy leaves it for the next time.
+    sql::UnitOfWork unit(tx, sql::UnitOfWork::Mode::JoinPending);
+    if (unit.ok() && tx.execute(sql, params) == 0) unit.commit();
     return true;
 }
 
