@@ -225,7 +225,8 @@ void w_customer_union_pay2::pay() {
     tx.selectInto("select \"卡密码\" from member_card where \"会员卡号\" = ?", {&stored}, {rt::Value(is_card_no)});
     // A card without a password (null or empty) never pays.
     const bool hasPassword = !stored.isNull() && !stored.toString().empty();
-    if (!hasPassword || !rt::verifyPassword(sle_2->text(), stored)) {
+    if (!hasPassword || !rt::verifyAndUpgradePassword(tx, sle_2->text(), stored,
+                                                      {"member_card", "卡密码", "会员卡号", rt::Value(is_card_no)})) {
         rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
         return;
     }

@@ -434,14 +434,16 @@ private:
             if (need(w, 2)) expect(app.findWindow(w[1]) == nullptr, "window " + w[1] + " is open");
         } else if (cmd == "expect-ended") {
             expect(app.ended(), "the program has not ended");
-        } else if (cmd == "expect-message") {
+        } else if (cmd == "expect-message" || cmd == "expect-message-start") {
             if (!need(w, 3)) return;
             const auto& msgs = driver.messages();
             if (messagesChecked_ >= msgs.size())
                 return fail(currentLine_, "no message box shown (expected \"" + w[1] + "\" \"" + w[2] + "\")");
             const rt::MessageRecord& m = msgs[messagesChecked_++];
-            expect(m.title == w[1] && m.text == w[2], "message box \"" + m.title + "\" \"" + m.text +
-                                                          "\", expected \"" + w[1] + "\" \"" + w[2] + "\"");
+            // expect-message-start: the text begins with the one given (the rest is the database's own).
+            const bool text = cmd == "expect-message" ? m.text == w[2] : m.text.rfind(w[2], 0) == 0;
+            expect(m.title == w[1] && text, "message box \"" + m.title + "\" \"" + m.text +
+                                                "\", expected \"" + w[1] + "\" \"" + w[2] + "\"");
             // Optional shape: icon and buttons as the scripts name them ("StopSign!", "YesNo!").
             for (std::size_t i = 3; i < w.size() && !failed_; ++i) {
                 bool icon = rt::sameName(w[i], rt::iconName(m.icon));

@@ -35,6 +35,7 @@
 //                                        has closed again, as a response window has)
 //   expect-message TITLE TEXT [ICON] [BUTTONS]   the next message box not yet checked has this title and
 //                                        text (and icon "StopSign!" / buttons "YesNo!" when given)
+//   expect-message-start TITLE TEXT [ICON] [BUTTONS]   the same, the text beginning with TEXT
 //   expect-no-message                    every message box shown has been checked
 //   expect-text C TEXT | expect-title W TEXT | expect-focus C
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's)
