@@ -1,0 +1,43 @@
+#include "sysmanager/registration.h"
+
+#include "runtime/core/object.h"
+#include "sysmanager/w_code_item_dialog.h"
+#include "sysmanager/w_sys_bargain_large_setting.h"
+#include "sysmanager/w_sys_debt_dep_setting.h"
+#include "sysmanager/w_sys_desk_setting.h"
+#include "sysmanager/w_sys_room_type_setting.h"
+#include "tableservice/grid_definition.h"
+#include "tableservice/table_setup_registration.h"
+
+namespace sysmanager {
+
+namespace {
+
+void registerDefinitions() {
+    tableservice::ensureDefinition("d_sys_room_type",
+                                   codeTableDefinition("room_type", "餐厅类型编号", "餐厅类型编号", "餐厅类型", "餐厅类型"));
+    tableservice::ensureDefinition("d_sys_item_category",
+                                   codeTableDefinition("item_category", "消费项目类别编号", "类别编号",
+                                                       "消费项目类别名称", "类别名称"));
+    tableservice::ensureDefinition("d_sys_debt_dep",
+                                   codeTableDefinition("credit_unit", "挂帐单位", "挂帐单位", "责任人", "责任人"));
+}
+
+}  // namespace
+
+void registerClasses() {
+    registerDefinitions();
+    tableservice::registerTableSetupClasses();
+    rt::registerClass<w_sys_room_type_setting>("w_sys_room_type_setting", "window");
+    rt::registerClass<w_sys_bargain_large_setting>("w_sys_bargain_large_setting", "window");
+    rt::registerClass<w_sys_debt_dep_setting>("w_sys_debt_dep_setting", "window");
+    rt::registerClass<w_sys_room_setting_add>("w_sys_room_setting_add", "window");
+    rt::registerClass<w_sys_bargain_setting_add>("w_sys_bargain_setting_add", "window");
+    rt::registerClass<w_sys_desk_setting>("w_sys_desk_setting", "window");
+}
+
+namespace {
+const bool registered = (registerClasses(), true);
+}
+
+}  // namespace sysmanager

@@ -1,0 +1,9 @@
+// The class table of the dining-table set-up windows (adding one table, a numbered range, editing a table);
+// registered at start-up, tests call it to be sure.
+#pragma once
+
+namespace tableservice {
+
+void registerTableSetupClasses();
+
+}  // namespace tableservice
