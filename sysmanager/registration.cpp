@@ -3,8 +3,11 @@
 #include "runtime/core/object.h"
 #include "sysmanager/w_code_item_dialog.h"
 #include "sysmanager/w_sys_bargain_large_setting.h"
+#include "sysmanager/w_sys_bargain_small_type_setting.h"
 #include "sysmanager/w_sys_debt_dep_setting.h"
 #include "sysmanager/w_sys_desk_setting.h"
+#include "sysmanager/w_sys_employee_setting.h"
+#include "sysmanager/w_sys_employee_setting_add.h"
 #include "sysmanager/w_sys_room_type_setting.h"
 #include "tableservice/grid_definition.h"
 #include "tableservice/table_setup_registration.h"
@@ -34,6 +37,10 @@ void registerClasses() {
     rt::registerClass<w_sys_room_setting_add>("w_sys_room_setting_add", "window");
     rt::registerClass<w_sys_bargain_setting_add>("w_sys_bargain_setting_add", "window");
     rt::registerClass<w_sys_desk_setting>("w_sys_desk_setting", "window");
+    rt::registerClass<w_sys_employee_setting>("w_sys_employee_setting", "window");
+    rt::registerClass<w_sys_employee_setting_add>("w_sys_employee_setting_add", "window");
+    rt::registerClass<w_sys_employee_type_setting>("w_sys_employee_type_setting", "window");
+    rt::registerClass<w_sys_bargain_small_type_setting>("w_sys_bargain_small_type_setting", "window");
 }
 
 namespace {

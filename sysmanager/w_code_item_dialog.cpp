@@ -52,7 +52,7 @@ w_code_item_dialog::w_code_item_dialog(CodeItemSpec spec) : spec_(std::move(spec
         }
         rt::Value code = rt::Value(std::string()), name = rt::Value(std::string());
         corefun::sqlca().selectInto("select \"" + spec_.codeColumn + "\", \"" + spec_.nameColumn + "\" from " +
-                                        spec_.record + " where \"" + spec_.nameColumn + "\" = ?",
+                                        spec_.record + " where \"" + (spec_.loadByCode ? spec_.codeColumn : spec_.nameColumn) + "\" = ?",
                                     {&code, &name}, {rt::Value(parm_)});
         sle_1->setText(code.isNull() ? std::string() : code.toString());
         sle_2->setText(name.isNull() ? std::string() : name.toString());
@@ -132,7 +132,7 @@ void w_code_item_dialog::ok() {
         rt::close(*this);
         return;
     }
-    rt::messageBox("提醒", adding ? kCodeItemAdded : kCodeItemUpdated, rt::Icon::Information, rt::Buttons::OK, 1);
+    rt::messageBox("提醒", adding ? spec_.added : spec_.updated, rt::Icon::Information, rt::Buttons::OK, 1);
     rt::close(*this);
 }
 
@@ -162,6 +162,29 @@ w_sys_bargain_setting_add::w_sys_bargain_setting_add()
     setTitle("消费项目类别");
     st_1->setText("类别编号：");
     st_2->setText("类别名称：");
+}
+
+}  // namespace sysmanager
+
+namespace sysmanager {
+
+w_sys_employee_type_setting::w_sys_employee_type_setting()
+    : w_code_item_dialog({"waiter_grade", "等级编号", "服务员等级", "服务员等级添加", "服务员等级修改", "请输入服务员等级编号.",
+                          "请输入服务员等级名称.", "您所要添加的服务员等级名称已经存在,请更换!",
+                          "您所要添加的服务员等级编号已经存在,请更换!", "新增服务员等级信息出现错误,错误原因",
+                          {{"w_sys_employee_setting", "ue_retrieve_grades"}}, true, "添加服务员等级成功",
+                          "更新服务员等级成功"}) {
+    declareClass("w_sys_employee_type_setting");
+    setTitle("服务员等级");
+    st_1->setText("等级编号：");
+    st_2->setText("等级名称：");
+}
+
+int w_sys_employee_type_setting::carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now) {
+    // Waiters hold their grade by its name.
+    return tx.execute("update waiter set \"服务等级\" = ? where \"服务等级\" = ?", {rt::Value(now), rt::Value(was)}) == -1
+               ? -1
+               : 0;
 }
 
 }  // namespace sysmanager

@@ -30,6 +30,9 @@ struct CodeItemSpec {
     std::string failed;
     // Windows asked to re-read their list when the dialog closes: (class, event), each when open.
     std::vector<std::pair<std::string, std::string>> refresh;
+    bool loadByCode = false;  // the parameter names the row by its code (else by its name)
+    std::string added = "添加类型成功";
+    std::string updated = "更新类型成功";
 };
 
 class w_code_item_dialog : public sysadmin::w_setup_frame {
@@ -53,8 +56,6 @@ private:
     std::string parm_;
 };
 
-inline constexpr const char* kCodeItemAdded = "添加类型成功";
-inline constexpr const char* kCodeItemUpdated = "更新类型成功";
 
 class w_sys_room_setting_add : public w_code_item_dialog {
 public:
@@ -67,6 +68,15 @@ protected:
 class w_sys_bargain_setting_add : public w_code_item_dialog {
 public:
     w_sys_bargain_setting_add();
+};
+
+// Waiter grades (`waiter_grade`), opened with the grade's code; waiters follow a renamed grade.
+class w_sys_employee_type_setting : public w_code_item_dialog {
+public:
+    w_sys_employee_type_setting();
+
+protected:
+    int carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now) override;
 };
 
 }  // namespace sysmanager

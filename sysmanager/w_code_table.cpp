@@ -14,7 +14,52 @@ namespace {
 
 bool empty(const rt::Value& v) { return v.isNull() || v.toString().empty(); }
 
+bool taken(const CodeTableSpec& spec, const std::string& column, const rt::Value& value, const rt::Value& ownKey) {
+    rt::Value n = rt::Value(0L);
+    std::string sql = "select count(*) from " + spec.record + " where \"" + column + "\" = ?";
+    std::vector<rt::Value> params{value};
+    if (!ownKey.isNull()) {
+        sql += " and \"" + spec.codeColumn + "\" <> ?";
+        params.push_back(ownKey);
+    }
+    corefun::sqlca().selectInto(sql, {&n}, params);
+    return !n.isNull() && n.toLong() > 0;
+}
+
 }  // namespace
+
+bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableSpec& spec) {
+    const long row = dw.GetRow();
+    if (row < 1 || row > dw.RowCount()) return true;  // deletions only: nothing to check
+    const auto status = dw.GetItemStatus(row, 0);
+    if (status == rt::dw::RowStatus::NotModified) return true;
+    const std::string codeCol = spec.listCode.empty() ? spec.codeColumn : spec.listCode;
+    const std::string nameCol = spec.listName.empty() ? spec.nameColumn : spec.listName;
+    const rt::Value code = dw.GetItem(row, codeCol);
+    const rt::Value name = dw.GetItem(row, nameCol);
+    if (empty(code)) {
+        rt::messageBox("提示", spec.emptyCode, rt::Icon::Information, rt::Buttons::OK, 1);
+        return false;
+    }
+    if (empty(name)) {
+        rt::messageBox("提示", spec.emptyName, rt::Icon::Information, rt::Buttons::OK, 1);
+        return false;
+    }
+    const rt::Value ownKey = status == rt::dw::RowStatus::DataModified
+                                 ? dw.GetItem(row, codeCol, rt::dw::Buffer::Primary, true)
+                                 : rt::Value::null(rt::Kind::String);
+    if (taken(spec, spec.codeColumn, code, ownKey)) {
+        rt::messageBox("提示", spec.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+        dw.setFocus();
+        return false;
+    }
+    if (taken(spec, spec.nameColumn, name, ownKey)) {
+        rt::messageBox("提示", spec.nameTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+        dw.setFocus();
+        return false;
+    }
+    return true;
+}
 
 std::string codeTableDefinition(const std::string& record, const std::string& codeColumn,
                                 const std::string& codeCaption, const std::string& nameColumn,
@@ -86,18 +131,6 @@ w_code_table::w_code_table(CodeTableSpec spec) : spec_(std::move(spec)) {
     });
 }
 
-bool w_code_table::taken(const std::string& column, const rt::Value& value, const rt::Value& ownKey) {
-    rt::Value n = rt::Value(0L);
-    std::string sql = "select count(*) from " + spec_.record + " where \"" + column + "\" = ?";
-    std::vector<rt::Value> params{value};
-    if (!ownKey.isNull()) {
-        sql += " and \"" + spec_.codeColumn + "\" <> ?";
-        params.push_back(ownKey);
-    }
-    corefun::sqlca().selectInto(sql, {&n}, params);
-    return !n.isNull() && n.toLong() > 0;
-}
-
 void w_code_table::tellDbError() {
     if (dbError_.empty()) return;
     const std::string text = std::move(dbError_);
@@ -109,38 +142,8 @@ int w_code_table::writeList(bool resetFlags) { return dw_1->Update(true, resetFl
 
 void w_code_table::save() {
     dw_1->AcceptText();
-    const long row = dw_1->GetRow();
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
-    if (row >= 1 && row <= dw_1->RowCount()) {
-        const auto status = dw_1->GetItemStatus(row, 0);
-        // A stored row left as it was needs no check; it is not what the user is saving.
-        if (status != rt::dw::RowStatus::NotModified) {
-            const rt::Value code = dw_1->GetItem(row, spec_.codeColumn);
-            const rt::Value name = dw_1->GetItem(row, spec_.nameColumn);
-            if (empty(code)) {
-                rt::messageBox("提示", spec_.emptyCode, rt::Icon::Information, rt::Buttons::OK, 1);
-                return;
-            }
-            if (empty(name)) {
-                rt::messageBox("提示", spec_.emptyName, rt::Icon::Information, rt::Buttons::OK, 1);
-                return;
-            }
-            // A stored row's own key never counts against it.
-            const bool stored = status == rt::dw::RowStatus::DataModified;
-            const rt::Value ownKey = stored ? dw_1->GetItem(row, spec_.codeColumn, rt::dw::Buffer::Primary, true)
-                                            : rt::Value::null(rt::Kind::String);
-            if (taken(spec_.codeColumn, code, ownKey)) {
-                rt::messageBox("提示", spec_.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
-                dw_1->setFocus();
-                return;
-            }
-            if (taken(spec_.nameColumn, name, ownKey)) {
-                rt::messageBox("提示", spec_.nameTaken, rt::Icon::Information, rt::Buttons::OK, 1);
-                dw_1->setFocus();
-                return;
-            }
-        }
-    }
+    if (!codeTableRowPasses(*dw_1, spec_)) return;
     dbError_.clear();
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (!unit.ok()) {

@@ -23,7 +23,14 @@ struct CodeTableSpec {
     std::string codeTaken;
     std::string nameTaken;
     std::string title;       // window title and banner
+    std::string listCode = {};  // the list's names of the two columns, when not the record's
+    std::string listName = {};
 };
+
+// The save's check of the current row of `dw` (shows the refusal, and puts the focus on the list after a
+// duplicate): true when the row may be written. Only a row the user changed is checked; a stored row's own
+// key never counts against it.
+bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableSpec& spec);
 
 // The list definition of a code-and-name record: code (key) and name, both editable, ordered by code.
 std::string codeTableDefinition(const std::string& record, const std::string& codeColumn,
@@ -52,7 +59,6 @@ protected:
     std::string dbError_;
 
 private:
-    bool taken(const std::string& column, const rt::Value& value, const rt::Value& ownKey);
     CodeTableSpec spec_;
 };
 
