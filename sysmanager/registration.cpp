@@ -5,7 +5,10 @@
 #include "sysmanager/w_sys_bargain_large_setting.h"
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 #include "sysmanager/w_sys_debt_dep_setting.h"
+#include "sysmanager/w_desk_options.h"
 #include "sysmanager/w_sys_desk_setting.h"
+#include "sysmanager/w_sys_need_password_seting.h"
+#include "sysmanager/w_sys_user_work_passord_setting.h"
 #include "sysmanager/w_sys_employee_setting.h"
 #include "sysmanager/w_sys_employee_setting_add.h"
 #include "sysmanager/w_sys_room_type_setting.h"
@@ -37,6 +40,11 @@ void registerClasses() {
     rt::registerClass<w_sys_room_setting_add>("w_sys_room_setting_add", "window");
     rt::registerClass<w_sys_bargain_setting_add>("w_sys_bargain_setting_add", "window");
     rt::registerClass<w_sys_desk_setting>("w_sys_desk_setting", "window");
+    rt::registerClass<w_sys_refresh_setting>("w_sys_refresh_setting", "window");
+    rt::registerClass<w_sys_deskclose_setting>("w_sys_deskclose_setting", "window");
+    rt::registerClass<w_sys_charge_way>("w_sys_charge_way", "window");
+    rt::registerClass<w_sys_need_password_seting>("w_sys_need_password_seting", "window");
+    rt::registerClass<w_sys_user_work_passord_setting>("w_sys_user_work_passord_setting", "window");
     rt::registerClass<w_sys_employee_setting>("w_sys_employee_setting", "window");
     rt::registerClass<w_sys_employee_setting_add>("w_sys_employee_setting_add", "window");
     rt::registerClass<w_sys_employee_type_setting>("w_sys_employee_type_setting", "window");
