@@ -5,7 +5,9 @@
 #include "sysmanager/w_sys_bargain_large_setting.h"
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 #include "sysmanager/w_sys_debt_dep_setting.h"
+#include "sysmanager/w_cash_form.h"
 #include "sysmanager/w_desk_options.h"
+#include "sysmanager/w_operation_turn.h"
 #include "sysmanager/w_sys_desk_setting.h"
 #include "sysmanager/w_sys_need_password_seting.h"
 #include "sysmanager/w_sys_user_work_passord_setting.h"
@@ -40,6 +42,9 @@ void registerClasses() {
     rt::registerClass<w_sys_room_setting_add>("w_sys_room_setting_add", "window");
     rt::registerClass<w_sys_bargain_setting_add>("w_sys_bargain_setting_add", "window");
     rt::registerClass<w_sys_desk_setting>("w_sys_desk_setting", "window");
+    rt::registerClass<w_sys_user_up_money>("w_sys_user_up_money", "window");
+    rt::registerClass<w_sys_user_down_money>("w_sys_user_down_money", "window");
+    rt::registerClass<w_operation_turn>("w_operation_turn", "window");
     rt::registerClass<w_sys_refresh_setting>("w_sys_refresh_setting", "window");
     rt::registerClass<w_sys_deskclose_setting>("w_sys_deskclose_setting", "window");
     rt::registerClass<w_sys_charge_way>("w_sys_charge_way", "window");
