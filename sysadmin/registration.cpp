@@ -6,6 +6,8 @@
 #include "sysadmin/u_tv.h"
 #include "sysadmin/user_records.h"
 #include "sysadmin/w_change_password.h"
+#include "sysadmin/w_data_backup_asa.h"
+#include "sysadmin/w_data_w_restore_asa.h"
 #include "sysadmin/w_jbxx.h"
 #include "sysadmin/w_rybm.h"
 #include "sysadmin/w_system_locked.h"
@@ -25,6 +27,8 @@ void registerClasses() {
     rt::registerClass<w_jbxx>("w_jbxx", "window");
     rt::registerClass<w_rybm>("w_rybm", "window");
     rt::registerClass<w_user_manage>("w_user_manage", "window");
+    rt::registerClass<w_data_backup_asa>("w_data_backup_asa", "window");
+    rt::registerClass<w_data_w_restore_asa>("w_data_w_restore_asa", "window");
 }
 
 namespace {
