@@ -18,6 +18,11 @@ w_banner_window::w_banner_window() {
         layout();
         return 0L;
     });
+    // The banner fits the width the window opens with as well.
+    on("open", [this](rt::EventArgs&) {
+        layout();
+        return 0L;
+    });
 }
 
 rt::StaticText* w_banner_window::addHint(const char* name, const char* text) {

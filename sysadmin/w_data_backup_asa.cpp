@@ -49,6 +49,8 @@ w_data_backup_asa::w_data_backup_asa() : w_dialog_frame("数据备份", "开始�
     r_progress = add<rt::Rectangle>("r_progress");
     r_progress->move(100, 740);
     r_progress->resize(0, 60);
+    r_progress->setFillColor(0xB06020L);  // a blue band (0x00BBGGRR)
+    r_progress->setLineColor(0xB06020L);
     gb_3 = add<rt::GroupBox>("gb_3");
     gb_3->move(40, 20);
     gb_3->resize(1920, 880);

@@ -68,12 +68,13 @@ w_sys_desk_setting::w_sys_desk_setting() {
     dw_2 = list(*this, "dw_2", 1120, 440, 2000, 1400);
     dw_2->SetDataObject("d_sys_desk_tables");
     ddplb_1 = add<rt::DropDownListBox>("ddplb_1");
-    ddplb_1->move(1120, 320);
+    ddplb_1->move(1500, 320);
     ddplb_1->resize(800, 500);
     st_1 = add<rt::StaticText>("st_1");
     st_1->setText("包厢类型：");
-    st_1->move(1960, 330);
-    st_1->resize(600, 72);
+    st_1->setAlignment(rt::Alignment::Right);
+    st_1->move(1120, 330);
+    st_1->resize(360, 72);
     cb_1 = button(*this, "cb_1", "增加类型", 60, 1900);
     cb_3 = button(*this, "cb_3", "修改类型", 400, 1900);
     cb_2 = button(*this, "cb_2", "删除类型", 740, 1900);
