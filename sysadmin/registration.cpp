@@ -8,6 +8,7 @@
 #include "sysadmin/w_change_password.h"
 #include "sysadmin/w_data_backup_asa.h"
 #include "sysadmin/w_data_w_restore_asa.h"
+#include "sysadmin/w_about.h"
 #include "sysadmin/w_see_howdo.h"
 #include "sysadmin/w_jbxx.h"
 #include "sysadmin/w_rybm.h"
@@ -31,6 +32,8 @@ void registerClasses() {
     rt::registerClass<w_data_backup_asa>("w_data_backup_asa", "window");
     rt::registerClass<w_data_w_restore_asa>("w_data_w_restore_asa", "window");
     rt::registerClass<w_see_howdo>("w_see_howdo", "window");
+    rt::registerClass<w_about>("w_about", "window");
+    rt::registerClass<w_splash>("w_splash", "window");
 }
 
 namespace {

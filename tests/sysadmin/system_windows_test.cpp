@@ -1,0 +1,69 @@
+// The system windows: the operation-log viewer (the lines newest first, the clearing in one unit leaving
+// the line of the operator who cleared, a failing clearing told after its rollback), the about box and
+// the splash.
+#include "sa_fixture.h"
+
+#include "sysadmin/w_about.h"
+#include "sysadmin/w_see_howdo.h"
+
+namespace satest {
+namespace {
+
+class SystemWindowsTest : public UsersTest {
+protected:
+    void SetUp() override {
+        UsersTest::SetUp();
+        loginAs("admin");
+        exec("insert into operation_log (操作员, 操作时间, 操作内容) values ('amy', '2026-01-01 08:00:00', '开台'), "
+             "('bob', '2026-01-02 08:00:00', '结帐')");
+    }
+};
+
+TEST_F(SystemWindowsTest, ListsTheLinesAndClearingLeavesTheOperatorsLine) {
+    auto w = rt::open("w_see_howdo").cast<sysadmin::w_see_howdo>();
+    ASSERT_EQ(w->dw_1->RowCount(), 2);
+    EXPECT_EQ(w->dw_1->GetItemString(1, "操作员"), "bob");
+    tx->failNthStatement(2, 10);
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->title, "清除日志");
+    EXPECT_EQ(lastMessage()->text.rfind("清除日志发生错误,错误原因:", 0), 0u);
+    EXPECT_EQ(count("select count(*) from operation_log"), 2);
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->text, "清除日志完毕");
+    EXPECT_EQ(text("select 操作员 || '/' || 操作内容 from operation_log"), "admin/清除日志");
+    EXPECT_EQ(w->dw_1->RowCount(), 1);
+}
+
+TEST_F(SystemWindowsTest, AboutBoxShowsTheTableCountAndClosesByEscOrEnter) {
+    exec("insert into dining_table (餐台编号) values ('A1'), ('A2')");
+    driver.onModal("w_about", [](rt::Window& w) {
+        auto& a = dynamic_cast<sysadmin::w_about&>(w);
+        EXPECT_EQ(a.st_8->text(), "2");
+        rt::user::key(w, 'A');
+        EXPECT_TRUE(w.isOpen());
+        rt::user::key(w, rt::KeyEscape);
+    });
+    rt::open("w_about");
+    EXPECT_EQ(application.findWindow("w_about"), nullptr);
+    driver.onModal("w_about", [](rt::Window& w) { rt::user::key(*dynamic_cast<sysadmin::w_about&>(w).cb_1, rt::KeyEnter); });
+    rt::open("w_about");
+    EXPECT_EQ(application.findWindow("w_about"), nullptr);
+}
+
+TEST_F(SystemWindowsTest, SplashEndsAtItsTimerOrAClickAndNeverTwice) {
+    auto splash = rt::open("w_splash").cast<sysadmin::w_splash>();
+    ASSERT_TRUE(splash.isValid());
+    application.advanceTime(2.0);
+    EXPECT_NE(application.findWindow("w_splash"), nullptr);
+    application.advanceTime(1.5);
+    EXPECT_EQ(application.findWindow("w_splash"), nullptr);
+    auto again = rt::open("w_splash").cast<sysadmin::w_splash>();
+    rt::user::click(*again->p_face);
+    EXPECT_EQ(application.findWindow("w_splash"), nullptr);
+    application.advanceTime(4.0);  // no second ending
+}
+
+}  // namespace
+}  // namespace satest
