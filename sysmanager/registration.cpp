@@ -3,7 +3,9 @@
 #include "runtime/core/object.h"
 #include "sysmanager/w_code_item_dialog.h"
 #include "sysmanager/w_sys_bargain_large_setting.h"
+#include "sysmanager/w_sys_bargain_setting.h"
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
+#include "sysmanager/w_sys_bargain_to_sale_setting.h"
 #include "sysmanager/w_sys_debt_dep_setting.h"
 #include "sysmanager/w_cash_form.h"
 #include "sysmanager/w_desk_options.h"
@@ -53,6 +55,8 @@ void registerClasses() {
     rt::registerClass<w_sys_employee_setting>("w_sys_employee_setting", "window");
     rt::registerClass<w_sys_employee_setting_add>("w_sys_employee_setting_add", "window");
     rt::registerClass<w_sys_employee_type_setting>("w_sys_employee_type_setting", "window");
+    rt::registerClass<w_sys_bargain_setting>("w_sys_bargain_setting", "window");
+    rt::registerClass<w_sys_bargain_to_sale_setting>("w_sys_bargain_to_sale_setting", "window");
     rt::registerClass<w_sys_bargain_small_type_setting>("w_sys_bargain_small_type_setting", "window");
 }
 
