@@ -266,33 +266,52 @@ bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::s
         }
     }
     at("checked");
-    // The database replaced is kept, dated, beside it.
-    const std::string kept = dated(db);
-    if (!backupDatabase(tx, kept, {}, error)) {
+    // Everything committed goes into the database file first; while another program holds the log open
+    // the file is not complete on its own, and the restore waits for another time.
+    int logFrames = 0, moved = 0;
+    if (sqlite3_wal_checkpoint_v2(tx.handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &moved) != SQLITE_OK ||
+        logFrames > 0) {
+        setError(error, "数据库正被其他程序使用,请关闭其他程序后再恢复");
         removeQuietly(temp);
         return false;
     }
-    if (keptCopy) *keptCopy = kept;
-    at("kept");
     tx.disconnect();
     at("disconnected");
     // Closed cleanly, the old file has no log left; a stale one must never meet the new file.
     fs::remove(db.string() + "-wal", ec);
     fs::remove(db.string() + "-shm", ec);
-    fs::rename(temp, db, ec);
-    const bool renamed = !ec;
-    if (renamed) syncFolder(db);
-    else removeQuietly(temp);
-    at("renamed");
+    // The database replaced is kept, dated, beside it: the same file under a second name (a copy where the
+    // file system has no links), so the rename below only takes the first name away from it.
+    const std::string kept = dated(db);
+    fs::create_hard_link(db, kept, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(db, kept, ec);
+        if (!ec && !syncFile(kept)) ec = std::make_error_code(std::errc::io_error);
+    }
+    bool renamed = false;
+    if (ec) {
+        setError(error, "无法保留原数据库: " + ec.message());
+        removeQuietly(temp);
+        fs::remove(kept, ec);
+    } else {
+        if (keptCopy) *keptCopy = kept;
+        syncFolder(db);
+        at("kept");
+        fs::rename(temp, db, ec);
+        renamed = !ec;
+        if (renamed) syncFolder(db);
+        else {
+            setError(error, "无法替换数据库文件: " + ec.message());
+            removeQuietly(temp);
+        }
+        at("renamed");
+    }
     if (tx.connect() != 0) {
         setError(error, "无法连接数据库: " + tx.SQLErrText);
         return false;
     }
-    if (!renamed) {
-        setError(error, "无法替换数据库文件");
-        return false;
-    }
-    return true;
+    return renamed;
 }
 
 }  // namespace sysadmin

@@ -3,8 +3,8 @@
 // A backup is SQLite's online backup of the live connection, page by page with progress, into a temporary
 // file beside the target; the copy is checked (integrity, this program's schema, not a newer version),
 // flushed to disk and only then renamed over the target. A restore checks a copy of the chosen file the same
-// way before it touches anything, keeps the current database as a dated copy beside it, closes the
-// connection, renames the checked copy over the database file and connects again. At every moment the
+// way before it touches anything, closes the connection, keeps the current database file under a dated
+// name beside it, renames the checked copy over the database file and connects again. At every moment the
 // database file is either the old one or the new one, whole.
 #pragma once
 
@@ -33,7 +33,7 @@ std::string databaseFileOf(rt::sql::Transaction& tx);
 
 // Replaces `tx`'s database by `source`; *keptCopy gets the dated copy of the database replaced. A refused
 // or failed restore leaves the database as it was (and connected). `step`, when given, is told each step
-// by name (a test seam: "checked", "kept", "disconnected", "renamed").
+// by name (a test seam: "checked", "disconnected", "kept", "renamed").
 bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::string* keptCopy, std::string* error,
                      const std::function<void(const char*)>& step = {});
 

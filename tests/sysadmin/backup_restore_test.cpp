@@ -147,7 +147,7 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
     exec("insert into dining_table (餐台编号) values ('旧')");
     const auto oldRows = tables();
     const std::vector<std::string> restored = dbchecks::rows(source, "select 餐台编号 from dining_table order by 1");
-    for (const char* stopAt : {"checked", "kept", "disconnected", "renamed"}) {
+    for (const char* stopAt : {"checked", "disconnected", "kept", "renamed"}) {
         SCOPED_TRACE(stopAt);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
