@@ -42,6 +42,27 @@ const std::vector<std::pair<int, ClearKind>>& clearKinds() {
     return kinds;
 }
 
+bool clearData(rt::sql::Transaction& tx, const std::vector<const ClearKind*>& kinds, const rt::Date& from,
+               const rt::Date& to, const std::function<void(std::size_t, std::size_t, const ClearKind&)>& progress) {
+    const rt::Value first(from.toString());
+    const rt::Value afterLast(to.addDays(1).toString());
+    rt::sql::UnitOfWork unit(tx);
+    bool ok = unit.ok();
+    for (std::size_t i = 0; ok && i < kinds.size(); ++i) {
+        if (progress) progress(i, kinds.size(), *kinds[i]);
+        for (const std::string& sql : kinds[i]->statements) {
+            // A kind without rows in the period is no failure.
+            if ((kinds[i]->period ? tx.execute(sql, {first, afterLast}) : tx.execute(sql)) == -1) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (ok) ok = unit.commit() == 0;
+    if (!ok) unit.rollback();
+    return ok;
+}
+
 w_data_clear::w_data_clear() {
     declareClass("w_data_clear");
     setTitle("数据总清");
@@ -119,30 +140,14 @@ void w_data_clear::clear() {
     if (rt::messageBox("询问信息", "您是否真的要将" + start + "至" + end + "的资料删除?", rt::Icon::Question,
                        rt::Buttons::YesNo, 1) != 1)
         return;
-    const rt::Value first(from->toString());
-    const rt::Value afterLast(rt::Date::fromDayNumber(to->dayNumber() + 1).toString());
     std::vector<const ClearKind*> chosen;
     for (const auto& [box, kind] : clearKinds())
         if (cbx[static_cast<std::size_t>(box - 1)]->checked()) chosen.push_back(&kind);
-
-    rt::sql::Transaction& tx = corefun::sqlca();
-    rt::sql::UnitOfWork unit(tx);
-    bool ok = unit.ok();
-    for (std::size_t i = 0; ok && i < chosen.size(); ++i) {
-        st_3->setText("正在清除：" + std::string(chosen[i]->caption) + " (" + std::to_string(i + 1) + "/" +
-                      std::to_string(chosen.size()) + ")");
-        r_progress->setWidth(static_cast<int>(2100 * i / chosen.size()));
+    const bool ok = clearData(corefun::sqlca(), chosen, *from, *to, [this](std::size_t i, std::size_t n, const ClearKind& k) {
+        st_3->setText("正在清除：" + std::string(k.caption) + " (" + std::to_string(i + 1) + "/" + std::to_string(n) + ")");
+        r_progress->setWidth(static_cast<int>(2100 * i / n));
         rt::yield();
-        for (const std::string& sql : chosen[i]->statements) {
-            // A kind without rows in the period is no failure.
-            if ((chosen[i]->period ? tx.execute(sql, {first, afterLast}) : tx.execute(sql)) == -1) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    if (ok) ok = unit.commit() == 0;
-    if (!ok) unit.rollback();
+    });
     r_progress->setWidth(ok ? 2100 : 0);
     st_3->setText("");
     if (ok) rt::messageBox("提示信息", "数据删除成功!", rt::Icon::Information, rt::Buttons::OK, 1);

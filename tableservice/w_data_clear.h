@@ -4,11 +4,17 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
+#include "runtime/sys/datetime.h"
+
+namespace rt::sql {
+class Transaction;
+}
 
 namespace tableservice {
 
@@ -20,6 +26,11 @@ struct ClearKind {
 
 // The fifteen kinds in the order the run clears them: the boxes cbx_1..cbx_12, then cbx_15, cbx_13, cbx_14.
 const std::vector<std::pair<int, ClearKind>>& clearKinds();
+
+// Clears `kinds` (the period from `from` to `to`, whole days) in one unit: true when committed; on a failure
+// nothing is cleared. `progress` hears of each kind before it is cleared (its number, their count).
+bool clearData(rt::sql::Transaction& tx, const std::vector<const ClearKind*>& kinds, const rt::Date& from,
+               const rt::Date& to, const std::function<void(std::size_t, std::size_t, const ClearKind&)>& progress = {});
 
 class w_data_clear : public rt::Window {
 public:
