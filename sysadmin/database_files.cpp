@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPagesPerStep = 256;
+constexpr int kPagesPerStep = 2048;
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -75,7 +75,10 @@ long long pragmaNumber(sqlite3* h, const char* sql, int* rc) {
     return v;
 }
 
-// Copies every page of `from` into the database file `to` (a new file), step by step.
+std::string checkHandle(sqlite3* h);
+
+// Copies every page of `from` into the database file `to` (a new file), step by step, and checks the copy
+// on the same connection while its pages are still in memory. The new file is flushed by the caller.
 bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, std::string* error) {
     sqlite3* dest = nullptr;
     if (sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -83,6 +86,10 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
         sqlite3_close_v2(dest);
         return false;
     }
+    // A file nobody else sees yet: no journal and no flush while the pages are copied (the caller flushes it
+    // once it is whole); pages kept in memory for the check that follows.
+    sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072", nullptr, nullptr,
+                 nullptr);
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", from, "main");
     if (!b) {
         setError(error, sqlite3_errmsg(dest));
@@ -103,6 +110,12 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
     if (ok && sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         setError(error, sqlite3_errmsg(dest));
         ok = false;
+    }
+    if (ok) {
+        if (std::string why = checkHandle(dest); !why.empty()) {
+            setError(error, why);
+            ok = false;
+        }
     }
     if (sqlite3_close_v2(dest) != SQLITE_OK) ok = false;
     return ok;
@@ -128,16 +141,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return fs::weakly_canonical(a, e1) == fs::weakly_canonical(b, e2);
 }
 
-}  // namespace
-
-std::string checkDatabaseFile(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "文件不存在";
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(h);
-        return "不是数据库文件";
-    }
+// Why the open database `h` is not a database this program can use; "" when it is one.
+std::string checkHandle(sqlite3* h) {
     std::string why;
     int rc = SQLITE_OK;
     pragmaNumber(h, "PRAGMA schema_version", &rc);
@@ -164,6 +169,20 @@ std::string checkDatabaseFile(const std::string& path) {
     }
     if (why.empty() && pragmaNumber(h, "PRAGMA user_version", &rc) > db::kSchemaVersion)
         why = "数据库版本比本程序新,请先升级程序";
+    return why;
+}
+
+}  // namespace
+
+std::string checkDatabaseFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return "文件不存在";
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return "不是数据库文件";
+    }
+    const std::string why = checkHandle(h);
     sqlite3_close_v2(h);
     return why;
 }
@@ -193,11 +212,6 @@ bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const C
     }
     const fs::path temp = temporaryBeside(to);
     if (!copyPages(live, temp, progress, error)) {
-        removeQuietly(temp);
-        return false;
-    }
-    if (std::string why = checkDatabaseFile(temp.string()); !why.empty()) {
-        setError(error, why);
         removeQuietly(temp);
         return false;
     }

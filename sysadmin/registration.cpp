@@ -1,6 +1,7 @@
 #include "sysadmin/registration.h"
 
 #include "runtime/core/object.h"
+#include "sysadmin/m_dw_popmenu.h"
 #include "sysadmin/m_rybm.h"
 #include "sysadmin/m_yhsq.h"
 #include "sysadmin/u_tv.h"
@@ -23,6 +24,7 @@ void registerClasses() {
     rt::registerClass<u_tv>("u_tv", "treeview");
     rt::registerClass<m_yhsq>("m_yhsq", "menu");
     rt::registerClass<m_rybm>("m_rybm", "menu");
+    rt::registerClass<m_dw_popmenu>("m_dw_popmenu", "menu");
     rt::registerClass<w_user_manage_qx>("w_user_manage_qx", "window");
     rt::registerClass<w_change_password>("w_change_password", "window");
     rt::registerClass<w_system_locked>("w_system_locked", "window");

@@ -1,8 +1,9 @@
 // The system windows: the operation-log viewer (the lines newest first, the clearing in one unit leaving
-// the line of the operator who cleared, a failing clearing told after its rollback), the about box and
-// the splash.
+// the line of the operator who cleared, a failing clearing told after its rollback), the about box, the
+// splash and the lists' pop-up menu.
 #include "sa_fixture.h"
 
+#include "sysadmin/m_dw_popmenu.h"
 #include "sysadmin/w_about.h"
 #include "sysadmin/w_see_howdo.h"
 
@@ -63,6 +64,30 @@ TEST_F(SystemWindowsTest, SplashEndsAtItsTimerOrAClickAndNeverTwice) {
     rt::user::click(*again->p_face);
     EXPECT_EQ(application.findWindow("w_splash"), nullptr);
     application.advanceTime(4.0);  // no second ending
+}
+
+TEST_F(SystemWindowsTest, PopMenuEntriesRaiseTheirEventsOnTheirOwnTarget) {
+    auto list = rt::open("w_see_howdo").cast<sysadmin::w_see_howdo>();
+    auto other = rt::open("w_data_w_restore_asa");  // a target that declares none of the events
+    std::vector<std::string> raised;
+    for (const char* e : {"ue_addrow", "ue_statistic", "ue_print_setup"})
+        list->on(e, [&raised, e](rt::EventArgs&) {
+            raised.push_back(e);
+            return 0L;
+        });
+    auto a = rt::createObject<sysadmin::m_dw_popmenu>("m_dw_popmenu");
+    auto b = rt::createObject<sysadmin::m_dw_popmenu>("m_dw_popmenu");
+    a->io_target = list.get();
+    b->io_target = other.get();
+    EXPECT_EQ(a->m_count->text(), "统计指标");
+    rt::user::choose(*a->m_addrow);
+    rt::user::choose(*a->m_count);
+    rt::user::choose(*a->m_print);
+    rt::user::choose(*a->m_sort);  // not declared: nothing
+    rt::user::choose(*b->m_addrow);
+    EXPECT_EQ(raised, (std::vector<std::string>{"ue_addrow", "ue_statistic", "ue_print_setup"}));
+    a->destroy();
+    b->destroy();
 }
 
 }  // namespace
