@@ -75,7 +75,7 @@ long long pragmaNumber(sqlite3* h, const char* sql, int* rc) {
     return v;
 }
 
-std::string checkHandle(sqlite3* h);
+std::string checkHandle(sqlite3* h, bool full);
 
 // Copies every page of `from` into the database file `to` (a new file), step by step, and checks the copy
 // on the same connection while its pages are still in memory. The new file is flushed by the caller.
@@ -112,7 +112,7 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
         ok = false;
     }
     if (ok) {
-        if (std::string why = checkHandle(dest); !why.empty()) {
+        if (std::string why = checkHandle(dest, false); !why.empty()) {
             setError(error, why);
             ok = false;
         }
@@ -141,8 +141,10 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return fs::weakly_canonical(a, e1) == fs::weakly_canonical(b, e2);
 }
 
-// Why the open database `h` is not a database this program can use; "" when it is one.
-std::string checkHandle(sqlite3* h) {
+// Why the open database `h` is not a database this program can use; "" when it is one. `full` checks the
+// indexes against their tables as well; a page-by-page copy of a sound database needs only the structure
+// checked (every page there, every tree whole).
+std::string checkHandle(sqlite3* h, bool full) {
     std::string why;
     int rc = SQLITE_OK;
     pragmaNumber(h, "PRAGMA schema_version", &rc);
@@ -151,7 +153,8 @@ std::string checkHandle(sqlite3* h) {
     if (why.empty()) {
         sqlite3_stmt* st = nullptr;
         std::string result;
-        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(h, full ? "PRAGMA integrity_check" : "PRAGMA quick_check", -1, &st, nullptr) ==
+            SQLITE_OK) {
             rc = sqlite3_step(st);
             if (rc == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         }
@@ -182,7 +185,7 @@ std::string checkDatabaseFile(const std::string& path) {
         sqlite3_close_v2(h);
         return "不是数据库文件";
     }
-    const std::string why = checkHandle(h);
+    const std::string why = checkHandle(h, true);
     sqlite3_close_v2(h);
     return why;
 }

@@ -1,11 +1,11 @@
 // Backing up and restoring the database file.
 //
 // A backup is SQLite's online backup of the live connection, page by page with progress, into a temporary
-// file beside the target; the copy is checked (integrity, this program's schema, not a newer version),
-// flushed to disk and only then renamed over the target. A restore checks a copy of the chosen file the same
-// way before it touches anything, closes the connection, keeps the current database file under a dated
-// name beside it, renames the checked copy over the database file and connects again. At every moment the
-// database file is either the old one or the new one, whole.
+// file beside the target; the copy is checked (its structure whole, this program's schema, not a newer
+// version), flushed to disk and only then renamed over the target. A restore checks a copy of the chosen
+// file fully (the indexes against their tables too) before it touches anything, closes the connection,
+// keeps the current database file under a dated name beside it, renames the checked copy over the database
+// file and connects again. At every moment the database file is either the old one or the new one, whole.
 #pragma once
 
 #include <functional>
