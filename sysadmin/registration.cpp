@@ -7,7 +7,9 @@
 #include "sysadmin/u_tv.h"
 #include "sysadmin/user_records.h"
 #include "sysadmin/w_change_password.h"
+#include "sysadmin/w_data_backup.h"
 #include "sysadmin/w_data_backup_asa.h"
+#include "sysadmin/w_data_dele_all.h"
 #include "sysadmin/w_data_w_restore_asa.h"
 #include "sysadmin/w_about.h"
 #include "sysadmin/w_see_howdo.h"
@@ -32,6 +34,9 @@ void registerClasses() {
     rt::registerClass<w_rybm>("w_rybm", "window");
     rt::registerClass<w_user_manage>("w_user_manage", "window");
     rt::registerClass<w_data_backup_asa>("w_data_backup_asa", "window");
+    rt::registerClass<w_data_backup>("w_data_backup", "window");
+    rt::registerClass<w_data_dele_all>("w_data_dele_all", "window");
+    rt::registerClass<w_data_dele_all_asa>("w_data_dele_all_asa", "window");
     rt::registerClass<w_data_w_restore_asa>("w_data_w_restore_asa", "window");
     rt::registerClass<w_see_howdo>("w_see_howdo", "window");
     rt::registerClass<w_about>("w_about", "window");

@@ -4,6 +4,8 @@
 #include "sa_fixture.h"
 
 #include "sysadmin/m_dw_popmenu.h"
+#include "sysadmin/w_data_backup.h"
+#include "sysadmin/w_data_dele_all.h"
 #include "sysadmin/w_about.h"
 #include "sysadmin/w_see_howdo.h"
 
@@ -88,6 +90,43 @@ TEST_F(SystemWindowsTest, PopMenuEntriesRaiseTheirEventsOnTheirOwnTarget) {
     EXPECT_EQ(raised, (std::vector<std::string>{"ue_addrow", "ue_statistic", "ue_print_setup"}));
     a->destroy();
     b->destroy();
+}
+
+TEST_F(SystemWindowsTest, ClearingChoiceTakesTheStockOutWhileTheGoodsAreTicked) {
+    for (const char* cls : {"w_data_dele_all", "w_data_dele_all_asa"}) {
+        SCOPED_TRACE(cls);
+        auto w = rt::open(cls);
+        auto* stock = dynamic_cast<rt::CheckBox*>(w->control("cbx_kcs"));
+        auto* goods = dynamic_cast<rt::CheckBox*>(w->control("cbx_hp"));
+        ASSERT_TRUE(stock && goods);
+        rt::user::click(*stock);
+        rt::user::click(*goods);
+        EXPECT_FALSE(stock->checked());
+        EXPECT_FALSE(stock->enabled());
+        rt::user::click(*goods);
+        EXPECT_TRUE(stock->enabled());
+        EXPECT_FALSE(stock->checked());  // not restored
+        rt::close(*w);
+    }
+}
+
+TEST_F(SystemWindowsTest, FileBackupWritesThePickedFileOnlyOnceOneWasPicked) {
+    auto w = rt::open("w_data_backup").cast<sysadmin::w_data_backup>();
+    EXPECT_FALSE(w->cb_begin->enabled());
+    driver.cancelFileDialog();
+    rt::user::click(*w->cb_3);
+    EXPECT_FALSE(w->cb_begin->enabled());
+    const std::string target = (dir / "a.jyt").string();
+    driver.answerFileSave(target);
+    rt::user::click(*w->cb_3);
+    EXPECT_EQ(w->sle_filename->text(), target);
+    EXPECT_EQ(w->st_path->text(), dir.string() + "/");
+    EXPECT_EQ(sysadmin::folderBefore("/a.jyt/a.jyt", "a.jyt"), "/");
+    driver.answer("ok");
+    rt::user::click(*w->cb_begin);
+    EXPECT_EQ(lastMessage()->text, "数据库备份成功。");
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(application.findWindow("w_data_backup"), nullptr);
 }
 
 }  // namespace
