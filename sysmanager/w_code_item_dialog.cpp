@@ -10,7 +10,7 @@
 
 namespace sysmanager {
 
-w_code_item_dialog::w_code_item_dialog(CodeItemSpec spec) : spec_(std::move(spec)) {
+w_code_item_dialog::w_code_item_dialog(CodeItemMember member) : member_(std::move(member)) {
     setWindowType(rt::WindowType::Response);
     resize(1800, 1100);
     st_1 = add<rt::StaticText>("st_1");
@@ -47,21 +47,21 @@ w_code_item_dialog::w_code_item_dialog(CodeItemSpec spec) : spec_(std::move(spec
         sle_1->setFocus();
         parm_ = rt::message().stringParm;
         if (parm_.empty()) {
-            setBannerTitle(spec_.titleAdd);
+            setBannerTitle(member_.titleAdd);
             return 0L;
         }
         rt::Value code = rt::Value(std::string()), name = rt::Value(std::string());
-        corefun::sqlca().selectInto("select \"" + spec_.codeColumn + "\", \"" + spec_.nameColumn + "\" from " +
-                                        spec_.record + " where \"" + (spec_.loadByCode ? spec_.codeColumn : spec_.nameColumn) + "\" = ?",
+        corefun::sqlca().selectInto("select \"" + member_.codeColumn + "\", \"" + member_.nameColumn + "\" from " +
+                                        member_.record + " where \"" + (member_.loadByCode ? member_.codeColumn : member_.nameColumn) + "\" = ?",
                                     {&code, &name}, {rt::Value(parm_)});
         sle_1->setText(code.isNull() ? std::string() : code.toString());
         sle_2->setText(name.isNull() ? std::string() : name.toString());
-        setBannerTitle(spec_.titleChange);
+        setBannerTitle(member_.titleChange);
         sle_1->setEnabled(false);
         return 0L;
     });
     on("close", [this](rt::EventArgs&) {
-        for (const auto& [cls, event] : spec_.refresh)
+        for (const auto& [cls, event] : member_.refresh)
             if (rt::Window* w = rt::app().findWindow(cls)) w->triggerEvent(event);
         return 0L;
     });
@@ -81,31 +81,31 @@ void w_code_item_dialog::ok() {
     const std::string code = sle_1->text();
     const std::string name = sle_2->text();
     if (code.empty()) {
-        rt::messageBox("提示", spec_.emptyCode, rt::Icon::Information, rt::Buttons::OK, 1);
+        rt::messageBox("提示", member_.emptyCode, rt::Icon::Information, rt::Buttons::OK, 1);
         sle_1->setFocus();
         return;
     }
     if (name.empty()) {
-        rt::messageBox("提示", spec_.emptyName, rt::Icon::Information, rt::Buttons::OK, 1);
+        rt::messageBox("提示", member_.emptyName, rt::Icon::Information, rt::Buttons::OK, 1);
         sle_2->setFocus();
         return;
     }
     rt::sql::Transaction& tx = corefun::sqlca();
-    const bool adding = st_3->text() == spec_.titleAdd;
+    const bool adding = st_3->text() == member_.titleAdd;
     if (adding) {
         auto taken = [&](const std::string& column, const std::string& value) {
             rt::Value found = rt::Value(std::string());
-            tx.selectInto("select \"" + column + "\" from " + spec_.record + " where \"" + column + "\" = ?", {&found},
+            tx.selectInto("select \"" + column + "\" from " + member_.record + " where \"" + column + "\" = ?", {&found},
                           {rt::Value(value)});
             return !found.isNull() && !found.toString().empty();
         };
-        if (taken(spec_.nameColumn, name)) {
-            rt::messageBox("抱歉", spec_.nameTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+        if (taken(member_.nameColumn, name)) {
+            rt::messageBox("抱歉", member_.nameTaken, rt::Icon::Information, rt::Buttons::OK, 1);
             sle_2->setFocus();
             return;
         }
-        if (taken(spec_.codeColumn, code)) {
-            rt::messageBox("抱歉", spec_.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+        if (taken(member_.codeColumn, code)) {
+            rt::messageBox("抱歉", member_.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
             sle_1->setFocus();
             return;
         }
@@ -113,26 +113,26 @@ void w_code_item_dialog::ok() {
     rt::sql::UnitOfWork unit(tx);
     bool written = unit.ok();
     if (written && adding) {
-        written = tx.execute("insert into " + spec_.record + " (\"" + spec_.codeColumn + "\", \"" + spec_.nameColumn +
+        written = tx.execute("insert into " + member_.record + " (\"" + member_.codeColumn + "\", \"" + member_.nameColumn +
                                  "\") values (?, ?)",
                              {rt::Value(code), rt::Value(name)}) != -1;
     } else if (written) {
         // The name the row holds now: what records keyed by the name still carry.
         rt::Value was = rt::Value(std::string());
-        tx.selectInto("select \"" + spec_.nameColumn + "\" from " + spec_.record + " where \"" + spec_.codeColumn +
+        tx.selectInto("select \"" + member_.nameColumn + "\" from " + member_.record + " where \"" + member_.codeColumn +
                           "\" = ?",
                       {&was}, {rt::Value(code)});
-        written = tx.execute("update " + spec_.record + " set \"" + spec_.nameColumn + "\" = ? where \"" +
-                                 spec_.codeColumn + "\" = ?",
+        written = tx.execute("update " + member_.record + " set \"" + member_.nameColumn + "\" = ? where \"" +
+                                 member_.codeColumn + "\" = ?",
                              {rt::Value(name), rt::Value(code)}) != -1 &&
                   (was.isNull() || carryRename(tx, was.toString(), name) == 0);
     }
     if (!written || unit.commit() != 0) {
-        corefun::failUnit(unit, "错误", spec_.failed);
+        corefun::failUnit(unit, "错误", member_.failed);
         rt::close(*this);
         return;
     }
-    rt::messageBox("提醒", adding ? spec_.added : spec_.updated, rt::Icon::Information, rt::Buttons::OK, 1);
+    rt::messageBox("提醒", adding ? member_.added : member_.updated, rt::Icon::Information, rt::Buttons::OK, 1);
     rt::close(*this);
 }
 

@@ -17,7 +17,7 @@ class Transaction;
 
 namespace sysmanager {
 
-struct CodeItemSpec {
+struct CodeItemMember {
     std::string record;
     std::string codeColumn;
     std::string nameColumn;
@@ -47,12 +47,12 @@ public:
     void ok();
 
 protected:
-    explicit w_code_item_dialog(CodeItemSpec spec);
+    explicit w_code_item_dialog(CodeItemMember member);
     // Inside the unit, after a row got its new name: records that hold the name follow (0, or -1).
     virtual int carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now);
 
 private:
-    CodeItemSpec spec_;
+    CodeItemMember member_;
     std::string parm_;
 };
 

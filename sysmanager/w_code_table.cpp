@@ -14,12 +14,12 @@ namespace {
 
 bool empty(const rt::Value& v) { return v.isNull() || v.toString().empty(); }
 
-bool taken(const CodeTableSpec& spec, const std::string& column, const rt::Value& value, const rt::Value& ownKey) {
+bool taken(const CodeTableMember& member, const std::string& column, const rt::Value& value, const rt::Value& ownKey) {
     rt::Value n = rt::Value(0L);
-    std::string sql = "select count(*) from " + spec.record + " where \"" + column + "\" = ?";
+    std::string sql = "select count(*) from " + member.record + " where \"" + column + "\" = ?";
     std::vector<rt::Value> params{value};
     if (!ownKey.isNull()) {
-        sql += " and \"" + spec.codeColumn + "\" <> ?";
+        sql += " and \"" + member.codeColumn + "\" <> ?";
         params.push_back(ownKey);
     }
     corefun::sqlca().selectInto(sql, {&n}, params);
@@ -28,33 +28,33 @@ bool taken(const CodeTableSpec& spec, const std::string& column, const rt::Value
 
 }  // namespace
 
-bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableSpec& spec) {
+bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member) {
     const long row = dw.GetRow();
     if (row < 1 || row > dw.RowCount()) return true;  // deletions only: nothing to check
     const auto status = dw.GetItemStatus(row, 0);
     if (status == rt::dw::RowStatus::NotModified) return true;
-    const std::string codeCol = spec.listCode.empty() ? spec.codeColumn : spec.listCode;
-    const std::string nameCol = spec.listName.empty() ? spec.nameColumn : spec.listName;
+    const std::string codeCol = member.listCode.empty() ? member.codeColumn : member.listCode;
+    const std::string nameCol = member.listName.empty() ? member.nameColumn : member.listName;
     const rt::Value code = dw.GetItem(row, codeCol);
     const rt::Value name = dw.GetItem(row, nameCol);
     if (empty(code)) {
-        rt::messageBox("提示", spec.emptyCode, rt::Icon::Information, rt::Buttons::OK, 1);
+        rt::messageBox("提示", member.emptyCode, rt::Icon::Information, rt::Buttons::OK, 1);
         return false;
     }
     if (empty(name)) {
-        rt::messageBox("提示", spec.emptyName, rt::Icon::Information, rt::Buttons::OK, 1);
+        rt::messageBox("提示", member.emptyName, rt::Icon::Information, rt::Buttons::OK, 1);
         return false;
     }
     const rt::Value ownKey = status == rt::dw::RowStatus::DataModified
                                  ? dw.GetItem(row, codeCol, rt::dw::Buffer::Primary, true)
                                  : rt::Value::null(rt::Kind::String);
-    if (taken(spec, spec.codeColumn, code, ownKey)) {
-        rt::messageBox("提示", spec.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+    if (taken(member, member.codeColumn, code, ownKey)) {
+        rt::messageBox("提示", member.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
         dw.setFocus();
         return false;
     }
-    if (taken(spec, spec.nameColumn, name, ownKey)) {
-        rt::messageBox("提示", spec.nameTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+    if (taken(member, member.nameColumn, name, ownKey)) {
+        rt::messageBox("提示", member.nameTaken, rt::Icon::Information, rt::Buttons::OK, 1);
         dw.setFocus();
         return false;
     }
@@ -72,14 +72,14 @@ std::string codeTableDefinition(const std::string& record, const std::string& co
         {}, record);
 }
 
-w_code_table::w_code_table(CodeTableSpec spec) : spec_(std::move(spec)) {
-    setTitle(spec_.title);
+w_code_table::w_code_table(CodeTableMember member) : member_(std::move(member)) {
+    setTitle(member_.title);
     resize(2400, 1900);
-    st_3->setText(spec_.title);
+    st_3->setText(member_.title);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->move(60, 260);
     dw_1->resize(2260, 1300);
-    dw_1->SetDataObject(spec_.dataObject);
+    dw_1->SetDataObject(member_.dataObject);
     cb_1 = add<rt::CommandButton>("cb_1");
     cb_1->setText("增加");
     cb_4 = add<rt::CommandButton>("cb_4");
@@ -143,7 +143,7 @@ int w_code_table::writeList(bool resetFlags) { return dw_1->Update(true, resetFl
 void w_code_table::save() {
     dw_1->AcceptText();
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
-    if (!codeTableRowPasses(*dw_1, spec_)) return;
+    if (!codeTableRowPasses(*dw_1, member_)) return;
     dbError_.clear();
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (!unit.ok()) {

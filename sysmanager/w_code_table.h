@@ -13,7 +13,7 @@
 
 namespace sysmanager {
 
-struct CodeTableSpec {
+struct CodeTableMember {
     std::string dataObject;  // the list's definition
     std::string record;
     std::string codeColumn;
@@ -30,7 +30,7 @@ struct CodeTableSpec {
 // The save's check of the current row of `dw` (shows the refusal, and puts the focus on the list after a
 // duplicate): true when the row may be written. Only a row the user changed is checked; a stored row's own
 // key never counts against it.
-bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableSpec& spec);
+bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member);
 
 // The list definition of a code-and-name record: code (key) and name, both editable, ordered by code.
 std::string codeTableDefinition(const std::string& record, const std::string& codeColumn,
@@ -45,12 +45,12 @@ public:
     rt::CommandButton* cb_5;  // delete
     rt::CommandButton* cb_6;  // close
 
-    const CodeTableSpec& spec() const { return spec_; }
+    const CodeTableMember& member() const { return member_; }
     void save();
     void deleteCurrentRow();
 
 protected:
-    explicit w_code_table(CodeTableSpec spec);
+    explicit w_code_table(CodeTableMember member);
     // Writes the list's pending changes inside the open unit (a member may add statements of its own):
     // 1 when written.
     virtual int writeList(bool resetFlags);
@@ -59,7 +59,7 @@ protected:
     std::string dbError_;
 
 private:
-    CodeTableSpec spec_;
+    CodeTableMember member_;
 };
 
 inline constexpr const char* kCodeTableSavedTitle = "数据";

@@ -16,13 +16,13 @@ namespace {
 
 using tableservice::GridColumn;
 
-const CodeTableSpec& itemSpec() {
-    static const CodeTableSpec spec{"d_sys_items", "consumption_item", "xmbm", "xmmc",
+const CodeTableMember& itemMember() {
+    static const CodeTableMember member{"d_sys_items", "consumption_item", "xmbm", "xmmc",
                                     "项目编号不能为空，请填写<项目编号>再保存!.....",
                                     "项目名称不能为空，请填写<项目名称>再保存!.....",
                                     "<项目编号 >数据重复，请重新输入!.....", "请不要输入相同的项目名称!.....",
                                     "消费项目设置", "项目编号", "项目名称"};
-    return spec;
+    return member;
 }
 
 void registerList() {
@@ -138,7 +138,7 @@ void w_sys_bargain_small_type_setting::enableSave(bool on) {
 void w_sys_bargain_small_type_setting::save() {
     dw_1->AcceptText();
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
-    if (!codeTableRowPasses(*dw_1, itemSpec())) return;
+    if (!codeTableRowPasses(*dw_1, itemMember())) return;
     dbError_.clear();
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (!unit.ok()) {
