@@ -20,6 +20,10 @@ std::string_view schemaSql();
 std::string_view seedSql();
 std::string_view demoSql();
 
+// The file's identity that schema.sql writes: PRAGMA application_id and PRAGMA user_version.
+inline constexpr int kApplicationId = 1296321329;  // "MDK1"
+inline constexpr int kSchemaVersion = 1;
+
 // The installation settings file, next to the database: "install.ini", section [install].
 inline constexpr const char* kInstallIni = "install.ini";
 inline constexpr const char* kInstallSection = "install";

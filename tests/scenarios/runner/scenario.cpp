@@ -14,6 +14,7 @@
 #include "runtime/dw/controls.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
 
 namespace scn {
@@ -336,6 +337,23 @@ private:
                 grid->triggerEvent(cmd == "row" ? "clicked" : "doubleclicked",
                                    rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value("")});
             });
+        } else if (cmd == "cell") {
+            if (!need(w, 5)) return;
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            if (!grid) return fail(currentLine_, w[1] + " is no grid");
+            const long row = std::atol(w[2].c_str());
+            if (!grid->isValid() || !grid->enabled() || !grid->visible() || row < 1 || row > grid->RowCount())
+                return userAct(false, w[1]);
+            // As the front end delivers typing into a cell: the row and column become current, the edit
+            // text changes ("editchanged" with row, column number and text), then the value is accepted.
+            rt::app().deliver([&] {
+                if (grid->GetRow() != row) grid->SetRow(row);
+                grid->SetColumn(w[3]);
+                grid->triggerEvent("editchanged", rt::EventArgs{rt::Value(row), rt::Value(static_cast<long>(grid->GetColumn())),
+                                                                rt::Value(w[4])});
+                grid->SetText(w[4]);
+                grid->AcceptText();
+            });
         } else if (cmd == "key") {
             if (!need(w, 3)) return;
             int k = rt::keyByName(w[2]);
@@ -396,6 +414,11 @@ private:
             g_tx->execute(w[1]);
             if (g_tx->SQLCode < 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
             if (unit.commit() != 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
+        } else if (cmd == "ini") {
+            if (!need(w, 5)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (rt::setProfileString(p.string(), w[2], w[3], w[4]) != 1) fail(currentLine_, "ini " + w[1] + ": not written");
         } else if (cmd == "remove" || cmd == "mkdir") {
             if (!need(w, 2)) return;
             fs::path p = localPath(w[1]);
