@@ -1,0 +1,97 @@
+#include "inventory/goods_definitions.h"
+
+#include <vector>
+
+#include "tableservice/grid_definition.h"
+
+namespace inventory {
+
+namespace {
+
+using tableservice::GridColumn;
+
+std::vector<GridColumn> stockColumns(bool in, bool update) {
+    const std::string t = in ? "stock_in." : "stock_out.";
+    std::vector<GridColumn> c;
+    if (in) {
+        c.emplace_back("进货编号", "char(20)", t + "进货编号", "进货编号", 300, update, true);
+        c.emplace_back("入库时间", "datetime", t + "入库时间", "入库时间", 420, update, false, "yyyy-mm-dd");
+    } else {
+        c.emplace_back("出库编号", "char(20)", t + "出库编号", "出库编号", 380, update, true);
+        c.emplace_back("出库时间", "datetime", t + "出库时间", "出库时间", 420, update, false, "yyyy-mm-dd");
+        c.emplace_back("出库类型", "char(20)", t + "出库类型", "出库类型", 300, update);
+    }
+    c.emplace_back("商品编号", "char(30)", t + "商品编号", "商品编号", 300, update);
+    c.emplace_back("商品名称", "char(60)", t + "商品名称", "商品名称", 420, update);
+    c.emplace_back("商品类别", "char(40)", t + "商品类别", "商品类别", 300, update);
+    c.emplace_back("商品单位", "char(20)", t + "商品单位", "商品单位", 240, update);
+    c.emplace_back("商品数量", "decimal(2)", t + "商品数量", "商品数量", 280, update);
+    c.emplace_back("进货价格", "decimal(2)", t + "进货价格", "进货价格", 280, update);
+    c.emplace_back(in ? "进货金额" : "出库金额", "decimal(2)", t + (in ? "进货金额" : "出库金额"),
+                   in ? "进货金额" : "出库金额", 300, update);
+    return c;
+}
+
+std::string stockSelect(bool in) {
+    return in ? "select \"进货编号\", \"入库时间\", \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", "
+                "\"商品数量\", \"进货价格\", \"进货金额\" from stock_in order by \"进货编号\""
+              : "select \"出库编号\", \"出库时间\", \"出库类型\", \"商品编号\", \"商品名称\", \"商品类别\", "
+                "\"商品单位\", \"商品数量\", \"进货价格\", \"出库金额\" from stock_out order by \"出库编号\"";
+}
+
+}  // namespace
+
+void registerGoodsDefinitions() {
+    using tableservice::ensureDefinition;
+    using tableservice::gridDefinition;
+    // The goods master: nine columns, written back to goods by 商品编号. The stock on hand is shown but
+    // never written from here: only the stock documents move it.
+    const std::vector<GridColumn> goods = {
+        {"商品编号", "char(30)", "goods.商品编号", "商品编号", 300, true, true},
+        {"商品名称", "char(60)", "goods.商品名称", "商品名称", 420, true},
+        {"商品类别", "char(40)", "goods.商品类别", "商品类别", 300, true},
+        {"商品单位", "char(20)", "goods.商品单位", "商品单位", 240, true},
+        {"商品条码", "char(30)", "goods.商品条码", "商品条码", 340, true},
+        {"进货价格", "decimal(2)", "goods.进货价格", "进货价格", 280, true},
+        {"预售价", "decimal(2)", "goods.预售价", "预售价", 280, true},
+        {"折扣", "decimal(4)", "goods.折扣", "折扣", 240, true},
+        {"商品数量", "decimal(2)", "goods.商品数量", "库存数量", 280, false},
+    };
+    ensureDefinition("d_goods_basic",
+                     gridDefinition(goods,
+                                    "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品条码\", "
+                                    "\"进货价格\", \"预售价\", \"折扣\", \"商品数量\" from goods order by \"商品编号\"",
+                                    {}, "goods"));
+    ensureDefinition("d_goods_basic_login", gridDefinition(stockColumns(true, false), stockSelect(true)));
+    ensureDefinition("d_goods_basic_out", gridDefinition(stockColumns(false, false), stockSelect(false)));
+    // The entry grids hold the one document being typed; the window writes it itself.
+    ensureDefinition("d_goods_sale_login",
+                     gridDefinition(stockColumns(true, false), stockSelect(true) + " limit 0"));
+    ensureDefinition("d_goods_sale_out",
+                     gridDefinition(stockColumns(false, false), stockSelect(false) + " limit 0"));
+    const std::vector<GridColumn> negative = {
+        {"商品编号", "char(30)", "商品编号", "商品编号", 300},
+        {"商品名称", "char(60)", "商品名称", "商品名称", 420},
+        {"商品类别", "char(40)", "商品类别", "商品类别", 300},
+        {"商品单位", "char(20)", "商品单位", "商品单位", 240},
+        {"商品数量", "decimal(2)", "商品数量", "库存数量", 280},
+    };
+    ensureDefinition("d_goods_negative_storage",
+                     gridDefinition(negative,
+                                    "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品数量\" "
+                                    "from goods where \"商品数量\" < 0 order by \"商品编号\""));
+    // The goods pickers' list.
+    const std::vector<GridColumn> pick = {
+        {"项目编号", "char(30)", "项目编号", "项目编号", 300},
+        {"项目名称", "char(60)", "项目名称", "项目名称", 420},
+        {"项目类别", "char(40)", "项目类别", "项目类别", 300},
+        {"计量单位", "char(20)", "计量单位", "计量单位", 240},
+    };
+    ensureDefinition("d_find_cp_goods",
+                     gridDefinition(pick,
+                                    "select \"商品编号\" as \"项目编号\", \"商品名称\" as \"项目名称\", "
+                                    "\"商品类别\" as \"项目类别\", \"商品单位\" as \"计量单位\" from goods "
+                                    "order by \"商品编号\""));
+}
+
+}  // namespace inventory

@@ -1,0 +1,30 @@
+#include "inventory/registration.h"
+
+#include "inventory/goods_definitions.h"
+#include "inventory/w_find_cp_login.h"
+#include "inventory/w_goods_basic.h"
+#include "inventory/w_goods_basic_login.h"
+#include "inventory/w_goods_negative_storage.h"
+#include "inventory/w_goods_sale_login.h"
+#include "inventory/w_goods_sale_out.h"
+#include "runtime/core/object.h"
+
+namespace inventory {
+
+void registerClasses() {
+    registerGoodsDefinitions();
+    rt::registerClass<w_goods_basic>("w_goods_basic", "window");
+    rt::registerClass<w_goods_basic_login>("w_goods_basic_login", "window");
+    rt::registerClass<w_goods_basic_out>("w_goods_basic_out", "window");
+    rt::registerClass<w_goods_sale_login>("w_goods_sale_login", "window");
+    rt::registerClass<w_goods_sale_out>("w_goods_sale_out", "window");
+    rt::registerClass<w_goods_negative_storage>("w_goods_negative_storage", "window");
+    rt::registerClass<w_find_cp_login>("w_find_cp_login", "window");
+    rt::registerClass<w_find_cp_out>("w_find_cp_out", "window");
+}
+
+namespace {
+const bool registered = (registerClasses(), true);
+}
+
+}  // namespace inventory
