@@ -26,13 +26,15 @@ std::string nextInNumber(const std::string& prefix, long long lastSeq) {
 }
 
 // The greatest sequence of the day among the numbers stored and the one the sequence row last gave.
-long long lastInSequence(rt::sql::Transaction& tx, const std::string& prefix) {
+// A read that fails clears `ok`: a number made without it could repeat one already given.
+long long lastInSequence(rt::sql::Transaction& tx, const std::string& prefix, bool& ok) {
     rt::Value stored = rt::Value::null(rt::Kind::Long);
-    tx.selectInto("select max(cast(substr(\"进货编号\", 7) as integer)) from stock_in "
+    if (tx.selectInto("select max(cast(substr(\"进货编号\", 7) as integer)) from stock_in "
                   "where substr(\"进货编号\", 1, 6) = ? and length(\"进货编号\") > 6",
-                  {&stored}, {rt::Value(prefix)});
+                  {&stored}, {rt::Value(prefix)}) == -1)
+        ok = false;
     rt::Value issued = rt::Value::null(rt::Kind::String);
-    tx.selectInto("select last_no from stock_doc_sequence where kind = 'in'", {&issued});
+    if (tx.selectInto("select last_no from stock_doc_sequence where kind = 'in'", {&issued}) == -1) ok = false;
     long long last = stored.isNull() ? 0 : stored.toLong();
     if (!issued.isNull()) {
         const std::string t = issued.toString();
@@ -52,12 +54,13 @@ std::string outStamp(const rt::DateTime& now) {
 
 // A goods-out number: the clock's stamp, or one past the last issued when the clock has not passed it
 // (two saves within one hundredth, or a clock set back), so numbers never repeat.
-std::string nextOutNumber(rt::sql::Transaction& tx, const rt::DateTime& now) {
+std::string nextOutNumber(rt::sql::Transaction& tx, const rt::DateTime& now, bool& ok) {
     std::string stamp = outStamp(now);
     rt::Value issued = rt::Value::null(rt::Kind::String);
-    tx.selectInto("select last_no from stock_doc_sequence where kind = 'out'", {&issued});
+    if (tx.selectInto("select last_no from stock_doc_sequence where kind = 'out'", {&issued}) == -1) ok = false;
     rt::Value stored = rt::Value::null(rt::Kind::String);
-    tx.selectInto("select max(\"出库编号\") from stock_out where length(\"出库编号\") = 14", {&stored});
+    if (tx.selectInto("select max(\"出库编号\") from stock_out where length(\"出库编号\") = 14", {&stored}) == -1)
+        ok = false;
     std::string last = issued.isNull() ? std::string() : issued.toString();
     if (!stored.isNull() && stored.toString() > last) last = stored.toString();
     if (last.size() == stamp.size() && last >= stamp) {
@@ -99,23 +102,34 @@ std::string checkStockLine(rt::sql::Transaction& tx, const StockLine& line) {
         if (p < rt::Decimal(0) || !fitsMoney(p)) return kBadPrice;
     }
     rt::Value found = rt::Value::null(rt::Kind::Long);
-    if (tx.selectInto("select count(*) from goods where \"商品编号\" = ?", {&found}, {rt::Value(line.goodsCode)}) != 0 ||
-        found.isNull() || found.toLong() < 1)
-        return kUnknownGoods;
+    if (tx.selectInto("select count(*) from goods where \"商品编号\" = ?", {&found}, {rt::Value(line.goodsCode)}) != 0)
+        return std::string(kSaveFailed) + tx.SQLErrText;
+    if (found.isNull() || found.toLong() < 1) return kUnknownGoods;
     return {};
 }
 
-std::string previewDocumentNo(rt::sql::Transaction& tx, StockKind kind, const rt::DateTime& now) {
+namespace {
+
+std::string nextNumber(rt::sql::Transaction& tx, StockKind kind, const rt::DateTime& now, bool& ok) {
     if (kind == StockKind::In) {
         const std::string prefix = dayPrefix(now);
-        return nextInNumber(prefix, lastInSequence(tx, prefix));
+        return nextInNumber(prefix, lastInSequence(tx, prefix, ok));
     }
-    return nextOutNumber(tx, now);
+    return nextOutNumber(tx, now, ok);
+}
+
+}  // namespace
+
+std::string previewDocumentNo(rt::sql::Transaction& tx, StockKind kind, const rt::DateTime& now) {
+    bool ok = true;
+    return nextNumber(tx, kind, now, ok);
 }
 
 bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now,
                         std::string& number) {
-    number = previewDocumentNo(tx, kind, now);
+    bool ok = true;
+    number = nextNumber(tx, kind, now, ok);
+    if (!ok) return false;
     if (tx.execute("insert into stock_doc_sequence (kind, last_no) values (?, ?) "
                    "on conflict(kind) do update set last_no = excluded.last_no",
                    {rt::Value(sequenceKind(kind)), rt::Value(number)}) == -1)

@@ -186,8 +186,12 @@ bool w_stock_document::save() {
     // The goods' own texts where none were typed.
     if (line.goodsName.empty() || line.category.empty() || line.unit.empty()) {
         rt::Value name = rt::Value::null(rt::Kind::String), cat = name, unit = name;
-        tx.selectInto("select \"商品名称\", \"商品类别\", \"商品单位\" from goods where \"商品编号\" = ?",
-                      {&name, &cat, &unit}, {rt::Value(line.goodsCode)});
+        if (tx.selectInto("select \"商品名称\", \"商品类别\", \"商品单位\" from goods where \"商品编号\" = ?",
+                          {&name, &cat, &unit}, {rt::Value(line.goodsCode)}) == -1) {
+            rt::messageBox(kSaveFailedTitle, std::string(kSaveFailed) + tx.SQLErrText, rt::Icon::Information,
+                           rt::Buttons::OK);
+            return false;
+        }
         if (line.goodsName.empty() && !name.isNull()) line.goodsName = name.toString();
         if (line.category.empty() && !cat.isNull()) line.category = cat.toString();
         if (line.unit.empty() && !unit.isNull()) line.unit = unit.toString();
