@@ -58,6 +58,7 @@ TEST_F(GoodsMasterTest, ThirtyGoodsSavedThenEditedAndDeleted) {
     type(*w->dw_1, "商品名称", "新货");
     type(*w->dw_1, "预售价", "abc");
     EXPECT_EQ(lastMessage()->title, "数据类型不匹配");
+    type(*w->dw_1, "预售价", "3");
     // Delete answered Yes writes at once, the edits pending in other rows with it, and reads the list again.
     w->dw_1->SetRow(1);
     driver.answer(1);
