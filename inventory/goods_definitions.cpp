@@ -80,6 +80,32 @@ void registerGoodsDefinitions() {
                      gridDefinition(negative,
                                     "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品数量\" "
                                     "from goods where \"商品数量\" < 0 order by \"商品编号\""));
+    ensureDefinition("d_goods_basic_type",
+                     gridDefinition({{"编号", "char(20)", "goods_category.编号", "编号", 400, true, true},
+                                     {"分类名称", "char(40)", "goods_category.分类名称", "分类名称", 600, true}},
+                                    "select \"编号\", \"分类名称\" from goods_category order by \"编号\"", {},
+                                    "goods_category"));
+    ensureDefinition("d_goods_sales_zhekou",
+                     gridDefinition({{"商品折扣编号", "char(20)", "goods_discount.商品折扣编号", "商品折扣编号", 400, true, true},
+                                     {"商品折扣率", "char(20)", "goods_discount.商品折扣率", "商品折扣率", 600, true}},
+                                    "select \"商品折扣编号\", \"商品折扣率\" from goods_discount order by \"商品折扣编号\"",
+                                    {}, "goods_discount"));
+    // Suppliers: the list and the entry of one (by its number).
+    std::vector<GridColumn> supplier;
+    std::string supplierColumns;
+    for (const char* c : {"bm", "供货商名称", "联系人", "联系电话", "传真", "地址", "邮编", "开户银行", "银行帐号", "备注"}) {
+        const std::string name = c;
+        supplier.emplace_back(name, name == "地址" || name == "备注" || name == "供货商名称" ? "char(200)" : "char(40)",
+                              "supplier." + name, name == "bm" ? "编号" : name, name == "bm" ? 240 : 360, true,
+                              name == "bm");
+        supplierColumns += (supplierColumns.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    ensureDefinition("d_basic_hongfe_brow",
+                     gridDefinition(supplier, "select " + supplierColumns + " from supplier order by bm", {},
+                                    "supplier"));
+    ensureDefinition("d_basic_hongfe_app",
+                     gridDefinition(supplier, "select " + supplierColumns + " from supplier where bm = :as_bm",
+                                    "((\"as_bm\", string))", "supplier"));
     // The goods pickers' list.
     const std::vector<GridColumn> pick = {
         {"项目编号", "char(30)", "项目编号", "项目编号", 300},

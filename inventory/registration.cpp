@@ -1,6 +1,8 @@
 #include "inventory/registration.h"
 
 #include "inventory/goods_definitions.h"
+#include "inventory/w_basic_hongfe_brow.h"
+#include "inventory/w_code_table.h"
 #include "inventory/w_find_cp_login.h"
 #include "inventory/w_goods_basic.h"
 #include "inventory/w_goods_basic_login.h"
@@ -21,6 +23,10 @@ void registerClasses() {
     rt::registerClass<w_goods_negative_storage>("w_goods_negative_storage", "window");
     rt::registerClass<w_find_cp_login>("w_find_cp_login", "window");
     rt::registerClass<w_find_cp_out>("w_find_cp_out", "window");
+    rt::registerClass<w_goods_basic_type>("w_goods_basic_type", "window");
+    rt::registerClass<w_goods_sales_zhekou>("w_goods_sales_zhekou", "window");
+    rt::registerClass<w_basic_hongfe_brow>("w_basic_hongfe_brow", "window");
+    rt::registerClass<w_basic_hongfe_app>("w_basic_hongfe_app", "window");
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "inventory/w_goods_basic.h"
 
-#include "corefun/fail_unit.h"
+#include "inventory/checked_list_save.h"
 #include "corefun/globals.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/system.h"
@@ -53,65 +53,10 @@ void w_goods_basic::insertRow() {
 }
 
 void w_goods_basic::save() {
-    dw_1->AcceptText();
-    if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
-    rt::sql::Transaction& tx = *corefun::SQLCA();
-    const long row = dw_1->GetRow();
-    // The checks look at the current row; an unchanged stored row (only deletions pending) has nothing to
-    // check. A stored row is compared with the other goods only, so its own key never counts against it.
-    const bool changed =
-        row > 0 && dw_1->GetItemStatus(row, 0) != rt::dw::RowStatus::NotModified;
-    if (changed) {
-        const rt::Value code = dw_1->GetItem(row, "商品编号");
-        const rt::Value name = dw_1->GetItem(row, "商品名称");
-        if (code.isNull() || code.toString().empty()) {
-            rt::messageBox("提示", kGoodsNoCode, rt::Icon::Information, rt::Buttons::OK);
-            return;
-        }
-        if (name.isNull() || name.toString().empty()) {
-            rt::messageBox("提示", kGoodsNoName, rt::Icon::Information, rt::Buttons::OK);
-            return;
-        }
-        const bool stored = dw_1->GetItemStatus(row, 0) == rt::dw::RowStatus::DataModified;
-        const rt::Value ownKey = stored ? dw_1->GetItem(row, "商品编号", rt::dw::Buffer::Primary, true)
-                                        : rt::Value::null(rt::Kind::String);
-        auto others = [&](const char* column, const rt::Value& v) {
-            rt::Value n = rt::Value::null(rt::Kind::Long);
-            const std::string sql = std::string("select count(*) from goods where \"") + column +
-                                    "\" = ? and (? is null or \"商品编号\" <> ?)";
-            tx.selectInto(sql, {&n}, {v, ownKey, ownKey});
-            return n.isNull() ? 0L : n.toLong();
-        };
-        if (others("商品编号", code) > 0) {
-            rt::messageBox("提示", kGoodsCodeTaken, rt::Icon::Information, rt::Buttons::OK);
-            dw_1->setFocus();
-            return;
-        }
-        if (others("商品名称", name) > 0) {
-            rt::messageBox("提示", kGoodsNameTaken, rt::Icon::Information, rt::Buttons::OK);
-            dw_1->setFocus();
-            return;
-        }
-    }
-    rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok() || dw_1->Update() != 1 || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("提醒!", kGoodsSaveFailed, rt::Icon::Information, rt::Buttons::OK);
-        return;
-    }
-    rt::messageBox("数据", "数据保存成功！", rt::Icon::Information, rt::Buttons::OK);
+    saveCheckedList(*dw_1, {"goods", "商品编号", "商品名称", kGoodsNoCode, kGoodsNoName, kGoodsCodeTaken,
+                            kGoodsNameTaken, "提醒!", kGoodsSaveFailed});
 }
 
-void w_goods_basic::deleteCurrentRow() {
-    const long row = dw_1->GetRow();
-    if (row > 0 &&
-        rt::messageBox("注意", kGoodsDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
-        rt::sql::UnitOfWork unit(*corefun::SQLCA());
-        dw_1->DeleteRow(row);
-        if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) dw_1->ResetUpdate();
-        else unit.rollback();
-    }
-    reload();
-}
+void w_goods_basic::deleteCurrentRow() { deleteAskedRow(*dw_1); }
 
 }  // namespace inventory
