@@ -91,20 +91,22 @@ void w_goods_list::reload() {
     dw_1->Retrieve();
 }
 
-void w_goods_list::query() {
-    dw_1->SetSort("");
-    rt::openWithParm("w_dw_filter", rt::Parm(dw_1));
-    dw_1->Retrieve();
-    dw_1->Filter();
-    if (dw_1->RowCount() > 0) {
-        dw_1->SetRow(1);
-        dw_1->ScrollToRow(1);
+void queryByCondition(rt::dw::DataWindow& dw) {
+    dw.SetSort("");
+    rt::openWithParm("w_dw_filter", rt::Parm(&dw));
+    dw.Retrieve();
+    dw.Filter();
+    if (dw.RowCount() > 0) {
+        dw.SetRow(1);
+        dw.ScrollToRow(1);
         return;
     }
     rt::messageBox(kNothingFoundTitle, kNothingFound, rt::Icon::Exclamation, rt::Buttons::OK, 1);
-    dw_1->SetFilter("");
-    dw_1->Filter();
+    dw.SetFilter("");
+    dw.Filter();
 }
+
+void w_goods_list::query() { queryByCondition(*dw_1); }
 
 void w_goods_list::exportExcel(bool heading) {
     std::string path, name;

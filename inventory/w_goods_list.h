@@ -17,6 +17,10 @@ inline constexpr const char* kNothingFound = "没有找到指定条件的客户�
 inline constexpr const char* kExportedTitle = "成功";
 inline constexpr const char* kExported = "存储文件成功!";
 
+// The query by condition of the goods lists: the filter window over the list, a fresh retrieve, the filter
+// applied; nothing left shows the message and every row again.
+void queryByCondition(rt::dw::DataWindow& dw);
+
 class goods_list_grid : public rt::dw::DataWindow {
 public:
     goods_list_grid();

@@ -16,8 +16,10 @@
 #include "inventory/w_goods_basic.h"
 #include "inventory/w_stock_document.h"
 #include "runtime/core/core.h"
+#include "runtime/core/user.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "search/registration.h"
 #include "tests/common/db_checks.h"
 #include "tests/common/program_dir.h"
 
@@ -29,6 +31,7 @@ class GoodsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         inventory::registerClasses();
+        search::registerClasses();
         dir = programdir::enter("md_inventory_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
@@ -75,7 +78,8 @@ protected:
         dw.SetText(t);
         dw.AcceptText();
     }
-    static void click(rt::Object& o) { o.triggerEvent("clicked"); }
+    // A click as the user makes it (the control must be visible and enabled).
+    static void click(rt::Control& c) { EXPECT_TRUE(rt::user::click(c)) << c.name(); }
 
     const rt::MessageRecord* lastMessage() const { return driver.lastMessage(); }
     std::string lastText() const { return lastMessage() ? lastMessage()->text : std::string(); }
