@@ -106,6 +106,28 @@ void registerGoodsDefinitions() {
     ensureDefinition("d_basic_hongfe_app",
                      gridDefinition(supplier, "select " + supplierColumns + " from supplier where bm = :as_bm",
                                     "((\"as_bm\", string))", "supplier"));
+    // The pick-list reports: the goods names to pick, the goods-in and the sales of one goods over a period.
+    ensureDefinition("d_pick_goods_name",
+                     gridDefinition({{"项目名称", "char(60)", "项目名称", "商品名称", 900}},
+                                    "select \"商品名称\" as \"项目名称\" from goods order by \"商品名称\""));
+    ensureDefinition("d_goods_sale_login_search",
+                     gridDefinition(stockColumns(true, false),
+                                    "select \"进货编号\", \"入库时间\", \"商品编号\", \"商品名称\", \"商品类别\", "
+                                    "\"商品单位\", \"商品数量\", \"进货价格\", \"进货金额\" from stock_in "
+                                    "where \"入库时间\" between :adt_start and :adt_end and \"商品名称\" = :as_name "
+                                    "order by \"进货编号\"",
+                                    "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
+    ensureDefinition(
+        "d_goods_sale_store_search",
+        gridDefinition({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
+                        {"name", "char(60)", "name", "商品名称", 420},
+                        {"shu", "decimal(2)", "shu", "数量", 260},
+                        {"jine", "decimal(2)", "jine", "金额", 300},
+                        {"zk_jine", "decimal(2)", "zk_jine", "折后金额", 300}},
+                       "select bianhao, name, money(sum(shu)) as shu, money(sum(jine)) as jine, "
+                       "money(sum(zk_jine)) as zk_jine from member_consumption_line "
+                       "where b_3 between :adt_start and :adt_end and name = :as_name group by bianhao, name",
+                       "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
     // The goods pickers' list.
     const std::vector<GridColumn> pick = {
         {"项目编号", "char(30)", "项目编号", "项目编号", 300},

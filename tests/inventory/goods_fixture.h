@@ -20,6 +20,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "search/registration.h"
+#include "toolbar/registration.h"
 #include "tests/common/db_checks.h"
 #include "tests/common/program_dir.h"
 
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         inventory::registerClasses();
         search::registerClasses();
+        toolbar::registerClasses();
         dir = programdir::enter("md_inventory_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
