@@ -39,11 +39,18 @@ std::string stockSelect(bool in) {
                 "\"商品单位\", \"商品数量\", \"进货价格\", \"出库金额\" from stock_out order by \"出库编号\"";
 }
 
+// Quantities and money show two places.
+std::string goodsGrid(std::vector<GridColumn> columns, std::string_view retrieve, std::string_view arguments = {},
+                           std::string_view updateTable = {}) {
+    for (GridColumn& c : columns)
+        if (c.type == "decimal(2)" && c.format.empty()) c.format = "0.00";
+    return tableservice::gridDefinition(columns, retrieve, arguments, updateTable);
+}
+
 }  // namespace
 
 void registerGoodsDefinitions() {
     using tableservice::ensureDefinition;
-    using tableservice::gridDefinition;
     // The goods master: nine columns, written back to goods by 商品编号. The stock on hand is shown but
     // never written from here: only the stock documents move it.
     const std::vector<GridColumn> goods = {
@@ -58,17 +65,17 @@ void registerGoodsDefinitions() {
         {"商品数量", "decimal(2)", "goods.商品数量", "库存数量", 280, false},
     };
     ensureDefinition("d_goods_basic",
-                     gridDefinition(goods,
+                     goodsGrid(goods,
                                     "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品条码\", "
                                     "\"进货价格\", \"预售价\", \"折扣\", \"商品数量\" from goods order by \"商品编号\"",
                                     {}, "goods"));
-    ensureDefinition("d_goods_basic_login", gridDefinition(stockColumns(true, false), stockSelect(true)));
-    ensureDefinition("d_goods_basic_out", gridDefinition(stockColumns(false, false), stockSelect(false)));
+    ensureDefinition("d_goods_basic_login", goodsGrid(stockColumns(true, false), stockSelect(true)));
+    ensureDefinition("d_goods_basic_out", goodsGrid(stockColumns(false, false), stockSelect(false)));
     // The entry grids hold the one document being typed; the window writes it itself.
     ensureDefinition("d_goods_sale_login",
-                     gridDefinition(stockColumns(true, false), stockSelect(true) + " limit 0"));
+                     goodsGrid(stockColumns(true, false), stockSelect(true) + " limit 0"));
     ensureDefinition("d_goods_sale_out",
-                     gridDefinition(stockColumns(false, false), stockSelect(false) + " limit 0"));
+                     goodsGrid(stockColumns(false, false), stockSelect(false) + " limit 0"));
     const std::vector<GridColumn> negative = {
         {"商品编号", "char(30)", "商品编号", "商品编号", 300},
         {"商品名称", "char(60)", "商品名称", "商品名称", 420},
@@ -77,16 +84,16 @@ void registerGoodsDefinitions() {
         {"商品数量", "decimal(2)", "商品数量", "库存数量", 280},
     };
     ensureDefinition("d_goods_negative_storage",
-                     gridDefinition(negative,
+                     goodsGrid(negative,
                                     "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品数量\" "
                                     "from goods where \"商品数量\" < 0 order by \"商品编号\""));
     ensureDefinition("d_goods_basic_type",
-                     gridDefinition({{"编号", "char(20)", "goods_category.编号", "编号", 400, true, true},
+                     goodsGrid({{"编号", "char(20)", "goods_category.编号", "编号", 400, true, true},
                                      {"分类名称", "char(40)", "goods_category.分类名称", "分类名称", 600, true}},
                                     "select \"编号\", \"分类名称\" from goods_category order by \"编号\"", {},
                                     "goods_category"));
     ensureDefinition("d_goods_sales_zhekou",
-                     gridDefinition({{"商品折扣编号", "char(20)", "goods_discount.商品折扣编号", "商品折扣编号", 400, true, true},
+                     goodsGrid({{"商品折扣编号", "char(20)", "goods_discount.商品折扣编号", "商品折扣编号", 400, true, true},
                                      {"商品折扣率", "char(20)", "goods_discount.商品折扣率", "商品折扣率", 600, true}},
                                     "select \"商品折扣编号\", \"商品折扣率\" from goods_discount order by \"商品折扣编号\"",
                                     {}, "goods_discount"));
@@ -101,17 +108,17 @@ void registerGoodsDefinitions() {
         supplierColumns += (supplierColumns.empty() ? "\"" : ", \"") + name + "\"";
     }
     ensureDefinition("d_basic_hongfe_brow",
-                     gridDefinition(supplier, "select " + supplierColumns + " from supplier order by bm", {},
+                     goodsGrid(supplier, "select " + supplierColumns + " from supplier order by bm", {},
                                     "supplier"));
     ensureDefinition("d_basic_hongfe_app",
-                     gridDefinition(supplier, "select " + supplierColumns + " from supplier where bm = :as_bm",
+                     goodsGrid(supplier, "select " + supplierColumns + " from supplier where bm = :as_bm",
                                     "((\"as_bm\", string))", "supplier"));
     // The pick-list reports: the goods names to pick, the goods-in and the sales of one goods over a period.
     ensureDefinition("d_pick_goods_name",
-                     gridDefinition({{"项目名称", "char(60)", "项目名称", "商品名称", 900}},
+                     goodsGrid({{"项目名称", "char(60)", "项目名称", "商品名称", 900}},
                                     "select \"商品名称\" as \"项目名称\" from goods order by \"商品名称\""));
     ensureDefinition("d_goods_sale_login_search",
-                     gridDefinition(stockColumns(true, false),
+                     goodsGrid(stockColumns(true, false),
                                     "select \"进货编号\", \"入库时间\", \"商品编号\", \"商品名称\", \"商品类别\", "
                                     "\"商品单位\", \"商品数量\", \"进货价格\", \"进货金额\" from stock_in "
                                     "where \"入库时间\" between :adt_start and :adt_end and \"商品名称\" = :as_name "
@@ -119,7 +126,7 @@ void registerGoodsDefinitions() {
                                     "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
     ensureDefinition(
         "d_goods_sale_store_search",
-        gridDefinition({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
+        goodsGrid({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
                         {"name", "char(60)", "name", "商品名称", 420},
                         {"shu", "decimal(2)", "shu", "数量", 260},
                         {"jine", "decimal(2)", "jine", "金额", 300},
@@ -136,7 +143,7 @@ void registerGoodsDefinitions() {
         {"计量单位", "char(20)", "计量单位", "计量单位", 240},
     };
     ensureDefinition("d_find_cp_goods",
-                     gridDefinition(pick,
+                     goodsGrid(pick,
                                     "select \"商品编号\" as \"项目编号\", \"商品名称\" as \"项目名称\", "
                                     "\"商品类别\" as \"项目类别\", \"商品单位\" as \"计量单位\" from goods "
                                     "order by \"商品编号\""));

@@ -69,6 +69,8 @@ w_basic_hongfe_app::w_basic_hongfe_app() {
     cb_2->setText("退出");
     cb_2->move(1900, 1260);
     cb_2->resize(400, 110);
+    r_1 = add<rt::Rectangle>("r_1");  // the heading band, under the heading
+    r_1->resize(2400, 140);
     st_3 = add<rt::StaticText>("st_3");
     st_3->move(60, 30);
     st_3->resize(1600, 100);
@@ -77,8 +79,6 @@ w_basic_hongfe_app::w_basic_hongfe_app() {
     gb_2->move(20, 150);
     gb_2->resize(2360, 1060);
     gb_1 = add<rt::GroupBox>("gb_1");
-    r_1 = add<rt::Rectangle>("r_1");
-    r_1->resize(2400, 140);
 
     on("open", [this](rt::EventArgs&) {
         is_bm = rt::message().stringParm;

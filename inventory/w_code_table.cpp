@@ -33,13 +33,13 @@ w_code_table::w_code_table(const char* title, const char* dataObject, CodeListTe
     }
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
+    r_1 = add<rt::Rectangle>("r_1");  // the heading band, under the heading
+    r_1->resize(2200, 140);
     st_3 = add<rt::StaticText>("st_3");
     st_3->setText(title);
     st_3->move(60, 30);
     st_3->resize(1600, 100);
     p_1 = add<rt::Picture>("p_1");
-    r_1 = add<rt::Rectangle>("r_1");
-    r_1->resize(2200, 140);
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_2->move(20, 150);

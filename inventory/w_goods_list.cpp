@@ -34,6 +34,8 @@ w_goods_list::w_goods_list() {
     cb_退出->setText("退出");
     cb_取销 = add<rt::CommandButton>("cb_取销");
     cb_取销->setVisible(false);
+    r_1 = add<rt::Rectangle>("r_1");  // the heading band, under the heading
+    r_1->resize(3600, 130);
     st_3 = add<rt::StaticText>("st_3");
     st_3->move(60, 30);
     st_3->resize(2400, 90);
@@ -41,8 +43,6 @@ w_goods_list::w_goods_list() {
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_2->move(20, 140);
     gb_2->resize(3560, 1880);
-    r_1 = add<rt::Rectangle>("r_1");
-    r_1->resize(3600, 130);
     cb_查找 = add<rt::CommandButton>("cb_查找");
     cb_查找->setVisible(false);
     dw_上级部门 = add<rt::dw::DataWindow>("dw_上级部门");

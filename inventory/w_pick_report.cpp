@@ -14,11 +14,11 @@ w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(
     ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
     ddlb_1->setVisible(false);
     gb_1 = add<rt::GroupBox>("gb_1");
-    gb_1->move(uo_1->x() + uo_1->width() + 40, uo_1->y());
-    gb_1->resize(1100, 200);
+    gb_1->move(2240, uo_1->y());
+    gb_1->resize(900, 200);
     sle_1 = add<rt::SingleLineEdit>("sle_1");
     sle_1->move(gb_1->x() + 40, gb_1->y() + 70);
-    sle_1->resize(860, 90);
+    sle_1->resize(700, 90);
     sle_1->setTabOrder(5);
     pb_1 = add<rt::PictureButton>("pb_1");
     pb_1->setText("▼");
@@ -26,7 +26,7 @@ w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(
     pb_1->resize(100, 90);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
     dw_2->move(sle_1->x(), sle_1->y() + sle_1->height());
-    dw_2->resize(960, 900);
+    dw_2->resize(800, 900);
     dw_2->SetDataObject(settings_.pickObject);
     dw_2->setVisible(false);
     dw_print = add<rt::dw::DataWindow>("dw_print");

@@ -54,6 +54,8 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
     cb_2->setText("退出");
     cb_2->move(3300, 620);
     cb_2->resize(400, 110);
+    r_1 = add<rt::Rectangle>("r_1");  // the heading band, under the heading
+    r_1->resize(3800, 140);
     st_3 = add<rt::StaticText>("st_3");
     st_3->move(60, 30);
     st_3->resize(2400, 100);
@@ -64,8 +66,6 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->move(20, 590);
     gb_1->resize(3760, 170);
-    r_1 = add<rt::Rectangle>("r_1");
-    r_1->resize(3800, 140);
 
     on("open", [this, heading](rt::EventArgs&) {
         st_3->setText(heading);

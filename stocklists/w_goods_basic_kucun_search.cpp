@@ -18,7 +18,7 @@ void registerDefinitions() {
                                      {"商品名称", "char(60)", "商品名称", "商品名称", 420},
                                      {"商品类别", "char(40)", "商品类别", "商品类别", 300},
                                      {"商品单位", "char(20)", "商品单位", "商品单位", 240},
-                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300}},
+                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300, false, false, "0.00"}},
                                     "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品数量\" "
                                     "from goods where \"商品名称\" = :as_name",
                                     "((\"as_name\", string))"));
@@ -30,7 +30,7 @@ void registerDefinitions() {
     ensureDefinition("d_goods_basic_kucun_duihuan_search",
                      gridDefinition({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
                                      {"name", "char(60)", "name", "商品名称", 420},
-                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300}},
+                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300, false, false, "0.00"}},
                                     "select bianhao, name, \"商品数量\" from redemption_goods "
                                     "where :as_name is null or name = :as_name order by bianhao",
                                     "((\"as_name\", string))"));
