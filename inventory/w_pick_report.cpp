@@ -3,7 +3,8 @@
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
-#include "runtime/dw/expression.h"
+#include <algorithm>
+
 #include "runtime/sys/text.h"
 
 namespace inventory {
@@ -37,6 +38,10 @@ w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(
     on("open", [this](rt::EventArgs&) {
         dw_2->SetTransObject(corefun::SQLCA());
         dw_2->Retrieve();
+        // The list's data never changes while the window is open: the find reads this copy.
+        picks_.clear();
+        picks_.reserve(static_cast<std::size_t>(std::max(0L, dw_2->RowCount())));
+        for (long r = 1; r <= dw_2->RowCount(); ++r) picks_.push_back(dw_2->GetItemString(r, settings_.pickColumn));
         if (dw_2->RowCount() > 0) {
             dw_2->SelectRow(0, false);
             dw_2->SelectRow(1, true);
@@ -99,9 +104,14 @@ void w_pick_report::ue_text_changed() {
     const std::string text = sle_1->text();
     const long long n = rt::len(text);
     if (n == 1) dw_2->setVisible(true);
-    const std::string expr =
-        "left(" + settings_.pickColumn + "," + std::to_string(n) + ")=" + rt::dw::quoteLiteral(text);
-    const long found = dw_2->Find(expr, 1, dw_2->RowCount());
+    // Find the first row whose pick column begins with the text, in code-page-936 bytes (as
+    // left(column, n) = text would; the text is compared as it stands, quotes included).
+    long found = 0;
+    for (std::size_t i = 0; i < picks_.size(); ++i)
+        if (rt::left(picks_[i], n) == text) {
+            found = static_cast<long>(i + 1);
+            break;
+        }
     if (found >= 1) {
         dw_2->ScrollToRow(found);
         dw_2->SetRow(found);

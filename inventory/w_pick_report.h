@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
@@ -49,6 +50,9 @@ protected:
     virtual rt::Value reportValue(const std::string& picked) const { return rt::Value(picked); }
 
     PickReportSettings settings_;
+
+private:
+    std::vector<std::string> picks_;  // the pick column of every row, read once at the open
 };
 
 }  // namespace inventory
