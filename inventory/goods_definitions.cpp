@@ -141,11 +141,12 @@ void registerGoodsDefinitions() {
         {"项目名称", "char(60)", "项目名称", "项目名称", 420},
         {"项目类别", "char(40)", "项目类别", "项目类别", 300},
         {"计量单位", "char(20)", "计量单位", "计量单位", 240},
+        {"拼音", "char(60)", "拼音", "拼音", 240},
     };
     ensureDefinition("d_find_cp_goods",
                      goodsGrid(pick,
                                     "select \"商品编号\" as \"项目编号\", \"商品名称\" as \"项目名称\", "
-                                    "\"商品类别\" as \"项目类别\", \"商品单位\" as \"计量单位\" from goods "
+                                    "\"商品类别\" as \"项目类别\", \"商品单位\" as \"计量单位\", '' as \"拼音\" from goods "
                                     "order by \"商品编号\""));
 }
 

@@ -1,12 +1,31 @@
 #include "inventory/w_find_cp_login.h"
 
+#include "corefun/dbcs_text.h"
 #include "corefun/globals.h"
+#include "runtime/sys/text.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
 
 namespace inventory {
+
+namespace {
+
+// The initials of a goods name character by character: letters and digits stay as they are (upper
+// case), each Chinese character gives its pinyin initial.
+std::string initialsOf(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = rt::utf8CharLength(name, i);
+        const std::string ch = name.substr(i, n);
+        out += n == 1 ? rt::upper(ch) : corefun::get_py(ch);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
 
 w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
     registerGoodsDefinitions();
@@ -26,6 +45,10 @@ w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
     rb_2->setText("名称");
     rb_2->move(1140, 40);
     rb_2->resize(240, 90);
+    rb_3 = add<rt::RadioButton>("rb_3");
+    rb_3->setText("拼音");
+    rb_3->move(1140, 140);
+    rb_3->resize(240, 90);
     cb_1 = add<rt::CommandButton>("cb_1");
     cb_1->setText("查找");
     cb_1->move(1420, 40);
@@ -35,14 +58,18 @@ w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
     cb_2->move(1700, 40);
     cb_2->resize(260, 90);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
-    dw_1->move(40, 160);
-    dw_1->resize(1920, 1380);
+    dw_1->move(40, 260);
+    dw_1->resize(1920, 1280);
     dw_1->setTabOrder(20);
     dw_1->SetDataObject("d_find_cp_goods");
 
     on("open", [this](rt::EventArgs&) {
         dw_1->SetTransObject(corefun::SQLCA());
         dw_1->Retrieve();
+        // The pinyin initials of each name, for the search by initials (shown only, never written).
+        for (long r = 1; r <= dw_1->RowCount(); ++r)
+            dw_1->SetItem(r, "拼音", rt::Value(initialsOf(dw_1->GetItemString(r, "项目名称"))));
+        dw_1->ResetUpdate();
         dw_1->Modify("datawindow.readonly=yes");
         if (dw_1->RowCount() > 0) dw_1->SelectRow(1, true);
         dw_1->setFocus();
@@ -74,9 +101,8 @@ w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
 
 // The typed text is matched as it stands: a quote, % or _ is a character like any other.
 void w_find_cp::search() {
-    const bool byCode = rb_1->checked();
-    const char* column = byCode ? "项目编号" : "项目名称";
-    const std::string text = sle_1->text();
+    const char* column = rb_1->checked() ? "项目编号" : rb_3->checked() ? "拼音" : "项目名称";
+    const std::string text = rb_3->checked() ? rt::upper(sle_1->text()) : sle_1->text();
     dw_1->SetFilter(text.empty() ? std::string() : "pos(" + std::string(column) + ", " + rt::dw::quoteLiteral(text) + ") > 0");
     dw_1->Filter();
     dw_1->SetSort(std::string(column) + " A");

@@ -19,6 +19,7 @@ public:
     rt::SingleLineEdit* sle_1;  // the search text
     rt::RadioButton* rb_1;      // by code
     rt::RadioButton* rb_2;      // by name
+    rt::RadioButton* rb_3;      // by the name's pinyin initials
     rt::CommandButton* cb_1;    // search
     rt::CommandButton* cb_2;    // close
     rt::dw::DataWindow* dw_1;

@@ -193,6 +193,12 @@ TEST_F(StockDocumentTest, PickerCopiesTheGoodsIntoTheDocument) {
     picker->sle_1->setText("'%");  // matched literally: nothing, and no broken filter
     click(*picker->cb_1);
     EXPECT_EQ(lastText(), inventory::kNoGoodsFound);
+    // By the name's pinyin initials ("商品" -> SP), typed in either case.
+    click(*picker->rb_3);
+    picker->sle_1->setText("sp");
+    click(*picker->cb_1);
+    EXPECT_EQ(picker->dw_1->RowCount(), 3);
+    click(*picker->rb_2);
     picker->sle_1->setText("品2");
     click(*picker->cb_1);
     picker->dw_1->triggerEvent("doubleclicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L)});
