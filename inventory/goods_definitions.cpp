@@ -135,6 +135,25 @@ void registerGoodsDefinitions() {
                        "money(sum(zk_jine)) as zk_jine from member_consumption_line "
                        "where b_3 between :adt_start and :adt_end and name = :as_name group by bianhao, name",
                        "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
+    // Sales of one goods item picked by name, or by barcode and name together ("barcode name").
+    ensureDefinition("d_pick_goods_barcode_name",
+                     goodsGrid({{"商品名称", "char(60)", "商品名称", "商品名称", 500},
+                                {"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 600}},
+                               "select \"商品名称\", coalesce(\"商品条码\", '') || ' ' || \"商品名称\" as "
+                               "\"商品条码_名称\" from goods order by \"商品名称\""));
+    ensureDefinition(
+        "d_goods_simple_search_totile",
+        goodsGrid({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
+                   {"name", "char(60)", "name", "商品名称", 420},
+                   {"shu", "decimal(2)", "shu", "数量", 260},
+                   {"jine", "decimal(2)", "jine", "金额", 300},
+                   {"zk_jine", "decimal(2)", "zk_jine", "折后金额", 300}},
+                  "select l.bianhao, l.name, money(sum(l.shu)) as shu, money(sum(l.jine)) as jine, "
+                  "money(sum(l.zk_jine)) as zk_jine from member_consumption_line l "
+                  "join goods g on g.\"商品编号\" = l.bianhao "
+                  "where l.b_3 between :adt_start and :adt_end and (g.\"商品名称\" = :as_pick or "
+                  "coalesce(g.\"商品条码\", '') || ' ' || g.\"商品名称\" = :as_pick) group by l.bianhao, l.name",
+                  "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_pick\", string))"));
     // The goods pickers' list.
     const std::vector<GridColumn> pick = {
         {"项目编号", "char(30)", "项目编号", "项目编号", 300},

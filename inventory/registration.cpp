@@ -30,6 +30,7 @@ void registerClasses() {
     rt::registerClass<w_basic_hongfe_app>("w_basic_hongfe_app", "window");
     rt::registerClass<w_goods_sale_store_search>("w_goods_sale_store_search", "window");
     rt::registerClass<w_goods_sale_login_search>("w_goods_sale_login_search", "window");
+    rt::registerClass<w_goods_simple_search_totile>("w_goods_simple_search_totile", "window");
 }
 
 namespace {

@@ -15,4 +15,10 @@ public:
     w_goods_sale_login_search();
 };
 
+// Picked by name; Enter or leaving the box takes the barcode and name together. The report accepts either.
+class w_goods_simple_search_totile : public w_pick_report {
+public:
+    w_goods_simple_search_totile();
+};
+
 }  // namespace inventory
