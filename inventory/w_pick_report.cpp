@@ -35,53 +35,12 @@ w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(
     dw_1->SetDataObject(settings_.reportObject);
     st_3->setText(settings_.printTitle);
 
+    pick_ = std::make_unique<TypeAheadPick>(*sle_1, *dw_2, *pb_1,
+                                            TypeAheadSettings{settings_.pickColumn, settings_.commitColumn, true});
     on("open", [this](rt::EventArgs&) {
         dw_2->SetTransObject(corefun::SQLCA());
         dw_2->Retrieve();
-        // The list's data never changes while the window is open: the find reads this copy.
-        picks_.clear();
-        picks_.reserve(static_cast<std::size_t>(std::max(0L, dw_2->RowCount())));
-        for (long r = 1; r <= dw_2->RowCount(); ++r) picks_.push_back(dw_2->GetItemString(r, settings_.pickColumn));
-        if (dw_2->RowCount() > 0) {
-            dw_2->SelectRow(0, false);
-            dw_2->SelectRow(1, true);
-            dw_2->SetRow(1);
-        }
-        return 0L;
-    });
-    sle_1->on("getfocus", [this](rt::EventArgs&) {
-        sle_1->selectText(1, static_cast<long>(sle_1->text().size()));
-        dw_2->setVisible(true);
-        return 0L;
-    });
-    sle_1->on("losefocus", [this](rt::EventArgs&) {
-        dw_2->setVisible(false);
-        return 0L;
-    });
-    sle_1->on("editchanged", [this](rt::EventArgs&) {
-        ue_text_changed();
-        return 0L;
-    });
-    sle_1->on("key", [this](rt::EventArgs& a) {
-        ue_key_down(a.argLong(0));
-        return 0L;
-    });
-    sle_1->on("modified", [this](rt::EventArgs&) {
-        commit();
-        return 0L;
-    });
-    dw_2->on("clicked", [this](rt::EventArgs& a) {
-        const long row = a.argLong(2);
-        if (row < 1) return 0L;
-        dw_2->SelectRow(0, false);
-        dw_2->SelectRow(row, true);
-        dw_2->SetRow(row);
-        sle_1->setText(dw_2->GetItemString(row, settings_.pickColumn));
-        dw_2->setVisible(false);
-        return 0L;
-    });
-    pb_1->on("clicked", [this](rt::EventArgs&) {
-        dw_2->setVisible(!dw_2->visible());
+        pick_->loaded();
         return 0L;
     });
     uo_1->on("getfocus", [this](rt::EventArgs&) {
@@ -98,55 +57,9 @@ w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(
     });
 }
 
-// The list jumps to the first entry that begins with the typed text (compared in code-page-936 bytes).
-void w_pick_report::ue_text_changed() {
-    dw_2->SelectRow(0, false);
-    const std::string text = sle_1->text();
-    const long long n = rt::len(text);
-    if (n == 1) dw_2->setVisible(true);
-    // Find the first row whose pick column begins with the text, in code-page-936 bytes (as
-    // left(column, n) = text would; the text is compared as it stands, quotes included).
-    long found = 0;
-    for (std::size_t i = 0; i < picks_.size(); ++i)
-        if (rt::left(picks_[i], n) == text) {
-            found = static_cast<long>(i + 1);
-            break;
-        }
-    if (found >= 1) {
-        dw_2->ScrollToRow(found);
-        dw_2->SetRow(found);
-        dw_2->SelectRow(found, true);
-    } else {
-        dw_2->ScrollToRow(1);
-        dw_2->SetRow(1);
-    }
-}
-
-void w_pick_report::ue_key_down(long key) {
-    switch (key) {
-        case rt::KeyPageDown: dw_2->ScrollNextPage(); break;
-        case rt::KeyPageUp: dw_2->ScrollPriorPage(); break;
-        case rt::KeyDown:
-        case rt::KeyUp: {
-            const long row = dw_2->GetRow() + (key == rt::KeyDown ? 1 : -1);
-            if (row >= 1 && row <= dw_2->RowCount()) {
-                dw_2->SetRow(row);
-                dw_2->ScrollToRow(row);
-            }
-            dw_2->SelectRow(0, false);
-            if (dw_2->GetRow() > 0) dw_2->SelectRow(dw_2->GetRow(), true);
-            break;
-        }
-        case rt::KeyEnter: sle_1->triggerEvent("modified"); break;
-        default: break;
-    }
-}
-
-void w_pick_report::commit() {
-    const long row = dw_2->GetRow();
-    if (row >= 1 && row <= dw_2->RowCount()) sle_1->setText(dw_2->GetItemString(row, settings_.commitColumn));
-    dw_2->setVisible(false);
-}
+void w_pick_report::ue_text_changed() { pick_->textChanged(); }
+void w_pick_report::ue_key_down(long key) { pick_->keyDown(key); }
+void w_pick_report::commit() { pick_->commit(); }
 
 void w_pick_report::query() {
     dw_2->setVisible(false);

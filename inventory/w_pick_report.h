@@ -8,6 +8,8 @@
 
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
+#include "inventory/type_ahead_pick.h"
+#include <memory>
 #include "toolbar/w_diglog.h"
 
 namespace inventory {
@@ -52,7 +54,7 @@ protected:
     PickReportSettings settings_;
 
 private:
-    std::vector<std::string> picks_;  // the pick column of every row, read once at the open
+    std::unique_ptr<TypeAheadPick> pick_;
 };
 
 }  // namespace inventory
