@@ -154,6 +154,24 @@ void registerGoodsDefinitions() {
                   "where l.b_3 between :adt_start and :adt_end and (g.\"商品名称\" = :as_pick or "
                   "coalesce(g.\"商品条码\", '') || ' ' || g.\"商品名称\" = :as_pick) group by l.bianhao, l.name",
                   "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_pick\", string))"));
+    // The goods movement query: goods-out kinds and item names to pick, and the movements of the period.
+    ensureDefinition("d_out_kinds",
+                     goodsGrid({{"出库类型", "char(20)", "出库类型", "出库类型", 600}},
+                               "select '全部' as \"出库类型\", 0 as k union select distinct coalesce(\"出库类型\", ''), 1 "
+                               "from stock_out where coalesce(\"出库类型\", '') <> '' order by k, 1"));
+    ensureDefinition("d_out_items",
+                     goodsGrid({{"项目名称", "char(60)", "项目名称", "商品名称", 600}},
+                               "select '全部' as \"项目名称\", 0 as k union all select \"商品名称\", 1 from goods "
+                               "order by k, 1"));
+    ensureDefinition(
+        "d_goods_sale_out_search",
+        goodsGrid(stockColumns(false, false),
+                  "select \"出库编号\", \"出库时间\", \"出库类型\", \"商品编号\", \"商品名称\", \"商品类别\", "
+                  "\"商品单位\", \"商品数量\", \"进货价格\", \"出库金额\" from stock_out "
+                  "where \"出库时间\" between :adt_start and :adt_end "
+                  "and coalesce(\"商品名称\", '') like :as_item escape '\\' "
+                  "and coalesce(\"出库类型\", '') like :as_kind escape '\\' order by \"出库编号\"",
+                  "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_item\", string), (\"as_kind\", string))"));
     // The goods pickers' list.
     const std::vector<GridColumn> pick = {
         {"项目编号", "char(30)", "项目编号", "项目编号", 300},

@@ -9,6 +9,7 @@
 #include "inventory/w_goods_negative_storage.h"
 #include "inventory/w_goods_sale_login.h"
 #include "inventory/w_goods_sale_out.h"
+#include "inventory/w_goods_sale_out_search.h"
 #include "inventory/w_goods_sale_store_search.h"
 #include "runtime/core/object.h"
 
@@ -30,6 +31,7 @@ void registerClasses() {
     rt::registerClass<w_basic_hongfe_app>("w_basic_hongfe_app", "window");
     rt::registerClass<w_goods_sale_store_search>("w_goods_sale_store_search", "window");
     rt::registerClass<w_goods_sale_login_search>("w_goods_sale_login_search", "window");
+    rt::registerClass<w_goods_sale_out_search>("w_goods_sale_out_search", "window");
     rt::registerClass<w_goods_simple_search_totile>("w_goods_simple_search_totile", "window");
 }
 
