@@ -69,6 +69,15 @@ void registerGoodsDefinitions() {
                                     "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品条码\", "
                                     "\"进货价格\", \"预售价\", \"折扣\", \"商品数量\" from goods order by \"商品编号\"",
                                     {}, "goods"));
+    // Redemption goods: the stock is kept by their own documents and shown here (typed in, as nothing else
+    // raises it).
+    ensureDefinition("d_goods_basic_duihuan",
+                     goodsGrid({{"bianhao", "char(30)", "redemption_goods.bianhao", "编号", 300, true},
+                                {"name", "char(60)", "redemption_goods.name", "名称", 500, true},
+                                {"商品数量", "decimal(2)", "redemption_goods.商品数量", "库存数量", 300, true},
+                                {"id", "char(20)", "redemption_goods.id", "标识", 360, true, true}},
+                               "select bianhao, name, \"商品数量\", id from redemption_goods order by id", {},
+                               "redemption_goods"));
     ensureDefinition("d_goods_basic_login", goodsGrid(stockColumns(true, false), stockSelect(true)));
     ensureDefinition("d_goods_basic_out", goodsGrid(stockColumns(false, false), stockSelect(false)));
     // The entry grids hold the one document being typed; the window writes it itself.

@@ -18,6 +18,7 @@ namespace inventory {
 void registerClasses() {
     registerGoodsDefinitions();
     rt::registerClass<w_goods_basic>("w_goods_basic", "window");
+    rt::registerClass<w_goods_basic_duihuan>("w_goods_basic_duihuan", "window");
     rt::registerClass<w_goods_basic_login>("w_goods_basic_login", "window");
     rt::registerClass<w_goods_basic_out>("w_goods_basic_out", "window");
     rt::registerClass<w_goods_sale_login>("w_goods_sale_login", "window");

@@ -4,16 +4,34 @@
 #include "corefun/globals.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/system.h"
+#include "runtime/sys/dates.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 
 namespace inventory {
 
-w_goods_basic::w_goods_basic() {
+w_goods_basic::w_goods_basic()
+    : w_goods_basic("商品信息", "d_goods_basic",
+                    {"goods", "商品编号", "商品名称", kGoodsNoCode, kGoodsNoName, kGoodsCodeTaken, kGoodsNameTaken,
+                     "提醒!", kGoodsSaveFailed},
+                    "") {
     declareClass("w_goods_basic");
-    setTitle("商品信息");
+}
+
+w_goods_basic_duihuan::w_goods_basic_duihuan()
+    : w_goods_basic("兑换商品设置", "d_goods_basic_duihuan",
+                    {"redemption_goods", "bianhao", "name", "编号不能为空，请填写<编号>再保存!.....",
+                     "名称不能为空，请填写<名称>再保存!.....", "<编号 >数据重复，请重新输入!.....",
+                     "请不要输入相同的名称!.....", "", ""},
+                    "id") {
+    declareClass("w_goods_basic_duihuan");
+}
+
+w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeListTexts texts, std::string idColumn)
+    : texts_(std::move(texts)), idColumn_(std::move(idColumn)) {
+    setTitle(title);
     registerGoodsDefinitions();
-    st_3->setText("商品信息");
+    st_3->setText(title);
     cb_保存 = add<rt::CommandButton>("cb_保存");
     cb_保存->setText("保存");
     cb_插入 = add<rt::CommandButton>("cb_插入");
@@ -26,7 +44,7 @@ w_goods_basic::w_goods_basic() {
         b->resize(380, 100);
         x += 420;
     }
-    dw_1->SetDataObject("d_goods_basic");
+    dw_1->SetDataObject(dataObject);
     dw_1->lastEnterColumn = 9;
     exportHeading = false;
 
@@ -48,13 +66,13 @@ void w_goods_basic::insertRow() {
     const long row = dw_1->InsertRow(0);
     dw_1->ScrollToRow(row);
     dw_1->SetRow(row);
-    dw_1->SetColumn("商品编号");
+    dw_1->SetColumn(texts_.codeColumn);
     dw_1->setFocus();
+    if (!idColumn_.empty()) dw_1->SetItem(row, idColumn_, rt::Value(rt::nextClockId()));
 }
 
 void w_goods_basic::save() {
-    saveCheckedList(*dw_1, {"goods", "商品编号", "商品名称", kGoodsNoCode, kGoodsNoName, kGoodsCodeTaken,
-                            kGoodsNameTaken, "提醒!", kGoodsSaveFailed});
+    saveCheckedList(*dw_1, texts_);
 }
 
 void w_goods_basic::deleteCurrentRow() { deleteAskedRow(*dw_1); }

@@ -2,6 +2,7 @@
 // name against the other stored goods, delete asks and writes at once, export writes no heading row.
 #pragma once
 
+#include "inventory/checked_list_save.h"
 #include "inventory/w_goods_list.h"
 
 namespace inventory {
@@ -13,6 +14,8 @@ inline constexpr const char* kGoodsNameTaken = "请不要输入相同的商品�
 inline constexpr const char* kGoodsSaveFailed = "数据保存失败！\r\n有可能是输入的记录重复，请检查";
 inline constexpr const char* kGoodsDeleteQuestion = "是否真的删除当前行数据？";
 
+// The editable goods lists (the goods master, the redemption goods): insert, checked save, asked delete,
+// query and an export without a heading row.
 class w_goods_basic : public w_goods_list {
 public:
     w_goods_basic();
@@ -24,6 +27,21 @@ public:
     void save();
     void insertRow();
     void deleteCurrentRow();
+
+protected:
+    // A list of another table: its definition, its save texts and the column a new row starts in;
+    // idColumn, when given, takes a clock identifier on insert.
+    w_goods_basic(const char* title, const char* dataObject, CodeListTexts texts, std::string idColumn);
+
+private:
+    CodeListTexts texts_;
+    std::string idColumn_;
+};
+
+// The goods card holders can redeem for their points.
+class w_goods_basic_duihuan : public w_goods_basic {
+public:
+    w_goods_basic_duihuan();
 };
 
 }  // namespace inventory

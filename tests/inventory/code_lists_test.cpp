@@ -97,3 +97,30 @@ TEST_F(GoodsTest, SupplierAddedAndAmendedThroughTheEntryForm) {
 
 }  // namespace
 }  // namespace goodstest
+
+namespace goodstest {
+namespace {
+
+TEST_F(GoodsTest, RedemptionGoodsTakeAClockIdAndUniqueNumbersAndNames) {
+    auto w = openWindow<inventory::w_goods_basic>("w_goods_basic_duihuan");
+    click(*w->cb_插入);
+    type(*w->dw_1, "bianhao", "D1");
+    type(*w->dw_1, "name", "杯子");
+    type(*w->dw_1, "商品数量", "3");
+    click(*w->cb_插入);  // two rows inserted within one hundredth still get two ids
+    type(*w->dw_1, "bianhao", "D2");
+    type(*w->dw_1, "name", "伞");
+    click(*w->cb_保存);
+    EXPECT_EQ(lastText(), "数据保存成功！");
+    EXPECT_EQ(count("select count(distinct id) from redemption_goods where length(id) = 14"), 2);
+    EXPECT_EQ(count("select count(*) from goods_points"), 2);  // the points rows follow the goods
+    click(*w->cb_插入);
+    type(*w->dw_1, "bianhao", "D3");
+    type(*w->dw_1, "name", "杯子");
+    click(*w->cb_保存);
+    EXPECT_EQ(lastText(), "请不要输入相同的名称!.....");
+    EXPECT_EQ(count("select count(*) from redemption_goods"), 2);
+}
+
+}  // namespace
+}  // namespace goodstest
