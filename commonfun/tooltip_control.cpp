@@ -108,6 +108,12 @@ std::vector<long> TooltipControl::toolIds(long hwnd) const {
     return ids;
 }
 
+void TooltipControl::relayButtonDown(long hwnd) {
+    if (!shown_.visible || shown_.hwnd != hwnd) return;
+    auto it = tools_.find({shown_.hwnd, shown_.id});
+    if (it == tools_.end() || !it->second.tracking) shown_ = TipShown{};
+}
+
 const TipTool* TooltipControl::tool(long hwnd, long id) const {
     auto it = tools_.find({hwnd, id});
     return it == tools_.end() ? nullptr : &it->second;

@@ -59,6 +59,8 @@ public:
     const std::string& title() const { return title_; }
     // A mouse move over the window at (x, y) client pixels.
     void relayMouseMove(long hwnd, int x, int y);
+    // A left-button press over the window: a relayed tip of the window goes away (a tracked one stays).
+    void relayButtonDown(long hwnd);
     const TipTool* tool(long hwnd, long id) const;
     std::size_t toolCount() const { return tools_.size(); }
     // The ids of the window's tools, in id order.

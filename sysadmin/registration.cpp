@@ -15,6 +15,7 @@
 #include "sysadmin/w_see_howdo.h"
 #include "sysadmin/w_jbxx.h"
 #include "sysadmin/w_public.h"
+#include "sysadmin/nvo_tooltips.h"
 #include "sysadmin/w_rybm.h"
 #include "sysadmin/w_system_locked.h"
 #include "sysadmin/w_user_manage.h"
@@ -43,6 +44,7 @@ void registerClasses() {
     rt::registerClass<w_see_howdo>("w_see_howdo", "window");
     rt::registerClass<w_about>("w_about", "window");
     rt::registerClass<w_splash>("w_splash", "window");
+    rt::registerClass<nvo_tooltips>("nvo_tooltips", "nonvisualobject");
 }
 
 namespace {
