@@ -90,6 +90,7 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
         std::string name = dw_print->Describe("datawindow.print.documentname");
         if (name == "?" || name == "!") name.clear();
         setTitle(name + (receipt_ ? "  单据预览" : "  预览"));
+        ddlb_pre->selectItem("100%");
         ddlb_pre->setText("100%");
         em_font->setText("100");
         cb_exit->setFocus();
