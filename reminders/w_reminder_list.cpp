@@ -1,5 +1,7 @@
 #include "reminders/w_reminder_list.h"
 
+#include <algorithm>
+
 #include "corefun/globals.h"
 #include "printing/gf_dw_printpreview_popup.h"
 #include "runtime/core/application.h"
@@ -47,8 +49,8 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
     gb_2->move(20, 1760);
     gb_2->resize(3140, 10);
     r_1 = add<rt::Rectangle>("r_1");
-    r_1->move(0, 0);
-    r_1->resize(3200, 150);
+    r_1->move(20, 140);  // a rule under the heading
+    r_1->resize(3140, 8);
     cb_查找 = button("cb_查找", "查找", 1450);
     cb_查找->setVisible(false);
     dw_上级部门 = add<rt::dw::DataWindow>("dw_上级部门");
@@ -58,6 +60,21 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
     dw_1->resize(3140, 1570);
     dw_1->SetDataObject(dataObject);
 
+    // The list grows with the window; the buttons keep to the bottom right.
+    on("resize", [this](rt::EventArgs& a) {
+        const int w = static_cast<int>(a.argLong(1)), h = static_cast<int>(a.argLong(2));
+        dw_1->resize(std::max(400, w - 40), std::max(300, h - dw_1->y() - 230));
+        gb_2->setY(dw_1->y() + dw_1->height() + 20);
+        gb_2->setWidth(dw_1->width());
+        r_1->setWidth(dw_1->width());
+        const int shift = w - 3200;
+        const std::pair<rt::CommandButton*, int> buttons[] = {{cb_导入excel, 1800}, {cb_保存, 2150}, {cb_退出, 2800}};
+        for (auto [b, x] : buttons) {
+            b->setX(std::max(0, x + shift));
+            b->setY(gb_2->y() + 40);
+        }
+        return 0L;
+    });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
         toolbar::f_outputtoexcel(*dw_1);
         return 0L;

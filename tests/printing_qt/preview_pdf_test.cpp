@@ -1,6 +1,6 @@
 // The report preview on the Qt front end: a three-page check-out list paged in the preview, pages 2-3
 // chosen in the print options and printed to PDF, read back with pdftotext; the preview saved as a picture
-// (PREVIEW_SCREENSHOTS names the folder, else the test's folder).
+// (PREVIEW_SCREENSHOTS names the folder, else the test's folder); the birthday reminder list and its preview.
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -20,6 +20,8 @@
 #include "printing/registration.h"
 #include "printing/w_dw_print_preview_popup.h"
 #include "printing/w_print_setup.h"
+#include "reminders/registration.h"
+#include "reminders/w_member_birthday_tixing.h"
 #include "runtime/core/core.h"
 #include "runtime/core/user.h"
 #include "runtime/dw/library.h"
@@ -194,6 +196,69 @@ TEST(PreviewOnScreen, PagesTwoAndThreePrintToPdf) {
         rt::close(*list);
     }
     widgets::setPrintDeviceProvider({});
+    corefun::setSQLCA(nullptr);
+    tx.disconnect();
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
+TEST(PreviewOnScreen, BirthdayReminderListAndItsPreview) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "test_printing_qt";
+    char* argv[] = {name, nullptr};
+    QApplication qapp(argc, argv);
+
+    const fs::path old = fs::current_path();
+    const char* out = std::getenv("PREVIEW_SCREENSHOTS");
+    const fs::path shots = out ? fs::path(out) : old;
+    const fs::path dir = fs::temp_directory_path() / ("md_reminder_qt_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    std::string error;
+    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
+    rt::sql::Transaction tx;
+    tx.Database = (dir / "mealdesk.db").string();
+    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    corefun::setSQLCA(&tx);
+    {
+        rt::sql::UnitOfWork unit(tx);
+        ASSERT_EQ(tx.execute("update reminder_setting set switch_1 = 't', threshold_1 = 3650000"), 0);  // every day
+        ASSERT_EQ(tx.execute("insert into member_card (会员卡号, 会员姓名, 卡类型, 卡余额, 会员生日, 联系电话) values "
+                             "('M001', '张三', '金卡', 1288000, '1980-02-29', '13800000001'),"
+                             "('M002', '李四', '银卡', 50000, '1975-12-31', '13800000002'),"
+                             "('M003', '王五', '金卡', 0, '1990-01-01', '13800000003')"), 0);
+        ASSERT_EQ(unit.commit(), 0);
+    }
+    {
+        rt::Application application;
+        rt::qt::QtFrontEnd front(application);
+        printing::registerClasses();
+        reminders::registerClasses();
+        auto w = rt::open<reminders::w_member_birthday_tixing>("w_member_birthday_tixing");
+        ASSERT_TRUE(w);
+        pump(qapp);
+        EXPECT_EQ(w->dw_1->RowCount(), 3);
+        QWidget* widget = front.renderer().widgetOf(*w);
+        ASSERT_NE(widget, nullptr);
+        widget->window()->resize(1100, 700);
+        pump(qapp);
+        EXPECT_TRUE(widget->window()->grab().toImage().save(QString::fromStdString((shots / "reminder_list.png").string()), "PNG"));
+
+        rt::user::click(*w->cb_保存);
+        pump(qapp);
+        auto* p = dynamic_cast<printing::w_dw_print_preview_popup*>(rt::app().findWindow("w_dw_print_preview_popup"));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->em_page->text(), "1/1");
+        QWidget* pw = front.renderer().widgetOf(*p);
+        ASSERT_NE(pw, nullptr);
+        pw->window()->resize(1100, 800);
+        pump(qapp);
+        EXPECT_TRUE(pw->window()->grab().toImage().save(QString::fromStdString((shots / "reminder_preview.png").string()), "PNG"));
+        rt::close(*p);
+        rt::close(*w);
+    }
     corefun::setSQLCA(nullptr);
     tx.disconnect();
     fs::current_path(old);
