@@ -1,6 +1,8 @@
 #include "printing/w_dw_print_preview_popup.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "printing/gf_dw_printpreview_popup.h"
 #include "runtime/core/application.h"
@@ -118,13 +120,34 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
             return 0L;
         });
         on("ue_zoom", [this](rt::EventArgs& a) {
-            const long z = leadingNumber(a.argString(0));
-            if (z > 0) {
-                idb_zoom = z / 100.0;
-                dw_print->Modify("DataWindow.Print.Preview.Zoom=" + std::to_string(z));
-                ddlb_pre->setText(std::to_string(z) + "%");
+            ue_zoom(a.argString(0));
+            return 0L;
+        });
+        dw_print->on("clicked", [this](rt::EventArgs&) {
+            wf_click_zoom();
+            return 0L;
+        });
+        dw_print->on("rbuttondown", [this](rt::EventArgs&) {
+            ib_zoom_out_mode = ib_zoom_in_mode = ib_pan_mode = ib_dragging = false;
+            return 0L;
+        });
+        dw_print->on("ue_lbuttondown", [this](rt::EventArgs& a) {
+            wf_drag_start(a.argLong(0), a.argLong(1));
+            return 0L;
+        });
+        // The first move with the left button held starts a drag; a move without it ends the drag, so the
+        // preview does not go on panning after the button is let go.
+        dw_print->on("ue_mousemove", [this](rt::EventArgs& a) {
+            const bool left = (a.argLong(0) & 1) != 0;
+            if (!left) {
+                ib_dragging = false;
+                return 0L;
             }
-            postEvent("ue_set_page");
+            if (!ib_dragging) {
+                wf_drag_start(a.argLong(1), a.argLong(2));
+                return 0L;
+            }
+            wf_drag_move(a.argLong(1), a.argLong(2));
             return 0L;
         });
     }
@@ -208,6 +231,55 @@ void preview_window::ue_set_page() {
     ii_page_count = static_cast<int>(leadingNumber(dw_print->Describe("evaluate('pagecount()',1)")));
     const std::string sep = receipt_ ? " / " : "/";
     em_page->setText(std::to_string(current_page()) + sep + std::to_string(ii_page_count));
+}
+
+void preview_window::ue_zoom(const std::string& request) {
+    std::string percent = "100";
+    if (request == "smooth" || request == "user") {
+    } else if (!request.empty() && request[0] == '\n') {
+        percent = request.substr(1, 20);
+    } else {
+        // A ratio "n:dd": the first character over the third and fourth.
+        const long num = leadingNumber(request.substr(0, 1));
+        const long den = request.size() > 2 ? leadingNumber(request.substr(2, 2)) : 0;
+        percent = den != 0 ? std::to_string(std::lround(static_cast<double>(num) / den * 100)) : "100";
+    }
+    rt::setRedraw(*dw_print, false);
+    dw_print->Modify("DataWindow.Print.Preview.Zoom=\"" + percent + "\"");
+    rt::setRedraw(*dw_print, true);
+    idb_zoom = std::strtod(percent.c_str(), nullptr) / 100.0;
+    ddlb_pre->setText(std::to_string(std::lround(idb_zoom * 100)) + "%");
+    postEvent("ue_set_page");
+}
+
+void preview_window::wf_click_zoom() {
+    if (ib_zoom_in_mode) {
+        idb_zoom += 0.25;
+        ue_zoom("\n" + std::to_string(std::lround(idb_zoom * 100)));
+    }
+    if (ib_zoom_out_mode) {
+        if (idb_zoom - 0.1 <= 0) return;
+        idb_zoom -= 0.1;
+        ue_zoom("\n" + std::to_string(std::lround(idb_zoom * 100)));
+    }
+}
+
+void preview_window::wf_drag_start(long x, long y) {
+    ib_dragging = true;
+    il_drag_x = x;
+    il_drag_y = y;
+    if (dw_print->RowCount() == 0) return;
+    il_hscroll_base = leadingNumber(dw_print->Describe("DataWindow.HorizontalScrollPosition"));
+    il_vscroll_base = leadingNumber(dw_print->Describe("DataWindow.VerticalScrollPosition"));
+    if (ib_pan_mode) dw_print->Modify("datawindow.pointer=\"" + is_pan_pointer + "\"");
+}
+
+void preview_window::wf_drag_move(long x, long y) {
+    if (!ib_pan_mode || !ib_dragging || idb_zoom <= 0) return;
+    const long dx = static_cast<long>((x - il_drag_x) / idb_zoom);
+    const long dy = static_cast<long>((y - il_drag_y) / idb_zoom);
+    dw_print->Modify("datawindow.HorizontalScrollPosition =\"" + std::to_string(il_hscroll_base - dx) + "\"");
+    dw_print->Modify("datawindow.VerticalScrollPosition = \"" + std::to_string(il_vscroll_base - dy) + "\"");
 }
 
 void preview_window::wf_list_zoom() {

@@ -46,12 +46,26 @@ public:
     rt::Ref<rt::dw::DataWindow> idw_source;
     int ii_page_count = 0;
     double idb_zoom = 1.0;
+    // Mouse modes: a drag pans from the open; the click zooms are off until a caller turns them on. A
+    // right-button press turns every mode off.
+    bool ib_pan_mode = true;
+    bool ib_zoom_in_mode = false;
+    bool ib_zoom_out_mode = false;
+    bool ib_dragging = false;
+    long il_drag_x = 0, il_drag_y = 0;
+    long il_hscroll_base = 0, il_vscroll_base = 0;
+    std::string is_pan_pointer = "SizeAll!";
 
     // The current page of the preview (the page its first shown row prints on).
     long current_page();
     void ue_set_page();
     // ScrollToRow of the preview; a row below the first is the first, one past the last the last.
     void wf_scroll_to_row(long row);
+    // A zoom request: "smooth"/"user" (100), a line feed then the percentage, or a ratio "1:2".
+    void ue_zoom(const std::string& request);
+    void wf_click_zoom();
+    void wf_drag_start(long x, long y);
+    void wf_drag_move(long x, long y);
     void wf_list_zoom();
     void wf_typed_zoom();
     void wf_print_options();

@@ -191,6 +191,51 @@ TEST_F(PreviewTest, ResizeKeepsTheColumnAtTheRightEdge) {
     }
 }
 
+TEST_F(PreviewTest, MouseZoomAndPanning) {
+    seedPages(2);
+    printing::gf_dw_printpreview_popup(*report->dw_1);
+    auto* w = preview<printing::w_dw_print_preview_popup>("w_dw_print_preview_popup");
+    ASSERT_NE(w, nullptr);
+    const std::pair<const char*, const char*> requests[] = {
+        {"1:2", "50"}, {"user", "100"}, {"\n125", "125"}, {"smooth", "100"}, {"3:04", "75"}};
+    for (auto [request, zoom] : requests) {
+        w->triggerEvent("ue_zoom", {rt::Value(request)});
+        EXPECT_EQ(w->dw_print->Describe("DataWindow.Print.Preview.Zoom"), zoom) << request;
+        EXPECT_EQ(w->ddlb_pre->text(), std::string(zoom) + "%");
+    }
+    // Click zoom: in by 25 points, out by 10, never to 0.
+    w->ib_zoom_in_mode = true;
+    w->dw_print->triggerEvent("clicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("")});
+    EXPECT_EQ(w->dw_print->Describe("DataWindow.Print.Preview.Zoom"), "100");
+    EXPECT_DOUBLE_EQ(w->idb_zoom, 1.0);
+    w->ib_zoom_in_mode = false;
+    w->ib_zoom_out_mode = true;
+    for (int i = 0; i < 12; ++i) w->dw_print->triggerEvent("clicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("")});
+    EXPECT_EQ(w->dw_print->Describe("DataWindow.Print.Preview.Zoom"), "10");
+    // Panning at zoom 2: the document follows the pointer at the display's scale.
+    w->triggerEvent("ue_zoom", {rt::Value("\n200")});
+    w->dw_print->Modify("datawindow.HorizontalScrollPosition=\"300\" datawindow.VerticalScrollPosition=\"400\"");
+    const long h0 = std::stol(w->dw_print->Describe("DataWindow.HorizontalScrollPosition"));
+    const long v0 = std::stol(w->dw_print->Describe("DataWindow.VerticalScrollPosition"));
+    auto move = [&](long flags, long x, long y) {
+        w->dw_print->triggerEvent("ue_mousemove", {rt::Value(flags), rt::Value(x), rt::Value(y), rt::Value("")});
+    };
+    move(1, 500, 500);
+    move(1, 400, 460);
+    EXPECT_EQ(std::stol(w->dw_print->Describe("DataWindow.HorizontalScrollPosition")), h0 + 50);
+    EXPECT_EQ(std::stol(w->dw_print->Describe("DataWindow.VerticalScrollPosition")), v0 + 20);
+    move(0, 0, 0);  // the button let go: no more panning
+    move(1, 300, 300);
+    move(1, 300, 100);
+    EXPECT_EQ(std::stol(w->dw_print->Describe("DataWindow.VerticalScrollPosition")), v0 + 20 + 100);
+    // The right button turns every mode off.
+    w->dw_print->triggerEvent("rbuttondown", {rt::Value(0L), rt::Value(0L), rt::Value(0L), rt::Value("")});
+    EXPECT_FALSE(w->ib_pan_mode || w->ib_zoom_in_mode || w->ib_zoom_out_mode || w->ib_dragging);
+    move(1, 300, 300);
+    move(1, 0, 0);
+    EXPECT_EQ(std::stol(w->dw_print->Describe("DataWindow.VerticalScrollPosition")), v0 + 120);
+}
+
 TEST_F(PreviewTest, PrintOptionsAnswers) {
     struct Case {
         const char* choice;  // all, curr, range
