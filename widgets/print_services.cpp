@@ -63,6 +63,17 @@ int printGrid(rt::dw::Engine& grid) {
     return rt::dw::printDataWindow(paging.presenter(), *device);
 }
 
+int printGridAfter(rt::dw::Engine& grid, std::string_view raw) {
+    if (!provider()) return -1;
+    std::unique_ptr<rt::dw::PrintDevice> device = provider()();
+    if (!device) return -1;
+    PaperPaging paging(grid);
+    rt::dw::PrintJob job(*device);
+    if (job.open(rt::dw::jobSettingsOf(paging.presenter())) != 1) return -1;
+    if (job.sendRaw(raw) != 1 || job.printDataWindow(paging.presenter()) != 1) return -1;  // the job cancels
+    return job.close();
+}
+
 std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths) {
     PaperPaging paging(grid);
     return grid.Describe(paths);

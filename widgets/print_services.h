@@ -21,6 +21,8 @@ bool hasPrintDeviceProvider();
 // Print() of a grid: its pages chosen by its print properties, to print.filename when set. 1 printed,
 // -1 when no device is installed, the device refuses or the page range is malformed.
 int printGrid(rt::dw::Engine& grid);
+// The same job with `raw` sent to the printer unchanged ahead of the grid's pages (receipt printer set-up).
+int printGridAfter(rt::dw::Engine& grid, std::string_view raw);
 
 // Describe() answered with the paper pages of the grid: page() and pageCount() in the described
 // expressions count the pages the grid prints on, not its screen pages.
