@@ -299,6 +299,12 @@ w_main_splash::w_main_splash() {
         openEvent();
         return rt::message().returnValue;
     });
+    // The table commands of the frame act on the board: it stays open as long as its frame does, and goes
+    // only when the frame closes.
+    on("closequery", [this](rt::EventArgs&) {
+        rt::Window* f = frame().get();
+        return f && f->isOpen() && !f->isClosing() ? 1L : 0L;
+    });
     on("timer", [this](rt::EventArgs&) {
         timerEvent();
         return rt::message().returnValue;

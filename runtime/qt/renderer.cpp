@@ -110,6 +110,14 @@ private:
     const char* event_;
 };
 
+// A response window's dialog: Esc and the like reach QDialog::reject(), which would only hide the dialog
+// and leave its opener waiting; it asks the runtime to close the window instead.
+class ResponseDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override { close(); }
+};
+
 }  // namespace
 
 void registerWidgetFactory(WidgetFactory f) { factories().insert(factories().begin(), std::move(f)); }
@@ -228,7 +236,7 @@ void QtRenderer::windowCreated(rt::Window& w) {
         mw->setCentralWidget(client);
         top = mw;
     } else if (w.isResponse()) {
-        auto* dlg = new QDialog(parentTop);
+        auto* dlg = new ResponseDialog(parentTop);
         dlg->setModal(true);
         dlg->setWindowModality(Qt::ApplicationModal);
         dlg->setSizeGripEnabled(false);
@@ -312,7 +320,12 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
         if (auto bg = rt::draw::resolveColor(w.backColor())) pal.setColor(QPalette::Window, toQColor(*bg));
         client->setPalette(pal);
     }
-    if (prop == "Visible") top->setVisible(w.visible() && w.isOpen());
+    if (prop == "Visible") {
+        top->setVisible(w.visible() && w.isOpen());
+        // A response window that hides ends its modal loop: nothing could answer it any more.
+        if (!w.visible())
+            if (QEventLoop* loop = modalLoops_.value(&w)) loop->quit();
+    }
     if (prop == "Enabled") top->setEnabled(w.enabled());
     if (prop == "WindowState" && top->isVisible()) {
         switch (w.windowState()) {
@@ -452,8 +465,11 @@ void QtRenderer::runModal(rt::Window& w) {
     rt::Ref<rt::Window> ref(&w);
     QEventLoop loop;
     modalLoops_.insert(&w, &loop);
-    if (!top->isVisible() && w.isOpen()) top->show();
-    while (ref.isValid() && w.isOpen() && !app_.halted()) loop.exec(QEventLoop::DialogExec);
+    QPointer<QWidget> guard(top);
+    if (!top->isVisible() && w.isOpen() && w.visible()) top->show();
+    // The loop ends when the window closes or hides (a hidden modal window would take every click).
+    while (ref.isValid() && w.isOpen() && w.visible() && guard && !guard->isHidden() && !app_.halted())
+        loop.exec(QEventLoop::DialogExec);
     modalLoops_.remove(&w);
 }
 
@@ -1235,6 +1251,13 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                 if (ref && ref->isOpen()) userClose(*ref.get());
             });
             return true;
+        }
+        case QEvent::Hide: {
+            // Hidden by the toolkit itself (not the window manager's minimising): a modal loop ends.
+            auto* win = dynamic_cast<rt::Window*>(obj);
+            if (win && widget == topWidget(*win) && !event->spontaneous())
+                if (QEventLoop* loop = modalLoops_.value(win)) loop->quit();
+            return false;
         }
         case QEvent::Resize: {
             auto* win = dynamic_cast<rt::Window*>(obj);

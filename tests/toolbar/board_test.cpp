@@ -546,5 +546,42 @@ TEST_F(BoardTest, SideBarIsTheOutlookBarWhoseMenuSwitchesItsLayout) {
     EXPECT_EQ(driver->dialogs().back().kind, "popmenu");
 }
 
+// A frame that asks before it closes, as the program's frame does.
+class w_asking_frame : public rt::Window {
+public:
+    w_asking_frame() {
+        declareClass("w_asking_frame");
+        setWindowType(rt::WindowType::MDIHelp);
+        on("closequery", [](rt::EventArgs&) {
+            return rt::messageBox("退出窗口", "您真的要退出吗?", rt::Icon::Question, rt::Buttons::YesNo, 2) == 1 ? 0L : 1L;
+        });
+    }
+};
+
+TEST_F(BoardTest, TheBoardStaysOpenWhileItsFrameRunsAndClosesWithIt) {
+    makeDatabase(false);
+    rt::registerClass<w_asking_frame>("w_asking_frame", "window");
+    rt::Ref<rt::Window> frame = rt::open("w_asking_frame");
+    ASSERT_TRUE(frame.isValid());
+    rt::Ref<rt::Window> sheet = rt::openSheet("w_main_splash", *frame.get());
+    ASSERT_TRUE(sheet.isValid());
+    // Its own close box does nothing.
+    EXPECT_FALSE(rt::user::closeWindow(*sheet.get()));
+    ASSERT_TRUE(sheet.isValid());
+    // The frame answered No keeps the board open and working.
+    driver->answer(2);
+    EXPECT_FALSE(rt::user::closeWindow(*frame.get()));
+    ASSERT_TRUE(sheet.isValid());
+    EXPECT_TRUE(sheet->isOpen());
+    board = dynamic_cast<toolbar::w_main_splash*>(sheet.get());
+    EXPECT_EQ(labels().size(), 6u);
+    // Yes closes both, the question asked once.
+    driver->answer(1);
+    EXPECT_TRUE(rt::user::closeWindow(*frame.get()));
+    EXPECT_FALSE(sheet.isValid());
+    EXPECT_FALSE(frame.isValid());
+    board = nullptr;
+}
+
 }  // namespace
 }  // namespace boardtest

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "runtime/core/core.h"
 #include "runtime/draw/canvas.h"
@@ -377,6 +380,36 @@ TEST_F(RendererTest, ResponseWindowReturnsItsAnswerToTheWaitingOpener) {
     EXPECT_EQ(seenTitle, QStringLiteral("请确认"));
     EXPECT_TRUE(modal);
     EXPECT_EQ(application.findWindow("w_answer"), nullptr);
+}
+
+// Ways a response window leaves the screen: every one ends the opener's wait, so no hidden modal window
+// is left to swallow the program's clicks.
+TEST_F(RendererTest, AResponseWindowThatHidesOrIsRejectedEndsItsModalLoop) {
+    rt::registerClass<w_answer>("w_answer", "window");
+    auto main = openWindow<w_all_controls>(log);
+    const std::vector<std::pair<const char*, std::function<void(QDialog*, rt::Window*)>>> ways = {
+        {"the script hides it", [](QDialog*, rt::Window* w) { w->setVisible(false); }},
+        {"the toolkit rejects it (Esc on a widget of its own)", [](QDialog* d, rt::Window*) { d->reject(); }},
+        {"the toolkit hides it", [](QDialog* d, rt::Window*) { d->hide(); }},
+    };
+    for (const auto& [what, act] : ways) {
+        bool acted = false;
+        QTimer::singleShot(50, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr) << what;
+            act(dlg, application.findWindow("w_answer"));
+            acted = true;
+        });
+        // A guard in case the loop never ends: the test fails instead of hanging.
+        QTimer::singleShot(3000, [&] {
+            if (rt::Window* w = application.findWindow("w_answer")) rt::close(*w);
+        });
+        rt::open("w_answer");
+        EXPECT_TRUE(acted) << what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << what;
+        QApplication::processEvents();
+        if (rt::Window* w = application.findWindow("w_answer")) rt::close(*w);
+    }
 }
 
 struct m_test_menu : rt::Menu {
