@@ -294,6 +294,35 @@ bool captionSkin(const QDir& dir) {
     return ok;
 }
 
+// The navigation window's picture: the table pictogram large beside the program's name.
+bool saveSplash(const QDir& dir) {
+    QImage img(350, 166, QImage::Format_RGB32);
+    img.fill(QColor(0, 128, 128));
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.save();
+        p.translate(24, 35);
+        p.scale(3, 3);
+        table(p);
+        p.restore();
+        QFont f = p.font();
+        f.setPixelSize(30);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(140, 40, 200, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("餐饮前台"));
+        f.setPixelSize(16);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(QRect(142, 90, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("mealdesk"));
+    }
+    const QString path = dir.filePath("splash.bmp");
+    const bool ok = img.save(path, "BMP");
+    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,5 +366,6 @@ int main(int argc, char** argv) {
     for (int set = 1; set <= 5; ++set)
         for (int part = 1; part <= 3; ++part) ok &= xpButton(dir, set, part);
     ok &= captionSkin(dir);
+    ok &= saveSplash(dir);
     return ok ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1251,6 +1252,19 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                 if (ref && ref->isOpen()) userClose(*ref.get());
             });
             return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // Pictures and a window's own client area have no Qt signal for a click.
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || syncing_) return false;
+            if (auto* pic = dynamic_cast<rt::Picture*>(obj)) {
+                rt::user::click(*pic);
+            } else if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
+                rt::Ref<rt::Window> ref(win);
+                app_.deliver([&] {
+                    if (ref) ref->triggerEvent("clicked");
+                });
+            }
+            return false;
         }
         case QEvent::Hide: {
             // Hidden by the toolkit itself (not the window manager's minimising): a modal loop ends.
