@@ -671,6 +671,53 @@ TEST_F(RendererTest, OwnerDrawnUserObjectPaintsThroughTheCanvasAndGetsTheMouse) 
                                    std::to_string(rt::pixelsToUnitsY(8)));
 }
 
+// One click runs a command once: an object whose release raises its own "clicked" and answers 1 (as a toolbar
+// button does) gets no second "clicked" from the widget; a plain one gets it from the widget.
+struct uo_clickable : rt::UserObject {
+    int clicks = 0;
+    explicit uo_clickable(bool ownRelease) {
+        declareClass("uo_clickable");
+        if (ownRelease)
+            on("ue_lbuttonup", [this](EventArgs&) {
+                triggerEvent("clicked");
+                return 1L;
+            });
+        on("clicked", [this](EventArgs&) {
+            ++clicks;
+            return 0L;
+        });
+    }
+};
+
+struct w_clickables : rt::Window {
+    uo_clickable* own;
+    uo_clickable* plain;
+    w_clickables() {
+        declareClass("w_clickables");
+        resize(1000, 800);
+        own = static_cast<uo_clickable*>(adopt(std::make_shared<uo_clickable>(true), "own"));
+        plain = static_cast<uo_clickable*>(adopt(std::make_shared<uo_clickable>(false), "plain"));
+        own->resize(200, 200);
+        plain->move(400, 0);
+        plain->resize(200, 200);
+    }
+};
+
+TEST_F(RendererTest, AClickOnAnOwnerDrawnObjectRaisesClickedOnce) {
+    auto w = openWindow<w_clickables>();
+    for (uo_clickable* c : {w->own, w->plain}) {
+        QWidget* host = front.renderer().widgetOf(*c);
+        ASSERT_NE(host, nullptr);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(host, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(host, &up);
+        EXPECT_EQ(c->clicks, 1) << c->name();
+    }
+}
+
 struct w_ticking : rt::Window {
     int ticks = 0;
     int posted = 0;
