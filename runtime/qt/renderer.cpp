@@ -382,6 +382,12 @@ void QtRenderer::windowShown(rt::Window& w) {
             sub->setWindowIcon(noIcon);
             if (w.windowState() == rt::WindowState::Maximized) {
                 sub->showMaximized();
+                // The size the sheet got is the user's to see: its resize event lays it out.
+                rt::Ref<rt::Window> ref(&w);
+                QPointer<QWidget> client = clientWidget(w);
+                QTimer::singleShot(0, this, [this, ref, client] {
+                    if (ref && client) userResized(*ref.get(), client);
+                });
             } else {
                 sub->show();
                 // The sheet's client area gets the window's size; the sub-window adds its title and edges.
@@ -402,7 +408,11 @@ void QtRenderer::windowShown(rt::Window& w) {
     }
     if (!w.visible()) return;
     switch (w.windowState()) {
-        case rt::WindowState::Maximized: top->showMaximized(); break;
+        case rt::WindowState::Maximized:
+            // Without a window manager nothing maximises a window: it takes the screen's free area itself.
+            if (top->isWindow() && top->screen()) top->setGeometry(top->screen()->availableGeometry());
+            top->showMaximized();
+            break;
         case rt::WindowState::Minimized: top->showMinimized(); break;
         default: top->show(); break;
     }
@@ -600,6 +610,8 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         (void)mdi;
         auto* area = new QMdiArea(parent);
         area->setViewMode(QMdiArea::SubWindowView);
+        // A maximised sheet (the table board) does not maximise every sheet activated after it.
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (syncing_ || !sub) return;
             if (auto* win = dynamic_cast<rt::Window*>(objectOf(sub)); win && app_.activeWindow() != win)
