@@ -119,6 +119,31 @@ public:
     void reject() override { close(); }
 };
 
+// Keeps each window's pointer position (PointerX/PointerY, layout units from its client area's corner)
+// where the mouse was last moved or pressed over it: pop-up menus placed from it open at the pointer.
+class PointerTracker : public QObject {
+public:
+    explicit PointerTracker(QtRenderer& r) : r_(r) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto t = event->type();
+        if (t != QEvent::MouseMove && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            auto* win = dynamic_cast<rt::Window*>(r_.objectOf(p));
+            if (!win || r_.clientWidget(*win) != p) continue;
+            const QPoint at = p->mapFromGlobal(global.toPoint());
+            win->setPointerPosition(rt::pixelsToUnitsX(at.x()), rt::pixelsToUnitsY(at.y()));
+            break;
+        }
+        return false;
+    }
+
+private:
+    QtRenderer& r_;
+};
+
 }  // namespace
 
 void registerWidgetFactory(WidgetFactory f) { factories().insert(factories().begin(), std::move(f)); }
@@ -165,8 +190,11 @@ int fontPixels(int textSize) {
     return textSize;  // positive sizes are pixels
 }
 
-QtRenderer::QtRenderer(rt::Application& app) : app_(app) {}
+QtRenderer::QtRenderer(rt::Application& app) : app_(app), pointerTracker_(std::make_unique<PointerTracker>(*this)) {
+    if (qApp) qApp->installEventFilter(pointerTracker_.get());
+}
 QtRenderer::~QtRenderer() {
+    if (qApp) qApp->removeEventFilter(pointerTracker_.get());
     for (auto& w : widgets_)
         if (w && !w->parentWidget()) delete w.data();
 }
@@ -941,13 +969,21 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         lw->setSpacing(large ? 6 : 2);
         lw->setWrapping(true);
         const auto& pics = large ? lv->largePictures() : lv->smallPictures();
-        lw->clear();
-        for (int i = 1; i <= lv->totalItems(); ++i) {
+        // Items are updated in place while their number stays: a list rebuilt under the pointer (a click
+        // selects an item, which changes the model) would lose the item a double-click is made on.
+        const int n = lv->totalItems();
+        if (lw->count() != n) lw->clear();
+        for (int i = 1; i <= n; ++i) {
             const rt::ListViewItem* it = lv->item(i);
-            auto* qi = new QListWidgetItem(qs(it->label), lw);
-            if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()))
-                qi->setIcon(QIcon(listPicture(pics[it->pictureIndex - 1])));
-            qi->setSelected(it->selected);
+            QListWidgetItem* qi = lw->count() >= i ? lw->item(i - 1) : new QListWidgetItem(lw);
+            if (qi->text() != qs(it->label)) qi->setText(qs(it->label));
+            const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
+            const QString key = pic ? qs(pics[pic - 1]) + (large ? "|L" : "|S") : QString();
+            if (qi->data(Qt::UserRole).toString() != key) {
+                qi->setIcon(pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+                qi->setData(Qt::UserRole, key);
+            }
+            if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
         }
         return;
     }

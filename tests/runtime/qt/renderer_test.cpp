@@ -526,6 +526,44 @@ TEST_F(RendererTest, ListViewShowsIconsOrAReportAsItsViewSays) {
     EXPECT_EQ(widget<QListWidget>(*w->lv_1)->iconSize(), QSize(16, 16));
 }
 
+// A double-click with the mouse on an icon: the first click selects the item in the model (which
+// redraws the list) and the second still reaches the same item as a double-click.
+TEST_F(RendererTest, ADoubleClickWithTheMouseReachesTheItemAClickJustSelected) {
+    auto w = openWindow<w_all_controls>(log);
+    w->lv_1->addItem("A01", 1);
+    w->lv_1->addItem("A02", 1);
+    w->lv_1->on("clicked", [&](EventArgs& a) {
+        w->lv_1->selectItem(static_cast<int>(a.argLong(0)));
+        w->lv_1->setItem(1, 1, "A01");  // the board redraws on a click
+        log.push_back("clicked " + a.argString(0));
+        return 0L;
+    });
+    w->lv_1->on("doubleclicked", [&](EventArgs& a) {
+        log.push_back("doubleclicked " + a.argString(0));
+        return 0L;
+    });
+    QApplication::processEvents();
+    auto* icons = widget<QListWidget>(*w->lv_1);
+    ASSERT_NE(icons, nullptr);
+    QListWidgetItem* second = icons->item(1);
+    const QPoint at = icons->visualItemRect(second).center();
+    QWidget* vp = icons->viewport();
+    auto send = [&](QEvent::Type t, Qt::MouseButtons held) {
+        QMouseEvent e(t, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_NE(std::find(log.begin(), log.end(), "clicked 2"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "doubleclicked 2"), log.end());
+    // The window knows where the pointer was: a pop-up menu placed from it opens there.
+    const QPoint inClient = front.renderer().clientWidget(*w)->mapFromGlobal(vp->mapToGlobal(at));
+    EXPECT_EQ(w->pointerX(), rt::pixelsToUnitsX(inClient.x()));
+    EXPECT_EQ(w->pointerY(), rt::pixelsToUnitsY(inClient.y()));
+}
+
 TEST_F(RendererTest, WidgetsWithoutAFaceShowChineseInSimplifiedForms) {
     const QStringList fams = QApplication::font().families();
     ASSERT_GE(fams.size(), 2);
