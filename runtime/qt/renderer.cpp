@@ -649,8 +649,16 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     } else if (auto* mask = dynamic_cast<rt::EditMask*>(&c)) {
         (void)mask;
         auto* le = new QLineEdit(parent);
-        connect(le, &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
-            if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
+        connect(le, &QLineEdit::textEdited, this, [this, ref, le, guard](const QString& t) {
+            if (guard() || !ref) return;
+            rt::user::type(*ref.get(), ss(t));
+            // What the mask refused leaves the field at once, even when the kept text did not change.
+            if (ref && le->text() != qs(ref->text())) {
+                Syncing g(syncing_);
+                const int back = static_cast<int>(t.size()) - le->cursorPosition();
+                le->setText(qs(ref->text()));
+                le->setCursorPosition(std::max(0, static_cast<int>(le->text().size()) - back));
+            }
         });
         w = le;
     } else if (auto* sle = dynamic_cast<rt::SingleLineEdit*>(&c)) {

@@ -271,6 +271,15 @@ TEST_F(RendererTest, AnEditMaskShowsOnlyWhatItsMaskTakes) {
     typeText(le, QStringLiteral("1a2.5"));
     EXPECT_EQ(w->em_1->text(), "12.5");
     EXPECT_EQ(le->text(), QStringLiteral("12.5"));
+    // A letter after the digits never shows, though the kept text stays the same.
+    typeText(le, QStringLiteral("b"));
+    EXPECT_EQ(le->text(), QStringLiteral("12.5"));
+    // "#####.00" holds five digits before the point and two after: more is refused whole.
+    le->clear();
+    w->em_1->setText("");
+    typeText(le, QStringLiteral("1234567.891"));
+    EXPECT_EQ(w->em_1->text(), "12345.89");
+    EXPECT_EQ(le->text(), QStringLiteral("12345.89"));
 }
 
 TEST_F(RendererTest, ChoicesAndClicksReachTheModel) {
