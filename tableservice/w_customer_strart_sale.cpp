@@ -199,8 +199,9 @@ void w_customer_strart_sale::categoryStep() {
 }
 
 void w_customer_strart_sale::searchStep() {
-    const std::string pattern = rt::dw::quoteLiteral("%" + rt::trim(sle_1->text()) + "%");
-    dw_1->SetFilter("(拼音码 like " + pattern + ") or (项目名称 like " + pattern + ")");
+    // Letter case does not count: "mf" finds the initials "MF".
+    const std::string pattern = "upper(" + rt::dw::quoteLiteral("%" + rt::trim(sle_1->text()) + "%") + ")";
+    dw_1->SetFilter("(upper(拼音码) like " + pattern + ") or (upper(项目名称) like " + pattern + ")");
     dw_1->Filter();
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
 #include "runtime/sys/ini.h"
+#include "runtime/sys/text.h"
 #include "toolbar/m_main.h"
 #include "toolbar/m_popupmain.h"
 #include "toolbar/w_main.h"
@@ -602,7 +603,10 @@ void w_main_splash::search() {
     if (lv_1->totalItems() == 0) return;
     const std::string wanted = sle_1->text();
     // From the second item to the last, then the first.
-    const int found = lv_1->findItem(1, wanted, true, true);
+    int found = lv_1->findItem(1, wanted, true, true);
+    // Letter case does not count ("a01" finds "A01").
+    if (found < 1) found = lv_1->findItem(1, rt::upper(wanted), true, true);
+    if (found < 1) found = lv_1->findItem(1, rt::lower(wanted), true, true);
     if (found < 1) {
         rt::messageBox(kSearchNotFoundTitle, kSearchNotFound, rt::Icon::Information, rt::Buttons::OK, 1);
         sle_1->setText("");

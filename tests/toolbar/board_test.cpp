@@ -125,6 +125,9 @@ TEST_F(BoardTest, SearchFindsThePrefixAfterTheFirstItemAndWraps) {
     rt::user::type(*board->sle_1, "A01");
     rt::user::key(*board->sle_1, rt::KeyEnter);
     EXPECT_EQ(board->lv_1->selectedIndex(), 1);
+    rt::user::type(*board->sle_1, "a03");  // letter case does not count
+    rt::user::key(*board->sle_1, rt::KeyEnter);
+    EXPECT_EQ(board->lv_1->selectedIndex(), 3);
     rt::user::type(*board->sle_1, "B");
     rt::user::key(*board->sle_1, rt::KeyTab);  // only Enter searches
     EXPECT_EQ(board->sle_1->text(), "B");
