@@ -197,7 +197,9 @@ w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
         if (!row.isNull() && row.toLong() > 0) em_6->setFocus();
         return 0L;
     });
-    em_7->on("key", [this](rt::EventArgs& a) {
+    // F9, F7, F3 and F4 work wherever the focus is in the window (the window's key event follows every
+    // control's), not only in the change field.
+    on("key", [this](rt::EventArgs& a) {
         em_7->triggerEvent("ue_function_keys", rt::EventArgs{a.arg(0)});
         return 0L;
     });
