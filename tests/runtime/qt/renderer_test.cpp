@@ -274,12 +274,24 @@ TEST_F(RendererTest, AnEditMaskShowsOnlyWhatItsMaskTakes) {
     // A letter after the digits never shows, though the kept text stays the same.
     typeText(le, QStringLiteral("b"));
     EXPECT_EQ(le->text(), QStringLiteral("12.5"));
-    // "#####.00" holds five digits before the point and two after: more is refused whole.
+    // "#####.00" holds five digits before the point and two after: more is refused whole, each time with
+    // a message.
     le->clear();
     w->em_1->setText("");
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->accept();
+        }
+    });
+    closer.start(10);
     typeText(le, QStringLiteral("1234567.891"));
+    closer.stop();
     EXPECT_EQ(w->em_1->text(), "12345.89");
     EXPECT_EQ(le->text(), QStringLiteral("12345.89"));
+    EXPECT_EQ(boxes, 3);  // the 6, the 7 and the third decimal
 }
 
 TEST_F(RendererTest, ChoicesAndClicksReachTheModel) {
