@@ -750,6 +750,9 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         w = l;
     } else if (auto* shape = dynamic_cast<rt::Shape*>(&c)) {
         w = new ShapeWidget(*shape, parent);
+        // Drawing objects (lines, rectangles, ovals) are drawn on the window's own surface: every control
+        // is in front of them, whatever the order they were made in.
+        w->lower();
     } else if (auto* lv = dynamic_cast<rt::ListView*>(&c); lv && lv->view() != rt::ListViewView::Report) {
         // Icon and list views: items flowing with their pictures.
         auto* lw = new QListWidget(parent);

@@ -585,6 +585,31 @@ TEST_F(RendererTest, ADoubleClickWithTheMouseReachesTheItemAClickJustSelected) {
     EXPECT_EQ(w->pointerY(), rt::pixelsToUnitsY(inClient.y()));
 }
 
+// A rectangle made after a text over it (a title band) stays behind the text, as drawing objects do.
+struct w_band : rt::Window {
+    rt::StaticText* st_title;
+    rt::Rectangle* r_band;
+    w_band() {
+        declareClass("w_band");
+        resize(1000, 800);
+        st_title = add<rt::StaticText>("st_title");
+        st_title->setText("客人预定一览");
+        st_title->resize(600, 100);
+        r_band = add<rt::Rectangle>("r_band");
+        r_band->resize(1000, 200);
+    }
+};
+
+TEST_F(RendererTest, DrawingObjectsStayBehindTheControls) {
+    auto w = openWindow<w_band>();
+    QWidget* client = front.renderer().clientWidget(*w);
+    QWidget* text = front.renderer().widgetOf(*w->st_title);
+    QWidget* band = front.renderer().widgetOf(*w->r_band);
+    ASSERT_TRUE(client && text && band);
+    const QObjectList order = client->children();  // back to front
+    EXPECT_LT(order.indexOf(band), order.indexOf(text));
+}
+
 TEST_F(RendererTest, WidgetsWithoutAFaceShowChineseInSimplifiedForms) {
     const QStringList fams = QApplication::font().families();
     ASSERT_GE(fams.size(), 2);
