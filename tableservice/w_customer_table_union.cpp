@@ -55,12 +55,13 @@ w_customer_table_union::w_customer_table_union() {
     sle_1->resize(400, 88);
     dw_1 = add<widgets::u_dw>("dw_1");
     dw_1->SetDataObject("d_union_candidates");
-    dw_1->move(60, 260);
-    dw_1->resize(1250, 1300);
+    // Both lists below their group boxes' captions.
+    dw_1->move(60, 290);
+    dw_1->resize(1250, 1290);
     dw_2 = add<widgets::u_dw>("dw_2");
     dw_2->SetDataObject("d_union_group");
-    dw_2->move(1480, 260);
-    dw_2->resize(1250, 1300);
+    dw_2->move(1480, 290);
+    dw_2->resize(1250, 1290);
     cb_8 = add<rt::CommandButton>("cb_8");
     cb_8->setText("合并 >>");
     cb_8->setTabOrder(20);
