@@ -1334,7 +1334,18 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Resize: {
             auto* win = dynamic_cast<rt::Window*>(obj);
-            if (win && widget == clientWidget(*win) && win->isOpen()) userResized(*win, widget);
+            if (!win || widget != clientWidget(*win) || !win->isOpen()) return false;
+            if (!syncing_) {
+                userResized(*win, widget);
+            } else {
+                // Resized as a consequence of the model's own change (a sheet filling a frame's client
+                // area that the frame's resize event laid out): the window learns its size once that is done.
+                rt::Ref<rt::Window> ref(win);
+                QPointer<QWidget> client(widget);
+                QTimer::singleShot(0, this, [this, ref, client] {
+                    if (ref && client && ref->isOpen()) userResized(*ref.get(), client);
+                });
+            }
             return false;
         }
         case QEvent::WindowActivate: {
