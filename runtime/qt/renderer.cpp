@@ -336,7 +336,12 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
                 extra = mw->menuBar()->sizeHint().height();
             else if (top->layout() && top->layout()->menuBar())
                 extra = top->layout()->menuBar()->sizeHint().height();
-            top->resize(size.width(), size.height() + extra);
+            // A window the user cannot resize gets a fixed size: the desktop then draws no resize handle
+            // along its bottom edge.
+            const bool fixed = top->isWindow() && !w.frame().isValid() && !w.resizable() && !w.isFrame() &&
+                               w.windowState() == rt::WindowState::Normal;
+            if (fixed) top->setFixedSize(size.width(), size.height() + extra);
+            else top->resize(size.width(), size.height() + extra);
         }
         if (!w.center()) {
             QWidget* moveTarget = top;

@@ -787,6 +787,31 @@ struct w_clickables : rt::Window {
     }
 };
 
+// An owner-drawn part inside another (a toolbar button's icon) that scripts no mouse event: a click on it
+// is the click of the object it sits in.
+struct uo_part : rt::UserObject {
+    uo_part() { declareClass("uo_part"); }
+};
+
+TEST_F(RendererTest, AClickOnAPartThatScriptsNoMouseReachesItsHolder) {
+    auto w = openWindow<w_clickables>();
+    auto* part = static_cast<uo_part*>(w->own->adopt(std::make_shared<uo_part>(), "part"));
+    part->move(40, 40);
+    part->resize(80, 80);
+    QApplication::processEvents();
+    QWidget* host = front.renderer().widgetOf(*part);
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->parentWidget(), front.renderer().widgetOf(*w->own));
+    const QPoint at(3, 3);
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(host->mapToGlobal(at)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(host->mapToGlobal(at)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &up);
+    EXPECT_EQ(w->own->clicks, 1);
+}
+
 TEST_F(RendererTest, AClickOnAnOwnerDrawnObjectRaisesClickedOnce) {
     auto w = openWindow<w_clickables>();
     for (uo_clickable* c : {w->own, w->plain}) {
