@@ -1273,6 +1273,20 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             // and a control with a "mousemove" handler of its own hears the moves (the caption grid of a
             // button that hands them on); the widget still does what it does.
             auto* me = static_cast<QMouseEvent*>(event);
+            // Pictures and a window's own client area have no Qt signal for a click.
+            if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton && !syncing_) {
+                if (auto* pic = dynamic_cast<rt::Picture*>(obj)) {
+                    rt::user::click(*pic);
+                    return false;
+                }
+                if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
+                    rt::Ref<rt::Window> ref(win);
+                    app_.deliver([&] {
+                        if (ref) ref->triggerEvent("clicked");
+                    });
+                    return false;
+                }
+            }
             rt::Control* cb = dynamic_cast<rt::CommandButton*>(obj);
             if (!cb && event->type() == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget))
                 cb = dynamic_cast<rt::Control*>(obj);
@@ -1316,19 +1330,6 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                 if (ref && ref->isOpen()) userClose(*ref.get());
             });
             return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            // Pictures and a window's own client area have no Qt signal for a click.
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || syncing_) return false;
-            if (auto* pic = dynamic_cast<rt::Picture*>(obj)) {
-                rt::user::click(*pic);
-            } else if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
-                rt::Ref<rt::Window> ref(win);
-                app_.deliver([&] {
-                    if (ref) ref->triggerEvent("clicked");
-                });
-            }
-            return false;
         }
         case QEvent::Hide: {
             // Hidden by the toolkit itself (not the window manager's minimising): a modal loop ends.
