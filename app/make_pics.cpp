@@ -294,28 +294,29 @@ bool captionSkin(const QDir& dir) {
     return ok;
 }
 
-// The navigation window's picture: the table pictogram large beside the program's name.
+// The navigation window's picture (its window is 481 x 350): the table pictogram large above the
+// program's name.
 bool saveSplash(const QDir& dir) {
-    QImage img(350, 166, QImage::Format_RGB32);
+    QImage img(481, 350, QImage::Format_RGB32);
     img.fill(QColor(0, 128, 128));
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         p.save();
-        p.translate(24, 35);
-        p.scale(3, 3);
+        p.translate(160, 40);
+        p.scale(5, 5);
         table(p);
         p.restore();
         QFont f = p.font();
-        f.setPixelSize(30);
+        f.setPixelSize(40);
         f.setBold(true);
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(QRect(140, 40, 200, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("餐饮前台"));
-        f.setPixelSize(16);
+        p.drawText(QRect(0, 210, 481, 56), Qt::AlignCenter, QStringLiteral("餐饮前台"));
+        f.setPixelSize(18);
         f.setBold(false);
         p.setFont(f);
-        p.drawText(QRect(142, 90, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("mealdesk"));
+        p.drawText(QRect(0, 270, 481, 30), Qt::AlignCenter, QStringLiteral("mealdesk"));
     }
     const QString path = dir.filePath("splash.bmp");
     const bool ok = img.save(path, "BMP");

@@ -17,7 +17,6 @@
 #include "sysadmin/w_public.h"
 #include "sysadmin/nvo_tooltips.h"
 #include "sysadmin/w_rybm.h"
-#include "sysadmin/w_splash.h"
 #include "sysadmin/w_system_locked.h"
 #include "sysadmin/w_user_manage.h"
 #include "sysadmin/w_user_manage_qx.h"
@@ -36,7 +35,6 @@ void registerClasses() {
     rt::registerClass<w_public>("w_public", "window");
     rt::registerClass<w_jbxx>("w_jbxx", "w_public");
     rt::registerClass<w_rybm>("w_rybm", "w_jbxx");
-    rt::registerClass<w_splash>("w_splash", "window");
     rt::registerClass<w_user_manage>("w_user_manage", "window");
     rt::registerClass<w_data_backup_asa>("w_data_backup_asa", "window");
     rt::registerClass<w_data_backup>("w_data_backup", "window");
