@@ -55,12 +55,17 @@ private:
 void setPrintDeviceProvider(PrintDeviceProvider p) { provider() = std::move(p); }
 bool hasPrintDeviceProvider() { return static_cast<bool>(provider()); }
 
-int printGrid(rt::dw::Engine& grid) {
-    if (!provider()) return -1;
-    std::unique_ptr<rt::dw::PrintDevice> device = provider()();
-    if (!device) return -1;
+int printGrid(rt::dw::Engine& grid, std::string* error) {
+    if (error) error->clear();
+    std::unique_ptr<rt::dw::PrintDevice> device = provider() ? provider()() : nullptr;
+    if (!device) {
+        if (error) *error = kNoPrinter;
+        return -1;
+    }
     PaperPaging paging(grid);
-    return rt::dw::printDataWindow(paging.presenter(), *device);
+    const int rc = rt::dw::printDataWindow(paging.presenter(), *device);
+    if (rc < 0 && error) *error = device->error().empty() ? std::string(kNoPrinter) : device->error();
+    return rc;
 }
 
 int printGridAfter(rt::dw::Engine& grid, std::string_view raw) {
