@@ -1,0 +1,14 @@
+#include "printing/registration.h"
+
+#include "printing/w_printtool.h"
+#include "runtime/core/object.h"
+
+namespace printing {
+
+void registerPrintToolClasses() { rt::registerClass<w_printtool>("w_printtool", "window"); }
+
+namespace {
+const bool registered = (registerPrintToolClasses(), true);
+}
+
+}  // namespace printing
