@@ -326,7 +326,8 @@ void w_printtool::wireEvents() {
 int w_printtool::zoomValue() const { return static_cast<int>(toInt(em_1->text())); }
 
 void w_printtool::applyZoom() {
-    (dw_3->visible() ? dw_3 : dw_2)->Modify("datawindow.zoom=" + em_1->text() + "%");
+    // The edit may show its own "%" after a spin step; the zoom takes the number it holds.
+    (dw_3->visible() ? dw_3 : dw_2)->Modify("datawindow.zoom=" + std::to_string(zoomValue()) + "%");
 }
 
 int w_printtool::of_switch_resize(const rt::Value& on) {
