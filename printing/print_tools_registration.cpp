@@ -1,11 +1,15 @@
 #include "printing/registration.h"
 
 #include "printing/w_printtool.h"
+#include "printing/w_query.h"
 #include "runtime/core/object.h"
 
 namespace printing {
 
-void registerPrintToolClasses() { rt::registerClass<w_printtool>("w_printtool", "window"); }
+void registerPrintToolClasses() {
+    rt::registerClass<w_printtool>("w_printtool", "window");
+    rt::registerClass<w_query>("w_query", "window");
+}
 
 namespace {
 const bool registered = (registerPrintToolClasses(), true);
