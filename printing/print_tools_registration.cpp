@@ -1,6 +1,7 @@
 #include "printing/registration.h"
 
 #include "printing/w_printtool.h"
+#include "printing/w_printer.h"
 #include "printing/w_query.h"
 #include "runtime/core/object.h"
 
@@ -9,6 +10,7 @@ namespace printing {
 void registerPrintToolClasses() {
     rt::registerClass<w_printtool>("w_printtool", "window");
     rt::registerClass<w_query>("w_query", "window");
+    rt::registerClass<w_printer>("w_printer", "window");
 }
 
 namespace {

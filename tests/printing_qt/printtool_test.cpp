@@ -9,6 +9,7 @@
 
 #include "corefun/window_utils.h"
 #include "printing/registration.h"
+#include "printing/w_printer.h"
 #include "printing/w_printtool.h"
 #include "runtime/dw/controls.h"
 #include "runtime/qt/qt_print_device.h"
@@ -202,6 +203,112 @@ TEST_F(PrintToolTest, ZoomStepsAndLimits) {
     EXPECT_EQ(t->dw_2->Describe("datawindow.zoom"), "11");
     user::click(*t->cb_cancel);
     rt::close(*list);
+}
+
+}  // namespace
+
+namespace {
+
+class PrinterDialogTest : public PrintToolTest {
+protected:
+    // The layout tool with its ruled table built, and its printer dialog open on that table.
+    printing::w_printer& openDialog(tableservice::w_customer_due_manage& list) {
+        corefun::gf_print(list.dw_1);
+        printing::w_printtool* t = tool();
+        EXPECT_NE(t, nullptr);
+        user::click(*t->cb_4);
+        user::click(*t->cb_7);
+        application.processPosted();
+        auto* d = dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"));
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+};
+
+TEST_F(PrinterDialogTest, SettingsReachTheTableAndComeBackOnTheNextOpening) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    printing::w_printer& d = openDialog(*list);
+    rt::dw::Engine& table = *tool()->dw_3;
+    // Margins in centimetres step by tenths within 0 to 100.
+    d.sle_left->setText("0.7");
+    user::scroll(*d.vsb_left, "lineup");
+    EXPECT_EQ(d.sle_left->text(), "0.8");
+    d.sle_top->setText("0");
+    user::scroll(*d.vsb_top, "linedown");
+    EXPECT_EQ(d.sle_top->text(), "0");
+    d.sle_top->setText("2.5");
+    d.sle_right->setText("1");
+    d.sle_bottom->setText("3.2");
+    d.sle_bili->setText("400");
+    user::scroll(*d.vsb_bile, "lineup");
+    EXPECT_EQ(d.sle_bili->text(), "400") << "the scale stops at 400";
+    user::scroll(*d.vsb_bile, "linedown");
+    EXPECT_EQ(d.sle_bili->text(), "399");
+    d.sle_bili->setText("80");
+    d.sle_copies->setText("1");
+    user::scroll(*d.vsb_copies, "linedown");
+    EXPECT_EQ(d.sle_copies->text(), "1");
+    user::scroll(*d.vsb_copies, "lineup");
+    EXPECT_EQ(d.sle_copies->text(), "2");
+    user::click(*d.cbx_collate);
+    const bool collate = d.cbx_collate->checked();
+    user::click(*d.rb_landscape);
+    user::select(*d.ddlb_paper, 5);  // A5
+    user::click(*d.cb_1);
+    EXPECT_EQ(application.findWindow("w_printer"), nullptr);
+    EXPECT_EQ(table.Describe("datawindow.print.copies"), "2");
+    EXPECT_EQ(table.Describe("datawindow.print.collate"), collate ? "yes" : "no");
+    EXPECT_EQ(table.Describe("datawindow.print.scale"), "80");
+    EXPECT_EQ(table.Describe("datawindow.zoom"), "80");
+    EXPECT_EQ(table.Describe("datawindow.print.orientation"), "1");
+    EXPECT_EQ(table.Describe("datawindow.print.paper.size"), "11");
+
+    // The next opening shows what was applied.
+    user::click(*tool()->cb_7);
+    application.processPosted();
+    auto* again = dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->sle_left->text(), "0.8");
+    EXPECT_EQ(again->sle_top->text(), "2.5");
+    EXPECT_EQ(again->sle_right->text(), "1.0");
+    // Applied at 38 pixels a centimetre and shown at 0.026 cm a pixel: 3.2 cm is 121 pixels, shown as 3.1.
+    EXPECT_EQ(again->sle_bottom->text(), "3.1");
+    EXPECT_EQ(again->sle_bili->text(), "80");
+    EXPECT_EQ(again->sle_copies->text(), "2");
+    EXPECT_TRUE(again->rb_landscape->checked());
+    EXPECT_EQ(again->ddlb_paper->selectedIndex(), 5);
+    EXPECT_FALSE(again->cbx_file->checked()) << "print to file always starts off";
+    // Cancel writes nothing.
+    again->sle_left->setText("9");
+    user::click(*again->cb_2);
+    EXPECT_EQ(table.Describe("datawindow.print.copies"), "2");
+    user::click(*tool()->cb_7);
+    application.processPosted();
+    EXPECT_EQ(dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"))->sle_left->text(), "0.8");
+}
+
+TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    printing::w_printer& d = openDialog(*list);
+    rt::dw::Engine& table = *tool()->dw_3;
+    user::click(*d.rb_range);
+    d.sle_copies->setText("3");
+    driver.answer("ok");
+    user::click(*d.cb_1);
+    EXPECT_EQ(lastMessage()->text, "页码范围选择出错！ ");
+    EXPECT_NE(application.findWindow("w_printer"), nullptr) << "the dialog stays open";
+    EXPECT_NE(table.Describe("datawindow.print.copies"), "3") << "nothing is written";
+
+    d.sle_range->setText("1");
+    d.sle_copies->setText("1");
+    const std::string pdf = (dir / "it's; here.pdf").string();
+    user::click(*d.cbx_file);
+    d.sle_file->setText(pdf);
+    user::click(*d.cb_3);
+    EXPECT_EQ(application.findWindow("w_printer"), nullptr);
+    EXPECT_EQ(table.Describe("datawindow.print.filename"), pdf);
+    const std::string text = plain(run("pdftotext -layout \"" + pdf + "\" -"));
+    EXPECT_NE(text.find("宾客30"), std::string::npos) << text;
 }
 
 }  // namespace
