@@ -121,10 +121,6 @@ void w_printtool::layout() {
     em_1->move(2120, bottom + 10);
     em_1->resize(180, 88);
     cbx_1 = check("cbx_1", "缩放", 2000, bottom + 100, 280);
-    dw_3 = add<rt::dw::DataWindow>("dw_3");
-    dw_3->move(1020, 20);
-    dw_3->resize(2540, 1840);
-    dw_3->setVisible(false);
     cb_7 = button("cb_7", "打印设置", 2420, bottom);
     cb_6 = button("cb_6", "打印", 2740, bottom);
     cb_5 = button("cb_5", "另存为", 3060, bottom);
@@ -152,6 +148,11 @@ void w_printtool::layout() {
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->move(20, 20);
     dw_1->resize(980, 1720);
+    // Made last so that it lies over the working copy once a rebuild shows it.
+    dw_3 = add<rt::dw::DataWindow>("dw_3");
+    dw_3->move(1020, 20);
+    dw_3->resize(2540, 1840);
+    dw_3->setVisible(false);
     em_1->setEnabled(false);
     vsb_1->setVisible(false);
 }
