@@ -9,6 +9,8 @@
 
 #include "corefun/window_utils.h"
 #include "printing/registration.h"
+#include "toolbar/registration.h"
+#include "printing/w_dw_prnpreview.h"
 #include "printing/w_printer.h"
 #include "printing/w_printtool.h"
 #include "runtime/dw/controls.h"
@@ -56,6 +58,7 @@ protected:
         static QGuiApplication qapp(argc, argv);
         DeskTest::SetUp();
         tableservice::registerReservationClasses();
+        toolbar::registerClasses();
         printing::registerPrintToolClasses();
         widgets::setPrintDeviceProvider([] { return std::make_unique<rt::qt::QtPrintDevice>(); });
         for (int i = 1; i <= 30; ++i)
@@ -309,6 +312,52 @@ TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
     EXPECT_EQ(table.Describe("datawindow.print.filename"), pdf);
     const std::string text = plain(run("pdftotext -layout \"" + pdf + "\" -"));
     EXPECT_NE(text.find("宾客30"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintToolTest, PreviewWithTheScaleBarPagesThroughACopyOfTheList) {
+    for (int i = 31; i <= 150; ++i)
+        exec("insert into reservation (bkxm, spbh, \"开始时间\") values (?, 'Z1', '2027-01-05 18:00:00')",
+             {rt::Value("宾客" + std::to_string(i))});
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    ASSERT_EQ(list->dw_1->RowCount(), 150);
+    rt::openWithParm("w_dw_prnpreview", rt::Parm(static_cast<rt::Object*>(list->dw_1)));
+    auto* p = dynamic_cast<printing::w_dw_prnpreview*>(application.findWindow("w_dw_prnpreview"));
+    ASSERT_NE(p, nullptr);
+    application.processPosted();
+    EXPECT_EQ(application.findWindow("w_message"), nullptr);
+    EXPECT_EQ(p->dw_print->RowCount(), 150);
+    EXPECT_EQ(p->sle_scale->text(), "100");
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Rulers"), "yes");
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Orientation"), "2");
+    const long pages = std::strtol(p->dw_print->Describe("evaluate('pagecount()',1)").c_str(), nullptr, 10);
+    ASSERT_GE(pages, 1);
+    EXPECT_EQ(p->st_page->text(), "第1页（共" + std::to_string(pages) + "页）");
+    EXPECT_TRUE(p->cb_next->enabled());
+
+    p->sle_scale->setText("399");
+    user::scroll(*p->vsb_scale, "lineup");
+    user::scroll(*p->vsb_scale, "lineup");
+    EXPECT_EQ(p->sle_scale->text(), "400");
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Zoom"), "400");
+    for (const char* bad : {"401", "9", "word"}) {
+        user::type(*p->sle_scale, bad);
+        user::key(*p->sle_scale, rt::KeyEnter);
+        EXPECT_EQ(p->sle_scale->text(), "400") << bad;
+    }
+    user::type(*p->sle_scale, "10");
+    user::key(*p->sle_scale, rt::KeyEnter);
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Zoom"), "10");
+    user::scroll(*p->vsb_scale, "linedown");
+    EXPECT_EQ(p->sle_scale->text(), "10");
+    user::click(*p->cb_rule);
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Rulers"), "no");
+    EXPECT_EQ(list->dw_1->Describe("DataWindow.Print.Preview"), "no") << "the list itself is not previewed";
+    user::click(*p->cb_close);
+    rt::close(*list);
 }
 
 }  // namespace

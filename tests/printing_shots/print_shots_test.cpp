@@ -14,6 +14,7 @@
 #include "corefun/window_utils.h"
 #include "database/database.h"
 #include "printing/registration.h"
+#include "toolbar/registration.h"
 #include "printing/w_printer.h"
 #include "printing/w_printtool.h"
 #include "runtime/core/core.h"
@@ -68,6 +69,7 @@ TEST(PrintToolsOnScreen, LayoutToolPreviewAndPrinterDialogAreShown) {
         rt::qt::QtFrontEnd front(application);
         search::registerClasses();
         tableservice::registerReservationClasses();
+        toolbar::registerClasses();
         printing::registerPrintToolClasses();
         auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
         ASSERT_TRUE(list);
@@ -94,6 +96,12 @@ TEST(PrintToolsOnScreen, LayoutToolPreviewAndPrinterDialogAreShown) {
         save(qapp, front, *d, (shots / "printer_dialog_margins.png").string());
         rt::close(*d);
         rt::close(*t);
+        rt::openWithParm("w_dw_prnpreview", rt::Parm(static_cast<rt::Object*>(list->dw_1)));
+        application.processPosted();
+        auto* preview = application.findWindow("w_dw_prnpreview");
+        ASSERT_NE(preview, nullptr);
+        save(qapp, front, *preview, (shots / "preview_scale_bar.png").string());
+        rt::close(*preview);
         rt::close(*list);
     }
     corefun::setSQLCA(nullptr);
