@@ -51,11 +51,11 @@ size_t occurrences(const std::string& text, const std::string& word) {
 class PrintToolTest : public bktest::DeskTest {
 protected:
     void SetUp() override {
-        // Printing to a PDF needs Qt's application object.
+        // Printing to a PDF needs Qt's application object (one per process: other tests here make their own).
         static int argc = 1;
         static char name[] = "test_printing_qt";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication qapp(argc, argv);
+        if (!QCoreApplication::instance()) qapp = std::make_unique<QGuiApplication>(argc, argv);
         DeskTest::SetUp();
         tableservice::registerReservationClasses();
         toolbar::registerClasses();
@@ -69,7 +69,9 @@ protected:
     void TearDown() override {
         widgets::setPrintDeviceProvider(nullptr);
         DeskTest::TearDown();
+        qapp.reset();
     }
+    std::unique_ptr<QGuiApplication> qapp;
     printing::w_printtool* tool() {
         return dynamic_cast<printing::w_printtool*>(application.findWindow("w_printtool"));
     }
