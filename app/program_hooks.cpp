@@ -9,6 +9,8 @@
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/menus.h"
 #include "runtime/qt/qt_canvas.h"
+#include "printing/w_printer.h"
+#include "runtime/qt/print_device.h"
 #include "runtime/qt/qt_print_device.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/ui_driver.h"
@@ -84,6 +86,12 @@ ProgramHooks::ProgramHooks(rt::qt::QtFrontEnd& front) {
     widgets::setPrintDeviceProvider([&front]() -> std::unique_ptr<rt::dw::PrintDevice> {
         return std::make_unique<rt::qt::QtPrintDevice>(front.driver().printer().printerName());
     });
+    // The printer dialog lists the printers CUPS knows.
+    printing::setPrinterListProvider([] {
+        std::vector<std::string> names;
+        for (const rt::qt::PrinterInfo& p : rt::qt::availablePrinters()) names.push_back(p.name.toStdString());
+        return names;
+    });
 }
 
 ProgramHooks::~ProgramHooks() {
@@ -91,4 +99,5 @@ ProgramHooks::~ProgramHooks() {
     rt::qt::setMenuItemPainter({});
     toolbar::nvo_supermenu_class::setFrameCanvasFactory(nullptr);
     widgets::setPrintDeviceProvider(nullptr);
+    printing::setPrinterListProvider(nullptr);
 }

@@ -56,13 +56,13 @@ int f_setwincenter(rt::Window* w) {
 
 void gf_print(rt::dw::Engine* dw) {
     str_printtool p;
-    p.dw = dw;
-    p.text2 = "";
-    p.text3 = "today";
-    p.switch1 = 1;
-    p.switch2 = 0;
-    p.switch3 = 0;
-    p.mode = 3;
+    p.dw_source = dw;
+    p.subtitle = "";
+    p.footer = "today";
+    p.title_underline = 1;
+    p.subtitle_underline = 0;
+    p.footer_underline = 0;
+    p.footer_align = 3;
     rt::openWithParm("w_printtool", rt::Parm::any(p));
 }
 

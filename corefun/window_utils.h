@@ -20,16 +20,18 @@ namespace corefun {
 // Parameter record of the report layout tool `w_printtool` (fields in this order). The tool reads it from
 // the message object's object parameter (std::any holding this type).
 struct str_printtool {
-    rt::dw::Engine* dw = nullptr;  // the list to lay out (not owned)
-    std::string text1;             // header text
-    std::string text2;             // second header text ("TODAY" in any case: today's date)
-    std::string text3;
-    long long switch1 = 0;
-    long long switch2 = 0;
-    long long switch3 = 0;
-    long long mode = 0;            // layout 1..3
-    rt::Value field9;
-    std::string text10;
+    rt::dw::Engine* dw_source = nullptr;  // the list to lay out (not owned)
+    std::string title;                    // title line; empty: none
+    std::string subtitle;                 // second line; "TODAY" in any case: today's date
+    std::string footer;                   // "TODAY", "PAGE", "TODAYPAGE" in any case, or a text
+    long long title_underline = 0;
+    long long subtitle_underline = 0;
+    long long footer_underline = 0;
+    long long footer_align = 0;           // 1 right, 2 centre, 3 justified
+    long long direct = 0;                 // 1: the ruled table at once, no chooser
+    std::string chooser_mode;             // "subentry": separate marks for a free-form report's labels
+    bool rownumber = false;               // a row-number column at open
+    long long rownumber_width = 0;        // its width when above 0 (else 300)
 };
 
 // Before window `w` closes: when the list holds unsaved changes (changed, new or deleted rows) asks

@@ -48,11 +48,11 @@ void w_goods_negative_storage::print() {
         return;
     }
     corefun::str_printtool p;
-    p.dw = dw_1;
-    p.text1 = kNegativeTitle;
-    p.text3 = "todaypage";
-    p.switch1 = 1;
-    p.mode = 3;
+    p.dw_source = dw_1;
+    p.title = kNegativeTitle;
+    p.footer = "todaypage";
+    p.title_underline = 1;
+    p.footer_align = 3;
     rt::openWithParm("w_printtool", rt::Parm::any(p));
 }
 

@@ -183,11 +183,11 @@ void w_goods_sale_out_search::print() {
         return;
     }
     corefun::str_printtool p;
-    p.dw = dw_1;
-    p.text1 = kMovementTitle;
-    p.text3 = "todaypage";
-    p.switch1 = 1;
-    p.mode = 3;
+    p.dw_source = dw_1;
+    p.title = kMovementTitle;
+    p.footer = "todaypage";
+    p.title_underline = 1;
+    p.footer_align = 3;
     rt::openWithParm("w_printtool", rt::Parm::any(p));
 }
 

@@ -89,11 +89,11 @@ void w_pick_report::print() {
         return;
     }
     corefun::str_printtool p;
-    p.dw = dw_1;
-    p.text1 = settings_.printTitle;
-    p.text3 = "todaypage";
-    p.switch1 = 1;
-    p.mode = 3;
+    p.dw_source = dw_1;
+    p.title = settings_.printTitle;
+    p.footer = "todaypage";
+    p.title_underline = 1;
+    p.footer_align = 3;
     rt::openWithParm("w_printtool", rt::Parm::any(p));
 }
 

@@ -97,8 +97,7 @@ w_customer_due_manage::w_customer_due_manage() {
         return 0L;
     });
     cb_8->on("clicked", [this](rt::EventArgs&) {
-        // The report layout tool lives in another library; without it there is nothing to hand the list to.
-        if (dw_1->RowCount() > 0 && rt::ClassRegistry::global().find("w_printtool")) corefun::gf_print(dw_1);
+        if (dw_1->RowCount() > 0) corefun::gf_print(dw_1);
         return 0L;
     });
     cb_5->on("clicked", [this](rt::EventArgs&) {

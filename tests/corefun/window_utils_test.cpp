@@ -184,14 +184,14 @@ TEST_F(WindowUtilsTest, PrintHandsTheListToTheLayoutTool) {
     g_gotRecord = false;
     corefun::gf_print(&dw);
     ASSERT_TRUE(g_gotRecord);
-    EXPECT_EQ(g_received.dw, &dw);
-    EXPECT_EQ(g_received.text1, "");
-    EXPECT_EQ(g_received.text2, "");
-    EXPECT_EQ(g_received.text3, "today");
-    EXPECT_EQ(g_received.switch1, 1);
-    EXPECT_EQ(g_received.switch2, 0);
-    EXPECT_EQ(g_received.switch3, 0);
-    EXPECT_EQ(g_received.mode, 3);
+    EXPECT_EQ(g_received.dw_source, &dw);
+    EXPECT_EQ(g_received.title, "");
+    EXPECT_EQ(g_received.subtitle, "");
+    EXPECT_EQ(g_received.footer, "today");
+    EXPECT_EQ(g_received.title_underline, 1);
+    EXPECT_EQ(g_received.subtitle_underline, 0);
+    EXPECT_EQ(g_received.footer_underline, 0);
+    EXPECT_EQ(g_received.footer_align, 3);
     EXPECT_TRUE(application.findWindow("w_printtool") != nullptr);
 }
 

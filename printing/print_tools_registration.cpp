@@ -1,0 +1,22 @@
+#include "printing/registration.h"
+
+#include "printing/w_printtool.h"
+#include "printing/w_dw_prnpreview.h"
+#include "printing/w_printer.h"
+#include "printing/w_query.h"
+#include "runtime/core/object.h"
+
+namespace printing {
+
+void registerPrintToolClasses() {
+    rt::registerClass<w_printtool>("w_printtool", "window");
+    rt::registerClass<w_query>("w_query", "window");
+    rt::registerClass<w_printer>("w_printer", "window");
+    rt::registerClass<w_dw_prnpreview>("w_dw_prnpreview", "window");
+}
+
+namespace {
+const bool registered = (registerPrintToolClasses(), true);
+}
+
+}  // namespace printing

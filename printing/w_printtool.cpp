@@ -1,0 +1,653 @@
+#include "printing/w_printtool.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "corefun/window_utils.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "search/uo_pfc_splitbar.h"
+#include "toolbar/pfc_n_cst_resize.h"
+#include "widgets/print_services.h"
+
+namespace printing {
+
+namespace {
+
+const char* const kMark = "\xE2\x88\x9A";  // the chooser's mark "√"
+const char* const kNoMark = "  ";
+
+long toInt(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The one-level chooser: one mark per column of the report.
+const char* const kChooserOne =
+    "release 6; datawindow(units=0 timer_interval=0 color=16777215 processing=0 print.documentname=\"\" "
+    "print.orientation = 0 print.margin.left = 110 print.margin.right = 110 print.margin.top = 96 "
+    "print.margin.bottom = 96 print.paper.source = 0 print.paper.size = 0 print.prompt=no print.buttons=no "
+    "print.preview.buttons=no ) "
+    "summary(height=0 color=\"536870912\" ) footer(height=0 color=\"536870912\" ) "
+    "detail(height=68 color=\"536870912\" ) "
+    "table(column=(type=char(10) updatewhereclause=no name=bz dbname=\"bz\" ) "
+    "column=(type=number updatewhereclause=no name=x dbname=\"x\" initial=\"0\" ) "
+    "column=(type=number updatewhereclause=no name=t_x dbname=\"t_x\" ) "
+    "column=(type=number updatewhereclause=no name=t_y dbname=\"t_y\" ) "
+    "column=(type=char(10) updatewhereclause=no name=width_x dbname=\"width_x\" ) "
+    "column=(type=char(10) updatewhereclause=no name=width_t_x dbname=\"width_t_x\" ) "
+    "column=(type=number updatewhereclause=no name=iselected dbname=\"iSelected\" initial=\"0\" ) "
+    "column=(type=char(30) updatewhereclause=no name=cdisplayname dbname=\"cDisplayName\" ) "
+    "column=(type=char(20) updatewhereclause=no name=cdataname dbname=\"cDataName\" ) ) "
+    "column(band=detail id=1 alignment=\"0\" tabsequence=32766 border=\"2\" color=\"255\" x=\"18\" y=\"4\" "
+    "height=\"48\" width=\"73\" format=\"[general]\" name=bz edit.limit=0 edit.case=any edit.autoselect=yes "
+    "font.face=\"Arial\" font.height=\"-10\" font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" "
+    "font.charset=\"0\" background.mode=\"2\" background.color=\"16777215\" ) "
+    "column(band=detail id=8 alignment=\"0\" tabsequence=10 border=\"0\" color=\"0\" x=\"123\" y=\"4\" "
+    "height=\"52\" width=\"823\" format=\"[general]\" name=cdisplayname edit.limit=0 edit.case=any "
+    "edit.autoselect=yes edit.autohscroll=yes font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" "
+    "font.family=\"2\" font.pitch=\"2\" font.charset=\"134\" background.mode=\"1\" "
+    "background.color=\"536870912\" ) "
+    "htmltable(border=\"1\" cellpadding=\"0\" cellspacing=\"0\" generatecss=\"no\" nowrap=\"yes\")";
+
+const char* const kPT5 =
+    "\" pen.style=\"0\" pen.width=\"5\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )";
+const char* const kPT9 =
+    "\" pen.style=\"0\" pen.width=\"9\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )";
+
+// Text placed between the double quotes of a created text: a quote or a tilde would end or escape it.
+std::string quotedText(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '"' || c == '~') out += '~';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+w_printtool::w_printtool() {
+    declareClass("w_printtool");
+    setTitle("打印工具");
+    setWidth(3600);
+    setHeight(2200);
+    layout();
+    wireEvents();
+}
+
+w_printtool::~w_printtool() = default;
+
+void w_printtool::layout() {
+    const int bottom = 1880;
+    auto button = [this](const char* name, const char* text, int x, int y) {
+        auto* b = add<rt::CommandButton>(name);
+        b->setText(text);
+        b->move(x, y);
+        b->resize(300, 96);
+        return b;
+    };
+    auto check = [this](const char* name, const char* text, int x, int y, int w) {
+        auto* c = add<rt::CheckBox>(name);
+        c->setText(text);
+        c->move(x, y);
+        c->resize(w, 72);
+        return c;
+    };
+    cb_9 = button("cb_9", "增加序号", 1060, bottom);
+    rb_2 = add<rt::RadioButton>("rb_2");
+    rb_2->setText("字段值");
+    rb_2->move(40, bottom + 100);
+    rb_2->resize(260, 72);
+    rb_1 = add<rt::RadioButton>("rb_1");
+    rb_1->setText("列标题");
+    rb_1->move(300, bottom + 100);
+    rb_1->resize(260, 72);
+    cbx_5 = check("cbx_5", "打印预览", 1400, bottom + 10, 300);
+    cb_8 = button("cb_8", "生成报表", 0, 0);
+    cb_8->setVisible(false);
+    cbx_4 = check("cbx_4", "无外框", 1720, bottom + 10, 260);
+    cbx_3 = check("cbx_3", "无竖线", 1720, bottom + 90, 260);
+    cbx_2 = check("cbx_2", "无横线", 1400, bottom + 90, 300);
+    vsb_1 = add<rt::VScrollBar>("vsb_1");
+    vsb_1->move(2300, bottom + 10);
+    vsb_1->resize(60, 90);
+    em_1 = add<rt::EditMask>("em_1");
+    em_1->setText("100");
+    em_1->move(2120, bottom + 10);
+    em_1->resize(180, 88);
+    cbx_1 = check("cbx_1", "缩放", 2000, bottom + 100, 280);
+    cb_7 = button("cb_7", "打印设置", 2420, bottom);
+    cb_6 = button("cb_6", "打印", 2740, bottom);
+    cb_5 = button("cb_5", "另存为", 3060, bottom);
+    cb_4 = button("cb_4", "生成报表", 700, bottom);
+    cb_3 = button("cb_3", "反选", 40, bottom);
+    cb_2 = button("cb_2", "全不选", 360, bottom - 100);
+    cb_1 = button("cb_1", "全选", 40, bottom - 100);
+    cb_3->move(360, bottom);
+    cb_ok = button("cb_ok", "确定", 0, 0);
+    cb_ok->setVisible(false);
+    cb_cancel = button("cb_cancel", "关闭", 3060, bottom + 100);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->move(20, bottom - 140);
+    gb_1->resize(660, 320);
+    gb_1->setVisible(false);
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->move(1380, bottom - 30);
+    gb_2->resize(1000, 200);
+    st_spliter = add<search::uo_pfc_splitbar>("st_spliter");
+    st_spliter->move(1000, 20);
+    st_spliter->resize(9, 1600);
+    dw_2 = add<rt::dw::DataWindow>("dw_2");
+    dw_2->move(1020, 20);
+    dw_2->resize(2540, 1840);
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->move(20, 20);
+    dw_1->resize(980, 1720);
+    // Made last so that it lies over the working copy once a rebuild shows it.
+    dw_3 = add<rt::dw::DataWindow>("dw_3");
+    dw_3->move(1020, 20);
+    dw_3->resize(2540, 1840);
+    dw_3->setVisible(false);
+    em_1->setEnabled(false);
+    vsb_1->setVisible(false);
+}
+
+void w_printtool::wireEvents() {
+    on("open", [this](rt::EventArgs&) {
+        of_switch_resize(rt::Value(true));
+        struct Rule {
+            rt::Control* c;
+            int mx, my, sw, sh;
+        };
+        const Rule rules[] = {{dw_1, 0, 0, 0, 100},  {dw_2, 0, 0, 100, 100}, {dw_3, 0, 0, 100, 100},
+                              {st_spliter, 0, 0, 0, 100}, {cb_1, 0, 100, 0, 0}, {cb_2, 0, 100, 0, 0},
+                              {cb_3, 0, 100, 0, 0},  {cb_4, 0, 100, 0, 0},   {cb_5, 0, 100, 0, 0},
+                              {cb_6, 0, 100, 0, 0},  {cb_7, 0, 100, 0, 0},   {cb_9, 0, 100, 0, 0},
+                              {cb_cancel, 0, 100, 0, 0}, {cbx_1, 0, 100, 0, 0}, {cbx_2, 0, 100, 0, 0},
+                              {cbx_3, 0, 100, 0, 0}, {cbx_4, 0, 100, 0, 0},  {cbx_5, 0, 100, 0, 0},
+                              {rb_1, 0, 100, 0, 0},  {rb_2, 0, 100, 0, 0},   {gb_1, 0, 100, 0, 0},
+                              {gb_2, 0, 100, 0, 0},  {em_1, 0, 100, 0, 0},   {vsb_1, 0, 100, 0, 0}};
+        for (const Rule& r : rules)
+            inv_resize->of_register_percent(r.c, rt::Value(static_cast<long long>(r.mx)),
+                                            rt::Value(static_cast<long long>(r.my)),
+                                            rt::Value(static_cast<long long>(r.sw)),
+                                            rt::Value(static_cast<long long>(r.sh)));
+        // The split bar starts at the chooser's right edge, as tall as the chooser, between it and the copy.
+        st_spliter->move(dw_1->x() + dw_1->width(), dw_1->y());
+        st_spliter->resize(9, dw_1->height());
+        st_spliter->of_attach(dw_1, rt::Value(1LL));
+        st_spliter->of_attach(dw_2, rt::Value(2LL));
+        ue_init_tool();
+        return 0L;
+    });
+    on("close", [this](rt::EventArgs&) {
+        of_switch_resize(rt::Value(false));
+        return 0L;
+    });
+    on("resize", [this](rt::EventArgs& a) {
+        if (inv_resize)
+            inv_resize->ue_resize(a.arg(0), rt::Value(static_cast<long long>(width())),
+                                  rt::Value(static_cast<long long>(height())));
+        return 0L;
+    });
+    cb_9->on("clicked", [this](rt::EventArgs&) {
+        if (cb_9->text() == "增加序号") {
+            of_add_row_number(343);
+        } else {
+            // Removing the pair gives the columns back their places.
+            const long w = toInt(dw_2->Describe("mako_getrow.width"));
+            dw_2->Modify("destroy mako_getrow destroy mako_getrow_t");
+            const std::string objects = dw_2->Describe("datawindow.objects");
+            size_t s = 0;
+            while (s <= objects.size()) {
+                size_t t = objects.find('\t', s);
+                std::string name = objects.substr(s, t == std::string::npos ? std::string::npos : t - s);
+                if (!name.empty() && dw_2->Describe(name + ".band") == "detail") {
+                    const std::string type = dw_2->Describe(name + ".type");
+                    if (type == "column" || type == "compute") {
+                        dw_2->Modify(name + ".x=" + std::to_string(toInt(dw_2->Describe(name + ".x")) - w));
+                        dw_2->Modify(name + "_t.x=" + std::to_string(toInt(dw_2->Describe(name + "_t.x")) - w));
+                    }
+                }
+                if (t == std::string::npos) break;
+                s = t + 1;
+            }
+            cb_9->setText("增加序号");
+        }
+        return 0L;
+    });
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        setAllMarks(1);
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        setAllMarks(0);
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        setAllMarks(-1);
+        return 0L;
+    });
+    cb_ok->on("clicked", [this](rt::EventArgs&) {
+        applyChooser();
+        return 0L;
+    });
+    dw_1->on("clicked", [this](rt::EventArgs& a) {
+        const long row = static_cast<long>(a.argLong(2));
+        if (row < 1 || row > dw_1->RowCount()) return 0L;
+        const bool on = dw_1->GetItemString(row, "bz") == kMark;
+        dw_1->SetItem(row, "bz", rt::Value(std::string(on ? kNoMark : kMark)));
+        dw_1->SetItem(row, "iselected", rt::Value(static_cast<long long>(on ? 0 : 1)));
+        applyChooser();
+        return 0L;
+    });
+    cb_4->on("clicked", [this](rt::EventArgs&) {
+        ii_summary_built = 1;
+        rebuildRuled();
+        return 0L;
+    });
+    cb_8->on("clicked", [this](rt::EventArgs&) {
+        rebuildRuled();
+        return 0L;
+    });
+    for (rt::CheckBox* c : {cbx_2, cbx_3, cbx_4})
+        c->on("clicked", [this](rt::EventArgs&) {
+            cb_4->triggerEvent("clicked");
+            return 0L;
+        });
+    cbx_5->on("clicked", [this](rt::EventArgs&) {
+        const bool on = cbx_5->checked();
+        dw_2->ObjectProperty("datawindow.print.preview") = rt::Value(on);
+        dw_2->ObjectProperty("datawindow.print.preview.rulers") = rt::Value(std::string(on ? "yes" : "no"));
+        if (ii_summary_built == 1) {
+            dw_3->ObjectProperty("datawindow.print.preview") = rt::Value(on);
+            dw_3->ObjectProperty("datawindow.print.preview.rulers") = rt::Value(std::string(on ? "yes" : "no"));
+        }
+        return 0L;
+    });
+    vsb_1->on("linedown", [this](rt::EventArgs&) {
+        const int v = zoomValue();
+        if (v > 10) em_1->setText(std::to_string(v - 1) + "%");
+        applyZoom();
+        return 0L;
+    });
+    vsb_1->on("lineup", [this](rt::EventArgs&) {
+        em_1->setText(std::to_string(zoomValue() + 1) + "%");
+        applyZoom();
+        return 0L;
+    });
+    em_1->on("modified", [this](rt::EventArgs&) {
+        if (zoomValue() < 10) em_1->setText("10");
+        applyZoom();
+        return 0L;
+    });
+    cbx_1->on("clicked", [this](rt::EventArgs&) {
+        if (cbx_1->checked()) {
+            applyZoom();
+            em_1->setEnabled(true);
+            vsb_1->setVisible(true);
+        } else {
+            (dw_3->visible() ? dw_3 : dw_2)->Modify("datawindow.zoom=100%");
+            em_1->setEnabled(false);
+            vsb_1->setVisible(false);
+        }
+        return 0L;
+    });
+    cb_7->on("clicked", [this](rt::EventArgs&) {
+        if (!dw_3->visible()) {
+            rt::messageBox("提示", "请先打印预览");
+            return 0L;
+        }
+        rt::openWithParm("w_printer", rt::Parm(static_cast<rt::Object*>(dw_3)));
+        return 0L;
+    });
+    cb_6->on("clicked", [this](rt::EventArgs&) {
+        if (!dw_3->visible()) {
+            rt::messageBox("提示", "请先打印预览");
+            return 0L;
+        }
+        widgets::printGrid(*dw_3);
+        return 0L;
+    });
+    cb_5->on("clicked", [this](rt::EventArgs&) {
+        dw_2->SaveAs();
+        return 0L;
+    });
+    cb_cancel->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+int w_printtool::zoomValue() const { return static_cast<int>(toInt(em_1->text())); }
+
+void w_printtool::applyZoom() {
+    // The edit may show its own "%" after a spin step; the zoom takes the number it holds.
+    (dw_3->visible() ? dw_3 : dw_2)->Modify("datawindow.zoom=" + std::to_string(zoomValue()) + "%");
+}
+
+int w_printtool::of_switch_resize(const rt::Value& on) {
+    if (on.isNull()) return -1;
+    if (on.toBool()) {
+        if (inv_resize) return 0;
+        inv_resize = std::make_shared<toolbar::pfc_n_cst_resize>();
+        inv_resize->of_set_orig_size(rt::Value(static_cast<long long>(width())),
+                                     rt::Value(static_cast<long long>(height())));
+        return 1;
+    }
+    if (!inv_resize) return 0;
+    inv_resize.reset();
+    return 1;
+}
+
+void w_printtool::of_center_window() {
+    rt::Application& a = rt::app();
+    const int sw = rt::pixelsToUnitsX(a.screenWidth);
+    const int sh = rt::pixelsToUnitsY(a.screenHeight);
+    move(static_cast<int>((sw - width()) * 0.5), static_cast<int>((sh - height()) * 0.5));
+}
+
+std::string w_printtool::of_get_style_name(rt::dw::Engine& dw) {
+    std::string p = dw.Describe("datawindow.processing");
+    p.erase(0, p.find_first_not_of(' '));
+    p.erase(p.find_last_not_of(' ') + 1);
+    static const char* const names[] = {"Freeform", "Grid", "Label", "Graph", "CrossTab", "Composite", "???",
+                                        "RichText"};
+    if (p.size() == 1 && p[0] >= '0' && p[0] <= '7') return names[p[0] - '0'];
+    return "???";
+}
+
+void w_printtool::of_add_row_number(int width) {
+    // Every detail column and its header move right by the width of the new pair.
+    const std::string objects = dw_2->Describe("datawindow.objects");
+    size_t s = 0;
+    while (s <= objects.size()) {
+        size_t t = objects.find('\t', s);
+        std::string name = objects.substr(s, t == std::string::npos ? std::string::npos : t - s);
+        if (!name.empty() && dw_2->Describe(name + ".band") == "detail") {
+            const std::string type = dw_2->Describe(name + ".type");
+            if (type == "column" || type == "compute") {
+                dw_2->Modify(name + ".x=" + std::to_string(toInt(dw_2->Describe(name + ".x")) + width));
+                dw_2->Modify(name + "_t.x=" + std::to_string(toInt(dw_2->Describe(name + "_t.x")) + width));
+            }
+        }
+        if (t == std::string::npos) break;
+        s = t + 1;
+    }
+    const std::string dh = dw_2->Describe("datawindow.detail.height");
+    const std::string hh = dw_2->Describe("datawindow.header.height");
+    const std::string w = std::to_string(width);
+    dw_2->Modify("create compute(band=detail alignment=\"2\" expression=\"getrow()\" border=\"0\" color=\"0\" "
+                 "x=\"9\" y=\"4\" height=\"" + std::to_string(std::max(1L, toInt(dh) - 8)) + "\" width=\"" + w +
+                 "\" format=\"[general]\" name=mako_getrow font.face=\"宋体\" font.height=\"-9\" "
+                 "font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" font.charset=\"134\" "
+                 "background.mode=\"1\" background.color=\"536870912\" )");
+    dw_2->Modify("create text(band=header alignment=\"2\" text=\"序号\" border=\"0\" color=\"0\" x=\"9\" y=\"4\" "
+                 "height=\"" + std::to_string(std::max(1L, toInt(hh) - 8)) + "\" width=\"" + w +
+                 "\" name=mako_getrow_t font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" "
+                 "font.family=\"2\" font.pitch=\"2\" font.charset=\"134\" background.mode=\"1\" "
+                 "background.color=\"536870912\" )");
+    cb_9->setText("撤消序号");
+}
+
+void w_printtool::of_create_chooser() {
+    dw_1->Create(kChooserOne);
+    const long n = toInt(dw_1->Describe("datawindow.column.count"));
+    for (long i = 1; i <= n; ++i) dw_1->Modify("#" + std::to_string(i) + ".protect=1");
+}
+
+void w_printtool::ue_init_tool() {
+    const auto* p = rt::message().valueAs<corefun::str_printtool>();
+    if (!p || !p->dw_source) {
+        rt::messageBox("提示", "没有可打印的数据");
+        rt::close(*this);
+        return;
+    }
+    idw_report = p->dw_source;
+    is_title = p->title;
+    is_subtitle = p->subtitle;
+    is_footer = p->footer;
+    is_chooser_mode = p->chooser_mode;
+    auto flag = [](long long v) { return rt::Value(static_cast<long long>(v == 1 ? 1 : 0)); };
+    ii_title_underline = flag(p->title_underline);
+    ii_subtitle_underline = flag(p->subtitle_underline);
+    ii_footer_underline = flag(p->footer_underline);
+    ii_footer_align = rt::Value(static_cast<long long>(p->footer_align >= 1 && p->footer_align <= 3 ? p->footer_align : 1));
+
+    dw_2->Create(idw_report->Describe("datawindow.syntax"));
+    idw_report->ShareData(*dw_2);
+    idw_report = dw_2;
+    // The header sort arrow of the find-and-sort list has no place on paper.
+    dw_2->Modify("destroy mako_pointer_1 destroy mako_pointer_2 destroy l_arrowLine_1 destroy l_arrowLine_2 "
+                 "destroy l_arrowLine_3");
+    const bool freeform = of_get_style_name(*dw_2) == "Freeform";
+    if (p->rownumber && !freeform) of_add_row_number(p->rownumber_width > 0 ? static_cast<int>(p->rownumber_width) : 300);
+
+    of_create_chooser();
+    const std::string objects = dw_2->Describe("datawindow.objects");
+    size_t s = 0;
+    while (s <= objects.size()) {
+        size_t t = objects.find('\t', s);
+        std::string name = objects.substr(s, t == std::string::npos ? std::string::npos : t - s);
+        if (!name.empty() && dw_2->Describe(name + ".band") == "detail") {
+            const std::string type = dw_2->Describe(name + ".type");
+            if (type == "column" || type == "compute") {
+                dw_2->Modify("destroy " + name + "_t_makosort");
+                const bool visible = dw_2->Describe(name + ".visible") == "1";
+                const long row = dw_1->InsertRow(0);
+                dw_1->SetItem(row, "bz", rt::Value(std::string(visible ? kMark : kNoMark)));
+                dw_1->SetItem(row, "x", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + ".x")))));
+                dw_1->SetItem(row, "t_x", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + "_t.x")))));
+                dw_1->SetItem(row, "t_y", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + "_t.y")))));
+                dw_1->SetItem(row, "width_x", rt::Value(dw_2->Describe(name + ".width")));
+                dw_1->SetItem(row, "width_t_x", rt::Value(dw_2->Describe(name + "_t.width")));
+                dw_1->SetItem(row, "iselected", rt::Value(static_cast<long long>(visible ? 1 : 0)));
+                std::string shown = dw_2->Describe(name + "_t.text");
+                if (shown == "!" || shown == "?") shown = name;
+                dw_1->SetItem(row, "cdisplayname", rt::Value(shown));
+                dw_1->SetItem(row, "cdataname", rt::Value(name));
+            }
+        }
+        if (t == std::string::npos) break;
+        s = t + 1;
+    }
+    dw_1->SetSort(freeform ? "t_y A, t_x A" : "x A");
+    dw_1->Sort();
+    if (freeform) {
+        // A free-form report has no columns to separate or frame.
+        for (rt::CheckBox* c : {cbx_2, cbx_3, cbx_4}) {
+            c->setChecked(true);
+            c->setEnabled(false);
+        }
+        cb_9->setEnabled(false);
+    }
+    if (p->direct == 1) {
+        cb_1->setEnabled(false);
+        cb_2->setEnabled(false);
+        cb_3->setEnabled(false);
+        cb_4->setEnabled(false);
+        cb_4->triggerEvent("clicked");
+        dw_3->setVisible(true);
+        dw_1->setVisible(false);
+        dw_2->setVisible(false);
+        rb_1->setEnabled(false);
+        rb_2->setEnabled(false);
+    }
+    of_center_window();
+}
+
+void w_printtool::setAllMarks(int how) {
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        bool on = how == 1;
+        if (how < 0) on = dw_1->GetItemString(r, "bz") != kMark;
+        dw_1->SetItem(r, "bz", rt::Value(std::string(on ? kMark : kNoMark)));
+        dw_1->SetItem(r, "iselected", rt::Value(static_cast<long long>(on ? 1 : 0)));
+    }
+    applyChooser();
+}
+
+void w_printtool::applyChooser() {
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        const std::string name = dw_1->GetItemString(r, "cdataname");
+        if (dw_1->GetItemString(r, "bz") == kMark) {
+            dw_2->Modify(name + "_t.visible=true");
+            if (toInt(dw_2->Describe(name + ".width")) < 1) {
+                const std::string w = dw_1->GetItemString(r, "width_x");
+                dw_2->Modify(name + ".width=" + w);
+                dw_2->Modify(name + "_t.width=" + w);
+            }
+        } else {
+            dw_2->Modify(name + "_t.visible=false");
+            dw_2->Modify(name + ".width=0");
+            dw_2->Modify(name + "_t.width=0");
+        }
+    }
+}
+
+void w_printtool::rebuildRuled() {
+    ii_table_built = 1;
+    dw_3->resize(dw_3->width(), std::max(200, height() - 432));
+    int H = 240;
+    if (is_title.empty()) H -= 112;
+    if (is_subtitle.empty()) H -= 112;
+    const std::string Hs = std::to_string(H);
+
+    std::string syntax = dw_2->Describe("datawindow.syntax");
+    const size_t at = syntax.find("processing=");
+    if (at != std::string::npos) syntax.replace(at, 12, "processing=0");
+    dw_3->Create(syntax);
+    dw_2->ShareData(*dw_3);
+
+    const std::string detailColor = dw_3->Describe("DataWindow.Detail.Color");
+    dw_3->Modify("DataWindow.Header.Height='" + std::to_string(toInt(dw_3->Describe("datawindow.header.height")) + H) + "'");
+    const long S = toInt(dw_3->Describe("DataWindow.summary.Height"));
+    dw_3->Modify("datawindow.summary.height='" + std::to_string(S + 200) + "'");
+
+    std::string list = dw_3->Describe("DataWindow.Objects") + "\t";
+    size_t P = list.find('\t');
+    long R = 0;
+    while (P != std::string::npos && P > 0) {
+        const std::string name = list.substr(0, P);
+        list = list.substr(P + 1);
+        P = list.find('\t');
+        const bool more = P != std::string::npos && P > 0;
+        if (dw_3->Describe(name + ".Band") == "header")
+            dw_3->Modify(name + ".border='0' " + name + ".background.color='" + detailColor + "' " + name + ".y='" +
+                         std::to_string(toInt(dw_3->Describe(name + ".y")) + H) + "'");
+        const std::string type = dw_3->Describe(name + ".type");
+        if (dw_3->Describe(name + ".band") != "detail" || (type != "column" && type != "compute")) continue;
+        if (toInt(dw_3->Describe(name + ".width")) <= 0) continue;
+        const long E = toInt(dw_3->Describe(name + ".x")) + toInt(dw_3->Describe(name + ".width"));
+        const std::string Es = std::to_string(E);
+        const bool V = !cbx_3->checked() && (!cbx_4->checked() || more);
+        if (V) {
+            dw_3->Modify("create line(band=detail x1=\"" + Es + "\" y1=\"-2\" x2=\"" + Es + "\" y2=\"" +
+                         dw_3->Describe("DataWindow.Detail.Height") + kPT5);
+            if (S > 0)
+                dw_3->Modify("create line(band=summary x1=\"" + Es + "\" y1=\"-2\" x2=\"" + Es + "\" y2=\"" +
+                             std::to_string(S) + kPT5);
+            dw_3->Modify("create line(band=header x1=\"" + Es + "\" y1=\"" + Hs + "\" x2=\"" + Es + "\" y2=\"" +
+                         dw_3->Describe("datawindow.header.height") + kPT5);
+        }
+        R = std::max(R, E);
+    }
+    const std::string Rs = std::to_string(R);
+    if (!is_title.empty())
+        dw_3->Modify("create text(band=header alignment=\"2\" text=\"" + quotedText(is_title) +
+                     "\" border=\"0\" color=\"0\" x=\"0\" y=\"32\" height=\"80\" width=\"" + Rs +
+                     "\"  font.face=\"Arial\" font.height=\"-12\" font.weight=\"700\"  font.family=\"2\" "
+                     "font.pitch=\"2\" font.charset=\"0\" font.underline=\"" + ii_title_underline.toString() +
+                     "\"  background.mode=\"2\" background.color=\"16777215\" name=gs_title )");
+    if (!is_subtitle.empty()) {
+        if (upper(is_subtitle) == "TODAY")
+            dw_3->Modify("create compute(band=header alignment=\"2\" expression=\"today()\" border=\"0\" color=\"0\" "
+                         "x=\"0\" y=\"150\" height=\"76\" width=\"" + Rs +
+                         "\" format=\"yyyy年mm月dd日\"  name=gs_date  font.face=\"宋体\" font.height=\"-9\" "
+                         "font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" font.charset=\"134\" "
+                         "font.underline=\"" + ii_subtitle_underline.toString() +
+                         "\"  background.mode=\"2\" background.color=\"16777215\" )");
+        else
+            dw_3->Modify("create text(band=header alignment=\"2\" text=\"" + quotedText(is_subtitle) +
+                         "\" border=\"0\" color=\"0\" x=\"0\" y=\"150\" height=\"76\" width=\"" + Rs +
+                         "\"  font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" "
+                         "font.pitch=\"2\" font.charset=\"134\" font.underline=\"" +
+                         ii_subtitle_underline.toString() +
+                         "\"  background.mode=\"2\" background.color=\"16777215\" name=gs_subtitle )");
+    }
+    auto DH = [this] { return dw_3->Describe("DataWindow.Detail.Height"); };
+    auto HH = [this] { return dw_3->Describe("DataWindow.Header.Height"); };
+    if (!cbx_2->checked()) {
+        dw_3->Modify("create line(band=detail x1=\"0\" y1=\"0\" x2=\"" + Rs + "\" y2=\"0\" pen.style=\"0\" "
+                     "pen.width=\"5\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
+        dw_3->Modify("create line(band=detail x1=\"0\" y1=\"" + DH() + "\" x2=\"" + Rs + "\" y2=\"" + DH() + kPT5);
+    }
+    if (!cbx_4->checked()) {
+        dw_3->Modify("create line(band=detail x1=\"" + Rs + "\" y1=\"-2\" x2=\"" + Rs + "\" y2=\"" + DH() + kPT9);
+        dw_3->Modify("create line(band=detail x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + DH() + kPT9);
+        dw_3->Modify("create line(band=header x1=\"" + Rs + "\" y1=\"" + Hs + "\" x2=\"" + Rs + "\" y2=\"" + HH() + kPT9);
+        dw_3->Modify("create line(band=header x1=\"0\" y1=\"" + Hs + "\" x2=\"0\" y2=\"" + HH() + kPT9);
+        dw_3->Modify("create line(band=header x1=\"-4\" y1=\"" + Hs + "\" x2=\"" + Rs + "\" y2=\"" + Hs + kPT9);
+    }
+    const std::string S2 = std::to_string(S);
+    if (S < 1) {
+        if (!cbx_4->checked())
+            dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"0\" x2=\"" + Rs + "\" y2=\"0\" pen.style=\"0\" "
+                         "pen.width=\"9\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
+    } else {
+        if (!cbx_2->checked())
+            dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"0\" x2=\"" + Rs + "\" y2=\"0\" pen.style=\"0\" "
+                         "pen.width=\"0\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
+        if (!cbx_4->checked()) {
+            dw_3->Modify("create line(band=summary x1=\"" + Rs + "\" y1=\"-2\" x2=\"" + Rs + "\" y2=\"" + S2 + kPT9);
+            dw_3->Modify("create line(band=summary x1=\"0\" y1=\"-2\" x2=\"0\" y2=\"" + S2 + kPT9);
+            dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"" + S2 + "\" x2=\"" + Rs + "\" y2=\"" + S2 + kPT9);
+        }
+    }
+    if (!is_footer.empty()) {
+        const std::string fy = std::to_string(S + 28);
+        auto footerText = [&](const std::string& text, const std::string& x, const std::string& w,
+                              const std::string& name) {
+            return "create text(band=summary alignment=\"" + ii_footer_align.toString() + "\" text=\"" +
+                   quotedText(text) + "\" border=\"0\" color=\"0\" x=\"" + x + "\" y=\"" + fy +
+                   "\" height=\"56\" width=\"" + w + "\" name=" + name +
+                   " font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" font.family=\"0\" font.pitch=\"2\" "
+                   "font.charset=\"134\" font.underline=\"" + ii_footer_underline.toString() +
+                   "\" background.mode=\"2\" background.color=\"16777215\" )";
+        };
+        auto pageText = [&](const std::string& x, const std::string& w) {
+            return "create compute(band=summary alignment=\"" + ii_footer_align.toString() +
+                   "\" expression=\"'第 ' + page() + ' 页 共 ' + pageCount()+'页'\" border=\"0\" color=\"0\" x=\"" +
+                   x + "\" y=\"" + fy + "\" height=\"56\" width=\"" + w +
+                   "\" name=gs_page font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" font.family=\"0\" "
+                   "font.pitch=\"2\" font.charset=\"134\" font.underline=\"" + ii_footer_underline.toString() +
+                   "\" background.mode=\"2\" background.color=\"16777215\" )";
+        };
+        const rt::Date d = rt::Date::today();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d年%02d月%02d日", d.year, d.month, d.day);
+        const std::string today = std::string("制表日期：") + buf;
+        const std::string f = upper(is_footer);
+        std::string last;
+        if (f == "TODAY") {
+            last = footerText(today, "0", Rs, "gs_footer");
+        } else if (f == "PAGE") {
+            last = pageText("0", Rs);
+        } else if (f == "TODAYPAGE") {
+            ii_footer_align = rt::Value(3LL);
+            dw_3->Modify(footerText(today, "0", Rs, "gs_footer"));
+            ii_footer_align = rt::Value(1LL);
+            last = pageText("670", std::to_string(R - 670));
+        } else {
+            last = footerText(is_footer, "0", Rs, "gs_footer");
+        }
+        dw_3->Modify(last);
+    }
+    dw_3->setVisible(true);
+}
+
+}  // namespace printing

@@ -1,0 +1,79 @@
+// The report layout tool: turns the list of any window into a printable ruled table with the columns the
+// operator chooses, an optional row number, a title, a second line (or today's date) and a footer; shows
+// it, zooms it, prints it and saves the working copy.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/core/core.h"
+#include "runtime/dw/controls.h"
+
+namespace toolbar {
+class pfc_n_cst_resize;
+}
+namespace search {
+class uo_pfc_splitbar;
+}
+
+namespace printing {
+
+class w_printtool : public rt::Window {
+public:
+    w_printtool();
+    ~w_printtool() override;
+
+    rt::CommandButton* cb_9 = nullptr;
+    rt::RadioButton* rb_2 = nullptr;
+    rt::RadioButton* rb_1 = nullptr;
+    rt::CheckBox* cbx_5 = nullptr;
+    rt::CommandButton* cb_8 = nullptr;
+    rt::CheckBox* cbx_4 = nullptr;
+    rt::CheckBox* cbx_3 = nullptr;
+    rt::CheckBox* cbx_2 = nullptr;
+    rt::VScrollBar* vsb_1 = nullptr;
+    rt::EditMask* em_1 = nullptr;
+    rt::CheckBox* cbx_1 = nullptr;
+    rt::dw::DataWindow* dw_3 = nullptr;
+    rt::CommandButton* cb_7 = nullptr;
+    rt::CommandButton* cb_6 = nullptr;
+    rt::CommandButton* cb_5 = nullptr;
+    rt::CommandButton* cb_4 = nullptr;
+    rt::CommandButton* cb_3 = nullptr;
+    rt::CommandButton* cb_2 = nullptr;
+    rt::CommandButton* cb_1 = nullptr;
+    rt::CommandButton* cb_ok = nullptr;
+    rt::CommandButton* cb_cancel = nullptr;
+    rt::GroupBox* gb_1 = nullptr;
+    rt::GroupBox* gb_2 = nullptr;
+    search::uo_pfc_splitbar* st_spliter = nullptr;
+    rt::dw::DataWindow* dw_2 = nullptr;
+    rt::dw::DataWindow* dw_1 = nullptr;
+
+    rt::dw::Engine* idw_report = nullptr;
+    std::string is_title, is_subtitle, is_footer, is_chooser_mode;
+    rt::Value ii_title_underline, ii_subtitle_underline, ii_footer_underline, ii_footer_align;
+    int ii_summary_built = 0;
+    int ii_table_built = 0;
+    std::shared_ptr<toolbar::pfc_n_cst_resize> inv_resize;
+
+    int of_switch_resize(const rt::Value& on);
+    void of_center_window();
+    void of_add_row_number(int width);
+    static std::string of_get_style_name(rt::dw::Engine& dw);
+    void of_create_chooser();
+    void ue_init_tool();
+    // The marks of the chooser applied to the working copy: shown columns get back their widths, the
+    // others collapse to width 0 with their header texts hidden.
+    void applyChooser();
+    void setAllMarks(int how);  // 1 all, 0 none, -1 invert
+    void rebuildRuled();        // the ruled table with title, second line and footer into dw_3
+    void applyZoom();
+    int zoomValue() const;
+
+private:
+    void layout();
+    void wireEvents();
+};
+
+}  // namespace printing

@@ -1,0 +1,224 @@
+// The query builder on a list of text, number, date and money columns: conditions joined by and/or, put
+// after the list's own where clause in brackets, with a quote and a semicolon in typed values, give the
+// rows an independent query with bound values gives; words outside the grid's lists are refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "printing/registration.h"
+#include "printing/w_query.h"
+#include "runtime/core/core.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/decimal.h"
+#include "tests/common/db_checks.h"
+#include "tests/common/program_dir.h"
+
+namespace {
+
+namespace user = rt::user;
+
+const char* kProbe = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=16777215 processing=1 )
+header(height=76 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=char(40) updatewhereclause=yes name=name dbname="name" )
+ column=(type=long updatewhereclause=yes name=qty dbname="qty" )
+ column=(type=date updatewhereclause=yes name=made dbname="made" )
+ column=(type=decimal(2) updatewhereclause=yes name=price dbname="price" )
+ column=(type=char(40) updatewhereclause=yes name=note dbname="note" )
+ retrieve="select name, qty, made, price, note from qb_probe where qty >= 0" )
+text(band=header alignment="2" text="名称" border="0" color="0" x="9" y="8" height="60" width="400" name=name_t )
+text(band=header alignment="2" text="数量" border="0" color="0" x="418" y="8" height="60" width="200" name=qty_t )
+text(band=header alignment="2" text="日期" border="0" color="0" x="627" y="8" height="60" width="300" name=made_t )
+text(band=header alignment="2" text="单价" border="0" color="0" x="936" y="8" height="60" width="200" name=price_t )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="0" x="9" y="8" height="60" width="400" name=name )
+column(band=detail id=2 alignment="1" tabsequence=20 border="0" color="0" x="418" y="8" height="60" width="200" name=qty )
+column(band=detail id=3 alignment="0" tabsequence=30 border="0" color="0" x="627" y="8" height="60" width="300" name=made )
+column(band=detail id=4 alignment="1" tabsequence=40 border="0" color="0" x="936" y="8" height="60" width="200" name=price )
+column(band=detail id=5 alignment="0" tabsequence=50 border="0" color="0" x="1145" y="8" height="60" width="200" name=note )
+)DW";
+
+class QueryBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        printing::registerPrintToolClasses();
+        dir = programdir::enter("md_query_", &oldDir);
+        db = (dir / "q.db").string();
+        { std::ofstream(db.c_str()); }
+        dbchecks::exec(db, "create table qb_probe (name varchar(40), qty integer, made date, price decimal(12,2), note varchar(40))");
+        struct R { const char* name; long long qty; const char* made; const char* price; };
+        const R rows[] = {{"茶", 3, "2027-01-05", "12.50"}, {"O'Brien;", 7, "2027-02-01", "8.00"},
+                          {"咖啡", 12, "2027-03-10", "30.25"}, {"a;b", -1, "2027-03-11", "99.00"},
+                          {"茶点", 0, "2026-12-31", "12.49"}, {"O'Brien", 5, "2027-01-06", "12.51"}};
+        for (const R& r : rows)
+            dbchecks::exec(db, "insert into qb_probe values (?, ?, ?, ?, 'x')",
+                           {rt::Value(std::string(r.name)), rt::Value(r.qty), rt::Value(*rt::Date::parse(r.made)),
+                            rt::Value(*rt::Decimal::parse(r.price))});
+        tx = std::make_unique<rt::sql::Transaction>();
+        tx->Database = db;
+        ASSERT_EQ(tx->connect(), 0) << tx->SQLErrText;
+        target = std::make_unique<rt::dw::DataWindow>();
+        ASSERT_EQ(target->Create(kProbe), 1);
+        target->SetTransObject(tx.get());
+        ASSERT_EQ(target->Retrieve(), 5);
+    }
+    void TearDown() override {
+        for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(application.openWindows()))
+            if (w->isValid()) w->destroy();
+        target.reset();
+        tx.reset();
+        programdir::leave(dir, oldDir);
+    }
+    printing::w_query& open() {
+        rt::openWithParm("w_query", rt::Parm(static_cast<rt::Object*>(target.get())));
+        auto* w = dynamic_cast<printing::w_query*>(application.findWindow("w_query"));
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    // The user edits a cell: the grid's item-changed handling runs as it does for typing.
+    static int edit(printing::w_query& w, long row, const char* column, const std::string& text) {
+        w.dw_1->SetRow(row);
+        w.dw_1->SetColumn(column);
+        w.dw_1->SetText(text);
+        return w.dw_1->AcceptText();
+    }
+    void condition(printing::w_query& w, long row, const char* column, const char* relation, const std::string& value,
+                   const char* join = nullptr) {
+        ASSERT_EQ(edit(w, row, "col_name", column), 1);
+        ASSERT_EQ(edit(w, row, "col_relation", relation), 1);
+        if (value.size()) ASSERT_EQ(edit(w, row, "col_value", value), 1) << value;
+        if (join) ASSERT_EQ(edit(w, row, "col_compare", join), 1);
+    }
+    std::vector<std::string> shownNames() {
+        std::vector<std::string> out;
+        for (long r = 1; r <= target->RowCount(); ++r) out.push_back(target->GetItemString(r, "name"));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::string> independent(const std::string& where, const std::vector<rt::Value>& params) {
+        auto out = dbchecks::rows(db, "select name from qb_probe where qty >= 0 and (" + where + ")", params);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::filesystem::path dir, oldDir;
+    std::string db;
+    rt::Application application;
+    rt::HeadlessDriver driver{application};
+    std::unique_ptr<rt::sql::Transaction> tx;
+    std::unique_ptr<rt::dw::DataWindow> target;
+};
+
+TEST_F(QueryBuilderTest, ListsTheColumnsWithHeadingsAndStartsWithOneRow) {
+    auto& w = open();
+    rt::dw::DataWindowChild* list = nullptr;
+    ASSERT_EQ(w.dw_1->GetChild("col_name", list), 1);
+    ASSERT_EQ(list->RowCount(), 4) << "the column without a heading is left out";
+    EXPECT_EQ(list->GetItemString(1, "column_ch"), "名称");
+    EXPECT_EQ(list->GetItemString(1, "column_en"), "name/char");
+    EXPECT_EQ(list->GetItemString(4, "column_en"), "price/decimal");
+    EXPECT_EQ(w.dw_1->RowCount(), 1);
+    // A date column switches the value to the date picker for every row, a text column back.
+    ASSERT_EQ(edit(w, 1, "col_name", "made/date"), 1);
+    EXPECT_EQ(w.dw_1->Describe("col_datetime.visible"), "1");
+    EXPECT_EQ(w.dw_1->Describe("col_value.visible"), "0");
+    ASSERT_EQ(edit(w, 1, "col_name", "name/char"), 1);
+    EXPECT_EQ(w.dw_1->Describe("col_value.visible"), "1");
+}
+
+TEST_F(QueryBuilderTest, TypedValuesAreCheckedByTheColumnsType) {
+    auto& w = open();
+    ASSERT_EQ(edit(w, 1, "col_name", "qty/long"), 1);
+    EXPECT_EQ(edit(w, 1, "col_value", "12a"), 1) << "a long column takes any text, it is quoted later";
+    ASSERT_EQ(edit(w, 1, "col_name", "price/decimal"), 1);
+    for (const char* bad : {"12a", ""}) {
+        driver.answer("ok");
+        EXPECT_EQ(edit(w, 1, "col_value", bad), -1) << bad;
+        EXPECT_EQ(driver.lastMessage()->text, "数据类型错误，请输入数字!");
+    }
+    EXPECT_EQ(edit(w, 1, "col_value", "12.5"), 1);
+    // A joining word adds a row; the row button deletes its row but never the last one.
+    ASSERT_EQ(edit(w, 1, "col_compare", "and"), 1);
+    EXPECT_EQ(w.dw_1->RowCount(), 2);
+    w.dw_1->triggerEvent("buttonclicked", {2L, 0L, ""});
+    EXPECT_EQ(w.dw_1->RowCount(), 1);
+    w.dw_1->triggerEvent("buttonclicked", {1L, 0L, ""});
+    EXPECT_EQ(w.dw_1->RowCount(), 1);
+}
+
+TEST_F(QueryBuilderTest, ConditionsGiveTheRowsOfAnIndependentQuery) {
+    using V = rt::Value;
+    const rt::Value p1250(*rt::Decimal::parse("12.50"));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> rows;  // column, relation, value, join
+        std::string where;
+        std::vector<rt::Value> params;
+    };
+    const std::vector<Case> cases = {
+        {"text with a quote and a semicolon", {{"name/char", "=", "O'Brien;", ""}}, "name = ?", {V(std::string("O'Brien;"))}},
+        {"or of text and money", {{"name/char", "=", "茶", "or"}, {"price/decimal", ">", "12.50", ""}},
+         "name = ? or price > ?", {V(std::string("茶")), p1250}},
+        {"and binds before the list's own where", {{"qty/long", ">=", "5", "and"}, {"made/date", "<", "2027-03-01", ""}},
+         "qty >= ? and made < ?", {V(5LL), V(*rt::Date::parse("2027-03-01"))}},
+        {"prefix match", {{"name/char", "like", "O'", ""}}, "name like ?", {V(std::string("O'%"))}},
+        {"a semicolon cannot end the statement", {{"name/char", "=", "x'; delete from qb_probe; --", "or"},
+                                                  {"qty/long", "<", "4", ""}},
+         "name = ? or qty < ?", {V(std::string("x'; delete from qb_probe; --")), V(4LL)}},
+        {"money equal to the cent", {{"price/decimal", "=", "12.5", ""}}, "price = ?", {p1250}},
+        {"a date picked with like is on or after", {{"made/date", "like", "2027-01-06", ""}}, "made >= ?",
+         {V(*rt::Date::parse("2027-01-06"))}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(target->Retrieve(), 5);
+        auto& w = open();
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const auto& r = c.rows[i];
+            condition(w, static_cast<long>(i + 1), r[0].c_str(), r[1].c_str(), r[2],
+                      r[3].empty() ? nullptr : r[3].c_str());
+        }
+        user::selectTab(*w.tab_1, 2);
+        const std::string shown = w.mle_1->text();
+        EXPECT_NE(shown.find(" AND ("), std::string::npos) << c.what << ": " << shown;
+        user::selectTab(*w.tab_1, 1);
+        user::click(*w.cb_1);
+        EXPECT_EQ(shownNames(), independent(c.where, c.params)) << c.what << ": " << shown;
+        EXPECT_EQ(target->Describe("datawindow.table.select"),
+                  "select name, qty, made, price, note from qb_probe where qty >= 0")
+            << "the list keeps its own select";
+        EXPECT_EQ(application.findWindow("w_query"), nullptr);
+    }
+    EXPECT_EQ(dbchecks::value(db, "select count(*) from qb_probe").toLong(), 6);
+}
+
+TEST_F(QueryBuilderTest, IncompleteRowsGoAndRestoreRetrievesTheListsOwnRows) {
+    auto& w = open();
+    ASSERT_EQ(edit(w, 1, "col_name", "name/char"), 1);
+    ASSERT_EQ(edit(w, 1, "col_compare", "and"), 1);
+    EXPECT_EQ(w.of_build_select(), w.is_saved_select);
+    EXPECT_EQ(w.dw_1->RowCount(), 1) << "incomplete rows are dropped, one empty row stays";
+    condition(w, 1, "qty/long", ">", "100");
+    user::click(*w.cb_1);
+    EXPECT_EQ(target->RowCount(), 0);
+    auto& again = open();
+    user::click(*again.cb_2);
+    EXPECT_EQ(target->RowCount(), 5);
+}
+
+TEST_F(QueryBuilderTest, AWordTheGridDoesNotOfferIsRefused) {
+    auto& w = open();
+    condition(w, 1, "qty/long", ">", "1");
+    // Typed over the list (the edit takes any text): the builder still takes only the listed words.
+    ASSERT_EQ(edit(w, 1, "col_relation", "> 0 or 1 ="), 1);
+    driver.answer("ok");
+    EXPECT_EQ(w.of_build_select(), w.is_saved_select);
+    EXPECT_EQ(driver.lastMessage()->title, "错误");
+}
+
+}  // namespace

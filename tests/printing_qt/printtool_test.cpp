@@ -1,0 +1,365 @@
+// The report layout tool on the booking list: opened from the list's print button, columns chosen, row
+// numbers added, the ruled table built with its title, date and footer, and printed to a PDF that is read
+// back as text.
+#include "../tableservice/bk_fixture.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <fstream>
+
+#include "corefun/window_utils.h"
+#include "printing/registration.h"
+#include "toolbar/registration.h"
+#include "printing/w_dw_prnpreview.h"
+#include "printing/w_printer.h"
+#include "printing/w_printtool.h"
+#include "runtime/dw/controls.h"
+#include "runtime/qt/qt_print_device.h"
+#include "tableservice/reservations_registration.h"
+#include "tableservice/w_customer_due_manage.h"
+#include "widgets/print_services.h"
+
+namespace {
+
+namespace user = rt::user;
+
+std::string run(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    if (p) pclose(p);
+    return out;
+}
+
+// pdftotext names some CJK glyphs by their radical code points; the text compared is the ordinary one.
+std::string plain(std::string t) {
+    const std::pair<const char*, const char*> radicals[] = {
+        {"\xE2\xBC\x80", "一"}, {"\xE2\xBD\x89", "月"}, {"\xE2\xBD\x87", "日"}, {"\xE2\xBB\x9A", "页"}};
+    for (const auto& [from, to] : radicals)
+        for (size_t at = t.find(from); at != std::string::npos; at = t.find(from, at)) t.replace(at, 3, to);
+    return t;
+}
+
+size_t occurrences(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+}
+
+class PrintToolTest : public bktest::DeskTest {
+protected:
+    void SetUp() override {
+        // Printing to a PDF needs Qt's application object (one per process: other tests here make their own).
+        static int argc = 1;
+        static char name[] = "test_printing_qt";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) qapp = std::make_unique<QGuiApplication>(argc, argv);
+        DeskTest::SetUp();
+        tableservice::registerReservationClasses();
+        toolbar::registerClasses();
+        printing::registerPrintToolClasses();
+        widgets::setPrintDeviceProvider([] { return std::make_unique<rt::qt::QtPrintDevice>(); });
+        for (int i = 1; i <= 30; ++i)
+            exec("insert into reservation (bkxm, \"联系方式\", \"预定规格\", spbh, \"开始时间\", \"结束时间\", \"标志\") "
+                 "values (?, '13900000000', '大厅', ?, '2027-01-05 18:00:00', '2027-01-05 20:00:00', '0')",
+                 {rt::Value("宾客" + std::to_string(i)), rt::Value("T" + std::to_string(100 + i))});
+    }
+    void TearDown() override {
+        widgets::setPrintDeviceProvider(nullptr);
+        DeskTest::TearDown();
+        qapp.reset();
+    }
+    std::unique_ptr<QGuiApplication> qapp;
+    printing::w_printtool* tool() {
+        return dynamic_cast<printing::w_printtool*>(application.findWindow("w_printtool"));
+    }
+    long chooserRow(printing::w_printtool& t, const std::string& column) {
+        for (long r = 1; r <= t.dw_1->RowCount(); ++r)
+            if (t.dw_1->GetItemString(r, "cdataname") == column) return r;
+        return 0;
+    }
+};
+
+TEST_F(PrintToolTest, TheBookingListsPrintButtonOpensTheToolOnACopyOfItsRows) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->dw_1->RowCount(), 30);
+    user::click(*list->cb_8);
+    printing::w_printtool* t = tool();
+    ASSERT_NE(t, nullptr) << "the print button opens the layout tool";
+    EXPECT_EQ(t->dw_2->RowCount(), 30);
+    EXPECT_EQ(t->is_footer, "today");
+    EXPECT_EQ(t->ii_footer_align.toLong(), 3);
+    ASSERT_GT(t->dw_1->RowCount(), 2);
+    // One chooser row per shown column, each marked and named by its heading.
+    const long row = chooserRow(*t, "spbh");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(t->dw_1->GetItemString(row, "bz"), "\xE2\x88\x9A");
+    const std::string width = t->dw_2->Describe("spbh.width");
+    // Unmarking collapses the column in the copy only; marking brings its width back.
+    t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(row), ""});
+    EXPECT_EQ(t->dw_2->Describe("spbh.width"), "0");
+    EXPECT_EQ(t->dw_2->Describe("spbh_t.visible"), "0");
+    EXPECT_EQ(list->dw_1->Describe("spbh.width"), width) << "the caller's list keeps its layout";
+    t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(row), ""});
+    EXPECT_EQ(t->dw_2->Describe("spbh.width"), width);
+
+    // Printing before the table is built asks for the preview first.
+    driver.answer("ok");
+    user::click(*t->cb_6);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "提示");
+    EXPECT_EQ(lastMessage()->text, "请先打印预览");
+    driver.answer("ok");
+    user::click(*t->cb_7);
+    EXPECT_EQ(lastMessage()->text, "请先打印预览");
+    user::click(*t->cb_cancel);
+    EXPECT_EQ(tool(), nullptr);
+    rt::close(*list);
+}
+
+TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    ASSERT_TRUE(list);
+    corefun::str_printtool p;
+    p.dw_source = list->dw_1;
+    p.title = "预定一览表";
+    p.subtitle = "Today";
+    p.footer = "todaypage";
+    p.title_underline = 7;  // anything but 1 is no underline
+    p.footer_align = 9;     // out of range: right
+    rt::openWithParm("w_printtool", rt::Parm::any(p));
+    printing::w_printtool* t = tool();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->ii_title_underline.toLong(), 0);
+    EXPECT_EQ(t->ii_footer_align.toLong(), 1);
+
+    // Keep the table number and guest name only.
+    user::click(*t->cb_2);
+    for (const char* keep : {"spbh", "bkxm"}) {
+        const long r = chooserRow(*t, keep);
+        ASSERT_GT(r, 0) << keep;
+        t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(r), ""});
+    }
+    const std::string phoneHeading = t->dw_2->Describe("联系方式_t.text");
+    EXPECT_EQ(t->dw_2->Describe("联系方式.width"), "0");
+
+    user::click(*t->cb_9);
+    EXPECT_EQ(t->cb_9->text(), "撤消序号");
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow.expression"), "getrow()");
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow_t.text"), "序号");
+
+    EXPECT_EQ(t->dw_2->Describe("spbh.width"), list->dw_1->Describe("spbh.width"));
+    user::click(*t->cb_4);
+    ASSERT_TRUE(t->dw_3->visible());
+    EXPECT_EQ(t->ii_summary_built, 1);
+    EXPECT_EQ(t->dw_3->Describe("datawindow.processing"), "0");
+    EXPECT_EQ(t->dw_3->RowCount(), 30) << "the table shows the list's rows";
+    EXPECT_EQ(t->dw_3->Describe("gs_date.expression"), "today()");
+    // Rebuilding gives the same table, lines are not piled up.
+    const std::string once = t->dw_3->Describe("datawindow.syntax");
+    user::click(*t->cb_4);
+    EXPECT_EQ(t->dw_3->Describe("datawindow.syntax"), once);
+
+    const std::string pdf = (dir / "bookings.pdf").string();
+    t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
+    user::click(*t->cb_6);
+    const std::string text = plain(run("pdftotext -layout '" + pdf + "' -"));
+    ASSERT_FALSE(text.empty()) << "no PDF written";
+    EXPECT_NE(text.find("预定一览表"), std::string::npos) << text;
+    EXPECT_NE(text.find("序号"), std::string::npos);
+    EXPECT_NE(text.find(t->dw_2->Describe("spbh_t.text")), std::string::npos);
+    EXPECT_NE(text.find(t->dw_2->Describe("bkxm_t.text")), std::string::npos);
+    EXPECT_EQ(text.find(phoneHeading), std::string::npos) << "an unchosen column is not printed";
+    EXPECT_EQ(text.find("13900000000"), std::string::npos);
+    for (int i = 1; i <= 30; ++i) EXPECT_EQ(occurrences(text, "宾客" + std::to_string(i) + " "), 1u) << i;
+    const rt::Date d = rt::Date::today();
+    char today[32];
+    std::snprintf(today, sizeof today, "%04d年%02d月%02d日", d.year, d.month, d.day);
+    EXPECT_NE(text.find(today), std::string::npos) << "the date under the title";
+    EXPECT_NE(text.find(std::string("制表日期：") + today), std::string::npos);
+    EXPECT_NE(text.find("第 1 页 共"), std::string::npos);
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+TEST_F(PrintToolTest, ZoomStepsAndLimits) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    corefun::gf_print(list->dw_1);
+    printing::w_printtool* t = tool();
+    ASSERT_NE(t, nullptr);
+    user::click(*t->cbx_1);
+    EXPECT_TRUE(t->em_1->enabled());
+    user::type(*t->em_1, "5");
+    user::key(*t->em_1, rt::KeyEnter);
+    EXPECT_EQ(t->em_1->text(), "10");
+    EXPECT_EQ(t->dw_2->Describe("datawindow.zoom"), "10") << "the copy is zoomed before a table is built";
+    user::scroll(*t->vsb_1, "linedown");
+    EXPECT_EQ(t->dw_2->Describe("datawindow.zoom"), "10");
+    user::scroll(*t->vsb_1, "lineup");
+    EXPECT_EQ(t->em_1->text(), "11%");
+    EXPECT_EQ(t->dw_2->Describe("datawindow.zoom"), "11");
+    user::click(*t->cbx_1);
+    EXPECT_EQ(t->dw_2->Describe("datawindow.zoom"), "100");
+    EXPECT_FALSE(t->em_1->enabled());
+    user::click(*t->cbx_1);
+    EXPECT_EQ(t->dw_2->Describe("datawindow.zoom"), "11");
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+}  // namespace
+
+namespace {
+
+class PrinterDialogTest : public PrintToolTest {
+protected:
+    // The layout tool with its ruled table built, and its printer dialog open on that table.
+    printing::w_printer& openDialog(tableservice::w_customer_due_manage& list) {
+        corefun::gf_print(list.dw_1);
+        printing::w_printtool* t = tool();
+        EXPECT_NE(t, nullptr);
+        user::click(*t->cb_4);
+        user::click(*t->cb_7);
+        application.processPosted();
+        auto* d = dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"));
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+};
+
+TEST_F(PrinterDialogTest, SettingsReachTheTableAndComeBackOnTheNextOpening) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    printing::w_printer& d = openDialog(*list);
+    rt::dw::Engine& table = *tool()->dw_3;
+    // Margins in centimetres step by tenths within 0 to 100.
+    d.sle_left->setText("0.7");
+    user::scroll(*d.vsb_left, "lineup");
+    EXPECT_EQ(d.sle_left->text(), "0.8");
+    d.sle_top->setText("0");
+    user::scroll(*d.vsb_top, "linedown");
+    EXPECT_EQ(d.sle_top->text(), "0");
+    d.sle_top->setText("2.5");
+    d.sle_right->setText("1");
+    d.sle_bottom->setText("3.2");
+    d.sle_bili->setText("400");
+    user::scroll(*d.vsb_bile, "lineup");
+    EXPECT_EQ(d.sle_bili->text(), "400") << "the scale stops at 400";
+    user::scroll(*d.vsb_bile, "linedown");
+    EXPECT_EQ(d.sle_bili->text(), "399");
+    d.sle_bili->setText("80");
+    d.sle_copies->setText("1");
+    user::scroll(*d.vsb_copies, "linedown");
+    EXPECT_EQ(d.sle_copies->text(), "1");
+    user::scroll(*d.vsb_copies, "lineup");
+    EXPECT_EQ(d.sle_copies->text(), "2");
+    user::click(*d.cbx_collate);
+    const bool collate = d.cbx_collate->checked();
+    user::click(*d.rb_landscape);
+    user::select(*d.ddlb_paper, 5);  // A5
+    user::click(*d.cb_1);
+    EXPECT_EQ(application.findWindow("w_printer"), nullptr);
+    EXPECT_EQ(table.Describe("datawindow.print.copies"), "2");
+    EXPECT_EQ(table.Describe("datawindow.print.collate"), collate ? "yes" : "no");
+    EXPECT_EQ(table.Describe("datawindow.print.scale"), "80");
+    EXPECT_EQ(table.Describe("datawindow.zoom"), "80");
+    EXPECT_EQ(table.Describe("datawindow.print.orientation"), "1");
+    EXPECT_EQ(table.Describe("datawindow.print.paper.size"), "11");
+
+    // The next opening shows what was applied.
+    user::click(*tool()->cb_7);
+    application.processPosted();
+    auto* again = dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->sle_left->text(), "0.8");
+    EXPECT_EQ(again->sle_top->text(), "2.5");
+    EXPECT_EQ(again->sle_right->text(), "1.0");
+    // Applied at 38 pixels a centimetre and shown at 0.026 cm a pixel: 3.2 cm is 121 pixels, shown as 3.1.
+    EXPECT_EQ(again->sle_bottom->text(), "3.1");
+    EXPECT_EQ(again->sle_bili->text(), "80");
+    EXPECT_EQ(again->sle_copies->text(), "2");
+    EXPECT_TRUE(again->rb_landscape->checked());
+    EXPECT_EQ(again->ddlb_paper->selectedIndex(), 5);
+    EXPECT_FALSE(again->cbx_file->checked()) << "print to file always starts off";
+    // Cancel writes nothing.
+    again->sle_left->setText("9");
+    user::click(*again->cb_2);
+    EXPECT_EQ(table.Describe("datawindow.print.copies"), "2");
+    user::click(*tool()->cb_7);
+    application.processPosted();
+    EXPECT_EQ(dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"))->sle_left->text(), "0.8");
+}
+
+TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    printing::w_printer& d = openDialog(*list);
+    rt::dw::Engine& table = *tool()->dw_3;
+    user::click(*d.rb_range);
+    d.sle_copies->setText("3");
+    driver.answer("ok");
+    user::click(*d.cb_1);
+    EXPECT_EQ(lastMessage()->text, "页码范围选择出错！ ");
+    EXPECT_NE(application.findWindow("w_printer"), nullptr) << "the dialog stays open";
+    EXPECT_NE(table.Describe("datawindow.print.copies"), "3") << "nothing is written";
+
+    d.sle_range->setText("1");
+    d.sle_copies->setText("1");
+    const std::string pdf = (dir / "it's; here.pdf").string();
+    user::click(*d.cbx_file);
+    d.sle_file->setText(pdf);
+    user::click(*d.cb_3);
+    EXPECT_EQ(application.findWindow("w_printer"), nullptr);
+    EXPECT_EQ(table.Describe("datawindow.print.filename"), pdf);
+    const std::string text = plain(run("pdftotext -layout \"" + pdf + "\" -"));
+    EXPECT_NE(text.find("宾客30"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintToolTest, PreviewWithTheScaleBarPagesThroughACopyOfTheList) {
+    for (int i = 31; i <= 150; ++i)
+        exec("insert into reservation (bkxm, spbh, \"开始时间\") values (?, 'Z1', '2027-01-05 18:00:00')",
+             {rt::Value("宾客" + std::to_string(i))});
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    ASSERT_EQ(list->dw_1->RowCount(), 150);
+    rt::openWithParm("w_dw_prnpreview", rt::Parm(static_cast<rt::Object*>(list->dw_1)));
+    auto* p = dynamic_cast<printing::w_dw_prnpreview*>(application.findWindow("w_dw_prnpreview"));
+    ASSERT_NE(p, nullptr);
+    application.processPosted();
+    EXPECT_EQ(application.findWindow("w_message"), nullptr);
+    EXPECT_EQ(p->dw_print->RowCount(), 150);
+    EXPECT_EQ(p->sle_scale->text(), "100");
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Rulers"), "yes");
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Orientation"), "2");
+    const long pages = std::strtol(p->dw_print->Describe("evaluate('pagecount()',1)").c_str(), nullptr, 10);
+    ASSERT_GE(pages, 1);
+    EXPECT_EQ(p->st_page->text(), "第1页（共" + std::to_string(pages) + "页）");
+    EXPECT_TRUE(p->cb_next->enabled());
+
+    p->sle_scale->setText("399");
+    user::scroll(*p->vsb_scale, "lineup");
+    user::scroll(*p->vsb_scale, "lineup");
+    EXPECT_EQ(p->sle_scale->text(), "400");
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Zoom"), "400");
+    for (const char* bad : {"401", "9", "word"}) {
+        user::type(*p->sle_scale, bad);
+        user::key(*p->sle_scale, rt::KeyEnter);
+        EXPECT_EQ(p->sle_scale->text(), "400") << bad;
+    }
+    user::type(*p->sle_scale, "10");
+    user::key(*p->sle_scale, rt::KeyEnter);
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Zoom"), "10");
+    user::scroll(*p->vsb_scale, "linedown");
+    EXPECT_EQ(p->sle_scale->text(), "10");
+    user::click(*p->cb_rule);
+    EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Preview.Rulers"), "no");
+    EXPECT_EQ(list->dw_1->Describe("DataWindow.Print.Preview"), "no") << "the list itself is not previewed";
+    user::click(*p->cb_close);
+    rt::close(*list);
+}
+
+}  // namespace
