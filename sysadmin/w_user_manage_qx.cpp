@@ -57,11 +57,9 @@ w_user_manage_qx::w_user_manage_qx() {
     tv_1 = add<u_tv>("tv_1");
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_3 = add<rt::GroupBox>("gb_3");
-    // The toolbar, when its class is part of the program; placed now so that it is constructed with the
-    // window's other controls.
-    if (rt::ClassRegistry::global().find("uo_toolbar"))
-        if (auto tb = std::dynamic_pointer_cast<rt::Control>(rt::createObject("uo_toolbar")))
-            uo_1 = adopt(std::move(tb), "uo_1");
+    // The toolbar, placed now so that it is constructed with the window's other controls.
+    if (auto tb = std::dynamic_pointer_cast<rt::Control>(rt::createObject("uo_toolbar")))
+        uo_1 = adopt(std::move(tb), "uo_1");
     if (uo_1) {
         uo_1->move(0, 0);
         uo_1->setWidth(width());

@@ -45,9 +45,8 @@ constexpr Icon kIcons[] = {
     {"byid", "m_del", "pics\\剪切.ICO"},
 };
 
-// A control of a class that another part of this library provides; nullptr while it is not registered.
+// A control of a class that another part of this library provides, placed by its class name.
 rt::Control* placeByClass(rt::Window& w, const char* cls, const char* name) {
-    if (!rt::ClassRegistry::global().find(cls)) return nullptr;
     auto c = std::dynamic_pointer_cast<rt::Control>(rt::createObject(cls));
     return c ? w.adopt(std::move(c), name) : nullptr;
 }
@@ -181,7 +180,7 @@ void w_main::openSequence() {
         callBar(uo_statusbar_driver, "of_add_panels", panels);
         wf_set_status("Ready..");
         triggerEvent("ue_gen_navigate");
-        if (rt::ClassRegistry::global().find("nvo_supermenu_class")) {
+        {
             inv_menu_painter = rt::createObject("nvo_supermenu_class");
             rt::EventArgs attach;
             for (const auto& w : rt::app().openWindows())
@@ -192,9 +191,8 @@ void w_main::openSequence() {
                 inv_menu_painter->triggerEvent("of_set_item_icon",
                                                {rt::Value(i.mode), rt::Value(i.item), rt::Value(i.file)});
         }
-        // The table board, when its library is part of the program.
-        if (rt::ClassRegistry::global().find("w_main_splash"))
-            rt::openSheet("w_main_splash", *this, 0, rt::ArrangeOpen::Original);
+        // The table board.
+        rt::openSheet("w_main_splash", *this, 0, rt::ArrangeOpen::Original);
     } catch (const rt::ScriptStop&) {
     }
     if (!wf_load_operator_rights()) return;

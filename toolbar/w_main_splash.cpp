@@ -260,11 +260,9 @@ w_main_splash::w_main_splash() {
     dw_3->SetDataObject("d_board_lines");
     dw_2 = add<rt::dw::DataWindow>("dw_2");
     dw_2->SetDataObject("d_board_info");
-    if (rt::ClassRegistry::global().find("uo_outlookbar")) {
+    {
         auto bar = std::dynamic_pointer_cast<rt::Control>(rt::createObject("uo_outlookbar"));
         dw_1 = bar ? adopt(std::move(bar), "dw_1") : add<rt::UserObject>("dw_1");
-    } else {
-        dw_1 = add<rt::UserObject>("dw_1");
     }
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_2->setText("餐台信息");

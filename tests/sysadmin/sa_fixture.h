@@ -21,6 +21,7 @@
 #include "toolbar/app_services.h"
 #include "toolbar/m_main.h"
 #include "toolbar/registration.h"
+#include "toolbar/w_main_splash.h"
 #include "tests/common/db_checks.h"
 #include "tests/common/program_dir.h"
 #include "runtime/sql/unit_of_work.h"
@@ -33,6 +34,7 @@ class UsersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         toolbar::registerClasses();
+        toolbar::registerBoardClasses();  // the frame opens the table board
         sysadmin::registerClasses();
         dir = programdir::enter("md_sysadmin_", &oldDir);
         std::string error;
