@@ -1,0 +1,35 @@
+#include "card/card_registration.h"
+
+#include "card/card_definitions.h"
+#include "card/w_card_pass_mody.h"
+#include "card/w_customar_leaveout_card_pay.h"
+#include "card/w_member_card_money_out.h"
+#include "card/w_member_card_money_sales.h"
+#include "card/w_member_card_password_stop_change.h"
+#include "card/w_member_card_paymoney.h"
+#include "card/w_member_card_states.h"
+#include "card/w_member_password_check.h"
+#include "runtime/core/object.h"
+
+namespace card {
+
+void registerCardClasses() {
+    registerCardDefinitions();
+    rt::registerClass<w_member_card_paymoney>("w_member_card_paymoney", "window");
+    rt::registerClass<w_member_card_money_out>("w_member_card_money_out", "window");
+    rt::registerClass<w_member_card_money_sales>("w_member_card_money_sales", "window");
+    rt::registerClass<w_member_card_states_lost>("w_member_card_states_lost", "window");
+    rt::registerClass<w_member_card_states_stop>("w_member_card_states_stop", "window");
+    rt::registerClass<w_member_card_states_logoff>("w_member_card_states_logoff", "window");
+    rt::registerClass<w_member_card_states_start>("w_member_card_states_start", "window");
+    rt::registerClass<w_customar_leaveout_card_pay>("w_customar_leaveout_card_pay", "window");
+    rt::registerClass<w_member_card_password_stop_change>("w_member_card_password_stop_change", "window");
+    rt::registerClass<w_card_pass_mody>("w_card_pass_mody", "window");
+    rt::registerClass<w_member_password_check>("w_member_password_check", "window");
+}
+
+namespace {
+const bool registered = (registerCardClasses(), true);
+}
+
+}  // namespace card
