@@ -16,7 +16,7 @@ namespace card {
 w_card_pass_mody::w_card_pass_mody() {
     declareClass("w_card_pass_mody");
     setTitle("会员卡密码修改");
-    setWindowType(rt::WindowType::Response);
+    setWindowType(rt::WindowType::Popup);
     setWidth(1600);
     setHeight(900);
     cb_1 = add<rt::CommandButton>("cb_1");
