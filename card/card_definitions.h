@@ -7,6 +7,11 @@ namespace card {
 inline constexpr const char* kMemberCardDataObject = "d_customer_member_card";
 // The card's money history: its log lines, newest first; one retrieval argument, the card number.
 inline constexpr const char* kCardLogDataObject = "d_member_card_log";
+// The member record of the issuing window: every column of the card (the password masked, stored hashed);
+// one retrieval argument, the card number.
+inline constexpr const char* kMemberRecordDataObject = "d_member_make_card";
+// Every card with its holder, for the member card list; deletes write back.
+inline constexpr const char* kMemberListDataObject = "d_member_card_list";
 
 void registerCardDefinitions();
 

@@ -8,6 +8,8 @@
 #include "card/w_member_card_password_stop_change.h"
 #include "card/w_member_card_paymoney.h"
 #include "card/w_member_card_states.h"
+#include "card/w_member_make_card_start.h"
+#include "card/w_member_make_card_view.h"
 #include "card/w_member_password_check.h"
 #include "runtime/core/object.h"
 
@@ -26,6 +28,8 @@ void registerCardClasses() {
     rt::registerClass<w_member_card_password_stop_change>("w_member_card_password_stop_change", "window");
     rt::registerClass<w_card_pass_mody>("w_card_pass_mody", "window");
     rt::registerClass<w_member_password_check>("w_member_password_check", "window");
+    rt::registerClass<w_member_make_card_start>("w_member_make_card_start", "window");
+    rt::registerClass<w_member_make_card_view>("w_member_make_card_view", "window");
 }
 
 namespace {
