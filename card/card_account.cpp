@@ -133,7 +133,22 @@ bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::
                       {rt::Value(points), rt::Value(card)}) == 0;
 }
 
-Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount, rt::Decimal* points) {
+bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
+                     const rt::Decimal& goodsPoints, rt::Decimal* points) {
+    if (points) *points = rt::Decimal(0);
+    f_b_jf_setup(rt::Value(std::string("select")));
+    const PointsGlobals& s = pointsGlobals();
+    if (s.gs_points_basis != "消费" || s.gs_points_switch_1 != "t") return true;
+    if (!s.gdc_points_amount_1.isNull() && paid < s.gdc_points_amount_1.toDecimal()) return true;
+    const rt::Decimal earned = pointsEarned(s, paid) + goodsPoints;
+    if (points) *points = earned;
+    if (earned.isZero()) return true;
+    return tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
+                      {rt::Value(earned), rt::Value(card)}) != -1;
+}
+
+Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount, rt::Decimal* points,
+                  const rt::Decimal& goodsPoints) {
     if (points) *points = rt::Decimal(0);
     // One statement against the stored balance: two workstations charging one card never overdraw it.
     const int rc = tx.execute(
@@ -142,12 +157,13 @@ Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::D
                     "where \"会员卡号\" = ? and \"卡余额\" >= ? and ") + kInUse,
         {rt::Value(amount), rt::Value(amount), rt::Value(card), rt::Value(amount)});
     if (rc == -1) return Charge::Failed;
-    if (rc == 100) return Charge::Short;
-    f_b_jf_setup(rt::Value(std::string("select")));
-    const rt::Decimal earned = pointsEarned(pointsGlobals(), amount);
-    if (points) *points = earned;
-    if (earned.isZero()) return Charge::Done;
-    return addCardPoints(tx, card, earned) ? Charge::Done : Charge::Failed;
+    if (rc == 100) {
+        rt::Value inUse = rt::Value(0LL);
+        tx.selectInto(std::string("select count(*) from member_card where \"会员卡号\" = ? and ") + kInUse, {&inUse},
+                      {rt::Value(card)});
+        return inUse.toLong() > 0 ? Charge::Short : Charge::NotInUse;
+    }
+    return awardCardPoints(tx, card, amount, goodsPoints, points) ? Charge::Done : Charge::Failed;
 }
 
 }  // namespace card

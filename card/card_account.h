@@ -79,14 +79,20 @@ rt::Decimal pointsEarned(const PointsGlobals& s, const rt::Decimal& paid);
 // The referral points of a newly issued card: the whole part of amount 2 when switch 2 is on, else 0.
 rt::Decimal referralPoints(const PointsGlobals& s);
 
-enum class Charge { Done, Short, Failed };
+enum class Charge { Done, Short, NotInUse, Failed };
 
 // The one charge of a card for a purchase, inside the caller's unit: the balance lowered by `amount` only
-// while it covers it and the card is in use, the spending total raised, and the points
-// earned (by the points settings, loaded here) added. `points` receives the points awarded. Short: the balance does not cover it (or the
-// card is not in use); Failed: a database error.
+// while it covers it and the card is in use ("启用" or no state), the spending total raised, and the points
+// the purchase earns added (awardCardPoints). `points` receives them. Short: the balance does not cover
+// it; NotInUse: the card is lost, disabled, returned or stopped (or unknown); Failed: a database error.
 Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount,
-                  rt::Decimal* points = nullptr);
+                  rt::Decimal* points = nullptr, const rt::Decimal& goodsPoints = rt::Decimal(0));
+
+// The points of a paid purchase, inside the caller's unit: the points settings are loaded, the amount's
+// points (pointsEarned) plus `goodsPoints` are added to the card when the award is on (basis "消费",
+// switch 1 "t") and the amount reaches the minimum. False on a database error.
+bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
+                     const rt::Decimal& goodsPoints = rt::Decimal(0), rt::Decimal* points = nullptr);
 
 // Adds points to a card (null points count as 0). False on an error or when no card has the number.
 bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points);

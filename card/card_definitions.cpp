@@ -205,6 +205,104 @@ column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="335544
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="409" y="4" height="64" width="390" name=会员卡级别 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kConsumptionLines = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=80 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=id dbname="member_consumption_line.id" )
+ column=(type=char(20) update=yes updatewhereclause=yes name=id_2 dbname="member_consumption_line.id_2" )
+ column=(type=char(30) update=yes updatewhereclause=yes name=bianhao dbname="member_consumption_line.bianhao" )
+ column=(type=char(60) update=yes updatewhereclause=yes name=name dbname="member_consumption_line.name" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=jia dbname="member_consumption_line.jia" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=shu dbname="member_consumption_line.shu" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=zk dbname="member_consumption_line.zk" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=jine dbname="member_consumption_line.jine" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=zk_jine dbname="member_consumption_line.zk_jine" )
+ column=(type=char(4) update=yes updatewhereclause=yes name=io dbname="member_consumption_line.io" )
+ column=(type=char(20) update=yes updatewhereclause=yes name=操作员 dbname="member_consumption_line.操作员" )
+ retrieve="select id, id_2, bianhao, name, jia, shu, zk, jine, zk_jine, io, 操作员 from member_consumption_line where id_2 = :as_id order by id" update="member_consumption_line" updatewhere=0 updatekeyinplace=yes arguments=(("as_id", string)) )
+text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="350" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=30 border="0" color="33554432" x="9" y="4" height="64" width="350" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="商品名称" border="0" color="0" x="369" y="8" height="64" width="450" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="369" y="4" height="64" width="450" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="单价" border="0" color="0" x="829" y="8" height="64" width="280" name=jia_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=50 border="0" color="33554432" x="829" y="4" height="64" width="280" format="#,##0.00" name=jia font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="数量" border="0" color="0" x="1119" y="8" height="64" width="220" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=60 border="0" color="33554432" x="1119" y="4" height="64" width="220" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折扣%" border="0" color="0" x="1349" y="8" height="64" width="200" name=zk_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=70 border="0" color="33554432" x="1349" y="4" height="64" width="200" format="#,##0.00" name=zk font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="金额" border="0" color="0" x="1559" y="8" height="64" width="300" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=8 alignment="1" tabsequence=32766 border="0" color="33554432" x="1559" y="4" height="64" width="300" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折后单价" border="0" color="0" x="1869" y="8" height="64" width="300" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=9 alignment="1" tabsequence=32766 border="0" color="33554432" x="1869" y="4" height="64" width="300" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(jine for all)" border="0" color="0" x="1330" y="8" height="64" width="300" format="#,##0.00" name=compute_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+constexpr const char* kConsumptionHeader = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=id dbname="member_consumption.id" )
+ column=(type=char(30) update=yes updatewhereclause=yes name=bianhao dbname="member_consumption.bianhao" )
+ column=(type=char(40) update=yes updatewhereclause=yes name=name dbname="member_consumption.name" )
+ column=(type=datetime update=yes updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
+ column=(type=char(4) update=yes updatewhereclause=yes name=io dbname="member_consumption.io" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=jine dbname="member_consumption.jine" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=zk dbname="member_consumption.zk" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
+ column=(type=char(200) update=yes updatewhereclause=yes name=bj dbname="member_consumption.bj" )
+ column=(type=char(20) update=yes updatewhereclause=yes name=操作员 dbname="member_consumption.操作员" )
+ retrieve="select id, bianhao, name, riqi, io, jine, zk, zk_jine, bj, 操作员 from member_consumption where id = :as_id" update="member_consumption" updatewhere=0 updatekeyinplace=yes arguments=(("as_id", string)) )
+text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="380" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="380" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员卡号" border="0" color="0" x="399" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="399" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员姓名" border="0" color="0" x="739" y="8" height="64" width="300" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="739" y="4" height="64" width="300" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="日期" border="0" color="0" x="1049" y="8" height="64" width="380" name=riqi_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1049" y="4" height="64" width="380" name=riqi font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="应收" border="0" color="0" x="1439" y="8" height="64" width="260" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1439" y="4" height="64" width="260" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折扣" border="0" color="0" x="1709" y="8" height="64" width="200" name=zk_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1709" y="4" height="64" width="200" format="#,##0.00" name=zk font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="优惠" border="0" color="0" x="1919" y="8" height="64" width="260" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=8 alignment="1" tabsequence=32766 border="0" color="33554432" x="1919" y="4" height="64" width="260" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="备注" border="0" color="0" x="2189" y="8" height="64" width="400" name=bj_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2189" y="4" height="64" width="400" name=bj font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+constexpr const char* kConsumptionCard = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
+ column=(type=char(40) updatewhereclause=yes name=name dbname="name" )
+ column=(type=char(20) updatewhereclause=yes name=car_jb dbname="car_jb" )
+ column=(type=char(20) updatewhereclause=yes name=卡类型 dbname="卡类型" )
+ column=(type=char(20) updatewhereclause=yes name=卡状态 dbname="卡状态" )
+ column=(type=decimal(2) updatewhereclause=yes name=卡余额 dbname="卡余额" )
+ column=(type=decimal(2) updatewhereclause=yes name=卡积分 dbname="卡积分" )
+ retrieve="select 会员卡号, 会员姓名, 会员卡级别, 卡类型, 卡状态, 卡余额, 卡积分 from member_card where 会员卡号 = :as_card" arguments=(("as_card", string)) )
+text(band=header alignment="2" text="会员卡号" border="0" color="0" x="9" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员姓名" border="0" color="0" x="349" y="8" height="64" width="300" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="349" y="4" height="64" width="300" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="级别" border="0" color="0" x="659" y="8" height="64" width="200" name=car_jb_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="659" y="4" height="64" width="200" name=car_jb font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="卡类型" border="0" color="0" x="869" y="8" height="64" width="250" name=卡类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="869" y="4" height="64" width="250" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="卡状态" border="0" color="0" x="1129" y="8" height="64" width="220" name=卡状态_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="33554432" x="1129" y="4" height="64" width="220" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="卡余额" border="0" color="0" x="1359" y="8" height="64" width="300" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1359" y="4" height="64" width="300" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="卡积分" border="0" color="0" x="1669" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -212,6 +310,9 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kCardLogDataObject, kLogDefinition);
     rt::dw::registerDefinition(kMemberRecordDataObject, kRecordDefinition);
     rt::dw::registerDefinition(kMemberListDataObject, kListDefinition);
+    rt::dw::registerDefinition(kConsumptionLinesDataObject, kConsumptionLines);
+    rt::dw::registerDefinition(kConsumptionHeaderDataObject, kConsumptionHeader);
+    rt::dw::registerDefinition(kConsumptionCardDataObject, kConsumptionCard);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

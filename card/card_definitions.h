@@ -12,6 +12,11 @@ inline constexpr const char* kCardLogDataObject = "d_member_card_log";
 inline constexpr const char* kMemberRecordDataObject = "d_member_make_card";
 // Every card with its holder, for the member card list; deletes write back.
 inline constexpr const char* kMemberListDataObject = "d_member_card_list";
+// Member consumption: the goods lines (total compute_4) and the header of one purchase, by its id; the
+// card's row as the consumption shows it (bianhao, name, car_jb), by card number.
+inline constexpr const char* kConsumptionLinesDataObject = "d_out_lines";
+inline constexpr const char* kConsumptionHeaderDataObject = "d_out_head";
+inline constexpr const char* kConsumptionCardDataObject = "d_out_card";
 
 void registerCardDefinitions();
 

@@ -11,6 +11,8 @@
 #include "card/w_member_make_card_start.h"
 #include "card/w_member_make_card_view.h"
 #include "card/w_member_password_check.h"
+#include "card/w_out.h"
+#include "card/w_out_sk.h"
 #include "runtime/core/object.h"
 
 namespace card {
@@ -30,6 +32,8 @@ void registerCardClasses() {
     rt::registerClass<w_member_password_check>("w_member_password_check", "window");
     rt::registerClass<w_member_make_card_start>("w_member_make_card_start", "window");
     rt::registerClass<w_member_make_card_view>("w_member_make_card_view", "window");
+    rt::registerClass<w_out>("w_out", "window");
+    rt::registerClass<w_out_sk>("w_out_sk", "window");
 }
 
 namespace {

@@ -232,6 +232,10 @@ void w_customer_union_pay2::pay() {
             unit.rollback();
             rt::messageBox("提醒", kCardBalanceShort, rt::Icon::Information, rt::Buttons::OK);
             return answer("0");
+        case card::Charge::NotInUse:  // lost or disabled since the check
+            unit.rollback();
+            rt::messageBox("注意", kCardNotInUse, rt::Icon::Information, rt::Buttons::OK);
+            return answer("0");
         case card::Charge::Failed:
             return fail();
     }
