@@ -79,6 +79,9 @@ w_out::w_out() {
         sle_1->setFocus();
         return 0L;
     });
+    // The settlement saves these lists and tells a failure itself, after its rollback.
+    for (rt::dw::DataWindow* d : {static_cast<rt::dw::DataWindow*>(dw_1), dw_3})
+        d->overrideEvent("dberror", [](rt::EventArgs&) { return 1L; });
     sle_1->on("key", [this](rt::EventArgs& a) {
         if (a.argLong(0) != rt::KeyEnter) return 0L;
         cb_1->triggerEvent("clicked");

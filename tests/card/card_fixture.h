@@ -47,7 +47,9 @@ protected:
         dir = programdir::enter("md_card_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase(database(), false, &error)) << error;
-        driver.setFailureHandler([this](const std::string& m) { ADD_FAILURE() << "UI driver: " << m; });
+        driver.setFailureHandler([this](const std::string& m) {
+            if (!unscriptedBoxesAnswered) ADD_FAILURE() << "UI driver: " << m;
+        });
         corefun::globals() = corefun::Globals{};
         corefun::globals().gs_operator_name = "admin";
         corefun::globals().g_operator.name = "admin";
@@ -128,6 +130,8 @@ protected:
     rt::HeadlessDriver driver{application};
     std::unique_ptr<rt::sql::Transaction> tx;
     rt::dw::RecordingPrintDevice printer;
+    // A test that cannot know in advance whether a box comes lets the driver answer it with its default.
+    bool unscriptedBoxesAnswered = false;
 };
 
 }  // namespace cardtest
