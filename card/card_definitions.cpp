@@ -303,6 +303,42 @@ text(band=header alignment="2" text="卡积分" border="0" color="0" x="1669" y=
 column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kRedemptionLines = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=80 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=id dbname="points_redemption.id" )
+ column=(type=char(30) update=yes updatewhereclause=yes name=bianhao dbname="points_redemption.bianhao" )
+ column=(type=char(60) update=yes updatewhereclause=yes name=name dbname="points_redemption.name" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=shu dbname="points_redemption.shu" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=jf dbname="points_redemption.jf" )
+ column=(type=datetime update=yes updatewhereclause=yes name=riqi dbname="points_redemption.riqi" )
+ retrieve="select id, bianhao, name, shu, jf, riqi from points_redemption where 1 = 0" update="points_redemption" updatewhere=0 updatekeyinplace=yes )
+text(band=header alignment="2" text="兑换商品" border="0" color="0" x="9" y="8" height="64" width="600" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="数量" border="0" color="0" x="620" y="8" height="64" width="300" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="积分" border="0" color="0" x="930" y="8" height="64" width="300" name=jf_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="卡号" border="0" color="0" x="1240" y="8" height="64" width="400" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="600" name=name dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name dddw.allowedit=yes font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=20 border="0" color="33554432" x="620" y="4" height="64" width="300" format="#,##0.##" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="930" y="4" height="64" width="300" format="#,##0.00" name=jf font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="1240" y="4" height="64" width="400" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="#,##0.00" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+constexpr const char* kRedemptionGoodsChoices = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
+ column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
+ retrieve="select g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id order by g.name" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="520" y="4" height="64" width="250" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -313,6 +349,8 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kConsumptionLinesDataObject, kConsumptionLines);
     rt::dw::registerDefinition(kConsumptionHeaderDataObject, kConsumptionHeader);
     rt::dw::registerDefinition(kConsumptionCardDataObject, kConsumptionCard);
+    rt::dw::registerDefinition(kRedemptionLinesDataObject, kRedemptionLines);
+    rt::dw::registerDefinition("d_dddw_redemption_goods", kRedemptionGoodsChoices);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

@@ -17,6 +17,8 @@ inline constexpr const char* kMemberListDataObject = "d_member_card_list";
 inline constexpr const char* kConsumptionLinesDataObject = "d_out_lines";
 inline constexpr const char* kConsumptionHeaderDataObject = "d_out_head";
 inline constexpr const char* kConsumptionCardDataObject = "d_out_card";
+// The lines of a points redemption (points_redemption rows; never retrieved: only new lines), total compute_2.
+inline constexpr const char* kRedemptionLinesDataObject = "d_dj_oup_lines";
 
 void registerCardDefinitions();
 

@@ -11,6 +11,8 @@
 #include "card/w_member_make_card_start.h"
 #include "card/w_member_make_card_view.h"
 #include "card/w_member_password_check.h"
+#include "card/w_dj_oup.h"
+#include "card/w_member_card_goods_duixian.h"
 #include "card/w_out.h"
 #include "card/w_out_sk.h"
 #include "runtime/core/object.h"
@@ -34,6 +36,9 @@ void registerCardClasses() {
     rt::registerClass<w_member_make_card_view>("w_member_make_card_view", "window");
     rt::registerClass<w_out>("w_out", "window");
     rt::registerClass<w_out_sk>("w_out_sk", "window");
+    rt::registerClass<w_member_card_goods_duixian>("w_member_card_goods_duixian", "window");
+    rt::registerClass<w_dj_oup>("w_dj_oup", "window");
+    rt::registerClass<w_dj_oup1>("w_dj_oup1", "w_dj_oup");
 }
 
 namespace {
