@@ -339,6 +339,43 @@ column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="335544
 column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="520" y="4" height="64" width="250" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kGoodsWithoutPoints = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
+ column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
+ column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
+ column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
+ retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) = 0 order by g.bianhao" )
+text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="300" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换商品" border="0" color="0" x="320" y="8" height="64" width="500" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换积分" border="0" color="0" x="830" y="8" height="64" width="300" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="300" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="830" y="4" height="64" width="300" format="#,##0.##" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+constexpr const char* kGoodsWithPoints = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
+ column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
+ column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
+ column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
+ retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) <> 0 order by g.bianhao" )
+text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="300" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换商品" border="0" color="0" x="320" y="8" height="64" width="500" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换积分" border="0" color="0" x="830" y="8" height="64" width="300" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="300" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="830" y="4" height="64" width="300" format="#,##0.##" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -351,6 +388,8 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kConsumptionCardDataObject, kConsumptionCard);
     rt::dw::registerDefinition(kRedemptionLinesDataObject, kRedemptionLines);
     rt::dw::registerDefinition("d_dddw_redemption_goods", kRedemptionGoodsChoices);
+    rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, kGoodsWithoutPoints);
+    rt::dw::registerDefinition(kGoodsWithPointsDataObject, kGoodsWithPoints);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

@@ -19,6 +19,9 @@ inline constexpr const char* kConsumptionHeaderDataObject = "d_out_head";
 inline constexpr const char* kConsumptionCardDataObject = "d_out_card";
 // The lines of a points redemption (points_redemption rows; never retrieved: only new lines), total compute_2.
 inline constexpr const char* kRedemptionLinesDataObject = "d_dj_oup_lines";
+// The redemption goods without points per unit, and those with them.
+inline constexpr const char* kGoodsWithoutPointsDataObject = "d_goods_points_none";
+inline constexpr const char* kGoodsWithPointsDataObject = "d_goods_points_set";
 
 void registerCardDefinitions();
 

@@ -11,6 +11,8 @@
 #include "card/w_member_make_card_start.h"
 #include "card/w_member_make_card_view.h"
 #include "card/w_member_password_check.h"
+#include "card/w_b_jf_setup.h"
+#include "card/w_card_jifen_setup.h"
 #include "card/w_dj_oup.h"
 #include "card/w_member_card_goods_duixian.h"
 #include "card/w_out.h"
@@ -39,6 +41,8 @@ void registerCardClasses() {
     rt::registerClass<w_member_card_goods_duixian>("w_member_card_goods_duixian", "window");
     rt::registerClass<w_dj_oup>("w_dj_oup", "window");
     rt::registerClass<w_dj_oup1>("w_dj_oup1", "w_dj_oup");
+    rt::registerClass<w_card_jifen_setup>("w_card_jifen_setup", "window");
+    rt::registerClass<w_b_jf_setup>("w_b_jf_setup", "window");
 }
 
 namespace {
