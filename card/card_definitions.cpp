@@ -376,6 +376,49 @@ column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="335544
 column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="830" y="4" height="64" width="300" format="#,##0.##" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kPrintSettings = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=942 color="536870912" )
+table(column=(type=long update=yes updatewhereclause=yes key=yes name=id dbname="print_setting.id" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=title_1 dbname="print_setting.title_1" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=title_2 dbname="print_setting.title_2" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=title_3 dbname="print_setting.title_3" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=title_4 dbname="print_setting.title_4" )
+ column=(type=char(4) update=yes updatewhereclause=yes name=打印小票 dbname="print_setting.打印小票" )
+ column=(type=char(200) update=yes updatewhereclause=yes name=小票打印机 dbname="print_setting.小票打印机" )
+ column=(type=char(60) update=yes updatewhereclause=yes name=结账单格式 dbname="print_setting.结账单格式" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=结账单标题1 dbname="print_setting.结账单标题1" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=结账单标题2 dbname="print_setting.结账单标题2" )
+ column=(type=char(100) update=yes updatewhereclause=yes name=结账单标题3 dbname="print_setting.结账单标题3" )
+ column=(type=char(4) update=yes updatewhereclause=yes name=A4格式 dbname="print_setting.A4格式" )
+ retrieve="select id, title_1, title_2, title_3, title_4, 打印小票, 小票打印机, 结账单格式, 结账单标题1, 结账单标题2, 结账单标题3, A4格式 from print_setting order by id" update="print_setting" updatewhere=0 updatekeyinplace=yes )
+text(band=detail alignment="1" text="小票标题1:" border="0" color="0" x="9" y="8" height="64" width="400" name=title_1_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=10 border="5" color="33554432" x="420" y="8" height="68" width="1400" name=title_1 edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="小票标题2:" border="0" color="0" x="9" y="92" height="64" width="400" name=title_2_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=20 border="5" color="33554432" x="420" y="92" height="68" width="1400" name=title_2 edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="小票标题3:" border="0" color="0" x="9" y="176" height="64" width="400" name=title_3_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="0" tabsequence=30 border="5" color="33554432" x="420" y="176" height="68" width="1400" name=title_3 edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="小票标题4:" border="0" color="0" x="9" y="260" height="64" width="400" name=title_4_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="0" tabsequence=40 border="5" color="33554432" x="420" y="260" height="68" width="1400" name=title_4 edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="打印小票:" border="0" color="0" x="9" y="344" height="64" width="400" name=打印小票_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="0" tabsequence=50 border="5" color="33554432" x="420" y="344" height="68" width="1400" name=打印小票 checkbox.on="t" checkbox.off="f" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="小票打印机:" border="0" color="0" x="9" y="428" height="64" width="400" name=小票打印机_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="0" tabsequence=60 border="5" color="33554432" x="420" y="428" height="68" width="1400" name=小票打印机 edit.limit=200 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="结账单格式:" border="0" color="0" x="9" y="512" height="64" width="400" name=结账单格式_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=8 alignment="0" tabsequence=70 border="5" color="33554432" x="420" y="512" height="68" width="1400" name=结账单格式 edit.limit=60 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="结账单标题1:" border="0" color="0" x="9" y="596" height="64" width="400" name=结账单标题1_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=9 alignment="0" tabsequence=80 border="5" color="33554432" x="420" y="596" height="68" width="1400" name=结账单标题1 edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="结账单标题2:" border="0" color="0" x="9" y="680" height="64" width="400" name=结账单标题2_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=10 alignment="0" tabsequence=90 border="5" color="33554432" x="420" y="680" height="68" width="1400" name=结账单标题2 edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="结账单标题3:" border="0" color="0" x="9" y="764" height="64" width="400" name=结账单标题3_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=11 alignment="0" tabsequence=100 border="5" color="33554432" x="420" y="764" height="68" width="1400" name=结账单标题3 edit.limit=100 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=detail alignment="1" text="A4格式:" border="0" color="0" x="9" y="848" height="64" width="400" name=A4格式_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=12 alignment="0" tabsequence=110 border="5" color="33554432" x="420" y="848" height="68" width="1400" name=A4格式 checkbox.on="1" checkbox.off="0" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -390,6 +433,7 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition("d_dddw_redemption_goods", kRedemptionGoodsChoices);
     rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, kGoodsWithoutPoints);
     rt::dw::registerDefinition(kGoodsWithPointsDataObject, kGoodsWithPoints);
+    rt::dw::registerDefinition(kPrintSettingsDataObject, kPrintSettings);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

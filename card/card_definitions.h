@@ -22,6 +22,8 @@ inline constexpr const char* kRedemptionLinesDataObject = "d_dj_oup_lines";
 // The redemption goods without points per unit, and those with them.
 inline constexpr const char* kGoodsWithoutPointsDataObject = "d_goods_points_none";
 inline constexpr const char* kGoodsWithPointsDataObject = "d_goods_points_set";
+// The print settings row, edited whole (receipt header lines, the receipt switch and printer, bill layout).
+inline constexpr const char* kPrintSettingsDataObject = "d_b_print_setup";
 
 void registerCardDefinitions();
 

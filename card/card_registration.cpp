@@ -12,6 +12,8 @@
 #include "card/w_member_make_card_view.h"
 #include "card/w_member_password_check.h"
 #include "card/w_b_jf_setup.h"
+#include "card/w_b_print_setup.h"
+#include "card/w_b_tx_setup.h"
 #include "card/w_card_jifen_setup.h"
 #include "card/w_dj_oup.h"
 #include "card/w_member_card_goods_duixian.h"
@@ -43,6 +45,8 @@ void registerCardClasses() {
     rt::registerClass<w_dj_oup1>("w_dj_oup1", "w_dj_oup");
     rt::registerClass<w_card_jifen_setup>("w_card_jifen_setup", "window");
     rt::registerClass<w_b_jf_setup>("w_b_jf_setup", "window");
+    rt::registerClass<w_b_tx_setup>("w_b_tx_setup", "window");
+    rt::registerClass<w_b_print_setup>("w_b_print_setup", "window");
 }
 
 namespace {
