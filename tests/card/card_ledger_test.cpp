@@ -207,23 +207,33 @@ TEST_F(CardLedgerTest, AConsumptionKilledAfterAnyStatementIsWholeOrAbsent) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_EQ(tx->connect(), 0);
         corefun::setSQLCA(tx.get());
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(WTERMSIG(status), SIGKILL);
-            const Ledger n = now("10000001");
+        const bool stored = count("select count(*) from member_consumption") > 0;
+        const Ledger n = now("10000001");
+        if (stored) {  // whole: the purchase, its line, the charge, the points and the stock
+            EXPECT_EQ(n.balance, "633.4");
+            EXPECT_EQ(n.points, "37");
+            EXPECT_EQ(n.goodsStock, 7);
+            EXPECT_EQ(count("select count(*) from member_consumption_line"), 1);
+        } else {  // absent: nothing of it
             EXPECT_EQ(n.balance, before.balance);
             EXPECT_EQ(n.points, before.points);
             EXPECT_EQ(n.goodsStock, before.goodsStock);
-            EXPECT_EQ(count("select count(*) from member_consumption"), 0);
             EXPECT_EQ(count("select count(*) from member_consumption_line"), 0);
+        }
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), SIGKILL);
+            if (!stored) continue;
+            // Killed after its commit (reading the receipt switch): already whole. Start over from nothing.
+            exec("delete from member_consumption");
+            exec("delete from member_consumption_line");
+            exec("update member_card set \"卡余额\" = ?, \"卡积分\" = 0, \"累计消费金额\" = 0", {rt::Value(rt::Decimal(1000))});
+            exec("update goods set \"商品数量\" = ?", {rt::Value(rt::Decimal(10))});
             continue;
         }
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(stored);
         EXPECT_GE(killAfter, 10);
-        EXPECT_EQ(card("卡余额"), "633.4");
-        EXPECT_EQ(count("select count(*) from member_consumption"), 1);
-        EXPECT_EQ(count("select count(*) from member_consumption_line"), 1);
-        EXPECT_EQ(count("select \"商品数量\" / 10000 from goods where \"商品编号\" = 'G1'"), 7);
         return;
     }
     ADD_FAILURE() << "the consumption never completed";
