@@ -10,8 +10,10 @@
 #include "runtime/qt/menus.h"
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/qt_print_device.h"
+#include "runtime/qt/receipt.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/ui_driver.h"
+#include "card/card_receipt.h"
 #include "toolbar/nvo_supermenu_class.h"
 #include "toolbar/nvo_tooltips.h"
 #include "toolbar/w_main.h"
@@ -84,6 +86,11 @@ ProgramHooks::ProgramHooks(rt::qt::QtFrontEnd& front) {
     widgets::setPrintDeviceProvider([&front]() -> std::unique_ptr<rt::dw::PrintDevice> {
         return std::make_unique<rt::qt::QtPrintDevice>(front.driver().printer().printerName());
     });
+    // Receipts reach the receipt printer of the print settings: a CUPS raw queue or a device path.
+    card::setReceiptSender([](const std::string& target, const std::string& bytes) {
+        rt::qt::RawJob job(target, "receipt");
+        return job.send(bytes) ? std::string() : job.error();
+    });
 }
 
 ProgramHooks::~ProgramHooks() {
@@ -91,4 +98,5 @@ ProgramHooks::~ProgramHooks() {
     rt::qt::setMenuItemPainter({});
     toolbar::nvo_supermenu_class::setFrameCanvasFactory(nullptr);
     widgets::setPrintDeviceProvider(nullptr);
+    card::setReceiptSender(nullptr);
 }

@@ -321,7 +321,7 @@ text(band=header alignment="2" text="数量" border="0" color="0" x="620" y="8" 
 text(band=header alignment="2" text="积分" border="0" color="0" x="930" y="8" height="64" width="300" name=jf_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡号" border="0" color="0" x="1240" y="8" height="64" width="400" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="600" name=name dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name dddw.allowedit=yes font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=20 border="0" color="33554432" x="620" y="4" height="64" width="300" format="#,##0.##" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=20 border="0" color="33554432" x="620" y="4" height="64" width="300" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="930" y="4" height="64" width="300" format="#,##0.00" name=jf font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="1240" y="4" height="64" width="400" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="#,##0.00" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -355,7 +355,7 @@ text(band=header alignment="2" text="兑换商品" border="0" color="0" x="320" 
 text(band=header alignment="2" text="兑换积分" border="0" color="0" x="830" y="8" height="64" width="300" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="300" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="830" y="4" height="64" width="300" format="#,##0.##" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="830" y="4" height="64" width="300" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kGoodsWithPoints = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
@@ -373,7 +373,7 @@ text(band=header alignment="2" text="兑换商品" border="0" color="0" x="320" 
 text(band=header alignment="2" text="兑换积分" border="0" color="0" x="830" y="8" height="64" width="300" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="300" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="830" y="4" height="64" width="300" format="#,##0.##" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="830" y="4" height="64" width="300" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kPrintSettings = R"DW(release 9;

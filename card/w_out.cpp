@@ -28,8 +28,8 @@ w_out::w_out() {
     setHeight(1900);
     dw_3 = add<rt::dw::DataWindow>("dw_3");
     dw_3->SetDataObject(kConsumptionHeaderDataObject);
-    dw_3->move(40, 420);
-    dw_3->resize(2900, 200);
+    dw_3->move(40, 500);
+    dw_3->resize(2900, 190);
     auto button = [this](const char* name, const char* text, int x, int y) {
         auto* b = add<rt::CommandButton>(name);
         b->setText(text);
@@ -46,12 +46,12 @@ w_out::w_out() {
     sle_1->setTabOrder(10);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
     dw_2->SetDataObject(kConsumptionCardDataObject);
-    dw_2->move(40, 290);
-    dw_2->resize(2900, 120);
+    dw_2->move(40, 300);
+    dw_2->resize(2900, 180);
     dw_1 = add<widgets::u_dw>("dw_1");
     dw_1->SetDataObject(kConsumptionLinesDataObject);
-    dw_1->move(40, 640);
-    dw_1->resize(2900, 1030);
+    dw_1->move(40, 710);
+    dw_1->resize(2900, 960);
     cb_export = button("cb_export", "导出", 40, 1700);
     cb_export->setVisible(false);
     cb_print = button("cb_print", "补打小票", 1720, 1700);
@@ -68,7 +68,7 @@ w_out::w_out() {
     label->resize(300, 70);
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->move(20, 140);
-    gb_1->resize(2940, 290);
+    gb_1->resize(2940, 350);
     ln_1 = add<rt::Line>("ln_1");
 
     on("open", [this](rt::EventArgs&) {
