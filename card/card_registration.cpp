@@ -9,6 +9,7 @@
 #include "card/w_member_card_paymoney.h"
 #include "card/w_member_card_states.h"
 #include "card/w_member_make_card_start.h"
+#include "card/w_member_list.h"
 #include "card/w_member_make_card_view.h"
 #include "card/w_member_password_check.h"
 #include "card/w_b_jf_setup.h"
@@ -38,6 +39,7 @@ void registerCardClasses() {
     rt::registerClass<w_member_password_check>("w_member_password_check", "window");
     rt::registerClass<w_member_make_card_start>("w_member_make_card_start", "window");
     rt::registerClass<w_member_make_card_view>("w_member_make_card_view", "window");
+    rt::registerClass<w_member_list>("w_member_list", "window");
     rt::registerClass<w_out>("w_out", "window");
     rt::registerClass<w_out_sk>("w_out_sk", "window");
     rt::registerClass<w_member_card_goods_duixian>("w_member_card_goods_duixian", "window");

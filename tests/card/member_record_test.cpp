@@ -3,6 +3,7 @@
 // close question, and the member card list refreshed when the record window closes.
 #include "card/card_account.h"
 #include "card/w_member_make_card_start.h"
+#include "card/w_member_list.h"
 #include "card/w_member_make_card_view.h"
 #include "tests/card/card_fixture.h"
 
@@ -163,6 +164,36 @@ TEST_F(MemberRecordTest, CloseQuestionAndTheListRefreshedOnClose) {
     user::click(*list.cb_删除);
     EXPECT_EQ(count("select count(*) from member_card"), 1);
     EXPECT_EQ(list.dw_1->RowCount(), 1);
+}
+
+TEST_F(MemberRecordTest, LookUpNarrowsByAnyPartOfTheNumberAndFillsTheReferrer) {
+    for (const char* no : {"10005120", "12880000", "34120000", "99999999"})
+        addCard(no, "客", "启用", "0", rt::Value::null(rt::Kind::String));
+    auto& record = open<w_member_make_card_start>("w_member_make_card_start");
+    record.dw_1->SetItem(1, "推荐人", rt::Value("旧的"));
+    user::click(*record.pb_1);
+    auto* look = dynamic_cast<card::w_member_list*>(rt::app().openWindows().back().get());
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->dw_1->RowCount(), 5);
+    struct Case {
+        const char* typed;
+        long rows;
+    } cases[] = {{"12", 3}, {"'", 0}, {"%", 0}, {" ", 0}, {"9999", 1}};
+    for (const Case& c : cases) {
+        enter(*look->sle_1, c.typed);
+        EXPECT_EQ(look->dw_1->RowCount(), c.rows) << c.typed;
+    }
+    enter(*look->sle_1, "", 1);
+    EXPECT_EQ(lastText(), "会员卡查询/找不到相关的会员卡 !!!");
+    EXPECT_EQ(look->dw_1->RowCount(), 1);  // the previous search still shows
+    enter(*look->sle_1, "'");
+    user::click(*look->cb_save);  // nothing to choose: stays open
+    EXPECT_TRUE(look->isValid());
+    enter(*look->sle_1, "5120");
+    user::click(*look->cb_save);
+    EXPECT_FALSE(look->isValid());
+    EXPECT_EQ(record.dw_1->GetItemString(1, "推荐人"), "10005120");
+    EXPECT_EQ(count("select count(*) from member_card"), 5);  // the look-up writes nothing
 }
 
 }  // namespace
