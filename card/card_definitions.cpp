@@ -419,6 +419,66 @@ text(band=detail alignment="1" text="A4格式:" border="0" color="0" x="9" y="84
 column(band=detail id=12 alignment="0" tabsequence=110 border="5" color="33554432" x="420" y="848" height="68" width="1400" name=A4格式 checkbox.on="1" checkbox.off="0" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kGoodsUnits = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=产品单位编号 dbname="goods_unit.产品单位编号" )
+ column=(type=char(20) update=yes updatewhereclause=yes name=产品单位名称 dbname="goods_unit.产品单位名称" )
+ retrieve="select 产品单位编号, 产品单位名称 from goods_unit order by 产品单位编号" update="goods_unit" updatewhere=0 updatekeyinplace=yes )
+text(band=header alignment="2" text="单位编号" border="0" color="0" x="9" y="8" height="64" width="400" name=产品单位编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="400" name=产品单位编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="单位名称" border="0" color="0" x="419" y="8" height="64" width="500" name=产品单位名称_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="419" y="4" height="64" width="500" name=产品单位名称 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+constexpr const char* kCardLevels = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=编号 dbname="card_level.编号" )
+ column=(type=char(40) update=yes updatewhereclause=yes name=会员卡级别 dbname="card_level.会员卡级别" )
+ column=(type=decimal(2) update=yes updatewhereclause=yes name=折扣 dbname="card_level.折扣" )
+ retrieve="select 编号, 会员卡级别, 折扣 from card_level order by 编号" update="card_level" updatewhere=0 updatekeyinplace=yes )
+text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="300" name=编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="300" name=编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员卡级别" border="0" color="0" x="319" y="8" height="64" width="450" name=会员卡级别_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="319" y="4" height="64" width="450" name=会员卡级别 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折扣%" border="0" color="0" x="779" y="8" height="64" width="250" name=折扣_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="1" tabsequence=30 border="0" color="33554432" x="779" y="4" height="64" width="250" format="#,##0.00" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+constexpr const char* kCardTypes = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=卡类型 dbname="card_type.卡类型" )
+ column=(type=decimal(4) update=yes updatewhereclause=yes name=折扣率 dbname="card_type.折扣率" )
+ retrieve="select 卡类型, 折扣率 from card_type order by 卡类型" update="card_type" updatewhere=0 updatekeyinplace=yes )
+text(band=header alignment="2" text="卡类型" border="0" color="0" x="9" y="8" height="64" width="500" name=卡类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="500" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折扣率" border="0" color="0" x="519" y="8" height="64" width="300" name=折扣率_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="1" tabsequence=20 border="0" color="33554432" x="519" y="4" height="64" width="300" format="0.00##" name=折扣率 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+constexpr const char* kCardStates = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=卡状态 dbname="card_state.卡状态" )
+ retrieve="select 卡状态 from card_state order by 卡状态" update="card_state" updatewhere=0 updatekeyinplace=yes )
+text(band=header alignment="2" text="卡状态" border="0" color="0" x="9" y="8" height="64" width="500" name=卡状态_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="500" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -434,6 +494,10 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, kGoodsWithoutPoints);
     rt::dw::registerDefinition(kGoodsWithPointsDataObject, kGoodsWithPoints);
     rt::dw::registerDefinition(kPrintSettingsDataObject, kPrintSettings);
+    rt::dw::registerDefinition(kGoodsUnitsDataObject, kGoodsUnits);
+    rt::dw::registerDefinition(kCardLevelsDataObject, kCardLevels);
+    rt::dw::registerDefinition(kCardTypesDataObject, kCardTypes);
+    rt::dw::registerDefinition(kCardStatesDataObject, kCardStates);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

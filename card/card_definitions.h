@@ -24,6 +24,12 @@ inline constexpr const char* kGoodsWithoutPointsDataObject = "d_goods_points_non
 inline constexpr const char* kGoodsWithPointsDataObject = "d_goods_points_set";
 // The print settings row, edited whole (receipt header lines, the receipt switch and printer, bill layout).
 inline constexpr const char* kPrintSettingsDataObject = "d_b_print_setup";
+// The code lists of the card set-up: goods units, card levels (with their discount), card types (with their
+// rate) and card states.
+inline constexpr const char* kGoodsUnitsDataObject = "d_goods_unit";
+inline constexpr const char* kCardLevelsDataObject = "d_card_level";
+inline constexpr const char* kCardTypesDataObject = "d_card_type";
+inline constexpr const char* kCardStatesDataObject = "d_card_state";
 
 void registerCardDefinitions();
 

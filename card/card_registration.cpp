@@ -1,5 +1,6 @@
 #include "card/card_registration.h"
 
+#include "card/card_code_tables.h"
 #include "card/card_definitions.h"
 #include "card/w_card_pass_mody.h"
 #include "card/w_customar_leaveout_card_pay.h"
@@ -49,6 +50,10 @@ void registerCardClasses() {
     rt::registerClass<w_b_jf_setup>("w_b_jf_setup", "window");
     rt::registerClass<w_b_tx_setup>("w_b_tx_setup", "window");
     rt::registerClass<w_b_print_setup>("w_b_print_setup", "window");
+    rt::registerClass<w_goods_unit>("w_goods_unit", "window");
+    rt::registerClass<w_card_level_weihu>("w_card_level_weihu", "window");
+    rt::registerClass<w_card_type_weihu>("w_card_type_weihu", "window");
+    rt::registerClass<w_card_state_weihu>("w_card_state_weihu", "window");
 }
 
 namespace {
