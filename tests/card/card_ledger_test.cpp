@@ -165,9 +165,9 @@ TEST_F(CardLedgerTest, ACardsLifeMatchesTheLedger) {
 
 int statementsToKillAfter = 0;
 
-int killAfterStatements(unsigned, void*, void*, void* x) {
+int killAfterStatements(unsigned, void*, void* statement, void*) {
     // Counts the statements the program runs on its connection and dies after the chosen one has run.
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(x));
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
     if (sql && --statementsToKillAfter == 0) kill(getpid(), SIGKILL);
     return 0;
 }
