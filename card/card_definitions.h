@@ -30,6 +30,10 @@ inline constexpr const char* kGoodsUnitsDataObject = "d_goods_unit";
 inline constexpr const char* kCardLevelsDataObject = "d_card_level";
 inline constexpr const char* kCardTypesDataObject = "d_card_type";
 inline constexpr const char* kCardStatesDataObject = "d_card_state";
+// A receipt as lines of text (shown, and printed as a page without a receipt printer); the member
+// consumptions of one day.
+inline constexpr const char* kReceiptLinesDataObject = "d_receipt_lines";
+inline constexpr const char* kDayConsumptionsDataObject = "d_print_brow";
 
 void registerCardDefinitions();
 

@@ -1,5 +1,6 @@
 #include "card/card_receipt.h"
 
+#include "card/card_definitions.h"
 #include "corefun/globals.h"
 #include "corefun/server_time.h"
 #include "runtime/dw/datawindow.h"
@@ -14,16 +15,6 @@ namespace card {
 
 namespace {
 
-// The page form of a receipt: one text line a row.
-constexpr const char* kReceiptPage = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.top=96 print.margin.bottom=96 )
-header(height=0 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=72 color="536870912" )
-table(column=(type=char(200) updatewhereclause=no name=line dbname="line" ) )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="2400" name=line font.face="宋体" font.height="-10" background.mode="1" background.color="536870912" )
-)DW";
 
 ReceiptSender& sender() {
     static ReceiptSender s;
@@ -70,9 +61,8 @@ std::string printReceiptLines(const std::vector<std::string>& lines, const std::
         const std::string bytes = receiptBytes(lines);
         return sender() ? sender()(target, bytes) : deviceSend(target, bytes);
     }
-    rt::dw::DataStore page;
-    std::string error;
-    if (page.Create(kReceiptPage, &error) != 1) return error;
+    registerCardDefinitions();
+    rt::dw::DataStore page(kReceiptLinesDataObject);
     for (const std::string& l : lines) {
         const long row = page.InsertRow(0);
         page.SetItem(row, "line", rt::Value(l));

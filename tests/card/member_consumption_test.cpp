@@ -9,6 +9,7 @@
 #include "card/consumption_records.h"
 #include "card/w_out.h"
 #include "card/w_out_sk.h"
+#include "card/w_print_brow.h"
 #include "runtime/sys/text.h"
 #include "tests/card/card_fixture.h"
 
@@ -292,6 +293,41 @@ TEST_F(ConsumptionTest, TheReceiptGoesOutAsRawBytesAfterTheCommit) {
     body += "\f";
     EXPECT_EQ(bytes, body);
     EXPECT_EQ(printer.jobs(), 0);
+}
+
+TEST_F(ConsumptionTest, ReprintListsTheDaysPurchasesAndPrintsTheChosenReceipt) {
+    exec("update print_setting set \"打印小票\" = 'f'");
+    exec("insert into member_consumption (id, bianhao, name, riqi, io, jine, zk, zk_jine) values "
+         "('24030500000000', '1000''0001', '旧', '2024-03-05 00:00:00', 't', ?, 100, 0)", {rt::Value(rt::Decimal(120))});
+    auto& w = window();
+    enter(*w.sle_1, "10000001");
+    goods(w, "G1", "1");
+    auto& sk = checkout(w);
+    user::type(*sk.sle_car_pass, "123");
+    user::click(*sk.cb_2);
+    user::click(*w.cb_print);
+    auto* brow = dynamic_cast<card::w_print_brow*>(rt::app().openWindows().back().get());
+    ASSERT_NE(brow, nullptr);
+    ASSERT_EQ(brow->dw_1->RowCount(), 1);  // today's only
+    EXPECT_EQ(brow->dw_2->RowCount(), 0);
+    user::click(*brow->cb_save);  // nothing chosen: an empty receipt, as a page
+    rt::app().deliver([&] { brow->dw_1->triggerEvent("clicked", rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("")}); });
+    const std::string id = brow->dw_1->GetItemString(1, "id");
+    EXPECT_EQ(brow->receipt(), card::consumptionReceiptLines(id));
+    EXPECT_EQ(brow->dw_2->RowCount(), static_cast<long>(brow->receipt().size()));
+    EXPECT_NE(std::find(brow->receipt().begin(), brow->receipt().end(), "实付：116.09  元"), brow->receipt().end());
+    const auto device = dir / "reprint.prn";
+    { std::ofstream(device.string()); }
+    exec("update print_setting set \"小票打印机\" = ?", {rt::Value(device.string())});
+    user::click(*brow->cb_save);
+    user::click(*brow->cb_save);
+    std::ifstream in(device.string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, card::receiptBytes(brow->receipt()) + card::receiptBytes(brow->receipt()));
+    // An older purchase shows its own date.
+    const auto older = card::consumptionReceiptLines("24030500000000");
+    EXPECT_NE(std::find(older.begin(), older.end(), "日期：2024/03/05"), older.end());
+    EXPECT_NE(std::find(older.begin(), older.end(), "会员卡号：1000'0001"), older.end());
 }
 
 }  // namespace
