@@ -514,6 +514,31 @@ column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="335544
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="4" height="64" width="200" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kPeriodConsumptions = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consumption.id" )
+ column=(type=char(30) updatewhereclause=yes name=bianhao dbname="member_consumption.bianhao" )
+ column=(type=char(40) updatewhereclause=yes name=name dbname="member_consumption.name" )
+ column=(type=datetime updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
+ column=(type=decimal(2) updatewhereclause=yes name=jine dbname="member_consumption.jine" )
+ column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
+ retrieve="select id, bianhao, name, riqi, jine, zk_jine from member_consumption where substr(riqi, 1, 10) between :ad_start and :ad_end order by id" arguments=(("ad_start", date), ("ad_end", date)) )
+text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="420" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员卡号" border="0" color="0" x="440" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员姓名" border="0" color="0" x="780" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="200" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="优惠" border="0" color="0" x="1250" y="8" height="64" width="200" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="420" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="440" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="780" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="200" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="4" height="64" width="200" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -535,6 +560,7 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kCardStatesDataObject, kCardStates);
     rt::dw::registerDefinition(kReceiptLinesDataObject, kReceiptLines);
     rt::dw::registerDefinition(kDayConsumptionsDataObject, kDayConsumptions);
+    rt::dw::registerDefinition(kPeriodConsumptionsDataObject, kPeriodConsumptions);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

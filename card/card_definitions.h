@@ -34,6 +34,8 @@ inline constexpr const char* kCardStatesDataObject = "d_card_state";
 // consumptions of one day.
 inline constexpr const char* kReceiptLinesDataObject = "d_receipt_lines";
 inline constexpr const char* kDayConsumptionsDataObject = "d_print_brow";
+// The member consumptions between two dates, both included.
+inline constexpr const char* kPeriodConsumptionsDataObject = "d_out_ls";
 
 void registerCardDefinitions();
 

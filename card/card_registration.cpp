@@ -20,6 +20,7 @@
 #include "card/w_dj_oup.h"
 #include "card/w_member_card_goods_duixian.h"
 #include "card/w_out.h"
+#include "card/w_out_ls.h"
 #include "card/w_print_brow.h"
 #include "card/w_out_sk.h"
 #include "runtime/core/object.h"
@@ -45,6 +46,7 @@ void registerCardClasses() {
     rt::registerClass<w_out>("w_out", "window");
     rt::registerClass<w_out_sk>("w_out_sk", "window");
     rt::registerClass<w_print_brow>("w_print_brow", "window");
+    rt::registerClass<w_out_ls>("w_out_ls", "window");
     rt::registerClass<w_member_card_goods_duixian>("w_member_card_goods_duixian", "window");
     rt::registerClass<w_dj_oup>("w_dj_oup", "window");
     rt::registerClass<w_dj_oup1>("w_dj_oup1", "w_dj_oup");

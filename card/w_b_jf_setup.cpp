@@ -1,6 +1,7 @@
 #include "card/w_b_jf_setup.h"
 
 #include "card/card_definitions.h"
+#include "card/tab_painting.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -65,7 +66,9 @@ w_b_jf_setup::w_b_jf_setup() {
     gb_op_2->move(2120, 170);
     gb_op_2->resize(420, 1360);
 
+    paintTabWith(*tab_1, inv_tab);
     on("open", [this](rt::EventArgs&) {
+        inv_tab.of_init(tab_1);
         il_right_margin = width() - tab_1->x() - tab_1->width();
         il_bottom_margin = height() - tab_1->y() - tab_1->height();
         dw_2->Modify("datawindow.readonly=yes");
@@ -77,13 +80,13 @@ w_b_jf_setup::w_b_jf_setup() {
         layout();
         return 0L;
     });
-    tab_1->on("selectionchanged", [this](rt::EventArgs&) {
+    tab_1->on("selectionchanged", [this](rt::EventArgs& a) {
         if (tab_1->selectedTab() == 1) panel.load();
         else if (tab_1->selectedTab() == 2) {
             retrieveLists();
             em_4->setFocus();
         }
-        return 0L;
+        return inv_tab.of_selection_changed(static_cast<int>(a.argLong(0)), static_cast<int>(a.argLong(1)));
     });
     cb_save->on("clicked", [this](rt::EventArgs&) {
         save();

@@ -2,6 +2,7 @@
 // second the redemption goods given or relieved of their points per unit, one item at a time.
 #pragma once
 
+#include "card/nvo_tab.h"
 #include "card/points_settings_panel.h"
 #include "runtime/core/window.h"
 #include "widgets/u_dw.h"
@@ -28,6 +29,7 @@ public:
     widgets::u_dw* dw_3;      // items with points
     widgets::u_dw* dw_2;      // items without
 
+    nvo_tab inv_tab;
     int il_right_margin = 0;
     int il_bottom_margin = 0;
 

@@ -1,5 +1,7 @@
 #include "card/w_out.h"
 
+#include "card/w_out_ls.h"
+
 #include "card/card_definitions.h"
 #include "card/consumption_records.h"
 #include "card/f_find_cp.h"
@@ -137,8 +139,10 @@ w_out::w_out() {
         rt::open("w_print_brow", this);
         return 0L;
     });
+    cb_3->setTag("pics\\member.bmp");
     cb_3->on("clicked", [this](rt::EventArgs&) {
-        rt::openWithParm("w_out_ls", rt::Parm(sle_1->text()));
+        auto journal = rt::open<w_out_ls>("w_out_ls");
+        if (journal.isValid()) journal->presetMonth(sle_1->text(), cb_3->tag());
         return 0L;
     });
 }

@@ -10,6 +10,8 @@
 #include "card/w_out.h"
 #include "card/w_out_sk.h"
 #include "card/w_print_brow.h"
+#include "card/w_out_ls.h"
+#include "card/f_getdata.h"
 #include "runtime/sys/text.h"
 #include "tests/card/card_fixture.h"
 
@@ -328,6 +330,59 @@ TEST_F(ConsumptionTest, ReprintListsTheDaysPurchasesAndPrintsTheChosenReceipt) {
     const auto older = card::consumptionReceiptLines("24030500000000");
     EXPECT_NE(std::find(older.begin(), older.end(), "日期：2024/03/05"), older.end());
     EXPECT_NE(std::find(older.begin(), older.end(), "会员卡号：1000'0001"), older.end());
+}
+
+TEST_F(ConsumptionTest, JournalShowsTheCardsMonthAndTheChosenPurchasesLines) {
+    exec("update print_setting set \"打印小票\" = 'f'");
+    addCard("10000002", "李四", "启用", "500", rt::Value(rt::hashPassword("9")));
+    exec("update member_card set \"会员卡级别\" = '02' where \"会员卡号\" = '10000002'");
+    auto settle = [&](const char* no, const char* pw, const char* code, const char* qty) {
+        auto& w = window();
+        enter(*w.sle_1, no);
+        goods(w, code, qty);
+        auto& sk = checkout(w);
+        user::type(*sk.sle_car_pass, pw);
+        user::click(*sk.cb_2);
+        return &w;
+    };
+    settle("10000001", "123", "G1", "1");
+    settle("10000002", "9", "G2", "2");
+    w_out* w = settle("10000001", "123", "G2", "1");
+    ASSERT_EQ(count("select count(*) from member_consumption"), 3) << lastText();
+    enter(*w->sle_1, "10000001");
+    user::click(*w->cb_3);
+    auto* journal = dynamic_cast<card::w_out_ls*>(rt::app().openWindows().back().get());
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->st_title->text(), "10000001当月的消费记录");
+    EXPECT_EQ(journal->dw_1->RowCount(), 2);
+    EXPECT_FALSE(journal->uo_1->enabled());
+    journal->dw_1->SetRow(1);
+    rt::app().deliver([&] { journal->dw_1->triggerEvent("clicked", rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("")}); });
+    const std::string chosen = journal->dw_1->GetItemString(1, "id");
+    EXPECT_EQ(card::gs_selected_consumption_id(), chosen);
+    user::selectTab(*journal->tab_1, 2);
+    EXPECT_FALSE(journal->cb_save->visible());
+    ASSERT_EQ(journal->dw_2->RowCount(), 1);
+    EXPECT_EQ(journal->dw_2->GetItemString(1, "name"), "茶叶");
+    user::selectTab(*journal->tab_1, 1);
+    user::click(*journal->cb_1);  // its own card filter again
+    EXPECT_EQ(journal->dw_1->RowCount(), 2);
+
+    // A journal of its own: the period of the two pickers, both days included; no date gives no rows.
+    rt::close(*journal);
+    auto& own = open<card::w_out_ls>("w_out_ls");
+    own.uo_1->of_set_date(rt::Value(rt::Date::today()));
+    own.uo_2->of_set_date(rt::Value(rt::Date::today()));
+    EXPECT_EQ(card::f_getdata(own.uo_1), rt::formatDate(rt::Date::today(), "yyyy-mm-dd"));
+    user::click(*own.cb_save);
+    EXPECT_EQ(own.dw_1->RowCount(), 3);
+    EXPECT_EQ(card::f_getdata(nullptr), "");
+    // Before any query the lines page has nothing to show.
+    rt::close(own);
+    auto& fresh = open<card::w_out_ls>("w_out_ls");
+    driver.answer("ok");
+    user::selectTab(*fresh.tab_1, 2);
+    EXPECT_EQ(lastText(), "提示：/请先选择对应的消费记录...");
 }
 
 }  // namespace
