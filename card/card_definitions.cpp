@@ -539,6 +539,93 @@ column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="335544
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="4" height="64" width="200" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kMemberLog = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
+ column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
+ column=(type=char(40) updatewhereclause=yes name=name dbname="name" )
+ column=(type=datetime updatewhereclause=yes name=riqi dbname="riqi" )
+ column=(type=decimal(2) updatewhereclause=yes name=jine dbname="jine" )
+ column=(type=decimal(2) updatewhereclause=yes name=zk dbname="zk" )
+ column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="zk_jine" )
+ column=(type=char(200) updatewhereclause=yes name=bj dbname="bj" )
+ column=(type=char(20) updatewhereclause=yes name=操作员 dbname="操作员" )
+ retrieve="select id, bianhao, name, riqi, jine, zk, zk_jine, bj, 操作员 from member_consumption where io = 't' order by id" )
+text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="400" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="400" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员卡号" border="0" color="0" x="419" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="419" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员姓名" border="0" color="0" x="759" y="8" height="64" width="300" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="759" y="4" height="64" width="300" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="日期" border="0" color="0" x="1069" y="8" height="64" width="300" name=riqi_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1069" y="4" height="64" width="300" format="yyyy-mm-dd" name=riqi font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="应收" border="0" color="0" x="1379" y="8" height="64" width="250" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1379" y="4" height="64" width="250" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折扣" border="0" color="0" x="1639" y="8" height="64" width="200" name=zk_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1639" y="4" height="64" width="200" format="#,##0.00" name=zk font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="优惠" border="0" color="0" x="1849" y="8" height="64" width="250" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1849" y="4" height="64" width="250" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="备注" border="0" color="0" x="2109" y="8" height="64" width="400" name=bj_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=8 alignment="0" tabsequence=32766 border="0" color="33554432" x="2109" y="4" height="64" width="400" name=bj font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="操作员" border="0" color="0" x="2519" y="8" height="64" width="250" name=操作员_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2519" y="4" height="64" width="250" name=操作员 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+constexpr const char* kGoodsProfitLog = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
+ column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
+ column=(type=decimal(2) updatewhereclause=yes name=shu dbname="shu" )
+ column=(type=decimal(2) updatewhereclause=yes name=jine dbname="jine" )
+ column=(type=decimal(2) updatewhereclause=yes name=cost dbname="cost" )
+ column=(type=decimal(2) updatewhereclause=yes name=profit dbname="profit" )
+ retrieve="select l.bianhao, max(l.name) as name, money(sum(l.shu)) as shu, money(sum(l.jine)) as jine, money(sum(dmul(l.shu, coalesce(g.进货价格, 0)))) as cost, money(sum(l.jine) - sum(dmul(l.shu, coalesce(g.进货价格, 0)))) as profit from member_consumption_line l left join goods g on g.商品编号 = l.bianhao where l.io = 't' group by l.bianhao order by l.bianhao" )
+text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="商品名称" border="0" color="0" x="349" y="8" height="64" width="400" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="349" y="4" height="64" width="400" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="数量" border="0" color="0" x="759" y="8" height="64" width="200" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="1" tabsequence=32766 border="0" color="33554432" x="759" y="4" height="64" width="200" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="销售金额" border="0" color="0" x="969" y="8" height="64" width="280" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="969" y="4" height="64" width="280" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="进货成本" border="0" color="0" x="1259" y="8" height="64" width="280" name=cost_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1259" y="4" height="64" width="280" format="#,##0.00" name=cost font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="利润" border="0" color="0" x="1549" y="8" height="64" width="280" name=profit_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1549" y="4" height="64" width="280" format="#,##0.00" name=profit font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+constexpr const char* kGoodsCountLog = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
+ column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
+ column=(type=long updatewhereclause=yes name=times dbname="times" )
+ column=(type=decimal(2) updatewhereclause=yes name=shu dbname="shu" )
+ column=(type=decimal(2) updatewhereclause=yes name=jine dbname="jine" )
+ retrieve="select l.bianhao, max(l.name) as name, count(*) as times, money(sum(l.shu)) as shu, money(sum(l.jine)) as jine from member_consumption_line l where l.io = 't' group by l.bianhao order by l.bianhao" )
+text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="商品名称" border="0" color="0" x="349" y="8" height="64" width="400" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="349" y="4" height="64" width="400" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="销售次数" border="0" color="0" x="759" y="8" height="64" width="220" name=times_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="759" y="4" height="64" width="220" name=times font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="数量" border="0" color="0" x="989" y="8" height="64" width="220" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="989" y="4" height="64" width="220" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="金额" border="0" color="0" x="1219" y="8" height="64" width="280" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1219" y="4" height="64" width="280" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -561,6 +648,9 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kReceiptLinesDataObject, kReceiptLines);
     rt::dw::registerDefinition(kDayConsumptionsDataObject, kDayConsumptions);
     rt::dw::registerDefinition(kPeriodConsumptionsDataObject, kPeriodConsumptions);
+    rt::dw::registerDefinition(kMemberLogDataObject, kMemberLog);
+    rt::dw::registerDefinition(kGoodsProfitLogDataObject, kGoodsProfitLog);
+    rt::dw::registerDefinition(kGoodsCountLogDataObject, kGoodsCountLog);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

@@ -36,6 +36,11 @@ inline constexpr const char* kReceiptLinesDataObject = "d_receipt_lines";
 inline constexpr const char* kDayConsumptionsDataObject = "d_print_brow";
 // The member consumptions between two dates, both included.
 inline constexpr const char* kPeriodConsumptionsDataObject = "d_out_ls";
+// The three consumption logs: the member consumptions, the goods sold with their profit (sales less the
+// purchase price of the quantity), the goods sold with their counts.
+inline constexpr const char* kMemberLogDataObject = "d_member_xiaofei_log";
+inline constexpr const char* kGoodsProfitLogDataObject = "d_goods_xiaofei_lirun_log";
+inline constexpr const char* kGoodsCountLogDataObject = "d_goods_xiaofei_count_log";
 
 void registerCardDefinitions();
 

@@ -10,6 +10,7 @@
 #include "card/w_member_card_paymoney.h"
 #include "card/w_member_card_states.h"
 #include "card/w_member_make_card_start.h"
+#include "card/w_log_list.h"
 #include "card/w_member_list.h"
 #include "card/w_member_make_card_view.h"
 #include "card/w_member_password_check.h"
@@ -47,6 +48,9 @@ void registerCardClasses() {
     rt::registerClass<w_out_sk>("w_out_sk", "window");
     rt::registerClass<w_print_brow>("w_print_brow", "window");
     rt::registerClass<w_out_ls>("w_out_ls", "window");
+    rt::registerClass<w_member_xiaofei_log_search>("w_member_xiaofei_log_search", "window");
+    rt::registerClass<w_goods_xiaofei_lirun_log_search>("w_goods_xiaofei_lirun_log_search", "window");
+    rt::registerClass<w_goods_xiaofei_count_log_search>("w_goods_xiaofei_count_log_search", "window");
     rt::registerClass<w_member_card_goods_duixian>("w_member_card_goods_duixian", "window");
     rt::registerClass<w_dj_oup>("w_dj_oup", "window");
     rt::registerClass<w_dj_oup1>("w_dj_oup1", "w_dj_oup");

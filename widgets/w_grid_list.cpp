@@ -75,20 +75,22 @@ void w_grid_list::openListMode() {
     dw_1->Retrieve();
 }
 
-void w_grid_list::conditionQuery() {
-    dw_1->SetSort("");
-    rt::openWithParm("w_dw_filter", rt::Parm(dw_1));
-    dw_1->Retrieve();
-    dw_1->Filter();
-    if (dw_1->RowCount() > 0) {
-        dw_1->SetRow(1);
-        dw_1->ScrollToRow(1);
+void conditionQuery(rt::dw::DataWindow& list) {
+    list.SetSort("");
+    rt::openWithParm("w_dw_filter", rt::Parm(&list));
+    list.Retrieve();
+    list.Filter();
+    if (list.RowCount() > 0) {
+        list.SetRow(1);
+        list.ScrollToRow(1);
         return;
     }
     rt::messageBox("提示", kGridListNothingFound, rt::Icon::Exclamation, rt::Buttons::OK, 1);
-    dw_1->SetFilter("");
-    dw_1->Filter();
+    list.SetFilter("");
+    list.Filter();
 }
+
+void w_grid_list::conditionQuery() { widgets::conditionQuery(*dw_1); }
 
 void w_grid_list::plainOpen(const std::string& window) { rt::open(window); }
 

@@ -43,6 +43,10 @@ protected:
     w_grid_list(const char* caption, const char* dataObject);
 };
 
+// The condition query of a list: no sort, the filter window on the list (modal), the list read again under
+// the filter it left; no row left: "提示" tells so and the filter is cleared.
+void conditionQuery(rt::dw::DataWindow& list);
+
 inline constexpr const char* kGridListNothingFound = "没有找到指定条件的客户资料！\r\n现在重新显示所有客户资料！";
 inline constexpr const char* kGridListDeleteQuestion = "是否真的删除当前行数据？";
 
