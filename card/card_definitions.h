@@ -41,6 +41,11 @@ inline constexpr const char* kPeriodConsumptionsDataObject = "d_out_ls";
 inline constexpr const char* kMemberLogDataObject = "d_member_xiaofei_log";
 inline constexpr const char* kGoodsProfitLogDataObject = "d_goods_xiaofei_lirun_log";
 inline constexpr const char* kGoodsCountLogDataObject = "d_goods_xiaofei_count_log";
+// The customer register (editable list), the accident registration form, and the two pick lists of cards.
+inline constexpr const char* kCustomerRegisterDataObject = "d_consumer_dengji";
+inline constexpr const char* kAccidentDataObject = "d_shigu_dengji";
+inline constexpr const char* kMemberSearchDataObject = "d_member_card_ziliao_search";
+inline constexpr const char* kCustomerSearchDataObject = "d_consumer_ziliao_search";
 
 void registerCardDefinitions();
 

@@ -2,6 +2,9 @@
 
 #include "card/card_code_tables.h"
 #include "card/card_definitions.h"
+#include "card/card_searches.h"
+#include "card/w_consumer_dengji_list.h"
+#include "card/w_shigu_dengji.h"
 #include "card/w_card_pass_mody.h"
 #include "card/w_customar_leaveout_card_pay.h"
 #include "card/w_member_card_money_out.h"
@@ -44,6 +47,11 @@ void registerCardClasses() {
     rt::registerClass<w_member_make_card_start>("w_member_make_card_start", "window");
     rt::registerClass<w_member_make_card_view>("w_member_make_card_view", "window");
     rt::registerClass<w_member_list>("w_member_list", "window");
+    rt::registerClass<w_consumer_dengji_list>("w_consumer_dengji_list", "window");
+    rt::registerClass<w_shigu_dengji>("w_shigu_dengji", "window");
+    rt::registerClass<w_shixiao_shijie>("w_shixiao_shijie", "window");
+    rt::registerClass<w_member_card_ziliao_list_search>("w_member_card_ziliao_list_search", "window");
+    rt::registerClass<w_consumer_ziliao_list_search>("w_consumer_ziliao_list_search", "window");
     rt::registerClass<w_out>("w_out", "window");
     rt::registerClass<w_out_sk>("w_out_sk", "window");
     rt::registerClass<w_print_brow>("w_print_brow", "window");

@@ -4,6 +4,7 @@
 
 #include "card/card_account.h"
 #include "card/card_definitions.h"
+#include "card/entry_form.h"
 #include "card/f_b_jf_setup.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
@@ -15,13 +16,13 @@
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/format.h"
 #include "corefun/server_time.h"
-#include "widgets/grid_behaviour.h"
 
 namespace card {
 
 namespace {
 
-constexpr int kLastTabbedColumn = 24;
+// Enter moves on like Tab while the column is below 24.
+constexpr int kLastTabbedColumn = 23;
 
 std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }
 
@@ -99,11 +100,6 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
         closeAsking();
         return 0L;
     });
-    on("key", [this](rt::EventArgs& a) {
-        if (a.argLong(0) == rt::KeyEscape) rt::close(*this);
-        else if (a.argLong(0) == rt::KeyF5) cb_3->triggerEvent("clicked");
-        return 0L;
-    });
     pb_1->on("clicked", [](rt::EventArgs&) {
         rt::open("w_member_list");
         return 0L;
@@ -116,16 +112,7 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
         if (a.argString(3) == "会员照片") pickPhoto(a.argLong(2));
         return 0L;
     });
-    dw_1->on("ue_enter_pressed", [this](rt::EventArgs&) {
-        const int col = dw_1->GetColumn();
-        if (col < kLastTabbedColumn) widgets::gridTab(*dw_1);
-        else dw_1->SetColumn(1);
-        return 1L;
-    });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!");
-        return 1L;
-    });
+    entryFormKeys(*this, *dw_1, *cb_3, kLastTabbedColumn);
     // Closing in any way refreshes the member card list, when it is open.
     on("close", [](rt::EventArgs&) {
         for (const auto& w : rt::app().openWindows()) {
