@@ -4,6 +4,7 @@
 #include "card/card_definitions.h"
 #include "card/card_searches.h"
 #include "card/w_consumer_dengji_list.h"
+#include "card/w_select_photo.h"
 #include "card/w_shigu_dengji.h"
 #include "card/w_card_pass_mody.h"
 #include "card/w_customar_leaveout_card_pay.h"
@@ -49,6 +50,7 @@ void registerCardClasses() {
     rt::registerClass<w_member_list>("w_member_list", "window");
     rt::registerClass<w_consumer_dengji_list>("w_consumer_dengji_list", "window");
     rt::registerClass<w_shigu_dengji>("w_shigu_dengji", "window");
+    rt::registerClass<w_select_photo>("w_select_photo", "window");
     rt::registerClass<w_shixiao_shijie>("w_shixiao_shijie", "window");
     rt::registerClass<w_member_card_ziliao_list_search>("w_member_card_ziliao_list_search", "window");
     rt::registerClass<w_consumer_ziliao_list_search>("w_consumer_ziliao_list_search", "window");

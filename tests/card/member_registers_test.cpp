@@ -1,6 +1,10 @@
 // The customer register list, the accident registration form and the two card pick lists.
 #include "card/card_searches.h"
 #include "card/w_consumer_dengji_list.h"
+#include <fstream>
+
+#include "card/w_select_photo.h"
+#include "runtime/sys/text.h"
 #include "card/w_shigu_dengji.h"
 #include "tests/card/card_fixture.h"
 
@@ -100,6 +104,38 @@ TEST_F(RegistersTest, PickListsAnswerTheirColumns) {
               }),
               "10000001");
     EXPECT_EQ(pick("w_consumer_ziliao_list_search", [&](card::w_card_pick_list& w) { user::key(*w.dw_1, rt::KeyEscape); }), "");
+}
+
+}  // namespace
+}  // namespace cardtest
+
+namespace cardtest {
+namespace {
+
+TEST_F(RegistersTest, PhotoPickerListsAFoldersFilesAndAnswersTheChosenName) {
+    const auto photos = std::filesystem::current_path() / "photo";
+    std::filesystem::create_directories(photos / "sub");
+    for (const char* f : {"a.bmp", "Zhang.JPG", ".hidden"}) std::ofstream((photos / f).string()) << "x";
+    const auto other = std::filesystem::current_path() / "Other";
+    std::filesystem::create_directories(other);
+    std::ofstream((other / "b.bmp").string()) << "x";
+    const auto cwd = std::filesystem::current_path();
+    driver.onModal("w_select_photo", [&](rt::Window& w) {
+        auto& p = dynamic_cast<card::w_select_photo&>(w);
+        EXPECT_EQ(p.p_photo->tag(), "女方");
+        EXPECT_EQ(p.sle_directory->text(), rt::lower(photos.string()));
+        ASSERT_EQ(p.lb_pfile->totalItems(), 2);
+        user::select(*p.lb_pfile, 1);  // by name: capitals first
+        EXPECT_EQ(p.p_photo->pictureName(), (photos / "Zhang.JPG").string());
+        driver.answerFolder(other.string());
+        rt::app().deliver([&] { p.uo_folder->triggerEvent("clicked"); });
+        EXPECT_EQ(p.lb_pfile->totalItems(), 1);
+        EXPECT_EQ(std::filesystem::current_path(), cwd);
+        rt::app().deliver([&] { p.uo_ok->triggerEvent("clicked"); });
+    });
+    rt::openWithParm("w_select_photo", rt::Parm("female"));
+    EXPECT_EQ(rt::message().stringParm, "Zhang.JPG");  // the earlier folder's file, as the list left it
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
 }
 
 }  // namespace
