@@ -758,6 +758,34 @@ text(band=header alignment="2" text="会员姓名" border="0" color="0" x="419" 
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="419" y="4" height="64" width="400" name=会员姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+constexpr const char* kGoodsPicker = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(30) updatewhereclause=yes name=商品编号 dbname="商品编号" )
+ column=(type=char(60) updatewhereclause=yes name=商品名称 dbname="商品名称" )
+ column=(type=char(20) updatewhereclause=yes name=商品单位 dbname="商品单位" )
+ column=(type=decimal(2) updatewhereclause=yes name=预售价 dbname="预售价" )
+ column=(type=decimal(2) updatewhereclause=yes name=商品数量 dbname="商品数量" )
+ column=(type=decimal(4) updatewhereclause=yes name=折扣 dbname="折扣" )
+ column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
+ retrieve="select 商品编号, 商品名称, 商品单位, 预售价, 商品数量, 折扣, 商品编号 as bianhao from goods order by 商品编号" )
+text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="330" name=商品编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="商品名称" border="0" color="0" x="350" y="8" height="64" width="500" name=商品名称_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="单位" border="0" color="0" x="860" y="8" height="64" width="150" name=商品单位_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="售价" border="0" color="0" x="1020" y="8" height="64" width="250" name=预售价_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="库存" border="0" color="0" x="1280" y="8" height="64" width="250" name=商品数量_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折扣" border="0" color="0" x="1540" y="8" height="64" width="200" name=折扣_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=商品编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="350" y="4" height="64" width="500" name=商品名称 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="860" y="4" height="64" width="150" name=商品单位 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="1020" y="4" height="64" width="250" format="#,##0.00" name=预售价 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1280" y="4" height="64" width="250" format="#,##0.00" name=商品数量 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1540" y="4" height="64" width="200" format="0.00##" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -787,6 +815,7 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kAccidentDataObject, kAccident);
     rt::dw::registerDefinition(kMemberSearchDataObject, kMemberSearch);
     rt::dw::registerDefinition(kCustomerSearchDataObject, kCustomerSearch);
+    rt::dw::registerDefinition(kGoodsPickerDataObject, kGoodsPicker);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
     rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);

@@ -46,6 +46,8 @@ inline constexpr const char* kCustomerRegisterDataObject = "d_consumer_dengji";
 inline constexpr const char* kAccidentDataObject = "d_shigu_dengji";
 inline constexpr const char* kMemberSearchDataObject = "d_member_card_ziliao_search";
 inline constexpr const char* kCustomerSearchDataObject = "d_consumer_ziliao_search";
+// The goods of the goods picker (with their code also as `bianhao`, the name search's sort).
+inline constexpr const char* kGoodsPickerDataObject = "d_find_cp";
 
 void registerCardDefinitions();
 

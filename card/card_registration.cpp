@@ -14,6 +14,7 @@
 #include "card/w_member_card_paymoney.h"
 #include "card/w_member_card_states.h"
 #include "card/w_member_make_card_start.h"
+#include "card/w_find_cp.h"
 #include "card/w_log_list.h"
 #include "card/w_member_list.h"
 #include "card/w_member_make_card_view.h"
@@ -58,6 +59,7 @@ void registerCardClasses() {
     rt::registerClass<w_out_sk>("w_out_sk", "window");
     rt::registerClass<w_print_brow>("w_print_brow", "window");
     rt::registerClass<w_out_ls>("w_out_ls", "window");
+    rt::registerClass<w_find_cp>("w_find_cp", "window");
     rt::registerClass<w_member_xiaofei_log_search>("w_member_xiaofei_log_search", "window");
     rt::registerClass<w_goods_xiaofei_lirun_log_search>("w_goods_xiaofei_lirun_log_search", "window");
     rt::registerClass<w_goods_xiaofei_count_log_search>("w_goods_xiaofei_count_log_search", "window");

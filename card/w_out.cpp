@@ -114,7 +114,9 @@ w_out::w_out() {
         if (a.argString(3).empty() || dw_1->RowCount() < 1) {
             rt::messageBox(title(), "请先新增产品 !!!");
             dw_1->setFocus();
+            return 0L;
         }
+        rt::open("w_find_cp", this);
         return 0L;
     });
     cb_delete->on("clicked", [this](rt::EventArgs&) {
