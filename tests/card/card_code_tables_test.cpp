@@ -1,12 +1,12 @@
 // The card set-up's code lists: the checked save of goods units and card levels (a stored row is not its
 // own duplicate), and the card types and states whose delete keeps the last row.
 #include "card/card_code_tables.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
-class CodeTablesTest : public CardTest {};
+class CodeTablesTest : public MemberCardTest {};
 
 TEST_F(CodeTablesTest, GoodsUnitsCheckTheCurrentRowThenWriteTheList) {
     exec("insert into goods_unit values ('01', '瓶'), ('02', '盒')");

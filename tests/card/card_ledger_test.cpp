@@ -13,15 +13,15 @@
 #include "card/w_member_make_card_start.h"
 #include "card/w_out.h"
 #include "card/w_out_sk.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
-class CardLedgerTest : public CardTest {
+class CardLedgerTest : public MemberCardTest {
 protected:
     void SetUp() override {
-        CardTest::SetUp();
+        MemberCardTest::SetUp();
         exec("update print_setting set \"打印小票\" = 'f'");
         exec("insert into card_level (\"编号\", \"会员卡级别\", \"折扣\") values ('01', '普通', ?)", {rt::Value(rt::Decimal(100))});
         exec("insert into goods (\"商品编号\", \"商品名称\", \"预售价\", \"商品数量\", \"折扣\") values ('G1', '茶叶', ?, ?, ?)",

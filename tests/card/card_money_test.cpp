@@ -9,14 +9,14 @@
 #include "card/w_member_card_money_out.h"
 #include "card/w_member_card_money_sales.h"
 #include "card/w_member_card_paymoney.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
 using card::w_member_card_money;
 
-class CardMoneyTest : public CardTest {
+class CardMoneyTest : public MemberCardTest {
 protected:
     // Checks the card and saves the amount; the boxes the save shows are answered by `answers`.
     void deposit(w_member_card_money& w, const std::string& no, const std::string& amount,

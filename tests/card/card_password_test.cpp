@@ -4,7 +4,7 @@
 #include "card/w_card_pass_mody.h"
 #include "card/w_member_card_password_stop_change.h"
 #include "card/w_member_password_check.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using card::w_card_pass_mody;
 using card::w_member_card_password_stop_change;
 
-class CardPasswordTest : public CardTest {
+class CardPasswordTest : public MemberCardTest {
 protected:
     bool passwordIs(const std::string& plain, const std::string& no = "10000001") {
         const std::string stored = cardText("卡密码", no);

@@ -6,12 +6,12 @@
 #include "card/f_listdberror.h"
 #include "card/w_b_print_setup.h"
 #include "card/w_b_tx_setup.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
-class CardSetupTest : public CardTest {
+class CardSetupTest : public MemberCardTest {
 protected:
     std::string log() {
         std::ifstream in("error.log", std::ios::binary);

@@ -3,14 +3,14 @@
 // together, and nothing written when the typed card is not in an accepted state.
 #include "card/card_account.h"
 #include "card/w_member_card_states.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
 using card::w_member_card_states;
 
-class CardStatesTest : public CardTest {
+class CardStatesTest : public MemberCardTest {
 protected:
     w_member_card_states& checked(const char* cls, const std::string& no) {
         auto& w = open<w_member_card_states>(cls);

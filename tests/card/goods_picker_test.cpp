@@ -4,7 +4,7 @@
 #include "card/card_definitions.h"
 #include "card/w_find_cp.h"
 #include "card/w_out.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
@@ -26,10 +26,10 @@ public:
     rt::dw::DataWindow *dw_1, *dw_2, *dw_3;
 };
 
-class GoodsPickerTest : public CardTest {
+class GoodsPickerTest : public MemberCardTest {
 protected:
     void SetUp() override {
-        CardTest::SetUp();
+        MemberCardTest::SetUp();
         rt::registerClass<w_sales_pos_standin>("w_sales_pos", "window");
         card::registerCardDefinitions();
         exec("insert into goods (\"商品编号\", \"商品名称\", \"预售价\", \"商品数量\", \"折扣\") values "

@@ -1,7 +1,7 @@
 // The three consumption logs: what each list shows of the stored purchases, and the find through the
 // filter window (a condition that leaves rows keeps them; one that leaves none is told and cleared).
 #include "card/w_log_list.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
@@ -25,10 +25,10 @@ public:
     }
 };
 
-class LogListsTest : public CardTest {
+class LogListsTest : public MemberCardTest {
 protected:
     void SetUp() override {
-        CardTest::SetUp();
+        MemberCardTest::SetUp();
         rt::registerClass<w_dw_filter_standin>("w_dw_filter", "window");
         exec("insert into goods (\"商品编号\", \"商品名称\", \"进货价格\", \"预售价\") values ('G1', '茶叶', ?, ?)",
              {rt::Value(rt::Decimal(80)), rt::Value(rt::Decimal(120))});

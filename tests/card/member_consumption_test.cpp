@@ -13,7 +13,7 @@
 #include "card/w_out_ls.h"
 #include "card/f_getdata.h"
 #include "runtime/sys/text.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
@@ -21,10 +21,10 @@ namespace {
 using card::w_out;
 using card::w_out_sk;
 
-class ConsumptionTest : public CardTest {
+class ConsumptionTest : public MemberCardTest {
 protected:
     void SetUp() override {
-        CardTest::SetUp();
+        MemberCardTest::SetUp();
         exec("insert into card_level (\"编号\", \"会员卡级别\", \"折扣\") values ('01', '金卡', ?), ('02', '普通', ?)",
              {rt::Value(rt::Decimal(95)), rt::Value(rt::Decimal(100))});
         exec("insert into goods (\"商品编号\", \"商品名称\", \"预售价\", \"商品数量\", \"折扣\") values "

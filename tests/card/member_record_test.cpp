@@ -5,14 +5,14 @@
 #include "card/w_member_make_card_start.h"
 #include "card/w_member_list.h"
 #include "card/w_member_make_card_view.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
 using card::w_member_make_card_start;
 
-class MemberRecordTest : public CardTest {
+class MemberRecordTest : public MemberCardTest {
 protected:
     void fill(w_member_make_card_start& w, std::initializer_list<std::pair<const char*, rt::Value>> values) {
         for (const auto& [column, value] : values) w.dw_1->SetItem(1, column, value);

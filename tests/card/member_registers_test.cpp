@@ -6,12 +6,12 @@
 #include "card/w_select_photo.h"
 #include "runtime/sys/text.h"
 #include "card/w_shigu_dengji.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
-class RegistersTest : public CardTest {
+class RegistersTest : public MemberCardTest {
 protected:
     std::string pick(const char* cls, std::function<void(card::w_card_pick_list&)> inside) {
         rt::message().stringParm = "unchanged";

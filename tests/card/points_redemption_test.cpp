@@ -4,7 +4,7 @@
 #include "card/card_account.h"
 #include "card/w_dj_oup.h"
 #include "card/w_member_card_goods_duixian.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
@@ -13,10 +13,10 @@ using card::w_dj_oup;
 using card::w_member_card_goods_duixian;
 using card::w_points_redemption;
 
-class RedemptionTest : public CardTest {
+class RedemptionTest : public MemberCardTest {
 protected:
     void SetUp() override {
-        CardTest::SetUp();
+        MemberCardTest::SetUp();
         exec("update member_card set \"卡积分\" = ?", {rt::Value(rt::Decimal(100))});
         exec("insert into redemption_goods (\"id\", \"bianhao\", \"name\", \"商品数量\") values ('R1', 'B1', '雨伞', ?), "
              "('R2', 'B2', '水杯', ?)",

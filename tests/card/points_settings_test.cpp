@@ -5,12 +5,12 @@
 #include "card/f_b_jf_setup.h"
 #include "card/w_b_jf_setup.h"
 #include "card/w_card_jifen_setup.h"
-#include "tests/card/card_fixture.h"
+#include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
-class PointsSettingsTest : public CardTest {};
+class PointsSettingsTest : public MemberCardTest {};
 
 TEST_F(PointsSettingsTest, LoaderRunsOnlyForSelectAndKeepsValuesWithoutARow) {
     card::pointsGlobals() = {};

@@ -40,7 +40,7 @@ private:
     rt::dw::RecordingPrintDevice& r_;
 };
 
-class CardTest : public ::testing::Test {
+class MemberCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         card::registerCardClasses();
