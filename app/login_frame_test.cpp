@@ -23,6 +23,7 @@
 
 #include "app/program_hooks.h"
 #include "database/database.h"
+#include "runtime/sys/ini.h"
 #include "runtime/core/core.h"
 #include "runtime/core/user.h"
 #include "runtime/qt/event_loop.h"
@@ -109,9 +110,10 @@ int main(int argc, char** argv) {
     if (!login) return 1;
     save(front.renderer().topWidget(*login), out.filePath("login.png"));
 
-    std::string password;
-    std::string error;
-    check(db::installAdminPassword(std::filesystem::current_path(), &password, &error), "admin password: " + error);
+    // The setting made the account and left the file; the script set the documented default.
+    const std::string password = db::kDefaultAdminPassword;
+    check(rt::profileString(db::kInstallIni, db::kInstallSection, db::kAdminPasswordKey, "<gone>") == "<gone>",
+          "the admin password is no longer in install.ini");
     auto* who = dynamic_cast<rt::DropDownListBox*>(login->control("ddlb_1"));
     auto* pass = dynamic_cast<rt::SingleLineEdit*>(login->control("sle_1"));
     auto* ok = dynamic_cast<rt::CommandButton*>(login->control("cb_1"));

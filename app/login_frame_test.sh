@@ -4,6 +4,7 @@
 set -euo pipefail
 exe=$1 makedb=$2 makepics=$3 dir=$4
 rm -rf "$dir" && mkdir -p "$dir/prog"
+printf '[install]\nadmin_password=admin\n' > "$dir/prog/install.ini"
 "$makedb" --demo "$dir/prog/mealdesk.db" >/dev/null
 "$makepics" "$dir/prog/pics"
 cd "$dir/prog"

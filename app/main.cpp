@@ -1,8 +1,7 @@
 // The mealdesk program: the runtime's application on the Qt front end, with the current directory as the
 // program directory (it holds mealdesk.db, the INI files and pics/).
 //
-// When the product's application object (class "toolbar") is registered, it is created and its "open"
-// event starts everything. Until then a plain main window shows that the database opened.
+// The product's application object (class "toolbar") is created and its "open" event starts everything.
 //
 // Options for tests and benchmarks: --screenshot=<file.png> saves the first window as a picture and ends;
 // --quit-after-show ends as soon as the first window is on the screen.
@@ -16,76 +15,11 @@
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
-#include "runtime/sql/transaction.h"
 #include "app/program_hooks.h"
 
 namespace {
 
 constexpr const char* kProgramName = "mealdesk";
-
-// The start window: the program's name and what the database in the program directory holds.
-class w_mealdesk_start : public rt::Window {
-public:
-    w_mealdesk_start() {
-        declareClass("w_mealdesk_start");
-        setTitle(kProgramName);
-        setCenter(true);
-        resize(1600, 560);
-        setBackColor(rt::rgb(255, 255, 255));
-        st_title = add<rt::StaticText>("st_title");
-        st_title->move(80, 60);
-        st_title->resize(1440, 120);
-        st_title->setFaceName("黑体");
-        st_title->setTextSize(-16);
-        st_title->setBackColor(rt::rgb(255, 255, 255));
-        st_db = add<rt::StaticText>("st_db");
-        st_db->move(80, 220);
-        st_db->resize(1440, 80);
-        st_db->setFaceName("宋体");
-        st_db->setTextSize(-11);
-        st_db->setBackColor(rt::rgb(255, 255, 255));
-        st_tables = add<rt::StaticText>("st_tables");
-        st_tables->move(80, 320);
-        st_tables->resize(1440, 80);
-        st_tables->setFaceName("宋体");
-        st_tables->setTextSize(-11);
-        st_tables->setBackColor(rt::rgb(255, 255, 255));
-        on("open", [this](rt::EventArgs&) {
-            showDatabase();
-            return 0L;
-        });
-    }
-
-private:
-    void showDatabase() {
-        st_title->setText(std::string(kProgramName) + "  餐饮前台");
-        const std::filesystem::path file = std::filesystem::current_path() / "mealdesk.db";
-        if (!std::filesystem::exists(file)) {
-            st_db->setText("程序目录中没有数据库文件 mealdesk.db：" + std::filesystem::current_path().string());
-            st_tables->setText("");
-            return;
-        }
-        rt::sql::Transaction tx;
-        tx.Database = file.string();
-        if (tx.connect() != 0) {
-            st_db->setText("数据库打不开：" + tx.SQLErrText);
-            return;
-        }
-        rt::Value count = rt::Value::null(rt::Kind::Long);
-        tx.selectInto("select count(*) from dining_table", {&count});
-        if (tx.SQLCode != 0) {
-            st_db->setText("数据库已打开，但读不出餐台：" + tx.SQLErrText);
-        } else {
-            st_db->setText("数据库已打开：" + file.string());
-            st_tables->setText("餐台数：" + std::to_string(count.toLong()));
-        }
-        tx.disconnect();
-    }
-
-    rt::StaticText* st_title;
-    rt::StaticText* st_db;
-    rt::StaticText* st_tables;
-};
 
 std::string optionValue(int argc, char** argv, const char* name) {
     const size_t n = std::strlen(name);
@@ -135,13 +69,10 @@ int main(int argc, char** argv) {
         });
     }
 
-    // The product's application object, when it is there; else the runtime's plain one.
-    std::shared_ptr<rt::Application> application;
-    if (rt::ClassRegistry::global().find("toolbar")) {
-        application = std::dynamic_pointer_cast<rt::Application>(rt::createObject("toolbar"));
-    }
-    const bool product = application != nullptr;
-    if (!application) application = std::make_shared<rt::Application>();
+    // The product's application object (its library is linked whole, so its class is always registered).
+    std::shared_ptr<rt::Application> application =
+        std::dynamic_pointer_cast<rt::Application>(rt::createObject("toolbar"));
+    if (!application) return 1;
     rt::qt::QtFrontEnd front(*application);
     ProgramHooks hooks(front);
 
@@ -151,11 +82,7 @@ int main(int argc, char** argv) {
         if (!commandLine.empty()) commandLine += ' ';
         commandLine += argv[i];
     }
-    if (product) {
-        application->deliver([&] { application->triggerEvent("open", rt::EventArgs{rt::Value(commandLine)}); });
-    } else {
-        application->deliver([&] { application->openObject(std::make_shared<w_mealdesk_start>()); });
-    }
+    application->deliver([&] { application->triggerEvent("open", rt::EventArgs{rt::Value(commandLine)}); });
     if (application->ended() && screenshot.empty() && !quitAfterShow) return 0;
     return front.exec();
 }

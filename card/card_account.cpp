@@ -71,11 +71,9 @@ bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const 
     // No password set: null (and, for paying, the empty text, which no one can be asked to type).
     if (stored.isNull()) return rule == NoPassword::Accept;
     if (rule == NoPassword::Refuse && stored.toString().empty()) return false;
-    if (!rt::verifyPassword(typed, stored)) return false;
     // A password still stored as typed is replaced by its hash on its first successful check, in the unit
-    // that check belongs to (a failed unit keeps the old form; the next check upgrades it).
-    if (!rt::isPasswordHash(stored.toString()) && tx.inUnitOfWork()) setCardPassword(tx, card, typed);
-    return true;
+    // pending (a failed unit keeps the old form; the next check upgrades it).
+    return rt::verifyAndUpgradePassword(tx, typed, stored, {"member_card", "卡密码", "会员卡号", rt::Value(card)});
 }
 
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain) {

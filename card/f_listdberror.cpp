@@ -10,13 +10,13 @@ namespace card {
 
 int f_listdberror(long code, const std::string& text, long row) {
     const rt::DateTime now = rt::DateTime::now();
-    const std::string entry = rt::formatDate(now.date, "yyyy/mm/dd") + " " + rt::formatTime(now.time, "hh:mm:ss") +
-                              " 错误码: " + std::to_string(code) + " 错误信息: " + text + "\r\n";
-    std::ofstream log("error.log", std::ios::binary | std::ios::app);
-    if (log) log << entry;
-    log.close();
-    rt::messageBox("数据储存错误", "第 " + std::to_string(row) + " 行错误 !\r\n错误码: " + std::to_string(code) + " " + text,
-                   rt::Icon::StopSign);
+    std::ofstream log("error.log", std::ios::app | std::ios::binary);
+    if (log)
+        log << rt::formatDate(now.date, "yyyy/mm/dd") << " " << rt::formatTime(now.time, "hh:mm:ss")
+            << " 错误码: " << code << " 错误信息: " << text << "\r\n";
+    rt::messageBox("数据储存错误",
+                   "第 " + std::to_string(row) + " 行错误 !\r\n错误码: " + std::to_string(code) + " " + text,
+                   rt::Icon::StopSign, rt::Buttons::OK);
     return 1;
 }
 

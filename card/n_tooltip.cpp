@@ -8,7 +8,6 @@
 
 namespace card {
 
-
 n_tooltip::n_tooltip() { declareClass("n_tooltip"); }
 n_tooltip::~n_tooltip() = default;
 
@@ -65,7 +64,5 @@ const n_tooltip::Tool* n_tooltip::tipFor(const rt::Control* control) const {
         if (it->control.get() == control) return &*it;
     return nullptr;
 }
-
-RT_REGISTER_CLASS(n_tooltip, "n_tooltip", "nonvisualobject");
 
 }  // namespace card

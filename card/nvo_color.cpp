@@ -35,6 +35,4 @@ long nvo_color::of_get_color(const rt::Value& name) {
     return -1;
 }
 
-RT_REGISTER_CLASS(nvo_color, "nvo_color", "nonvisualobject");
-
 }  // namespace card

@@ -554,6 +554,4 @@ void nvo_tab::of_draw_tab_top(draw::Canvas& dc, long index) {
     dc.bitBlt(t.rect.left, t.rect.top, w, h, m, 0, 0, draw::rop::SrcCopy);
 }
 
-RT_REGISTER_CLASS(nvo_tab, "nvo_tab", "nonvisualobject");
-
 }  // namespace card

@@ -413,6 +413,4 @@ void pfc_button::lbuttonUp(int x, int y) {
     if (ib_mouse_down) triggerEvent("ue_click");
 }
 
-RT_REGISTER_CLASS(pfc_button, "pfc_button", "userobject");
-
 }  // namespace card

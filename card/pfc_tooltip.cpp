@@ -34,6 +34,4 @@ const pfc_tooltip::Tool* pfc_tooltip::tool(const rt::Control* control, long id) 
     return nullptr;
 }
 
-RT_REGISTER_CLASS(pfc_tooltip, "pfc_tooltip", "nonvisualobject");
-
 }  // namespace card

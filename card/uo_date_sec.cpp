@@ -225,7 +225,3 @@ void uo_date_sec::checkEdit(rt::Control& edited) {
 }
 
 }  // namespace card
-
-namespace card {
-RT_REGISTER_CLASS(uo_date_sec, "uo_date_sec", "userobject");
-}  // namespace card

@@ -20,6 +20,4 @@ void uo_sle::of_register_tip() {
                                     il_tip_text_color);
 }
 
-RT_REGISTER_CLASS(uo_sle, "uo_sle", "singlelineedit");
-
 }  // namespace card

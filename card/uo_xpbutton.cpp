@@ -367,7 +367,4 @@ void uo_xpbutton::paintFace(draw::Canvas& c, int look) {
 
 uo_commandbutton::uo_commandbutton() { declareClass("uo_commandbutton"); }
 
-RT_REGISTER_CLASS(uo_xpbutton, "uo_xpbutton", "userobject");
-RT_REGISTER_CLASS(uo_commandbutton, "uo_commandbutton", "userobject");
-
 }  // namespace card

@@ -21,7 +21,7 @@ struct str_czygl {
     std::string user_id;    // the user id chosen at login (compared with "sys", keys the rights rows)
     std::string user_name;  // the user's full name (u_name)
     std::string f5, f6, f7, f8, f9;
-    rt::Value code = rt::Value::null(rt::Kind::String);  // exemption code of the board; null unless set
+    rt::Value code = rt::Value::null(rt::Kind::String);  // the operator's code (app_user.mdbh); null when none
 };
 
 // The record f_connect keeps: the INI file it was given and the database named there.
@@ -40,8 +40,6 @@ struct Globals {
     std::string gs_skin;
     std::string gs_checkout_no;
     std::string gs_board_title;  // the table board's title; empty keeps the board's own
-    // The bill-layout switch of the print settings: "1" prints check-out bills on the A4 layout.
-    std::string gs_print_layout;
     str_connect gstr_connect;
 };
 

@@ -38,25 +38,9 @@ void discard(sqlite3* h, const std::string& path) {
 
 }  // namespace
 
-bool installAdminPassword(const std::filesystem::path& programDir, std::string* password, std::string* error) {
-    const std::string file = (programDir / kInstallIni).string();
-    // A text no INI line can hold tells a missing key from an empty value.
-    static constexpr std::string_view kMissing = "\n<missing>\n";
-    std::string value = rt::profileString(file, kInstallSection, kAdminPasswordKey, kMissing);
-    if (value == kMissing) {
-        // Write the default so the installation's password is visible and can be changed.
-        if (rt::setProfileString(file, kInstallSection, kAdminPasswordKey, kDefaultAdminPassword) != 1) {
-            setError(error, "cannot write " + file + ": " + rt::profileError());
-            return false;
-        }
-        value = rt::profileString(file, kInstallSection, kAdminPasswordKey, kMissing);
-        if (value == kMissing) {
-            setError(error, "cannot read " + file);
-            return false;
-        }
-    }
-    if (password) *password = value;
-    return true;
+std::string adminPasswordSetting(const std::filesystem::path& programDir) {
+    return rt::profileString((programDir / kInstallIni).string(), kInstallSection, kAdminPasswordKey,
+                             kDefaultAdminPassword);
 }
 
 bool applyScripts(sqlite3* handle, bool withSeed, bool withDemo, std::string* error) {
@@ -99,8 +83,7 @@ bool createDatabase(const std::string& path, bool withDemo, std::string* error) 
         setError(error, path + " already exists; it is not overwritten");
         return false;
     }
-    std::string adminPassword;
-    if (!installAdminPassword(dir, &adminPassword, error)) return false;
+    const std::string adminPassword = adminPasswordSetting(dir);
 
     // O_EXCL claims the path atomically: a file that appears meanwhile is never overwritten.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -143,6 +126,15 @@ bool createDatabase(const std::string& path, bool withDemo, std::string* error) 
 
     if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(std::string("cannot commit: ") + sqlite3_errmsg(h));
+    // The account exists: the plain password leaves the settings file. A file that cannot be rewritten
+    // fails the creation, so a plain password is never left next to a database that uses it.
+    const std::string ini = (dir / kInstallIni).string();
+    if (rt::removeProfileKey(ini, kInstallSection, kAdminPasswordKey) != 1) {
+        const std::string why = rt::profileError();
+        discard(h, path);
+        setError(error, "cannot remove the admin password from " + ini + ": " + why);
+        return false;
+    }
     if (sqlite3_close_v2(h) != SQLITE_OK) {
         setError(error, "cannot close " + path);
         return false;

@@ -20,17 +20,19 @@ std::string_view schemaSql();
 std::string_view seedSql();
 std::string_view demoSql();
 
+// The file's identity that schema.sql writes: PRAGMA application_id and PRAGMA user_version.
+inline constexpr int kApplicationId = 1296321329;  // "MDK1"
+inline constexpr int kSchemaVersion = 1;
+
 // The installation settings file, next to the database: "install.ini", section [install].
 inline constexpr const char* kInstallIni = "install.ini";
 inline constexpr const char* kInstallSection = "install";
 inline constexpr const char* kAdminPasswordKey = "admin_password";
 inline constexpr const char* kDefaultAdminPassword = "admin";
 
-// The admin password of the installation in `programDir`: [install] admin_password of install.ini.
-// When the file or the key is missing the default "admin" is written there first (the README documents
-// it), so the setting always exists after this call. False (with a message) when the file cannot be
-// read or written.
-bool installAdminPassword(const std::filesystem::path& programDir, std::string* password, std::string* error);
+// The admin password for a new database in `programDir`: [install] admin_password of install.ini, else the
+// default "admin" (the README documents it). Nothing is written: the plain value never goes into the file.
+std::string adminPasswordSetting(const std::filesystem::path& programDir);
 
 // Runs the schema and, as asked, the built-in rows and the demo data (which needs the built-in rows and
 // brings them along) on an open connection, inside the caller's transaction (the scripts themselves
@@ -39,7 +41,9 @@ bool applyScripts(sqlite3* handle, bool withSeed, bool withDemo, std::string* er
 
 // Creates a new database file at `path`: schema, built-in rows, the demo data when asked, and the
 // "admin" password from the installation setting of the database's folder (hashed), all in one
-// transaction. Refuses a path that already exists; on any failure nothing is left behind.
+// transaction. The plain setting is then removed from install.ini, so the password stays only in its
+// hashed form. Refuses a path that already exists; on any failure nothing is left behind (the setting
+// stays for the next try).
 bool createDatabase(const std::string& path, bool withDemo, std::string* error);
 
 // One main-menu item as the rights rows name it: the item's object name and its caption.

@@ -710,3 +710,10 @@ CREATE TABLE accident_registration (
     "备注"     VARCHAR(200)
 );
 CREATE INDEX accident_registration_no ON accident_registration ("事故编号");
+
+---------------------------------------------------------------------------------------------------
+-- Identity of the file: this program's application id and the schema version (a restore refuses a
+-- file of another program or of a newer schema). Raise user_version with db::kSchemaVersion.
+---------------------------------------------------------------------------------------------------
+PRAGMA application_id = 1296321329;
+PRAGMA user_version = 1;

@@ -1,16 +1,10 @@
 // Random definition texts: the parser answers or refuses, never crashes, and what it accepts exports stably;
 // an engine built from it answers Describe for every object.
-//
-// Build and run from the project root (not part of the default build):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. fuzz/dwsyntax_fuzz.cpp runtime/dw/cell.cpp \
-//     runtime/dw/syntax.cpp runtime/dw/library.cpp runtime/dw/engine*.cpp runtime/dw/xls_writer.cpp \
-//     runtime/dw/expr_*.cpp runtime/sys/*.cpp runtime/sql/*.cpp -lsqlite3 -lsodium -o dwsyntax_fuzz
-//   ./dwsyntax_fuzz -max_total_time=60 fuzz/corpus/dwsyntax
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "fuzz/dw_fuzz_common.h"
-
-MD_DW_FUZZ_NO_PAGING
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,16 +1,10 @@
 // Random Modify texts on a grid with rows: the answer is "" or an error text, never a crash, and the
 // modified definition still exports to a text that parses back to the same export.
-//
-// Build and run from the project root (not part of the default build):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. fuzz/modify_fuzz.cpp runtime/dw/cell.cpp \
-//     runtime/dw/syntax.cpp runtime/dw/library.cpp runtime/dw/engine*.cpp runtime/dw/xls_writer.cpp \
-//     runtime/dw/expr_*.cpp runtime/sys/*.cpp runtime/sql/*.cpp -lsqlite3 -lsodium -o modify_fuzz
-//   ./modify_fuzz -max_total_time=60 fuzz/corpus/modify
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "fuzz/dw_fuzz_common.h"
-
-MD_DW_FUZZ_NO_PAGING
 
 namespace {
 const char* kBase = R"(release 9;

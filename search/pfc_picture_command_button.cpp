@@ -147,6 +147,4 @@ void pfc_picture_command_button::of_refresh_face() {
     if (!enabled()) command_button->setEnabled(false);
 }
 
-RT_REGISTER_CLASS(pfc_picture_command_button, "pfc_picture_command_button", "userobject");
-
 }  // namespace search

@@ -91,7 +91,3 @@ void uo_comctl_datetime::of_get_time(rt::Value& time) const {
 }
 
 }  // namespace search
-
-namespace search {
-RT_REGISTER_CLASS(uo_comctl_datetime, "uo_comctl_datetime", "userobject");
-}  // namespace search

@@ -284,6 +284,4 @@ int uo_pfc_splitbar::of_redraw_overlapped(int x, int width, int y, int height) {
     return 1;
 }
 
-RT_REGISTER_CLASS(uo_pfc_splitbar, "uo_pfc_splitbar", "userobject");
-
 }  // namespace search

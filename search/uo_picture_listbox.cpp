@@ -56,6 +56,4 @@ void uo_picture_listbox::redraw() {
     changed("Item");
 }
 
-RT_REGISTER_CLASS(uo_picture_listbox, "uo_picture_listbox", "userobject");
-
 }  // namespace search

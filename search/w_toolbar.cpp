@@ -147,6 +147,4 @@ void w_toolbar::layout() {
     st_spliter_m->setHeight(dw_1->height());
 }
 
-RT_REGISTER_CLASS(w_toolbar, "w_toolbar", "window");
-
 }  // namespace search

@@ -105,6 +105,11 @@ bool checkUserPassword(rt::sql::Transaction& tx, const std::string& userId, std:
     return rt::verifyPassword(typed, storedPassword(tx, userId));
 }
 
+bool signInUserPassword(rt::sql::Transaction& tx, const std::string& userId, std::string_view typed) {
+    return rt::verifyAndUpgradePassword(tx, typed, storedPassword(tx, userId),
+                                        {"app_user", "u_password", "u_id", rt::Value(userId)});
+}
+
 std::array<bool, 4> readExtraRights(rt::sql::Transaction& tx, const std::string& userId) {
     std::array<bool, 4> out{};
     for (int i = 0; i < 4; ++i) {

@@ -29,8 +29,10 @@ void registerDefinitions();
 // or the read fails. Read at every check: nothing keeps it.
 rt::Value storedPassword(rt::sql::Transaction& tx, const std::string& userId);
 // True when `typed` matches the stored password of `userId` (hash verified, an old plain value compared
-// as text, a null or a missing user never matches).
+// as text, a null or a missing user never matches). Nothing is written.
 bool checkUserPassword(rt::sql::Transaction& tx, const std::string& userId, std::string_view typed);
+// The same for a sign-in (the screen lock's unlock): an old plain value that matches is stored hashed at once.
+bool signInUserPassword(rt::sql::Transaction& tx, const std::string& userId, std::string_view typed);
 
 // The four extra rights of a user (index 0 is right 1): true where the stored value is "1".
 std::array<bool, 4> readExtraRights(rt::sql::Transaction& tx, const std::string& userId);

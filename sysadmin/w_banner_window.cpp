@@ -1,5 +1,7 @@
 #include "sysadmin/w_banner_window.h"
 
+#include <algorithm>
+
 namespace sysadmin {
 
 w_banner_window::w_banner_window() {
@@ -16,6 +18,11 @@ w_banner_window::w_banner_window() {
         layout();
         return 0L;
     });
+    // The banner fits the width the window opens with as well.
+    on("open", [this](rt::EventArgs&) {
+        layout();
+        return 0L;
+    });
 }
 
 rt::StaticText* w_banner_window::addHint(const char* name, const char* text) {
@@ -29,7 +36,8 @@ rt::StaticText* w_banner_window::addHint(const char* name, const char* text) {
 void w_banner_window::layout() {
     const int w = width();
     p_1->setX(w - p_1->width());
-    r_1->setWidth(w - p_1->width() + 100);
+    // A window narrower than the picture less 100 would give the band a negative width.
+    r_1->setWidth(std::max(0, w - p_1->width() + 100));
     gb_2->setWidth(w);
 }
 

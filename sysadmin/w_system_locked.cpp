@@ -68,7 +68,7 @@ void w_system_locked::ok() {
 void w_system_locked::wf_unlock() {
     rt::sql::Transaction* tx = &corefun::sqlca();
     // Read at every try, so a password changed meanwhile is the one that opens the lock.
-    if (!checkUserPassword(*tx, corefun::globals().g_operator.user_id, sle_1->text())) {
+    if (!signInUserPassword(*tx, corefun::globals().g_operator.user_id, sle_1->text())) {
         rt::messageBox(kLockWrongTitle, kLockRetry, rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }

@@ -29,16 +29,19 @@ std::string billLayoutName() {
     rt::sql::Transaction* tx = corefun::SQLCA();
     rt::Value name = rt::Value::null(rt::Kind::String);
     rt::Value a4 = rt::Value::null(rt::Kind::String);
+    // Read at every use: a setting changed while the program runs holds for the next bill.
     if (tx) tx->selectInto("select 结账单格式, A4格式 from print_setting order by id", {&name, &a4});
-    std::string& layoutSwitch = corefun::globals().gs_print_layout;
-    if (layoutSwitch.empty()) layoutSwitch = text(a4);
-    if (layoutSwitch == "1") return kDwBillA4;
+    if (text(a4) == "1") return kDwBillA4;
     return text(name);
 }
 
 int printCheckoutBill(rt::dw::Engine& bill, const std::string& number) {
     rt::sql::Transaction* tx = corefun::SQLCA();
-    if (!tx || !bill.hasDefinition()) return -1;
+    if (!tx) return -1;
+    // The layout as the print settings say now, not as they said when the window opened.
+    const std::string layout = billLayoutName();
+    if (!layout.empty() && bill.DataObject() != layout && bill.SetDataObject(layout) != 1) return -1;
+    if (!bill.hasDefinition()) return -1;
     rt::Value openTime = rt::Value::null(rt::Kind::DateTime), time = openTime;
     rt::Value table = rt::Value::null(rt::Kind::String), op = table;
     tx->selectInto("select 开台时间, 结账时间, 餐台编号, 操作员 from checkout where 单号 = ?", {&openTime, &time, &table, &op},

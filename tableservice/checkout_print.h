@@ -17,11 +17,12 @@ struct BillTitles {
 };
 BillTitles readBillTitles();
 
-// The layout of the printable bill: "dataw_a4" when the global switch is "1", else the layout name of
-// the print settings ("" when none). Fills the global switch from the print settings when it is empty.
+// The layout of the printable bill as the print settings say at this moment: "dataw_a4" when their A4
+// switch is "1", else their layout name ("" when none).
 std::string billLayoutName();
 
-// Retrieves `bill` (a bill layout) for the stored check-out `number` and prints it. 1 printed, -1 not.
+// Gives `bill` the layout the print settings name now, retrieves it for the stored check-out `number`
+// and prints it. 1 printed, -1 not.
 int printCheckoutBill(rt::dw::Engine& bill, const std::string& number);
 
 }  // namespace tableservice

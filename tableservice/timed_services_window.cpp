@@ -1,5 +1,6 @@
 #include "tableservice/timed_services_window.h"
 
+#include "commonfun/timed_line.h"
 #include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -47,10 +48,11 @@ void registerGrids() {
     all.push_back({"ygbh", "char(20)", "ygbh", "服务员编号", 220});
     all.push_back({"xy_fwszt_fwszd", "char(10)", "xy_fwszt_fwszd", "状态", 150});
     all.push_back({"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 420, false, false, "yyyy-mm-dd hh:mm:ss"});
+    all.push_back({"id", "long", "id", "行号", 0});  // the line's key, for the extension
     ensureDefinition("d_timed_lines_all",
                      gridDefinition(all,
                                     std::string(kLineSelect) +
-                                        ", a.ygbh, a.xy_fwszt_fwszd, a.xy_fwszt_dd from bill_item b "
+                                        ", a.ygbh, a.xy_fwszt_fwszd, a.xy_fwszt_dd, b.id from bill_item b "
                                         "left join attendant_status a on a.ygbh = b.服务员 "
                                         "where " + kInProgress + " order by b.消费结束时间, b.id"));
     ensureDefinition("d_attendant_states",
@@ -64,34 +66,6 @@ void registerGrids() {
 }
 
 std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }
-
-// The attendant's name and grade and the commission per unit of the item for that grade (0 when none).
-struct Commission {
-    std::string name;
-    std::string grade;
-    long long perUnit = 0;
-};
-Commission commissionFor(rt::sql::Transaction& tx, const std::string& attendant, const std::string& item) {
-    Commission c;
-    rt::Value name = rt::Value(std::string()), grade = rt::Value(std::string());
-    tx.selectInto("select 姓名, 服务等级 from waiter where 员工编号 = ?", {&name, &grade}, {rt::Value(attendant)});
-    c.name = textOf(name);
-    c.grade = textOf(grade);
-    rt::Value rate = rt::Value(0LL);
-    tx.selectInto("select 提成单价 from commission_rate where 项目名称 = ? and 服务等级 = ?", {&rate},
-                  {rt::Value(item), rt::Value(c.grade)});
-    c.perUnit = rate.isNull() ? 0 : rate.toLong();
-    return c;
-}
-
-int insertCommission(rt::sql::Transaction& tx, const std::string& attendant, const Commission& c,
-                     const std::string& code, const std::string& item, long long units, const rt::DateTime& at) {
-    return tx.execute(
-        "insert into service_commission (员工编号, 姓名, 项目编码, 项目名称, 提成单价, 数量, 提成时间, 提成金额) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?)",
-        {rt::Value(attendant), rt::Value(c.name), rt::Value(code), rt::Value(item), rt::Value(c.perUnit),
-         rt::Value(units), rt::Value(at), rt::Value(c.perUnit * units)});
-}
 
 }  // namespace
 
@@ -215,16 +189,6 @@ void timed_services_window::clickLine(long row) {
     idt_line_time = dw_1->GetItem(row, "sj");
 }
 
-rt::DateTime timed_services_window::extendedEnd(const rt::Value& oldEnd, const rt::DateTime& now, long long units,
-                                                const std::string& itemCode) {
-    rt::DateTime base = now;
-    if (!oldEnd.isNull() && oldEnd.toDateTime() > now) base = oldEnd.toDateTime();
-    rt::Value minutes = rt::Value(0LL);
-    sqlca().selectInto("select 计时分钟 from consumption_item where xmbm = ?", {&minutes}, {rt::Value(itemCode)});
-    const long long perUnit = minutes.isNull() || minutes.toLong() < 0 ? 0 : minutes.toLong();
-    return base.addSeconds(units * perUnit * 60);
-}
-
 long long timed_services_window::askUnits(const std::string& table) {
     rt::openWithParm("w_sales_call_units", rt::Parm(table));
     const double n = rt::message().doubleParm;
@@ -247,7 +211,10 @@ void timed_services_window::addTime() {
     rt::sql::Transaction& tx = sqlca();
     const rt::DateTime now = corefun::f_getdatetime();
     const rt::Decimal amount = id_unit_price * rt::Decimal(units);
-    const rt::DateTime end = extendedEnd(idt_end_time, now, units, is_item_code);
+    commonfun::TimedLine picked;
+    picked.itemCode = is_item_code;
+    picked.end = idt_end_time;
+    const rt::DateTime end = commonfun::extendedEnd(tx, picked, now, units);
     const rt::Value table(is_guest_table), code(is_item_code);
 
     rt::sql::UnitOfWork unit(tx);
@@ -269,8 +236,7 @@ void timed_services_window::addTime() {
                   {table, code, idt_line_time});
     if (!textOf(attendant).empty()) {
         const rt::DateTime at = corefun::f_getdatetime();
-        const Commission c = commissionFor(tx, textOf(attendant), is_item_name);
-        if (insertCommission(tx, textOf(attendant), c, is_item_code, is_item_name, units, at) != 0)
+        if (commonfun::writeCommission(tx, textOf(attendant), is_item_code, is_item_name, units, at) != 0)
             return fail();
     }
     if (unit.commit() != 0) return fail();
@@ -280,33 +246,27 @@ void timed_services_window::addTime() {
 
 bool timed_services_window::extendLine(long row, const rt::DateTime& now, long long units) {
     rt::sql::Transaction& tx = sqlca();
-    const std::string table = dw_2->GetItemString(row, "sph");
-    const std::string code = dw_2->GetItemString(row, "xmbm");
-    const std::string item = dw_2->GetItemString(row, "xfxm");
-    const rt::Decimal price = dw_2->GetItemDecimal(row, "dj");
-    const rt::Value start = dw_2->GetItem(row, "sj");
-    const rt::DateTime end = extendedEnd(idt_end_time, now, units, code);
+    commonfun::TimedLine line;
+    line.id = dw_2->GetItem(row, "id");
+    line.itemCode = dw_2->GetItemString(row, "xmbm");
+    line.itemName = dw_2->GetItemString(row, "xfxm");
+    line.unitPrice = dw_2->GetItemDecimal(row, "dj");
+    line.attendant = is_attendant;
+    line.end = idt_end_time;
 
     // One extension is one unit: stored before it is confirmed, so a later line's failure cannot take it back.
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&unit] { return corefun::failUnit(unit, "错误", kAddFailure); };
     if (!unit.ok()) return fail();
-    tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
-               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 is ? and 消费结束时间 is not null "
-               "and coalesce(服务状态, '') <> '结束'",
-               {rt::Value(units), rt::Value(end), rt::Value(price * rt::Decimal(units)), rt::Value(table),
-                rt::Value(code), start});
-    if (tx.SQLCode == -1) return fail();
-    if (tx.SQLCode == 100) {
-        // The line ended elsewhere meanwhile: nothing to extend, nothing to pay.
-        unit.rollback();
-        return true;
-    }
-    if (!is_attendant.empty()) {
-        tx.execute("update attendant_status set xy_fwszt_dd = ? where ygbh = ?", {rt::Value(end), rt::Value(is_attendant)});
-        if (tx.SQLCode == -1) return fail();
-        const Commission c = commissionFor(tx, is_attendant, item);
-        if (insertCommission(tx, is_attendant, c, code, item, units, now) != 0) return fail();
+    switch (commonfun::writeTimedExtension(tx, line, units, now)) {
+        case commonfun::ExtensionResult::Failed:
+            return fail();
+        case commonfun::ExtensionResult::LineGone:
+            // The line ended elsewhere meanwhile: nothing to extend, nothing to pay.
+            unit.rollback();
+            return true;
+        case commonfun::ExtensionResult::Extended:
+            break;
     }
     if (unit.commit() != 0) return fail();
     rt::messageBox("提示", "加钟成功.");

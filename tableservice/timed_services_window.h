@@ -47,10 +47,6 @@ public:
     void extend();
     void releaseAttendants();
 
-    // The end of a service extended by `units` at `now`: from the later of its old end and now, the units
-    // times the item's minutes per unit (none known: no minutes added).
-    static rt::DateTime extendedEnd(const rt::Value& oldEnd, const rt::DateTime& now, long long units,
-                                    const std::string& itemCode);
     // The units the operator asks for (the prompt handed the table); 0 when cancelled.
     static long long askUnits(const std::string& table);
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "runtime/core/application.h"
-#include "runtime/core/object.h"
 #include "runtime/core/system.h"
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
@@ -88,8 +87,8 @@ w_customer_due_remind_list::w_customer_due_remind_list() {
 
 void w_customer_due_remind_list::query() {
     dw_1->SetSort("");
-    // The filter window belongs to another library; without it the list is simply read again.
-    if (rt::ClassRegistry::global().find("w_dw_filter")) rt::openWithParm("w_dw_filter", rt::Parm(dw_1));
+    // The filter window is modal: the list is read again with the condition it leaves as dw_1's filter.
+    rt::openWithParm("w_dw_filter", rt::Parm(dw_1));
     dw_1->Retrieve();
     dw_1->Filter();
     if (dw_1->RowCount() > 0) {

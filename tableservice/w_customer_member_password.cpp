@@ -45,7 +45,9 @@ void w_customer_member_password::check() {
             stored = rt::Value::null(rt::Kind::String);
     }
     // No card, no stored password (null or empty) and a failed read are refused like a wrong password.
-    const bool confirmed = !stored.isNull() && !stored.toString().empty() && rt::verifyPassword(typed, stored);
+    const bool confirmed = !stored.isNull() && !stored.toString().empty() && corefun::SQLCA() &&
+                           rt::verifyAndUpgradePassword(*corefun::SQLCA(), typed, stored,
+                                                        {"member_card", "卡密码", "会员卡号", rt::Value(is_card_no)});
     if (!confirmed) {
         sle_1->setFocus();
         sle_1->selectText(1, static_cast<int>(rt::len(sle_1->text())));

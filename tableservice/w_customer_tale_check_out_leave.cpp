@@ -211,9 +211,7 @@ void w_customer_tale_check_out_leave::settle() {
     if (unit.commit() != 0) return fail();
     const std::string settled = selected_;
     if (rt::messageBox("询问：", kPrintQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1) {
-        const std::string layout = billLayoutName();
-        if (!layout.empty() && (dw_5->DataObject() == layout || dw_5->SetDataObject(layout) == 1))
-            printCheckoutBill(*dw_5, settled);
+        printCheckoutBill(*dw_5, settled);
     }
     fillAfterSettlement();
 }

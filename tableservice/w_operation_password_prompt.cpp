@@ -52,7 +52,8 @@ void w_operation_password_prompt::check() {
         rt::messageBox("提示", notSet_, rt::Icon::Information, rt::Buttons::OK);
         return;
     }
-    if (!rt::verifyPassword(typed, stored)) {
+    if (!corefun::SQLCA() ||
+        !rt::verifyAndUpgradePassword(*corefun::SQLCA(), typed, stored, {"operation_password", column_, "", rt::Value()})) {
         rt::messageBox("提示", kPasswordWrong, rt::Icon::Question, rt::Buttons::OK);
         sle_1->setFocus();
         sle_1->selectText(1, static_cast<int>(rt::len(sle_1->text())));

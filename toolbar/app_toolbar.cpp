@@ -83,13 +83,9 @@ bool app_toolbar::startUp() {
     const std::string dir = rt::getCurrentDirectory();
     const std::string driverFile = dir + "/win32/dbodbc8.dll";
     const std::string engineFile = dir + "/win32/dbeng8.EXE";
-    const std::string databaseFile = dir + "/mealdesk.db";
-    // The database library is linked into the program, so no driver or engine file is looked for: what
-    // must be there is the database file itself (it is never created here).
-    if (!rt::fileExists(databaseFile)) {
-        fatal(kNoDriver);
-        return false;
-    }
+    // The database library is linked into the program, so no driver or engine file is looked for. A missing
+    // database file is a failed connection like any other (the connect never creates one), told with the
+    // database's own text below.
 
     const std::string registryFile = dir + "/registry.dat";
     if (rt::registry().path() != registryFile) rt::setRegistryFile(registryFile);

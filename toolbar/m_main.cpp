@@ -17,7 +17,7 @@ using N = m_main::Node;
 // Every node in menu order. Separators have the text "-" and no command. Entries marked added (last field)
 // reach windows that no item of the system opened: the two timed services windows, member consumption,
 // redemption at the desk, the goods master, the goods sales point, card types and states, the two
-// operation-password set-ups and the add-user form.
+// operation-password set-ups, the add-user form and the categories-and-items window.
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -137,6 +137,7 @@ const std::vector<N> kNodes = {
     {2, "m_会员卡状态设置（l）", "会员卡状态设置（L）", C::LogOpen, "w_card_state_weihu", "", "", "", true, true},
     {2, "m_操作密码规则设置（m）", "操作密码规则设置（M）", C::LogOpen, "w_sys_need_password_seting", "", "", "", true, true},
     {2, "m_操作密码设置（n）", "操作密码设置（N）", C::LogOpen, "w_sys_user_work_passord_setting", "", "", "", true, true},
+    {2, "m_消费项目一览（o）", "消费项目一览（O）", C::LogOpen, "w_sys_bargain_setting", "", "", "", true, true},
     // ---- system ----
     {1, "m_［系统管理］", "［系统管理］"},
     {2, "m_系统设置（u）", "用户设置（U）", C::Open, "w_rybm"},

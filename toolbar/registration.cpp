@@ -12,6 +12,10 @@
 #include "toolbar/w_main2.h"
 #include "toolbar/w_test.h"
 
+#include "toolbar/w_diglog.h"
+#include "toolbar/w_message.h"
+#include "toolbar/w_set_zoom.h"
+
 namespace toolbar {
 
 void registerClasses() {
@@ -25,6 +29,10 @@ void registerClasses() {
     rt::registerClass<m_outlookbar_menu>("m_outlookbar_menu", "menu");
     rt::registerClass<m_test>("m_test", "menu");
     rt::registerClass<m_list>("m_list", "menu");
+    rt::registerClass<w_diglog>("w_diglog", "window");
+    rt::registerClass<w_set_zoom>("w_set_zoom", "window");
+    rt::registerClass<w_message>("w_message", "window");
+    rt::registerClass<w_animate>("w_animate", "window");
 }
 
 namespace {

@@ -116,15 +116,21 @@ void w_login::check() {
     rt::sql::Transaction& tx = sqlca();
     rt::Value stored = rt::Value::null(rt::Kind::String);
     rt::Value fullName = rt::Value::null(rt::Kind::String);
+    rt::Value code = rt::Value::null(rt::Kind::String);
     if (listed)
-        tx.selectInto("select u_password, u_name from app_user where u_id = ?", {&stored, &fullName},
+        tx.selectInto("select u_password, u_name, mdbh from app_user where u_id = ?", {&stored, &fullName, &code},
                       {rt::Value(chosen)});
-    if (!listed || tx.SQLCode != 0 || !rt::verifyPassword(sle_1->text(), stored)) {
+    const rt::PasswordPlace place{"app_user", "u_password", "u_id", rt::Value(chosen)};
+    if (!listed || tx.SQLCode != 0 || !rt::verifyAndUpgradePassword(tx, sle_1->text(), stored, place)) {
         sle_1->setFocus();
         sle_1->setText("");
         rt::messageBox("错误", kWrongPassword, rt::Icon::StopSign, rt::Buttons::OK, 1);
         return;
     }
+
+    // A plain password that verified was stored hashed just now: the session keeps the stored form.
+    if (!rt::isPasswordHash(stored.toString()))
+        tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(chosen)});
 
     // The permission flag: a missing row reads as the empty text, which is refused like any value but
     // null and "1".
@@ -143,6 +149,9 @@ void w_login::check() {
     g.g_operator.name = chosen;
     g.g_operator.user_id = chosen;
     g.g_operator.user_name = fullName.isNull() ? std::string() : fullName.toString();
+    // The operator's code is the one the board compares with the installation's exemption code; a user
+    // without one has none (and is checked).
+    if (!code.isNull() && !code.toString().empty()) g.g_operator.code = rt::Value(code.toString());
     g.gs_login_name = chosen;
 
     rt::Ref<rt::Window> self(this);

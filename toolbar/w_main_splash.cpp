@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commonfun/timed_line.h"
 #include "commonfun/uo_outlookbar.h"
 #include "commonfun/wf_saletime.h"
 #include "corefun/globals.h"
@@ -202,16 +203,6 @@ constexpr const char* kAttendantOff = "update attendant_status set xy_fwszt_fwsz
 constexpr const char* kCloseTableService =
     "update bill_item set 服务状态 = '结束' where 餐台编号 = ? and 消费结束时间 is not null "
     "and coalesce(服务状态, '') <> '结束'";
-constexpr const char* kUnitMinutes = "select 计时分钟 from consumption_item where xmbm = ?";
-constexpr const char* kExtendLine =
-    "update bill_item set 数量 = coalesce(数量, 0) + ?, 消费结束时间 = ?, 总金 = coalesce(总金, 0) + ? "
-    "where id = ? and 餐台编号 = ? and 项目编码 = ?";
-constexpr const char* kAttendantEnd = "update attendant_status set xy_fwszt_dd = ? where ygbh = ?";
-constexpr const char* kWaiter = "select 姓名, 服务等级 from waiter where 员工编号 = ?";
-constexpr const char* kCommission = "select 提成单价 from commission_rate where 项目名称 = ? and 服务等级 = ?";
-constexpr const char* kInsertCommission =
-    "insert into service_commission (员工编号, 姓名, 项目编码, 项目名称, 提成单价, 数量, 提成时间, 提成金额) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?)";
 
 // Settings of the installation: operators whose code equals this one skip the board's rights check.
 constexpr const char* kExemptCodeKey = "board_exempt_code";
@@ -437,11 +428,12 @@ void w_main_splash::openEvent() {
     setTitle(corefun::globals().gs_board_title.empty() ? title() : corefun::globals().gs_board_title);
     if (auto* bar = dynamic_cast<rt::dw::Engine*>(dw_1)) bar->Reset();
 
-    // Rights check: exempt operators and "sys" skip it; anyone else needs rights rows.
+    // Rights check: only "sys" and an operator whose code equals the installation's exemption code skip it;
+    // an operator without a code is checked like any other (no session operator: nobody logged in).
     const corefun::str_czygl& op = corefun::globals().g_operator;
     const std::string exempt = rt::profileString(db::kInstallIni, db::kInstallSection, kExemptCodeKey, "");
-    const bool isExempt = op.code.isNull() || (!exempt.empty() && op.code.toString() == exempt);
-    if (!isExempt && !op.user_id.empty() && op.user_id != "sys") {
+    const bool isExempt = op.user_id == "sys" || (!exempt.empty() && !op.code.isNull() && op.code.toString() == exempt);
+    if (!isExempt && !op.user_id.empty()) {
         ensureRightsDefinition();
         ids_right = std::make_unique<rt::dw::DataStore>("dw_right");
         ids_right->SetTransObject(corefun::SQLCA());
@@ -742,13 +734,15 @@ bool w_main_splash::endService(long row) {
 
 bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
     rt::sql::Transaction& tx = sqlca();
+    commonfun::TimedLine line;
+    line.id = dw_7->GetItem(row, "id");
+    line.itemCode = dw_7->GetItemString(row, "xmbm");
+    line.itemName = dw_7->GetItemString(row, "xfxm");
+    const rt::Value price = dw_7->GetItem(row, "dj");
+    line.unitPrice = price.isNull() ? rt::Decimal(0) : price.toDecimal();
+    line.attendant = plain(dw_7->GetItem(row, "fws"));
+    line.end = dw_7->GetItem(row, "overtime");
     const std::string table = dw_7->GetItemString(row, "sph");
-    const std::string item = dw_7->GetItemString(row, "xmbm");
-    const std::string itemName = dw_7->GetItemString(row, "xfxm");
-    const rt::Value attendant = dw_7->GetItem(row, "fws");
-    const rt::DateTime oldEnd = dw_7->GetItemDateTime(row, "overtime");
-    rt::Value price = dw_7->GetItem(row, "dj");
-    const rt::Value lineId = dw_7->GetItem(row, "id");
 
     // The units come from the timed services' units prompt (opened by class name with the table); none,
     // or fewer than 1, ends the run and writes nothing for this line.
@@ -760,31 +754,15 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&unit] { return corefun::failUnit(unit, "错误", kExtendFailed); };
     if (!unit.ok()) return fail();
-    const rt::Decimal amount = (price.isNull() ? rt::Decimal(0) : price.toDecimal()) * rt::Decimal(units);
-    rt::Value unitMinutes{0LL};
-    tx.selectInto(kUnitMinutes, {&unitMinutes}, {rt::Value(item)});
-    // The added time runs from the old end, or from now when the service has already ended.
-    const rt::DateTime from = std::max(oldEnd, now);
-    const rt::DateTime newEnd =
-        commonfun::serviceEnd(from, units, unitMinutes.isNull() ? 0 : unitMinutes.toLong());
-
-    if (tx.execute(kExtendLine, {rt::Value(units), rt::Value(newEnd), rt::Value(amount), lineId, rt::Value(table),
-                                 rt::Value(item)}) == -1)
-        return fail();
-    if (tx.SQLNRows == 0) {
-        // The line went away meanwhile (checked out, moved): nothing to extend.
-        unit.rollback();
-        return true;
-    }
-    if (!attendant.isNull() && !attendant.toString().empty()) {
-        if (tx.execute(kAttendantEnd, {rt::Value(newEnd), attendant}) == -1) return fail();
-        rt::Value name{std::string()}, grade{std::string()}, perUnit{0LL};
-        tx.selectInto(kWaiter, {&name, &grade}, {attendant});
-        tx.selectInto(kCommission, {&perUnit}, {rt::Value(itemName), grade});
-        const long long c = perUnit.isNull() ? 0 : perUnit.toLong();
-        if (tx.execute(kInsertCommission, {attendant, name, rt::Value(item), rt::Value(itemName), rt::Value(c),
-                                           rt::Value(units), rt::Value(now), rt::Value(c * units)}) != 0)
+    switch (commonfun::writeTimedExtension(tx, line, units, now)) {
+        case commonfun::ExtensionResult::Failed:
             return fail();
+        case commonfun::ExtensionResult::LineGone:
+            // The line went away meanwhile (checked out, moved, ended): nothing to extend.
+            unit.rollback();
+            return true;
+        case commonfun::ExtensionResult::Extended:
+            break;
     }
     // One extension is one unit of work: committed before the desk is told it succeeded.
     if (unit.commit() != 0) return fail();

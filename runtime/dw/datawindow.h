@@ -152,6 +152,10 @@ public:
     std::string GetText() const;
     int SetText(std::string_view text);
     int AcceptText();
+    // SelectText(start, length) of the edit text, in code-page-936 bytes from 1; the presentation shows it.
+    // Every SetText clears it.
+    int SelectText(long start, long length);
+    std::pair<long, long> SelectedTextRange() const { return {selStart_, selLength_}; }
 
     // ---- current row and column, selection ----
     int SetRow(long row);
@@ -290,6 +294,7 @@ private:
     int currentColumn_ = 0;
     std::string editText_;
     bool editPending_ = false;
+    long selStart_ = 0, selLength_ = 0;
     std::map<std::string, std::unique_ptr<DataWindowChild>> children_;
     mutable std::map<std::string, std::shared_ptr<const Expression>> computeCache_;
     std::string lastMessage_;

@@ -344,6 +344,14 @@ int Engine::SetText(std::string_view text) {
     if (currentRow_ < 1 || currentColumn_ < 1 || currentRow_ > RowCount()) return -1;
     editText_ = std::string(text);
     editPending_ = true;
+    selStart_ = selLength_ = 0;
+    return 1;
+}
+
+int Engine::SelectText(long start, long length) {
+    if (start < 1 || length < 0) return -1;
+    selStart_ = start;
+    selLength_ = length;
     return 1;
 }
 

@@ -92,13 +92,14 @@ int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
                 std::string db = def_.columns[c - 1].dbname();
                 h.emplace_back(db.empty() ? def_.columns[c - 1].name() : db);
             }
-            w.addRow(h);
+            w.setHeading(h);  // repeated atop every sheet the rows take
         }
         std::vector<Value> cells(n);
         for (const Row& r : store_->primary) {
             for (int c = 0; c < n; ++c) cells[c] = store_->value(r, c + 1);
             w.addRow(cells);
         }
+        // A grid wider than a sheet is refused (nothing written) rather than saved without columns.
         return w.save(path) ? 1 : -1;
     }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

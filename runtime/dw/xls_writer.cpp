@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
+#include <unordered_map>
 
 namespace rt::dw {
 
@@ -58,19 +60,163 @@ std::u16string utf16(const std::string& s) {
     return out;
 }
 
-// A BIFF8 unicode string: 16-bit (or 8-bit) length, flags 1 (UTF-16LE), characters.
+// A BIFF8 unicode string in one record: 16-bit (or 8-bit) length, flags 1 (UTF-16LE), characters. Used for
+// the short texts of the globals (font and sheet names, number formats).
 void ustr(std::string& o, const std::string& s, bool len8) {
     std::u16string w = utf16(s);
-    if (w.size() > (len8 ? 255u : 4000u)) w.resize(len8 ? 255 : 4000);  // one record holds at most 8224 bytes
+    if (w.size() > (len8 ? 255u : 4000u)) w.resize(len8 ? 255 : 4000);
     if (len8) o += static_cast<char>(w.size());
     else u16(o, static_cast<uint16_t>(w.size()));
     o += static_cast<char>(1);
     for (char16_t c : w) u16(o, static_cast<uint16_t>(c));
 }
 
-double serialDate(const Date& d) { return static_cast<double>(d.dayNumber() - Date{1899, 12, 30}.dayNumber()); }
+// A cell text as UTF-16, cut to the format's limit without splitting a surrogate pair.
+std::u16string cellText(const std::string& s) {
+    std::u16string w = utf16(s);
+    if (w.size() > XlsWriter::kMaxTextLength) {
+        std::size_t n = XlsWriter::kMaxTextLength;
+        if (w[n - 1] >= 0xD800 && w[n - 1] <= 0xDBFF) --n;
+        w.resize(n);
+    }
+    return w;
+}
 
-std::string workbook(const std::string& sheet, const std::vector<std::vector<Value>>& rows) {
+constexpr std::size_t kMaxRecordBody = 8224;  // BIFF8: the body of one record; longer data goes on in CONTINUE
+
+// The shared string table: SST and its CONTINUE records, and EXTSST. A string never splits its header; its
+// characters may go on in the next CONTINUE record, which then starts with the string's flags byte.
+struct SharedStrings {
+    std::vector<std::u16string> strings;
+    std::unordered_map<std::u16string, uint32_t> index;
+    uint32_t references = 0;
+
+    uint32_t add(const std::string& text) {
+        ++references;
+        std::u16string w = cellText(text);
+        auto [it, fresh] = index.emplace(w, static_cast<uint32_t>(strings.size()));
+        if (fresh) strings.push_back(std::move(w));
+        return it->second;
+    }
+
+    // Appends SST (+ CONTINUE) and EXTSST to `g`, whose size is the stream position of what is appended.
+    void write(std::string& g) const {
+        const std::size_t perBucket = std::max<std::size_t>(8, (strings.size() + 127) / 128);
+        std::string ext;
+        u16(ext, static_cast<uint16_t>(perBucket));
+
+        std::string body;
+        std::size_t recordStart = g.size();  // stream position of the current record's header
+        uint16_t type = 0x00FC;
+        auto flush = [&] {
+            record(g, type, body);
+            body.clear();
+            type = 0x003C;
+            recordStart = g.size();
+        };
+        u32(body, references);
+        u32(body, static_cast<uint32_t>(strings.size()));
+        for (std::size_t i = 0; i < strings.size(); ++i) {
+            const std::u16string& w = strings[i];
+            // The header and at least one character stay together.
+            if (body.size() + 3 + (w.empty() ? 0 : 2) > kMaxRecordBody) flush();
+            if (i % perBucket == 0) {
+                const std::size_t at = recordStart + 4 + body.size();
+                u32(ext, static_cast<uint32_t>(at));
+                u16(ext, static_cast<uint16_t>(at - recordStart));
+                u16(ext, 0);
+            }
+            u16(body, static_cast<uint16_t>(w.size()));
+            body += static_cast<char>(1);
+            for (std::size_t c = 0; c < w.size(); ++c) {
+                if (body.size() + 2 > kMaxRecordBody) {
+                    flush();
+                    body += static_cast<char>(1);  // the rest of the string, still UTF-16
+                }
+                u16(body, static_cast<uint16_t>(w[c]));
+            }
+        }
+        flush();
+        record(g, 0x00FF, ext);
+    }
+};
+
+}  // namespace
+
+std::optional<double> XlsWriter::serialDay(const Date& d) {
+    const long long n = d.dayNumber() - Date{1899, 12, 31}.dayNumber();  // 1900-01-01 is 1
+    if (n < 1) return std::nullopt;
+    // The format counts a 1900-02-29 (day 60): from 1900-03-01 on every serial is one higher.
+    return static_cast<double>(n < 60 ? n : n + 1);
+}
+
+namespace {
+
+std::string sheetName(const std::string& base, std::size_t n) {
+    std::string name = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+    std::u16string w = utf16(name);
+    if (w.size() > 31) {
+        // Cut on a whole UTF-8 character so the name stays valid.
+        std::string out;
+        std::size_t units = 0, i = 0;
+        while (i < name.size()) {
+            std::size_t len = 1;
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            if (c >= 0xF0) len = 4;
+            else if (c >= 0xE0) len = 3;
+            else if (c >= 0xC0) len = 2;
+            const std::size_t u = len == 4 ? 2 : 1;
+            if (units + u > 31) break;
+            out.append(name, i, len);
+            units += u;
+            i += len;
+        }
+        name = out;
+    }
+    return name;
+}
+
+// One cell record for a value (none for a null).
+void cell(std::string& g, SharedStrings& sst, uint32_t r, std::size_t c, const Value& v) {
+    if (v.isNull()) return;
+    std::string b;
+    u16(b, static_cast<uint16_t>(r));
+    u16(b, static_cast<uint16_t>(c));
+    auto number = [&](uint16_t xf, double d) {
+        u16(b, xf);
+        f64(b, d);
+        record(g, 0x0203, b);
+    };
+    auto text = [&](const std::string& t) {
+        u16(b, 15);
+        u32(b, sst.add(t));
+        record(g, 0x00FD, b);  // LABELSST
+    };
+    const auto seconds = [](const Time& t) { return (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0; };
+    switch (v.kind()) {
+        case Kind::Long:
+        case Kind::Number:
+        case Kind::Decimal:
+            return number(15, v.toDouble());
+        case Kind::Date:
+            if (auto day = XlsWriter::serialDay(v.toDate())) return number(16, *day);
+            return text(v.toString());
+        case Kind::DateTime: {
+            const DateTime t = v.toDateTime();
+            if (auto day = XlsWriter::serialDay(t.date)) return number(17, *day + seconds(t.time));
+            return text(v.toString());
+        }
+        case Kind::Time:
+            return number(18, seconds(v.toTime()));
+        default:
+            return text(v.toString());
+    }
+}
+
+std::string workbook(const std::string& sheet, const std::optional<std::vector<Value>>& heading,
+                     const std::vector<std::vector<Value>>& rows) {
+    const std::size_t perSheet = XlsWriter::kMaxRowsPerSheet - (heading ? 1 : 0);
+    const std::size_t sheets = rows.empty() ? 1 : (rows.size() + perSheet - 1) / perSheet;
     std::string g;
     // globals
     { std::string b; u16(b, 0x0600); u16(b, 0x0005); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(g, 0x0809, b); }
@@ -111,63 +257,44 @@ std::string workbook(const std::string& sheet, const std::vector<std::vector<Val
     xf(165, false);  // 17: date-time
     xf(166, false);  // 18: time
     { std::string b; u16(b, 0x8000); b += '\0'; b += static_cast<char>(0xFF); record(g, 0x0293, b); }  // STYLE Normal
-    size_t bsPos = g.size();
-    { std::string b; u32(b, 0); u16(b, 0); ustr(b, sheet, true); record(g, 0x0085, b); }
-    record(g, 0x000A, {});  // EOF
-    uint32_t sheetOffset = static_cast<uint32_t>(g.size());
-    for (int i = 0; i < 4; ++i) g[bsPos + 4 + i] = static_cast<char>((sheetOffset >> (8 * i)) & 0xFF);
-
-    // sheet
-    { std::string b; u16(b, 0x0600); u16(b, 0x0010); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(g, 0x0809, b); }
-    uint16_t maxCol = 0;
-    for (const auto& r : rows) maxCol = std::max<uint16_t>(maxCol, static_cast<uint16_t>(std::min<size_t>(r.size(), 256)));
-    uint32_t nrows = static_cast<uint32_t>(std::min<size_t>(rows.size(), 65536));
-    { std::string b; u32(b, 0); u32(b, nrows); u16(b, 0); u16(b, maxCol); u16(b, 0); record(g, 0x0200, b); }
-    for (uint32_t r = 0; r < nrows; ++r) {
-        const auto& row = rows[r];
-        for (size_t c = 0; c < row.size() && c < 256; ++c) {
-            const Value& v = row[c];
-            if (v.isNull()) continue;
-            std::string b;
-            u16(b, static_cast<uint16_t>(r));
-            u16(b, static_cast<uint16_t>(c));
-            switch (v.kind()) {
-                case Kind::Long:
-                case Kind::Number:
-                case Kind::Decimal:
-                    u16(b, 15);
-                    f64(b, v.toDouble());
-                    record(g, 0x0203, b);
-                    break;
-                case Kind::Date:
-                    u16(b, 16);
-                    f64(b, serialDate(v.toDate()));
-                    record(g, 0x0203, b);
-                    break;
-                case Kind::DateTime: {
-                    DateTime t = v.toDateTime();
-                    u16(b, 17);
-                    f64(b, serialDate(t.date) + (t.time.hour * 3600 + t.time.minute * 60 + t.time.second) / 86400.0);
-                    record(g, 0x0203, b);
-                    break;
-                }
-                case Kind::Time: {
-                    Time t = v.toTime();
-                    u16(b, 18);
-                    f64(b, (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0);
-                    record(g, 0x0203, b);
-                    break;
-                }
-                default:
-                    u16(b, 15);
-                    ustr(b, v.toString(), false);
-                    record(g, 0x0204, b);
-                    break;
-            }
-        }
+    std::vector<std::size_t> sheetOffsetAt;
+    for (std::size_t n = 1; n <= sheets; ++n) {
+        sheetOffsetAt.push_back(g.size() + 4);
+        std::string b; u32(b, 0); u16(b, 0); ustr(b, sheetName(sheet, n), true); record(g, 0x0085, b);
     }
-    { std::string b; u16(b, 0x06B6); u16(b, 0); u16(b, 0); u16(b, 64); u16(b, 0); u16(b, 0); u32(b, 0); record(g, 0x023E, b); }
-    record(g, 0x000A, {});
+
+    // The sheets go into their own buffer first: their texts fill the shared string table, which precedes
+    // them in the file.
+    SharedStrings sst;
+    std::vector<std::string> bodies;
+    for (std::size_t n = 0; n < sheets; ++n) {
+        std::string s;
+        { std::string b; u16(b, 0x0600); u16(b, 0x0010); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(s, 0x0809, b); }
+        const std::size_t first = n * perSheet;
+        const std::size_t last = std::min(rows.size(), first + perSheet);
+        uint16_t maxCol = heading ? static_cast<uint16_t>(std::min(heading->size(), XlsWriter::kMaxColumns)) : 0;
+        for (std::size_t i = first; i < last; ++i)
+            maxCol = std::max<uint16_t>(maxCol, static_cast<uint16_t>(std::min(rows[i].size(), XlsWriter::kMaxColumns)));
+        const uint32_t nrows = static_cast<uint32_t>(last - first + (heading ? 1 : 0));
+        { std::string b; u32(b, 0); u32(b, nrows); u16(b, 0); u16(b, maxCol); u16(b, 0); record(s, 0x0200, b); }
+        uint32_t r = 0;
+        if (heading) {
+            for (std::size_t c = 0; c < heading->size() && c < XlsWriter::kMaxColumns; ++c) cell(s, sst, r, c, (*heading)[c]);
+            ++r;
+        }
+        for (std::size_t i = first; i < last; ++i, ++r)
+            for (std::size_t c = 0; c < rows[i].size() && c < XlsWriter::kMaxColumns; ++c) cell(s, sst, r, c, rows[i][c]);
+        { std::string b; u16(b, 0x06B6); u16(b, 0); u16(b, 0); u16(b, 64); u16(b, 0); u16(b, 0); u32(b, 0); record(s, 0x023E, b); }
+        record(s, 0x000A, {});
+        bodies.push_back(std::move(s));
+    }
+    sst.write(g);
+    record(g, 0x000A, {});  // EOF of the globals
+    for (std::size_t n = 0; n < sheets; ++n) {
+        const uint32_t offset = static_cast<uint32_t>(g.size());
+        for (int i = 0; i < 4; ++i) g[sheetOffsetAt[n] + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+        g += bodies[n];
+    }
     return g;
 }
 
@@ -273,13 +400,27 @@ std::string compound(std::string stream) {
 
 void XlsWriter::addRow(const std::vector<Value>& cells) { rows_.push_back(cells); }
 
-std::string XlsWriter::bytes() const { return compound(workbook(sheet_, rows_)); }
+bool XlsWriter::fits() const {
+    if (heading_ && heading_->size() > kMaxColumns) return false;
+    for (const auto& r : rows_)
+        if (r.size() > kMaxColumns) return false;
+    return true;
+}
+
+std::size_t XlsWriter::sheetCount() const {
+    const std::size_t perSheet = kMaxRowsPerSheet - (heading_ ? 1 : 0);
+    return rows_.empty() ? 1 : (rows_.size() + perSheet - 1) / perSheet;
+}
+
+std::string XlsWriter::bytes() const { return compound(workbook(sheet_, heading_, rows_)); }
 
 bool XlsWriter::save(const std::string& path) const {
+    if (!fits()) return false;
+    std::string b = bytes();
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    std::string b = bytes();
     f.write(b.data(), static_cast<std::streamsize>(b.size()));
+    f.close();
     return static_cast<bool>(f);
 }
 

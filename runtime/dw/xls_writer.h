@@ -1,7 +1,14 @@
-// A spreadsheet file in the binary Excel 97 format (BIFF8 in a compound document): one sheet of texts,
-// numbers and dates, texts in UTF-16 so that Chinese stays intact.
+// A spreadsheet file in the binary Excel 97 format (BIFF8 in a compound document): texts, numbers and dates,
+// texts in UTF-16 (in the shared string table) so that Chinese stays intact.
+//
+// A sheet holds at most 65,536 rows and 256 columns: more rows continue on further sheets, each starting with
+// the heading again; more columns cannot be written, and save() refuses them rather than drop cells. Texts are
+// kept whole up to the format's 32,767 characters. Dates follow the format's serial numbering, including its
+// day 60 (1900-02-29, which the calendar lacks), so dates before 1900-03-01 read back as written; a date
+// before 1900-01-01 has no serial number and is written as its text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,16 +18,32 @@ namespace rt::dw {
 
 class XlsWriter {
 public:
+    static constexpr std::size_t kMaxRowsPerSheet = 65536;
+    static constexpr std::size_t kMaxColumns = 256;
+    static constexpr std::size_t kMaxTextLength = 32767;  // UTF-16 units of one cell
+
     explicit XlsWriter(std::string sheetName = "Sheet1") : sheet_(std::move(sheetName)) {}
+    // The heading row: the first row of every sheet.
+    void setHeading(const std::vector<Value>& cells) { heading_ = cells; }
     // Cells of one row in order; a null value leaves its cell empty. Numbers become NUMBER cells, dates and
     // date-times numbers with a date format, everything else text.
     void addRow(const std::vector<Value>& cells);
-    // The whole file.
+    // Rows and columns fit the format (see above); false when a row has more than 256 cells.
+    bool fits() const;
+    // The whole file (cells past column 256 left out; save() refuses such a file).
     std::string bytes() const;
+    // Writes the file; false, writing nothing, when it would not hold every cell.
     bool save(const std::string& path) const;
+    // The number of sheets the rows take.
+    std::size_t sheetCount() const;
+
+    // The serial day number of a date as the format counts (1 is 1900-01-01, 60 the 1900-02-29 the format
+    // counts, 61 is 1900-03-01); nothing for a date before 1900-01-01.
+    static std::optional<double> serialDay(const Date& d);
 
 private:
     std::string sheet_;
+    std::optional<std::vector<Value>> heading_;
     std::vector<std::vector<Value>> rows_;
 };
 

@@ -1,5 +1,7 @@
 #include "runtime/qt/dw_widget.h"
 
+#include "runtime/sys/text.h"
+
 #include <algorithm>
 
 #include <QCheckBox>
@@ -491,10 +493,26 @@ bool DataWindowWidget::editCurrentCell() {
                 if (t == le->property("mdLast").toString()) return;
             }
             le->setProperty("mdLast", t);
+            const std::string textBefore = g->GetText();
+            const auto rangeBefore = g->SelectedTextRange();
             rt::app().deliver([&] {
                 g->triggerEvent("editchanged", rt::EventArgs{rt::Value(editRow_), rt::Value(editColumn_),
                                                              rt::Value(t.toStdString())});
             });
+            // A handler that completed the text (type-ahead) shows it with the part it selected.
+            if (dw() != g || editor_ != le) return;
+            const std::string now = g->GetText();
+            const auto [start, length] = g->SelectedTextRange();
+            const bool completed = now != textBefore || std::pair<long, long>{start, length} != rangeBefore;
+            if (!completed || start < 1 || now == t.toStdString()) return;
+            const QString shown = QString::fromUtf8(now.c_str());
+            const auto charAt = [&](long bytePos) {
+                return static_cast<int>(QString::fromUtf8(now.substr(0, rt::utf8OffsetOfBytePos(now, bytePos)).c_str()).size());
+            };
+            le->setText(shown);
+            le->setProperty("mdLast", shown);
+            const int from = charAt(start);
+            le->setSelection(from, charAt(start + length) - from);
         });
         le->setProperty("mdLast", le->text());
         le->installEventFilter(this);

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QMouseEvent>
 #include <QHelpEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -176,6 +177,8 @@ void QtRenderer::bindWidget(rt::Object& o, QWidget* w) {
     objects_.insert(w, {&o, o.life()});
     o.setNative(w);
     w->installEventFilter(this);
+    // Controls that follow the pointer themselves hear its moves without a button held.
+    if (auto* c = dynamic_cast<rt::Control*>(&o); c && c->hasEvent("mousemove")) w->setMouseTracking(true);
     connect(w, &QObject::destroyed, this, [this, w] { objects_.remove(w); });
 }
 
@@ -1182,6 +1185,29 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
     rt::Object* obj = objectOf(widget);
     if (!obj) return false;
     switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            // A push button that follows the mouse itself (a picture moving while it is held) hears of it,
+            // and a control with a "mousemove" handler of its own hears the moves (the caption grid of a
+            // button that hands them on); the widget still does what it does.
+            auto* me = static_cast<QMouseEvent*>(event);
+            rt::Control* cb = dynamic_cast<rt::CommandButton*>(obj);
+            if (!cb && event->type() == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget))
+                cb = dynamic_cast<rt::Control*>(obj);
+            if (!cb || !cb->enabled() || (event->type() != QEvent::MouseMove && me->button() != Qt::LeftButton))
+                return false;
+            const char* name = event->type() == QEvent::MouseButtonPress     ? "lbuttondown"
+                               : event->type() == QEvent::MouseButtonRelease ? "lbuttonup"
+                                                                               : "mousemove";
+            if (!cb->hasEvent(name)) return false;
+            const QPoint pt = me->position().toPoint();
+            const long flags = (me->buttons() & Qt::LeftButton) ? 1 : 0;
+            rt::EventArgs args{rt::Value(flags), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
+                               rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
+            rt::app().deliver([&] { cb->triggerEvent(name, std::move(args)); });
+            return false;
+        }
         case QEvent::ToolTip: {
             // Controls that keep their own tips answer "ue_tooltip" with the text and title to show.
             auto* c = dynamic_cast<rt::Control*>(obj);

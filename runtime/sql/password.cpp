@@ -4,11 +4,15 @@
 // tens of milliseconds, which a login or an operation-password prompt does not notice and tests can afford.
 #include "runtime/sql/password.h"
 
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+
 #include <sodium.h>
 
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace rt {
 
@@ -48,6 +52,24 @@ bool verifyPassword(std::string_view typed, const Value& stored) {
     initSodium();
     if (s.size() >= crypto_pwhash_STRBYTES) return false;
     return crypto_pwhash_str_verify(s.c_str(), typed.data(), typed.size()) == 0;
+}
+
+bool verifyAndUpgradePassword(sql::Transaction& tx, std::string_view typed, const Value& stored,
+                              const PasswordPlace& at) {
+    if (!verifyPassword(typed, stored)) return false;
+    if (isPasswordHash(stored.toString())) return true;
+    const std::string column = "\"" + std::string(at.column) + "\"";
+    std::string sql = "update " + std::string(at.table) + " set " + column + " = ? where " + column + " = ?";
+    std::vector<Value> params{Value(hashPassword(typed)), stored};
+    if (!at.keyColumn.empty()) {
+        sql += " and \"" + std::string(at.keyColumn) + "\" = ?";
+        params.push_back(at.key);
+    }
+    // Verified inside another window's unit (a payment during a check-out) the rewrite goes with that unit;
+    // otherwise it is a unit of its own. A database that stays busy leaves it for the next time.
+    sql::UnitOfWork unit(tx, sql::UnitOfWork::Mode::JoinPending);
+    if (unit.ok() && tx.execute(sql, params) == 0) unit.commit();
+    return true;
 }
 
 }  // namespace rt

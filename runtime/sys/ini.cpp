@@ -302,6 +302,35 @@ int setProfileString(std::string_view file, std::string_view section, std::strin
     return 1;
 }
 
+int removeProfileKey(std::string_view file, std::string_view section, std::string_view key) {
+    const std::string_view sec = trimBlanks(section), k = trimBlanks(key);
+    std::lock_guard<std::mutex> lock(writeMutex());
+    const std::string path = iniPath(file);
+    if (path.empty()) return fail("no file name"), -1;
+    auto text = readWholeFile(path);
+    if (!text) {
+        if (fileLength(path) >= 0 || directoryExists(path)) return fail("cannot read " + path), -1;
+        return 1;  // no file: nothing to remove
+    }
+    const std::vector<Line> lines = splitLines(*text);
+    std::string out;
+    out.reserve(text->size());
+    bool inMatch = false, removed = false;
+    for (const Line& l : lines) {
+        if (l.kind == Line::Section) inMatch = equalsNoCase(l.name, sec);
+        if (inMatch && l.kind == Line::Key && equalsNoCase(l.name, k)) {
+            removed = true;
+            continue;
+        }
+        out += l.body;
+        out += l.eol;
+    }
+    if (!removed) return 1;
+    std::string err;
+    if (!writeFileAtomic(path, out, &err)) return fail(err), -1;
+    return 1;
+}
+
 std::string profileError() { return tError; }
 
 }  // namespace rt

@@ -29,7 +29,11 @@ long long profileInt(std::string_view file, std::string_view section, std::strin
 // 1 when written, -1 when not (no right to write, a folder that does not exist, a key or section name an
 // INI line cannot hold: empty, holding "=" (keys), "]" (sections) or a line break). profileError() says why.
 int setProfileString(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
-// The reason the last failed setProfileString of this thread failed.
+// Removes the key from every section of that name (a secret that must not stay in the file); the other lines
+// stay byte for byte. 1 when the key is gone (also when it was never there), -1 when the file cannot be
+// rewritten (profileError() says why).
+int removeProfileKey(std::string_view file, std::string_view section, std::string_view key);
+// The reason the last failed setProfileString or removeProfileKey of this thread failed.
 std::string profileError();
 
 // The text written after "key=" for a value, and the value read back from such a text.

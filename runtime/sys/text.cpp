@@ -99,7 +99,7 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
-int cp936Width(char32_t cp) { return cp < 0x80 ? 1 : 2; }
+int cp936Width(char32_t cp) { return cp < 0x80 || cp == kEuroSign ? 1 : 2; }
 
 namespace {
 
@@ -152,7 +152,19 @@ Converter& gb18030ToUtf8() {
 }  // namespace
 
 std::optional<uint16_t> gbkCode(char32_t cp) {
-    if (cp < 0x80 || cp > 0x10FFFF) return std::nullopt;
+    if (cp < 0x80 || cp > 0x10FFFF || cp == kEuroSign) return std::nullopt;
+    // The user-defined area: the code page gives its three ranges of double-byte codes, in order, to the
+    // private-use characters from U+E000 on (the converter knows none of them).
+    if (cp >= 0xE000 && cp <= 0xE765) {
+        unsigned n = static_cast<unsigned>(cp - 0xE000);
+        if (n < 6 * 94) return static_cast<uint16_t>(((0xAA + n / 94) << 8) | (0xA1 + n % 94));  // AAA1..AFFE
+        n -= 6 * 94;
+        if (n < 7 * 94) return static_cast<uint16_t>(((0xF8 + n / 94) << 8) | (0xA1 + n % 94));  // F8A1..FEFE
+        n -= 7 * 94;
+        // A140..A7A0: trail bytes 40..A0 without 7F
+        const unsigned trail = n % 96;
+        return static_cast<uint16_t>(((0xA1 + n / 96) << 8) | (trail < 0x3F ? 0x40 + trail : 0x41 + trail));
+    }
     std::string out;
     if (!utf8ToGbk().convert(encodeUtf8(cp), out) || out.size() != 2) return std::nullopt;
     return static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
@@ -407,6 +419,7 @@ std::string space(long long n) { return n > 0 ? std::string(static_cast<size_t>(
 
 std::string charOf(long long code) {
     if (code >= 0 && code < 0x80) return std::string(1, static_cast<char>(code));
+    if (code == kEuroByte) return encodeUtf8(kEuroSign);
     if (code < 0x8140 || code > 0xFEFE) return {};
     unsigned char bytes[2] = {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code & 0xFF)};
     if (bytes[1] < 0x40 || bytes[1] == 0x7F || bytes[1] == 0xFF) return {};
@@ -419,6 +432,7 @@ long long asc(std::string_view s) {
     size_t n;
     char32_t cp = decodeUtf8(s, 0, &n);
     if (cp < 0x80) return cp;
+    if (cp == kEuroSign) return kEuroByte;
     auto code = gbkCode(cp);
     return code ? *code : 63;
 }

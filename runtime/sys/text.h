@@ -1,7 +1,7 @@
 // Text functions with the byte semantics of code page 936.
 //
-// Text is UTF-8 in memory, but the program's rules count bytes of GBK: an ASCII character is one byte,
-// every other character two. Positions and lengths of len/left/right/mid/pos/replace/fill are such byte
+// Text is UTF-8 in memory, but the program's rules count bytes of GBK: an ASCII character and the euro sign
+// (0x80) are one byte, every other character two. Positions and lengths of len/left/right/mid/pos/replace/fill are such byte
 // counts (1-based positions). No function ever splits a character: where a byte position falls inside a
 // two-byte character, that character stays out of the piece being cut (see left() and mid()).
 // The ...W variants count characters instead of bytes.
@@ -30,10 +30,17 @@ std::string encodeUtf8(char32_t cp);
 std::u32string toCodePoints(std::string_view s);
 bool isValidUtf8(std::string_view s);
 
-// Width of a character in code-page-936 bytes: 1 for ASCII, 2 for everything else (also outside GBK).
+// The code page's one single-byte character beyond ASCII: the euro sign, byte 0x80.
+inline constexpr char32_t kEuroSign = 0x20AC;
+inline constexpr long long kEuroByte = 0x80;
+
+// Width of a character in code-page-936 bytes: 1 for ASCII and the euro sign, 2 for everything else (also
+// outside GBK).
 int cp936Width(char32_t cp);
-// The GBK double-byte code of a character (lead byte * 256 + trail byte), nullopt for ASCII and for
-// characters GBK lacks. Used where characters are ordered by their code (pinyin initials).
+// The double-byte code of a character in code page 936 (lead byte * 256 + trail byte), the user-defined
+// area (U+E000..U+E765 at AAA1..AFFE, F8A1..FEFE, A140..A7A0) included; nullopt for the single-byte
+// characters (ASCII, the euro sign) and for characters the code page lacks. Used where characters are
+// ordered by their code (pinyin initials).
 std::optional<uint16_t> gbkCode(char32_t cp);
 
 // Real conversions through iconv. GB18030 holds every Unicode character; invalid UTF-8 input bytes
@@ -77,9 +84,11 @@ std::string replaceAll(std::string_view s, std::string_view what, std::string_vi
 std::string fill(std::string_view s, long long n);
 std::string space(long long n);
 
-// Char(n): 0..127 gives that ASCII character, a GBK double-byte code its character; anything else "".
+// Char(n): 0..127 gives that ASCII character, 128 the euro sign, a double-byte code its character (the
+// user-defined area gives its private-use characters); anything else "".
 std::string charOf(long long code);
-// Asc(s): code of the first character: its ASCII value, its GBK code, 63 ('?') for a character GBK lacks
+// Asc(s): code of the first character: its ASCII value, 128 for the euro sign, its double-byte code, 63 ('?')
+// for a character the code page lacks
 // (what the code page made of it), 0 for "".
 long long asc(std::string_view s);
 // Unicode code point variants (CharW/AscW).

@@ -42,7 +42,7 @@ TEST_F(CardPasswordTest, ChangeWindowLeadsBoxByBoxAndStoresTheHash) {
     EXPECT_TRUE(w.sle_3->enabled());
     enter(*w.sle_3, "新密码2", 1);
     EXPECT_EQ(lastText(), "提示/两次输入的密码不一致，请重输！");
-    EXPECT_EQ(cardText("卡密码", "10000002"), "old");
+    EXPECT_TRUE(passwordIs("old", "10000002"));  // the plain password, checked once, is kept hashed
     enter(*w.sle_3, "新密码1", 1);
     EXPECT_EQ(lastText(), "提示/密码已更改！");
     EXPECT_TRUE(passwordIs("新密码1", "10000002"));

@@ -1,11 +1,14 @@
 // The date-range selector on a demo report window: the presets give the right periods (month and year
 // ends, leap years), "自定义" unlocks the editors, and an edited range whose end precedes its start is
 // refused in the selector.
+#include "card/controls_registration.h"
 #include "card/uo_date_sec.h"
 #include "runtime/core/user.h"
 #include "tests/common/owner_drawn.h"
 
 namespace {
+
+const bool kClasses = (card::registerControlClasses(), true);
 
 using card::uo_date_sec;
 using rt::Value;

@@ -1,35 +1,18 @@
 // The three consumption logs: what each list shows of the stored purchases, and the find through the
 // filter window (a condition that leaves rows keeps them; one that leaves none is told and cleared).
 #include "card/w_log_list.h"
+#include "search/registration.h"
+#include "search/w_dw_filter.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
 namespace {
 
-// The filter window as the find uses it: it leaves the list a filter (the next one scripted).
-std::string& nextCondition() {
-    static std::string c;
-    return c;
-}
-
-class w_dw_filter_standin : public rt::Window {
-public:
-    w_dw_filter_standin() {
-        declareClass("w_dw_filter");
-        setWindowType(rt::WindowType::Response);
-        on("open", [this](rt::EventArgs&) {
-            if (auto* dw = rt::message().objectAs<rt::dw::DataWindow>()) dw->SetFilter(nextCondition());
-            rt::closeWithReturn(*this, rt::Parm(""));
-            return 0L;
-        });
-    }
-};
-
 class LogListsTest : public MemberCardTest {
 protected:
     void SetUp() override {
         MemberCardTest::SetUp();
-        rt::registerClass<w_dw_filter_standin>("w_dw_filter", "window");
+        search::registerClasses();
         exec("insert into goods (\"商品编号\", \"商品名称\", \"进货价格\", \"预售价\") values ('G1', '茶叶', ?, ?)",
              {rt::Value(rt::Decimal(80)), rt::Value(rt::Decimal(120))});
         exec("insert into member_consumption (id, bianhao, name, riqi, io, jine, zk, zk_jine, bj, 操作员) values "
@@ -55,11 +38,28 @@ TEST_F(LogListsTest, EachLogShowsItsRowsAndTheFindNarrowsThem) {
     ASSERT_EQ(counts.dw_1->RowCount(), 1);
     EXPECT_EQ(counts.dw_1->GetItemDecimal(1, "shu"), rt::Decimal(3));
 
-    nextCondition() = "bianhao = '10000002'";
+    auto condition = [&](const char* value) {
+        driver.onModal("w_dw_filter", [value](rt::Window& f) {
+            auto& filter = dynamic_cast<search::w_dw_filter&>(f);
+            auto& g = *filter.dw_1;
+            g.SetRow(1);
+            g.SetColumn("s_field");
+            g.SetText("cbianhao");  // a text field: its kind letter, then its name
+            g.AcceptText();
+            g.SetColumn("s_compare");
+            g.SetText("=");
+            g.AcceptText();
+            g.SetColumn("s_value");
+            g.SetText(value);
+            g.AcceptText();
+            user::click(*filter.cb_1);
+        });
+    };
+    condition("10000002");
     user::click(*member.cb_1);
     ASSERT_EQ(member.dw_1->RowCount(), 1);
     EXPECT_EQ(member.dw_1->GetItemString(1, "name"), "李四");
-    nextCondition() = "bianhao = 'none'";
+    condition("无'此卡");
     driver.answer("ok");
     user::click(*member.cb_1);
     EXPECT_EQ(lastText(), "提示/没有找到指定条件的客户资料！\r\n现在重新显示所有客户资料！");

@@ -1,6 +1,7 @@
 // The grid-drawn button: its generated caption grid, the placement of picture and caption, the raised and
 // pressed edges, the pictures of each look, enabling, and the pointer, key and focus sequences with the
 // click posted exactly when a click completes.
+#include "card/controls_registration.h"
 #include "card/pfc_button.h"
 #include "runtime/core/user.h"
 #include "runtime/draw/image.h"
@@ -8,6 +9,8 @@
 #include "tests/common/program_dir.h"
 
 namespace {
+
+const bool kClasses = (card::registerControlClasses(), true);
 
 using card::pfc_button;
 using rt::Value;

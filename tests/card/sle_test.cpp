@@ -1,9 +1,12 @@
 // The balloon-tip edit box: what it registers with its tooltip object, by its settings.
+#include "card/controls_registration.h"
 #include "card/uo_sle.h"
 #include "runtime/core/user.h"
 #include "tests/common/owner_drawn.h"
 
 namespace {
+
+const bool kClasses = (card::registerControlClasses(), true);
 
 using card::uo_sle;
 

@@ -1,13 +1,19 @@
 // The tab painter: colour names and values, page records, the strip layout, the painted control (frame,
 // tabs of both rows, scroll buttons, the selection fill) on the raster canvas, and the pointer: hot
 // tracking, selection by a press, scrolling and the tab events.
+#include "card/controls_registration.h"
+#include <algorithm>
+
 #include "card/nvo_color.h"
 #include "card/nvo_tab.h"
 #include "runtime/draw/image.h"
+#include "runtime/draw/recording_canvas.h"
 #include "tests/common/owner_drawn.h"
 #include "tests/common/program_dir.h"
 
 namespace {
+
+const bool kClasses = (card::registerControlClasses(), true);
 
 using card::nvo_color;
 using card::nvo_tab;
@@ -310,4 +316,59 @@ TEST_F(TabPainterTest, PointerHotTrackingSelectionAndScrolling) {
     EXPECT_EQ(many.selectedTab(), 1);
 }
 
+TEST_F(TabPainterTest, OneTabDrawnByTheSteps) {
+    rt::Tab& c = makeTab({"Alpha"}, 3);
+    c.page(1)->setPictureName("member.ico");
+    nvo_tab t;
+    t.of_init(&c);
+    card::str_tabinfo& tab = t.istr_tabinfo[0];
+    tab.enabled = true;
+    // The drawing calls of one tab in its own buffer, and where the buffer is copied.
+    auto draw = [&] {
+        draw::RecordingCanvas rec(draw::Size{300, 200});
+        t.of_draw_tab(rec, 1);
+        std::vector<std::string> out;
+        for (const auto& l : rec.allLines())
+            if (l.rfind("[buffer1] ", 0) == 0) out.push_back(l.substr(10));
+            else out.push_back(l);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& lines, const std::vector<std::string>& seq) {
+        auto it = lines.begin();
+        for (const auto& want : seq) {
+            it = std::find(it, lines.end(), want);
+            if (it == lines.end()) return false;
+            ++it;
+        }
+        return true;
+    };
+    // A bottom tab, not selected: the top edge drawn, no strip, the cut lower-left corner.
+    tab.rect = {100, 150, 180, 174};
+    tab.side = 2;
+    tab.selected = false;
+    auto lines = draw();
+    EXPECT_TRUE(has(lines, {"createCompatible(81,25 -> buffer1)", "moveTo(0,0)", "lineTo(79,0)", "lineTo(79,23)",
+                            "lineTo(5,23)", "lineTo(0,18)", "lineTo(0,0)", "fillRegion(polygon(0,18 5,24 0,24),solid #D4D0C8)",
+                            "drawText(\"Alpha\",21,0,78,22,0x8025)", "drawImageFile(\"member.ico\",5,3,21,19,normal)",
+                            "bitBlt(100,150,80,24,buffer1,0,0,srccopy)"}));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("fillRect", 0) == 0; }), 0);
+    // Selected: the top left open, the strip along the bottom edge in the selected colour.
+    tab.selected = true;
+    lines = draw();
+    EXPECT_TRUE(has(lines, {"fillRect(0,20,80,24,solid #FF9B3C)", "moveTo(0,0)", "moveTo(79,0)", "lineTo(79,23)"}));
+    // A top tab: the cut upper-right corner, the caption below the strip, the icon centred down the tab.
+    tab.rect = {100, 2, 180, 26};
+    tab.side = 1;
+    tab.selected = false;
+    lines = draw();
+    EXPECT_TRUE(has(lines, {"moveTo(0,0)", "lineTo(74,0)", "lineTo(79,5)", "lineTo(79,23)", "lineTo(0,23)", "lineTo(0,0)",
+                            "fillRegion(polygon(75,0 80,0 80,5),solid #D4D0C8)", "drawText(\"Alpha\",21,5,78,23,0x8025)",
+                            "drawImageFile(\"member.ico\",5,5,21,21,normal)", "bitBlt(100,2,80,24,buffer1,0,0,srccopy)"}));
+    // Disabled, without an icon: the caption twice, highlight then shadow, the second one pixel up and left.
+    tab.enabled = false;
+    tab.icon = 0;
+    lines = draw();
+    EXPECT_TRUE(has(lines, {"setTextColor(#FFFFFF)", "drawText(\"Alpha\",6,5,78,23,0x8025)", "setTextColor(#808080)",
+                            "drawText(\"Alpha\",5,4,77,22,0x8025)"}));
+}
 }  // namespace

@@ -1,6 +1,7 @@
 // XP-style buttons: the pointer and key sequences that drive the looks, the capture and the posted click;
 // the picture and caption areas; the caption format; the tip registration; and the painted looks compared
 // with the drawing steps (colours at chosen points, icon and shadow places, caption layers).
+#include "card/controls_registration.h"
 #include <filesystem>
 
 #include "card/uo_xpbutton.h"
@@ -11,6 +12,8 @@
 #include "tests/common/program_dir.h"
 
 namespace {
+
+const bool kClasses = (card::registerControlClasses(), true);
 
 using card::uo_commandbutton;
 using card::uo_xpbutton;

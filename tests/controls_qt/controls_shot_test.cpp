@@ -235,6 +235,24 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
         EXPECT_EQ(end.toDateTime(), (rt::DateTime{rt::Date{2024, 3, 6}, rt::Time{23, 59, 59, 0}}));
         settle(qapp);
 
+        // The picture button's picture moves while the left button holds the button, and the button clicks.
+        QWidget* pictureButton = front.renderer().widgetOf(*w->picture->command_button);
+        ASSERT_NE(pictureButton, nullptr);
+        int pictureClicks = 0;
+        w->picture->on("clicked", [&](rt::EventArgs&) { return ++pictureClicks, 0L; });
+        const int restX = w->picture->uo_bitmap->x();
+        mouse(pictureButton, QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton);
+        EXPECT_EQ(w->picture->uo_bitmap->x(), restX + 3);
+        mouse(pictureButton, QEvent::MouseButtonRelease, {20, 10}, Qt::NoButton);
+        settle(qapp);
+        EXPECT_EQ(w->picture->uo_bitmap->x(), restX);
+        EXPECT_EQ(pictureClicks, 1);
+        // The pointer onto the grid-drawn button's caption: the button takes the hot look.
+        QWidget* caption = front.renderer().widgetOf(*w->pfc->dw_command_button_text);
+        ASSERT_NE(caption, nullptr);
+        mouse(caption, QEvent::MouseMove, {3, 3}, Qt::NoButton);
+        EXPECT_EQ(w->pfc->ii_state, 1);
+        EXPECT_TRUE(w->pfc->of_is_captured());
         // Resting the pointer on a control shows its tip: the tag text, with the title the settings choose.
         auto tipOf = [&](QWidget* target) {
             QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));

@@ -77,6 +77,17 @@ TEST(Pinyin, NeverGivesIUOrV) {
     EXPECT_GT(letters, 3700);  // level one holds 3755 characters
 }
 
+TEST(Pinyin, EuroSignAndUserDefinedCharactersAsTheCodePageHasThem) {
+    const std::string low = rt::encodeUtf8(0xE000);   // AAA1: below "啊", adds nothing
+    const std::string high = rt::encodeUtf8(0xE234);  // F8A1: past "匝", a Z
+    const std::string third = rt::encodeUtf8(0xE4C6);  // A140: below "啊"
+    EXPECT_EQ(get_py(low + "米饭"), "MF");
+    EXPECT_EQ(get_py("米" + high + "饭"), "MZF");
+    EXPECT_EQ(get_py(third + "汤"), "T");
+    // The euro sign is a single-byte character: the text gives nothing.
+    EXPECT_EQ(get_py("米饭€"), "");
+}
+
 TEST(Pinyin, NullGivesEmptyText) { EXPECT_EQ(get_py(rt::Value::null(rt::Kind::String)), ""); }
 
 }  // namespace

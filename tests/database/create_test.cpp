@@ -39,13 +39,11 @@ struct Create : ::testing::Test {
     }
 };
 
-TEST_F(Create, DefaultAdminPasswordIsWrittenToTheSettingAndStoredHashed) {
+TEST_F(Create, DefaultAdminPasswordIsStoredHashedAndNeverWrittenToTheSettings) {
     std::string err;
     ASSERT_TRUE(db::createDatabase(file, false, &err)) << err;
-    // The setting now exists with the default, so the README's instructions hold.
-    std::string ini = readFile(dir / "install.ini");
-    EXPECT_NE(ini.find("[install]"), std::string::npos);
-    EXPECT_NE(ini.find("admin_password=admin"), std::string::npos);
+    // No setting: the documented default, and no plain password appears in the file.
+    EXPECT_EQ(readFile(dir / "install.ini").find("admin_password"), std::string::npos);
 
     std::string stored = storedAdminPassword();
     EXPECT_TRUE(rt::isPasswordHash(stored)) << stored;
@@ -59,38 +57,38 @@ TEST_F(Create, DefaultAdminPasswordIsWrittenToTheSettingAndStoredHashed) {
     EXPECT_EQ(c.count("SELECT count(*) FROM dining_table"), 0);
 }
 
-TEST_F(Create, AdminPasswordComesFromAnExistingSetting) {
-    // Other sections and keys survive; the key is found case-insensitively with blanks around.
-    writeFile(dir / "install.ini", "[other]\nadmin_password=wrong\n\n[Install]\n  Admin_Password = s3cret pass \n");
+TEST_F(Create, TheSettingMakesTheAccountAndThenLeavesTheFile) {
+    // The key is found case-insensitively with blanks around; other sections and keys survive byte for byte.
+    writeFile(dir / "install.ini",
+              "[other]\nadmin_password=wrong\n\n[Install]\n  Admin_Password = s3cret pass \nboard_exempt_code=X99\n");
     std::string err;
     ASSERT_TRUE(db::createDatabase(file, true, &err)) << err;
     std::string stored = storedAdminPassword();
     EXPECT_TRUE(rt::verifyPassword("s3cret pass", rt::Value(stored)));
     EXPECT_FALSE(rt::verifyPassword("admin", rt::Value(stored)));
     EXPECT_FALSE(rt::verifyPassword("wrong", rt::Value(stored)));
-    EXPECT_EQ(readFile(dir / "install.ini"),
-              "[other]\nadmin_password=wrong\n\n[Install]\n  Admin_Password = s3cret pass \n");
+    EXPECT_EQ(readFile(dir / "install.ini"), "[other]\nadmin_password=wrong\n\n[Install]\nboard_exempt_code=X99\n");
     Conn c(file, SQLITE_OPEN_READONLY);
     EXPECT_EQ(c.count("SELECT count(*) FROM dining_table"), 30);
 }
 
-TEST_F(Create, MissingKeyIsAddedToAnExistingSection) {
-    writeFile(dir / "install.ini", "[install]\nlanguage=zh\n[printer]\nname=lp\n");
-    std::string pw, err;
-    ASSERT_TRUE(db::installAdminPassword(dir, &pw, &err)) << err;
-    EXPECT_EQ(pw, "admin");
-    // Written once, read back afterwards; the other settings stay.
-    std::string ini = readFile(dir / "install.ini");
-    EXPECT_NE(ini.find("[install]\nlanguage=zh\nadmin_password=admin\n"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("[printer]\nname=lp\n"), std::string::npos) << ini;
-    std::string again;
-    ASSERT_TRUE(db::installAdminPassword(dir, &again, &err));
-    EXPECT_EQ(again, "admin");
-    EXPECT_EQ(readFile(dir / "install.ini"), ini);
-    // An empty password is a setting of its own, not a missing one.
+TEST_F(Create, AnEmptySettingIsAPasswordOfItsOwn) {
     writeFile(dir / "install.ini", "[install]\nadmin_password=\n");
-    ASSERT_TRUE(db::installAdminPassword(dir, &again, &err));
-    EXPECT_EQ(again, "");
+    EXPECT_EQ(db::adminPasswordSetting(dir), "");
+    EXPECT_EQ(readFile(dir / "install.ini"), "[install]\nadmin_password=\n");  // reading writes nothing
+    std::string err;
+    ASSERT_TRUE(db::createDatabase(file, false, &err)) << err;
+    EXPECT_TRUE(rt::verifyPassword("", rt::Value(storedAdminPassword())));
+    EXPECT_EQ(readFile(dir / "install.ini"), "[install]\n");
+}
+
+TEST_F(Create, ASettingThatCannotBeRemovedFailsTheCreationAndLeavesNoDatabase) {
+    // install.ini is a folder here: readable as "no setting", never rewritable.
+    std::filesystem::create_directory(dir / "install.ini");
+    std::string err;
+    EXPECT_FALSE(db::createDatabase(file, false, &err));
+    EXPECT_NE(err.find("admin password"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(Create, RefusesAnExistingFileAndLeavesItUntouched) {

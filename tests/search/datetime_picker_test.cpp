@@ -1,12 +1,15 @@
 // The date-time picker window, its driver object and the date picker: values and their null state, the
 // range and colour answers, the window's life, dates kept valid whatever the user types or steps, and the
 // painted looks.
+#include "search/controls_registration.h"
 #include "runtime/core/user.h"
 #include "search/nvo_comctl_datetime.h"
 #include "search/uo_comctl_datetime.h"
 #include "tests/common/owner_drawn.h"
 
 namespace {
+
+const bool kClasses = (search::registerControlClasses(), true);
 
 using search::nvo_comctl_datetime;
 using search::uo_comctl_datetime;
@@ -120,6 +123,21 @@ TEST_F(PickerTest, RangeFlagsAndLimits) {
     EXPECT_FALSE(w.of_set_calendar_color(9, 255));
 }
 
+TEST_F(PickerTest, FormatsShowTheirFields) {
+    uo_comctl_datetime& p = picker();
+    p.of_set_datetime(Value(dt(2024, 3, 5, 9, 7, 30)));
+    EXPECT_EQ(p.displayText(), "2024-03-05");
+    EXPECT_TRUE(p.inv_picker.of_set_picker_format("yyyy'年'M'月'd'日' HH:mm"));
+    EXPECT_EQ(p.displayText(), "2024年3月5日 09:07");
+    // The fields follow the format: the fourth is the hour, stepped by the arrows.
+    for (int i = 0; i < 3; ++i) rt::user::key(p, rt::KeyRight);
+    rt::user::key(p, rt::KeyUp);
+    EXPECT_EQ(p.of_datetime().toDateTime(), dt(2024, 3, 5, 10, 7, 30));
+    p.inv_picker.of_set_picker_format("");
+    p.setStyle(search::dts::TimeFormat);
+    EXPECT_EQ(p.displayText(), "10:07:30");
+}
+
 TEST_F(PickerTest, NoImpossibleDateGetsIn) {
     uo_comctl_datetime& p = picker();
     search::SystemTime feb30{2024, 2, 0, 30, 0, 0, 0, 0}, year0{0, 1, 0, 1, 0, 0, 0, 0};
@@ -199,6 +217,9 @@ TEST_F(PickerTest, CreateAttachAndDestroyPickerWindows) {
     nvo_comctl_datetime copy = w;
     EXPECT_TRUE(copy.of_set_picker_value(Value(dt(2024, 5, 6, 7, 8, 9))));
     EXPECT_EQ(w.of_get_picker_value().toDateTime(), dt(2024, 5, 6, 7, 8, 9));
+    // Attaching the picker it holds keeps it.
+    w.of_attach_picker(made);
+    EXPECT_NE(search::DateTimePick::fromHandle(made), nullptr);
     // Attaching another live picker destroys the held one first.
     const long second = other.of_create_picker(host->handle(), 0, 0, 40, 120, 22);
     w.of_attach_picker(second);

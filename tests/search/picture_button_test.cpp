@@ -1,10 +1,13 @@
 // The picture command button: which picture names show, where the picture sits at rest and pressed, the
 // mouse, Space and arrow keys, Enter, and the object's posted click.
+#include "search/controls_registration.h"
 #include "runtime/core/user.h"
 #include "search/pfc_picture_command_button.h"
 #include "tests/common/owner_drawn.h"
 
 namespace {
+
+const bool kClasses = (search::registerControlClasses(), true);
 
 using rt::Value;
 using search::pfc_picture_command_button;

@@ -1,9 +1,12 @@
 // The split bar: its shape decides its direction, attaching and its refusals, the limits, the geometry
 // sync, the trail repaint, and a drag from press to drop laying the panes out.
+#include "search/controls_registration.h"
 #include "search/uo_pfc_splitbar.h"
 #include "tests/common/owner_drawn.h"
 
 namespace {
+
+const bool kClasses = (search::registerControlClasses(), true);
 
 using rt::Value;
 using search::uo_pfc_splitbar;

@@ -1,5 +1,6 @@
 // The sample frame: toolbar from the main menu, the three status panels, the painted menu, and the split
 // bar between the two grids, dragged and then kept through a resize.
+#include "search/controls_registration.h"
 #include "runtime/core/user.h"
 #include "search/w_toolbar.h"
 #include "tests/common/owner_drawn.h"
@@ -10,6 +11,8 @@
 #include "toolbar/uo_toolbar.h"
 
 namespace {
+
+const bool kClasses = (search::registerControlClasses(), true);
 
 using search::w_toolbar;
 

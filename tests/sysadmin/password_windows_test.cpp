@@ -238,6 +238,10 @@ TEST_F(ScreenLockTest, ThePasswordIsReadAtEveryTry) {
     rt::user::click(*w->cb_3);
     EXPECT_EQ(lastMessage()->title, "密码正确！");
     EXPECT_TRUE(frame.enabled());
+    // The plain value that opened the lock is stored hashed from now on.
+    const std::string stored = text("select u_password from app_user where u_id = 'amy'");
+    EXPECT_TRUE(rt::isPasswordHash(stored)) << stored;
+    EXPECT_TRUE(rt::verifyPassword("plain2", rt::Value(stored)));
 }
 
 TEST_F(ScreenLockTest, MissingRowOrNullPasswordNeverOpens) {

@@ -4,6 +4,7 @@
 // database through a second connection, so they see only what was committed.
 #pragma once
 
+#include "search/registration.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +31,7 @@ class DeskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tableservice::registerDeskPaymentClasses();
+        search::registerClasses();
         dir = programdir::enter("md_bookings_", &oldDir);
         std::string error;
         ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;

@@ -64,6 +64,19 @@ protected:
     std::string lastNumber() { return text("select max(单号) from checkout where 单号 like '261216%'"); }
 };
 
+TEST_F(CheckoutKinds, TheBillLayoutIsTheOneTheSettingsNameWhenPrinting) {
+    // The settings change while the window is open (or after an earlier bill): the print follows them.
+    exec("update print_setting set 结账单格式 = 'dataw_bill', A4格式 = '0'");
+    Window& w = openCheckout("A03");
+    EXPECT_EQ(w.dw_5->DataObject(), "dataw_bill");
+    exec("update print_setting set A4格式 = '1'");
+    user::type(*w.em_6, "66");
+    checkOut(w, true);
+    EXPECT_EQ(w.dw_5->DataObject(), "dataw_a4");
+    ASSERT_FALSE(printer->sheets().empty());
+    EXPECT_NE(printedText().find("宫保鸡丁"), std::string::npos);
+}
+
 TEST_F(CheckoutKinds, CashCheckOutOfOneTableWritesHistoryAndRowFreesTheTableAndPrints) {
     auto& board = openBoard();
     Window& w = openCheckout("A03");

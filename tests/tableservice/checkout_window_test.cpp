@@ -165,7 +165,7 @@ TEST_F(CheckoutTest, A4SwitchChoosesTheA4BillLayout) {
     Window& w = openCheckout("A03");
     EXPECT_EQ(w.dw_5->DataObject(), "dataw_bill");
     user::click(*w.cb_21);
-    corefun::globals().gs_print_layout = "1";
+    exec("update print_setting set A4格式 = '1'");
     EXPECT_EQ(openCheckout("A07").dw_5->DataObject(), "dataw_a4");
 }
 

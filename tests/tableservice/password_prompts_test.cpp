@@ -72,6 +72,27 @@ TEST_F(PasswordPromptTest, EachPromptComparesItsOwnStoredPassword) {
     }
 }
 
+TEST_F(PasswordPromptTest, APlainStoredPasswordThatOpensIsStoredHashed) {
+    store("退单密码", rt::Value(std::string("td")));
+    store("免费密码", rt::Value(std::string("mf")));
+    // A wrong password changes nothing.
+    ask("w_customer_write_password", [&](w_operation_password_prompt& w) {
+        user::type(*w.sle_1, "mf");
+        driver.answer("ok");
+        user::click(*w.cb_2);
+    });
+    EXPECT_EQ(text("select \"退单密码\" from operation_password"), "td");
+    EXPECT_EQ(ask("w_customer_write_password", [&](w_operation_password_prompt& w) {
+                  user::type(*w.sle_1, "td");
+                  user::click(*w.cb_2);
+              }),
+              "ok");
+    const std::string stored = text("select \"退单密码\" from operation_password");
+    EXPECT_TRUE(rt::isPasswordHash(stored)) << stored;
+    EXPECT_TRUE(rt::verifyPassword("td", rt::Value(stored)));
+    EXPECT_EQ(text("select \"免费密码\" from operation_password"), "mf");  // the others wait for their own use
+}
+
 TEST_F(PasswordPromptTest, NotSetMeansNullEmptyOrNoRowAndNeverABuiltInValue) {
     for (const Prompt& p : kPrompts) {
         SCOPED_TRACE(p.cls);
@@ -187,6 +208,21 @@ TEST_F(MemberPasswordTest, ConfirmsOnlyTheCardsStoredPassword) {
                   "");
         EXPECT_EQ(lastMessage()->text, tableservice::kMemberPasswordWrong);
     }
+}
+
+TEST_F(MemberPasswordTest, APlainCardPasswordThatConfirmsIsStoredHashed) {
+    exec("insert into member_card (\"会员卡号\", \"卡密码\") values ('00000001', 'p1'), ('00000002', 'p1')");
+    EXPECT_EQ(ask("00000001",
+                  [&](tableservice::w_customer_member_password& w) {
+                      user::type(*w.sle_1, "p1");
+                      user::click(*w.cb_2);
+                  }),
+              "ok");
+    const std::string stored = text("select \"卡密码\" from member_card where \"会员卡号\" = '00000001'");
+    EXPECT_TRUE(rt::isPasswordHash(stored)) << stored;
+    EXPECT_TRUE(rt::verifyPassword("p1", rt::Value(stored)));
+    // Only the card confirmed.
+    EXPECT_EQ(text("select \"卡密码\" from member_card where \"会员卡号\" = '00000002'"), "p1");
 }
 
 class DepositTest : public DeskTest {

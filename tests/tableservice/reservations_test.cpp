@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "runtime/dw/controls.h"
+#include "search/w_dw_filter.h"
 #include "tableservice/reservations_registration.h"
 #include "tableservice/table_operations_registration.h"
 #include "tableservice/w_customer_due.h"
@@ -337,9 +338,19 @@ TEST_F(BookingTest, TheListExportsTheFilteredRowsToExcel) {
     EXPECT_EQ(std::filesystem::file_size(path), size);
 
     // A query that matches nothing shows the whole list again.
-    w->dw_1->SetFilter("bkxm = '无此人'");
+    driver.onModal("w_dw_filter", [&](rt::Window& f) {
+        auto& filter = dynamic_cast<search::w_dw_filter&>(f);
+        filter.dw_1->SetRow(1);
+        filter.dw_1->SetColumn("s_field");
+        filter.dw_1->SetText("cbkxm");
+        filter.dw_1->SetColumn("s_value");
+        filter.dw_1->SetText("无此人");
+        filter.dw_1->AcceptText();
+        user::click(*filter.cb_1);
+    });
     driver.answer("ok");
     user::click(*w->cb_查询);
+    EXPECT_EQ(w->dw_1->Describe("datawindow.table.filter"), "?");  // the filter is dropped again
     EXPECT_EQ(lastMessage()->text, tableservice::kNoBookingFound);
     EXPECT_EQ(w->dw_1->RowCount(), 2);
     rt::close(*w);

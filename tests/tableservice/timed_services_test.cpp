@@ -191,6 +191,24 @@ TEST_F(TimedServicesTest, AnExtensionUsesTheLinesOwnPriceAndMovesLineAndAttendan
     EXPECT_EQ(count("select count(*) from bill_item where 消费结束时间 is null and 项目编码 in ('1001', '1002')"), 0);
 }
 
+TEST_F(TimedServicesTest, EachExtensionChangesOnlyItsOwnLineWhenTwoLinesLookAlike) {
+    // Two massages of one table, ordered together: same item, start and end; each is extended on its own.
+    addSecondLine("2026-12-16 09:50:00");
+    addSecondLine("2026-12-16 09:50:00");
+    auto& w = openCall();
+    ASSERT_EQ(w.dw_2->RowCount(), 3);
+    driver.answer(1);
+    promptAnswers("2");
+    driver.answer(1);  // 加钟成功.
+    driver.answer(1);
+    promptAnswers("1");
+    driver.answer(1);
+    rt::user::click(*w.cb_4);
+    EXPECT_EQ(rows("select 数量, 总金, 消费结束时间 from bill_item where 餐台编号 = 'A03' and 项目编码 = '1002' order by id"),
+              (std::vector<std::string>{"3|240.00|2026-12-16 12:00:00", "2|160.00|2026-12-16 11:00:00"}));
+    EXPECT_EQ(count("select count(*) from service_commission"), 2);
+}
+
 TEST_F(TimedServicesTest, DecliningEndsTheServiceAndAFailureRollsBackOnlyItsOwnLine) {
     addSecondLine("2026-12-16 09:50:00");
     exec("update bill_item set 消费结束时间 = '2026-12-16 10:04:00' where 餐台编号 = 'B02' and 项目编码 = '1001'");

@@ -362,52 +362,6 @@ TEST_F(BoardTest, CancelBookingsAsksOnceOrWarnsAndCommitsTheRelease) {
     EXPECT_EQ(value("select 餐台状态 from dining_table where 餐台编号 = 'A01'"), "预定");
 }
 
-TEST_F(BoardTest, OperatorRightsDisableMatchingEntriesAndDoubleClicks) {
-    openWith(false, false);
-    corefun::globals().g_operator.user_id = "bob";
-    corefun::globals().g_operator.code = rt::Value("B01");
-    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
-         "('bob', 'm_main', 'm_增加消费（t）', '增加消费（T）', '0'), ('bob', 'm_main', 'm_add', '顾客开台（Ｐ）', '1')");
-    board = rt::open<toolbar::w_main_splash>("w_main_splash").get();
-    driver->answerPopMenu("");
-    rt::user::rightClickItem(*board->lv_1, indexOf("A02"));
-    EXPECT_EQ(driver->enabled, (std::vector<int>{1, 5, 6, 9, 10}));  // 增加消费 denied
-    EXPECT_FALSE(board->wf_right_allows("w_customer_strart_sale"));
-    EXPECT_TRUE(board->wf_right_allows("w_customer_strart_table"));
-    EXPECT_TRUE(board->wf_right_allows("w_customer_due"));  // no main-menu item: the state decides
-    rt::user::doubleClickItem(*board->lv_1, indexOf("A02"));
-    EXPECT_TRUE(openedLog().empty());
-    rt::user::doubleClickItem(*board->lv_1, indexOf("A01"));
-    EXPECT_EQ(openedLog().size(), 1u);
-}
-
-TEST_F(BoardTest, OperatorWithoutRightsRowsEndsTheProgram) {
-    openWith(false, false);
-    corefun::globals().g_operator.user_id = "carl";
-    corefun::globals().g_operator.code = rt::Value("C01");
-    driver->answer(1);
-    rt::open("w_main_splash");
-    ASSERT_NE(driver->lastMessage(), nullptr);
-    EXPECT_EQ(driver->lastMessage()->title, "警告");
-    EXPECT_EQ(driver->lastMessage()->text, "未找到相应的用户权限，请重新设置用户权限！");
-    EXPECT_EQ(driver->lastMessage()->icon, rt::Icon::StopSign);
-    EXPECT_TRUE(application.halted());
-}
-
-TEST_F(BoardTest, SysAndExemptOperatorsOpenWithoutRightsRows) {
-    openWith(false, false);
-    std::ofstream(dir / "install.ini") << "[install]\nboard_exempt_code=X99\n";
-    for (auto [user, code] : {std::pair<const char*, const char*>{"sys", "C01"}, {"dora", "X99"}}) {
-        corefun::globals().g_operator.user_id = user;
-        corefun::globals().g_operator.code = rt::Value(code);
-        auto b = rt::open<toolbar::w_main_splash>("w_main_splash");
-        ASSERT_TRUE(b.isValid()) << user;
-        EXPECT_EQ(b->lv_1->totalItems(), 6) << user;
-        rt::close(*b);
-    }
-    EXPECT_FALSE(application.halted());
-}
-
 // ---------------------------------------------------------------- timed services
 
 class ServiceCheckTest : public BoardTest {

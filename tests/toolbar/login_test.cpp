@@ -100,6 +100,31 @@ TEST_F(LoginTest, PasswordAndPermissionCases) {
     }
 }
 
+TEST_F(LoginTest, APlainStoredPasswordIsReplacedByItsHashWhenItVerifies) {
+    const std::string stored = "select u_password from app_user where u_id = 'plain'";
+    ASSERT_TRUE(start());
+    driver->answer(1);
+    login("plain", "wrong");
+    EXPECT_EQ(value(stored), "secret");  // a wrong password changes nothing
+    login("plain", "secret");
+    ASSERT_NE(frame(), nullptr);
+    const std::string now = value(stored);
+    EXPECT_TRUE(rt::isPasswordHash(now)) << now;
+    EXPECT_TRUE(rt::verifyPassword("secret", rt::Value(now)));
+    EXPECT_EQ(corefun::globals().gs_operator_password, now);  // the session holds the stored form only
+    // A hash already stored is left as it is.
+    const std::string hashedBefore = value("select u_password from app_user where u_id = 'hash'");
+    driver.reset();
+    app->destroy();
+    app.reset();
+    app = rt::createObject<toolbar::app_toolbar>("toolbar");
+    driver = std::make_unique<rt::HeadlessDriver>(*app);
+    ASSERT_TRUE(start());
+    login("hash", "Pw 1");
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(value("select u_password from app_user where u_id = 'hash'"), hashedBefore);
+}
+
 TEST_F(LoginTest, ARetryAfterAWrongPasswordLogsIn) {
     ASSERT_TRUE(start());
     driver->answer(1);

@@ -97,15 +97,18 @@ TEST_F(StartUpTest, ADatabaseAccountFromTheInstallationGoesIntoTheConnectString)
     EXPECT_EQ(info.connect["databasefile"], programDir + "/mealdesk.db");
 }
 
-TEST_F(StartUpTest, AMissingDatabaseFileEndsTheStartAndWritesNothing) {
+TEST_F(StartUpTest, AMissingDatabaseFileIsAFailedConnectionToldWithTheDatabasesText) {
     fs::remove(dir / "mealdesk.db");
     driver->answer(1);
     EXPECT_FALSE(start());
     ASSERT_NE(lastMessage(), nullptr);
-    EXPECT_EQ(lastMessage()->title, "错误");
-    EXPECT_EQ(lastMessage()->text, "系统中没有安装SQL Anywhere的驱动程序，系统将终止运行！");
-    EXPECT_EQ(lastMessage()->icon, rt::Icon::StopSign);
-    EXPECT_FALSE(fs::exists(dir / "registry.dat"));
+    EXPECT_EQ(lastMessage()->title, "系统错误！");
+    EXPECT_EQ(lastMessage()->icon, rt::Icon::Information);
+    const std::string fixed = "数据库连接失败！\r\n请配置数据库连接\n";
+    ASSERT_GT(lastMessage()->text.size(), fixed.size());
+    EXPECT_EQ(lastMessage()->text.substr(0, fixed.size()), fixed);
+    EXPECT_EQ(lastMessage()->text.substr(fixed.size()), app->transaction().SQLErrText);
+    EXPECT_NE(lastMessage()->text.find("mealdesk.db"), std::string::npos) << lastMessage()->text;
     EXPECT_FALSE(fs::exists(dir / "mealdesk.db"));  // never created
     EXPECT_TRUE(app->openWindows().empty());
     EXPECT_TRUE(app->ended());

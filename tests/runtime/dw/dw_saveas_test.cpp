@@ -134,3 +134,126 @@ TEST(DwSaveAs, TextCsvAndHtml) {
     setSaveAsHook(nullptr);
     std::filesystem::remove(path);
 }
+
+namespace {
+
+// Every sheet of a workbook as the independent reader sees it: "sheet <name> <first row>-<last row>" and the
+// heading row's texts, then "ids <count> <first> <last>" over the first column of every data row of every
+// sheet in order, and "gap <where>" for the first row whose id is not the one before plus one.
+std::string readXlsSheets(const std::string& path) {
+    std::string script = tempFile("sheets.pl");
+    std::ofstream(script)
+        << "use strict; use Spreadsheet::ParseExcel; binmode STDOUT, ':utf8';\n"
+           "my $wb = Spreadsheet::ParseExcel->new->parse($ARGV[0]) or die 'unreadable';\n"
+           "my ($n, $first, $last, $gap) = (0, undef, undef, '');\n"
+           "for my $ws ($wb->worksheets) { my ($r0, $r1) = $ws->row_range;\n"
+           "  my @h = map { my $c = $ws->get_cell(0, $_); $c ? $c->value : '' } 0 .. 1;\n"
+           "  print 'sheet ', $ws->get_name, \" $r0-$r1 \", join('|', @h), \"\\n\";\n"
+           "  for my $r (1 .. $r1) { my $c = $ws->get_cell($r, 0); my $v = $c ? $c->value : 'none';\n"
+           "    $gap = \"$r: $v\" if $gap eq '' && defined $last && $v ne $last + 1;\n"
+           "    $first //= $v; $last = $v; ++$n; } }\n"
+           "print \"ids $n $first $last\\n\"; print \"gap $gap\\n\" if $gap ne '';\n";
+    std::string out;
+    FILE* p = ::popen(("perl " + script + " " + path + " 2>&1").c_str(), "r");
+    if (!p) return "no perl";
+    std::array<char, 4096> buf;
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    ::pclose(p);
+    std::filesystem::remove(script);
+    return out;
+}
+
+}  // namespace
+
+TEST(DwSaveAs, RowsPastOneSheetGoOnOnFurtherSheetsUnderTheHeadingAgain) {
+    DataStore ds;
+    ASSERT_EQ(ds.Create(dwtest::kItemSyntax), 1);
+    const long total = 70000;  // one full sheet of data and a part of a second
+    for (long i = 1; i <= total; ++i) {
+        long r = ds.InsertRow(0);
+        ds.SetItem(r, "项目编号", Value(std::to_string(i)));
+        ds.SetItem(r, "项目名称", Value("第" + std::to_string(i) + "行"));
+        ds.SetItem(r, "数量", Value(i));
+    }
+    ds.Modify("项目编号.dbName=''");
+    std::string path = tempFile("rows.xls");
+    ASSERT_EQ(ds.SaveAs(path, SaveAsType::Excel, true), 1);
+    std::string sheets = readXlsSheets(path);
+    // 65,535 data rows under the heading on each full sheet; every row is there once, in order.
+    EXPECT_NE(sheets.find("sheet Sheet1 0-65535 项目编号|consumption_item.xmmc\n"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("sheet Sheet1 (2) 0-4465 项目编号|consumption_item.xmmc\n"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("ids 70000 1 70000\n"), std::string::npos) << sheets;
+    EXPECT_EQ(sheets.find("gap"), std::string::npos) << sheets;
+
+    // Without the heading a sheet holds 65,536 rows; a third sheet starts where the second is full.
+    XlsWriter w;
+    for (long i = 1; i <= 2 * 65536 + 1; ++i) w.addRow({Value(i)});
+    EXPECT_EQ(w.sheetCount(), 3u);
+    ASSERT_TRUE(w.save(path));
+    sheets = readXlsSheets(path);
+    EXPECT_NE(sheets.find("sheet Sheet1 0-65535 1|\n"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("sheet Sheet1 (2) 0-65535 65537|\n"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("sheet Sheet1 (3) 0-0 131073|\n"), std::string::npos) << sheets;
+    std::filesystem::remove(path);
+}
+
+TEST(DwSaveAs, AGridWiderThanASheetIsRefusedAndNothingIsWritten) {
+    XlsWriter w;
+    w.addRow(std::vector<Value>(257, Value(1)));
+    std::string path = tempFile("wide.xls");
+    EXPECT_FALSE(w.fits());
+    EXPECT_FALSE(w.save(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(DwSaveAs, DatesBeforeMarch1900ReadBackAsWritten) {
+    struct Case {
+        Value value;
+        const char* shown;  // as the reader formats it
+    };
+    const std::vector<Case> cases = {
+        {Value(Date{1900, 1, 1}), "1900-01-01"},  // the runtime's "no date"
+        {Value(Date{1900, 1, 2}), "1900-01-02"},
+        {Value(Date{1900, 2, 28}), "1900-02-28"},
+        {Value(Date{1900, 3, 1}), "1900-03-01"},
+        {Value(Date{2026, 12, 16}), "2026-12-16"},
+        {Value(DateTime{{1900, 2, 1}, {8, 30, 0}}), "1900-02-01 08:30:00"},
+        {Value(Date{1899, 12, 31}), "1899-12-31"},  // no serial number: kept as its text
+    };
+    XlsWriter w;
+    for (const Case& c : cases) w.addRow({c.value});
+    std::string path = tempFile("dates.xls");
+    ASSERT_TRUE(w.save(path));
+    std::string cells = readXls(path);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NE(cells.find(std::to_string(i) + ",0=" + cases[i].shown + "|"), std::string::npos)
+            << cases[i].shown << "\n" << cells;
+    EXPECT_EQ(XlsWriter::serialDay(Date{1900, 1, 1}), 1.0);
+    EXPECT_EQ(XlsWriter::serialDay(Date{1900, 2, 28}), 59.0);
+    EXPECT_EQ(XlsWriter::serialDay(Date{1900, 3, 1}), 61.0);
+    EXPECT_EQ(XlsWriter::serialDay(Date{1899, 12, 31}), std::nullopt);
+    std::filesystem::remove(path);
+}
+
+TEST(DwSaveAs, TextsUpToTheFormatsLimitAreKeptWhole) {
+    auto text = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += (i % 3 == 0) ? "菜" : (i % 3 == 1 ? "a" : "汤");
+        return s;
+    };
+    // Long texts among short ones, so that strings start and break at many places of the string table.
+    XlsWriter w;
+    w.addRow({Value(text(4001)), Value("短")});
+    w.addRow({Value(text(32767)), Value(text(9000))});
+    w.addRow({Value(text(40000)), Value("末")});  // beyond the limit: its first 32,767 characters
+    std::string path = tempFile("texts.xls");
+    ASSERT_TRUE(w.save(path));
+    std::string cells = readXls(path);
+    EXPECT_NE(cells.find("0,0=" + text(4001) + "|Text|\n"), std::string::npos) << cells.size();
+    EXPECT_NE(cells.find("0,1=短|Text|\n"), std::string::npos);
+    EXPECT_NE(cells.find("1,0=" + text(32767) + "|Text|\n"), std::string::npos);
+    EXPECT_NE(cells.find("1,1=" + text(9000) + "|Text|\n"), std::string::npos);
+    EXPECT_NE(cells.find("2,0=" + text(32767) + "|Text|\n"), std::string::npos);
+    EXPECT_NE(cells.find("2,1=末|Text|\n"), std::string::npos);
+    std::filesystem::remove(path);
+}

@@ -189,6 +189,32 @@ TEST_F(GridWidgetTest, ACellIsEditedInPlace) {
     EXPECT_EQ(grid->editor(), nullptr);
 }
 
+TEST_F(GridWidgetTest, ACompletionMadeWhileTypingIsShownWithItsSelectedTail) {
+    // A type-ahead handler: what the user typed is completed to an entry and the completed part selected.
+    w->dw_1->on("editchanged", [this](rt::EventArgs& a) {
+        if (a.argString(2) == "宫") {
+            w->dw_1->SetText("宫保鸡丁");
+            w->dw_1->SelectText(3, 6);  // code-page bytes: after 宫, the three characters that follow
+        }
+        return 0L;
+    });
+    const QPoint cell = pointOn("name", 4);
+    click(cell);
+    if (!grid->editor()) click(cell);
+    auto* le = qobject_cast<QLineEdit*>(grid->editor());
+    ASSERT_NE(le, nullptr);
+    le->selectAll();
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("宫"));
+    QApplication::sendEvent(le, &key);
+    EXPECT_EQ(le->text(), QStringLiteral("宫保鸡丁"));
+    EXPECT_EQ(le->selectedText(), QStringLiteral("保鸡丁"));
+    // A handler that leaves the text as typed changes nothing in the editor.
+    le->setText(QStringLiteral("x"));
+    QKeyEvent y(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    QApplication::sendEvent(le, &y);
+    EXPECT_EQ(le->text(), QStringLiteral("xy"));
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -185,3 +186,15 @@ TEST_F(Ini, FileWithAUtf8MarkReadsItsFirstSection) {
 }
 
 }  // namespace
+
+TEST_F(Ini, RemovingAKeyTakesEveryCopyInItsSectionsAndKeepsTheRestByteForByte) {
+    write("install.ini", "[install]\r\nadmin_password=x\r\nkeep=1\r\n[other]\r\nadmin_password=y\r\n[INSTALL]\r\n ADMIN_PASSWORD = z\r\n");
+    const std::string f = dir + "/install.ini";
+    EXPECT_EQ(rt::removeProfileKey(f, "install", "admin_password"), 1);
+    EXPECT_EQ(read("install.ini"), "[install]\r\nkeep=1\r\n[other]\r\nadmin_password=y\r\n[INSTALL]\r\n");
+    EXPECT_EQ(rt::profileString(f, "install", "admin_password", "gone"), "gone");
+    // Nothing to remove, no file at all: done, nothing written.
+    EXPECT_EQ(rt::removeProfileKey(f, "install", "admin_password"), 1);
+    EXPECT_EQ(rt::removeProfileKey(dir + "/none.ini", "install", "admin_password"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/none.ini"));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "runtime/sys/text.h"
 
 namespace {
@@ -86,12 +88,50 @@ TEST(TextBytes, CharAscAndReverse) {
     EXPECT_EQ(rt::asc("😀"), 63);
     EXPECT_EQ(rt::charOf(65), "A");
     EXPECT_EQ(rt::charOf(0xB0A1), "啊");
-    EXPECT_EQ(rt::charOf(0x80), "");
+    EXPECT_EQ(rt::charOf(0x81), "");
     EXPECT_EQ(rt::ascW("中"), 0x4E2D);
     EXPECT_EQ(rt::charW(0x4E2D), "中");
     EXPECT_EQ(rt::reverse("ab中文"), "文中ba");
     EXPECT_EQ(*rt::gbkCode(U'中'), 0xD6D0);
     EXPECT_FALSE(rt::gbkCode(U'A'));
+}
+
+TEST(TextBytes, CodePage936EuroSignAndUserDefinedArea) {
+    // The euro sign is the code page's byte 0x80: one byte wide.
+    EXPECT_EQ(rt::len("€"), 1);
+    EXPECT_EQ(rt::len("a€中"), 4);
+    EXPECT_EQ(rt::left("€中", 1), "€");
+    EXPECT_EQ(rt::left("€中", 2), "€");
+    EXPECT_EQ(rt::mid("中€a", 3, 2), "€a");
+    EXPECT_EQ(rt::right("中€", 1), "€");
+    EXPECT_EQ(rt::pos("中€a", "a"), 4);
+    EXPECT_EQ(rt::asc("€"), 0x80);
+    EXPECT_EQ(rt::charOf(0x80), "€");
+    EXPECT_FALSE(rt::gbkCode(U'€'));  // not a double-byte character
+    // The user-defined area: private-use characters at the code page's three ranges, two bytes each.
+    struct Case {
+        char32_t cp;
+        long long code;
+    };
+    const Case cases[] = {{0xE000, 0xAAA1}, {0xE05D, 0xAAFE}, {0xE05E, 0xABA1}, {0xE233, 0xAFFE},
+                          {0xE234, 0xF8A1}, {0xE4C5, 0xFEFE}, {0xE4C6, 0xA140}, {0xE504, 0xA17E},
+                          {0xE505, 0xA180}, {0xE525, 0xA1A0}, {0xE526, 0xA240}, {0xE765, 0xA7A0}};
+    for (const Case& c : cases) {
+        const std::string ch = rt::encodeUtf8(c.cp);
+        EXPECT_EQ(rt::asc(ch), c.code) << std::hex << static_cast<unsigned>(c.cp);
+        EXPECT_EQ(rt::charOf(c.code), ch) << std::hex << static_cast<unsigned>(c.cp);
+        EXPECT_EQ(rt::len("a" + ch), 3);
+    }
+    // Every character of the area goes to its code and back, and no two share a code.
+    std::set<long long> codes;
+    for (char32_t cp = 0xE000; cp <= 0xE765; ++cp) {
+        const std::string ch = rt::encodeUtf8(cp);
+        const long long code = rt::asc(ch);
+        ASSERT_EQ(rt::charOf(code), ch) << std::hex << static_cast<unsigned>(cp);
+        codes.insert(code);
+    }
+    EXPECT_EQ(codes.size(), 0xE766u - 0xE000u);
+    EXPECT_EQ(rt::asc(rt::encodeUtf8(0xE766)), 63);  // past the area: not in the code page
 }
 
 TEST(TextBytes, Gb18030RoundTrip) {

@@ -14,6 +14,7 @@
 #include "runtime/dw/controls.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
 
 namespace scn {
@@ -336,6 +337,23 @@ private:
                 grid->triggerEvent(cmd == "row" ? "clicked" : "doubleclicked",
                                    rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value("")});
             });
+        } else if (cmd == "cell") {
+            if (!need(w, 5)) return;
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            if (!grid) return fail(currentLine_, w[1] + " is no grid");
+            const long row = std::atol(w[2].c_str());
+            if (!grid->isValid() || !grid->enabled() || !grid->visible() || row < 1 || row > grid->RowCount())
+                return userAct(false, w[1]);
+            // As the front end delivers typing into a cell: the row and column become current, the edit
+            // text changes ("editchanged" with row, column number and text), then the value is accepted.
+            rt::app().deliver([&] {
+                if (grid->GetRow() != row) grid->SetRow(row);
+                grid->SetColumn(w[3]);
+                grid->triggerEvent("editchanged", rt::EventArgs{rt::Value(row), rt::Value(static_cast<long>(grid->GetColumn())),
+                                                                rt::Value(w[4])});
+                grid->SetText(w[4]);
+                grid->AcceptText();
+            });
         } else if (cmd == "key") {
             if (!need(w, 3)) return;
             int k = rt::keyByName(w[2]);
@@ -396,6 +414,11 @@ private:
             g_tx->execute(w[1]);
             if (g_tx->SQLCode < 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
             if (unit.commit() != 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
+        } else if (cmd == "ini") {
+            if (!need(w, 5)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (rt::setProfileString(p.string(), w[2], w[3], w[4]) != 1) fail(currentLine_, "ini " + w[1] + ": not written");
         } else if (cmd == "remove" || cmd == "mkdir") {
             if (!need(w, 2)) return;
             fs::path p = localPath(w[1]);
@@ -434,14 +457,16 @@ private:
             if (need(w, 2)) expect(app.findWindow(w[1]) == nullptr, "window " + w[1] + " is open");
         } else if (cmd == "expect-ended") {
             expect(app.ended(), "the program has not ended");
-        } else if (cmd == "expect-message") {
+        } else if (cmd == "expect-message" || cmd == "expect-message-start") {
             if (!need(w, 3)) return;
             const auto& msgs = driver.messages();
             if (messagesChecked_ >= msgs.size())
                 return fail(currentLine_, "no message box shown (expected \"" + w[1] + "\" \"" + w[2] + "\")");
             const rt::MessageRecord& m = msgs[messagesChecked_++];
-            expect(m.title == w[1] && m.text == w[2], "message box \"" + m.title + "\" \"" + m.text +
-                                                          "\", expected \"" + w[1] + "\" \"" + w[2] + "\"");
+            // expect-message-start: the text begins with the one given (the rest is the database's own).
+            const bool text = cmd == "expect-message" ? m.text == w[2] : m.text.rfind(w[2], 0) == 0;
+            expect(m.title == w[1] && text, "message box \"" + m.title + "\" \"" + m.text +
+                                                "\", expected \"" + w[1] + "\" \"" + w[2] + "\"");
             // Optional shape: icon and buttons as the scripts name them ("StopSign!", "YesNo!").
             for (std::size_t i = 3; i < w.size() && !failed_; ++i) {
                 bool icon = rt::sameName(w[i], rt::iconName(m.icon));

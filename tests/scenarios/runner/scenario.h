@@ -18,6 +18,7 @@
 //   select C INDEX|TEXT                  pick an item of a drop-down list or list box
 //   item C INDEX|LABEL | dblitem ... | ritem ...   click an item of a list view (index or label) or tree view (label)
 //   row C N | dblrow C N                 click or double-click row N of a grid (0: outside the rows)
+//   cell C N COLUMN TEXT                 type TEXT into the cell of row N and COLUMN (name) of a grid
 //   tab C INDEX                          select a tab page
 //   menu ITEM                            choose an item of the active window's menu (or its frame's)
 //   answer N|NAME [after SECONDS]        the next message box answers button N or the button named ok, cancel,
@@ -25,6 +26,7 @@
 //   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
+//   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
 //   remove PATH | mkdir PATH             delete (a file or folder) or make a folder in the program directory
 //   expect-file PATH | expect-no-file PATH
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
@@ -35,6 +37,7 @@
 //                                        has closed again, as a response window has)
 //   expect-message TITLE TEXT [ICON] [BUTTONS]   the next message box not yet checked has this title and
 //                                        text (and icon "StopSign!" / buttons "YesNo!" when given)
+//   expect-message-start TITLE TEXT [ICON] [BUTTONS]   the same, the text beginning with TEXT
 //   expect-no-message                    every message box shown has been checked
 //   expect-text C TEXT | expect-title W TEXT | expect-focus C
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's)

@@ -1,0 +1,51 @@
+#include "sysmanager/cash_records.h"
+
+#include "runtime/sql/transaction.h"
+
+namespace sysmanager {
+
+namespace {
+
+rt::Decimal sumOf(rt::sql::Transaction& tx, const std::string& sql, const std::vector<rt::Value>& params) {
+    rt::Value v = rt::Value::null(rt::Kind::Decimal);
+    if (tx.selectInto(sql, {&v}, params) != 0 || v.isNull()) return rt::Decimal(0);
+    return v.toDecimal();
+}
+
+}  // namespace
+
+rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) {
+    const rt::Value op(operatorId);
+    // The take-over: the latest shift handed to him (its time and deposit); none means from the start.
+    rt::Value since = rt::Value(std::string());
+    rt::Value deposit = rt::Value::null(rt::Kind::Decimal);
+    tx.selectInto("select handover_time, deposit from shift where successor_id = ? order by handover_time desc, id desc "
+                  "limit 1",
+                  {&since, &deposit}, {op});
+    const rt::Value from(since.isNull() ? std::string() : since.toString());
+    const rt::Decimal taken = sumOf(tx,
+                                    "select money(sum(\"实收金额\")) from checkout where \"操作员\" = ? and \"结账方式\" = '现金' "
+                                    "and \"结账时间\" >= ?",
+                                    {op, from});
+    const rt::Decimal out = sumOf(tx,
+                                  "select money(sum(amount)) from cash_handover where operator_id = ? and kind = ? and "
+                                  "handover_time >= ?",
+                                  {op, rt::Value(kHandOut), from});
+    const rt::Decimal in = sumOf(tx,
+                                 "select money(sum(amount)) from cash_handover where operator_id = ? and kind = ? and "
+                                 "handover_time >= ?",
+                                 {op, rt::Value(kHandIn), from});
+    const rt::Decimal took = deposit.isNull() ? rt::Decimal(0) : deposit.toDecimal();
+    return taken + out - in + took;
+}
+
+std::vector<std::string> handoverUsers(rt::sql::Transaction& tx, const std::string& operatorId) {
+    std::vector<std::string> out;
+    rt::sql::Cursor c = tx.open("select u_id from app_user where u_id <> ? and u_id <> 'sys' order by u_id",
+                                {rt::Value(operatorId)});
+    while (c.isOpen() && c.next()) out.push_back(c.get(0, rt::Kind::String).toString());
+    c.close();
+    return out;
+}
+
+}  // namespace sysmanager

@@ -1,0 +1,25 @@
+// The cash an operator holds: counted from his take-over (the latest shift handed over to him, else from the
+// start), it is the cash taken by his cash check-outs, plus the cash handed out to him, less the cash he
+// handed in, plus the deposit he took over with. Exact decimals throughout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/sys/decimal.h"
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace sysmanager {
+
+inline constexpr const char* kHandIn = "上缴营业款";
+inline constexpr const char* kHandOut = "下放营业款";
+
+rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId);
+
+// The users an operator can hand cash or the shift to: everyone but himself and "sys", by id.
+std::vector<std::string> handoverUsers(rt::sql::Transaction& tx, const std::string& operatorId);
+
+}  // namespace sysmanager

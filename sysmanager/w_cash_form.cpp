@@ -1,0 +1,173 @@
+#include "sysmanager/w_cash_form.h"
+
+#include "corefun/fail_unit.h"
+#include "corefun/globals.h"
+#include "corefun/window_utils.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/password.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/datetime.h"
+#include "sysmanager/cash_records.h"
+
+namespace sysmanager {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+rt::Value storedPassword(const std::string& userId) {
+    rt::Value stored = rt::Value::null(rt::Kind::String);
+    if (corefun::sqlca().selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(userId)}) != 0)
+        return rt::Value::null(rt::Kind::String);
+    return stored;
+}
+
+std::string money(const rt::Decimal& d) { return d.rescaled(2).toString(); }
+
+}  // namespace
+
+w_cash_form::w_cash_form(const std::string& title, bool adds, bool capped) : adds_(adds), capped_(capped) {
+    setTitle(title);
+    resize(2200, 1700);
+    auto label = [this](const char* name, const char* text, int x, int y) {
+        auto* s = add<rt::StaticText>(name);
+        s->setText(text);
+        s->setAlignment(rt::Alignment::Right);
+        s->move(x, y + 10);
+        s->resize(420, 72);
+        return s;
+    };
+    auto box = [this](const char* name, int x, int y, bool password, bool readOnly, int tab) {
+        auto* e = add<rt::SingleLineEdit>(name);
+        e->move(x, y);
+        e->resize(560, 88);
+        e->setPassword(password);
+        e->setDisplayOnly(readOnly);
+        e->setTabOrder(tab);
+        return e;
+    };
+    st_1 = label("st_1", "当班操作员：", 60, 100);
+    sle_1 = box("sle_1", 500, 100, false, true, 0);
+    st_2 = label("st_2", "操作员密码：", 1080, 100);
+    sle_2 = box("sle_2", 1520, 100, true, false, 10);
+    st_3 = label("st_3", "对方账号：", 60, 260);
+    st_4 = label("st_4", "对方密码：", 1080, 260);
+    ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
+    ddlb_1->move(500, 260);
+    ddlb_1->resize(560, 600);
+    ddlb_1->setTabOrder(20);
+    sle_3 = box("sle_3", 1520, 260, true, false, 30);
+    st_5 = label("st_5", "在手款：", 60, 420);
+    st_6 = label("st_6", "金额：", 1080, 420);
+    sle_4 = box("sle_4", 500, 420, false, true, 0);
+    sle_5 = box("sle_5", 1520, 420, false, false, 40);
+    st_7 = label("st_7", "备注：", 60, 740);
+    mle_1 = add<rt::MultiLineEdit>("mle_1");
+    mle_1->move(500, 740);
+    mle_1->resize(1580, 400);
+    mle_1->setTabOrder(50);
+    cb_1 = add<rt::CommandButton>("cb_1");
+    cb_1->setText("确定");
+    cb_1->move(700, 1300);
+    cb_1->resize(320, 100);
+    cb_1->setTabOrder(60);
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_2->setText("关闭");
+    cb_2->move(1100, 1300);
+    cb_2->resize(320, 100);
+    cb_2->setTabOrder(70);
+    st_8 = label("st_8", "操作后在手款：", 60, 580);
+    sle_6 = box("sle_6", 500, 580, false, true, 0);
+
+    on("open", [this](rt::EventArgs&) {
+        corefun::f_setwincenter(this);
+        const std::string op = corefun::globals().gs_operator_name;
+        for (const std::string& u : handoverUsers(corefun::sqlca(), op)) ddlb_1->addItem(u);
+        sle_1->setText(op);
+        sle_4->setText(money(cashOnHand(corefun::sqlca(), op)));
+        return 0L;
+    });
+    sle_5->on("losefocus", [this](rt::EventArgs&) {
+        amountLeft();
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+std::optional<rt::Decimal> w_cash_form::amountOf(const std::string& text) { return rt::Decimal::parse(trimmed(text)); }
+
+rt::Decimal w_cash_form::cashShown() const { return amountOf(sle_4->text()).value_or(rt::Decimal(0)); }
+
+void w_cash_form::amountLeft() {
+    const rt::Decimal cash = cashShown();
+    const std::optional<rt::Decimal> typed = amountOf(sle_5->text());
+    if (typed && (typed->isNegative() || (capped_ && typed->truncate(0) > cash.truncate(0)))) sle_5->setText(sle_4->text());
+    const rt::Decimal amount = amountOf(sle_5->text()).value_or(rt::Decimal(0)).round(2);
+    sle_6->setText(money(adds_ ? cash + amount : cash - amount));
+}
+
+// ---- hand-in and hand-out ----
+
+w_cash_handover::w_cash_handover(const std::string& title, const char* kind, bool adds)
+    : w_cash_form(title, adds, !adds), kind_(kind) {
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        confirm();
+        return 0L;
+    });
+}
+
+void w_cash_handover::confirm() {
+    const std::string account = trimmed(ddlb_1->text());
+    if (account.empty()) return;
+    const bool operatorOk = rt::verifyPassword(trimmed(sle_2->text()), storedPassword(sle_1->text()));
+    const bool accountOk = rt::verifyPassword(trimmed(sle_3->text()), storedPassword(account));
+    if (!operatorOk || !accountOk) {
+        rt::messageBox("提示", "密码输入不正确!", rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    const rt::DateTime when = rt::DateTime::now();
+    const rt::Decimal amount = amountOf(sle_5->text()).value_or(rt::Decimal(0)).round(2);
+    // A hand-in cannot pass the cash on hand; a hand-out adds to it (a float for an empty till).
+    if (amount.sign() <= 0 || (capped_ && amount > cashShown())) {
+        sle_5->setFocus();
+        return;
+    }
+    const std::string remark = trimmed(mle_1->text());
+    const std::string question = "当班操作员：" + corefun::globals().gs_operator_name + "，上缴账号：" + account +
+                                 "，缴款时间：" + when.toString() + "\n上缴款额：￥" + money(amount) +
+                                 "元，此次上缴后在手款为：￥" + trimmed(sle_6->text()) +
+                                 "元\n以上缴款数据如果正确请按\"是\"完成交接，如果不正确请按\"否\"取消交接！";
+    if (rt::messageBox("确定上缴款数目", question, rt::Icon::Question, rt::Buttons::YesNo, 2) != 1) return;
+    rt::sql::Transaction& tx = corefun::sqlca();
+    bool saved = false;
+    {
+        rt::sql::UnitOfWork unit(tx);
+        saved = unit.ok() &&
+                tx.execute("insert into cash_handover (kind, operator_id, account_id, handover_time, amount, remark) "
+                           "values (?, ?, ?, ?, ?, ?)",
+                           {rt::Value(kind_), rt::Value(corefun::globals().gs_operator_name), rt::Value(account),
+                            rt::Value(when.toString()), rt::Value(amount), rt::Value(remark)}) == 0 &&
+                unit.commit() == 0;
+        if (!saved) unit.rollback();
+    }
+    rt::messageBox("提示", saved ? "上缴金额成功!" : "上缴金额失败!", rt::Icon::Information, rt::Buttons::OK, 1);
+}
+
+w_sys_user_up_money::w_sys_user_up_money() : w_cash_handover("上缴营业款", kHandIn, false) {
+    declareClass("w_sys_user_up_money");
+}
+
+w_sys_user_down_money::w_sys_user_down_money() : w_cash_handover("下放营业款", kHandOut, true) {
+    declareClass("w_sys_user_down_money");
+    st_3->setText("下放账号：");
+}
+
+}  // namespace sysmanager

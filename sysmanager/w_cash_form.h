@@ -1,0 +1,72 @@
+// The cash form the hand-in, hand-out and shift hand-over windows share: the operator on duty and his
+// password, the other user (or the successor) and his password, the cash on hand, the amount and the cash
+// after it (recomputed when the amount box is left), a remark, confirm and close. Amounts are exact decimals.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/core/controls.h"
+#include "runtime/core/window.h"
+#include "runtime/sys/decimal.h"
+
+namespace sysmanager {
+
+class w_cash_form : public rt::Window {
+public:
+    rt::StaticText* st_1;
+    rt::SingleLineEdit* sle_1;  // operator on duty
+    rt::StaticText* st_2;
+    rt::SingleLineEdit* sle_2;  // his password
+    rt::StaticText* st_3;
+    rt::StaticText* st_4;
+    rt::DropDownListBox* ddlb_1;  // the other user
+    rt::SingleLineEdit* sle_3;    // his password
+    rt::StaticText* st_5;
+    rt::StaticText* st_6;
+    rt::SingleLineEdit* sle_4;  // cash on hand
+    rt::SingleLineEdit* sle_5;  // amount
+    rt::StaticText* st_7;
+    rt::MultiLineEdit* mle_1;   // remark
+    rt::CommandButton* cb_1;    // confirm
+    rt::CommandButton* cb_2;    // close
+    rt::StaticText* st_8;
+    rt::SingleLineEdit* sle_6;  // cash after
+
+    // The amount box left: a negative amount (or, when capped, one above the cash on hand) becomes the cash
+    // on hand; the cash after follows.
+    void amountLeft();
+
+protected:
+    // `adds`: the amount joins the cash (hand-out); `capped`: the amount may not pass the cash on hand.
+    w_cash_form(const std::string& title, bool adds, bool capped);
+    // A text of a box as an amount: nothing for an empty or unreadable text.
+    static std::optional<rt::Decimal> amountOf(const std::string& text);
+    rt::Decimal cashShown() const;
+    bool adds_;
+    bool capped_;
+};
+
+// The hand-in (the amount leaves the operator's cash) and the hand-out (it joins it).
+class w_cash_handover : public w_cash_form {
+public:
+    void confirm();
+
+protected:
+    w_cash_handover(const std::string& title, const char* kind, bool adds);
+
+private:
+    const char* kind_;
+};
+
+class w_sys_user_up_money : public w_cash_handover {
+public:
+    w_sys_user_up_money();
+};
+
+class w_sys_user_down_money : public w_cash_handover {
+public:
+    w_sys_user_down_money();
+};
+
+}  // namespace sysmanager

@@ -1,0 +1,138 @@
+#include "sysmanager/w_operation_turn.h"
+
+#include "corefun/fail_unit.h"
+#include "corefun/globals.h"
+#include "corefun/server_time.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/password.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "sysmanager/cash_records.h"
+#include "tableservice/grid_definition.h"
+#include "tableservice/w_user_change_turn_yajin.h"
+#include "toolbar/w_main.h"
+#include "runtime/dw/datawindow.h"
+#include "widgets/print_services.h"
+
+namespace sysmanager {
+
+namespace {
+
+using tableservice::GridColumn;
+
+void registerPrint() {
+    tableservice::ensureDefinition(
+        "d_shift_print",
+        tableservice::gridDefinition(
+            {GridColumn("operator_id", "char(20)", "operator_id", "交班人", 300),
+             GridColumn("successor_id", "char(20)", "successor_id", "接班人", 300),
+             GridColumn("handover_time", "datetime", "handover_time", "交班时间", 500),
+             GridColumn("cash_on_hand", "decimal(2)", "cash_on_hand", "在手款", 300, false, false, "0.00"),
+             GridColumn("deposit", "decimal(2)", "deposit", "押金", 300, false, false, "0.00"),
+             GridColumn("handover_amount", "decimal(2)", "handover_amount", "交班金额", 300, false, false, "0.00"),
+             GridColumn("cash_after", "decimal(2)", "cash_after", "交班后在手款", 300, false, false, "0.00")},
+            "select operator_id, successor_id, handover_time, cash_on_hand, deposit, handover_amount, cash_after "
+            "from shift where id = :id",
+            "((\"id\", number))"));
+}
+
+rt::Value amountValue(const std::optional<rt::Decimal>& d) {
+    return d ? rt::Value(*d) : rt::Value::null(rt::Kind::Decimal);
+}
+
+}  // namespace
+
+w_operation_turn::w_operation_turn() : w_cash_form("操作员交班", false, true) {
+    declareClass("w_operation_turn");
+    registerPrint();
+    st_3->setText("接班人：");
+    st_4->setText("接班人密码：");
+    st_6->setText("交班金额：");
+    st_8->setText("交班后在手款：");
+    // The hand-over offers the whole cash on hand, leaving nothing after it.
+    on("open", [this](rt::EventArgs&) {
+        sle_5->setText(sle_4->text());
+        sle_6->setText("0.00");
+        return 0L;
+    });
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        handOver();
+        return 0L;
+    });
+}
+
+void w_operation_turn::handOver() {
+    const std::string successor = ddlb_1->text();
+    if (successor.empty()) {
+        rt::messageBox("提示", "请选择接班人.", rt::Icon::Information, rt::Buttons::OK, 1);
+        ddlb_1->setFocus();
+        return;
+    }
+    if (sle_3->text().empty()) {
+        rt::messageBox("提示", "请输入接班人密码.", rt::Icon::Information, rt::Buttons::OK, 1);
+        sle_3->setFocus();
+        return;
+    }
+    rt::sql::Transaction& tx = corefun::sqlca();
+    rt::Value stored = rt::Value::null(rt::Kind::String);
+    tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(successor)});
+    // A successor without a password cannot take over, whatever is typed.
+    if (stored.isNull() || stored.toString().empty() || !rt::verifyPassword(sle_3->text(), stored)) {
+        rt::messageBox("提示", "接班人密码不对,不能接班!", rt::Icon::Information, rt::Buttons::OK, 1);
+        sle_3->setFocus();
+        return;
+    }
+    rt::Value onDuty = rt::Value(0L);
+    tx.selectInto("select count(*) from app_user where u_id = ? and on_duty = '1'", {&onDuty}, {rt::Value(successor)});
+    if (!onDuty.isNull() && onDuty.toLong() > 0) {
+        rt::messageBox("提示", "该接班人正当班,没有做交班处理,不能再接班!", rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    rt::openWithParm("w_user_change_turn_yajin", rt::Parm());
+    const std::optional<rt::Decimal> deposit = tableservice::depositAnswer();
+    if (!deposit) return;
+    const rt::DateTime when = corefun::f_getdatetime();
+    const std::string outgoing = sle_1->text();
+
+    rt::sql::UnitOfWork unit(tx);
+    auto fail = [&] { corefun::failUnit(unit, "错误", kHandOverFailed); };
+    if (!unit.ok()) return fail();
+    if (tx.execute("insert into shift (operator_id, successor_id, handover_time, cash_on_hand, deposit, handover_amount, "
+                   "cash_after) values (?, ?, ?, ?, ?, ?, ?)",
+                   {rt::Value(outgoing), rt::Value(successor), rt::Value(when.toString()), amountValue(amountOf(sle_4->text())),
+                    rt::Value(*deposit), amountValue(amountOf(sle_5->text())), amountValue(amountOf(sle_6->text()))}) != 0)
+        return fail();
+    rt::Value shiftId = rt::Value(0L);
+    tx.selectInto("select last_insert_rowid()", {&shiftId});
+    // The outgoing operator's mark ends (his row must be there); the successor's begins.
+    if (tx.execute("update app_user set on_duty = null where u_id = ?", {rt::Value(outgoing)}) != 0) {
+        if (tx.SQLCode == 100) tx.SQLErrText = "用户 " + outgoing + " 不存在";
+        return fail();
+    }
+    if (tx.execute("update app_user set on_duty = '1' where u_id = ?", {rt::Value(successor)}) == -1) return fail();
+    if (unit.commit() != 0) return fail();
+
+    // The successor is the operator from now on, with his own rights.
+    corefun::Globals& g = corefun::globals();
+    rt::Value name = rt::Value(std::string());
+    tx.selectInto("select u_name from app_user where u_id = ?", {&name}, {rt::Value(successor)});
+    g.gs_operator_name = successor;
+    g.gs_operator_password = stored.toString();
+    g.g_operator = corefun::str_czygl{};
+    g.g_operator.name = successor;
+    g.g_operator.user_id = successor;
+    g.g_operator.user_name = name.isNull() ? std::string() : name.toString();
+    if (auto* frame = dynamic_cast<toolbar::w_main*>(rt::app().findWindow("w_main"))) frame->wf_reapply_rights();
+    // A second hand-over from this window would mix the outgoing operator with the new one.
+    cb_1->setEnabled(false);
+
+    rt::messageBox("提示", "用户已交班当前用户[" + g.gs_operator_name + "].", rt::Icon::Information, rt::Buttons::OK, 1);
+    if (rt::messageBox("提示", "是否打印交班金额?", rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
+        rt::dw::DataStore print("d_shift_print");
+        print.SetTransObject(&tx);
+        if (print.Retrieve({shiftId}) > 0) widgets::printGrid(print);
+    }
+}
+
+}  // namespace sysmanager

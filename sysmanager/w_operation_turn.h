@@ -1,0 +1,19 @@
+// The shift hand-over: on the cash form, the successor and his password, the deposit asked in its prompt;
+// one unit writes the shift row and moves the on-duty mark from the outgoing operator to the successor.
+// After the commit the successor is the operator of the program and the frame's menu follows his rights.
+#pragma once
+
+#include "sysmanager/w_cash_form.h"
+
+namespace sysmanager {
+
+class w_operation_turn : public w_cash_form {
+public:
+    w_operation_turn();
+
+    void handOver();
+};
+
+inline constexpr const char* kHandOverFailed = "用户交班发生错误,错误原因";
+
+}  // namespace sysmanager

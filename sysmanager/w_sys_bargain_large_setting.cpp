@@ -1,0 +1,31 @@
+#include "sysmanager/w_sys_bargain_large_setting.h"
+
+#include "runtime/core/system.h"
+
+namespace sysmanager {
+
+w_sys_bargain_large_setting::w_sys_bargain_large_setting()
+    : w_code_table({"d_sys_item_category", "item_category", "消费项目类别编号", "消费项目类别名称",
+                    "消费项目类别编号不能为空，请填写<消费项目类别编号>再保存!.....",
+                    "消费项目类别名称不能为空，请填写<Is_消费项目类别名称>再保存!.....",
+                    "<消费项目类别编号 >数据重复，请重新输入!.....", "请不要输入相同的消费项目类别名称!.....",
+                    "消费项目类别设置"}) {
+    declareClass("w_sys_bargain_large_setting");
+    dw_1->on("itemchanged", [this](rt::EventArgs& a) {
+        const long row = a.argLong(0);
+        if (row >= 1 && row <= dw_1->RowCount()) is_category_name = dw_1->GetItem(row, "消费项目类别名称");
+        return 0L;
+    });
+    dw_1->on("doubleclicked", [this](rt::EventArgs&) {
+        rt::openWithParm("w_sys_bargain_setting_add",
+                         rt::Parm(is_category_name.isNull() ? std::string() : is_category_name.toString()));
+        return 0L;
+    });
+    // The category dialog asks the list to show its change.
+    on("ue_retrieve_list", [this](rt::EventArgs&) {
+        dw_1->Retrieve();
+        return 0L;
+    });
+}
+
+}  // namespace sysmanager

@@ -1,0 +1,162 @@
+#include "sysmanager/w_sys_bargain_small_type_setting.h"
+
+#include "corefun/dbcs_text.h"
+#include "corefun/fail_unit.h"
+#include "corefun/globals.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "sysmanager/w_code_table.h"
+#include "tableservice/grid_definition.h"
+#include "widgets/u_dw.h"
+
+namespace sysmanager {
+
+namespace {
+
+using tableservice::GridColumn;
+
+const CodeTableMember& itemMember() {
+    static const CodeTableMember member{"d_sys_items", "consumption_item", "xmbm", "xmmc",
+                                    "项目编号不能为空，请填写<项目编号>再保存!.....",
+                                    "项目名称不能为空，请填写<项目名称>再保存!.....",
+                                    "<项目编号 >数据重复，请重新输入!.....", "请不要输入相同的项目名称!.....",
+                                    "消费项目设置", "项目编号", "项目名称"};
+    return member;
+}
+
+void registerList() {
+    // The name is the third column: typing in it fills the pinyin initials.
+    tableservice::ensureDefinition(
+        "d_sys_items",
+        tableservice::gridDefinition(
+            {GridColumn("项目编号", "char(20)", "consumption_item.xmbm", "项目编号", 360, true, true),
+             GridColumn("项目类别", "char(20)", "consumption_item.xmlb", "类别编号", 300, true),
+             GridColumn("项目名称", "char(60)", "consumption_item.xmmc", "项目名称", 700, true),
+             GridColumn("拼音码", "char(30)", "consumption_item.xmjp", "拼音码", 360, true),
+             GridColumn("单价", "decimal(2)", "consumption_item.单价", "单价", 360, true, false, "0.00")},
+            "select xmbm, xmlb, xmmc, xmjp, \"单价\" from consumption_item order by xmbm", {}, "consumption_item"));
+}
+
+}  // namespace
+
+w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
+    declareClass("w_sys_bargain_small_type_setting");
+    registerList();
+    setTitle("消费项目设置");
+    resize(2600, 2000);
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_2->setText("放弃");
+    cb_1 = add<rt::CommandButton>("cb_1");
+    cb_1->setText("保存");
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_3->setText("关闭");
+    cb_4 = add<rt::CommandButton>("cb_4");
+    cb_4->setText("增加");
+    cb_5 = add<rt::CommandButton>("cb_5");
+    cb_5->setText("删除");
+    int x = 700;
+    for (rt::CommandButton* b : {cb_4, cb_5, cb_1, cb_2, cb_3}) {
+        b->move(x, 1760);
+        b->resize(320, 100);
+        x += 360;
+    }
+    st_1 = add<rt::StaticText>("st_1");
+    st_1->setText("输入项目名称时自动生成拼音码");
+    st_1->move(60, 1780);
+    st_1->resize(640, 72);
+    setBannerTitle("消费项目设置");
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->move(60, 260);
+    dw_1->resize(2460, 1440);
+    dw_1->SetDataObject("d_sys_items");
+    enableSave(false);
+
+    on("open", [this](rt::EventArgs&) {
+        dw_1->SetTransObject(corefun::SQLCA());
+        dw_1->SetRowFocusIndicator(rt::dw::FocusIndicator::Hand);
+        dw_1->Retrieve();
+        dw_1->setFocus();
+        return 0L;
+    });
+    dw_1->on("editchanged", [this](rt::EventArgs& a) {
+        if (a.argLong(1) != 3) return 0L;
+        const long row = dw_1->GetRow();
+        if (row >= 1) dw_1->SetItem(row, "拼音码", rt::Value(corefun::get_py(a.argString(2))));
+        return 0L;
+    });
+    dw_1->on("itemchanged", [this](rt::EventArgs&) {
+        enableSave(true);
+        return 0L;
+    });
+    dw_1->on("itemerror", [this](rt::EventArgs&) {
+        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
+                       rt::Icon::Information, rt::Buttons::OK, 1);
+        return 1L;
+    });
+    dw_1->on("dberror", [this](rt::EventArgs& a) {
+        if (dbError_.empty()) dbError_ = widgets::u_dw::dbErrorMessage(a.argLong(0), a.argString(1));
+        return 1L;
+    });
+    cb_4->on("clicked", [this](rt::EventArgs&) {
+        const long row = dw_1->InsertRow(0);
+        dw_1->ScrollToRow(row);
+        dw_1->SetRow(row);
+        dw_1->SetColumn(1);
+        return 0L;
+    });
+    cb_5->on("clicked", [this](rt::EventArgs&) {
+        if (dw_1->RowCount() < 1) return 0L;
+        dw_1->DeleteRow(dw_1->GetRow());
+        enableSave(true);
+        return 0L;
+    });
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        save();
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        if (rt::messageBox("提问?", "是否放弃修改?", rt::Icon::Question, rt::Buttons::YesNo, 2) == 1) dw_1->Retrieve();
+        enableSave(false);
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        dw_1->AcceptText();
+        if (dw_1->ModifiedCount() > 0 &&
+            rt::messageBox("提问?", "修改后没有存盘,是否退出?", rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
+            return 0L;
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+void w_sys_bargain_small_type_setting::enableSave(bool on) {
+    cb_1->setEnabled(on);
+    cb_2->setEnabled(on);
+}
+
+void w_sys_bargain_small_type_setting::save() {
+    dw_1->AcceptText();
+    if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
+    if (!codeTableRowPasses(*dw_1, itemMember())) return;
+    dbError_.clear();
+    rt::sql::UnitOfWork unit(corefun::sqlca());
+    if (!unit.ok()) {
+        corefun::failUnit(unit, "错误", kCodeTableSaveFailed);
+        return;
+    }
+    if (dw_1->Update(true, false) != 1) {
+        unit.rollback();  // the edits stay for a corrected save
+        if (!dbError_.empty()) rt::messageBox("警告", dbError_, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        dbError_.clear();
+        return;
+    }
+    if (unit.commit() != 0) {
+        corefun::failUnit(unit, "错误", kCodeTableSaveFailed);
+        return;
+    }
+    dw_1->ResetUpdate();
+    rt::messageBox(kCodeTableSavedTitle, kCodeTableSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+}
+
+}  // namespace sysmanager

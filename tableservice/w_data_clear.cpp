@@ -1,0 +1,157 @@
+#include "tableservice/w_data_clear.h"
+
+#include <algorithm>
+
+#include "corefun/globals.h"
+#include "corefun/window_utils.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/datetime.h"
+
+namespace tableservice {
+
+namespace {
+
+std::string between(const char* table, const char* column) {
+    return std::string("delete from ") + table + " where \"" + column + "\" >= ? and \"" + column + "\" < ?";
+}
+
+}  // namespace
+
+const std::vector<std::pair<int, ClearKind>>& clearKinds() {
+    static const std::vector<std::pair<int, ClearKind>> kinds = {
+        {1, {"服务员计时状态(不在钟的)", false, {"delete from attendant_status where xy_fwszt_fwszd is null or xy_fwszt_fwszd <> '上钟'"}}},
+        {2, {"结帐单及结帐明细", true, {between("bill_history", "结账时间"), between("checkout", "结账时间")}}},
+        {3, {"顾客登记资料", false, {"delete from customer_register"}}},
+        {4, {"事故登记资料", false, {"delete from accident_registration"}}},
+        {5, {"联合结帐付款记录", true, {between("joint_payment", "付款时间")}}},
+        {6, {"会员结帐付款记录", true, {between("member_payment", "付款时间")}}},
+        {7, {"客人预定记录", true, {between("reservation", "开始时间")}}},
+        {8, {"系统操作日志", true, {between("operation_log", "操作时间")}}},
+        {9, {"营业款上缴下放记录", true, {between("cash_handover", "handover_time")}}},
+        {10, {"操作员交班记录", true, {between("shift", "handover_time")}}},
+        {11, {"服务员提成记录", true, {between("service_commission", "提成时间")}}},
+        {12, {"会员卡操作记录", true, {between("card_operation_log", "操作时间")}}},
+        {15, {"会员消费及积分兑换记录", true,
+              {between("member_consumption_line", "b_3"), between("member_consumption", "riqi"),
+               between("points_redemption", "riqi")}}},
+        {13, {"商品入库记录", true, {between("stock_in", "入库时间")}}},
+        {14, {"商品出库记录", true, {between("stock_out", "出库时间")}}},
+    };
+    return kinds;
+}
+
+bool clearData(rt::sql::Transaction& tx, const std::vector<const ClearKind*>& kinds, const rt::Date& from,
+               const rt::Date& to, const std::function<void(std::size_t, std::size_t, const ClearKind&)>& progress) {
+    const rt::Value first(from.toString());
+    const rt::Value afterLast(to.addDays(1).toString());
+    rt::sql::UnitOfWork unit(tx);
+    bool ok = unit.ok();
+    for (std::size_t i = 0; ok && i < kinds.size(); ++i) {
+        if (progress) progress(i, kinds.size(), *kinds[i]);
+        for (const std::string& sql : kinds[i]->statements) {
+            // A kind without rows in the period is no failure.
+            if ((kinds[i]->period ? tx.execute(sql, {first, afterLast}) : tx.execute(sql)) == -1) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (ok) ok = unit.commit() == 0;
+    if (!ok) unit.rollback();
+    return ok;
+}
+
+w_data_clear::w_data_clear() {
+    declareClass("w_data_clear");
+    setTitle("数据总清");
+    resize(2400, 1900);
+    for (const auto& [box, kind] : clearKinds()) {
+        auto* c = add<rt::CheckBox>("cbx_" + std::to_string(box));
+        c->setText(kind.caption);
+        const int i = box - 1;
+        c->move(120 + (i % 2) * 1100, 160 + (i / 2) * 110);
+        c->resize(1050, 80);
+        cbx[static_cast<std::size_t>(i)] = c;
+    }
+    st_1 = add<rt::StaticText>("st_1");
+    st_1->setText("开始日期：");
+    st_1->move(120, 1100);
+    st_1->resize(300, 72);
+    em_1 = add<rt::EditMask>("em_1");
+    em_1->move(420, 1090);
+    em_1->resize(420, 88);
+    st_2 = add<rt::StaticText>("st_2");
+    st_2->setText("结束日期：");
+    st_2->move(1000, 1100);
+    st_2->resize(300, 72);
+    em_2 = add<rt::EditMask>("em_2");
+    em_2->move(1300, 1090);
+    em_2->resize(420, 88);
+    st_3 = add<rt::StaticText>("st_3");
+    st_3->move(120, 1240);
+    st_3->resize(2100, 72);
+    r_progress = add<rt::Rectangle>("r_progress");
+    r_progress->move(120, 1330);
+    r_progress->resize(0, 50);
+    r_progress->setFillColor(0xB06020L);
+    r_progress->setLineColor(0xB06020L);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->setText("请选择要清除的数据");
+    gb_1->move(60, 60);
+    gb_1->resize(2260, 1360);
+    cb_1 = add<rt::CommandButton>("cb_1");
+    cb_1->setText("清除");
+    cb_1->move(800, 1520);
+    cb_1->resize(320, 100);
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_2->setText("关闭");
+    cb_2->move(1200, 1520);
+    cb_2->resize(320, 100);
+
+    on("open", [this](rt::EventArgs&) {
+        corefun::f_setwincenter(this);
+        const std::string today = rt::Date::today().toString();
+        em_1->setText(today);
+        em_2->setText(today);
+        return 0L;
+    });
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        clear();
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+void w_data_clear::clear() {
+    const std::string start = em_1->text();
+    const std::string end = em_2->text();
+    const std::optional<rt::Date> from = rt::Date::parse(start);
+    const std::optional<rt::Date> to = rt::Date::parse(end);
+    // The dates go into the deletes: only real dates are taken.
+    if (!from || !to) {
+        rt::messageBox("警告", "日期格式不对！", rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        return;
+    }
+    if (rt::messageBox("询问信息", "您是否真的要将" + start + "至" + end + "的资料删除?", rt::Icon::Question,
+                       rt::Buttons::YesNo, 1) != 1)
+        return;
+    std::vector<const ClearKind*> chosen;
+    for (const auto& [box, kind] : clearKinds())
+        if (cbx[static_cast<std::size_t>(box - 1)]->checked()) chosen.push_back(&kind);
+    const bool ok = clearData(corefun::sqlca(), chosen, *from, *to, [this](std::size_t i, std::size_t n, const ClearKind& k) {
+        st_3->setText("正在清除：" + std::string(k.caption) + " (" + std::to_string(i + 1) + "/" + std::to_string(n) + ")");
+        r_progress->setWidth(static_cast<int>(2100 * i / n));
+        rt::yield();
+    });
+    r_progress->setWidth(ok ? 2100 : 0);
+    st_3->setText("");
+    if (ok) rt::messageBox("提示信息", "数据删除成功!", rt::Icon::Information, rt::Buttons::OK, 1);
+    else rt::messageBox("错误信息", "删除不成功!", rt::Icon::StopSign, rt::Buttons::OK, 1);
+}
+
+}  // namespace tableservice

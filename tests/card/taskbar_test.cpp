@@ -1,0 +1,117 @@
+// The task bar with real sheets: registration, arrangement in a row and a column, activation by a click on a
+// button, deactivation, closing by a double-click (never the navigation sheet), and sheets that report
+// nothing while no task bar is open or before they have an entry.
+#include "card/w_taskbar.h"
+#include "runtime/core/user.h"
+#include "tests/corefun/cf_fixture.h"
+
+namespace {
+
+using card::w_taskbar;
+using card::w_taskbar_sheet;
+
+class TaskbarTest : public cftest::ProgramTest {
+protected:
+    w_taskbar_sheet& sheet(const std::string& title) {
+        auto s = std::make_shared<w_taskbar_sheet>();
+        s->setTitle(title);
+        rt::app().openObject(s);
+        return *s;
+    }
+    long add(w_taskbar& bar, w_taskbar_sheet& s) {
+        s.il_taskbar_entry = bar.of_add_entry(s);
+        return s.il_taskbar_entry;
+    }
+};
+
+TEST_F(TaskbarTest, SheetsWithoutATaskBarOrAnEntryReportNothing) {
+    auto& s = sheet("营业");
+    s.il_taskbar_entry = 3;
+    s.ue_set_taskbar_text("营业");  // no task bar open
+    rt::close(s);
+    auto bar = rt::open<w_taskbar>("w_taskbar");
+    auto& fresh = sheet("会员");
+    fresh.activate();  // entry 0: nothing reported
+    rt::close(fresh);
+    EXPECT_TRUE(bar->entry_sheets.empty());
+}
+
+TEST_F(TaskbarTest, RegistrationArrangementActivationAndClosing) {
+    auto bar = rt::open<w_taskbar>("w_taskbar");
+    ASSERT_TRUE(bar.isValid());
+    auto& nav = sheet("系统导航");
+    auto& a = sheet("会员卡");
+    auto& b = sheet("商品");
+    auto& c = sheet("报表");
+    EXPECT_EQ(add(*bar, nav), 1);
+    EXPECT_EQ(add(*bar, a), 2);
+    EXPECT_EQ(add(*bar, b), 3);
+    EXPECT_EQ(add(*bar, c), 4);
+    EXPECT_EQ(bar->entry_buttons[2]->x(), 850);  // first place, before any arrangement
+    b.ue_set_taskbar_text("商品资料");
+    EXPECT_EQ(bar->entry_buttons[2]->text(), "商品资料");
+
+    // A row in a window 1800 wide: slot 447, width 435.
+    rt::user::resizeWindow(*bar, 1800, 140);
+    ASSERT_EQ(bar->width(), 1800);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bar->entry_buttons[i]->x(), 12 + i * 447);
+        EXPECT_EQ(bar->entry_buttons[i]->y(), 14);
+        EXPECT_EQ(bar->entry_buttons[i]->width(), 435);
+        EXPECT_EQ(bar->entry_buttons[i]->height(), 88);
+    }
+    // A click on a button activates its sheet and shows the button pressed.
+    rt::user::click(*bar->entry_buttons[1]);
+    EXPECT_EQ(bar->current_sheet.get(), &a);
+    EXPECT_EQ(bar->entry_buttons[1]->border(), 5);
+    EXPECT_EQ(bar->entry_buttons[1]->weight(), 700);
+    // Deactivating shows it released.
+    bar->of_deactivate_entry(2);
+    EXPECT_EQ(bar->entry_buttons[1]->border(), 6);
+    EXPECT_EQ(bar->entry_buttons[1]->backColor(), 67108864);
+
+    // A double-click closes the sheet; the entry keeps its place and the others close the gap.
+    rt::Ref<w_taskbar_sheet> closed(&b);
+    rt::user::doubleClick(*bar->entry_buttons[2]);
+    EXPECT_FALSE(closed.isValid());
+    EXPECT_FALSE(bar->entry_buttons[2].isValid());
+    EXPECT_EQ(bar->entry_sheets.size(), 4u);
+    EXPECT_EQ(bar->entry_buttons[3]->x(), 12 + 2 * 596);  // three live buttons: slot 596, width 584
+    // The navigation sheet is never closed from its button.
+    rt::user::doubleClick(*bar->entry_buttons[0]);
+    EXPECT_TRUE(nav.isValid());
+
+    // One column.
+    bar->of_set_arrangement(0);
+    EXPECT_EQ(bar->entry_buttons[3]->width(), 584);  // nothing moves until the next arrangement
+    bar->of_arrange_buttons();
+    EXPECT_EQ(bar->entry_buttons[0]->y(), 14);
+    EXPECT_EQ(bar->entry_buttons[1]->y(), 116);
+    EXPECT_EQ(bar->entry_buttons[3]->y(), 218);
+    EXPECT_EQ(bar->entry_buttons[3]->width(), 215);
+    bar->of_set_arrangement(9);
+    bar->of_arrange_buttons();
+    EXPECT_EQ(bar->entry_buttons[3]->x(), 12);
+    EXPECT_EQ(bar->entry_buttons[3]->width(), 0);
+
+    bar->of_close_all_but_first();
+    EXPECT_TRUE(nav.isValid());
+    EXPECT_FALSE(a.isValid());
+}
+
+TEST(TaskbarSheet, SplitText) {
+    std::optional<std::string> o1 = "x", o2, o3, o4;
+    w_taskbar_sheet::of_split_text(std::string(""), o1, o2, o3, o4);
+    EXPECT_EQ(o1, "x");
+    w_taskbar_sheet::of_split_text(std::string("a//c/d/e"), o1, o2, o3, o4);
+    EXPECT_EQ(o1, "a");
+    EXPECT_EQ(o2, "");
+    EXPECT_EQ(o4, "c");
+    EXPECT_EQ(o3, "d");
+    w_taskbar_sheet::of_split_text(std::string("a/b/  "), o1, o2, o3, o4);
+    EXPECT_EQ(o2, "b");
+    EXPECT_EQ(o4, std::nullopt);
+    EXPECT_EQ(o3, std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The system windows: the operation-log viewer (the lines newest first, the clearing in one unit leaving
+// the line of the operator who cleared, a failing clearing told after its rollback), the about box, the
+// splash and the lists' pop-up menu.
+#include "sa_fixture.h"
+
+#include "sysadmin/m_dw_popmenu.h"
+#include "sysadmin/w_data_backup.h"
+#include "sysadmin/w_data_dele_all.h"
+#include "sysadmin/w_about.h"
+#include "sysadmin/w_see_howdo.h"
+
+namespace satest {
+namespace {
+
+class SystemWindowsTest : public UsersTest {
+protected:
+    void SetUp() override {
+        UsersTest::SetUp();
+        loginAs("admin");
+        exec("insert into operation_log (操作员, 操作时间, 操作内容) values ('amy', '2026-01-01 08:00:00', '开台'), "
+             "('bob', '2026-01-02 08:00:00', '结帐')");
+    }
+};
+
+TEST_F(SystemWindowsTest, ListsTheLinesAndClearingLeavesTheOperatorsLine) {
+    auto w = rt::open("w_see_howdo").cast<sysadmin::w_see_howdo>();
+    ASSERT_EQ(w->dw_1->RowCount(), 2);
+    EXPECT_EQ(w->dw_1->GetItemString(1, "操作员"), "bob");
+    tx->failNthStatement(2, 10);
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->title, "清除日志");
+    EXPECT_EQ(lastMessage()->text.rfind("清除日志发生错误,错误原因:", 0), 0u);
+    EXPECT_EQ(count("select count(*) from operation_log"), 2);
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->text, "清除日志完毕");
+    EXPECT_EQ(text("select 操作员 || '/' || 操作内容 from operation_log"), "admin/清除日志");
+    EXPECT_EQ(w->dw_1->RowCount(), 1);
+}
+
+TEST_F(SystemWindowsTest, AboutBoxShowsTheTableCountAndClosesByEscOrEnter) {
+    exec("insert into dining_table (餐台编号) values ('A1'), ('A2')");
+    driver.onModal("w_about", [](rt::Window& w) {
+        auto& a = dynamic_cast<sysadmin::w_about&>(w);
+        EXPECT_EQ(a.st_8->text(), "2");
+        rt::user::key(w, 'A');
+        EXPECT_TRUE(w.isOpen());
+        rt::user::key(w, rt::KeyEscape);
+    });
+    rt::open("w_about");
+    EXPECT_EQ(application.findWindow("w_about"), nullptr);
+    driver.onModal("w_about", [](rt::Window& w) { rt::user::key(*dynamic_cast<sysadmin::w_about&>(w).cb_1, rt::KeyEnter); });
+    rt::open("w_about");
+    EXPECT_EQ(application.findWindow("w_about"), nullptr);
+}
+
+TEST_F(SystemWindowsTest, SplashEndsAtItsTimerOrAClickAndNeverTwice) {
+    auto splash = rt::open("w_splash").cast<sysadmin::w_splash>();
+    ASSERT_TRUE(splash.isValid());
+    application.advanceTime(2.0);
+    EXPECT_NE(application.findWindow("w_splash"), nullptr);
+    application.advanceTime(1.5);
+    EXPECT_EQ(application.findWindow("w_splash"), nullptr);
+    auto again = rt::open("w_splash").cast<sysadmin::w_splash>();
+    rt::user::click(*again->p_face);
+    EXPECT_EQ(application.findWindow("w_splash"), nullptr);
+    application.advanceTime(4.0);  // no second ending
+}
+
+TEST_F(SystemWindowsTest, PopMenuEntriesRaiseTheirEventsOnTheirOwnTarget) {
+    auto list = rt::open("w_see_howdo").cast<sysadmin::w_see_howdo>();
+    auto other = rt::open("w_data_w_restore_asa");  // a target that declares none of the events
+    std::vector<std::string> raised;
+    for (const char* e : {"ue_addrow", "ue_statistic", "ue_print_setup"})
+        list->on(e, [&raised, e](rt::EventArgs&) {
+            raised.push_back(e);
+            return 0L;
+        });
+    auto a = rt::createObject<sysadmin::m_dw_popmenu>("m_dw_popmenu");
+    auto b = rt::createObject<sysadmin::m_dw_popmenu>("m_dw_popmenu");
+    a->io_target = list.get();
+    b->io_target = other.get();
+    EXPECT_EQ(a->m_count->text(), "统计指标");
+    rt::user::choose(*a->m_addrow);
+    rt::user::choose(*a->m_count);
+    rt::user::choose(*a->m_print);
+    rt::user::choose(*a->m_sort);  // not declared: nothing
+    rt::user::choose(*b->m_addrow);
+    EXPECT_EQ(raised, (std::vector<std::string>{"ue_addrow", "ue_statistic", "ue_print_setup"}));
+    a->destroy();
+    b->destroy();
+}
+
+TEST_F(SystemWindowsTest, ClearingChoiceTakesTheStockOutWhileTheGoodsAreTicked) {
+    for (const char* cls : {"w_data_dele_all", "w_data_dele_all_asa"}) {
+        SCOPED_TRACE(cls);
+        auto w = rt::open(cls);
+        auto* stock = dynamic_cast<rt::CheckBox*>(w->control("cbx_kcs"));
+        auto* goods = dynamic_cast<rt::CheckBox*>(w->control("cbx_hp"));
+        ASSERT_TRUE(stock && goods);
+        rt::user::click(*stock);
+        rt::user::click(*goods);
+        EXPECT_FALSE(stock->checked());
+        EXPECT_FALSE(stock->enabled());
+        rt::user::click(*goods);
+        EXPECT_TRUE(stock->enabled());
+        EXPECT_FALSE(stock->checked());  // not restored
+        rt::close(*w);
+    }
+}
+
+TEST_F(SystemWindowsTest, FileBackupWritesThePickedFileOnlyOnceOneWasPicked) {
+    auto w = rt::open("w_data_backup").cast<sysadmin::w_data_backup>();
+    EXPECT_FALSE(w->cb_begin->enabled());
+    driver.cancelFileDialog();
+    rt::user::click(*w->cb_3);
+    EXPECT_FALSE(w->cb_begin->enabled());
+    const std::string target = (dir / "a.jyt").string();
+    driver.answerFileSave(target);
+    rt::user::click(*w->cb_3);
+    EXPECT_EQ(w->sle_filename->text(), target);
+    EXPECT_EQ(w->st_path->text(), dir.string() + "/");
+    EXPECT_EQ(sysadmin::folderBefore("/a.jyt/a.jyt", "a.jyt"), "/");
+    driver.answer("ok");
+    rt::user::click(*w->cb_begin);
+    EXPECT_EQ(lastMessage()->text, "数据库备份成功。");
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(application.findWindow("w_data_backup"), nullptr);
+}
+
+}  // namespace
+}  // namespace satest

@@ -1,0 +1,152 @@
+// Cash hand-in and hand-out and the shift hand-over: both passwords, exact amounts, the cash on hand counted
+// from the take-over (cash check-outs, hand-outs, hand-ins, deposit), the hand-over in one unit, and the
+// successor as the operator afterwards.
+#include "sm_fixture.h"
+
+#include "runtime/sql/password.h"
+#include "sysmanager/cash_records.h"
+#include "sysmanager/w_cash_form.h"
+#include "sysmanager/w_operation_turn.h"
+#include "tableservice/desk_payments_registration.h"
+#include "tableservice/w_user_change_turn_yajin.h"
+
+namespace smtest {
+namespace {
+
+class CashTest : public SetupTest {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        tableservice::registerDeskPaymentClasses();
+        for (const char* u : {"amy", "bob"})
+            exec("insert into app_user (u_id, u_name, u_password, qx) values (?, ?, ?, '1')",
+                 {rt::Value(u), rt::Value(std::string(u) + "名"), rt::Value(rt::hashPassword(std::string(u) + "pw"))});
+        corefun::globals().gs_operator_name = "amy";
+        corefun::globals().g_operator.user_id = "amy";
+        // amy's cash check-outs: 100.04 cash, 50 on account (not cash)
+        exec("insert into checkout (单号, 实收金额, 操作员, 结账时间, 结账方式) values "
+             "('1', 1000400, 'amy', '2026-01-01 10:00:00', '现金'), ('2', 500000, 'amy', '2026-01-01 11:00:00', '挂帐')");
+    }
+    void fill(sysmanager::w_cash_form& w, const char* account, const char* pw1, const char* pw2, const char* amount) {
+        rt::user::select(*w.ddlb_1, w.ddlb_1->findItem(account));
+        rt::user::type(*w.sle_2, pw1);
+        rt::user::type(*w.sle_3, pw2);
+        rt::user::type(*w.sle_5, amount);
+        rt::user::focus(*w.mle_1);
+    }
+};
+
+TEST_F(CashTest, HandInWithBothPasswordsAndExactAmounts) {
+    auto& w = open<sysmanager::w_sys_user_up_money>("w_sys_user_up_money");
+    EXPECT_EQ(w.sle_1->text(), "amy");
+    EXPECT_EQ(w.sle_4->text(), "100.04");
+    ASSERT_EQ(w.ddlb_1->totalItems(), 2);  // admin and bob: never himself, never sys
+    fill(w, "bob", "amypw", "wrong", "100.04");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "密码输入不正确!");
+    fill(w, "bob", " amypw ", "bobpw", "-3");
+    EXPECT_EQ(w.sle_5->text(), "100.04");  // a negative amount becomes the cash on hand
+    EXPECT_EQ(w.sle_6->text(), "0.00");
+    fill(w, "bob", " amypw ", "bobpw", "100.05");
+    const auto before = messageCount();
+    rt::user::click(*w.cb_1);  // above the cash on hand: refused without a word
+    EXPECT_EQ(messageCount(), before);
+    fill(w, "bob", " amypw ", "bobpw", "60.015");
+    EXPECT_EQ(w.sle_6->text(), "40.02");
+    driver.answer("no");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(count("select count(*) from cash_handover"), 0);
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "上缴金额成功!");
+    EXPECT_EQ(rows("select kind, operator_id, account_id, money(amount) from cash_handover"),
+              (std::vector<std::string>{"上缴营业款|amy|bob|60.02"}));
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("40.02"));
+}
+
+TEST_F(CashTest, HandOutRaisesTheCashAndIsNotCappedByIt) {
+    exec("delete from checkout");
+    auto& w = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");
+    EXPECT_EQ(w.sle_4->text(), "0.00");
+    fill(w, "admin", "amypw", "admin", "200");
+    exec("update app_user set u_password = ? where u_id = 'admin'", {rt::Value(rt::hashPassword("admin"))});
+    EXPECT_EQ(w.sle_6->text(), "200.00");
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "上缴金额成功!");
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal(200));
+    // a large amount has no 32-bit limit
+    rt::user::type(*w.sle_5, "98765432109.99");
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(text("select money(sum(amount)) from cash_handover"), "98765432309.99");
+}
+
+TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
+    auto& w = open<sysmanager::w_operation_turn>("w_operation_turn");
+    EXPECT_EQ(w.sle_4->text(), "100.04");
+    EXPECT_EQ(w.sle_5->text(), "100.04");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "请选择接班人.");
+    rt::user::select(*w.ddlb_1, w.ddlb_1->findItem("bob"));
+    rt::user::type(*w.sle_3, "bobpw ");  // spaces count here
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "接班人密码不对,不能接班!");
+    rt::user::type(*w.sle_3, "bobpw");
+    // the deposit prompt cancelled: nothing happens
+    driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) { rt::close(d); });
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(count("select count(*) from shift"), 0);
+    // a failure at the successor's mark rolls the whole hand-over back
+    driver.onModal("w_user_change_turn_yajin", [this](rt::Window& d) {
+        auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
+        rt::user::type(*p.em_1, "20.5");
+        tx->failNthStatement(4, 10);
+        p.accept();
+    });
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastText().rfind("用户交班发生错误,错误原因", 0), 0u);
+    EXPECT_EQ(count("select count(*) from shift"), 0);
+    EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "<null>");
+    EXPECT_EQ(corefun::globals().gs_operator_name, "amy");
+
+    driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) {
+        auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
+        rt::user::type(*p.em_1, "20.5");
+        p.accept();
+    });
+    driver.answer("ok");
+    driver.answer("no");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(driver.messages()[messageCount() - 2].text, "用户已交班当前用户[bob].");
+    EXPECT_EQ(rows("select operator_id, successor_id, money(cash_on_hand), money(deposit), money(handover_amount), "
+                   "money(cash_after) from shift"),
+              (std::vector<std::string>{"amy|bob|100.04|20.5|100.04|0"}));
+    EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "1");
+    EXPECT_EQ(corefun::globals().gs_operator_name, "bob");
+    EXPECT_EQ(corefun::globals().g_operator.user_id, "bob");
+    EXPECT_FALSE(w.cb_1->enabled());
+    // bob's cash starts from his take-over: the deposit only
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob"), rt::Decimal::fromText("20.5"));
+
+    // bob is on duty now: nobody can hand over to him again until he hands over himself
+    corefun::globals().gs_operator_name = "admin";
+    rt::close(w);
+    auto& again = open<sysmanager::w_operation_turn>("w_operation_turn");
+    rt::user::select(*again.ddlb_1, again.ddlb_1->findItem("bob"));
+    rt::user::type(*again.sle_3, "bobpw");
+    driver.answer("ok");
+    rt::user::click(*again.cb_1);
+    EXPECT_EQ(lastText(), "该接班人正当班,没有做交班处理,不能再接班!");
+}
+
+}  // namespace
+}  // namespace smtest

@@ -1,0 +1,137 @@
+#include "toolbar/w_diglog.h"
+
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sys/datetime.h"
+#include "runtime/sys/format.h"
+#include "toolbar/f_autocenter.h"
+
+namespace toolbar {
+
+namespace {
+
+card::uo_commandbutton* xpButton(rt::Window& w, const char* name, const char* caption, int x) {
+    auto* b = w.add<card::uo_commandbutton>(name);
+    b->setText(caption);
+    b->move(x, 1620);
+    b->resize(320, 100);
+    return b;
+}
+
+}  // namespace
+
+w_diglog::w_diglog() {
+    declareClass("w_diglog");
+    setTitle("查询");
+    setWindowType(rt::WindowType::Popup);
+    setResizable(true);
+    setMaxBox(true);
+    setWidth(3200);
+    setHeight(1900);
+
+    uo_cb_2 = xpButton(*this, "uo_cb_2", "关闭", 2800);
+    uo_cb_3 = xpButton(*this, "uo_cb_3", "打印", 2440);
+    uo_cb_1 = xpButton(*this, "uo_cb_1", "查询", 2080);
+    uo_cb_1->setTabOrder(10);
+    uo_cb_3->setTabOrder(20);
+    uo_cb_2->setTabOrder(30);
+    uo_1 = add<card::uo_date_sec>("uo_1");
+    uo_1->move(40, 200);
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->move(40, 520);
+    dw_1->resize(3100, 1060);
+    dw_1->setBorder(1);
+    st_3 = add<rt::StaticText>("st_3");
+    st_3->setText("查询条件");
+    st_3->setWeight(700);
+    st_3->move(60, 40);
+    st_3->resize(1200, 100);
+    p_1 = add<rt::Picture>("p_1");
+    p_1->move(2900, 0);
+    p_1->resize(300, 180);
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->move(0, 0);
+    gb_2->resize(3200, 190);
+    r_1 = add<rt::Rectangle>("r_1");
+    r_1->resize(3000, 180);
+    r_1->setFillColor(536870912);  // transparent: a frame around the title
+    r_1->setLineColor(rt::rgb(160, 160, 160));
+
+    on("open", [this](rt::EventArgs&) {
+        window_center(*this);
+        of_init_dialog(true);
+        if (pfc_n_cst_resize* s = inv_resize_service()) {
+            // The designed content, not the window, is the base: dw_1 meets the right edge and uo_cb_1 sits
+            // 20 units above the bottom from the first resize on.
+            s->of_set_orig_size(rt::Value(dw_1->x() + dw_1->width()), rt::Value(uo_cb_1->y() + uo_cb_1->height() + 20));
+            s->of_register_percent(dw_1, rt::Value(0), rt::Value(0), rt::Value(100), rt::Value(100));
+            for (rt::Control* b : {static_cast<rt::Control*>(uo_cb_1), static_cast<rt::Control*>(uo_cb_2),
+                                   static_cast<rt::Control*>(uo_cb_3)})
+                s->of_register_percent(b, rt::Value(100), rt::Value(100), rt::Value(0), rt::Value(0));
+        }
+        return 0L;
+    });
+    on("close", [this](rt::EventArgs&) {
+        of_init_dialog(false);
+        return 0L;
+    });
+    on("resize", [this](rt::EventArgs& a) {
+        p_1->setX(width() - p_1->width());
+        r_1->setWidth(width() - p_1->width() + 100);
+        gb_2->setWidth(width());
+        if (pfc_n_cst_resize* s = inv_resize_service())
+            s->ue_resize(a.arg(0), rt::Value(workSpaceWidth()), rt::Value(workSpaceHeight()));
+        return 0L;
+    });
+    on("key", [this](rt::EventArgs& a) {
+        switch (a.argLong(0)) {
+            case rt::KeyEscape: rt::close(*this); break;
+            case rt::KeyF4: uo_cb_1->triggerEvent("ue_button_click", {rt::Value(0L), rt::Value(0L), rt::Value(0L)}); break;
+            case rt::KeyF5: uo_cb_3->triggerEvent("ue_button_click", {rt::Value(0L), rt::Value(0L), rt::Value(0L)}); break;
+            case rt::KeyPageDown: dw_1->ScrollNextPage(); break;
+            case rt::KeyPageUp: dw_1->ScrollPriorPage(); break;
+            // Enter moves the focus on as Tab would, after this event (the key goes through the queue).
+            case rt::KeyEnter: postEvent("ue_tab_forward"); break;
+            default: break;
+        }
+        return 0L;
+    });
+    on("ue_tab_forward", [this](rt::EventArgs&) {
+        focusNext();
+        return 0L;
+    });
+    uo_cb_1->on("ue_button_click", [this](rt::EventArgs&) {
+        if (uo_1->ddlb_section->text() != "自定义") uo_1->em_2->setText(rt::formatTime(card::uo_date_sec::clock()().time, "hh:mm:ss"));
+        return 0L;
+    });
+    uo_cb_2->on("ue_button_click", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+    dw_1->on("clicked", [this](rt::EventArgs& a) {
+        const long row = static_cast<long>(a.argLong(2));
+        if (row == 0) return 0L;
+        dw_1->SelectRow(0, false);
+        dw_1->SelectRow(row, true);
+        dw_1->SetRow(row);
+        return 0L;
+    });
+}
+
+w_diglog::~w_diglog() = default;
+
+int w_diglog::of_init_dialog(std::optional<bool> on) {
+    if (!on) return -1;
+    if (*on) {
+        if (inv_resize_service()) return 0;
+        resize_ = std::make_shared<pfc_n_cst_resize>();
+        resize_->of_set_orig_size(rt::Value(workSpaceWidth()), rt::Value(workSpaceHeight()));
+        return 1;
+    }
+    if (!inv_resize_service()) return 0;
+    resize_->destroy();
+    resize_.reset();
+    return 1;
+}
+
+}  // namespace toolbar
