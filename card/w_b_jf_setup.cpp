@@ -46,11 +46,11 @@ w_b_jf_setup::w_b_jf_setup() {
     cb_1->setText(">>");
     cb_1->move(880, 300);
     cb_1->resize(300, 110);
-    dw_3 = tabpage_2->add<widgets::u_dw>("dw_3");
+    dw_3 = tabpage_2->add<wfc_u_dw>("dw_3");
     dw_3->SetDataObject(kGoodsWithPointsDataObject);
     dw_3->move(1200, 30);
     dw_3->resize(800, 1070);
-    dw_2 = tabpage_2->add<widgets::u_dw>("dw_2");
+    dw_2 = tabpage_2->add<wfc_u_dw>("dw_2");
     dw_2->SetDataObject(kGoodsWithoutPointsDataObject);
     dw_2->move(30, 30);
     dw_2->resize(830, 1070);
@@ -116,7 +116,7 @@ void w_b_jf_setup::layout() {
 }
 
 void w_b_jf_setup::retrieveLists() {
-    for (widgets::u_dw* d : {dw_2, dw_3}) {
+    for (wfc_u_dw* d : {dw_2, dw_3}) {
         d->SetTransObject(&corefun::sqlca());
         d->Retrieve();
     }

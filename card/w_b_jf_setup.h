@@ -5,7 +5,7 @@
 #include "card/nvo_tab.h"
 #include "card/points_settings_panel.h"
 #include "runtime/core/window.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -26,8 +26,8 @@ public:
     rt::EditMask* em_4;
     rt::CommandButton* cb_2;  // take the points away from the current item of dw_3
     rt::CommandButton* cb_1;  // give the current item of dw_2 the points in em_4
-    widgets::u_dw* dw_3;      // items with points
-    widgets::u_dw* dw_2;      // items without
+    wfc_u_dw* dw_3;      // items with points
+    wfc_u_dw* dw_2;      // items without
 
     nvo_tab inv_tab;
     int il_right_margin = 0;

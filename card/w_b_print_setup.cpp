@@ -26,7 +26,7 @@ w_b_print_setup::w_b_print_setup() {
     cb_save->setText("保存");
     cb_save->move(1250, 1180);
     cb_save->resize(350, 110);
-    dw_1 = add<widgets::u_dw>("dw_1");
+    dw_1 = add<wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kPrintSettingsDataObject);
     dw_1->move(60, 80);
     dw_1->resize(1960, 1040);

@@ -5,7 +5,7 @@
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -15,7 +15,7 @@ public:
 
     rt::CommandButton* cb_close;
     rt::CommandButton* cb_save;
-    widgets::u_dw* dw_1;
+    wfc_u_dw* dw_1;
     rt::GroupBox *gb_1, *gb_op;
 
     void save();

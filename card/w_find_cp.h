@@ -6,7 +6,7 @@
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -14,7 +14,7 @@ class w_find_cp : public rt::Window {
 public:
     w_find_cp();
 
-    widgets::u_dw* dw_1;
+    wfc_u_dw* dw_1;
     rt::CommandButton* cb_1;
     rt::SingleLineEdit* sle_1;
     rt::RadioButton* rb_2;  // by name

@@ -4,7 +4,7 @@
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -17,7 +17,7 @@ public:
     rt::StaticText* st_1;
     rt::CommandButton* cb_1;  // close
     rt::CommandButton* cb_save;  // choose
-    widgets::u_dw* dw_1;
+    wfc_u_dw* dw_1;
 
     void search();
     void choose();

@@ -50,7 +50,7 @@ w_out::w_out() {
     dw_2->SetDataObject(kConsumptionCardDataObject);
     dw_2->move(40, 300);
     dw_2->resize(2900, 180);
-    dw_1 = add<widgets::u_dw>("dw_1");
+    dw_1 = add<wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kConsumptionLinesDataObject);
     dw_1->move(40, 710);
     dw_1->resize(2900, 960);

@@ -7,7 +7,7 @@
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -21,7 +21,7 @@ public:
     rt::CommandButton* cb_1;   // check the card
     rt::SingleLineEdit* sle_1; // card number
     rt::dw::DataWindow* dw_2;  // the accepted card
-    widgets::u_dw* dw_1;       // the goods lines
+    wfc_u_dw* dw_1;       // the goods lines
     rt::CommandButton* cb_export;
     rt::CommandButton* cb_print;
     rt::CommandButton* cb_delete;

@@ -8,7 +8,7 @@
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "search/uo_comctl_datetime.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -26,8 +26,8 @@ public:
     rt::StaticText *st_1, *st_2, *st_title;
     rt::Tab* tab_1;
     search::uo_comctl_datetime *uo_1, *uo_2;
-    widgets::u_dw* dw_1;  // the purchases
-    widgets::u_dw* dw_2;  // the lines of the chosen one
+    wfc_u_dw* dw_1;  // the purchases
+    wfc_u_dw* dw_2;  // the lines of the chosen one
 
     nvo_tab inv_tab;
     int il_right_margin = 0;

@@ -35,7 +35,7 @@ w_points_redemption::w_points_redemption(const Words& words) : w_card_window(240
     em_1->setDisplayOnly(true);
     em_1->move(1420, 280);
     em_1->resize(500, 90);
-    lines_ = add<widgets::u_dw>(words_.linesName);
+    lines_ = add<wfc_u_dw>(words_.linesName);
     lines_->SetDataObject(kRedemptionLinesDataObject);
     lines_->move(60, 800);
     lines_->resize(2280, 600);

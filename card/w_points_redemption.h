@@ -10,7 +10,7 @@
 #include "card/w_card_window.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -43,7 +43,7 @@ protected:
 private:
     void linePoints();
     Words words_;
-    widgets::u_dw* lines_;
+    wfc_u_dw* lines_;
 };
 
 inline constexpr const char* kNoRedemptionLines = "请录入兑换产品 ...";

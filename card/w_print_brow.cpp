@@ -24,7 +24,7 @@ w_print_brow::w_print_brow() {
     cb_save->setText("打印");
     cb_save->move(1870, 1400);
     cb_save->resize(330, 110);
-    dw_1 = add<widgets::u_dw>("dw_1");
+    dw_1 = add<wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kDayConsumptionsDataObject);
     dw_1->move(40, 60);
     dw_1->resize(1500, 1300);

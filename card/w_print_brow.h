@@ -7,7 +7,7 @@
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "widgets/u_dw.h"
+#include "card/wfc_u_dw.h"
 
 namespace card {
 
@@ -17,7 +17,7 @@ public:
 
     rt::CommandButton* cb_close;
     rt::CommandButton* cb_save;  // print
-    widgets::u_dw* dw_1;         // the day's consumptions
+    wfc_u_dw* dw_1;         // the day's consumptions
     rt::dw::DataWindow* dw_2;    // the receipt shown
     rt::GroupBox *gb_1, *gb_op;
 
