@@ -294,6 +294,36 @@ bool captionSkin(const QDir& dir) {
     return ok;
 }
 
+// The navigation window's picture (its window is 481 x 350): the table pictogram large above the
+// program's name.
+bool saveSplash(const QDir& dir) {
+    QImage img(481, 350, QImage::Format_RGB32);
+    img.fill(QColor(0, 128, 128));
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.save();
+        p.translate(160, 40);
+        p.scale(5, 5);
+        table(p);
+        p.restore();
+        QFont f = p.font();
+        f.setPixelSize(40);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 210, 481, 56), Qt::AlignCenter, QStringLiteral("餐饮前台"));
+        f.setPixelSize(18);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(QRect(0, 270, 481, 30), Qt::AlignCenter, QStringLiteral("mealdesk"));
+    }
+    const QString path = dir.filePath("splash.bmp");
+    const bool ok = img.save(path, "BMP");
+    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,5 +367,6 @@ int main(int argc, char** argv) {
     for (int set = 1; set <= 5; ++set)
         for (int part = 1; part <= 3; ++part) ok &= xpButton(dir, set, part);
     ok &= captionSkin(dir);
+    ok &= saveSplash(dir);
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "card/nvo_tab.h"
 #include "card/pfc_button.h"
 #include "card/pfc_tooltip.h"
+#include "card/wfc_n_tooltip.h"
 #include "card/uo_date_sec.h"
 #include "card/uo_sle.h"
 #include "card/uo_xpbutton.h"
@@ -22,6 +23,7 @@ void registerControlClasses() {
     rt::registerClass<uo_date_sec>("uo_date_sec", "userobject");
     rt::registerClass<n_tooltip>("n_tooltip", "nonvisualobject");
     rt::registerClass<pfc_tooltip>("pfc_tooltip", "nonvisualobject");
+    rt::registerClass<wfc_n_tooltip>("wfc_n_tooltip", "nonvisualobject");
     rt::registerClass<nvo_tab>("nvo_tab", "nonvisualobject");
     rt::registerClass<nvo_color>("nvo_color", "nonvisualobject");
 }

@@ -159,7 +159,7 @@ pfc_button::pfc_button() {
     });
     on("ue_tooltip", [this](rt::EventArgs& a) {
         auto* tip = std::any_cast<std::shared_ptr<rt::TipText>>(&a.extra);
-        const pfc_tooltip::Tool* t = inv_tooltip.tool(this, ii_tool_id);
+        const auto t = inv_tooltip.tool(this, ii_tool_id);
         if (!tip || !*tip || !t) return 0L;
         (*tip)->text = t->text;
         return 1L;

@@ -1,5 +1,6 @@
 #include "commonfun/tooltip_control.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -98,6 +99,19 @@ void TooltipControl::relayMouseMove(long hwnd, int x, int y) {
         auto it = tools_.find({shown_.hwnd, shown_.id});
         if (it == tools_.end() || !it->second.tracking) shown_ = TipShown{};
     }
+}
+
+std::vector<long> TooltipControl::toolIds(long hwnd) const {
+    std::vector<long> ids;
+    for (auto it = tools_.lower_bound({hwnd, LONG_MIN}); it != tools_.end() && it->first.first == hwnd; ++it)
+        ids.push_back(it->first.second);
+    return ids;
+}
+
+void TooltipControl::relayButtonDown(long hwnd) {
+    if (!shown_.visible || shown_.hwnd != hwnd) return;
+    auto it = tools_.find({shown_.hwnd, shown_.id});
+    if (it == tools_.end() || !it->second.tracking) shown_ = TipShown{};
 }
 
 const TipTool* TooltipControl::tool(long hwnd, long id) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/draw/canvas.h"
 
@@ -46,16 +47,34 @@ public:
     void trackPosition(int x, int y);
     void setFont(long font) { font_ = font; }
     long font() const { return font_; }
+    // Window-wide appearance: every tip of the control shows with it.
+    void setMaxWidth(int pixels) { maxWidth_ = pixels; }
+    int maxWidth() const { return maxWidth_; }
+    void setBackColor(long color) { backColor_ = color; }
+    long backColor() const { return backColor_; }
+    void setTextColor(long color) { textColor_ = color; }
+    long textColor() const { return textColor_; }
+    void setTitle(int icon, const std::string& title) { titleIcon_ = icon, title_ = title; }
+    int titleIcon() const { return titleIcon_; }
+    const std::string& title() const { return title_; }
     // A mouse move over the window at (x, y) client pixels.
     void relayMouseMove(long hwnd, int x, int y);
+    // A left-button press over the window: a relayed tip of the window goes away (a tracked one stays).
+    void relayButtonDown(long hwnd);
     const TipTool* tool(long hwnd, long id) const;
     std::size_t toolCount() const { return tools_.size(); }
+    // The ids of the window's tools, in id order.
+    std::vector<long> toolIds(long hwnd) const;
     const TipShown& shown() const { return shown_; }
 
 private:
     bool balloon_ = false;
     unsigned style_ = 0;
     long font_ = 0;
+    int maxWidth_ = 0;
+    long backColor_ = 0, textColor_ = 0;
+    int titleIcon_ = 0;
+    std::string title_;
     int trackX_ = 0, trackY_ = 0;
     std::map<std::pair<long, long>, TipTool> tools_;
     TipShown shown_;

@@ -712,6 +712,18 @@ CREATE TABLE accident_registration (
 CREATE INDEX accident_registration_no ON accident_registration ("事故编号");
 
 ---------------------------------------------------------------------------------------------------
+-- Stock document numbers
+---------------------------------------------------------------------------------------------------
+
+-- The last number issued per stock document kind ('in', 'out'). A number is read and advanced in the
+-- unit of work that stores its document, so two saves never share a number and a rolled-back save
+-- gives its number back.
+CREATE TABLE stock_doc_sequence (
+    "kind"    VARCHAR(10) NOT NULL PRIMARY KEY,
+    "last_no" VARCHAR(20) NOT NULL
+);
+
+---------------------------------------------------------------------------------------------------
 -- Identity of the file: this program's application id and the schema version (a restore refuses a
 -- file of another program or of a newer schema). Raise user_version with db::kSchemaVersion.
 ---------------------------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "sysadmin/w_about.h"
 #include "sysadmin/w_see_howdo.h"
 #include "sysadmin/w_jbxx.h"
+#include "sysadmin/w_public.h"
+#include "sysadmin/nvo_tooltips.h"
 #include "sysadmin/w_rybm.h"
 #include "sysadmin/w_system_locked.h"
 #include "sysadmin/w_user_manage.h"
@@ -30,8 +32,9 @@ void registerClasses() {
     rt::registerClass<w_user_manage_qx>("w_user_manage_qx", "window");
     rt::registerClass<w_change_password>("w_change_password", "window");
     rt::registerClass<w_system_locked>("w_system_locked", "window");
-    rt::registerClass<w_jbxx>("w_jbxx", "window");
-    rt::registerClass<w_rybm>("w_rybm", "window");
+    rt::registerClass<w_public>("w_public", "window");
+    rt::registerClass<w_jbxx>("w_jbxx", "w_public");
+    rt::registerClass<w_rybm>("w_rybm", "w_jbxx");
     rt::registerClass<w_user_manage>("w_user_manage", "window");
     rt::registerClass<w_data_backup_asa>("w_data_backup_asa", "window");
     rt::registerClass<w_data_backup>("w_data_backup", "window");
@@ -41,6 +44,7 @@ void registerClasses() {
     rt::registerClass<w_see_howdo>("w_see_howdo", "window");
     rt::registerClass<w_about>("w_about", "window");
     rt::registerClass<w_splash>("w_splash", "window");
+    rt::registerClass<nvo_tooltips>("nvo_tooltips", "nonvisualobject");
 }
 
 namespace {

@@ -82,6 +82,7 @@ w_splash::w_splash() {
     setTitleBar(false);
     resize(2200, 1400);
     p_face = add<rt::Picture>("p_face");
+    p_face->setPictureName("pics\\splash.bmp");  // drawn by mealdesk-makepics
     p_face->move(0, 0);
     p_face->resize(2200, 1400);
     on("open", [this](rt::EventArgs&) {

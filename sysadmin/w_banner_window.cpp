@@ -30,6 +30,7 @@ rt::StaticText* w_banner_window::addHint(const char* name, const char* text) {
     hint->setText(text);
     hint->move(40, 60);
     hint->resize(1200, 80);
+    hint->setBackColor(rt::rgb(255, 255, 255));  // on the white band
     return hint;
 }
 

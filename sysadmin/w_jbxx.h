@@ -7,6 +7,7 @@
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
+#include "sysadmin/w_public.h"
 
 namespace sysadmin {
 
@@ -18,7 +19,7 @@ public:
     bool handleKey(int key, int flags) override;
 };
 
-class w_jbxx : public rt::Window {
+class w_jbxx : public w_public {
 public:
     w_jbxx();
 

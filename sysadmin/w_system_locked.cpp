@@ -49,6 +49,8 @@ w_system_locked::w_system_locked() {
         ok();
         return 0L;
     });
+    // The title bar's close box, Alt+F4 and the like are refused: only the unlock closes the lock window.
+    on("closequery", [this](rt::EventArgs&) { return unlocked_ ? 0L : 1L; });
     // Enter acts as OK; no other key (Esc neither) ends the lock.
     on("key", [this](rt::EventArgs& a) {
         if (a.argLong(0) != rt::KeyEnter) return 0L;
@@ -78,6 +80,7 @@ void w_system_locked::wf_unlock() {
         frame->setVisible(true);
         frame->setEnabled(true);
     }
+    unlocked_ = true;
     rt::close(*this);
 }
 

@@ -23,6 +23,7 @@ public:
 
 private:
     void ok();
+    bool unlocked_ = false;
 };
 
 inline constexpr const char* kLockEmptyTitle = "系统错误！";

@@ -123,6 +123,10 @@ void w_operation_turn::handOver() {
     g.g_operator.name = successor;
     g.g_operator.user_id = successor;
     g.g_operator.user_name = name.isNull() ? std::string() : name.toString();
+    // The run's store code stays the outgoing operator's (the code new users are given).
+    rt::Value code = rt::Value::null(rt::Kind::String);
+    tx.selectInto("select mdbh from app_user where u_id = ?", {&code}, {rt::Value(outgoing)});
+    if (!code.isNull() && !code.toString().empty()) g.g_operator.code = rt::Value(code.toString());
     if (auto* frame = dynamic_cast<toolbar::w_main*>(rt::app().findWindow("w_main"))) frame->wf_reapply_rights();
     // A second hand-over from this window would mix the outgoing operator with the new one.
     cb_1->setEnabled(false);

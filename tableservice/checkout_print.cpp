@@ -1,6 +1,7 @@
 #include "tableservice/checkout_print.h"
 
 #include "corefun/globals.h"
+#include "runtime/core/system.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "tableservice/checkout_definitions.h"
@@ -38,10 +39,15 @@ std::string billLayoutName() {
 int printCheckoutBill(rt::dw::Engine& bill, const std::string& number) {
     rt::sql::Transaction* tx = corefun::SQLCA();
     if (!tx) return -1;
+    auto notPrinted = [](const std::string& why) {
+        rt::messageBox(kBillNotPrintedTitle, why, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        return -1;
+    };
     // The layout as the print settings say now, not as they said when the window opened.
     const std::string layout = billLayoutName();
-    if (!layout.empty() && bill.DataObject() != layout && bill.SetDataObject(layout) != 1) return -1;
-    if (!bill.hasDefinition()) return -1;
+    if (!layout.empty() && bill.DataObject() != layout && bill.SetDataObject(layout) != 1)
+        return notPrinted(std::string(kBillNotPrinted) + kNoBillLayout);
+    if (!bill.hasDefinition()) return notPrinted(std::string(kBillNotPrinted) + kNoBillLayout);
     rt::Value openTime = rt::Value::null(rt::Kind::DateTime), time = openTime;
     rt::Value table = rt::Value::null(rt::Kind::String), op = table;
     tx->selectInto("select 开台时间, 结账时间, 餐台编号, 操作员 from checkout where 单号 = ?", {&openTime, &time, &table, &op},
@@ -50,8 +56,10 @@ int printCheckoutBill(rt::dw::Engine& bill, const std::string& number) {
     bill.SetTransObject(tx);
     if (bill.Retrieve({openTime, time, rt::Value(number), rt::Value(text(table)), rt::Value(text(op)), rt::Value(t.t1),
                        rt::Value(t.t2), rt::Value(t.t3)}) < 0)
-        return -1;
-    return widgets::printGrid(bill);
+        return notPrinted(std::string(kBillNotPrinted) + tx->SQLErrText);
+    std::string error;
+    if (widgets::printGrid(bill, &error) == 1) return 1;
+    return notPrinted(std::string(kBillNotPrinted) + error + "\r\n" + kHowToSetUpPrinter);
 }
 
 }  // namespace tableservice

@@ -22,7 +22,14 @@ BillTitles readBillTitles();
 std::string billLayoutName();
 
 // Gives `bill` the layout the print settings name now, retrieves it for the stored check-out `number`
-// and prints it. 1 printed, -1 not.
+// and prints it to the chosen printer (the default printer until one is chosen). 1 printed; -1 not, and
+// the operator is told why and how to set a printer up.
 int printCheckoutBill(rt::dw::Engine& bill, const std::string& number);
+
+inline constexpr const char* kBillNotPrintedTitle = "提示";
+inline constexpr const char* kBillNotPrinted = "结帐单没有打印：";
+inline constexpr const char* kHowToSetUpPrinter =
+    "请在系统的打印机设置中添加一台打印机并设为默认打印机（或在打印机设置窗口中选择一台），然后再打印。";
+inline constexpr const char* kNoBillLayout = "没有设置结帐单格式，请在打印设置中选择结帐单格式。";
 
 }  // namespace tableservice

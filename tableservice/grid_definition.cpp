@@ -1,5 +1,8 @@
 #include "tableservice/grid_definition.h"
 
+#include <algorithm>
+
+#include "runtime/core/graphic.h"
 #include "runtime/dw/library.h"
 
 namespace tableservice {
@@ -14,6 +17,19 @@ std::string quoted(std::string_view s) {
         out += c;
     }
     return out + "\"";
+}
+
+// The width a header caption needs in the grid's 9-point face (Han characters about 12 pixels, others
+// about 7, and the 3D border's room), in layout units: no column is narrower than its caption.
+int captionWidth(std::string_view caption) {
+    int px = 12;
+    for (std::size_t i = 0; i < caption.size();) {
+        const unsigned char b = static_cast<unsigned char>(caption[i]);
+        const std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        px += len >= 3 ? 12 : 7;
+        i += len;
+    }
+    return rt::pixelsToUnitsX(px);
 }
 
 }  // namespace
@@ -42,7 +58,8 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
     d += " )\n";
     int x = 9;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const GridColumn& c = columns[i];
+        GridColumn c = columns[i];
+        c.width = std::max(c.width, captionWidth(c.caption));
         d += "text(band=header alignment=\"2\" text=" + quoted(c.caption) +
              " border=\"6\" color=\"33554432\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"64\" width=\"" +
              std::to_string(c.width) + "\" name=" + c.name +

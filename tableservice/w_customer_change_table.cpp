@@ -43,8 +43,9 @@ w_customer_change_table::w_customer_change_table() {
     sle_2->resize(500, 88);
     dw_1 = add<widgets::u_dw>("dw_1");
     dw_1->SetDataObject("d_change_table_free");
-    dw_1->move(40, 220);
-    dw_1->resize(1900, 1300);
+    // Below its group box's caption.
+    dw_1->move(40, 270);
+    dw_1->resize(1900, 1250);
     cb_3 = add<rt::CommandButton>("cb_3");
     cb_3->setText("换台");
     cb_3->setTabOrder(20);

@@ -45,6 +45,7 @@ w_customer_due_remind::w_customer_due_remind() {
     st_3->setText("该餐台的预定记录");
     st_3->setWeight(700);
     st_3->move(60, 50);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
     p_1->move(2500, 0);

@@ -35,6 +35,7 @@ w_customer_due_remind_list::w_customer_due_remind_list() {
     st_3->setText("客人预定一览");
     st_3->setWeight(700);
     st_3->move(60, 40);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
     p_1->move(2900, 0);

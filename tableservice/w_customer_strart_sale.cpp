@@ -39,7 +39,7 @@ void registerGrids() {
                         {"数量", "long", "bill_item.数量", "数量", 150, true},
                         {"总金", "decimal(2)", "bill_item.总金", "金额", 250, true, false, "###,###,##0.00"},
                         {"主单餐台", "char(20)", "bill_item.主单餐台", "主单餐台", 250, true},
-                        {"消费开始时间", "datetime", "bill_item.消费开始时间", "消费时间", 450, true, false,
+                        {"消费开始时间", "datetime", "bill_item.消费开始时间", "消费时间", 640, true, false,
                          "yyyy-mm-dd hh:mm:ss"},
                         {"操作员", "char(20)", "bill_item.操作员", "操作员", 200, true},
                         {"服务员", "char(40)", "bill_item.服务员", "服务员", 200, true},
@@ -199,8 +199,9 @@ void w_customer_strart_sale::categoryStep() {
 }
 
 void w_customer_strart_sale::searchStep() {
-    const std::string pattern = rt::dw::quoteLiteral("%" + rt::trim(sle_1->text()) + "%");
-    dw_1->SetFilter("(拼音码 like " + pattern + ") or (项目名称 like " + pattern + ")");
+    // Letter case does not count: "mf" finds the initials "MF".
+    const std::string pattern = "upper(" + rt::dw::quoteLiteral("%" + rt::trim(sle_1->text()) + "%") + ")";
+    dw_1->SetFilter("(upper(拼音码) like " + pattern + ") or (upper(项目名称) like " + pattern + ")");
     dw_1->Filter();
 }
 

@@ -55,22 +55,24 @@ w_customer_table_union::w_customer_table_union() {
     sle_1->resize(400, 88);
     dw_1 = add<widgets::u_dw>("dw_1");
     dw_1->SetDataObject("d_union_candidates");
-    dw_1->move(60, 260);
-    dw_1->resize(1250, 1300);
+    // Both lists below their group boxes' captions.
+    dw_1->move(60, 290);
+    dw_1->resize(1130, 1290);
     dw_2 = add<widgets::u_dw>("dw_2");
     dw_2->SetDataObject("d_union_group");
-    dw_2->move(1480, 260);
-    dw_2->resize(1250, 1300);
+    dw_2->move(1480, 290);
+    dw_2->resize(1250, 1290);
     cb_8 = add<rt::CommandButton>("cb_8");
     cb_8->setText("合并 >>");
     cb_8->setTabOrder(20);
-    cb_8->move(1330, 600);
-    cb_8->resize(130, 100);
+    // Wide enough for their captions between the two lists.
+    cb_8->move(1220, 600);
+    cb_8->resize(235, 100);
     cb_7 = add<rt::CommandButton>("cb_7");
     cb_7->setText("<< 还原");
     cb_7->setTabOrder(30);
-    cb_7->move(1330, 800);
-    cb_7->resize(130, 100);
+    cb_7->move(1220, 800);
+    cb_7->resize(235, 100);
     cb_6 = add<rt::CommandButton>("cb_6");
     cb_6->setText("关闭");
     cb_6->setTabOrder(40);
@@ -91,7 +93,7 @@ w_customer_table_union::w_customer_table_union() {
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->setText("可合并的帐单");
     gb_1->move(40, 200);
-    gb_1->resize(1290, 1400);
+    gb_1->resize(1170, 1400);
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_2->setText("主单及其子单");
     gb_2->move(1460, 200);

@@ -70,8 +70,9 @@ w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
         return b;
     };
     sle_1 = add<rt::SingleLineEdit>("sle_1");
-    sle_1->move(2400, 1500);
-    sle_1->resize(1100, 90);
+    // The remark sits beside its caption, below the check-out type row (nothing overlaps a caption).
+    sle_1->move(2800, 1560);
+    sle_1->resize(700, 90);
     sle_1->setTabOrder(40);
     em_6 = amountBox(*this, "em_6");
     em_6->move(2800, 1100);
@@ -83,7 +84,7 @@ w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
     for (int i = 0; i < 5; ++i) {
         *radios[i] = add<rt::RadioButton>(radioNames[i]);
         (*radios[i])->setText(types[i]);
-        (*radios[i])->move(2400 + (4 - i) * 220, 1350);
+        (*radios[i])->move(2400 + (4 - i) * 220, 1430);
         (*radios[i])->resize(210, 80);
     }
     rb_1->setChecked(true);
@@ -124,7 +125,7 @@ w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
     dw_2->setVisible(false);
     dw_3 = add<rt::dw::DataWindow>("dw_3");
     dw_3->setVisible(false);
-    cb_23 = caption("cb_23", "结帐方式", 2400, 1440, 400);
+    cb_23 = caption("cb_23", "结帐方式", 2400, 1330, 400);
     tv_2 = add<rt::TreeView>("tv_2");
     tv_2->move(20, 1480);
     tv_2->resize(650, 600);
@@ -136,7 +137,7 @@ w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
     em_7->move(2800, 1210);
     em_7->resize(700, 90);
     em_7->setTabOrder(20);
-    cb_14 = caption("cb_14", "备注", 2400, 1590, 400);
+    cb_14 = caption("cb_14", "备注", 2400, 1560, 400);
     sle_3 = add<rt::SingleLineEdit>("sle_3");
     sle_3->resize(10, 10);
     sle_3->setTabOrder(30);
@@ -197,7 +198,9 @@ w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
         if (!row.isNull() && row.toLong() > 0) em_6->setFocus();
         return 0L;
     });
-    em_7->on("key", [this](rt::EventArgs& a) {
+    // F9, F7, F3 and F4 work wherever the focus is in the window (the window's key event follows every
+    // control's), not only in the change field.
+    on("key", [this](rt::EventArgs& a) {
         em_7->triggerEvent("ue_function_keys", rt::EventArgs{a.arg(0)});
         return 0L;
     });

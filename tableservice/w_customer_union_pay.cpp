@@ -73,8 +73,8 @@ w_customer_union_pay::w_customer_union_pay() {
     sle_1 = add<rt::SingleLineEdit>("sle_1");
     sle_1->setTabOrder(40);
     sle_1->setEnabled(false);
-    sle_1->move(900, 600);
-    sle_1->resize(900, 80);
+    sle_1->move(1150, 600);
+    sle_1->resize(650, 80);
     cbx_4 = add<rt::CheckBox>("cbx_4");
     cbx_4->setText("储蓄卡");
     cbx_4->move(80, 720);
@@ -85,8 +85,8 @@ w_customer_union_pay::w_customer_union_pay() {
     sle_2 = add<rt::SingleLineEdit>("sle_2");
     sle_2->setTabOrder(60);
     sle_2->setEnabled(false);
-    sle_2->move(900, 720);
-    sle_2->resize(900, 80);
+    sle_2->move(1150, 720);
+    sle_2->resize(650, 80);
     sle_3 = add<rt::SingleLineEdit>("sle_3");
     sle_3->setTabOrder(70);
     sle_3->move(400, 860);
@@ -109,6 +109,18 @@ w_customer_union_pay::w_customer_union_pay() {
     for (int i = 0; i < 10; ++i) {
         idle[i]->setText(labels[i]);
         idle[i]->setVisible(false);
+    }
+    // Six of them caption the fields beside them (amounts due, card numbers, remark); they do nothing.
+    struct Place {
+        rt::CommandButton* b;
+        int x, y, w;
+    };
+    for (const Place& p : {Place{cb_1, 60, 80, 230}, Place{cb_2, 660, 80, 230}, Place{cb_3, 1260, 80, 230},
+                           Place{cb_6, 820, 600, 320}, Place{cb_8, 820, 720, 320}, Place{cb_9, 80, 860, 300}}) {
+        p.b->move(p.x, p.y);
+        p.b->resize(p.w, 80);
+        p.b->setTabOrder(0);
+        p.b->setVisible(true);
     }
 
     cb_7 = add<rt::CommandButton>("cb_7");

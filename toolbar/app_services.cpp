@@ -5,6 +5,7 @@
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/menu.h"
+#include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/files.h"
@@ -27,14 +28,64 @@ void writeOperationLog(std::string_view operation) {
         unit.commit();
 }
 
-int runDesktopProgram(std::string_view key, std::string_view fallback, const std::vector<std::string>& extraArgs) {
-    std::string line = rt::profileString(kSetupIni, kToolsSection, key, fallback);
-    std::vector<std::string> words = rt::splitCommandLine(line);
-    if (words.empty()) return -1;
-    std::string program = words.front();
-    words.erase(words.begin());
-    words.insert(words.end(), extraArgs.begin(), extraArgs.end());
-    return rt::run(program, words);
+const std::vector<std::string>& desktopCandidates(std::string_view key) {
+    static const std::vector<std::string> calculators = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
+                                                         "qalculate-gtk", "xcalc"};
+    static const std::vector<std::string> editors = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
+                                                     "pluma", "xed", "featherpad", "leafpad"};
+    static const std::vector<std::string> browsers = {"xdg-open", "sensible-browser", "x-www-browser", "firefox",
+                                                      "chromium"};
+    static const std::vector<std::string> none;
+    if (key == kCalculatorKey) return calculators;
+    if (key == kNotepadKey) return editors;
+    if (key == kBrowserKey) return browsers;
+    return none;
+}
+
+int runDesktopProgram(std::string_view key, const std::vector<std::string>& fallbacks,
+                      const std::vector<std::string>& extraArgs) {
+    const std::string line = rt::profileString(kSetupIni, kToolsSection, key, "");
+    std::vector<std::vector<std::string>> tries;
+    if (!line.empty()) tries.push_back(rt::splitCommandLine(line));
+    else
+        for (const std::string& f : fallbacks) tries.push_back({f});
+    for (std::vector<std::string>& words : tries) {
+        if (words.empty()) continue;
+        std::string program = words.front();
+        words.erase(words.begin());
+        words.insert(words.end(), extraArgs.begin(), extraArgs.end());
+        if (rt::run(program, words) == 1) return 1;
+    }
+    return -1;
+}
+
+namespace {
+
+int startTool(const char* key, const char* what, const std::vector<std::string>& extraArgs = {}) {
+    if (runDesktopProgram(key, desktopCandidates(key), extraArgs) == 1) return 1;
+    const std::string line = rt::profileString(kSetupIni, kToolsSection, key, "");
+    std::string text = line.empty() ? std::string("本机没有找到") + what + "。"
+                                    : std::string("无法启动") + what + "：" + line;
+    text += "\r\n请在程序目录的 setup.ini 的 [tools] 一节中用 " + std::string(key) + "=程序命令行 指定" + what + "。";
+    rt::messageBox(kToolMissingTitle, text, rt::Icon::Information, rt::Buttons::OK, 1);
+    return -1;
+}
+
+}  // namespace
+
+int openCalculator() { return startTool(kCalculatorKey, "计算器程序"); }
+int openNotepad() { return startTool(kNotepadKey, "记事本程序"); }
+
+int openHelp() {
+    const std::string page = helpPagePath();
+    if (!rt::fileExists(page)) {
+        rt::messageBox(kToolMissingTitle,
+                       "没有找到帮助文件：" + page +
+                           "\r\n请在程序目录的 setup.ini 的 [tools] 一节中用 help=文件路径 指定帮助文件。",
+                       rt::Icon::Information, rt::Buttons::OK, 1);
+        return -1;
+    }
+    return startTool(kBrowserKey, "打开帮助的浏览器", {page});
 }
 
 std::string helpPagePath() {

@@ -27,20 +27,34 @@ namespace toolbar {
 void writeOperationLog(std::string_view operation);
 
 // Settings of the desktop programs, in "setup.ini" section [tools]: each value is a command line
-// (blanks separate words, double quotes group) started without a shell.
+// (blanks separate words, double quotes group) started without a shell. Unset, the desktop's usual
+// programs are tried in turn.
 inline constexpr const char* kSetupIni = "setup.ini";
 inline constexpr const char* kToolsSection = "tools";
-inline constexpr const char* kCalculatorKey = "calculator";  // default "gnome-calculator"
-inline constexpr const char* kNotepadKey = "notepad";        // default "gedit"
-inline constexpr const char* kBrowserKey = "browser";        // default "xdg-open"; opens the help page
-inline constexpr const char* kHelpKey = "help";              // default "help/index.htm" (program directory)
+inline constexpr const char* kCalculatorKey = "calculator";
+inline constexpr const char* kNotepadKey = "notepad";
+inline constexpr const char* kBrowserKey = "browser";  // opens the help page
+inline constexpr const char* kHelpKey = "help";        // default "help/index.htm" (program directory)
 
-// Starts the program of the setting `key` (or `fallback` when unset) with `extraArgs` appended. 1 when
-// it started, -1 when it could not be started or the setting is empty.
-int runDesktopProgram(std::string_view key, std::string_view fallback, const std::vector<std::string>& extraArgs = {});
+// The programs tried, in order, while a setting is unset.
+const std::vector<std::string>& desktopCandidates(std::string_view key);
+
+// Starts the program of the setting `key` (else the first of `fallbacks` that starts) with `extraArgs`
+// appended. 1 when it started, -1 when nothing could be started or the setting is empty.
+int runDesktopProgram(std::string_view key, const std::vector<std::string>& fallbacks,
+                      const std::vector<std::string>& extraArgs = {});
+
+// The tools commands of the menu: start the calculator, the editor, or open the help page in the
+// browser; when none can be started (or the help page is missing) the operator is told what is missing
+// and which setting names it. 1 when a program started.
+int openCalculator();
+int openNotepad();
+int openHelp();
 
 // The help page: the setting [tools] help as a path (relative paths from the program directory).
 std::string helpPagePath();
+
+inline constexpr const char* kToolMissingTitle = "提示";
 
 // The nodes of a menu tree as the rights records name them (every node below the root, depth first).
 struct MenuNode {

@@ -281,10 +281,10 @@ void runCommand(rt::Menu& item, const N& node) {
             return;
         case C::LogHelp:
             writeOperationLog(node.text);
-            runDesktopProgram(kBrowserKey, "xdg-open", {helpPagePath()});
+            openHelp();
             return;
-        case C::Calculator: runDesktopProgram(kCalculatorKey, "gnome-calculator"); return;
-        case C::Notepad: runDesktopProgram(kNotepadKey, "gedit"); return;
+        case C::Calculator: openCalculator(); return;
+        case C::Notepad: openNotepad(); return;
         case C::Navigate: {
             if (rt::Window* w = item.parentWindow()) w->triggerEvent("cb_opensplash");
             return;

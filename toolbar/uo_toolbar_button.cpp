@@ -74,9 +74,11 @@ uo_toolbar_button::uo_toolbar_button() {
         lbuttonDown();
         return 0L;
     });
+    // The button decides on its release whether it was clicked (and raises "clicked" itself): 1 tells the
+    // front end not to raise a second one, which would run the item's command twice.
     on("ue_lbuttonup", [this](rt::EventArgs& a) {
         lbuttonUp(static_cast<int>(a.argLong(1)), static_cast<int>(a.argLong(2)));
-        return 0L;
+        return 1L;
     });
     on("ue_mousemove", [this](rt::EventArgs& a) {
         mouseMove(static_cast<int>(a.argLong(1)), static_cast<int>(a.argLong(2)));

@@ -17,6 +17,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
 #include "runtime/sys/ini.h"
+#include "runtime/sys/text.h"
 #include "toolbar/m_main.h"
 #include "toolbar/m_popupmain.h"
 #include "toolbar/w_main.h"
@@ -235,6 +236,8 @@ w_main_splash::w_main_splash() {
     registerDefinitions();
     setTitle("餐台状态");
     setWindowType(rt::WindowType::Child);
+    // It fills the frame's client area.
+    setWindowState(rt::WindowState::Maximized);
     setWidth(3620);
     setHeight(2060);
     setBackColor(rt::rgb(236, 233, 216));
@@ -298,6 +301,16 @@ w_main_splash::w_main_splash() {
     on("open", [this](rt::EventArgs&) {
         openEvent();
         return rt::message().returnValue;
+    });
+    // The table commands of the frame act on the board: it stays open as long as its frame does, and goes
+    // only when the frame closes.
+    on("closequery", [this](rt::EventArgs&) {
+        rt::Window* f = frame().get();
+        return f && f->isOpen() && !f->isClosing() ? 1L : 0L;
+    });
+    on("resize", [this](rt::EventArgs&) {
+        layoutControls();
+        return 0L;
     });
     on("timer", [this](rt::EventArgs&) {
         timerEvent();
@@ -388,10 +401,14 @@ w_main_splash::w_main_splash() {
 }
 
 void w_main_splash::layoutControls() {
+    // The board fills its frame's client area: the strip and the filters span the width, the information
+    // panels keep their width at the right, and the tables take the rest. Below its design size nothing
+    // shrinks further (the sheet scrolls rather than overlapping).
+    const int w = std::max(3620, width()), h = std::max(2060, height());
     dw_4->move(20, 10);
-    dw_4->resize(3560, 90);
+    dw_4->resize(w - 40, 90);
     gb_1->move(20, 110);
-    gb_1->resize(3560, 200);
+    gb_1->resize(w - 40, 200);
     sle_1->move(60, 180);
     sle_1->resize(360, 84);
     ddlb_1->move(450, 180);
@@ -408,18 +425,25 @@ void w_main_splash::layoutControls() {
     cb_5->resize(300, 100);
     cb_7->move(2690, 172);
     cb_7->resize(300, 100);
-    dw_1->move(20, 330);
-    dw_1->resize(460, 1700);
-    lv_1->move(500, 330);
-    lv_1->resize(1700, 1700);
-    gb_2->move(2220, 320);
+    const int right = w - 20 - 1360;  // the panels' left edge
+    const int bottom = h - 20;
+    int left = 20;
+    // The side bar takes room only when it has something to show.
+    if (dw_1->visible()) {
+        dw_1->move(20, 330);
+        dw_1->resize(460, bottom - 330);
+        left = 500;
+    }
+    lv_1->move(left, 330);
+    lv_1->resize(right - 20 - left, bottom - 330);
+    gb_2->move(right, 320);
     gb_2->resize(1360, 880);
-    dw_2->move(2240, 390);
+    dw_2->move(right + 20, 390);
     dw_2->resize(1320, 790);
-    gb_3->move(2220, 1210);
-    gb_3->resize(1360, 820);
-    dw_3->move(2240, 1280);
-    dw_3->resize(1320, 730);
+    gb_3->move(right, 1210);
+    gb_3->resize(1360, bottom - 1210);
+    dw_3->move(right + 20, 1280);
+    dw_3->resize(1320, bottom - 1290);
     dw_6->move(0, 0);
     dw_7->move(0, 0);
 }
@@ -446,6 +470,10 @@ void w_main_splash::openEvent() {
     wf_refresh_tables();
     // The side bar builds its groups and icons again (a bar without that function ignores it).
     dw_1->triggerEvent("of_refresh");
+    // The board adds no groups of its own: an empty bar would only be a blank box beside the tables.
+    if (auto* bar = dynamic_cast<rt::dw::Engine*>(dw_1)) dw_1->setVisible(bar->RowCount() > 0);
+    else dw_1->setVisible(false);
+    layoutControls();
     dw_7->SetTransObject(corefun::SQLCA());
     dw_7->Retrieve({rt::Value::null(rt::Kind::DateTime)});
     // The first items become current without a selection event.
@@ -575,7 +603,10 @@ void w_main_splash::search() {
     if (lv_1->totalItems() == 0) return;
     const std::string wanted = sle_1->text();
     // From the second item to the last, then the first.
-    const int found = lv_1->findItem(1, wanted, true, true);
+    int found = lv_1->findItem(1, wanted, true, true);
+    // Letter case does not count ("a01" finds "A01").
+    if (found < 1) found = lv_1->findItem(1, rt::upper(wanted), true, true);
+    if (found < 1) found = lv_1->findItem(1, rt::lower(wanted), true, true);
     if (found < 1) {
         rt::messageBox(kSearchNotFoundTitle, kSearchNotFound, rt::Icon::Information, rt::Buttons::OK, 1);
         sle_1->setText("");

@@ -55,12 +55,28 @@ private:
 void setPrintDeviceProvider(PrintDeviceProvider p) { provider() = std::move(p); }
 bool hasPrintDeviceProvider() { return static_cast<bool>(provider()); }
 
-int printGrid(rt::dw::Engine& grid) {
+int printGrid(rt::dw::Engine& grid, std::string* error) {
+    if (error) error->clear();
+    std::unique_ptr<rt::dw::PrintDevice> device = provider() ? provider()() : nullptr;
+    if (!device) {
+        if (error) *error = kNoPrinter;
+        return -1;
+    }
+    PaperPaging paging(grid);
+    const int rc = rt::dw::printDataWindow(paging.presenter(), *device);
+    if (rc < 0 && error) *error = device->error().empty() ? std::string(kNoPrinter) : device->error();
+    return rc;
+}
+
+int printGridAfter(rt::dw::Engine& grid, std::string_view raw) {
     if (!provider()) return -1;
     std::unique_ptr<rt::dw::PrintDevice> device = provider()();
     if (!device) return -1;
     PaperPaging paging(grid);
-    return rt::dw::printDataWindow(paging.presenter(), *device);
+    rt::dw::PrintJob job(*device);
+    if (job.open(rt::dw::jobSettingsOf(paging.presenter())) != 1) return -1;
+    if (job.sendRaw(raw) != 1 || job.printDataWindow(paging.presenter()) != 1) return -1;  // the job cancels
+    return job.close();
 }
 
 std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths) {

@@ -19,8 +19,12 @@ void setPrintDeviceProvider(PrintDeviceProvider provider);
 bool hasPrintDeviceProvider();
 
 // Print() of a grid: its pages chosen by its print properties, to print.filename when set. 1 printed,
-// -1 when no device is installed, the device refuses or the page range is malformed.
-int printGrid(rt::dw::Engine& grid);
+// -1 when no device is installed, the device refuses or the page range is malformed; `error` then gets
+// the device's reason.
+inline constexpr const char* kNoPrinter = "没有安装打印机";
+int printGrid(rt::dw::Engine& grid, std::string* error = nullptr);
+// The same job with `raw` sent to the printer unchanged ahead of the grid's pages (receipt printer set-up).
+int printGridAfter(rt::dw::Engine& grid, std::string_view raw);
 
 // Describe() answered with the paper pages of the grid: page() and pageCount() in the described
 // expressions count the pages the grid prints on, not its screen pages.

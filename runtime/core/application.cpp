@@ -164,16 +164,28 @@ int Application::close(Window& w) {
         Window& w;
         ~Reset() { w.closing_ = false; }
     } reset{w};
-    // A frame closes its sheets first; one refusing keeps everything open.
-    for (Window* s : w.sheets()) {
-        w.closing_ = false;
-        if (close(*s) != 1) return -1;
-        w.closing_ = true;
+    // A frame asks its sheets and then itself; only when none refuses does anything close, so an answer
+    // that keeps the frame open keeps its sheets too.
+    std::vector<Ref<Window>> sheets;
+    for (Window* s : w.sheets()) sheets.emplace_back(s);
+    for (auto& s : sheets) {
+        if (!s.isValid() || s->closing_) continue;
+        s->closing_ = true;
+        EventResult sq = s->triggerEvent("closequery");
+        if (s.isValid()) s->closing_ = false;
         if (!w.isValid()) return 1;
+        if (s.isValid() && sq.handled && sq.value == 1) return -1;
     }
     EventResult q = w.triggerEvent("closequery");
     if (!w.isValid()) return 1;
     if (q.handled && q.value == 1) return -1;
+    for (auto& s : sheets) {
+        if (!s.isValid() || s->closing_) continue;
+        s->closing_ = true;
+        s->triggerEvent("close");
+        if (s.isValid()) finishClose(*s);
+        if (!w.isValid()) return 1;
+    }
     w.triggerEvent("close");
     if (w.isValid()) finishClose(w);
     return 1;

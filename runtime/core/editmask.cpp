@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "runtime/core/controls.h"
+#include "runtime/core/system.h"
 
 namespace rt {
 
@@ -211,7 +212,52 @@ int EditMask::getData(std::string& out) const {
     return 1;
 }
 
-std::string EditMask::applyUserText(std::string t) { return fitTyped(std::move(t)); }
+namespace {
+struct Places {
+    int before = 0, after = 0;
+    bool point = false;
+};
+Places placesOf(const std::string& mask) {
+    Places p;
+    for (char c : mask) {
+        if (c == '.') p.point = true;
+        else if (c == '#' || c == '0') ++(p.point ? p.after : p.before);
+    }
+    return p;
+}
+
+// Whether typed numeric text fits the digit places of its mask ("#####.00": five before the point, two
+// after; a mask without a point takes no fraction). A mask without digit places limits nothing.
+bool fitsPlaces(const std::string& mask, const std::string& typed) {
+    const Places pl = placesOf(mask);
+    const int before = pl.before, after = pl.after;
+    const bool point = pl.point;
+    if (before == 0 && after == 0) return true;
+    int intDigits = 0, fracDigits = 0, points = 0, signs = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const char c = typed[i];
+        if (c == '.') ++points;
+        else if (c == '-') signs += i == 0 ? 1 : 2;
+        else if (std::isdigit(static_cast<unsigned char>(c))) ++(points ? fracDigits : intDigits);
+    }
+    if (points > (point ? 1 : 0) || signs > 1) return false;
+    return intDigits <= before && fracDigits <= after;
+}
+}  // namespace
+
+std::string EditMask::applyUserText(std::string t) {
+    std::string r = fitTyped(std::move(t));
+    // A number the mask cannot hold is refused whole (the field keeps what it had), never cut to another.
+    if ((type_ == MaskType::Numeric || type_ == MaskType::Decimal) && !fitsPlaces(mask_, r)) {
+        const Places pl = placesOf(mask_);
+        std::string say = "此栏只能输入最多 " + std::to_string(pl.before) + " 位整数";
+        say += pl.after > 0 ? "和 " + std::to_string(pl.after) + " 位小数。" : "。";
+        std::string kept = text();
+        messageBox("输入超出范围", say, Icon::Exclamation, Buttons::OK, 1);
+        return kept;
+    }
+    return r;
+}
 
 std::string EditMask::fitTyped(std::string t) const {
     switch (type_) {

@@ -57,6 +57,8 @@ public:
     bool isFrame() const { return windowType() == WindowType::MDI || windowType() == WindowType::MDIHelp; }
     // True between the end of its opening and its close.
     bool isOpen() const { return open_; }
+    // True while the window is being closed (its closequery and close events run).
+    bool isClosing() const { return closing_; }
 
     // The window's menu (nullptr when none). ChangeMenu.
     Menu* menu() const { return menu_.get(); }

@@ -387,6 +387,9 @@ int Engine::AcceptText() {
                     if (ch != ',') digits += ch;
                 auto d = Decimal::parse(digits);
                 ok = d.has_value();
+                // A long column holds 32 bits: a larger number is an error, never a different value.
+                if (ok && k == Kind::Long)
+                    ok = !(*d > Decimal(2147483647LL)) && !(*d < Decimal(-2147483648LL));
                 if (ok) v = Value(*d).as(k);
                 break;
             }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 #include <cmath>
 
 #include "runtime/draw/color.h"
@@ -61,6 +63,12 @@ QtFrontEnd::QtFrontEnd(rt::Application& app)
     app_.setDriver(driver_.get());
     app_.setLoop(loop_.get());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs (files, folders, printing) speak the program's language: the toolkit's simplified
+    // Chinese translations, loaded once for the whole application.
+    translator_ = std::make_unique<QTranslator>();
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator_->load(QStringLiteral("qtbase_zh_CN"), dir) || translator_->load(QStringLiteral("qt_zh_CN"), dir))
+        QCoreApplication::installTranslator(translator_.get());
     // Widgets without a face of their own show Chinese in the simplified Chinese forms: the desktop's
     // fallback for Han characters would otherwise pick whichever CJK face it finds first.
     QFont ui = QApplication::font();
@@ -91,6 +99,7 @@ QtFrontEnd::QtFrontEnd(rt::Application& app)
 }
 
 QtFrontEnd::~QtFrontEnd() {
+    QCoreApplication::removeTranslator(translator_.get());
     if (app_.renderer() == renderer_.get()) app_.setRenderer(nullptr);
     if (app_.driver() == driver_.get()) app_.setDriver(nullptr);
     app_.setLoop(nullptr);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 #include "runtime/core/application.h"
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<QtRenderer> renderer_;
     std::unique_ptr<QtUiDriver> driver_;
     std::unique_ptr<QtEventLoop> loop_;
+    std::unique_ptr<QTranslator> translator_;  // Qt's own dialogs in Chinese
 };
 
 }  // namespace rt::qt

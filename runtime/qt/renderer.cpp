@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +111,39 @@ private:
     const char* event_;
 };
 
+// A response window's dialog: Esc and the like reach QDialog::reject(), which would only hide the dialog
+// and leave its opener waiting; it asks the runtime to close the window instead.
+class ResponseDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override { close(); }
+};
+
+// Keeps each window's pointer position (PointerX/PointerY, layout units from its client area's corner)
+// where the mouse was last moved or pressed over it: pop-up menus placed from it open at the pointer.
+class PointerTracker : public QObject {
+public:
+    explicit PointerTracker(QtRenderer& r) : r_(r) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto t = event->type();
+        if (t != QEvent::MouseMove && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            auto* win = dynamic_cast<rt::Window*>(r_.objectOf(p));
+            if (!win || r_.clientWidget(*win) != p) continue;
+            const QPoint at = p->mapFromGlobal(global.toPoint());
+            win->setPointerPosition(rt::pixelsToUnitsX(at.x()), rt::pixelsToUnitsY(at.y()));
+            break;
+        }
+        return false;
+    }
+
+private:
+    QtRenderer& r_;
+};
+
 }  // namespace
 
 void registerWidgetFactory(WidgetFactory f) { factories().insert(factories().begin(), std::move(f)); }
@@ -156,8 +190,11 @@ int fontPixels(int textSize) {
     return textSize;  // positive sizes are pixels
 }
 
-QtRenderer::QtRenderer(rt::Application& app) : app_(app) {}
+QtRenderer::QtRenderer(rt::Application& app) : app_(app), pointerTracker_(std::make_unique<PointerTracker>(*this)) {
+    if (qApp) qApp->installEventFilter(pointerTracker_.get());
+}
 QtRenderer::~QtRenderer() {
+    if (qApp) qApp->removeEventFilter(pointerTracker_.get());
     for (auto& w : widgets_)
         if (w && !w->parentWidget()) delete w.data();
 }
@@ -228,7 +265,7 @@ void QtRenderer::windowCreated(rt::Window& w) {
         mw->setCentralWidget(client);
         top = mw;
     } else if (w.isResponse()) {
-        auto* dlg = new QDialog(parentTop);
+        auto* dlg = new ResponseDialog(parentTop);
         dlg->setModal(true);
         dlg->setWindowModality(Qt::ApplicationModal);
         dlg->setSizeGripEnabled(false);
@@ -299,7 +336,12 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
                 extra = mw->menuBar()->sizeHint().height();
             else if (top->layout() && top->layout()->menuBar())
                 extra = top->layout()->menuBar()->sizeHint().height();
-            top->resize(size.width(), size.height() + extra);
+            // A window the user cannot resize gets a fixed size: the desktop then draws no resize handle
+            // along its bottom edge.
+            const bool fixed = top->isWindow() && !w.frame().isValid() && !w.resizable() && !w.isFrame() &&
+                               w.windowState() == rt::WindowState::Normal;
+            if (fixed) top->setFixedSize(size.width(), size.height() + extra);
+            else top->resize(size.width(), size.height() + extra);
         }
         if (!w.center()) {
             QWidget* moveTarget = top;
@@ -312,7 +354,12 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
         if (auto bg = rt::draw::resolveColor(w.backColor())) pal.setColor(QPalette::Window, toQColor(*bg));
         client->setPalette(pal);
     }
-    if (prop == "Visible") top->setVisible(w.visible() && w.isOpen());
+    if (prop == "Visible") {
+        top->setVisible(w.visible() && w.isOpen());
+        // A response window that hides ends its modal loop: nothing could answer it any more.
+        if (!w.visible())
+            if (QEventLoop* loop = modalLoops_.value(&w)) loop->quit();
+    }
     if (prop == "Enabled") top->setEnabled(w.enabled());
     if (prop == "WindowState" && top->isVisible()) {
         switch (w.windowState()) {
@@ -368,6 +415,12 @@ void QtRenderer::windowShown(rt::Window& w) {
             sub->setWindowIcon(noIcon);
             if (w.windowState() == rt::WindowState::Maximized) {
                 sub->showMaximized();
+                // The size the sheet got is the user's to see: its resize event lays it out.
+                rt::Ref<rt::Window> ref(&w);
+                QPointer<QWidget> client = clientWidget(w);
+                QTimer::singleShot(0, this, [this, ref, client] {
+                    if (ref && client) userResized(*ref.get(), client);
+                });
             } else {
                 sub->show();
                 // The sheet's client area gets the window's size; the sub-window adds its title and edges.
@@ -388,7 +441,11 @@ void QtRenderer::windowShown(rt::Window& w) {
     }
     if (!w.visible()) return;
     switch (w.windowState()) {
-        case rt::WindowState::Maximized: top->showMaximized(); break;
+        case rt::WindowState::Maximized:
+            // Without a window manager nothing maximises a window: it takes the screen's free area itself.
+            if (top->isWindow() && top->screen()) top->setGeometry(top->screen()->availableGeometry());
+            top->showMaximized();
+            break;
         case rt::WindowState::Minimized: top->showMinimized(); break;
         default: top->show(); break;
     }
@@ -452,8 +509,11 @@ void QtRenderer::runModal(rt::Window& w) {
     rt::Ref<rt::Window> ref(&w);
     QEventLoop loop;
     modalLoops_.insert(&w, &loop);
-    if (!top->isVisible() && w.isOpen()) top->show();
-    while (ref.isValid() && w.isOpen() && !app_.halted()) loop.exec(QEventLoop::DialogExec);
+    QPointer<QWidget> guard(top);
+    if (!top->isVisible() && w.isOpen() && w.visible()) top->show();
+    // The loop ends when the window closes or hides (a hidden modal window would take every click).
+    while (ref.isValid() && w.isOpen() && w.visible() && guard && !guard->isHidden() && !app_.halted())
+        loop.exec(QEventLoop::DialogExec);
     modalLoops_.remove(&w);
 }
 
@@ -583,6 +643,8 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         (void)mdi;
         auto* area = new QMdiArea(parent);
         area->setViewMode(QMdiArea::SubWindowView);
+        // A maximised sheet (the table board) does not maximise every sheet activated after it.
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (syncing_ || !sub) return;
             if (auto* win = dynamic_cast<rt::Window*>(objectOf(sub)); win && app_.activeWindow() != win)
@@ -592,8 +654,16 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     } else if (auto* mask = dynamic_cast<rt::EditMask*>(&c)) {
         (void)mask;
         auto* le = new QLineEdit(parent);
-        connect(le, &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
-            if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
+        connect(le, &QLineEdit::textEdited, this, [this, ref, le, guard](const QString& t) {
+            if (guard() || !ref) return;
+            rt::user::type(*ref.get(), ss(t));
+            // What the mask refused leaves the field at once, even when the kept text did not change.
+            if (ref && le->text() != qs(ref->text())) {
+                Syncing g(syncing_);
+                const int back = static_cast<int>(t.size()) - le->cursorPosition();
+                le->setText(qs(ref->text()));
+                le->setCursorPosition(std::max(0, static_cast<int>(le->text().size()) - back));
+            }
         });
         w = le;
     } else if (auto* sle = dynamic_cast<rt::SingleLineEdit*>(&c)) {
@@ -685,6 +755,9 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         w = l;
     } else if (auto* shape = dynamic_cast<rt::Shape*>(&c)) {
         w = new ShapeWidget(*shape, parent);
+        // Drawing objects (lines, rectangles, ovals) are drawn on the window's own surface: every control
+        // is in front of them, whatever the order they were made in.
+        w->lower();
     } else if (auto* lv = dynamic_cast<rt::ListView*>(&c); lv && lv->view() != rt::ListViewView::Report) {
         // Icon and list views: items flowing with their pictures.
         auto* lw = new QListWidget(parent);
@@ -912,13 +985,21 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         lw->setSpacing(large ? 6 : 2);
         lw->setWrapping(true);
         const auto& pics = large ? lv->largePictures() : lv->smallPictures();
-        lw->clear();
-        for (int i = 1; i <= lv->totalItems(); ++i) {
+        // Items are updated in place while their number stays: a list rebuilt under the pointer (a click
+        // selects an item, which changes the model) would lose the item a double-click is made on.
+        const int n = lv->totalItems();
+        if (lw->count() != n) lw->clear();
+        for (int i = 1; i <= n; ++i) {
             const rt::ListViewItem* it = lv->item(i);
-            auto* qi = new QListWidgetItem(qs(it->label), lw);
-            if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()))
-                qi->setIcon(QIcon(listPicture(pics[it->pictureIndex - 1])));
-            qi->setSelected(it->selected);
+            QListWidgetItem* qi = lw->count() >= i ? lw->item(i - 1) : new QListWidgetItem(lw);
+            if (qi->text() != qs(it->label)) qi->setText(qs(it->label));
+            const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
+            const QString key = pic ? qs(pics[pic - 1]) + (large ? "|L" : "|S") : QString();
+            if (qi->data(Qt::UserRole).toString() != key) {
+                qi->setIcon(pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+                qi->setData(Qt::UserRole, key);
+            }
+            if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
         }
         return;
     }
@@ -1192,6 +1273,20 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             // and a control with a "mousemove" handler of its own hears the moves (the caption grid of a
             // button that hands them on); the widget still does what it does.
             auto* me = static_cast<QMouseEvent*>(event);
+            // Pictures and a window's own client area have no Qt signal for a click.
+            if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton && !syncing_) {
+                if (auto* pic = dynamic_cast<rt::Picture*>(obj)) {
+                    rt::user::click(*pic);
+                    return false;
+                }
+                if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
+                    rt::Ref<rt::Window> ref(win);
+                    app_.deliver([&] {
+                        if (ref) ref->triggerEvent("clicked");
+                    });
+                    return false;
+                }
+            }
             rt::Control* cb = dynamic_cast<rt::CommandButton*>(obj);
             if (!cb && event->type() == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget))
                 cb = dynamic_cast<rt::Control*>(obj);
@@ -1236,9 +1331,27 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             });
             return true;
         }
+        case QEvent::Hide: {
+            // Hidden by the toolkit itself (not the window manager's minimising): a modal loop ends.
+            auto* win = dynamic_cast<rt::Window*>(obj);
+            if (win && widget == topWidget(*win) && !event->spontaneous())
+                if (QEventLoop* loop = modalLoops_.value(win)) loop->quit();
+            return false;
+        }
         case QEvent::Resize: {
             auto* win = dynamic_cast<rt::Window*>(obj);
-            if (win && widget == clientWidget(*win) && win->isOpen()) userResized(*win, widget);
+            if (!win || widget != clientWidget(*win) || !win->isOpen()) return false;
+            if (!syncing_) {
+                userResized(*win, widget);
+            } else {
+                // Resized as a consequence of the model's own change (a sheet filling a frame's client
+                // area that the frame's resize event laid out): the window learns its size once that is done.
+                rt::Ref<rt::Window> ref(win);
+                QPointer<QWidget> client(widget);
+                QTimer::singleShot(0, this, [this, ref, client] {
+                    if (ref && client && ref->isOpen()) userResized(*ref.get(), client);
+                });
+            }
             return false;
         }
         case QEvent::WindowActivate: {

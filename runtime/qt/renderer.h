@@ -98,6 +98,7 @@ private:
     QHash<const rt::Window*, QEventLoop*> modalLoops_;
     int syncing_ = 0;  // > 0 while the model is written into widgets: widget signals are not user edits
     bool overrideCursor_ = false;
+    std::unique_ptr<QObject> pointerTracker_;  // keeps the windows' pointer positions
 };
 
 }  // namespace rt::qt

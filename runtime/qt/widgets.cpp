@@ -60,10 +60,26 @@ bool OwnerDrawWidget::raiseMouse(const char* event, QMouseEvent* e) {
     return handled;
 }
 
+bool OwnerDrawWidget::hears(const char* event) const {
+    rt::Control* c = control();
+    return c && (c->hasEvent(event) || c->hasEvent(std::string("ue_") + event));
+}
+
+// A part drawn inside another object (a toolbar button's icon) that scripts none of the mouse passes it on
+// to the object it sits in, as if it were part of its surface: a press on the icon presses the button.
 void OwnerDrawWidget::mousePressEvent(QMouseEvent* e) {
-    raiseMouse(e->button() == Qt::RightButton ? "rbuttondown" : "lbuttondown", e);
+    const char* name = e->button() == Qt::RightButton ? "rbuttondown" : "lbuttondown";
+    if (!hears(name) && !hears("lbuttonup") && !hears("clicked")) {
+        e->ignore();
+        return;
+    }
+    raiseMouse(name, e);
 }
 void OwnerDrawWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (!hears("lbuttondown") && !hears("lbuttonup") && !hears("clicked") && !hears("rbuttondown")) {
+        e->ignore();
+        return;
+    }
     // A control whose release answers 1 raises its own "clicked".
     const bool own = e->button() == Qt::LeftButton && raiseMouse("lbuttonup", e);
     if (!own && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
@@ -71,10 +87,18 @@ void OwnerDrawWidget::mouseReleaseEvent(QMouseEvent* e) {
     }
 }
 void OwnerDrawWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (!hears("mousemove")) {
+        e->ignore();
+        return;
+    }
     movedInside_ = true;
     raiseMouse("mousemove", e);
 }
 void OwnerDrawWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!hears("doubleclicked")) {
+        e->ignore();
+        return;
+    }
     if (rt::Control* c = control()) rt::app().deliver([&] { c->triggerEvent("doubleclicked"); });
 }
 void OwnerDrawWidget::enterEvent(QEnterEvent*) {

@@ -27,6 +27,7 @@ protected:
 
 private:
     bool raiseMouse(const char* event, QMouseEvent* e);  // true: the control answered 1
+    bool hears(const char* event) const;                 // the control scripts `event` or "ue_" + `event`
     rt::Control* c_;
     bool movedInside_ = false;  // a move was reported since the pointer came in
     std::shared_ptr<rt::ObjectLife> life_;

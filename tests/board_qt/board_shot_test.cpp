@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QAbstractItemView>
 #include <QIcon>
+#include <QMdiArea>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -49,6 +50,23 @@ void drawStatePictures(const fs::path& pics) {
         img.save(QString::fromStdString((pics / p.name).string()), "BMP");
     }
 }
+
+struct w_plain_frame : rt::Window {
+    w_plain_frame() {
+        declareClass("w_plain_frame");
+        setWindowType(rt::WindowType::MDIHelp);
+        setTitle("前台");
+        resize(4000, 2400);
+        // The client area follows the frame, as the program's frame lays it out.
+        on("resize", [this](rt::EventArgs&) {
+            if (rt::Control* mdi = mdiClient()) {
+                mdi->move(0, 0);
+                mdi->resize(workSpaceWidth(), workSpaceHeight());
+            }
+            return 0L;
+        });
+    }
+};
 
 TEST(BoardOnScreen, DemoBoardIsShownAndSaved) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -109,6 +127,35 @@ TEST(BoardOnScreen, DemoBoardIsShownAndSaved) {
         }
         EXPECT_EQ(colours.size(), 4u);  // free, occupied, booked, out of use
         rt::close(*board);
+
+        // In a frame the board fills the frame's client area and follows its size; the empty side bar
+        // takes no room.
+        rt::registerClass<w_plain_frame>("w_plain_frame", "window");
+        rt::Ref<rt::Window> frame = rt::open("w_plain_frame");
+        ASSERT_TRUE(frame.isValid());
+        QWidget* frameTop = front.renderer().topWidget(*frame.get());
+        frameTop->resize(1000, 700);
+        auto sheet = rt::openSheet("w_main_splash", *frame.get()).cast<toolbar::w_main_splash>();
+        ASSERT_TRUE(sheet.isValid());
+        auto* area = qobject_cast<QMdiArea*>(front.renderer().widgetOf(*frame->mdiClient()));
+        ASSERT_NE(area, nullptr);
+        for (int size : {700, 1000}) {
+            frameTop->resize(size + 300, size);
+            for (int i = 0; i < 30; ++i) qapp.processEvents();
+            QWidget* client = front.renderer().clientWidget(*sheet.get());
+            ASSERT_NE(client, nullptr);
+            const QSize view = area->viewport()->size();
+            EXPECT_LE(std::abs(client->width() - view.width()), 12) << size;  // the sheet's own edges
+            EXPECT_LE(std::abs(client->height() - view.height()), 40) << size;  // and title bar
+            EXPECT_EQ(sheet->width(), rt::pixelsToUnitsX(client->width())) << size;
+            // The tables reach the information panels; the panels end at the right edge.
+            EXPECT_FALSE(sheet->dw_1->visible());
+            EXPECT_EQ(sheet->lv_1->x(), 20);
+            EXPECT_EQ(sheet->lv_1->x() + sheet->lv_1->width() + 20, sheet->gb_2->x());
+            EXPECT_EQ(sheet->gb_2->x() + sheet->gb_2->width() + 20, std::max(3620, sheet->width()));
+        }
+        EXPECT_EQ(rt::close(*frame.get()), 1);
+        EXPECT_FALSE(sheet.isValid());
     }
     corefun::setSQLCA(nullptr);
     tx.disconnect();

@@ -195,6 +195,18 @@ TEST_F(OperatorListTest, MenuItemsReachTheWindowsEventsByName) {
     EXPECT_FALSE(isOpen());
 }
 
+TEST_F(OperatorListTest, TheListDescendsFromTheMaintenanceAncestors) {
+    auto* w = openList();
+    const std::vector<std::string> chain = w->ancestors();
+    ASSERT_GE(chain.size(), 2u);
+    EXPECT_EQ(chain[0], "w_jbxx");
+    EXPECT_EQ(chain[1], "w_public");
+    EXPECT_TRUE(rt::ClassRegistry::global().isA("w_rybm", "w_public"));
+    auto plain = rt::createObject<rt::Window>("w_public");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->tabSequence().empty());
+}
+
 TEST_F(OperatorListTest, RefusedDeleteIsReportedAndTheUserStays) {
     exec("create trigger keep_users before delete on app_user begin select raise(abort, '不许删除'); end");
     auto* w = openList();

@@ -211,9 +211,12 @@ TEST_F(ScreenLockTest, OnlyTheOperatorsPasswordOpensTheLock) {
         EXPECT_TRUE(lockOpen());
         EXPECT_FALSE(frame.enabled());
     }
-    // Esc does not end the lock.
+    // Esc does not end the lock, nor does the title bar's close box (the desktop may give it one).
     rt::user::key(*w->sle_1, rt::KeyEscape);
     EXPECT_TRUE(lockOpen());
+    EXPECT_FALSE(rt::user::closeWindow(*w));
+    EXPECT_TRUE(lockOpen());
+    EXPECT_FALSE(frame.visible());
 
     rt::user::type(*w->sle_1, "Secret");
     driver.answer("ok");

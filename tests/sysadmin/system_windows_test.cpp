@@ -4,6 +4,7 @@
 #include "sa_fixture.h"
 
 #include "sysadmin/m_dw_popmenu.h"
+#include "sysadmin/nvo_tooltips.h"
 #include "sysadmin/w_data_backup.h"
 #include "sysadmin/w_data_dele_all.h"
 #include "sysadmin/w_about.h"
@@ -127,6 +128,70 @@ TEST_F(SystemWindowsTest, FileBackupWritesThePickedFileOnlyOnceOneWasPicked) {
     EXPECT_EQ(lastMessage()->text, "数据库备份成功。");
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(application.findWindow("w_data_backup"), nullptr);
+}
+
+TEST_F(SystemWindowsTest, TooltipsObjectMakesItsWindowOnTheFirstToolAndNumbersTheTools) {
+    auto w = rt::open("w_see_howdo").cast<sysadmin::w_see_howdo>();
+    rt::Control& list = *w->dw_1;
+    rt::Control& button = *w->cb_1;
+    {
+        sysadmin::nvo_tooltips never;  // no tool: no window made, none to destroy
+        EXPECT_FALSE(never.of_isvisible());
+        EXPECT_EQ(never.il_handle, 0);
+    }
+    sysadmin::nvo_tooltips tips;
+    EXPECT_EQ(tips.of_addtool(&list, "操作日志", 16), 0);
+    tips.ii_balloon = 1;  // too late: the window is plain already
+    EXPECT_EQ(tips.of_addtool(&button, "清除全部日志", 0), 1);
+    EXPECT_FALSE(tips.window()->balloon());
+    EXPECT_EQ(tips.window()->style(), 0x02u);
+    // A refused tool uses its number up.
+    EXPECT_EQ(tips.of_addtool(nullptr, "x", 0), -1);
+    EXPECT_EQ(tips.of_addtool(&button, "再一个", 0), 3);
+    const commonfun::TipTool* t = tips.window()->tool(list.handle(), 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rect.right, rt::unitsToPixelsX(list.width()));
+    EXPECT_EQ(t->rect.bottom, rt::unitsToPixelsY(list.height()));
+    EXPECT_EQ(t->text, "操作日志");  // the whole text, Chinese unchanged
+
+    // Relayed: a move over the button shows its first tool's tip, a press takes it away.
+    rt::message().longParm = 3 * 65536 + 4;
+    tips.of_relaymousemove(&button);
+    EXPECT_TRUE(tips.of_isvisible());
+    EXPECT_EQ(tips.window()->shown().text, "清除全部日志");
+    tips.of_relaylbuttondown(&button);
+    EXPECT_FALSE(tips.of_isvisible());
+    // Tracked at a packed position: each value as its 16-bit two's complement.
+    tips.of_settrackposition(-1, 2);
+    tips.of_trackactivate(&button, 1, true);
+    EXPECT_EQ(tips.window()->shown().x, -1);
+    EXPECT_EQ(tips.window()->shown().y, 2);
+    tips.of_trackactivate(&button, 1, false);
+    EXPECT_FALSE(tips.of_isvisible());
+    // The setters.
+    tips.of_settiptext(&button, 1, "清除");
+    EXPECT_EQ(tips.window()->tool(button.handle(), 1)->text, "清除");
+    tips.of_settiprect(&button, 1, 1, 2, 30, 40);
+    EXPECT_EQ(tips.window()->tool(button.handle(), 1)->rect.bottom, 40);
+    tips.of_setmaxwidth(100);
+    EXPECT_EQ(tips.window()->maxWidth(), rt::unitsToPixelsX(100));
+    tips.of_settitle(2, "注意");
+    EXPECT_EQ(tips.window()->titleIcon(), 2);
+    EXPECT_EQ(tips.window()->title(), "注意");
+    tips.of_setbkcolor(0xE1FFFF);
+    EXPECT_EQ(tips.window()->backColor(), 0xE1FFFF);
+    tips.of_setfont(5);
+    EXPECT_EQ(tips.window()->font(), 5);
+    EXPECT_EQ(tips.of_removetool(&button, 1), 1);
+    EXPECT_EQ(tips.window()->tool(button.handle(), 1), nullptr);
+    EXPECT_EQ(tips.of_removetool(&button, 42), 1);
+
+    // A balloon when the switch is 1 before the first tool.
+    sysadmin::nvo_tooltips balloon;
+    balloon.ii_balloon = 1;
+    balloon.of_addtool(&button, "b", 0);
+    EXPECT_TRUE(balloon.window()->balloon());
+    EXPECT_EQ(balloon.window()->style(), 0x42u);
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "<null>");
     EXPECT_EQ(corefun::globals().gs_operator_name, "amy");
 
+    exec("update app_user set mdbh = case u_id when 'amy' then 'S01' else 'S02' end");
     driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) {
         auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
         rt::user::type(*p.em_1, "20.5");
@@ -133,6 +134,8 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "1");
     EXPECT_EQ(corefun::globals().gs_operator_name, "bob");
     EXPECT_EQ(corefun::globals().g_operator.user_id, "bob");
+    // The outgoing operator's store code is what the run keeps.
+    EXPECT_EQ(corefun::globals().g_operator.code.toString(), "S01");
     EXPECT_FALSE(w.cb_1->enabled());
     // bob's cash starts from his take-over: the deposit only
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob"), rt::Decimal::fromText("20.5"));

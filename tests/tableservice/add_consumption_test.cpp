@@ -52,6 +52,8 @@ TEST_F(AddConsumptionTest, CategoryAndSearchFiltersNarrowTheItems) {
     };
     const Case cases[] = {
         {"ZD", {"足底按摩"}},
+        {"zd", {"足底按摩"}},  // letter case does not count
+        {"tC", {"商务套餐", "家庭套餐"}},
         {" 按摩 ", {"足底按摩", "中式按摩"}},
         {"TC", {"商务套餐", "家庭套餐"}},
         {"无此项", {}},

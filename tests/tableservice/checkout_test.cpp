@@ -3,6 +3,7 @@
 // merged groups; what is written, what is freed, what is printed, and that a failure anywhere in a
 // check-out leaves nothing behind.
 #include "co_fixture.h"
+#include "tableservice/checkout_print.h"
 
 #include <sqlite3.h>
 
@@ -418,6 +419,35 @@ TEST_F(CheckoutKinds, AFailureAnywhereInTheClosingLeavesEverythingUntouched) {
             EXPECT_EQ(statements, failAfter);
         }
     }
+}
+
+// A device that has no printer behind it, as the desktop's print system answers without one.
+class NoPrinterDevice : public rt::dw::PrintDevice {
+public:
+    bool open(const rt::dw::PrintJobSettings&) override { return false; }
+    rt::draw::Canvas* beginPage() override { return nullptr; }
+    bool endPage() override { return false; }
+    bool writeRaw(std::string_view) override { return false; }
+    bool close() override { return false; }
+    void cancel() override {}
+    std::string error() const override { return "没有安装打印机"; }
+};
+
+TEST_F(CheckoutKinds, AYesToPrintWithoutAPrinterSaysSoAndHowToChooseOne) {
+    widgets::setPrintDeviceProvider([] { return std::make_unique<NoPrinterDevice>(); });
+    Window& w = openCheckout("A03");
+    user::type(*w.em_6, "700");
+    driver.answer("yes");
+    driver.answer("yes");
+    driver.answer("ok");
+    user::click(*w.cb_20);
+    ASSERT_EQ(messageCount(), 3u);
+    EXPECT_EQ(lastMessage()->title, tableservice::kBillNotPrintedTitle);
+    EXPECT_EQ(lastMessage()->text, std::string(tableservice::kBillNotPrinted) + "没有安装打印机\r\n" +
+                                       tableservice::kHowToSetUpPrinter);
+    // The check-out itself stands.
+    EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'A03'"), 0);
+    EXPECT_EQ(count("select count(*) from checkout where 餐台编号 = 'A03'"), 1);
 }
 
 TEST_F(CheckoutKinds, ARowThatMustChangeAndChangesNoneFailsWithAnEmptyText) {

@@ -138,11 +138,17 @@ TEST_F(CheckoutTest, FunctionKeysPressTheEnabledButtons) {
     ASSERT_EQ(messageCount(), 1u);
     EXPECT_EQ(lastMessage()->title, "提问:");
     EXPECT_EQ(lastMessage()->text, "<A03>确实要结帐吗?");
+    // The same from the remark field, the payment field and the bill lines: once each.
+    for (rt::Control* c : std::initializer_list<rt::Control*>{w.sle_1, w.em_6, w.dw_1}) {
+        driver.answer("no");
+        user::key(*c, rt::KeyF3);
+        EXPECT_EQ(messageCount(), 1u + (c == w.sle_1 ? 1 : c == w.em_6 ? 2 : 3)) << c->name();
+    }
     // Enter held with F9 does nothing.
     rt::app().setKeyDown(rt::KeyEnter, true);
     user::key(*w.em_7, rt::KeyF9);
     rt::app().setKeyDown(rt::KeyEnter, false);
-    EXPECT_EQ(messageCount(), 1u);
+    EXPECT_EQ(messageCount(), 4u);
     // F4 closes the window.
     const rt::Ref<rt::Object> alive(&w);  // `w` itself is gone once the window closes
     user::key(*w.em_7, rt::KeyF4);

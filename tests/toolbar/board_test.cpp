@@ -125,6 +125,9 @@ TEST_F(BoardTest, SearchFindsThePrefixAfterTheFirstItemAndWraps) {
     rt::user::type(*board->sle_1, "A01");
     rt::user::key(*board->sle_1, rt::KeyEnter);
     EXPECT_EQ(board->lv_1->selectedIndex(), 1);
+    rt::user::type(*board->sle_1, "a03");  // letter case does not count
+    rt::user::key(*board->sle_1, rt::KeyEnter);
+    EXPECT_EQ(board->lv_1->selectedIndex(), 3);
     rt::user::type(*board->sle_1, "B");
     rt::user::key(*board->sle_1, rt::KeyTab);  // only Enter searches
     EXPECT_EQ(board->sle_1->text(), "B");
@@ -544,6 +547,43 @@ TEST_F(BoardTest, SideBarIsTheOutlookBarWhoseMenuSwitchesItsLayout) {
     bar->rbuttonDown(5, 5, "\t0", 0);
     ASSERT_FALSE(driver->dialogs().empty());
     EXPECT_EQ(driver->dialogs().back().kind, "popmenu");
+}
+
+// A frame that asks before it closes, as the program's frame does.
+class w_asking_frame : public rt::Window {
+public:
+    w_asking_frame() {
+        declareClass("w_asking_frame");
+        setWindowType(rt::WindowType::MDIHelp);
+        on("closequery", [](rt::EventArgs&) {
+            return rt::messageBox("退出窗口", "您真的要退出吗?", rt::Icon::Question, rt::Buttons::YesNo, 2) == 1 ? 0L : 1L;
+        });
+    }
+};
+
+TEST_F(BoardTest, TheBoardStaysOpenWhileItsFrameRunsAndClosesWithIt) {
+    makeDatabase(false);
+    rt::registerClass<w_asking_frame>("w_asking_frame", "window");
+    rt::Ref<rt::Window> frame = rt::open("w_asking_frame");
+    ASSERT_TRUE(frame.isValid());
+    rt::Ref<rt::Window> sheet = rt::openSheet("w_main_splash", *frame.get());
+    ASSERT_TRUE(sheet.isValid());
+    // Its own close box does nothing.
+    EXPECT_FALSE(rt::user::closeWindow(*sheet.get()));
+    ASSERT_TRUE(sheet.isValid());
+    // The frame answered No keeps the board open and working.
+    driver->answer(2);
+    EXPECT_FALSE(rt::user::closeWindow(*frame.get()));
+    ASSERT_TRUE(sheet.isValid());
+    EXPECT_TRUE(sheet->isOpen());
+    board = dynamic_cast<toolbar::w_main_splash*>(sheet.get());
+    EXPECT_EQ(labels().size(), 6u);
+    // Yes closes both, the question asked once.
+    driver->answer(1);
+    EXPECT_TRUE(rt::user::closeWindow(*frame.get()));
+    EXPECT_FALSE(sheet.isValid());
+    EXPECT_FALSE(frame.isValid());
+    board = nullptr;
 }
 
 }  // namespace

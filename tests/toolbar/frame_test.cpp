@@ -109,6 +109,9 @@ TEST_F(FrameTest, TheExitQuestionKeepsTheFrameUnlessTheAnswerIsYes) {
     driver->answer(2);
     EXPECT_FALSE(rt::user::closeWindow(*frame()));
     ASSERT_NE(frame(), nullptr);
+    // No keeps the sheets as well as the frame.
+    ASSERT_NE(board(), nullptr);
+    EXPECT_TRUE(board()->isOpen());
     EXPECT_EQ(lastMessage()->title, "退出窗口");
     EXPECT_EQ(lastMessage()->text, "您真的要退出吗?");
     EXPECT_EQ(lastMessage()->icon, rt::Icon::Question);

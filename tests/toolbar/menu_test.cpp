@@ -368,19 +368,43 @@ TEST_F(MenuTest, NavigationRaisesTheFramesEventWhichOpensTheSplash) {
     EXPECT_EQ(count("select count(*) from operation_log"), 0);
 }
 
-TEST_F(MenuTest, TheDesktopProgramsComeFromTheSettingsAndFailQuietly) {
+TEST_F(MenuTest, TheDesktopProgramsComeFromTheSettingsOrSayWhatIsMissing) {
     startAndLogin("op1", "1");
     rt::setProfileString("setup.ini", "tools", "calculator", "/bin/true --calc");
-    EXPECT_EQ(toolbar::runDesktopProgram("calculator", "gnome-calculator"), 1);
-    rt::setProfileString("setup.ini", "tools", "notepad", "/no/such/editor");
-    EXPECT_EQ(toolbar::runDesktopProgram("notepad", "gedit"), -1);
-    rt::setProfileString("setup.ini", "tools", "browser", "/no/such/browser");
+    EXPECT_EQ(toolbar::runDesktopProgram("calculator", {"/no/such/calculator"}), 1);
+    // Unset, the desktop's programs are tried in turn.
+    EXPECT_EQ(toolbar::runDesktopProgram("unset_tool", {"/no/such/program", "/bin/true"}), 1);
+    EXPECT_EQ(toolbar::runDesktopProgram("unset_tool", {"/no/such/program"}), -1);
+
     choose("m_工具提示（y）");
+    EXPECT_TRUE(driver->messages().empty());
+    rt::setProfileString("setup.ini", "tools", "notepad", "/no/such/editor");
+    driver->answer(1);
     choose("m_记事工具（a）");
+    ASSERT_EQ(driver->messages().size(), 1u);
+    EXPECT_EQ(driver->messages()[0].title, toolbar::kToolMissingTitle);
+    EXPECT_NE(driver->messages()[0].text.find("/no/such/editor"), std::string::npos);
+    EXPECT_NE(driver->messages()[0].text.find("notepad="), std::string::npos);
+
+    // No help page: said so, with the setting that names it; the log line is written all the same.
+    driver->answer(1);
     choose("m_帮助主题（x）");
+    ASSERT_EQ(driver->messages().size(), 2u);
+    EXPECT_NE(driver->messages()[1].text.find(programDir + "/help/index.htm"), std::string::npos);
     EXPECT_EQ(logLines("帮助主题（X）"), 1);
     EXPECT_EQ(logLines("计算工具（Y）"), 0);
-    EXPECT_TRUE(driver->messages().empty());
+
+    // A help page and a browser that starts: no message.
+    std::filesystem::create_directories(programDir + "/help");
+    std::ofstream(programDir + "/help/index.htm") << "<html></html>";
+    rt::setProfileString("setup.ini", "tools", "browser", "/bin/true");
+    choose("m_帮助主题（x）");
+    EXPECT_EQ(driver->messages().size(), 2u);
+    rt::setProfileString("setup.ini", "tools", "browser", "/no/such/browser");
+    driver->answer(1);
+    choose("m_帮助主题（x）");
+    ASSERT_EQ(driver->messages().size(), 3u);
+    EXPECT_NE(driver->messages()[2].text.find("/no/such/browser"), std::string::npos);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(toolbar::helpPagePath(), programDir + "/help/index.htm");
 }

@@ -248,6 +248,27 @@ TEST_F(ControlsTest, EditMaskKeepsOnlyWhatItsMaskTakesFromTyping) {
     w->em_1->setMask("yyyy-mm-dd");
     rt::user::type(*w->em_1, "2024x0309");
     EXPECT_EQ(w->em_1->text(), "2024-03-09");
+
+    // A number the mask cannot hold is refused whole, with a message; never cut to another number.
+    const Case refused[] = {
+        {"#####", "123456", "12345"},          // a sixth digit
+        {"#####", "12.5", "12"},               // no fraction without a point in the mask
+        {"#####.00", "123.456", "123.45"},     // a third decimal
+        {"###,##0.00", "1,234,567", "123,456"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.mask) + " / " + c.typed);
+        w->em_1->setMask(c.mask);
+        w->em_1->setText("");
+        rt::user::type(*w->em_1, c.kept);
+        EXPECT_EQ(w->em_1->text(), c.kept);
+        const size_t before = driver.messages().size();
+        driver.answer(1);
+        rt::user::type(*w->em_1, c.typed);
+        EXPECT_EQ(w->em_1->text(), c.kept);
+        ASSERT_EQ(driver.messages().size(), before + 1);
+        EXPECT_EQ(driver.messages().back().title, "输入超出范围");
+    }
 }
 
 TEST_F(ControlsTest, DropDownListItems) {

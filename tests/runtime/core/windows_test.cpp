@@ -218,11 +218,12 @@ TEST_F(WindowsTest, MdiSheetsCloseWithTheirFrame) {
     EXPECT_EQ(frame->activeSheet(), b.get());
     EXPECT_EQ(b->frame().get(), frame.get());
     EXPECT_EQ(frame->nextSheet(a.get()), b.get());
-    // Sheet b refuses: the frame stays, sheet a has gone.
+    // Sheet b refuses: the frame stays and so does every sheet (nothing closes before all have agreed).
     EXPECT_EQ(rt::close(*frame), -1);
     EXPECT_TRUE(frame.isValid());
-    EXPECT_FALSE(a.isValid());
-    EXPECT_EQ(frame->sheets(), std::vector<rt::Window*>{b.get()});
+    EXPECT_TRUE(a.isValid());
+    EXPECT_EQ(frame->sheets(), (std::vector<rt::Window*>{a.get(), b.get()}));
+    EXPECT_TRUE(log.empty());
     static_cast<w_guarded_test*>(b.get())->allowClose = true;
     EXPECT_EQ(rt::close(*frame), 1);
     EXPECT_FALSE(b.isValid());

@@ -94,6 +94,8 @@ TEST(DwBuffers, AcceptTextValidatesAndRunsTheItemProtocol) {
         {"itemchanged rejects", 2, "茶", 1, 0, -1, "", false},
         {"itemchanged 2 keeps the old value", 2, "茶", 2, 0, 1, "", false},
         {"empty text in a number column is null", 4, "", 0, 0, 1, "", false},
+        {"a long column holds 32 bits", 4, "99999999999", 0, 0, -1, "", true},
+        {"the largest long fits", 4, "2147483647", 0, 0, 1, "2147483647", false},
     };
     for (auto& c : cases) {
         DataStore ds;

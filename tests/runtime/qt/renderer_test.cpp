@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "runtime/core/core.h"
 #include "runtime/draw/canvas.h"
@@ -268,6 +271,27 @@ TEST_F(RendererTest, AnEditMaskShowsOnlyWhatItsMaskTakes) {
     typeText(le, QStringLiteral("1a2.5"));
     EXPECT_EQ(w->em_1->text(), "12.5");
     EXPECT_EQ(le->text(), QStringLiteral("12.5"));
+    // A letter after the digits never shows, though the kept text stays the same.
+    typeText(le, QStringLiteral("b"));
+    EXPECT_EQ(le->text(), QStringLiteral("12.5"));
+    // "#####.00" holds five digits before the point and two after: more is refused whole, each time with
+    // a message.
+    le->clear();
+    w->em_1->setText("");
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->accept();
+        }
+    });
+    closer.start(10);
+    typeText(le, QStringLiteral("1234567.891"));
+    closer.stop();
+    EXPECT_EQ(w->em_1->text(), "12345.89");
+    EXPECT_EQ(le->text(), QStringLiteral("12345.89"));
+    EXPECT_EQ(boxes, 3);  // the 6, the 7 and the third decimal
 }
 
 TEST_F(RendererTest, ChoicesAndClicksReachTheModel) {
@@ -377,6 +401,36 @@ TEST_F(RendererTest, ResponseWindowReturnsItsAnswerToTheWaitingOpener) {
     EXPECT_EQ(seenTitle, QStringLiteral("请确认"));
     EXPECT_TRUE(modal);
     EXPECT_EQ(application.findWindow("w_answer"), nullptr);
+}
+
+// Ways a response window leaves the screen: every one ends the opener's wait, so no hidden modal window
+// is left to swallow the program's clicks.
+TEST_F(RendererTest, AResponseWindowThatHidesOrIsRejectedEndsItsModalLoop) {
+    rt::registerClass<w_answer>("w_answer", "window");
+    auto main = openWindow<w_all_controls>(log);
+    const std::vector<std::pair<const char*, std::function<void(QDialog*, rt::Window*)>>> ways = {
+        {"the script hides it", [](QDialog*, rt::Window* w) { w->setVisible(false); }},
+        {"the toolkit rejects it (Esc on a widget of its own)", [](QDialog* d, rt::Window*) { d->reject(); }},
+        {"the toolkit hides it", [](QDialog* d, rt::Window*) { d->hide(); }},
+    };
+    for (const auto& [what, act] : ways) {
+        bool acted = false;
+        QTimer::singleShot(50, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr) << what;
+            act(dlg, application.findWindow("w_answer"));
+            acted = true;
+        });
+        // A guard in case the loop never ends: the test fails instead of hanging.
+        QTimer::singleShot(3000, [&] {
+            if (rt::Window* w = application.findWindow("w_answer")) rt::close(*w);
+        });
+        rt::open("w_answer");
+        EXPECT_TRUE(acted) << what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << what;
+        QApplication::processEvents();
+        if (rt::Window* w = application.findWindow("w_answer")) rt::close(*w);
+    }
 }
 
 struct m_test_menu : rt::Menu {
@@ -491,6 +545,69 @@ TEST_F(RendererTest, ListViewShowsIconsOrAReportAsItsViewSays) {
     w->lv_1->setView(rt::ListViewView::SmallIcon);
     ASSERT_NE(widget<QListWidget>(*w->lv_1), nullptr);
     EXPECT_EQ(widget<QListWidget>(*w->lv_1)->iconSize(), QSize(16, 16));
+}
+
+// A double-click with the mouse on an icon: the first click selects the item in the model (which
+// redraws the list) and the second still reaches the same item as a double-click.
+TEST_F(RendererTest, ADoubleClickWithTheMouseReachesTheItemAClickJustSelected) {
+    auto w = openWindow<w_all_controls>(log);
+    w->lv_1->addItem("A01", 1);
+    w->lv_1->addItem("A02", 1);
+    w->lv_1->on("clicked", [&](EventArgs& a) {
+        w->lv_1->selectItem(static_cast<int>(a.argLong(0)));
+        w->lv_1->setItem(1, 1, "A01");  // the board redraws on a click
+        log.push_back("clicked " + a.argString(0));
+        return 0L;
+    });
+    w->lv_1->on("doubleclicked", [&](EventArgs& a) {
+        log.push_back("doubleclicked " + a.argString(0));
+        return 0L;
+    });
+    QApplication::processEvents();
+    auto* icons = widget<QListWidget>(*w->lv_1);
+    ASSERT_NE(icons, nullptr);
+    QListWidgetItem* second = icons->item(1);
+    const QPoint at = icons->visualItemRect(second).center();
+    QWidget* vp = icons->viewport();
+    auto send = [&](QEvent::Type t, Qt::MouseButtons held) {
+        QMouseEvent e(t, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_NE(std::find(log.begin(), log.end(), "clicked 2"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "doubleclicked 2"), log.end());
+    // The window knows where the pointer was: a pop-up menu placed from it opens there.
+    const QPoint inClient = front.renderer().clientWidget(*w)->mapFromGlobal(vp->mapToGlobal(at));
+    EXPECT_EQ(w->pointerX(), rt::pixelsToUnitsX(inClient.x()));
+    EXPECT_EQ(w->pointerY(), rt::pixelsToUnitsY(inClient.y()));
+}
+
+// A rectangle made after a text over it (a title band) stays behind the text, as drawing objects do.
+struct w_band : rt::Window {
+    rt::StaticText* st_title;
+    rt::Rectangle* r_band;
+    w_band() {
+        declareClass("w_band");
+        resize(1000, 800);
+        st_title = add<rt::StaticText>("st_title");
+        st_title->setText("客人预定一览");
+        st_title->resize(600, 100);
+        r_band = add<rt::Rectangle>("r_band");
+        r_band->resize(1000, 200);
+    }
+};
+
+TEST_F(RendererTest, DrawingObjectsStayBehindTheControls) {
+    auto w = openWindow<w_band>();
+    QWidget* client = front.renderer().clientWidget(*w);
+    QWidget* text = front.renderer().widgetOf(*w->st_title);
+    QWidget* band = front.renderer().widgetOf(*w->r_band);
+    ASSERT_TRUE(client && text && band);
+    const QObjectList order = client->children();  // back to front
+    EXPECT_LT(order.indexOf(band), order.indexOf(text));
 }
 
 TEST_F(RendererTest, WidgetsWithoutAFaceShowChineseInSimplifiedForms) {
@@ -636,6 +753,78 @@ TEST_F(RendererTest, OwnerDrawnUserObjectPaintsThroughTheCanvasAndGetsTheMouse) 
     ASSERT_EQ(w->uo->mouse.size(), 2u);
     EXPECT_EQ(w->uo->mouse[0], "lbuttondown:" + std::to_string(rt::pixelsToUnitsX(7)) + "," +
                                    std::to_string(rt::pixelsToUnitsY(8)));
+}
+
+// One click runs a command once: an object whose release raises its own "clicked" and answers 1 (as a toolbar
+// button does) gets no second "clicked" from the widget; a plain one gets it from the widget.
+struct uo_clickable : rt::UserObject {
+    int clicks = 0;
+    explicit uo_clickable(bool ownRelease) {
+        declareClass("uo_clickable");
+        if (ownRelease)
+            on("ue_lbuttonup", [this](EventArgs&) {
+                triggerEvent("clicked");
+                return 1L;
+            });
+        on("clicked", [this](EventArgs&) {
+            ++clicks;
+            return 0L;
+        });
+    }
+};
+
+struct w_clickables : rt::Window {
+    uo_clickable* own;
+    uo_clickable* plain;
+    w_clickables() {
+        declareClass("w_clickables");
+        resize(1000, 800);
+        own = static_cast<uo_clickable*>(adopt(std::make_shared<uo_clickable>(true), "own"));
+        plain = static_cast<uo_clickable*>(adopt(std::make_shared<uo_clickable>(false), "plain"));
+        own->resize(200, 200);
+        plain->move(400, 0);
+        plain->resize(200, 200);
+    }
+};
+
+// An owner-drawn part inside another (a toolbar button's icon) that scripts no mouse event: a click on it
+// is the click of the object it sits in.
+struct uo_part : rt::UserObject {
+    uo_part() { declareClass("uo_part"); }
+};
+
+TEST_F(RendererTest, AClickOnAPartThatScriptsNoMouseReachesItsHolder) {
+    auto w = openWindow<w_clickables>();
+    auto* part = static_cast<uo_part*>(w->own->adopt(std::make_shared<uo_part>(), "part"));
+    part->move(40, 40);
+    part->resize(80, 80);
+    QApplication::processEvents();
+    QWidget* host = front.renderer().widgetOf(*part);
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->parentWidget(), front.renderer().widgetOf(*w->own));
+    const QPoint at(3, 3);
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(host->mapToGlobal(at)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(host->mapToGlobal(at)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &up);
+    EXPECT_EQ(w->own->clicks, 1);
+}
+
+TEST_F(RendererTest, AClickOnAnOwnerDrawnObjectRaisesClickedOnce) {
+    auto w = openWindow<w_clickables>();
+    for (uo_clickable* c : {w->own, w->plain}) {
+        QWidget* host = front.renderer().widgetOf(*c);
+        ASSERT_NE(host, nullptr);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(host, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(host, &up);
+        EXPECT_EQ(c->clicks, 1) << c->name();
+    }
 }
 
 struct w_ticking : rt::Window {

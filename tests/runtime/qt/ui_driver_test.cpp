@@ -9,6 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "runtime/core/application.h"
+#include "runtime/qt/event_loop.h"
 #include "runtime/qt/ui_driver.h"
 
 using namespace rt::qt;
@@ -153,4 +155,13 @@ TEST(QtUiDriver, SaveDialogCarriesTitleAndAnswersThePath) {
     EXPECT_EQ(a.fileName, "report.xls");
     whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(driver.getFileOpenName(r).result, 0);
+}
+
+// Qt's own dialogs speak Chinese: the toolkit's translations are loaded with the front end.
+TEST(QtUiDriver, QtsOwnDialogTextsAreChinese) {
+    rt::Application app;
+    rt::qt::QtFrontEnd front(app);
+    const QString open = QCoreApplication::translate("QFileDialog", "&Open");
+    EXPECT_NE(open, QStringLiteral("&Open"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
 }

@@ -1,0 +1,63 @@
+// Goods-in and goods-out documents: one goods line each, written with its number and its stock change in
+// the unit of work of the window that saves it. Stock on hand (goods.商品数量) is raised by goods-in and
+// lowered by goods-out in SQL, never written as a figure of the window's own.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/datetime.h"
+#include "runtime/sys/decimal.h"
+#include "runtime/sys/value.h"
+
+namespace inventory {
+
+enum class StockKind { In, Out };
+
+// One document as typed: the texts of the goods and the quantity and price as the grid holds them
+// (null when not typed).
+struct StockLine {
+    std::string goodsCode;
+    std::string goodsName, category, unit;
+    std::string outKind;  // 出库类型 (goods-out only)
+    rt::Value quantity = rt::Value::null(rt::Kind::Decimal);
+    rt::Value price = rt::Value::null(rt::Kind::Decimal);
+    rt::DateTime when;  // 入库时间 / 出库时间
+};
+
+inline constexpr int kMoneyPlaces = 2;  // quantities, prices and stock are kept to two places
+
+inline constexpr const char* kNoGoodsCodeIn = "商品编号不能为空，请填写<商品编号>再登记!.....";
+inline constexpr const char* kBadQuantity = "商品数量必须是大于零的数字，最多两位小数!";
+inline constexpr const char* kBadPrice = "进货价格必须是不小于零的数字，最多两位小数!";
+inline constexpr const char* kUnknownGoods = "没有这个商品编号，请用商品选择窗口选取商品!";
+inline constexpr const char* kSaveFailedTitle = "数据";
+inline constexpr const char* kSaveFailed = "数据保存失败！";
+inline constexpr const char* kSavedTitle = "数据";
+inline constexpr const char* kSaved = "数据保存成功！";
+
+// A decimal that fits the stored columns: at most two places after the point.
+bool fitsMoney(const rt::Decimal& d);
+
+// The amount of a line: price x quantity, exact; null unless both are there.
+rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price);
+
+// The message that refuses the line, or "" when it may be saved (reads the goods on tx).
+std::string checkStockLine(rt::sql::Transaction& tx, const StockLine& line);
+
+// The next number of the kind, for showing on a prepared document (reads only). `now` is the clock the
+// number is made of: the server's for goods-in ("yymmdd" + the day's sequence), the workstation's for
+// goods-out ("yymmddhhmmssff").
+std::string previewDocumentNo(rt::sql::Transaction& tx, StockKind kind, const rt::DateTime& now);
+
+// Inside the caller's pending unit: takes the next number (read and advanced in the sequence), writes
+// the document and changes the goods' stock. False on a failed statement (tx keeps the reason); the
+// caller then rolls the unit back. `number` is the number written.
+bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now,
+                        std::string& number);
+
+// The goods' stock as the stock documents tell it: goods-in less goods-out.
+rt::Decimal ledgerStock(rt::sql::Transaction& tx, const std::string& goodsCode);
+
+}  // namespace inventory

@@ -1,0 +1,110 @@
+#include "inventory/type_ahead_pick.h"
+
+#include <algorithm>
+
+#include "runtime/sys/text.h"
+
+namespace inventory {
+
+TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, rt::PictureButton& drop,
+                             TypeAheadSettings s)
+    : box_(box), list_(list), s_(std::move(s)) {
+    box_.on("getfocus", [this](rt::EventArgs&) {
+        box_.selectText(1, static_cast<int>(box_.text().size()));
+        list_.setVisible(true);
+        return 0L;
+    });
+    box_.on("losefocus", [this](rt::EventArgs&) {
+        list_.setVisible(false);
+        return 0L;
+    });
+    box_.on("editchanged", [this](rt::EventArgs&) {
+        textChanged();
+        return 0L;
+    });
+    box_.on("modified", [this](rt::EventArgs&) {
+        commit();
+        return 0L;
+    });
+    if (s_.reportVariant)
+        box_.on("key", [this](rt::EventArgs& a) {
+            keyDown(a.argLong(0));
+            return 0L;
+        });
+    list_.on("clicked", [this](rt::EventArgs& a) {
+        const long row = a.argLong(2);
+        if (row < 1) return 0L;
+        list_.SelectRow(0, false);
+        list_.SelectRow(row, true);
+        list_.SetRow(row);
+        box_.setText(list_.GetItemString(row, s_.pickColumn));
+        list_.setVisible(false);
+        return 0L;
+    });
+    drop.on("clicked", [this](rt::EventArgs&) {
+        list_.setVisible(!list_.visible());
+        return 0L;
+    });
+}
+
+void TypeAheadPick::loaded() {
+    values_.clear();
+    for (long r = 1; r <= list_.RowCount(); ++r) values_.push_back(list_.GetItemString(r, s_.pickColumn));
+    list_.SelectRow(0, false);
+    if (list_.RowCount() > 0) {
+        list_.SetRow(1);
+        if (s_.reportVariant) list_.SelectRow(1, true);
+    }
+}
+
+// The first value that begins with the text, compared in code-page-936 bytes as left(column, n) = text
+// would; the text is compared as it stands, quotes included.
+void TypeAheadPick::textChanged() {
+    list_.SelectRow(0, false);
+    const std::string text = box_.text();
+    const long long n = rt::len(text);
+    if (n == 1) list_.setVisible(true);
+    long found = 0;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (rt::left(values_[i], n) == text) {
+            found = static_cast<long>(i + 1);
+            break;
+        }
+    if (found >= 1) {
+        list_.ScrollToRow(found);
+        list_.SetRow(found);
+        list_.SelectRow(found, true);
+    } else if (s_.reportVariant && list_.RowCount() > 0) {
+        list_.ScrollToRow(1);
+        list_.SetRow(1);
+    }
+}
+
+void TypeAheadPick::keyDown(long key) {
+    switch (key) {
+        case rt::KeyPageDown: list_.ScrollNextPage(); break;
+        case rt::KeyPageUp: list_.ScrollPriorPage(); break;
+        case rt::KeyDown:
+        case rt::KeyUp: {
+            const long row = list_.GetRow() + (key == rt::KeyDown ? 1 : -1);
+            if (row >= 1 && row <= list_.RowCount()) {
+                list_.SetRow(row);
+                list_.ScrollToRow(row);
+            }
+            list_.SelectRow(0, false);
+            if (list_.GetRow() > 0) list_.SelectRow(list_.GetRow(), true);
+            break;
+        }
+        case rt::KeyEnter: box_.triggerEvent("modified"); break;
+        default: break;
+    }
+}
+
+void TypeAheadPick::commit() {
+    if (!s_.reportVariant && box_.text().empty()) return;
+    const long row = list_.GetRow();
+    if (row >= 1 && row <= list_.RowCount()) box_.setText(list_.GetItemString(row, s_.commitColumn));
+    list_.setVisible(false);
+}
+
+}  // namespace inventory

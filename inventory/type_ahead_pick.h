@@ -1,0 +1,41 @@
+// A type-ahead pick list: a pick box, a one-column list under it that jumps to the first value beginning
+// with what is typed (never narrowed, never read again from the database) and a drop button. Commit
+// (Enter, or leaving the box after a change) and a click on a row copy a value into the box.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/controls.h"
+#include "runtime/dw/controls.h"
+
+namespace inventory {
+
+struct TypeAheadSettings {
+    std::string pickColumn;    // searched, and copied on a click
+    std::string commitColumn;  // copied on a commit
+    // The report windows' variant: no match makes row 1 current; an empty box still commits; the list
+    // keys (pages, arrows, Enter) act in the box. The movement report's: no match keeps the current row;
+    // an empty box commits nothing.
+    bool reportVariant = true;
+};
+
+class TypeAheadPick {
+public:
+    TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, rt::PictureButton& drop, TypeAheadSettings s);
+
+    // After the list is retrieved: its values are kept for the searches.
+    void loaded();
+    void textChanged();
+    void keyDown(long key);
+    void commit();
+    void hide() { list_.setVisible(false); }
+
+private:
+    rt::SingleLineEdit& box_;
+    rt::dw::DataWindow& list_;
+    TypeAheadSettings s_;
+    std::vector<std::string> values_;
+};
+
+}  // namespace inventory

@@ -1,0 +1,25 @@
+// The lists of saved stock documents: goods-in (exported with a heading row) and goods-out (without).
+// `cb_1` and a double-click on a row open the kind's entry window, which reloads the list on close.
+#pragma once
+
+#include "inventory/w_goods_list.h"
+
+namespace inventory {
+
+class w_stock_document_list : public w_goods_list {
+public:
+    w_stock_document_list(const char* title, const char* dataObject, const char* entryWindow, bool heading);
+    rt::CommandButton* cb_1;
+};
+
+class w_goods_basic_login : public w_stock_document_list {
+public:
+    w_goods_basic_login();
+};
+
+class w_goods_basic_out : public w_stock_document_list {
+public:
+    w_goods_basic_out();
+};
+
+}  // namespace inventory

@@ -1,0 +1,125 @@
+#include "inventory/w_goods_list.h"
+
+#include <filesystem>
+
+#include "corefun/globals.h"
+#include "runtime/core/system.h"
+#include "widgets/grid_behaviour.h"
+
+namespace inventory {
+
+goods_list_grid::goods_list_grid() {
+    on("ue_enter_pressed", [this](rt::EventArgs&) {
+        if (GetColumn() >= lastEnterColumn) {
+            SetColumn(1);
+            return 0L;
+        }
+        widgets::gridTab(*this);
+        return 1L;
+    });
+}
+
+bool goods_list_grid::handleKey(int key, int flags) { return widgets::gridKey(*this, key, flags); }
+
+w_goods_list::w_goods_list() {
+    setWindowType(rt::WindowType::Main);
+    resize(3600, 2200);
+
+    cb_查询 = add<rt::CommandButton>("cb_查询");
+    cb_查询->setText("查询");
+    st_1 = add<rt::StaticText>("st_1");
+    cb_导入excel = add<rt::CommandButton>("cb_导入excel");
+    cb_导入excel->setText("导出Excel");
+    cb_退出 = add<rt::CommandButton>("cb_退出");
+    cb_退出->setText("退出");
+    cb_取销 = add<rt::CommandButton>("cb_取销");
+    cb_取销->setVisible(false);
+    r_1 = add<rt::Rectangle>("r_1");  // the heading band, under the heading
+    r_1->resize(3600, 130);
+    st_3 = add<rt::StaticText>("st_3");
+    st_3->move(60, 30);
+    st_3->resize(2400, 90);
+    p_1 = add<rt::Picture>("p_1");
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->move(20, 140);
+    gb_2->resize(3560, 1880);
+    cb_查找 = add<rt::CommandButton>("cb_查找");
+    cb_查找->setVisible(false);
+    dw_上级部门 = add<rt::dw::DataWindow>("dw_上级部门");
+    dw_上级部门->setVisible(false);
+    dw_1 = add<goods_list_grid>("dw_1");
+    dw_1->move(40, 180);
+    dw_1->resize(3520, 1820);
+    dw_1->setTabOrder(10);
+
+    on("open", [this](rt::EventArgs&) {
+        reload();
+        return 0L;
+    });
+    on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) == rt::KeyEscape) {
+            rt::close(*this);
+            return 1L;
+        }
+        return 0L;
+    });
+    cb_查询->on("clicked", [this](rt::EventArgs&) {
+        query();
+        return 0L;
+    });
+    cb_导入excel->on("clicked", [this](rt::EventArgs&) {
+        exportExcel(exportHeading);
+        return 0L;
+    });
+    cb_退出->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+    dw_1->on("clicked", [this](rt::EventArgs& a) {
+        if (a.argLong(2) > 0) dw_1->SetRow(a.argLong(2));
+        return 0L;
+    });
+    dw_1->on("itemerror", [this](rt::EventArgs&) {
+        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
+                       rt::Icon::Information, rt::Buttons::OK);
+        return 1L;
+    });
+}
+
+void w_goods_list::reload() {
+    dw_1->SetTransObject(corefun::SQLCA());
+    dw_1->Retrieve();
+}
+
+void queryByCondition(rt::dw::DataWindow& dw) {
+    dw.SetSort("");
+    rt::openWithParm("w_dw_filter", rt::Parm(&dw));
+    dw.Retrieve();
+    dw.Filter();
+    if (dw.RowCount() > 0) {
+        dw.SetRow(1);
+        dw.ScrollToRow(1);
+        return;
+    }
+    rt::messageBox(kNothingFoundTitle, kNothingFound, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+    dw.SetFilter("");
+    dw.Filter();
+}
+
+void w_goods_list::query() { queryByCondition(*dw_1); }
+
+void w_goods_list::exportExcel(bool heading) {
+    std::string path, name;
+    const int chosen = rt::getFileSaveName("请输入保存的文件名", path, name, "xls", "excel files(*.xls),*.xls");
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
+        if (rt::messageBox("保存", "文件" + path + "已经存在，是否要覆盖?", rt::Icon::Question, rt::Buttons::YesNo,
+                           1) != 1)
+            return;
+    }
+    if (chosen != 1) return;
+    if (dw_1->SaveAs(path, rt::dw::SaveAsType::Excel, heading) == 1)
+        rt::messageBox(kExportedTitle, kExported, rt::Icon::Information, rt::Buttons::OK);
+}
+
+}  // namespace inventory

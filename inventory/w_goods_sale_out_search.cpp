@@ -1,0 +1,194 @@
+#include "inventory/w_goods_sale_out_search.h"
+
+#include <cstdio>
+
+#include "corefun/globals.h"
+#include "corefun/window_utils.h"
+#include "inventory/goods_definitions.h"
+#include "inventory/w_pick_report.h"
+#include "runtime/core/system.h"
+#include "toolbar/w_diglog.h"
+
+namespace inventory {
+
+namespace {
+
+// "全部" admits every value; any other text is matched as it stands (LIKE with its wildcards escaped).
+rt::Value likeArgument(const std::string& text) {
+    if (text == "全部") return rt::Value("%%");
+    std::string out;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return rt::Value(out);
+}
+
+}  // namespace
+
+w_goods_sale_out_search::w_goods_sale_out_search() {
+    declareClass("w_goods_sale_out_search");
+    registerGoodsDefinitions();
+    setTitle(kMovementTitle);
+    setWindowType(rt::WindowType::Main);
+    resize(3400, 2100);
+    idt_start = rt::Value::null(rt::Kind::DateTime);
+    idt_end = rt::Value::null(rt::Kind::DateTime);
+
+    dw_3 = add<rt::dw::DataWindow>("dw_3");
+    dw_2 = add<rt::dw::DataWindow>("dw_2");
+    sle_收银员 = add<rt::SingleLineEdit>("sle_收银员");
+    sle_商品类别 = add<rt::SingleLineEdit>("sle_商品类别");
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_1 = add<rt::CommandButton>("cb_1");
+    p_1 = add<rt::Picture>("p_1");
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_3 = add<rt::GroupBox>("gb_3");
+    r_1 = add<rt::Rectangle>("r_1");
+    pb_1 = add<rt::PictureButton>("pb_1");
+    pb_2 = add<rt::PictureButton>("pb_2");
+    uo_1 = add<card::uo_date_sec>("uo_1");
+    st_3 = add<rt::StaticText>("st_3");
+    dw_print = add<rt::dw::DataWindow>("dw_print");
+    dw_print->setVisible(false);
+
+    r_1->resize(3400, 140);
+    st_3->setText(kMovementTitle);
+    st_3->move(60, 30);
+    st_3->resize(2000, 100);
+    uo_1->move(40, 180);
+    gb_3->setText("出库类型");
+    gb_3->move(2000, 160);
+    gb_3->resize(660, 200);
+    sle_收银员->move(2030, 230);
+    sle_收银员->resize(520, 90);
+    sle_收银员->setText("全部");
+    pb_2->move(2550, 230);
+    pb_2->resize(90, 90);
+    pb_2->setText("▼");
+    gb_1->setText("商品名称");
+    gb_1->move(2680, 160);
+    gb_1->resize(680, 200);
+    sle_商品类别->move(2710, 230);
+    sle_商品类别->resize(540, 90);
+    sle_商品类别->setText("全部");
+    pb_1->move(3250, 230);
+    pb_1->resize(90, 90);
+    pb_1->setText("▼");
+    dw_3->move(2030, 320);
+    dw_3->resize(610, 700);
+    dw_3->setVisible(false);
+    dw_3->SetDataObject("d_out_kinds");
+    dw_2->move(2710, 320);
+    dw_2->resize(630, 700);
+    dw_2->setVisible(false);
+    dw_2->SetDataObject("d_out_items");
+    dw_1->move(40, 400);
+    dw_1->resize(3320, 1460);
+    dw_1->SetDataObject("d_goods_sale_out_search");
+    gb_2->move(20, 150);
+    gb_2->resize(3400, 240);
+    int x = 2100;
+    for (auto [b, t] : {std::pair{cb_1, "查询(F4)"}, {cb_3, "打印(F5)"}, {cb_2, "关闭"}}) {
+        b->setText(t);
+        b->move(x, 1900);
+        b->resize(380, 100);
+        x += 420;
+    }
+    kinds_ = std::make_unique<TypeAheadPick>(*sle_收银员, *dw_3, *pb_2, TypeAheadSettings{"出库类型", "出库类型", false});
+    items_ = std::make_unique<TypeAheadPick>(*sle_商品类别, *dw_2, *pb_1, TypeAheadSettings{"项目名称", "项目名称", false});
+
+    on("open", [this](rt::EventArgs&) {
+        for (rt::dw::DataWindow* d : {dw_2, dw_3}) {
+            d->SetTransObject(corefun::SQLCA());
+            d->Retrieve();
+        }
+        items_->loaded();
+        kinds_->loaded();
+        return 0L;
+    });
+    on("key", [this](rt::EventArgs& a) {
+        switch (a.argLong(0)) {
+            case rt::KeyEscape: rt::close(*this); return 1L;
+            case rt::KeyF4: query(); return 1L;
+            case rt::KeyF5: print(); return 1L;
+            case rt::KeyPageDown: dw_1->ScrollNextPage(); return 1L;
+            case rt::KeyPageUp: dw_1->ScrollPriorPage(); return 1L;
+            case rt::KeyDown:
+            case rt::KeyUp: {
+                const long row = dw_1->GetRow() + (a.argLong(0) == rt::KeyDown ? 1 : -1);
+                if (row >= 1 && row <= dw_1->RowCount()) dw_1->SetRow(row);
+                dw_1->SelectRow(0, false);
+                if (dw_1->GetRow() > 0) dw_1->SelectRow(dw_1->GetRow(), true);
+                return 1L;
+            }
+            default: return 0L;
+        }
+    });
+    on("resize", [this](rt::EventArgs&) {
+        p_1->move(width() - p_1->width(), p_1->y());
+        r_1->resize(width() - p_1->width() + 100, r_1->height());
+        gb_2->resize(width(), gb_2->height());
+        return 0L;
+    });
+    cb_1->on("clicked", [this](rt::EventArgs&) {
+        query();
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        print();
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+    dw_1->on("clicked", [this](rt::EventArgs& a) {
+        const long row = a.argLong(2);
+        if (row < 1) return 0L;
+        dw_1->SelectRow(0, false);
+        dw_1->SelectRow(row, true);
+        dw_1->SetRow(row);
+        return 0L;
+    });
+}
+
+void w_goods_sale_out_search::query() {
+    if (uo_1->ddlb_section->text() != "自定义") {
+        const rt::DateTime now = card::uo_date_sec::clock()();
+        char t[16];
+        std::snprintf(t, sizeof t, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);
+        uo_1->em_2->setText(t);
+    }
+    uo_1->of_get_range(idt_start, idt_end);
+    if (!idt_start.isNull() && !idt_end.isNull() && idt_start.toDateTime() > idt_end.toDateTime()) {
+        rt::messageBox("提示", toolbar::kStartAfterEnd, rt::Icon::Information, rt::Buttons::OK);
+        return;
+    }
+    const rt::Value kind = likeArgument(sle_收银员->text());
+    const rt::Value item = likeArgument(sle_商品类别->text());
+    auto notice = rt::openWithParm("w_message", rt::Parm(kCounting));
+    dw_1->SetTransObject(corefun::SQLCA());
+    const long rows = dw_1->Retrieve({idt_start, idt_end, item, kind});
+    if (notice.isValid()) rt::close(notice);
+    if (rows < 1) rt::messageBox(kNoDataTitle, kNoData, rt::Icon::Information, rt::Buttons::OK);
+}
+
+void w_goods_sale_out_search::print() {
+    if (dw_1->RowCount() < 1) {
+        rt::messageBox("提示", kNothingToPrint, rt::Icon::Information, rt::Buttons::OK);
+        return;
+    }
+    corefun::str_printtool p;
+    p.dw = dw_1;
+    p.text1 = kMovementTitle;
+    p.text3 = "todaypage";
+    p.switch1 = 1;
+    p.mode = 3;
+    rt::openWithParm("w_printtool", rt::Parm::any(p));
+}
+
+}  // namespace inventory

@@ -1,0 +1,223 @@
+#include "inventory/w_stock_document.h"
+
+#include "corefun/fail_unit.h"
+#include "corefun/globals.h"
+#include "corefun/server_time.h"
+#include "inventory/goods_definitions.h"
+#include "inventory/w_goods_list.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/unit_of_work.h"
+#include "widgets/grid_behaviour.h"
+
+namespace inventory {
+
+stock_document_grid::stock_document_grid() {
+    on("ue_enter_pressed", [this](rt::EventArgs&) {
+        if (GetColumn() >= 15) {
+            SetColumn(1);
+            return 0L;
+        }
+        widgets::gridTab(*this);
+        return 1L;
+    });
+}
+
+bool stock_document_grid::handleKey(int key, int flags) { return widgets::gridKey(*this, key, flags); }
+
+w_stock_document::w_stock_document(StockKind kind, const char* heading, const char* dataObject,
+                                   const char* listWindow, const char* picker)
+    : kind_(kind), listWindow_(listWindow), picker_(picker) {
+    const bool in = kind == StockKind::In;
+    numberColumn_ = in ? "进货编号" : "出库编号";
+    dateColumn_ = in ? "入库时间" : "出库时间";
+    amountColumn_ = in ? "进货金额" : "出库金额";
+    registerGoodsDefinitions();
+    setTitle(heading);
+    setWindowType(rt::WindowType::Main);
+    resize(3800, 900);
+
+    pb_1 = add<rt::PictureButton>("pb_1");
+    pb_1->setText("选择商品");
+    pb_1->move(60, 620);
+    pb_1->resize(420, 110);
+    dw_1 = add<stock_document_grid>("dw_1");
+    dw_1->move(40, 200);
+    dw_1->resize(3720, 360);
+    dw_1->setTabOrder(10);
+    dw_1->SetDataObject(dataObject);
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_3->setText("保存(F5)");
+    cb_3->move(2800, 620);
+    cb_3->resize(400, 110);
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_2->setText("退出");
+    cb_2->move(3300, 620);
+    cb_2->resize(400, 110);
+    r_1 = add<rt::Rectangle>("r_1");  // the heading band, under the heading
+    r_1->resize(3800, 140);
+    st_3 = add<rt::StaticText>("st_3");
+    st_3->move(60, 30);
+    st_3->resize(2400, 100);
+    p_1 = add<rt::Picture>("p_1");
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->move(20, 150);
+    gb_2->resize(3760, 430);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->move(20, 590);
+    gb_1->resize(3760, 170);
+
+    on("open", [this, heading](rt::EventArgs&) {
+        st_3->setText(heading);
+        prepare();
+        return 0L;
+    });
+    on("key", [this](rt::EventArgs& a) {
+        const long key = a.argLong(0);
+        if (key == rt::KeyEscape) {
+            rt::close(*this);
+            return 1L;
+        }
+        if (key == rt::KeyF5) {
+            save();
+            return 1L;
+        }
+        return 0L;
+    });
+    on("close", [this](rt::EventArgs&) {
+        if (auto* list = dynamic_cast<w_goods_list*>(rt::app().findWindow(listWindow_))) list->reload();
+        return 0L;
+    });
+    on("resize", [this](rt::EventArgs&) {
+        p_1->move(width() - p_1->width(), p_1->y());
+        r_1->resize(width() - p_1->width() + 100, r_1->height());
+        gb_2->resize(width(), gb_2->height());
+        return 0L;
+    });
+    pb_1->on("clicked", [this](rt::EventArgs&) {
+        rt::open(picker_);
+        return 0L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        save();
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        closeAsking();
+        return 0L;
+    });
+    dw_1->on("itemchanged", [this](rt::EventArgs& a) {
+        recomputeAmount(a.argString(1), a.argString(2));
+        return 0L;
+    });
+    dw_1->on("itemerror", [this](rt::EventArgs&) {
+        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
+                       rt::Icon::Information, rt::Buttons::OK);
+        return 1L;
+    });
+}
+
+rt::DateTime w_stock_document::clock() const {
+    return kind_ == StockKind::In ? corefun::f_getdatetime() : rt::DateTime::now();
+}
+
+std::string w_stock_document::wf_next_document_no() {
+    return previewDocumentNo(*corefun::SQLCA(), kind_, clock());
+}
+
+// Every prepared document gets its number and its date, and counts as untouched until something is typed.
+void w_stock_document::prepare() {
+    dw_1->SetTransObject(corefun::SQLCA());
+    dw_1->Reset();
+    const long row = dw_1->InsertRow(0);
+    dw_1->SetRow(row);
+    dw_1->SetColumn("商品编号");
+    const rt::DateTime now = clock();
+    dw_1->SetItem(row, numberColumn_, rt::Value(previewDocumentNo(*corefun::SQLCA(), kind_, now)));
+    dw_1->SetItem(row, dateColumn_, rt::Value(rt::DateTime{now.date, rt::Time{}}));
+    dw_1->ResetUpdate();
+}
+
+bool w_stock_document::touched() const {
+    if (dw_1->RowCount() < 1) return false;
+    for (const char* c : {"商品编号", "商品名称", "商品数量", "进货价格"}) {
+        const rt::Value v = dw_1->GetItem(1, c);
+        if (!v.isNull() && !v.toString().empty()) return true;
+    }
+    return false;
+}
+
+StockLine w_stock_document::typedLine() const {
+    StockLine l;
+    l.goodsCode = dw_1->GetItemString(1, "商品编号");
+    l.goodsName = dw_1->GetItemString(1, "商品名称");
+    l.category = dw_1->GetItemString(1, "商品类别");
+    l.unit = dw_1->GetItemString(1, "商品单位");
+    if (kind_ == StockKind::Out) l.outKind = dw_1->GetItemString(1, "出库类型");
+    l.quantity = dw_1->GetItem(1, "商品数量");
+    l.price = dw_1->GetItem(1, "进货价格");
+    const rt::Value date = dw_1->GetItem(1, dateColumn_);
+    l.when = date.isNull() ? clock() : date.toDateTime();
+    return l;
+}
+
+// The amount follows the quantity and the price, whichever changes last.
+void w_stock_document::recomputeAmount(const std::string& column, const std::string& text) {
+    if (column != "商品数量" && column != "进货价格") return;
+    const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
+    auto valueOf = [&](const char* c) -> rt::Value {
+        if (column != c) return dw_1->GetItem(row, c);
+        const auto d = rt::Decimal::parse(text);
+        return d ? rt::Value(*d) : rt::Value::null(rt::Kind::Decimal);
+    };
+    dw_1->SetItem(row, amountColumn_, lineAmount(valueOf("商品数量"), valueOf("进货价格")));
+}
+
+bool w_stock_document::save() {
+    if (dw_1->AcceptText() != 1) return false;
+    if (dw_1->RowCount() < 1) prepare();
+    StockLine line = typedLine();
+    rt::sql::Transaction& tx = *corefun::SQLCA();
+    const std::string refused = checkStockLine(tx, line);
+    if (!refused.empty()) {
+        rt::messageBox("提示", refused, rt::Icon::Information, rt::Buttons::OK);
+        return false;
+    }
+    // The goods' own texts where none were typed.
+    if (line.goodsName.empty() || line.category.empty() || line.unit.empty()) {
+        rt::Value name = rt::Value::null(rt::Kind::String), cat = name, unit = name;
+        if (tx.selectInto("select \"商品名称\", \"商品类别\", \"商品单位\" from goods where \"商品编号\" = ?",
+                          {&name, &cat, &unit}, {rt::Value(line.goodsCode)}) == -1) {
+            rt::messageBox(kSaveFailedTitle, std::string(kSaveFailed) + tx.SQLErrText, rt::Icon::Information,
+                           rt::Buttons::OK);
+            return false;
+        }
+        if (line.goodsName.empty() && !name.isNull()) line.goodsName = name.toString();
+        if (line.category.empty() && !cat.isNull()) line.category = cat.toString();
+        if (line.unit.empty() && !unit.isNull()) line.unit = unit.toString();
+    }
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
+    std::string number;
+    if (!writeStockDocument(tx, kind_, line, clock(), number)) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
+    if (unit.commit() != 0) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
+    dw_1->SetItem(1, numberColumn_, rt::Value(number));
+    rt::messageBox(kSavedTitle, kSaved, rt::Icon::Information, rt::Buttons::OK);
+    prepare();
+    return true;
+}
+
+void w_stock_document::closeAsking() {
+    dw_1->AcceptText();
+    if (!touched()) {
+        rt::close(*this);
+        return;
+    }
+    const int answer =
+        rt::messageBox(kSaveQuestionTitle, kSaveQuestion, rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
+    if (answer == 3) return;
+    if (answer == 1 && !save()) return;  // a refused or failed save keeps the document on screen
+    rt::close(*this);
+}
+
+}  // namespace inventory

@@ -1,0 +1,8 @@
+// The class table of the printing library.
+#pragma once
+
+namespace printing {
+
+void registerClasses();
+
+}  // namespace printing

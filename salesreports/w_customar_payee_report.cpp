@@ -1,0 +1,129 @@
+#include "salesreports/w_customar_payee_report.h"
+
+#include <string>
+
+#include "runtime/core/object.h"
+#include "runtime/dw/library.h"
+
+namespace salesreports {
+
+namespace {
+
+const char* kHead = R"(release 9;
+datawindow(units=0 timer_interval=0 color=16777215 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
+header(height=76 color="536870912" )
+summary(height=84 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=84 color="536870912" )
+)";
+
+std::string text(const char* name, const char* caption, int x, int w) {
+    return std::string("text(band=header alignment=\"2\" text=\"") + caption + "\" border=\"6\" color=\"33554432\" x=\"" +
+           std::to_string(x) + "\" y=\"8\" height=\"64\" width=\"" + std::to_string(w) + "\" name=" + name +
+           "_t font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+}
+
+std::string column(int id, const char* name, int x, int w, const char* format = nullptr, int align = 0) {
+    return "column(band=detail id=" + std::to_string(id) + " alignment=\"" + std::to_string(align) +
+           "\" tabsequence=0 border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"72\" width=\"" +
+           std::to_string(w) + "\"" + (format ? std::string(" format=\"") + format + "\"" : std::string()) + " name=" + name +
+           " font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+}
+
+// The check-outs of the period (both ends included) whose `pickColumn` is the picked value, with their
+// totals in the summary.
+std::string checkoutReport(const char* pickColumn) {
+    std::string s = std::string(kHead) +
+        R"(table(column=(type=char(20) updatewhereclause=yes key=yes name=dh dbname="checkout.单号" )
+ column=(type=char(20) updatewhereclause=yes name=ctbh dbname="checkout.餐台编号" )
+ column=(type=datetime updatewhereclause=yes name=ktsj dbname="checkout.开台时间" )
+ column=(type=datetime updatewhereclause=yes name=jzsj dbname="checkout.结账时间" )
+ column=(type=decimal(2) updatewhereclause=yes name=ysje dbname="checkout.应收金额" )
+ column=(type=decimal(2) updatewhereclause=yes name=ssje dbname="checkout.实收金额" )
+ column=(type=char(20) updatewhereclause=yes name=jzfs dbname="checkout.结账方式" )
+ column=(type=char(20) updatewhereclause=yes name=czy dbname="checkout.操作员" )
+ retrieve="select 单号, 餐台编号, 开台时间, 结账时间, 应收金额, 实收金额, 结账方式, 操作员 from checkout where 结账时间 between :adt_start and :adt_end and )" +
+        std::string(pickColumn) + R"( = :as_value order by 结账时间, 单号" arguments=(("adt_start", datetime),("adt_end", datetime),("as_value", string)) )
+)";
+    s += text("dh", "单号", 9, 400) + text("ctbh", "餐台", 418, 240) + text("ktsj", "开台时间", 667, 520) +
+         text("jzsj", "结账时间", 1196, 520) + text("ysje", "应收金额", 1725, 360) + text("ssje", "实收金额", 2094, 360) +
+         text("jzfs", "结账方式", 2463, 300) + text("czy", "操作员", 2772, 300);
+    s += column(1, "dh", 9, 400) + column(2, "ctbh", 418, 240) + column(3, "ktsj", 667, 520, "yyyy-mm-dd hh:mm") +
+         column(4, "jzsj", 1196, 520, "yyyy-mm-dd hh:mm") + column(5, "ysje", 1725, 360, "#,##0.00", 1) +
+         column(6, "ssje", 2094, 360, "#,##0.00", 1) + column(7, "jzfs", 2463, 300) + column(8, "czy", 2772, 300);
+    s += R"DW(text(band=summary alignment="0" text="合计" border="0" color="33554432" x="9" y="4" height="72" width="400" name=t_total font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(ysje for all)" border="0" color="33554432" x="1725" y="4" height="72" width="360" format="#,##0.00" name=c_ysje font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(ssje for all)" border="0" color="33554432" x="2094" y="4" height="72" width="360" format="#,##0.00" name=c_ssje font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+    return s;
+}
+
+std::string pickList(const char* column, const char* select) {
+    return std::string(R"(release 9;
+datawindow(units=0 timer_interval=0 color=16777215 processing=1 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(40) updatewhereclause=yes name=)") + column + " dbname=\"" + column + "\" )\n retrieve=\"" + select +
+           "\" )\n" + "column(band=detail id=1 alignment=\"0\" tabsequence=0 border=\"0\" color=\"33554432\" x=\"9\" y=\"4\" height=\"68\" width=\"700\" name=" +
+           column + " font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+}
+
+inventory::PickReportSettings settings(const char* pickObject, const char* reportObject, const char* pickColumn) {
+    registerDefinitions();
+    inventory::PickReportSettings s;
+    s.pickObject = pickObject;
+    s.reportObject = reportObject;
+    s.pickColumn = pickColumn;
+    s.commitColumn = pickColumn;
+    s.printTitle = "商品库存查询";
+    s.noValueMessage = "请选择结账方式";
+    return s;
+}
+
+}  // namespace
+
+void registerDefinitions() {
+    static const bool done = [] {
+        rt::dw::registerDefinition("d_customar_payee_report", checkoutReport("结账方式"));
+        rt::dw::registerDefinition("d_customar_leave_report", checkoutReport("结账方式"));
+        rt::dw::registerDefinition("d_customar_payee_opention_report", checkoutReport("操作员"));
+        const char* kinds = "select distinct 结账方式 from checkout where 结账方式 is not null order by 结账方式";
+        rt::dw::registerDefinition("d_pick_checkout_kind", pickList("结账方式", kinds));
+        rt::dw::registerDefinition("d_pick_checkout_kind_leave", pickList("结账方式", kinds));
+        rt::dw::registerDefinition("d_pick_operator", pickList("u_name", "select u_name from app_user where u_name is not null order by u_name"));
+        return true;
+    }();
+    (void)done;
+}
+
+w_customar_payee_report::w_customar_payee_report()
+    : w_pick_report(settings("d_pick_checkout_kind", "d_customar_payee_report", "结账方式")) {
+    declareClass("w_customar_payee_report");
+    setTitle("收银明细报表");
+}
+
+w_customar_payee_opention_report::w_customar_payee_opention_report()
+    : w_pick_report(settings("d_pick_operator", "d_customar_payee_opention_report", "u_name")) {
+    declareClass("w_customar_payee_opention_report");
+    setTitle("营业员收银查询报表");
+}
+
+w_customar_leave_report::w_customar_leave_report()
+    : w_pick_report(settings("d_pick_checkout_kind_leave", "d_customar_leave_report", "结账方式")) {
+    declareClass("w_customar_leave_report");
+    setTitle("离店宾客消费明细");
+}
+
+void registerClasses() {
+    rt::registerClass<w_customar_payee_report>("w_customar_payee_report", "window");
+    rt::registerClass<w_customar_payee_opention_report>("w_customar_payee_opention_report", "window");
+    rt::registerClass<w_customar_leave_report>("w_customar_leave_report", "window");
+}
+
+namespace {
+const bool registered = (registerClasses(), true);
+}
+
+}  // namespace salesreports

@@ -1,0 +1,80 @@
+#include "stocklists/w_goods_basic_kucun_search.h"
+
+#include "runtime/core/object.h"
+#include "tableservice/grid_definition.h"
+
+namespace stocklists {
+
+namespace {
+
+void registerDefinitions() {
+    using tableservice::ensureDefinition;
+    using tableservice::gridDefinition;
+    ensureDefinition("d_kucun_goods_name",
+                     gridDefinition({{"商品名称", "char(60)", "商品名称", "商品名称", 900}},
+                                    "select \"商品名称\" from goods order by \"商品名称\""));
+    ensureDefinition("d_goods_basic_kucun_search",
+                     gridDefinition({{"商品编号", "char(30)", "商品编号", "商品编号", 300},
+                                     {"商品名称", "char(60)", "商品名称", "商品名称", 420},
+                                     {"商品类别", "char(40)", "商品类别", "商品类别", 300},
+                                     {"商品单位", "char(20)", "商品单位", "商品单位", 240},
+                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300, false, false, "0.00"}},
+                                    "select \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", \"商品数量\" "
+                                    "from goods where \"商品名称\" = :as_name",
+                                    "((\"as_name\", string))"));
+    // "全部" heads the redemption goods' names.
+    ensureDefinition("d_kucun_duihuan_name",
+                     gridDefinition({{"name", "char(60)", "name", "兑换商品", 900}},
+                                    "select '全部' as name, 0 as k union all select name, 1 from redemption_goods "
+                                    "order by k, name"));
+    ensureDefinition("d_goods_basic_kucun_duihuan_search",
+                     gridDefinition({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
+                                     {"name", "char(60)", "name", "商品名称", 420},
+                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300, false, false, "0.00"}},
+                                    "select bianhao, name, \"商品数量\" from redemption_goods "
+                                    "where :as_name is null or name = :as_name order by bianhao",
+                                    "((\"as_name\", string))"));
+}
+
+inventory::PickReportSettings settings(const char* pick, const char* report, const char* column, const char* title) {
+    registerDefinitions();
+    inventory::PickReportSettings s;
+    s.pickObject = pick;
+    s.reportObject = report;
+    s.pickColumn = column;
+    s.commitColumn = column;
+    s.printTitle = title;
+    s.periodArguments = false;
+    return s;
+}
+
+}  // namespace
+
+w_goods_basic_kucun_search::w_goods_basic_kucun_search()
+    : w_pick_report(settings("d_kucun_goods_name", "d_goods_basic_kucun_search", "商品名称", "商品库存查询")) {
+    declareClass("w_goods_basic_kucun_search");
+    setTitle("商品库存查询");
+}
+
+w_goods_basic_kucun_duihuan_search::w_goods_basic_kucun_duihuan_search()
+    : w_pick_report(settings("d_kucun_duihuan_name", "d_goods_basic_kucun_duihuan_search", "name", "兑换商品库存查询")) {
+    declareClass("w_goods_basic_kucun_duihuan_search");
+    setTitle("兑换商品库存查询");
+}
+
+// "全部" stands for every redemption goods item; any other text is matched as it stands.
+rt::Value w_goods_basic_kucun_duihuan_search::reportValue(const std::string& picked) const {
+    return picked == "全部" ? rt::Value::null(rt::Kind::String) : rt::Value(picked);
+}
+
+void registerClasses() {
+    registerDefinitions();
+    rt::registerClass<w_goods_basic_kucun_search>("w_goods_basic_kucun_search", "window");
+    rt::registerClass<w_goods_basic_kucun_duihuan_search>("w_goods_basic_kucun_duihuan_search", "window");
+}
+
+namespace {
+const bool registered = (registerClasses(), true);
+}
+
+}  // namespace stocklists

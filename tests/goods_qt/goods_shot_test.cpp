@@ -1,0 +1,134 @@
+// The goods windows on the Qt front end, shown offscreen and saved as pictures (GOODS_SCREENSHOTS names
+// the folder, else the test's folder): the goods master, a stock-in document being entered, the
+// negative-stock list and the goods stock query.
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "corefun/globals.h"
+#include "database/database.h"
+#include "inventory/registration.h"
+#include "inventory/w_goods_basic.h"
+#include "inventory/w_pick_report.h"
+#include "inventory/w_stock_document.h"
+#include "runtime/core/core.h"
+#include "runtime/core/user.h"
+#include "runtime/qt/event_loop.h"
+#include "runtime/qt/renderer.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "search/registration.h"
+#include "stocklists/w_goods_basic_kucun_search.h"
+#include "toolbar/registration.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void save(QApplication& qapp, rt::qt::QtFrontEnd& front, rt::Window& w, const std::string& file) {
+    for (int i = 0; i < 20; ++i) qapp.processEvents();
+    QWidget* widget = front.renderer().widgetOf(w);
+    ASSERT_NE(widget, nullptr);
+    QImage shot = widget->window()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString(file), "PNG")) << file;
+}
+
+void type(rt::dw::DataWindow& dw, const char* column, const char* text) {
+    dw.SetRow(1);
+    dw.SetColumn(column);
+    dw.SetText(text);
+    dw.AcceptText();
+}
+
+TEST(GoodsOnScreen, GoodsMasterStockInAndStockLists) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "test_goods_qt";
+    char* argv[] = {name, nullptr};
+    QApplication qapp(argc, argv);
+
+    const fs::path old = fs::current_path();
+    const char* out = std::getenv("GOODS_SCREENSHOTS");
+    const fs::path shots = out ? fs::path(out) : old;
+    const fs::path dir = fs::temp_directory_path() / ("md_goods_qt_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    std::string error;
+    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), true, &error)) << error;
+    rt::sql::Transaction tx;
+    tx.Database = (dir / "mealdesk.db").string();
+    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    corefun::setSQLCA(&tx);
+    {
+        rt::sql::UnitOfWork unit(tx);
+        const char* goods[][4] = {{"SP001", "可乐", "饮料", "瓶"}, {"SP002", "雪碧", "饮料", "瓶"},
+                                  {"SP003", "矿泉水", "饮料", "瓶"}, {"SP004", "花生", "小吃", "包"},
+                                  {"SP005", "香烟", "烟酒", "包"}};
+        for (const auto& g : goods)
+            ASSERT_EQ(tx.execute("insert or ignore into goods (\"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", "
+                                 "\"预售价\") values (?, ?, ?, ?, ?)",
+                                 {rt::Value(g[0]), rt::Value(g[1]), rt::Value(g[2]), rt::Value(g[3]),
+                                  rt::Value(rt::Decimal::fromText("5.50"))}),
+                      0);
+        ASSERT_EQ(unit.commit(), 0);
+    }
+    {
+        rt::Application application;
+        rt::qt::QtFrontEnd front(application);
+        inventory::registerClasses();
+        search::registerClasses();
+        toolbar::registerClasses();
+        stocklists::registerClasses();
+
+        // Stock in and out through the documents (the message boxes go to the screen's driver: answered).
+        auto in = rt::open<inventory::w_stock_document>("w_goods_sale_login");
+        ASSERT_TRUE(in.isValid());
+        type(*in->dw_1, "商品编号", "SP001");
+        type(*in->dw_1, "商品名称", "可乐");
+        type(*in->dw_1, "商品类别", "饮料");
+        type(*in->dw_1, "商品单位", "瓶");
+        type(*in->dw_1, "商品数量", "24");
+        type(*in->dw_1, "进货价格", "2.35");
+        save(qapp, front, *in, (shots / "goods_stock_in.png").string());
+        rt::close(*in);
+
+        auto master = rt::open<inventory::w_goods_basic>("w_goods_basic");
+        ASSERT_TRUE(master.isValid());
+        save(qapp, front, *master, (shots / "goods_master.png").string());
+        rt::close(*master);
+
+        {
+            // The document typed above, saved as its save button writes it.
+            inventory::StockLine line;
+            line.goodsCode = "SP001";
+            line.quantity = rt::Value(rt::Decimal(24));
+            line.price = rt::Value(rt::Decimal::fromText("2.35"));
+            line.when = rt::DateTime::now();
+            rt::sql::UnitOfWork unit(tx);
+            std::string number;
+            ASSERT_TRUE(inventory::writeStockDocument(tx, inventory::StockKind::In, line, line.when, number));
+            ASSERT_EQ(unit.commit(), 0);
+        }
+        auto query = rt::open<inventory::w_pick_report>("w_goods_basic_kucun_search");
+        ASSERT_TRUE(query.isValid());
+        query->sle_1->setText("可乐");
+        query->query();  // the stock of the goods received above
+        EXPECT_EQ(query->dw_1->RowCount(), 1);
+        rt::user::type(*query->sle_1, "可");  // the pick list drops down at the first character
+        save(qapp, front, *query, (shots / "goods_stock_query.png").string());
+        rt::close(*query);
+    }
+    corefun::setSQLCA(nullptr);
+    tx.disconnect();
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
+}  // namespace

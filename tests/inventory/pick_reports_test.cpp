@@ -1,0 +1,68 @@
+// The pick-list reports of the goods side: goods-in of one goods over a period, and its sales picked by
+// name or by barcode and name.
+#include "inventory/w_pick_report.h"
+#include "tests/inventory/goods_fixture.h"
+
+namespace goodstest {
+namespace {
+
+class PickReportTest : public GoodsTest {
+protected:
+    void SetUp() override {
+        GoodsTest::SetUp();
+        exec("insert into goods (\"商品编号\", \"商品名称\", \"商品条码\") values ('K1', '可乐', '690001')");
+        exec("insert into goods (\"商品编号\", \"商品名称\", \"商品条码\") values ('K2', '可可', '690002')");
+        exec("insert into member_consumption_line (id, bianhao, name, shu, jine, zk_jine, b_3) values "
+             "('1', 'K1', '可乐', 20000, 50000, 50000, datetime('now', 'localtime'))");
+        exec("insert into member_consumption_line (id, bianhao, name, shu, jine, zk_jine, b_3) values "
+             "('2', 'K1', '可乐', 10000, 25000, 20000, datetime('now', 'localtime'))");
+    }
+};
+
+TEST_F(PickReportTest, SalesOfOneGoodsByNameOrByBarcodeAndName) {
+    auto w = openWindow<inventory::w_pick_report>("w_goods_simple_search_totile");
+    // Typing the beginning and Enter leaves the barcode and name in the box; the report finds the sales.
+    rt::user::type(*w->sle_1, "可乐");
+    w->ue_key_down(rt::KeyEnter);
+    EXPECT_EQ(w->sle_1->text(), "690001 可乐");
+    rt::user::key(*w, rt::KeyF4);
+    ASSERT_EQ(w->dw_1->RowCount(), 1);
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "shu"), rt::Decimal(3));
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal::fromText("7.00"));
+    // A click on a row leaves the name; the report accepts it too.
+    w->dw_2->triggerEvent("clicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L)});  // 可乐
+    EXPECT_EQ(w->sle_1->text(), "可乐");
+    rt::user::key(*w, rt::KeyF4);
+    EXPECT_EQ(w->dw_1->RowCount(), 1);
+    // Nothing sold of the other goods.
+    w->sle_1->setText("可可");
+    rt::user::key(*w, rt::KeyF4);
+    EXPECT_EQ(lastText(), inventory::kNoData);
+    // A blank box is refused.
+    w->sle_1->setText("  ");
+    rt::user::key(*w, rt::KeyF4);
+    EXPECT_EQ(lastText(), "请选择商品名称");
+}
+
+TEST_F(PickReportTest, GoodsInOfOneGoodsOverThePeriod) {
+    auto in = openWindow<inventory::w_stock_document>("w_goods_sale_login");
+    type(*in->dw_1, "商品编号", "K2");
+    type(*in->dw_1, "商品数量", "6");
+    click(*in->cb_3);
+    rt::close(*in);
+    auto w = openWindow<inventory::w_pick_report>("w_goods_sale_login_search");
+    w->sle_1->setText("可可");
+    rt::user::key(*w, rt::KeyF4);
+    ASSERT_EQ(w->dw_1->RowCount(), 1);
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "商品数量"), rt::Decimal(6));
+    // The list jumps to the first name beginning with what is typed, and never narrows.
+    rt::user::type(*w->sle_1, "可");
+    EXPECT_EQ(w->dw_2->RowCount(), 2);
+    EXPECT_EQ(w->dw_2->GetItemString(w->dw_2->GetRow(), "项目名称").rfind("可", 0), 0u);
+    rt::user::type(*w->sle_1, "无");
+    EXPECT_EQ(w->dw_2->GetRow(), 1);
+    EXPECT_FALSE(w->dw_2->IsSelected(1));
+}
+
+}  // namespace
+}  // namespace goodstest

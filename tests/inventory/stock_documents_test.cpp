@@ -1,0 +1,211 @@
+// Goods-in and goods-out documents through their windows: numbers, stock changes, refused input, the
+// close question and the lists they reload.
+#include <random>
+
+#include "inventory/stock_documents.h"
+#include "inventory/w_goods_basic_login.h"
+#include "inventory/w_goods_sale_login.h"
+#include "inventory/w_goods_sale_out.h"
+#include "inventory/w_find_cp_login.h"
+#include "corefun/server_time.h"
+#include "tests/inventory/goods_fixture.h"
+
+namespace goodstest {
+namespace {
+
+using inventory::w_stock_document;
+
+class StockDocumentTest : public GoodsTest {
+protected:
+    void SetUp() override {
+        GoodsTest::SetUp();
+        for (int i = 1; i <= 3; ++i)
+            exec("insert into goods (\"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\") values (?, ?, '饮料', '瓶')",
+                 {rt::Value("G" + std::to_string(i)), rt::Value("商品" + std::to_string(i))});
+    }
+    // One document typed and saved in the window; the message it showed.
+    std::string enter(w_stock_document& w, const std::string& code, const std::string& qty,
+                      const std::string& price) {
+        if (!code.empty()) type(*w.dw_1, "商品编号", code);
+        if (!qty.empty()) type(*w.dw_1, "商品数量", qty);
+        if (!price.empty()) type(*w.dw_1, "进货价格", price);
+        const std::size_t before = messageCount();
+        click(*w.cb_3);
+        return messageCount() > before ? lastText() : std::string();
+    }
+    std::string today() {
+        const rt::DateTime now = corefun::f_getdatetime();
+        char b[8];
+        std::snprintf(b, sizeof b, "%02d%02d%02d", now.date.year % 100, now.date.month, now.date.day);
+        return b;
+    }
+};
+
+TEST_F(StockDocumentTest, GoodsInRaisesStockAndNumbersFollowTheDay) {
+    auto w = openWindow<w_stock_document>("w_goods_sale_login");
+    EXPECT_EQ(w->st_3->text(), "商品进货录入");
+    EXPECT_EQ(w->dw_1->GetItemString(1, "进货编号"), today() + "001");
+    EXPECT_EQ(enter(*w, "G1", "2.5", "3.20"), "数据保存成功！");
+    EXPECT_EQ(stock("G1"), rt::Decimal::fromText("2.5"));
+    EXPECT_EQ(rt::Decimal::fromText(text("select money(\"进货金额\") from stock_in")), rt::Decimal(8));
+    EXPECT_EQ(text("select \"商品名称\" from stock_in"), "商品1");  // the goods' own texts where none typed
+    // The next document is prepared with the next number and its date (saved documents keep a date).
+    EXPECT_EQ(w->dw_1->GetItemString(1, "进货编号"), today() + "002");
+    EXPECT_FALSE(w->dw_1->GetItem(1, "入库时间").isNull());
+    EXPECT_EQ(enter(*w, "G1", "1", "1"), "数据保存成功！");
+    EXPECT_EQ(count("select count(*) from stock_in where \"入库时间\" is null"), 0);
+    // A second press of save finds nothing to save and writes nothing.
+    click(*w->cb_3);
+    EXPECT_EQ(lastText(), inventory::kNoGoodsCodeIn);
+    EXPECT_EQ(count("select count(*) from stock_in"), 2);
+    EXPECT_EQ(stock("G1"), rt::Decimal::fromText("3.5"));
+}
+
+TEST_F(StockDocumentTest, SequencePastNineHundredNinetyNineKeepsGrowing) {
+    exec("insert into stock_in (\"进货编号\", \"入库时间\", \"商品编号\") values (?, '2000-01-01', 'G1')",
+         {rt::Value(today() + "999")});
+    auto w = openWindow<w_stock_document>("w_goods_sale_login");
+    EXPECT_EQ(w->dw_1->GetItemString(1, "进货编号"), today() + "1000");
+    EXPECT_EQ(enter(*w, "G2", "1", "1"), "数据保存成功！");
+    EXPECT_EQ(w->dw_1->GetItemString(1, "进货编号"), today() + "1001");
+}
+
+TEST_F(StockDocumentTest, GoodsOutMayGoNegativeAndShowsInTheNegativeList) {
+    auto in = openWindow<w_stock_document>("w_goods_sale_login");
+    EXPECT_EQ(enter(*in, "G2", "3", "2"), "数据保存成功！");
+    rt::close(*in);
+    auto out = openWindow<w_stock_document>("w_goods_sale_out");
+    EXPECT_EQ(out->dw_1->GetItemString(1, "出库编号").size(), 14u);
+    EXPECT_EQ(enter(*out, "G2", "5", "2"), "数据保存成功！");
+    EXPECT_EQ(stock("G2"), rt::Decimal(-2));
+    // Two saves within one hundredth of a second still get two numbers.
+    EXPECT_EQ(enter(*out, "G3", "1", ""), "数据保存成功！");
+    EXPECT_EQ(count("select count(distinct \"出库编号\") from stock_out"), 2);
+    auto neg = rt::open("w_goods_negative_storage");
+    auto* grid = dynamic_cast<rt::dw::DataWindow*>(neg->findControl("dw_1"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->GetItemString(1, "商品编号"), "G2");
+    EXPECT_EQ(grid->GetItemDecimal(1, "商品数量"), rt::Decimal(-2));
+    EXPECT_EQ(grid->GetItemString(2, "商品编号"), "G3");
+}
+
+// Every refused input has its message and writes nothing.
+TEST_F(StockDocumentTest, BadInputIsRefusedAndWritesNothing) {
+    struct Case {
+        const char* code;
+        const char* qty;
+        const char* price;
+        const char* message;
+    } cases[] = {
+        {"", "", "", inventory::kNoGoodsCodeIn},            // a document with no line
+        {"G1", "", "2", inventory::kBadQuantity},            // no quantity
+        {"G1", "-2", "2", inventory::kBadQuantity},          // negative
+        {"G1", "0", "2", inventory::kBadQuantity},           // nothing
+        {"G1", "1.125", "2", inventory::kBadQuantity},       // more places than kept
+        {"G1", "1", "1.234", inventory::kBadPrice},          // a price with more places than money has
+        {"G1", "1", "-1", inventory::kBadPrice},
+        {"NOPE", "1", "1", inventory::kUnknownGoods},        // an unknown goods code
+    };
+    for (const char* cls : {"w_goods_sale_login", "w_goods_sale_out"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(cls) + " " + c.code + "/" + c.qty + "/" + c.price);
+            auto w = openWindow<w_stock_document>(cls);
+            EXPECT_EQ(enter(*w, c.code, c.qty, c.price), c.message);
+            w->destroy();
+        }
+    }
+    // Letters in a number column: the grid refuses them with the column named.
+    auto w = openWindow<w_stock_document>("w_goods_sale_login");
+    type(*w->dw_1, "商品编号", "G1");
+    type(*w->dw_1, "商品数量", "abc");
+    EXPECT_EQ(lastMessage()->title, "数据类型不匹配");
+    EXPECT_EQ(lastText(), "请在数据窗口第" + std::to_string(w->dw_1->columnNumber("商品数量")) + "列输入正确的格式!");
+    EXPECT_EQ(count("select count(*) from stock_in"), 0);
+    EXPECT_EQ(count("select count(*) from stock_out"), 0);
+    EXPECT_EQ(count("select count(*) from stock_doc_sequence"), 0);
+    EXPECT_EQ(count("select count(*) from goods where \"商品数量\" <> 0"), 0);
+}
+
+TEST_F(StockDocumentTest, AmountFollowsQuantityAndPriceWhicheverChangesLast) {
+    auto w = openWindow<w_stock_document>("w_goods_sale_out");
+    type(*w->dw_1, "商品数量", "3");
+    type(*w->dw_1, "进货价格", "1.50");
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "出库金额"), rt::Decimal::fromText("4.5"));
+    type(*w->dw_1, "商品数量", "4");
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "出库金额"), rt::Decimal(6));
+}
+
+TEST_F(StockDocumentTest, CloseQuestion) {
+    // Untouched: closes without asking.
+    auto w = openWindow<w_stock_document>("w_goods_sale_login");
+    const std::size_t before = messageCount();
+    click(*w->cb_2);
+    EXPECT_FALSE(w.isValid());
+    EXPECT_EQ(messageCount(), before);
+    // Typed, Cancel keeps it, No drops it.
+    w = openWindow<w_stock_document>("w_goods_sale_login");
+    type(*w->dw_1, "商品编号", "G1");
+    driver.answer(3);
+    click(*w->cb_2);
+    EXPECT_TRUE(w.isValid());
+    EXPECT_EQ(lastText(), inventory::kSaveQuestion);
+    driver.answer(2);
+    click(*w->cb_2);
+    EXPECT_FALSE(w.isValid());
+    EXPECT_EQ(count("select count(*) from stock_in"), 0);
+    // Yes saves the document with its stock change; a refused save stays open.
+    w = openWindow<w_stock_document>("w_goods_sale_login");
+    type(*w->dw_1, "商品编号", "G1");
+    driver.answer(1);
+    click(*w->cb_2);
+    EXPECT_TRUE(w.isValid());
+    EXPECT_EQ(lastText(), inventory::kBadQuantity);
+    type(*w->dw_1, "商品数量", "2");
+    driver.answer(1);
+    click(*w->cb_2);
+    EXPECT_FALSE(w.isValid());
+    EXPECT_EQ(stock("G1"), rt::Decimal(2));
+}
+
+TEST_F(StockDocumentTest, ListOpensEntryAndIsReloadedWhenTheEntryCloses) {
+    auto list = openWindow<inventory::w_goods_basic_login>("w_goods_basic_login");
+    EXPECT_EQ(list->dw_1->RowCount(), 0);
+    click(*list->cb_1);
+    auto* entry = dynamic_cast<w_stock_document*>(application.findWindow("w_goods_sale_login"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(enter(*entry, "G3", "7", "1"), "数据保存成功！");
+    rt::close(*entry);
+    EXPECT_EQ(list->dw_1->RowCount(), 1);
+    EXPECT_EQ(list->dw_1->GetItemString(1, "商品编号"), "G3");
+}
+
+TEST_F(StockDocumentTest, PickerCopiesTheGoodsIntoTheDocument) {
+    auto w = openWindow<w_stock_document>("w_goods_sale_out");
+    click(*w->pb_1);
+    auto* picker = dynamic_cast<inventory::w_find_cp*>(application.findWindow("w_find_cp_out"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->dw_1->RowCount(), 3);
+    picker->rb_2->setChecked(true);
+    picker->sle_1->setText("品2");
+    click(*picker->cb_1);
+    ASSERT_EQ(picker->dw_1->RowCount(), 1);
+    picker->sle_1->setText("'%");  // matched literally: nothing, and no broken filter
+    click(*picker->cb_1);
+    EXPECT_EQ(lastText(), inventory::kNoGoodsFound);
+    // By the name's pinyin initials ("商品" -> SP), typed in either case.
+    click(*picker->rb_3);
+    picker->sle_1->setText("sp");
+    click(*picker->cb_1);
+    EXPECT_EQ(picker->dw_1->RowCount(), 3);
+    click(*picker->rb_2);
+    picker->sle_1->setText("品2");
+    click(*picker->cb_1);
+    picker->dw_1->triggerEvent("doubleclicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L)});
+    EXPECT_EQ(application.findWindow("w_find_cp_out"), nullptr);
+    EXPECT_EQ(w->dw_1->GetItemString(1, "商品编号"), "G2");
+    EXPECT_EQ(w->dw_1->GetItemString(1, "商品单位"), "瓶");
+}
+
+}  // namespace
+}  // namespace goodstest

@@ -1,0 +1,129 @@
+// The reminders: the lists they open with, against the settings and the server's date, and the birthday
+// window over month ends, the year's end and leap years.
+#include <gtest/gtest.h>
+
+#include "reminders/registration.h"
+#include "reminders/w_member_birthday_tixing.h"
+#include "reminders/w_member_card_daoqi_tixing.h"
+#include "runtime/core/core.h"
+#include "tests/corefun/cf_fixture.h"
+
+namespace {
+
+rt::Date d(int y, int m, int day) { return rt::Date{y, m, day}; }
+
+TEST(BirthdayWindow, MonthEndsYearEndAndLeapYears) {
+    struct Case {
+        rt::Date today;
+        long days;
+        rt::Date birthday;
+        bool reminded;
+    };
+    const Case cases[] = {
+        {d(2023, 2, 28), 0, d(1992, 2, 29), true},   // no 29 February this year: kept on the 28th
+        {d(2024, 2, 28), 0, d(1992, 2, 29), false},  // a leap year has its own day
+        {d(2024, 2, 29), 0, d(1992, 2, 29), true},
+        {d(2023, 3, 1), 0, d(1992, 2, 29), false},
+        {d(2023, 2, 27), 1, d(1992, 2, 29), true},
+        {d(2023, 2, 27), 1, d(1990, 3, 1), false},
+        {d(2024, 2, 28), 1, d(1990, 3, 1), false},  // 29 February is a day of the window
+        {d(2023, 4, 30), 1, d(1980, 5, 1), true},   // over a month end
+        {d(2023, 4, 30), 0, d(1980, 5, 1), false},
+        {d(2023, 4, 29), 0, d(1980, 4, 29), true},  // today
+        {d(2023, 4, 29), 3, d(1980, 4, 28), false},  // yesterday
+        {d(2023, 4, 29), 3, d(1980, 5, 2), true},   // the last day of the window
+        {d(2023, 4, 29), 3, d(1980, 5, 3), false},
+        {d(2023, 12, 30), 5, d(1970, 1, 4), true},  // over the year's end
+        {d(2023, 12, 30), 5, d(1970, 1, 5), false},
+        {d(2023, 12, 30), 5, d(1970, 12, 29), false},
+        {d(2023, 12, 31), 0, d(1970, 12, 31), true},
+        {d(2023, 6, 1), 400, d(1970, 5, 31), true},  // more than a year: everyone
+        {d(2023, 6, 1), -1, d(1970, 6, 1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reminders::birthdayInWindow(c.birthday, c.today, c.days), c.reminded)
+            << c.today.toString() << " +" << c.days << " " << c.birthday.toString();
+}
+
+class RemindersTest : public cftest::ProgramTest {
+protected:
+    RemindersTest() { reminders::registerClasses(); }
+    void card(const char* no, const char* expiry, const char* birthday, long long balanceUnits = 0) {
+        auto lit = [](const char* v) { return v ? "'" + std::string(v) + "'" : std::string("null"); };
+        exec("insert into member_card (会员卡号, 会员姓名, 到期日期, 会员生日, 卡余额) values (" + lit(no) + ", '会员" + no +
+             "', " + lit(expiry) + ", " + lit(birthday) + ", " + std::to_string(balanceUnits) + ")");
+    }
+    std::vector<std::string> cards(rt::dw::DataWindow& dw) {
+        std::vector<std::string> out;
+        for (long r = 1; r <= dw.RowCount(); ++r) out.push_back(dw.GetItemString(r, "hykh"));
+        return out;
+    }
+    template <class W>
+    W& open(const char* cls) {
+        auto w = rt::open<W>(cls);
+        EXPECT_TRUE(w);
+        return *w;
+    }
+};
+
+TEST_F(RemindersTest, CardExpiryFromTodayOnTheServerForTheConfiguredDays) {
+    setServerTime("2024-02-29 18:30:00");
+    exec("update reminder_setting set switch_2 = 't', threshold_2 = 15000");  // 1.5 days: one whole day
+    card("C01", "2024-02-28", nullptr);  // yesterday
+    card("C02", "2024-02-29", nullptr);  // today
+    card("C03", "2024-03-01", nullptr);  // tomorrow
+    card("C04", "2024-03-02", nullptr);
+    card("C05", nullptr, nullptr);
+    auto& w = open<reminders::w_member_card_daoqi_tixing>("w_member_card_daoqi_tixing");
+    EXPECT_EQ(w.st_3->text(), "以下会员卡将在1天内到期：");
+    EXPECT_EQ(cards(*w.dw_1), (std::vector<std::string>{"C02", "C03"}));
+    EXPECT_EQ(w.printTitle(), "以下会员卡到期提醒");
+    rt::close(w);
+
+    // Switched off: an empty list under the design heading; a null switch counts as on.
+    exec("update reminder_setting set switch_2 = 'f'");
+    auto& off = open<reminders::w_member_card_daoqi_tixing>("w_member_card_daoqi_tixing");
+    EXPECT_EQ(off.dw_1->RowCount(), 0);
+    EXPECT_EQ(off.st_3->text(), "会员卡到期提醒");
+    rt::close(off);
+    exec("update reminder_setting set switch_2 = null, threshold_2 = 20000");
+    auto& on = open<reminders::w_member_card_daoqi_tixing>("w_member_card_daoqi_tixing");
+    EXPECT_EQ(cards(*on.dw_1), (std::vector<std::string>{"C02", "C03", "C04"}));
+}
+
+TEST_F(RemindersTest, BirthdaysMarkedOverTheYearsEndAndFebruary) {
+    exec("update reminder_setting set switch_1 = 't', threshold_1 = 0");
+    card("B01", nullptr, "1992-02-29");
+    card("B02", nullptr, "1985-02-28");
+    card("B03", nullptr, "1990-03-01");
+    card("B04", nullptr, nullptr);
+    setServerTime("2023-02-28 09:00:00");
+    auto& w = open<reminders::w_member_birthday_tixing>("w_member_birthday_tixing");
+    EXPECT_EQ(w.st_3->text(), "以下会员将在0天内生日：");
+    EXPECT_EQ(cards(*w.dw_1), (std::vector<std::string>{"B01", "B02"}));
+    rt::close(w);
+
+    exec("update reminder_setting set threshold_1 = 30000");
+    card("B05", nullptr, "1970-01-02");
+    card("B06", nullptr, "1970-12-29");
+    setServerTime("2023-12-30 09:00:00");
+    auto& ye = open<reminders::w_member_birthday_tixing>("w_member_birthday_tixing");
+    EXPECT_EQ(cards(*ye.dw_1), (std::vector<std::string>{"B05"}));
+}
+
+TEST_F(RemindersTest, LowBalanceListsTheCardsBelowTheThreshold) {
+    exec("update reminder_setting set switch_3 = 't', threshold_3 = 500000");  // 50 yuan
+    card("L01", nullptr, nullptr, 499900);
+    card("L02", nullptr, nullptr, 500000);
+    card("L03", nullptr, nullptr, 10000);
+    auto w = rt::open("w_member_card_money_buzhu_tixing").cast<reminders::w_member_card_money_buzhu_tixing>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->st_3->text(), "以下卡不足50元");
+    EXPECT_TRUE(w->dw_1->hasDefinition()) << w->dw_1->lastDbText() << w->dw_1->lastMessage();
+    EXPECT_EQ(cards(*w->dw_1), (std::vector<std::string>{"L01", "L03"}));
+    rt::Value n;
+    ASSERT_EQ(tx->selectInto("select count(*) from member_card where 卡余额 < 500000", {&n}), 0);
+    EXPECT_EQ(w->dw_1->RowCount(), n.toLong());
+}
+
+}  // namespace
