@@ -12,8 +12,10 @@
 #include "printing/w_printer.h"
 #include "runtime/qt/print_device.h"
 #include "runtime/qt/qt_print_device.h"
+#include "runtime/qt/receipt.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/ui_driver.h"
+#include "card/card_receipt.h"
 #include "toolbar/nvo_supermenu_class.h"
 #include "toolbar/nvo_tooltips.h"
 #include "toolbar/w_main.h"
@@ -92,6 +94,11 @@ ProgramHooks::ProgramHooks(rt::qt::QtFrontEnd& front) {
         for (const rt::qt::PrinterInfo& p : rt::qt::availablePrinters()) names.push_back(p.name.toStdString());
         return names;
     });
+    // Receipts reach the receipt printer of the print settings: a CUPS raw queue or a device path.
+    card::setReceiptSender([](const std::string& target, const std::string& bytes) {
+        rt::qt::RawJob job(target, "receipt");
+        return job.send(bytes) ? std::string() : job.error();
+    });
 }
 
 ProgramHooks::~ProgramHooks() {
@@ -100,4 +107,5 @@ ProgramHooks::~ProgramHooks() {
     toolbar::nvo_supermenu_class::setFrameCanvasFactory(nullptr);
     widgets::setPrintDeviceProvider(nullptr);
     printing::setPrinterListProvider(nullptr);
+    card::setReceiptSender(nullptr);
 }

@@ -328,7 +328,8 @@ CREATE TABLE print_setting (
     "结账单标题1" VARCHAR(100),
     "结账单标题2" VARCHAR(100),
     "结账单标题3" VARCHAR(100),
-    "A4格式"     VARCHAR(4)
+    "A4格式"     VARCHAR(4),
+    "小票打印机" VARCHAR(200)  -- receipt printer: a CUPS raw queue, or a device path ("/dev/usb/lp0")
 );
 
 ---------------------------------------------------------------------------------------------------

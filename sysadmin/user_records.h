@@ -3,6 +3,8 @@
 // password column of a list written in its stored (hashed) form.
 #pragma once
 
+#include "corefun/password_column.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -39,6 +41,8 @@ long writeExtraRights(rt::sql::Transaction& tx, const std::string& userId, const
 
 // Before a list's pending rows are written: every password typed into `column` (changed or new, not
 // empty, not already stored) becomes its hashed form, so no clear password reaches the database.
-void hashPasswordColumn(rt::dw::Engine& dw, std::string_view column = "u_password");
+inline void hashPasswordColumn(rt::dw::Engine& dw, std::string_view column = "u_password") {
+    corefun::hashPasswordColumn(dw, column);
+}
 
 }  // namespace sysadmin

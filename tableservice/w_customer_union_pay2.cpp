@@ -1,11 +1,13 @@
 #include "tableservice/w_customer_union_pay2.h"
 
+#include "card/card_account.h"
+#include "card/card_definitions.h"
+
 #include "corefun/globals.h"
 #include "corefun/server_time.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
-#include "runtime/dw/library.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
@@ -20,57 +22,10 @@ namespace {
 
 constexpr const char* kAmountFormat = "#####.00";
 
-constexpr const char* kCardDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
-header(height=0 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=330 color="536870912" )
-table(column=(type=char(30) updatewhereclause=yes key=yes name=会员卡号 dbname="member_card.会员卡号" )
- column=(type=char(40) updatewhereclause=yes name=会员姓名 dbname="member_card.会员姓名" )
- column=(type=char(20) updatewhereclause=yes name=卡类型 dbname="member_card.卡类型" )
- column=(type=char(20) updatewhereclause=yes name=卡状态 dbname="member_card.卡状态" )
- column=(type=decimal(2) updatewhereclause=yes name=卡余额 dbname="member_card.卡余额" )
- column=(type=decimal(2) updatewhereclause=yes name=卡积分 dbname="member_card.卡积分" )
- retrieve="select 会员卡号, 会员姓名, 卡类型, 卡状态, 卡余额, 卡积分 from member_card where 会员卡号 = :as_card" arguments=(("as_card", string)) )
-text(band=detail alignment="1" text="会员卡号:" border="0" color="0" x="9" y="8" height="64" width="300" name=t_1 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="8" height="64" width="600" name=会员卡号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=detail alignment="1" text="会员姓名:" border="0" color="0" x="940" y="8" height="64" width="300" name=t_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="8" height="64" width="500" name=会员姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=detail alignment="1" text="卡类型:" border="0" color="0" x="9" y="88" height="64" width="300" name=t_3 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="88" height="64" width="600" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=detail alignment="1" text="卡状态:" border="0" color="0" x="940" y="88" height="64" width="300" name=t_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="88" height="64" width="500" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="9" y="168" height="64" width="300" name=t_5 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="168" height="64" width="600" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="940" y="168" height="64" width="300" name=t_6 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-
-const bool defined = (rt::dw::registerDefinition(kMemberCardDataObject, kCardDefinition), true);
-
-// The points rules the payment reads (the points settings record).
-struct PointsRules {
-    std::string basis;
-    std::string consumptionSwitch;
-    rt::Value minimum = rt::Value::null(rt::Kind::Decimal);
-    rt::Value perPoint = rt::Value::null(rt::Kind::Decimal);
-};
-
-PointsRules loadPointsRules(rt::sql::Transaction& tx) {
-    rt::Value basis = rt::Value::null(rt::Kind::String), sw = rt::Value::null(rt::Kind::String);
-    PointsRules r;
-    tx.selectInto("select \"basis\", \"switch_1\", \"amount_1\", \"amount_3\" from points_setting",
-                  {&basis, &sw, &r.minimum, &r.perPoint});
-    r.basis = basis.isNull() ? std::string() : basis.toString();
-    r.consumptionSwitch = sw.isNull() ? std::string() : sw.toString();
-    return r;
-}
-
 }  // namespace
 
 w_customer_union_pay2::w_customer_union_pay2() {
-    (void)defined;
+    card::registerCardDefinitions();
     declareClass("w_customer_union_pay2");
     setTitle("会员卡结帐");
     setWindowType(rt::WindowType::Response);
@@ -105,7 +60,7 @@ w_customer_union_pay2::w_customer_union_pay2() {
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->move(80, 360);
     dw_1->resize(1820, 320);
-    dw_1->SetDataObject(kMemberCardDataObject);
+    dw_1->SetDataObject(card::kMemberCardDataObject);
     gb_3 = add<rt::GroupBox>("gb_3");
     gb_3->setText("消费金额");
     gb_3->move(40, 720);
@@ -221,12 +176,8 @@ void w_customer_union_pay2::pay() {
     rt::sql::Transaction& tx = sqlca();
     const std::string number = corefun::f_getjzhma2();
 
-    rt::Value stored = rt::Value::null(rt::Kind::String);
-    tx.selectInto("select \"卡密码\" from member_card where \"会员卡号\" = ?", {&stored}, {rt::Value(is_card_no)});
     // A card without a password (null or empty) never pays.
-    const bool hasPassword = !stored.isNull() && !stored.toString().empty();
-    if (!hasPassword || !rt::verifyAndUpgradePassword(tx, sle_2->text(), stored,
-                                                      {"member_card", "卡密码", "会员卡号", rt::Value(is_card_no)})) {
+    if (!card::checkCardPassword(tx, is_card_no, sle_2->text(), card::NoPassword::Refuse)) {
         rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
         return;
     }
@@ -272,41 +223,27 @@ void w_customer_union_pay2::pay() {
         {rt::Value(number), rt::Value(is_card_no), rt::Value(amount), rt::Value(r), rt::Value(when),
          rt::Value(idc_discounted), rt::Value(corefun::globals().g_operator.user_id), rt::Value(member)});
     if (tx.SQLCode == -1) return fail();
-    if (!wf_award_points()) return fail();
-    if (!wf_charge_card()) return fail();
+    // Checked again inside the unit: a password still stored as typed is stored hashed with the payment.
+    if (!card::checkCardPassword(tx, is_card_no, sle_2->text(), card::NoPassword::Refuse)) return fail();
+    switch (card::chargeCard(tx, is_card_no, idc_discounted, &idc_points)) {
+        case card::Charge::Done:
+            break;
+        case card::Charge::Short:  // another workstation spent it since the check
+            unit.rollback();
+            rt::messageBox("提醒", kCardBalanceShort, rt::Icon::Information, rt::Buttons::OK);
+            return answer("0");
+        case card::Charge::NotInUse:  // lost or disabled since the check
+            unit.rollback();
+            rt::messageBox("注意", kCardNotInUse, rt::Icon::Information, rt::Buttons::OK);
+            return answer("0");
+        case card::Charge::Failed:
+            return fail();
+    }
     if (unit.commit() != 0) return fail();
 
     // Within the check-out, it says so itself once the whole closing is stored.
     if (!unit.joined()) rt::messageBox("提示", kMemberPaymentDone, rt::Icon::Information, rt::Buttons::OK);
     answer(number);
-}
-
-bool w_customer_union_pay2::wf_award_points() {
-    rt::sql::Transaction& tx = sqlca();
-    const PointsRules rules = loadPointsRules(tx);
-    if (rules.basis != "消费" || rules.consumptionSwitch != "t") return true;
-    idc_points = rt::Decimal(0);
-    if (rules.minimum.isNull() || idc_discounted < rules.minimum.toDecimal()) return true;
-    if (rules.perPoint.isNull() || rules.perPoint.toDecimal().isZero()) return true;
-    // Whole points, an exact half rounded up (away from zero).
-    idc_points = rt::round(*idc_discounted.div(rules.perPoint.toDecimal()), 0);
-    rt::Value points = rt::Value(rt::Decimal(0));
-    tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&points}, {rt::Value(is_card_no)});
-    if (tx.SQLCode == -1) return false;
-    const rt::Decimal current = points.isNull() ? rt::Decimal(0) : points.toDecimal();
-    tx.execute("update member_card set \"卡积分\" = ? where \"会员卡号\" = ?",
-               {rt::Value(current + idc_points), rt::Value(is_card_no)});
-    return tx.SQLCode != -1;
-}
-
-bool w_customer_union_pay2::wf_charge_card() {
-    rt::sql::Transaction& tx = sqlca();
-    tx.execute("update member_card set \"卡余额\" = \"卡余额\" - ? where \"会员卡号\" = ?",
-               {rt::Value(idc_discounted), rt::Value(is_card_no)});
-    if (tx.SQLCode == -1) return false;
-    tx.execute("update member_card set \"累计消费金额\" = coalesce(\"累计消费金额\", 0) + ? where \"会员卡号\" = ?",
-               {rt::Value(idc_discounted), rt::Value(is_card_no)});
-    return tx.SQLCode != -1;
 }
 
 void w_customer_union_pay2::answer(const std::string& text) {

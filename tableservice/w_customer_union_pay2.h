@@ -35,10 +35,6 @@ public:
 
     void checkCard();
     void pay();
-    // The points the payment earns, added to the card; true when every statement succeeded.
-    bool wf_award_points();
-    // Charges the discounted amount to the card; true when both statements succeeded.
-    bool wf_charge_card();
 
     // Kept for the window's life.
     std::string is_card_no;        // the card that passed the checks ("" while none has)
@@ -60,8 +56,5 @@ inline constexpr const char* kCardRateWrong =
     "会员卡设置里面折扣设置错误，折扣率只能小于1，比如0.95这样格式!";
 inline constexpr const char* kMemberPaymentError = "会员卡结账发生错误,错误原因";
 inline constexpr const char* kMemberPaymentDone = "会员卡结账成功！";
-
-// The grid definition of the card record shown in `dw_1`.
-inline constexpr const char* kMemberCardDataObject = "d_customer_member_card";
 
 }  // namespace tableservice

@@ -215,11 +215,19 @@ TEST_F(MemberPaymentTest, TheCardCheckedIsTheCardCharged) {
     EXPECT_EQ(count("select count(*) from member_payment"), 0);
 }
 
-TEST_F(MemberPaymentTest, AFailureAfterThePaymentRowLeavesCardAndPaymentsUntouched) {
-    // Statements of the click: number (2), password, balance, rate, server time, insert, points settings,
-    // points read, points write, then the two charges. Fail the first charge, then the payment row.
-    for (int failAt : {11, 7}) {
+TEST_F(MemberPaymentTest, AFailureAtAnyStatementOfThePaymentLeavesAllOrNothing) {
+    // Every statement of the click fails in turn: the payment is either stored whole (payment row, charge,
+    // spending and points; a failed read of the points settings only leaves them as last loaded) or not at
+    // all, with the failure told after the rollback.
+    setPoints("消费", "t", rt::Value(rt::Decimal(50)), rt::Value(rt::Decimal(10)));
+    // The statements before the question (number, password, balance, rate) are reads; from the server
+    // time on, every statement of the click.
+    int failures = 0;
+    for (int failAt = 7; failAt <= 18; ++failAt) {
         SCOPED_TRACE(failAt);
+        exec("delete from member_payment");
+        exec("update member_card set \"卡余额\" = ?, \"卡积分\" = 0, \"累计消费金额\" = 0",
+             {rt::Value(rt::Decimal(300))});
         driver.clearRecords();
         std::string answer = pay(100, [&](w_customer_union_pay2& w) {
             enterCard(w, "12345678");
@@ -228,16 +236,26 @@ TEST_F(MemberPaymentTest, AFailureAfterThePaymentRowLeavesCardAndPaymentsUntouch
             driver.answer("ok");
             tx->failNthStatement(failAt, 19);
             user::click(*w.cb_5);
+            tx->failNthStatement(0, 0);
         });
-        EXPECT_EQ(answer, "0");
-        ASSERT_NE(lastMessage(), nullptr);
-        EXPECT_EQ(lastMessage()->title, "错误");
-        EXPECT_EQ(lastMessage()->text.rfind(tableservice::kMemberPaymentError, 0), 0u);
         EXPECT_FALSE(tx->inUnitOfWork());
-        EXPECT_EQ(count("select count(*) from member_payment"), 0);
-        EXPECT_EQ(card("卡余额"), "300");
-        EXPECT_EQ(card("卡积分"), "0");
+        ASSERT_FALSE(driver.messages().empty());
+        EXPECT_EQ(driver.messages()[0].title, "操作提醒");
+        if (answer == "0") {
+            ++failures;
+            EXPECT_EQ(count("select count(*) from member_payment"), 0);
+            EXPECT_EQ(card("卡余额"), "300");
+            EXPECT_EQ(card("卡积分"), "0");
+            EXPECT_EQ(card("累计消费金额"), "0");
+        } else {
+            EXPECT_EQ(count("select count(*) from member_payment"), 1);
+            EXPECT_EQ(card("卡余额"), "205");
+            EXPECT_EQ(card("累计消费金额"), "95");
+        }
     }
+    // All but the server-time read (the workstation time stands in), the four reads of the points settings
+    // and the one past the commit.
+    EXPECT_EQ(failures, 6);
 }
 
 TEST_F(MemberPaymentTest, APlainCardPasswordIsStoredHashedWithTheCheckOutThatUsedIt) {

@@ -1,0 +1,167 @@
+#include "card/card_account.h"
+
+#include <algorithm>
+
+#include "corefun/globals.h"
+#include "corefun/server_time.h"
+#include "runtime/sql/password.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
+
+namespace card {
+
+namespace {
+
+constexpr const char* kInUse = "(\"卡状态\" = '启用' or \"卡状态\" is null)";
+
+std::string operatorName() { return corefun::globals().gs_operator_name; }
+
+}  // namespace
+
+std::optional<long long> requiredCardLength(rt::sql::Transaction& tx) {
+    rt::Value length = rt::Value(std::string());  // no settings row: the empty text, length 0
+    tx.selectInto("select \"卡号位数\" from card_setting limit 1", {&length});
+    if (length.isNull()) return std::nullopt;
+    return rt::toLong(length.toString());
+}
+
+CardCheck checkCard(rt::sql::Transaction& tx, const std::string& typed, const std::vector<std::string>& accepted,
+                    std::string* state) {
+    const std::optional<long long> length = requiredCardLength(tx);
+    if (!length || rt::len(typed) != *length) return CardCheck::LengthWrong;
+    rt::Value count = rt::Value(0LL);
+    tx.selectInto("select count(*) from member_card where \"会员卡号\" = ?", {&count}, {rt::Value(typed)});
+    if (count.toLong() == 0) return CardCheck::Missing;
+    rt::Value read = rt::Value::null(rt::Kind::String);
+    tx.selectInto("select \"卡状态\" from member_card where \"会员卡号\" = ?", {&read}, {rt::Value(typed)});
+    if (state) *state = read.isNull() ? std::string() : read.toString();
+    if (read.isNull()) return CardCheck::Passed;
+    return std::find(accepted.begin(), accepted.end(), read.toString()) != accepted.end() ? CardCheck::Passed
+                                                                                           : CardCheck::StateRefused;
+}
+
+std::optional<rt::Decimal> parseAmount(const std::string& typed) {
+    // Digits, at most one point, at most two decimals: what a cashier types for money.
+    if (typed.empty() || typed.size() > 20) return std::nullopt;
+    std::size_t digits = 0, decimals = 0;
+    bool point = false;
+    for (char c : typed) {
+        if (c == '.') {
+            if (point) return std::nullopt;
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            ++(point ? decimals : digits);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits + decimals == 0 || decimals > 2 || digits > 14) return std::nullopt;
+    return rt::Decimal::parse(typed);
+}
+
+bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed,
+                       NoPassword rule) {
+    rt::Value found = rt::Value(0LL);
+    tx.selectInto("select count(*) from member_card where \"会员卡号\" = ?", {&found}, {rt::Value(card)});
+    if (found.toLong() == 0) return false;
+    rt::Value stored = rt::Value::null(rt::Kind::String);
+    if (tx.selectInto("select \"卡密码\" from member_card where \"会员卡号\" = ?", {&stored}, {rt::Value(card)}) == -1)
+        return false;
+    // No password set: null (and, for paying, the empty text, which no one can be asked to type).
+    if (stored.isNull()) return rule == NoPassword::Accept;
+    if (rule == NoPassword::Refuse && stored.toString().empty()) return false;
+    // A password still stored as typed is replaced by its hash on its first successful check, in the unit
+    // pending (a failed unit keeps the old form; the next check upgrades it).
+    return rt::verifyAndUpgradePassword(tx, typed, stored, {"member_card", "卡密码", "会员卡号", rt::Value(card)});
+}
+
+int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain) {
+    return tx.execute("update member_card set \"卡密码\" = ? where \"会员卡号\" = ?",
+                      {rt::Value(rt::hashPassword(plain)), rt::Value(card)});
+}
+
+bool changeCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card,
+                     const rt::Decimal& amount, int sign) {
+    const rt::DateTime when = corefun::f_getdatetime();
+    if (tx.execute("insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作金额\", \"操作时间\", \"操作员\") "
+                   "values (?, ?, ?, ?, ?)",
+                   {rt::Value(card), rt::Value(kind), rt::Value(amount), rt::Value(when), rt::Value(operatorName())}) != 0)
+        return false;
+    const std::string sql = std::string("update member_card set \"卡余额\" = coalesce(\"卡余额\", 0) ") +
+                            (sign < 0 ? "-" : "+") + " ? where \"会员卡号\" = ? and " + kInUse;
+    return tx.execute(sql, {rt::Value(amount), rt::Value(card)}) == 0;
+}
+
+bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state,
+                     const std::vector<std::string>& from, bool nullPasses) {
+    const rt::DateTime when = corefun::f_getdatetime();
+    if (tx.execute("insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作时间\", \"操作员\") "
+                   "values (?, ?, ?, ?)",
+                   {rt::Value(card), rt::Value(state), rt::Value(when), rt::Value(operatorName())}) != 0)
+        return false;
+    std::string sql = "update member_card set \"卡状态\" = ? where \"会员卡号\" = ? and (\"卡状态\" in (";
+    std::vector<rt::Value> params{rt::Value(state), rt::Value(card)};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        params.emplace_back(from[i]);
+    }
+    if (from.empty()) sql += "null";
+    sql += ")";
+    if (nullPasses) sql += " or \"卡状态\" is null";
+    sql += ")";
+    return tx.execute(sql, params) == 0;
+}
+
+rt::Decimal pointsEarned(const PointsGlobals& s, const rt::Decimal& paid) {
+    if (s.gs_points_basis != "消费" || s.gs_points_switch_1 != "t") return rt::Decimal(0);
+    if (!s.gdc_points_amount_1.isNull() && paid < s.gdc_points_amount_1.toDecimal()) return rt::Decimal(0);
+    if (s.gdc_points_amount_3.isNull() || s.gdc_points_amount_3.toDecimal().sign() <= 0) return rt::Decimal(0);
+    const std::optional<rt::Decimal> q = paid.div(s.gdc_points_amount_3.toDecimal());
+    return q ? rt::round(*q, 0) : rt::Decimal(0);
+}
+
+rt::Decimal referralPoints(const PointsGlobals& s) {
+    if (s.gs_points_switch_2 != "t" || s.gdc_points_amount_2.isNull()) return rt::Decimal(0);
+    return s.gdc_points_amount_2.toDecimal().truncate(0);
+}
+
+bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points) {
+    return tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
+                      {rt::Value(points), rt::Value(card)}) == 0;
+}
+
+bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
+                     const rt::Decimal& goodsPoints, rt::Decimal* points) {
+    if (points) *points = rt::Decimal(0);
+    f_b_jf_setup(rt::Value(std::string("select")));
+    const PointsGlobals& s = pointsGlobals();
+    if (s.gs_points_basis != "消费" || s.gs_points_switch_1 != "t") return true;
+    if (!s.gdc_points_amount_1.isNull() && paid < s.gdc_points_amount_1.toDecimal()) return true;
+    const rt::Decimal earned = pointsEarned(s, paid) + goodsPoints;
+    if (points) *points = earned;
+    if (earned.isZero()) return true;
+    return tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
+                      {rt::Value(earned), rt::Value(card)}) != -1;
+}
+
+Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount, rt::Decimal* points,
+                  const rt::Decimal& goodsPoints) {
+    if (points) *points = rt::Decimal(0);
+    // One statement against the stored balance: two workstations charging one card never overdraw it.
+    const int rc = tx.execute(
+        std::string("update member_card set \"卡余额\" = \"卡余额\" - ?, "
+                    "\"累计消费金额\" = coalesce(\"累计消费金额\", 0) + ? "
+                    "where \"会员卡号\" = ? and \"卡余额\" >= ? and ") + kInUse,
+        {rt::Value(amount), rt::Value(amount), rt::Value(card), rt::Value(amount)});
+    if (rc == -1) return Charge::Failed;
+    if (rc == 100) {
+        rt::Value inUse = rt::Value(0LL);
+        tx.selectInto(std::string("select count(*) from member_card where \"会员卡号\" = ? and ") + kInUse, {&inUse},
+                      {rt::Value(card)});
+        return inUse.toLong() > 0 ? Charge::Short : Charge::NotInUse;
+    }
+    return awardCardPoints(tx, card, amount, goodsPoints, points) ? Charge::Done : Charge::Failed;
+}
+
+}  // namespace card

@@ -1,0 +1,100 @@
+// What every card window shares: the card-number check, the card password check, the money and state
+// changes of a card with their log line, and the one way a card is charged for a purchase (the member
+// payment of a bill, the member consumption and the goods sales point all charge through it).
+//
+// Nothing here opens or ends a unit of work: the writing functions run inside the caller's unit, which the
+// caller commits once or rolls back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/sys/decimal.h"
+#include "runtime/sys/value.h"
+#include "card/f_b_jf_setup.h"
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace card {
+
+inline constexpr const char* kCardLengthWrong = "卡号位数不正确";
+inline constexpr const char* kCardMissing = "卡号不存在，请发行后再用";
+inline constexpr const char* kCardNotIssued = "卡号未发行，请检查状态后再试";
+inline constexpr const char* kCardNotInUse = "卡目前没有正常使用，请检查状态后再试";
+inline constexpr const char* kPasswordWrong = "密码错误!";
+
+// The kinds of the money lines of card_operation_log (state changes log their state word).
+inline constexpr const char* kLogTopUp = "充值";
+inline constexpr const char* kLogWithdrawal = "取款";
+inline constexpr const char* kLogRebate = "返点";
+
+// The required card-number length of the card settings: its text as a whole number (a text that is not a
+// number counts as 0); nullopt when the setting is null.
+std::optional<long long> requiredCardLength(rt::sql::Transaction& tx);
+
+enum class CardCheck { Passed, LengthWrong, Missing, StateRefused };
+
+// The card-number check in its order: byte length (code page 936) against the setting, existence, and the
+// state among `accepted` (a null state passes). `state` receives the card's state when it was read.
+CardCheck checkCard(rt::sql::Transaction& tx, const std::string& typed, const std::vector<std::string>& accepted,
+                    std::string* state = nullptr);
+
+// A typed amount of money: a plain decimal number with at most two decimals and not negative. nullopt for
+// letters, a sign, more decimals or an empty text.
+std::optional<rt::Decimal> parseAmount(const std::string& typed);
+
+// How a card without a password (a null 卡密码) is treated.
+enum class NoPassword {
+    Accept,  // any entry passes (the card-state and password windows: a card issued without one must get one)
+    Refuse,  // the card cannot pay (payments and consumption); an empty stored password counts as none
+};
+
+// Whether `typed` is the card's password. A stored hash is verified; a stored plain (legacy) value is
+// compared exactly, and when it matches and a unit of work is pending on `tx` it is replaced by its hash
+// in that unit. An unknown card never matches.
+bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed,
+                       NoPassword rule);
+
+// Stores a new password for the card, hashed. -1 on a database error, 100 when no card has the number.
+int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain);
+
+// A money line and the balance change of one card, inside the caller's unit: the log line of `kind` with the
+// amount, the server time and the operator, then the balance raised (`sign` +1) or lowered (-1) by it. The
+// card must be in use ("启用" or no state). False on a database error or when no such card in use exists
+// (the caller rolls back).
+bool changeCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card,
+                     const rt::Decimal& amount, int sign);
+
+// A state change inside the caller's unit: the log line with the state word, then the card's state set to
+// it, only while the card's state is one of `from` (a null state counts as accepted when `nullPasses`).
+bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state,
+                     const std::vector<std::string>& from, bool nullPasses);
+
+// The points a paid amount earns under the settings: whole points (a half rounded up), 0 when the award is
+// off, the basis is not "消费", the amount is below the minimum or no amount per point is set.
+rt::Decimal pointsEarned(const PointsGlobals& s, const rt::Decimal& paid);
+// The referral points of a newly issued card: the whole part of amount 2 when switch 2 is on, else 0.
+rt::Decimal referralPoints(const PointsGlobals& s);
+
+enum class Charge { Done, Short, NotInUse, Failed };
+
+// The one charge of a card for a purchase, inside the caller's unit: the balance lowered by `amount` only
+// while it covers it and the card is in use ("启用" or no state), the spending total raised, and the points
+// the purchase earns added (awardCardPoints). `points` receives them. Short: the balance does not cover
+// it; NotInUse: the card is lost, disabled, returned or stopped (or unknown); Failed: a database error.
+Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount,
+                  rt::Decimal* points = nullptr, const rt::Decimal& goodsPoints = rt::Decimal(0));
+
+// The points of a paid purchase, inside the caller's unit: the points settings are loaded, the amount's
+// points (pointsEarned) plus `goodsPoints` are added to the card when the award is on (basis "消费",
+// switch 1 "t") and the amount reaches the minimum. False on a database error.
+bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
+                     const rt::Decimal& goodsPoints = rt::Decimal(0), rt::Decimal* points = nullptr);
+
+// Adds points to a card (null points count as 0). False on an error or when no card has the number.
+bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points);
+
+}  // namespace card

@@ -1,0 +1,39 @@
+#include "card/consumption_records.h"
+
+#include <cstdio>
+
+namespace card {
+
+ConsumptionGlobals& consumptionGlobals() {
+    static ConsumptionGlobals g;
+    return g;
+}
+
+std::string nextConsumptionId(const rt::DateTime& now) {
+    // Hundredths since the epoch, so a bump past the last id carries into seconds, minutes and days.
+    static long long last = 0;
+    long long t = now.epochSeconds() * 100 + now.time.microsecond / 10000;
+    if (t <= last) t = last + 1;
+    last = t;
+    const rt::DateTime at = rt::DateTime::fromEpochSeconds(t / 100);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d%02d%02d%02d%02d%02d%02lld", at.date.year % 100, at.date.month, at.date.day,
+                  at.time.hour, at.time.minute, at.time.second, t % 100);
+    return buf;
+}
+
+LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk) {
+    LineAmounts a{rt::Decimal(0), rt::Decimal(0)};
+    if (jia.isNull()) return a;
+    const rt::Decimal price = jia.toDecimal();
+    const std::optional<rt::Decimal> unit = (price * zk).div(rt::Decimal(100));
+    if (!unit) return a;
+    a.zk_jine = *unit;
+    if (!shu.isNull()) {
+        const std::optional<rt::Decimal> line = (shu.toDecimal() * price * zk).div(rt::Decimal(100));
+        if (line) a.jine = *line;
+    }
+    return a;
+}
+
+}  // namespace card

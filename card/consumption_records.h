@@ -1,0 +1,36 @@
+// Member consumption: the purchase being entered (the current-card globals the card check fills and the
+// purchase id), the ids of headers and lines, and a line's amounts.
+#pragma once
+
+#include <string>
+
+#include "runtime/sys/datetime.h"
+#include "runtime/sys/decimal.h"
+#include "runtime/sys/value.h"
+
+namespace card {
+
+struct ConsumptionGlobals {
+    std::string gs_consumption_id;
+    std::string gs_card_no;
+    std::string gs_card_type;
+    rt::Decimal gdec_card_balance = rt::Decimal(0);
+    std::string gs_card_count_limited;
+    rt::Value gdec_card_uses_left = rt::Value::null(rt::Kind::Decimal);
+    rt::Decimal gdec_zk = rt::Decimal(100);  // the discount percentage of the line being worked on
+};
+
+ConsumptionGlobals& consumptionGlobals();
+
+// "yymmddhhmmssff" of the workstation's clock, strictly increasing within the process: two ids asked for
+// within one hundredth of a second are one hundredth apart.
+std::string nextConsumptionId(const rt::DateTime& now = rt::DateTime::now());
+
+struct LineAmounts {
+    rt::Decimal jine;     // shu x jia x zk / 100
+    rt::Decimal zk_jine;  // jia x zk / 100
+};
+// A line's amounts, exact (a missing value gives 0).
+LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk);
+
+}  // namespace card

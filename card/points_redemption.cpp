@@ -1,0 +1,56 @@
+#include "card/points_redemption.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+
+namespace card {
+
+rt::Decimal pointsPerUnit(rt::sql::Transaction& tx, const std::string& goodsName) {
+    rt::Value per = rt::Value::null(rt::Kind::Decimal);
+    tx.selectInto("select p.\"兑换积分\" from goods_points p join redemption_goods g on g.\"id\" = p.\"id\" "
+                  "where g.\"name\" = ?",
+                  {&per}, {rt::Value(goodsName)});
+    return per.isNull() ? rt::Decimal(0) : per.toDecimal();
+}
+
+std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines) {
+    rt::Decimal total(0);
+    for (long r = 1; r <= lines.RowCount(); ++r) {
+        const rt::Value jf = lines.GetItem(r, "jf");
+        if (jf.isNull()) return std::nullopt;
+        total += jf.toDecimal();
+    }
+    return total;
+}
+
+rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value points = rt::Value::null(rt::Kind::Decimal);
+    tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&points}, {rt::Value(card)});
+    return points.isNull() ? rt::Decimal(0) : points.toDecimal();
+}
+
+Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines,
+                     const rt::Decimal& total, rt::Decimal* left) {
+    // Read inside the unit, which holds the write lock: no redemption elsewhere comes in between.
+    rt::Value points = rt::Value::null(rt::Kind::Decimal);
+    if (tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&points}, {rt::Value(card)}) == -1)
+        return Redeemed::Failed;
+    const rt::Decimal before = points.isNull() ? rt::Decimal(0) : points.toDecimal();
+    if (before < total) return Redeemed::Short;
+    if (tx.execute("update member_card set \"卡积分\" = ? where \"会员卡号\" = ?",
+                   {rt::Value(before - total), rt::Value(card)}) != 0)
+        return Redeemed::Failed;
+    for (long r = 1; r <= lines.RowCount(); ++r) lines.SetItem(r, "bianhao", rt::Value(card));
+    if (lines.Update(true, false) != 1) return Redeemed::Failed;
+    for (long r = 1; r <= lines.RowCount(); ++r) {
+        const rt::Value shu = lines.GetItem(r, "shu");
+        const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal().truncate(0);
+        if (tx.execute("update redemption_goods set \"商品数量\" = coalesce(\"商品数量\", 0) - ? where \"name\" = ?",
+                       {rt::Value(qty), lines.GetItem(r, "name")}) == -1)
+            return Redeemed::Failed;
+    }
+    if (left) *left = before - total;
+    return Redeemed::Done;
+}
+
+}  // namespace card

@@ -1,0 +1,37 @@
+// Exchanging a card's points for redemption goods: the points a line costs, and the redemption itself,
+// written inside the caller's unit of work (the card's points lowered only while they cover the total,
+// the lines stored for the card charged, each goods' stock lowered by its whole quantity).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/sys/decimal.h"
+
+namespace rt::dw {
+class Engine;
+}
+namespace rt::sql {
+class Transaction;
+}
+
+namespace card {
+
+// The points one unit of the redemption goods of that name costs; 0 when it has none.
+rt::Decimal pointsPerUnit(rt::sql::Transaction& tx, const std::string& goodsName);
+
+// The total of the lines' jf; nullopt when a line has none.
+std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines);
+
+// The card's stored points (null counts as 0).
+rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card);
+
+enum class Redeemed { Done, Short, Failed };
+
+// Inside the caller's unit: lowers the card's points by `total` while they cover it, stores every line
+// (each one's bianhao set to the card) and lowers the stock of each line's goods. `left` receives the
+// card's points afterwards.
+Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines,
+                     const rt::Decimal& total, rt::Decimal* left);
+
+}  // namespace card

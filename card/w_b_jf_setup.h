@@ -1,0 +1,47 @@
+// Points rules set-up: the six points settings on the first page (saved only from that page), and on the
+// second the redemption goods given or relieved of their points per unit, one item at a time.
+#pragma once
+
+#include "card/nvo_tab.h"
+#include "card/points_settings_panel.h"
+#include "runtime/core/window.h"
+#include "card/wfc_u_dw.h"
+
+namespace card {
+
+class w_b_jf_setup : public rt::Window {
+public:
+    w_b_jf_setup();
+
+    rt::CommandButton* cb_export;
+    rt::CommandButton* cb_save;
+    rt::Tab* tab_1;
+    rt::TabPage* tabpage_1;
+    rt::TabPage* tabpage_2;
+    rt::StaticText* st_title;
+    rt::GroupBox* gb_op;
+    rt::GroupBox* gb_op_2;
+    PointsSettingsPanel panel;
+    // The second page.
+    rt::EditMask* em_4;
+    rt::CommandButton* cb_2;  // take the points away from the current item of dw_3
+    rt::CommandButton* cb_1;  // give the current item of dw_2 the points in em_4
+    wfc_u_dw* dw_3;      // items with points
+    wfc_u_dw* dw_2;      // items without
+
+    nvo_tab inv_tab;
+    int il_right_margin = 0;
+    int il_bottom_margin = 0;
+
+    void save();
+    void givePoints();
+    void takePoints();
+
+private:
+    void retrieveLists();
+    void layout();
+};
+
+inline constexpr const char* kPointsMissing = "请录入积分 ...";
+
+}  // namespace card

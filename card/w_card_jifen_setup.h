@@ -1,0 +1,18 @@
+// Card points set-up: the six points settings in one window; the save tells its outcome.
+#pragma once
+
+#include "card/points_settings_panel.h"
+#include "runtime/core/window.h"
+
+namespace card {
+
+class w_card_jifen_setup : public rt::Window {
+public:
+    w_card_jifen_setup();
+
+    rt::CommandButton* cb_2;     // close
+    rt::CommandButton* cb_save;
+    PointsSettingsPanel panel;
+};
+
+}  // namespace card

@@ -1,0 +1,12 @@
+#include "card/w_customar_leaveout_card_pay.h"
+
+#include "card/card_account.h"
+
+namespace card {
+
+w_customar_leaveout_card_pay::w_customar_leaveout_card_pay()
+    : w_member_card_states({"会员卡禁用", nullptr, {"启用"}, kCardNotInUse, true, "禁用", "卡禁用成功！", true}) {
+    declareClass("w_customar_leaveout_card_pay");
+}
+
+}  // namespace card

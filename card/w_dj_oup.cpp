@@ -1,0 +1,119 @@
+#include "card/w_dj_oup.h"
+
+#include "card/card_definitions.h"
+#include "card/points_redemption.h"
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sys/format.h"
+
+namespace card {
+
+w_dj_oup::w_dj_oup() : w_dj_oup("w_dj_oup") {}
+
+w_dj_oup::w_dj_oup(const char* cls) : w_points_redemption({"dw_1", nullptr, "该卡积分不够兑换 ...", false, false}) {
+    declareClass(cls);
+    setTitle("卡积分兑现");
+    st_3->setText("卡积分兑现");
+    dw_1 = &lines();
+    st_4 = add<rt::StaticText>("st_4");
+    st_4->setText("兑换商品：");
+    st_4->move(80, 720);
+    st_4->resize(400, 70);
+    auto button = [this](const char* name, const char* text, int x, int y) {
+        auto* b = add<rt::CommandButton>(name);
+        b->setText(text);
+        b->move(x, y);
+        b->resize(360, 110);
+        return b;
+    };
+    cb_2 = button("cb_2", "读卡", 1960, 270);
+    cb_6 = button("cb_6", "增加商品", 300, 1450);
+    cb_5 = button("cb_5", "删除商品", 700, 1450);
+    cb_7 = button("cb_7", "兑换", 1500, 1450);
+    cb_8 = button("cb_8", "关闭", 1900, 1450);
+    // Enter in the card number runs the card button as a test; a click only shows the points again.
+    sle_1->overrideEvent("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        cardButton(true);
+        return 1L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        cardButton(false);
+        return 0L;
+    });
+    cb_6->on("clicked", [this](rt::EventArgs&) {
+        wf_add_line();
+        return 0L;
+    });
+    cb_5->on("clicked", [this](rt::EventArgs&) {
+        deleteLine();
+        return 0L;
+    });
+    cb_7->on("clicked", [this](rt::EventArgs&) {
+        if (dw_1->RowCount() > 0) redeem();
+        return 0L;
+    });
+    cb_8->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+void w_dj_oup::cardButton(bool fromEnter) {
+    if (fromEnter) {
+        checkCard();
+        return;
+    }
+    if (!is_card_no.empty()) em_1->setText(rt::formatDecimal(cardPoints(corefun::sqlca(), is_card_no), "0.00"));
+}
+
+w_dj_oup1::w_dj_oup1() : w_dj_oup("w_dj_oup1") {
+    dw_2 = add<rt::dw::DataWindow>("dw_2");
+    dw_2->SetDataObject(kMemberCardDataObject);
+    dw_2->move(60, 420);
+    dw_2->resize(2280, 280);
+    sle_2 = add<rt::SingleLineEdit>("sle_2");
+    sle_3 = add<rt::SingleLineEdit>("sle_3");
+    sle_4 = add<rt::SingleLineEdit>("sle_4");
+    for (rt::SingleLineEdit* e : {sle_2, sle_3, sle_4}) {
+        e->setVisible(false);
+        e->on("key", [this](rt::EventArgs& a) {
+            if (a.argLong(0) != rt::KeyEnter) return 0L;
+            cardButton(true);
+            return 1L;
+        });
+    }
+    cb_5->setText("增加商品");
+    cb_6->setText("新行");
+    // Both buttons add a line here (each with its id, so it can be stored); no button deletes one.
+    cb_5->overrideEvent("clicked", [this](rt::EventArgs&) {
+        wf_add_line();
+        return 0L;
+    });
+    on("open", [this](rt::EventArgs&) {
+        dw_2->SetTransObject(&corefun::sqlca());
+        dw_2->Reset();
+        dw_2->InsertRow(0);
+        return 0L;
+    });
+    dw_1->on("doubleclicked", [this](rt::EventArgs& a) {
+        if (a.argString(3).empty() || dw_1->RowCount() < 1) {
+            rt::messageBox(title(), "请先新增产品 !!!");
+            dw_1->setFocus();
+        }
+        return 0L;
+    });
+}
+
+void w_dj_oup1::showCard(const std::string& card) {
+    dw_2->SetTransObject(&corefun::sqlca());
+    if (card.empty()) {
+        dw_2->Reset();
+        dw_2->InsertRow(0);
+    } else {
+        dw_2->Retrieve({rt::Value(card)});
+    }
+}
+
+}  // namespace card

@@ -1,0 +1,39 @@
+// Points redemption from the main menu: the card button tests the typed number on Enter and otherwise
+// shows the card's points again; lines in `dw_1`, deleted without a question.
+#pragma once
+
+#include "card/w_points_redemption.h"
+
+namespace card {
+
+class w_dj_oup : public w_points_redemption {
+public:
+    w_dj_oup();
+
+    rt::dw::DataWindow* dw_1;  // the lines
+    rt::CommandButton* cb_2;   // card button
+    rt::CommandButton* cb_8;   // close
+    rt::CommandButton* cb_7;   // redeem
+    rt::CommandButton* cb_6;   // add a line
+    rt::CommandButton* cb_5;   // delete the current line
+    rt::StaticText* st_4;
+
+    void cardButton(bool fromEnter);
+
+protected:
+    explicit w_dj_oup(const char* cls);
+};
+
+// The same window with the card's data shown in `dw_2`; `cb_5` adds a line and no button deletes one.
+class w_dj_oup1 : public w_dj_oup {
+public:
+    w_dj_oup1();
+
+    rt::dw::DataWindow* dw_2;  // the card's data
+    rt::SingleLineEdit *sle_2, *sle_3, *sle_4;
+
+protected:
+    void showCard(const std::string& card) override;
+};
+
+}  // namespace card

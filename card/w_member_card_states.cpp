@@ -1,0 +1,173 @@
+#include "card/w_member_card_states.h"
+
+#include "card/card_account.h"
+#include "card/card_definitions.h"
+#include "corefun/globals.h"
+#include "corefun/window_utils.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/text.h"
+
+namespace card {
+
+w_member_card_states::w_member_card_states(Words words) : w_card_window(2400, 1300), words_(std::move(words)) {
+    registerCardDefinitions();
+    setWindowType(rt::WindowType::Popup);
+    sle_2 = add<rt::SingleLineEdit>("sle_2");
+    sle_2->setPassword(true);
+    sle_2->setTabOrder(20);
+    sle_2->move(1500, 280);
+    sle_2->resize(600, 90);
+    st_2 = add<rt::StaticText>("st_2");
+    st_2->setText("密码：");
+    st_2->move(1250, 290);
+    st_2->resize(240, 70);
+    st_1 = add<rt::StaticText>("st_1");
+    st_1->setText("卡号：");
+    st_1->move(100, 290);
+    st_1->resize(240, 70);
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setTabOrder(10);
+    sle_1->move(350, 280);
+    sle_1->resize(700, 90);
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->move(60, 480);
+    dw_1->resize(2260, 340);
+    dw_1->SetDataObject(kMemberCardDataObject);
+    dw_print = add<rt::dw::DataWindow>("dw_print");
+    dw_print->setVisible(false);
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_3->setText("保存");
+    cb_3->setTabOrder(30);
+    cb_3->move(1500, 1060);
+    cb_3->resize(350, 110);
+    cb_2 = add<rt::CommandButton>("cb_2");
+    cb_2->setText("关闭");
+    cb_2->setTabOrder(40);
+    cb_2->move(1900, 1060);
+    cb_2->resize(350, 110);
+    gb_3 = add<rt::GroupBox>("gb_3");
+    gb_3->setText("会员资料");
+    gb_3->move(40, 430);
+    gb_3->resize(2320, 600);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_1->setText("卡号");
+    gb_1->move(40, 220);
+    gb_1->resize(2320, 200);
+
+    on("open", [this](rt::EventArgs&) {
+        if (words_.centre) corefun::f_setwincenter(this);
+        rt::sql::Transaction& tx = corefun::sqlca();
+        dw_1->Modify("datawindow.readonly=yes");
+        is_parm = words_.modifyCaption ? rt::message().stringParm : std::string();
+        dw_1->SetTransObject(&tx);
+        if (is_parm.empty()) {
+            dw_1->Reset();
+            dw_1->InsertRow(0);
+            dw_1->SetColumn("会员卡号");
+            st_3->setText(words_.addCaption);
+        } else {
+            dw_1->Retrieve({rt::Value(is_parm)});
+            st_3->setText(words_.modifyCaption);
+        }
+        setTitle(st_3->text());
+        sle_1->setFocus();
+        sle_2->setEnabled(false);
+        return 0L;
+    });
+    sle_1->on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        checkCard();
+        return 1L;
+    });
+    sle_2->on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        cb_3->triggerEvent("clicked");
+        return 1L;
+    });
+    cb_3->on("clicked", [this](rt::EventArgs&) {
+        save();
+        return 0L;
+    });
+    cb_2->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+}
+
+void w_member_card_states::checkCard() {
+    rt::sql::Transaction& tx = corefun::sqlca();
+    const std::string typed = sle_1->text();
+    const std::optional<long long> length = requiredCardLength(tx);
+    if (!length || rt::len(typed) != *length) {
+        rt::messageBox("注意", kCardLengthWrong);
+        return;
+    }
+    is_card_no = typed;
+    const CardCheck c = card::checkCard(tx, typed, words_.accepted, &is_card_state);
+    if (c != CardCheck::Passed) {
+        rt::messageBox("注意", c == CardCheck::StateRefused ? words_.refused
+                               : c == CardCheck::Missing    ? kCardMissing
+                                                            : kCardLengthWrong);
+        if (c != CardCheck::LengthWrong) {
+            sle_1->setText("");
+            sle_1->setFocus();
+        }
+        return;
+    }
+    sle_2->setEnabled(true);
+    dw_1->SetTransObject(&tx);
+    dw_1->Retrieve({rt::Value(is_card_no)});
+    sle_2->setFocus();
+}
+
+void w_member_card_states::save() {
+    is_card_no = sle_1->text();
+    rt::sql::Transaction& tx = corefun::sqlca();
+    const std::string failed = std::string(words_.state) + "出现错误，请重新登陆后重试！";
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) {
+        unit.rollback();
+        rt::messageBox("警告", failed, rt::Icon::StopSign);
+        return;
+    }
+    // The password check runs in the unit, so a legacy plain password is stored hashed with the change.
+    if (words_.password && !checkCardPassword(tx, is_card_no, sle_2->text(), NoPassword::Accept)) {
+        unit.rollback();
+        rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
+        return;
+    }
+    // The new state is written only while the card is in a state this window accepts (a number typed
+    // after the check is not checked otherwise); no such card: the log line goes too.
+    if (!changeCardState(tx, is_card_no, words_.state, words_.accepted, true) || unit.commit() != 0) {
+        unit.rollback();
+        rt::messageBox("警告", failed, rt::Icon::StopSign);
+        return;
+    }
+    rt::messageBox("提示", words_.done);
+}
+
+w_member_card_states_lost::w_member_card_states_lost()
+    : w_member_card_states({"会员卡挂失", "会员卡挂失修改", {"启用"}, kCardNotIssued, true, "挂失", "卡挂失成功！", false}) {
+    declareClass("w_member_card_states_lost");
+}
+
+w_member_card_states_stop::w_member_card_states_stop()
+    : w_member_card_states({"会员卡禁用", "会员卡禁用修改", {"启用"}, kCardNotInUse, true, "禁用", "卡禁用成功！", false}) {
+    declareClass("w_member_card_states_stop");
+}
+
+w_member_card_states_logoff::w_member_card_states_logoff()
+    : w_member_card_states({"会员退卡", "会员退卡修改", {"启用"}, kCardNotInUse, true, "退卡", "退卡成功！", false}) {
+    declareClass("w_member_card_states_logoff");
+}
+
+w_member_card_states_start::w_member_card_states_start()
+    : w_member_card_states({"会员卡启用", "会员卡启用修改", {"禁用", "挂失"}, "卡号目前正常使用，无须启用", false, "启用",
+                            "卡启用成功！", false}) {
+    declareClass("w_member_card_states_start");
+}
+
+}  // namespace card

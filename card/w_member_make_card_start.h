@@ -1,0 +1,54 @@
+// The member record window: issues a card (no parameter: a blank record, the number must be new, the
+// referrer's card gains the referral points in the same unit of work) or modifies one (the card number as
+// parameter: balance, type, points and spending are display-only). The password typed into the record is
+// stored hashed. Closing it retrieves the member card list again when that list is open.
+#pragma once
+
+#include <string>
+
+#include "card/w_card_window.h"
+#include "runtime/dw/controls.h"
+
+namespace card {
+
+class w_member_make_card_start : public w_card_window {
+public:
+    w_member_make_card_start();
+
+    rt::SingleLineEdit* sle_isdelpic;  // the last photo file this window wrote
+    rt::PictureButton* pb_1;           // the member card look-up, for the referrer
+    rt::CommandButton* cb_4;
+    rt::CommandButton* cb_1;           // take photo
+    rt::dw::DataWindow* dw_1;          // the member record
+    rt::dw::DataWindow* dw_print;
+    rt::CommandButton* cb_3;           // save
+    rt::CommandButton* cb_2;           // close, asking about unsaved entries
+    rt::GroupBox* gb_1;
+
+    std::string is_card_no;
+    std::string is_photo_flag;
+
+    bool issuing() const { return issuing_; }
+    void save();
+    void closeAsking();
+    void takePhoto();
+    void pickPhoto(long row);
+
+private:
+    // The required fields, in order; false after the message of the first one missing.
+    bool requiredFilled(bool all);
+    // The number is new (issuing); false after the duplicate message.
+    bool numberIsNew();
+    // The save of dw_1 in the unit (the typed password hashed first); 1 when it succeeded.
+    int saveRecord();
+    bool issuing_ = true;
+};
+
+inline constexpr const char* kRecordSaved = "数据保存成功！";
+inline constexpr const char* kRecordNotSaved = "数据保存失败！";
+inline constexpr const char* kCardNumberRepeated = "<会员卡号 >数据重复，请重新输入!.....";
+
+// The folder under the program directory where photos taken for members are written.
+inline constexpr const char* kPhotoFolder = "source/client_main";
+
+}  // namespace card

@@ -1,0 +1,14 @@
+// The member card list: every card with its holder; a new card or the current one in the member record
+// window, the condition query, a confirmed delete and the export to an Excel file with headings.
+#pragma once
+
+#include "widgets/w_grid_list.h"
+
+namespace card {
+
+class w_member_make_card_view : public widgets::w_grid_list {
+public:
+    w_member_make_card_view();
+};
+
+}  // namespace card

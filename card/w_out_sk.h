@@ -1,0 +1,62 @@
+// The check-out dialog of a member consumption: the level's discount, the amount due (rounded to cents),
+// the amount saved; a stored-value card pays from its balance with its password, a discount card and
+// plain pricing pay in cash with the change shown. The settlement stores the lines and the header, charges
+// the card, awards the points, counts the use, lowers the stock and commits once; the receipt follows
+// the commit; then the consumption window is cleared and the dialog closes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/controls.h"
+#include "runtime/core/window.h"
+#include "runtime/dw/controls.h"
+#include "runtime/sys/decimal.h"
+
+namespace card {
+
+class w_out;
+
+class w_out_sk : public rt::Window {
+public:
+    w_out_sk();
+
+    rt::SingleLineEdit* sle_1;  // member name
+    rt::StaticText* st_zk;      // level and discount
+    rt::EditMask* em_y_jine;    // amount due
+    rt::EditMask* em_s_jine;    // amount received
+    rt::EditMask* em_z_jine;    // change
+    rt::StaticText* st_yf;      // amount saved
+    rt::SingleLineEdit* sle_car_pass;
+    rt::SingleLineEdit* sle_4;  // remark
+    rt::RadioButton* rb_1;      // card pricing
+    rt::RadioButton* rb_2;      // plain pricing
+    rt::CommandButton* cb_1;    // close
+    rt::CommandButton* cb_2;    // settle
+    rt::dw::DataWindow* dw_print;
+    rt::StaticText *st_6, *st_8;
+
+    rt::Decimal idec_discount = rt::Decimal(100);
+    rt::Decimal idec_points = rt::Decimal(0);
+
+    void wf_show_due();
+    void wf_check_received();
+    void settle();
+    void cardPricing();
+    void plainPricing();
+
+private:
+    w_out& out() const;
+    // Stores the purchase in one unit of work; false after the failure message (rolled back).
+    bool store(bool cardPricing, bool chargeBalance, const rt::Decimal& due);
+    w_out* out_ = nullptr;
+};
+
+inline constexpr const char* kSettleSaveFailed = "收款数据保存错误 ...";
+inline constexpr const char* kReceivedShort = "实收小于应收,结算错误 ...";
+
+// The receipt of a stored purchase: the header lines of the print settings, the card, each goods line,
+// the amount saved, the purchase date and the amount paid.
+std::vector<std::string> consumptionReceiptLines(const std::string& consumptionId);
+
+}  // namespace card

@@ -1,0 +1,157 @@
+#include "card/w_points_redemption.h"
+
+#include "card/card_account.h"
+#include "card/card_definitions.h"
+#include "card/consumption_records.h"
+#include "card/points_redemption.h"
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
+#include "widgets/grid_behaviour.h"
+
+namespace card {
+
+w_points_redemption::w_points_redemption(const Words& words) : w_card_window(2400, 1700), words_(words) {
+    registerCardDefinitions();
+    setWindowType(rt::WindowType::Popup);
+    auto* st_1 = add<rt::StaticText>("st_1");
+    st_1->setText("卡号：");
+    st_1->move(80, 290);
+    st_1->resize(240, 70);
+    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setTabOrder(10);
+    sle_1->move(330, 280);
+    sle_1->resize(700, 90);
+    auto* st_2 = add<rt::StaticText>("st_2");
+    st_2->setText("卡积分：");
+    st_2->move(1150, 290);
+    st_2->resize(260, 70);
+    em_1 = add<rt::EditMask>("em_1");
+    em_1->setMask("##########.00", rt::EditMask::MaskType::Decimal);
+    em_1->setDisplayOnly(true);
+    em_1->move(1420, 280);
+    em_1->resize(500, 90);
+    lines_ = add<wfc_u_dw>(words_.linesName);
+    lines_->SetDataObject(kRedemptionLinesDataObject);
+    lines_->move(60, 800);
+    lines_->resize(2280, 600);
+    lines_->overrideEvent("dberror", [](rt::EventArgs&) { return 1L; });  // the redemption tells it
+
+    on("open", [this](rt::EventArgs&) {
+        lines_->SetTransObject(&corefun::sqlca());
+        sle_1->setFocus();
+        return 0L;
+    });
+    sle_1->on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        checkCard();
+        return 1L;
+    });
+    lines_->on("editchanged", [this](rt::EventArgs&) {
+        linePoints();
+        return 0L;
+    });
+    lines_->on("ue_enter_pressed", [this](rt::EventArgs&) {
+        widgets::gridTab(*lines_);
+        return 1L;
+    });
+}
+
+void w_points_redemption::checkCard() {
+    rt::sql::Transaction& tx = corefun::sqlca();
+    const std::string typed = sle_1->text();
+    std::string state;
+    const CardCheck c = card::checkCard(tx, typed, {"启用"}, &state);
+    if (c == CardCheck::LengthWrong) {
+        rt::messageBox("注意", kCardLengthWrong);
+        return;
+    }
+    if (c != CardCheck::Passed) {
+        // A refused number is no card: nothing can be redeemed for it.
+        is_card_no.clear();
+        em_1->setText("");
+        showCard("");
+        rt::messageBox("注意", c == CardCheck::Missing ? kCardMissing : kCardNotIssued);
+        sle_1->setText("");
+        sle_1->setFocus();
+        return;
+    }
+    is_card_no = typed;
+    is_card_state = state;
+    em_1->setText(rt::formatDecimal(cardPoints(tx, is_card_no), "0.00"));
+    showCard(is_card_no);
+}
+
+void w_points_redemption::wf_add_line() {
+    const long row = lines_->InsertRow(0);
+    lines_->ScrollToRow(row);
+    lines_->SetRow(row);
+    lines_->SetColumn("name");
+    lines_->setFocus();
+    lines_->SetItem(row, "bianhao", rt::Value(is_card_no));
+    lines_->SetItem(row, "id", rt::Value(nextConsumptionId()));
+    lines_->SetItem(row, "riqi", rt::Value(rt::DateTime{rt::Date::today(), rt::Time{}}));
+}
+
+void w_points_redemption::deleteLine() {
+    if (words_.askBeforeDelete &&
+        rt::messageBox("注意", "是否真的删除当前行数据？", rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return;
+    // The grid holds unsaved lines only: a deleted line is simply gone.
+    if (lines_->GetRow() > 0) lines_->RowsDiscard(lines_->GetRow(), lines_->GetRow(), rt::dw::Buffer::Primary);
+}
+
+void w_points_redemption::linePoints() {
+    if (lines_->RowCount() < 1) return;
+    lines_->AcceptText();
+    const long row = lines_->GetRow();
+    if (row < 1 || lines_->GetColumnName() != "shu") return;
+    const rt::Value shu = lines_->GetItem(row, "shu");
+    if (shu.isNull() || shu.toDecimal().sign() <= 0) return;
+    const std::string name = lines_->GetItem(row, "name").isNull() ? "" : lines_->GetItem(row, "name").toString();
+    lines_->SetItem(row, "jf", rt::Value(shu.toDecimal() * pointsPerUnit(corefun::sqlca(), name)));
+}
+
+void w_points_redemption::redeem() {
+    lines_->AcceptText();
+    const std::string heading = title();
+    if (is_card_no.empty()) {
+        rt::messageBox("注意", kCardMissing);
+        sle_1->setFocus();
+        return;
+    }
+    const std::optional<rt::Decimal> total = redemptionTotal(*lines_);
+    if (!total || total->sign() <= 0) {
+        rt::messageBox(heading, kNoRedemptionLines);
+        return;
+    }
+    rt::sql::Transaction& tx = corefun::sqlca();
+    const char* shortTitle = words_.shortTitle ? words_.shortTitle : heading.c_str();
+    if (cardPoints(tx, is_card_no) < *total) {
+        rt::messageBox(shortTitle, words_.shortText);
+        return;
+    }
+    rt::Decimal left(0);
+    rt::sql::UnitOfWork unit(tx);
+    Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, *total, &left) : Redeemed::Failed;
+    if (r == Redeemed::Done && unit.commit() != 0) r = Redeemed::Failed;
+    if (r != Redeemed::Done) {
+        unit.rollback();
+        if (r == Redeemed::Short) rt::messageBox(shortTitle, words_.shortText);
+        else rt::messageBox("数据", "数据保存失败！");
+        return;
+    }
+    // Stored: the lines leave the grid, so the next redemption charges only new ones.
+    lines_->ResetUpdate();
+    lines_->Reset();
+    if (words_.tellSaved) rt::messageBox("数据", "数据保存成功！");
+    em_1->setText(rt::formatDecimal(left, "0.00"));
+    showCard(is_card_no);
+    rt::messageBox(heading, "兑换成功，现在卡内积分为： " + rt::formatDecimal(left, "##########.00") + " 分");
+}
+
+}  // namespace card

@@ -1,0 +1,29 @@
+// Accident registration: one entry row; the save needs a plate number and refuses an accident number (trimmed)
+// that another row holds; the close asks about unsaved values. `w_shixiao_shijie` only shows its form.
+#pragma once
+
+#include "card/w_card_window.h"
+#include "runtime/dw/controls.h"
+
+namespace card {
+
+class w_shigu_dengji : public w_card_window {
+public:
+    w_shigu_dengji();
+
+    rt::dw::DataWindow* dw_1;
+    rt::CommandButton* cb_3;  // save
+    rt::CommandButton* cb_2;  // close, asking
+    rt::GroupBox* gb_1;
+
+    void save();
+    void closeAsking();
+};
+
+class w_shixiao_shijie : public rt::Window {
+public:
+    w_shixiao_shijie();
+    rt::dw::DataWindow* dw_1;
+};
+
+}  // namespace card

@@ -1,0 +1,209 @@
+// Top-up, withdrawal and rebate: the card check, the amount checks, one log line and the balance change
+// committed together, nothing at all when any statement fails, and the top-up receipt.
+#include <algorithm>
+#include <fstream>
+
+#include "card/card_account.h"
+#include "card/card_receipt.h"
+#include "runtime/sys/text.h"
+#include "card/w_member_card_money_out.h"
+#include "card/w_member_card_money_sales.h"
+#include "card/w_member_card_paymoney.h"
+#include "tests/card/member_card_fixture.h"
+
+namespace cardtest {
+namespace {
+
+using card::w_member_card_money;
+
+class CardMoneyTest : public MemberCardTest {
+protected:
+    // Checks the card and saves the amount; the boxes the save shows are answered by `answers`.
+    void deposit(w_member_card_money& w, const std::string& no, const std::string& amount,
+                 std::initializer_list<const char*> answers) {
+        enter(*w.sle_1, no);
+        ASSERT_TRUE(w.sle_2->enabled()) << lastText();
+        for (const char* a : answers) driver.answer(a);
+        enter(*w.sle_2, amount);
+    }
+};
+
+TEST_F(CardMoneyTest, OpensInAddOrModifyModeWithTheAmountLocked) {
+    auto& add = open<w_member_card_money>("w_member_card_paymoney");
+    EXPECT_EQ(add.st_3->text(), "卡上充值添加");
+    EXPECT_EQ(add.sle_2->text(), "0.00");
+    EXPECT_FALSE(add.sle_2->enabled());
+    EXPECT_EQ(add.dw_1->RowCount(), 1);
+    EXPECT_EQ(add.focusedControl(), add.sle_1);
+    auto& modify = open<w_member_card_money>("w_member_card_money_out", "10000001");
+    EXPECT_EQ(modify.st_3->text(), "会员取钱修改");
+    EXPECT_EQ(modify.dw_1->GetItemString(1, "会员姓名"), "张三");
+    EXPECT_EQ(modify.sle_1->text(), "");
+    auto& rebate = open<w_member_card_money>("w_member_card_money_sales");
+    EXPECT_EQ(rebate.st_3->text(), "会员卡返点");
+    EXPECT_EQ(rebate.sle_2->text(), "");
+}
+
+TEST_F(CardMoneyTest, CardCheckRefusesInOrder) {
+    addCard("10000002", "李四", "挂失", "0", rt::Value::null(rt::Kind::String));
+    addCard("10000003", "无状态", rt::Value::null(rt::Kind::String), "0", rt::Value::null(rt::Kind::String));
+    auto& w = open<w_member_card_money>("w_member_card_paymoney");
+    struct Case {
+        const char* typed;
+        const char* message;  // "" passes
+        const char* left;     // the card box afterwards
+    } cases[] = {
+        {"1000000", card::kCardLengthWrong, "1000000"},
+        {" 10000001", card::kCardLengthWrong, " 10000001"},  // a blank counts
+        {"中文中文", card::kCardMissing, ""},                 // eight bytes, no such card
+        {"99999999", card::kCardMissing, ""},
+        {"10000002", card::kCardNotIssued, ""},
+        {"1000'001", card::kCardMissing, ""},  // a quote is part of the number, never of the statement
+        {"10000003", "", "10000003"},          // no state passes
+        {"10000001", "", "10000001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        driver.clearRecords();
+        enter(*w.sle_1, c.typed, *c.message ? 1 : 0);
+        if (*c.message) EXPECT_EQ(lastText(), std::string("注意/") + c.message);
+        else EXPECT_EQ(lastMessage(), nullptr);
+        EXPECT_EQ(w.sle_1->text(), c.left);
+    }
+    EXPECT_TRUE(w.sle_2->enabled());
+    EXPECT_EQ(w.focusedControl(), w.sle_2);
+    EXPECT_EQ(w.dw_1->GetItemString(1, "会员卡号"), "10000001");
+}
+
+TEST_F(CardMoneyTest, TopUpWithdrawalAndRebateFollowAHandKeptLedger) {
+    auto& top = open<w_member_card_money>("w_member_card_paymoney");
+    deposit(top, "10000001", "1000.00", {"no"});
+    EXPECT_EQ(lastText(), "存款成功/结帐打印小票（Y），结帐不打印（N）?");
+    EXPECT_EQ(lastMessage()->buttons, rt::Buttons::YesNo);
+    EXPECT_EQ(lastMessage()->defaultButton, 2);
+    EXPECT_EQ(card("卡余额"), "1100");
+    EXPECT_EQ(top.sle_1->text(), "");
+    EXPECT_EQ(top.sle_2->text(), "");
+    EXPECT_FALSE(top.sle_2->enabled());
+    EXPECT_EQ(top.dw_1->GetItemString(1, "会员卡号"), "10000001");
+    EXPECT_EQ(top.dw_2->RowCount(), 1);
+    EXPECT_EQ(printer.jobs(), 0);
+
+    auto& out = open<w_member_card_money>("w_member_card_money_out");
+    deposit(out, "10000001", "1200.5", {"ok"});  // more than the balance: allowed, the balance goes below zero
+    EXPECT_EQ(lastText(), "注意/取款成功");
+    EXPECT_EQ(card("卡余额"), "-100.5");
+
+    auto& rebate = open<w_member_card_money>("w_member_card_money_sales");
+    deposit(rebate, "10000001", "0.5", {"ok"});
+    EXPECT_EQ(lastText(), "注意/赠送成功");
+    EXPECT_EQ(card("卡余额"), "-100");
+
+    EXPECT_EQ(log(), (std::vector<std::string>{"充值|1000|admin", "取款|1200.5|admin", "返点|0.5|admin"}));
+    EXPECT_EQ(count("select count(*) from card_operation_log where \"操作时间\" is null"), 0);
+}
+
+TEST_F(CardMoneyTest, BadAmountsAndEmptyBoxesWriteNothing) {
+    auto& w = open<w_member_card_money>("w_member_card_paymoney");
+    struct Case {
+        const char* card;
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"", "10", "注意/请输入卡号"},
+        {"10000001", "", "注意/请输入金额"},
+        {"10000001", "abc", "注意/存款不成功"},
+        {"10000001", "-20", "注意/存款不成功"},
+        {"10000001", "1.005", "注意/存款不成功"},
+        {"10000001", "1 000", "注意/存款不成功"},
+        {"10000001", "1e3", "注意/存款不成功"},
+        {"10000001", "12'3", "注意/存款不成功"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + "/" + c.amount);
+        enter(*w.sle_1, "10000001");
+        user::type(*w.sle_1, c.card);
+        driver.answer("ok");
+        enter(*w.sle_2, c.amount);
+        EXPECT_EQ(lastText(), c.message);
+        EXPECT_TRUE(w.sle_2->enabled());  // a refused save changes nothing on the window
+    }
+    EXPECT_EQ(card("卡余额"), "100");
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(CardMoneyTest, ACardNotInUseOrUnknownTypedAfterTheCheckTakesNoMoney) {
+    addCard("10000002", "李四", "挂失", "50", rt::Value::null(rt::Kind::String));
+    for (const char* cls : {"w_member_card_paymoney", "w_member_card_money_out", "w_member_card_money_sales"}) {
+        SCOPED_TRACE(cls);
+        auto& w = open<w_member_card_money>(cls);
+        for (const char* other : {"10000002", "99999999"}) {
+            enter(*w.sle_1, "10000001");
+            user::type(*w.sle_1, other);
+            driver.answer("ok");
+            enter(*w.sle_2, "30");
+            EXPECT_EQ(lastMessage()->text.find("不成功") != std::string::npos, true) << lastText();
+        }
+    }
+    EXPECT_EQ(card("卡余额", "10000002"), "50");
+    EXPECT_EQ(card("卡余额"), "100");
+    EXPECT_EQ(count("select count(*) from card_operation_log"), 0);
+}
+
+TEST_F(CardMoneyTest, AFailureAtEveryStatementOfTheTopUpLeavesEverythingAsItWas) {
+    auto& w = open<w_member_card_money>("w_member_card_paymoney");
+    // The save's statements: server time, log line, balance, commit (the server time falls back to the
+    // workstation's, so its failure still stores the top-up).
+    int failed = 0;
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        enter(*w.sle_1, "10000001");
+        const std::string before = card("卡余额");
+        const auto logBefore = log().size();
+        driver.answer(1);  // a stored top-up asks about the receipt (Yes), a failed one says so (OK)
+        tx->failNthStatement(n, 10);  // SQLITE_IOERR
+        enter(*w.sle_2, "10");
+        tx->failNthStatement(0, 0);
+        EXPECT_FALSE(tx->inUnitOfWork());
+        if (lastMessage()->text == "存款不成功") {
+            ++failed;
+            EXPECT_EQ(card("卡余额"), before);
+            EXPECT_EQ(log().size(), logBefore);
+        } else {
+            EXPECT_EQ(card("卡余额"), (rt::toDec(before) + rt::Decimal(10)).toString());
+            EXPECT_EQ(log().size(), logBefore + 1);
+        }
+    }
+    EXPECT_EQ(failed, 3);
+}
+
+TEST_F(CardMoneyTest, TopUpReceiptGoesToTheReceiptPrinterAsRawBytes) {
+    const auto device = dir / "receipt.prn";
+    { std::ofstream(device.string()).put('\0'); }
+    std::filesystem::resize_file(device, 0);
+    exec("update print_setting set \"小票打印机\" = ?, title_1 = ?, title_4 = ''", {rt::Value(device.string()),
+                                                                                    rt::Value("欢迎'光临")});
+    auto& w = open<w_member_card_money>("w_member_card_paymoney");
+    deposit(w, "10000001", "1000", {"yes"});
+    std::ifstream in(device.string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> lines = card::topUpReceiptLines("10000001", rt::Decimal(1000));
+    std::string text;
+    for (const std::string& l : lines) text += rt::toGb18030(l) + "\r\n";
+    EXPECT_EQ(bytes, std::string("\x1B\x32\x1B\x43\x16", 5) + text + "\f");
+    EXPECT_EQ(lines[0], "欢迎'光临");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "充值金额：1,000.00  元"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "卡余额：1,100.00  元"), lines.end());
+    EXPECT_EQ(printer.jobs(), 0);
+}
+
+TEST_F(CardMoneyTest, WithoutAReceiptPrinterTheReceiptPrintsAsAPage) {
+    auto& w = open<w_member_card_money>("w_member_card_paymoney");
+    deposit(w, "10000001", "20", {"yes"});
+    EXPECT_EQ(printer.jobs(), 1);
+    EXPECT_EQ(printer.sheets().size(), 1u);
+    EXPECT_EQ(card("卡余额"), "120");
+}
+
+}  // namespace
+}  // namespace cardtest

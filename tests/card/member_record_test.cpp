@@ -1,0 +1,200 @@
+// Issuing and modifying member cards: required fields, a number in use refused, the password stored
+// hashed, the referral award in the same unit as the new card, the display-only columns of a modify, the
+// close question, and the member card list refreshed when the record window closes.
+#include "card/card_account.h"
+#include "card/w_member_make_card_start.h"
+#include "card/w_member_list.h"
+#include "card/w_member_make_card_view.h"
+#include "tests/card/member_card_fixture.h"
+
+namespace cardtest {
+namespace {
+
+using card::w_member_make_card_start;
+
+class MemberRecordTest : public MemberCardTest {
+protected:
+    void fill(w_member_make_card_start& w, std::initializer_list<std::pair<const char*, rt::Value>> values) {
+        for (const auto& [column, value] : values) w.dw_1->SetItem(1, column, value);
+    }
+    void setReferral(const char* sw, int points) {
+        exec("update points_setting set switch_2 = ?, amount_2 = ?", {rt::Value(std::string(sw)), rt::Value(rt::Decimal(points))});
+    }
+};
+
+TEST_F(MemberRecordTest, IssuingChecksTheRequiredFieldsInOrderAndWritesNothingMeanwhile) {
+    auto& w = open<w_member_make_card_start>("w_member_make_card_start");
+    EXPECT_EQ(w.st_3->text(), "会员信息录入");
+    EXPECT_FALSE(w.dw_1->GetItem(1, "卡余额").isNull());
+    EXPECT_TRUE(w.dw_1->GetItem(1, "卡余额").toDecimal().isZero());
+    const char* messages[] = {"会员卡号不能为空，请填写<会员卡号>再登记!.....", "会员姓名不能为空，请填写<会员姓名>再登记!.....",
+                              "卡类型不能为空，请填写<卡类型>再登记!.....", "卡状态不能为空，请填写<卡状态>再登记!....."};
+    const std::pair<const char*, const char*> typed[] = {
+        {"会员卡号", "20000001"}, {"会员姓名", "新会员"}, {"卡类型", "储值卡"}, {"卡状态", "启用"}};
+    for (int i = 0; i < 4; ++i) {
+        driver.answer("ok");
+        user::key(w, rt::KeyF5);
+        EXPECT_EQ(lastText(), std::string("提示/") + messages[i]);
+        w.dw_1->SetItem(1, typed[i].first, rt::Value(std::string(typed[i].second)));
+    }
+    EXPECT_EQ(count("select count(*) from member_card"), 1);
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    EXPECT_EQ(cardText("会员姓名", "20000001"), "新会员");
+    EXPECT_EQ(card("卡余额", "20000001"), "0");
+    EXPECT_NE(cardText("发卡日期", "20000001"), "<null>");
+    // A fresh blank record follows, for the next card.
+    EXPECT_EQ(w.dw_1->RowCount(), 1);
+    EXPECT_EQ(w.dw_1->GetItemString(1, "会员卡号"), "");
+}
+
+TEST_F(MemberRecordTest, ANumberInUseIsRefusedAndThePasswordIsStoredHashed) {
+    auto& w = open<w_member_make_card_start>("w_member_make_card_start");
+    fill(w, {{"会员卡号", rt::Value("10000001")}, {"会员姓名", rt::Value("重号")}, {"卡类型", rt::Value("储值卡")},
+             {"卡状态", rt::Value("启用")}, {"卡密码", rt::Value("s3cret")}});
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), std::string("提示/") + card::kCardNumberRepeated);
+    EXPECT_EQ(cardText("会员姓名"), "张三");
+    w.dw_1->SetItem(1, "会员卡号", rt::Value("10000009"));
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    const std::string stored = cardText("卡密码", "10000009");
+    EXPECT_TRUE(rt::isPasswordHash(stored));
+    EXPECT_TRUE(rt::verifyPassword("s3cret", rt::Value(stored)));
+}
+
+TEST_F(MemberRecordTest, ReferralPointsGoToTheReferrerInTheSameUnit) {
+    exec("update member_card set \"卡积分\" = ?", {rt::Value(rt::Decimal(5))});
+    addCard("10000002", "积分空", "启用", "0", rt::Value::null(rt::Kind::String));
+    exec("update member_card set \"卡积分\" = null where \"会员卡号\" = '10000002'");
+    struct Case {
+        const char* sw;
+        int points;
+        const char* referrer;
+        const char* card;
+        const char* referrerPoints;  // after
+    } cases[] = {
+        {"t", 3, "10000001", "30000001", "8"},   {"f", 3, "10000001", "30000002", "8"},
+        {"t", 3, "", "30000003", "8"},           {"t", 3, "99999999", "30000004", "8"},
+        {"t", 99999, "10000001", "30000005", "100007"},  // points never wrap
+        {"t", 2, "10000002", "30000006", "2"},   // no points yet count as none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        setReferral(c.sw, c.points);
+        auto& w = open<w_member_make_card_start>("w_member_make_card_start");
+        fill(w, {{"会员卡号", rt::Value(c.card)}, {"会员姓名", rt::Value("新")}, {"卡类型", rt::Value("储值卡")},
+                 {"卡状态", rt::Value("启用")}, {"推荐人", rt::Value(c.referrer)}});
+        driver.answer("ok");
+        user::click(*w.cb_3);
+        EXPECT_EQ(lastText(), "数据/数据保存成功！");
+        const std::string referrer = std::string(c.referrer) == "10000002" ? "10000002" : "10000001";
+        EXPECT_EQ(card("卡积分", referrer), c.referrerPoints);
+        rt::close(w);
+    }
+    // The new card's save fails (its number taken by another workstation meanwhile): no award either.
+    setReferral("t", 3);
+    auto& w = open<w_member_make_card_start>("w_member_make_card_start");
+    fill(w, {{"会员卡号", rt::Value("40000001")}, {"会员姓名", rt::Value("新")}, {"卡类型", rt::Value("储值卡")},
+             {"卡状态", rt::Value("启用")}, {"推荐人", rt::Value("10000001")}});
+    // The save's statements: the number count, the server time, the four settings reads, the award, then
+    // the insert of the card, which fails here.
+    tx->failNthStatement(8, 19);
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    tx->failNthStatement(0, 0);
+    EXPECT_FALSE(tx->inUnitOfWork());
+    EXPECT_EQ(lastText(), "数据/数据保存失败！");
+    EXPECT_EQ(card("卡积分"), "100007");
+    EXPECT_EQ(count("select count(*) from member_card where \"会员卡号\" = '40000001'"), 0);
+    EXPECT_EQ(w.dw_1->GetItemString(1, "会员卡号"), "40000001");  // the entry stays for another try
+}
+
+TEST_F(MemberRecordTest, ModifyKeepsMoneyTypeAndPointsDisplayOnly) {
+    auto& w = open<w_member_make_card_start>("w_member_make_card_start", "10000001");
+    EXPECT_EQ(w.st_3->text(), "会员信息修改");
+    for (const char* c : {"卡余额", "卡类型", "卡积分", "累计消费金额"})
+        EXPECT_EQ(w.dw_1->Describe(std::string(c) + ".edit.displayonly"), "true") << c;
+    w.dw_1->SetItem(1, "会员姓名", rt::Value("张三丰"));
+    w.dw_1->SetItem(1, "卡状态", rt::Value(rt::Value::null(rt::Kind::String)));
+    driver.answer("ok");
+    user::click(*w.cb_3);  // type and state are not required when modifying
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    EXPECT_EQ(cardText("会员姓名"), "张三丰");
+    EXPECT_EQ(card("卡余额"), "100");
+    EXPECT_EQ(w.dw_1->RowCount(), 1);
+}
+
+TEST_F(MemberRecordTest, CloseQuestionAndTheListRefreshedOnClose) {
+    auto& list = open<card::w_member_make_card_view>("w_member_make_card_view");
+    EXPECT_EQ(list.dw_1->RowCount(), 1);
+    user::click(*list.cb_1);
+    auto* w = dynamic_cast<w_member_make_card_start*>(rt::app().openWindows().back().get());
+    ASSERT_NE(w, nullptr);
+    // Nothing typed: the blank record counts as changed; Yes stops at the first required field.
+    driver.answer("yes");
+    driver.answer("ok");
+    user::click(*w->cb_2);
+    EXPECT_EQ(lastText(), "提示/会员卡号不能为空，请填写<会员卡号>再登记!.....");
+    EXPECT_TRUE(w->isValid());
+    fill(*w, {{"会员卡号", rt::Value("50000001")}, {"会员姓名", rt::Value("关窗存")}});
+    driver.answer("yes");
+    user::click(*w->cb_2);
+    EXPECT_FALSE(w->isValid());
+    EXPECT_EQ(cardText("会员姓名", "50000001"), "关窗存");
+    EXPECT_EQ(list.dw_1->RowCount(), 2);
+
+    // Modify by key opens the current row's card.
+    list.dw_1->SetRow(2);
+    user::click(*list.cb_修改);
+    auto* m = dynamic_cast<w_member_make_card_start*>(rt::app().openWindows().back().get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->dw_1->GetItemString(1, "会员卡号"), "50000001");
+    rt::close(*m);
+
+    // A confirmed delete removes the card; No keeps it.
+    driver.answer("no");
+    user::click(*list.cb_删除);
+    EXPECT_EQ(count("select count(*) from member_card"), 2);
+    list.dw_1->SetRow(2);
+    driver.answer("yes");
+    user::click(*list.cb_删除);
+    EXPECT_EQ(count("select count(*) from member_card"), 1);
+    EXPECT_EQ(list.dw_1->RowCount(), 1);
+}
+
+TEST_F(MemberRecordTest, LookUpNarrowsByAnyPartOfTheNumberAndFillsTheReferrer) {
+    for (const char* no : {"10005120", "12880000", "34120000", "99999999"})
+        addCard(no, "客", "启用", "0", rt::Value::null(rt::Kind::String));
+    auto& record = open<w_member_make_card_start>("w_member_make_card_start");
+    record.dw_1->SetItem(1, "推荐人", rt::Value("旧的"));
+    user::click(*record.pb_1);
+    auto* look = dynamic_cast<card::w_member_list*>(rt::app().openWindows().back().get());
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->dw_1->RowCount(), 5);
+    struct Case {
+        const char* typed;
+        long rows;
+    } cases[] = {{"12", 3}, {"'", 0}, {"%", 0}, {" ", 0}, {"9999", 1}};
+    for (const Case& c : cases) {
+        enter(*look->sle_1, c.typed);
+        EXPECT_EQ(look->dw_1->RowCount(), c.rows) << c.typed;
+    }
+    enter(*look->sle_1, "", 1);
+    EXPECT_EQ(lastText(), "会员卡查询/找不到相关的会员卡 !!!");
+    EXPECT_EQ(look->dw_1->RowCount(), 1);  // the previous search still shows
+    enter(*look->sle_1, "'");
+    user::click(*look->cb_save);  // nothing to choose: stays open
+    EXPECT_TRUE(look->isValid());
+    enter(*look->sle_1, "5120");
+    user::click(*look->cb_save);
+    EXPECT_FALSE(look->isValid());
+    EXPECT_EQ(record.dw_1->GetItemString(1, "推荐人"), "10005120");
+    EXPECT_EQ(count("select count(*) from member_card"), 5);  // the look-up writes nothing
+}
+
+}  // namespace
+}  // namespace cardtest

@@ -1,0 +1,142 @@
+// The customer register list, the accident registration form and the two card pick lists.
+#include "card/card_searches.h"
+#include "card/w_consumer_dengji_list.h"
+#include <fstream>
+
+#include "card/w_select_photo.h"
+#include "runtime/sys/text.h"
+#include "card/w_shigu_dengji.h"
+#include "tests/card/member_card_fixture.h"
+
+namespace cardtest {
+namespace {
+
+class RegistersTest : public MemberCardTest {
+protected:
+    std::string pick(const char* cls, std::function<void(card::w_card_pick_list&)> inside) {
+        rt::message().stringParm = "unchanged";
+        driver.onModal(cls, [&](rt::Window& w) { inside(dynamic_cast<card::w_card_pick_list&>(w)); });
+        rt::open(cls);
+        return rt::message().stringParm;
+    }
+};
+
+TEST_F(RegistersTest, CustomerRegisterOpensOnOneRowSavesInsertsAndDeletes) {
+    exec("insert into customer_register (\"顾客姓名\") values ('老客')");
+    auto& w = open<card::w_consumer_dengji_list>("w_consumer_dengji_list");
+    EXPECT_EQ(w.dw_1->RowCount(), 1);
+    driver.answer("ok");
+    user::click(*w.cb_保存);  // an untyped row is no change
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    EXPECT_EQ(count("select count(*) from customer_register"), 1);
+    w.dw_1->SetItem(1, "顾客姓名", rt::Value("新客'甲"));
+    for (int i = 0; i < 3; ++i) user::click(*w.cb_插入);
+    EXPECT_EQ(w.dw_1->RowCount(), 4);
+    EXPECT_EQ(w.dw_1->GetRow(), 4);
+    w.dw_1->SetItem(4, "顾客姓名", rt::Value("新客乙"));
+    driver.answer("ok");
+    user::click(*w.cb_保存);
+    EXPECT_EQ(count("select count(*) from customer_register"), 3);
+    // Delete: the current row goes and the list shows every stored record.
+    w.dw_1->SetRow(1);
+    driver.answer("yes");
+    user::click(*w.cb_删除);
+    EXPECT_EQ(count("select count(*) from customer_register where \"顾客姓名\" = '新客''甲'"), 0);
+    EXPECT_EQ(w.dw_1->RowCount(), 2);
+}
+
+TEST_F(RegistersTest, AccidentRegistrationNeedsAPlateAndANewAccidentNumber) {
+    exec("insert into accident_registration (\"车辆牌号\", \"事故编号\") values ('京A1', 'S-01')");
+    auto& w = open<card::w_shigu_dengji>("w_shigu_dengji");
+    driver.answer("ok");
+    user::key(w, rt::KeyF5);
+    EXPECT_EQ(lastText(), "提示/车牌号码不能为空，请填写<车辆牌号>再登记!.....");
+    w.dw_1->SetItem(1, "车辆牌号", rt::Value("京B2"));
+    w.dw_1->SetItem(1, "事故编号", rt::Value("  S-01 "));
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), "提示/<登记编号>数据重复，请重新输入!.....");
+    w.dw_1->SetItem(1, "事故编号", rt::Value(" S-02"));
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    EXPECT_EQ(text("select \"事故编号\" from accident_registration where \"车辆牌号\" = '京B2'"), " S-02");
+    // Saved again unchanged: its own number is no duplicate.
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    EXPECT_EQ(count("select count(*) from accident_registration"), 2);
+    user::click(*w.cb_2);  // nothing unsaved: closes without a question
+    EXPECT_FALSE(w.isValid());
+
+    auto& again = open<card::w_shigu_dengji>("w_shigu_dengji");
+    again.dw_1->SetItem(1, "事故编号", rt::Value("S-03"));
+    driver.answer("cancel");
+    user::click(*again.cb_2);
+    EXPECT_TRUE(again.isValid());
+    // Yes without a plate: the database refuses it; the entry stays for a correction.
+    driver.answer("yes");
+    driver.answer("ok");
+    user::click(*again.cb_2);
+    EXPECT_EQ(lastText(), "错误！！！/保存失败");
+    EXPECT_TRUE(again.isValid());
+    user::key(again, rt::KeyEscape);
+    EXPECT_FALSE(again.isValid());
+}
+
+TEST_F(RegistersTest, PickListsAnswerTheirColumns) {
+    addCard("10000002", "李四", "启用", "0", rt::Value::null(rt::Kind::String));
+    EXPECT_EQ(pick("w_member_card_ziliao_list_search", [&](card::w_card_pick_list& w) {
+                  w.dw_1->SetRow(2);
+                  user::key(*w.dw_1, rt::KeyEnter);
+              }),
+              "李四");
+    EXPECT_EQ(pick("w_member_card_ziliao_list_search", [&](card::w_card_pick_list& w) {
+                  w.dw_1->SetRow(2);
+                  rt::app().deliver([&] {
+                      w.dw_1->triggerEvent("doubleclicked", rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("")});
+                  });
+              }),
+              "10000001");
+    EXPECT_EQ(pick("w_consumer_ziliao_list_search", [&](card::w_card_pick_list& w) {
+                  w.dw_1->SetRow(1);
+                  user::key(*w.dw_1, rt::KeyEnter);
+              }),
+              "10000001");
+    EXPECT_EQ(pick("w_consumer_ziliao_list_search", [&](card::w_card_pick_list& w) { user::key(*w.dw_1, rt::KeyEscape); }), "");
+}
+
+}  // namespace
+}  // namespace cardtest
+
+namespace cardtest {
+namespace {
+
+TEST_F(RegistersTest, PhotoPickerListsAFoldersFilesAndAnswersTheChosenName) {
+    const auto photos = std::filesystem::current_path() / "photo";
+    std::filesystem::create_directories(photos / "sub");
+    for (const char* f : {"a.bmp", "Zhang.JPG", ".hidden"}) std::ofstream((photos / f).string()) << "x";
+    const auto other = std::filesystem::current_path() / "Other";
+    std::filesystem::create_directories(other);
+    std::ofstream((other / "b.bmp").string()) << "x";
+    const auto cwd = std::filesystem::current_path();
+    driver.onModal("w_select_photo", [&](rt::Window& w) {
+        auto& p = dynamic_cast<card::w_select_photo&>(w);
+        EXPECT_EQ(p.p_photo->tag(), "女方");
+        EXPECT_EQ(p.sle_directory->text(), rt::lower(photos.string()));
+        ASSERT_EQ(p.lb_pfile->totalItems(), 2);
+        user::select(*p.lb_pfile, 1);  // by name: capitals first
+        EXPECT_EQ(p.p_photo->pictureName(), (photos / "Zhang.JPG").string());
+        driver.answerFolder(other.string());
+        rt::app().deliver([&] { p.uo_folder->triggerEvent("clicked"); });
+        EXPECT_EQ(p.lb_pfile->totalItems(), 1);
+        EXPECT_EQ(std::filesystem::current_path(), cwd);
+        rt::app().deliver([&] { p.uo_ok->triggerEvent("clicked"); });
+    });
+    rt::openWithParm("w_select_photo", rt::Parm("female"));
+    EXPECT_EQ(rt::message().stringParm, "Zhang.JPG");  // the earlier folder's file, as the list left it
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
+}
+
+}  // namespace
+}  // namespace cardtest

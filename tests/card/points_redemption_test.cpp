@@ -1,0 +1,137 @@
+// Points redemption: the card check (refused numbers leave no card to charge), line points by the goods'
+// points per unit, the redemption against the card's stored points in one unit of work (points, lines,
+// stock), the lines leaving the grid once stored, and a failure at every statement.
+#include "card/card_account.h"
+#include "card/w_dj_oup.h"
+#include "card/w_member_card_goods_duixian.h"
+#include "tests/card/member_card_fixture.h"
+
+namespace cardtest {
+namespace {
+
+using card::w_dj_oup;
+using card::w_member_card_goods_duixian;
+using card::w_points_redemption;
+
+class RedemptionTest : public MemberCardTest {
+protected:
+    void SetUp() override {
+        MemberCardTest::SetUp();
+        exec("update member_card set \"卡积分\" = ?", {rt::Value(rt::Decimal(100))});
+        exec("insert into redemption_goods (\"id\", \"bianhao\", \"name\", \"商品数量\") values ('R1', 'B1', '雨伞', ?), "
+             "('R2', 'B2', '水杯', ?)",
+             {rt::Value(rt::Decimal(5)), rt::Value(rt::Decimal(2))});
+        exec("update goods_points set \"兑换积分\" = ? where \"id\" = 'R1'", {rt::Value(rt::Decimal(20))});
+        exec("update goods_points set \"兑换积分\" = ? where \"id\" = 'R2'", {rt::Value(rt::toDec("10.25"))});
+    }
+    void line(w_points_redemption& w, const char* goods, const std::string& qty) {
+        w.wf_add_line();
+        auto& dw = w.lines();
+        dw.SetItem(dw.GetRow(), "name", rt::Value(goods));
+        dw.SetColumn("shu");
+        dw.SetText(qty);
+        dw.triggerEvent("editchanged", rt::EventArgs{rt::Value(dw.GetRow()), rt::Value("shu"), rt::Value(qty)});
+    }
+    std::string stock(const char* name) {
+        return text("select money(\"商品数量\") from redemption_goods where name = ?", {rt::Value(name)});
+    }
+};
+
+TEST_F(RedemptionTest, RedeemsAgainstTheStoredPointsAndClearsTheStoredLines) {
+    auto& w = open<w_member_card_goods_duixian>("w_member_card_goods_duixian");
+    EXPECT_EQ(w.st_3->text(), "积分兑现添加");
+    driver.answer("ok");
+    user::click(*w.cb_3);  // no card yet
+    EXPECT_EQ(lastText(), "注意/卡号不存在，请发行后再用");
+    enter(*w.sle_1, "10000001");
+    EXPECT_EQ(w.em_1->text(), "100.00");
+    EXPECT_EQ(w.dw_1->GetItemString(1, "会员姓名"), "张三");
+    line(w, "雨伞", "3");
+    EXPECT_EQ(w.dw_2->GetItemDecimal(1, "jf"), rt::Decimal(60));
+    line(w, "水杯", "2.5");  // 25.625 points; 2 off the stock
+    EXPECT_EQ(w.dw_2->GetItemDecimal(2, "jf"), rt::toDec("25.625"));
+    // The points changed elsewhere meanwhile: the stored points count, not the ones shown.
+    exec("update member_card set \"卡积分\" = ?", {rt::Value(rt::Decimal(80))});
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), "注意/该卡积分不够，请检查卡积分后再试");
+    EXPECT_EQ(card("卡积分"), "80");
+    exec("update member_card set \"卡积分\" = ?", {rt::Value(rt::Decimal(100))});
+    driver.answer("ok");
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(driver.messages()[driver.messages().size() - 2].text, "数据保存成功！");
+    EXPECT_EQ(lastText(), "会员卡兑换商品/兑换成功，现在卡内积分为： 14.38 分");
+    EXPECT_EQ(card("卡积分"), "14.375");
+    EXPECT_EQ(stock("雨伞"), "2");
+    EXPECT_EQ(stock("水杯"), "0");
+    EXPECT_EQ(rows("select bianhao, name, money(shu), money(jf) from points_redemption order by id"),
+              (std::vector<std::string>{"10000001|雨伞|3|60", "10000001|水杯|2.5|25.625"}));
+    EXPECT_EQ(w.dw_2->RowCount(), 0);
+    // Redeeming again charges nothing twice.
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(lastText(), std::string("会员卡兑换商品/") + card::kNoRedemptionLines);
+    EXPECT_EQ(card("卡积分"), "14.375");
+}
+
+TEST_F(RedemptionTest, ARefusedCardLeavesNoCardToCharge) {
+    addCard("10000002", "挂失的", "挂失", "0", rt::Value::null(rt::Kind::String));
+    exec("update member_card set \"卡积分\" = ? where \"会员卡号\" = '10000002'", {rt::Value(rt::Decimal(500))});
+    auto& w = open<w_dj_oup>("w_dj_oup");
+    enter(*w.sle_1, "10000001");
+    line(w, "雨伞", "1");
+    enter(*w.sle_1, "10000002", 1);
+    EXPECT_EQ(lastText(), "注意/卡号未发行，请检查状态后再试");
+    EXPECT_EQ(w.em_1->text(), "");
+    driver.answer("ok");
+    user::click(*w.cb_7);
+    EXPECT_EQ(lastText(), "注意/卡号不存在，请发行后再用");
+    EXPECT_EQ(count("select count(*) from points_redemption"), 0);
+    enter(*w.sle_1, "1000000", 1);
+    EXPECT_EQ(lastText(), "注意/卡号位数不正确");
+    EXPECT_EQ(w.sle_1->text(), "1000000");
+    // A line deleted before any redemption is never written.
+    enter(*w.sle_1, "10000001");
+    line(w, "水杯", "1");
+    user::click(*w.cb_5);
+    driver.answer("ok");
+    user::click(*w.cb_7);
+    EXPECT_EQ(lastText(), "卡积分兑现/兑换成功，现在卡内积分为： 80.00 分");
+    EXPECT_EQ(rows("select name from points_redemption"), (std::vector<std::string>{"雨伞"}));
+    // A total above the points, and a line without points.
+    line(w, "雨伞", "6");
+    driver.answer("ok");
+    user::click(*w.cb_7);
+    EXPECT_EQ(lastText(), "卡积分兑现/该卡积分不够兑换 ...");
+    EXPECT_EQ(card("卡积分"), "80");
+}
+
+TEST_F(RedemptionTest, AFailureAtEveryStatementLeavesPointsStockAndLinesAsTheyWere) {
+    auto& w = open<w_member_card_goods_duixian>("w_member_card_goods_duixian");
+    enter(*w.sle_1, "10000001");
+    line(w, "雨伞", "1");
+    line(w, "水杯", "1");
+    // The points read, then in the unit: the points read and write, two lines, two stocks, the commit.
+    for (int n = 2; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        driver.answer("ok");
+        tx->failNthStatement(n, 10);
+        user::click(*w.cb_3);
+        tx->failNthStatement(0, 0);
+        EXPECT_FALSE(tx->inUnitOfWork());
+        EXPECT_EQ(lastText(), "数据/数据保存失败！");
+        EXPECT_EQ(card("卡积分"), "100");
+        EXPECT_EQ(stock("雨伞"), "5");
+        EXPECT_EQ(count("select count(*) from points_redemption"), 0);
+        EXPECT_EQ(w.dw_2->RowCount(), 2);
+    }
+    driver.answer("ok");
+    driver.answer("ok");
+    user::click(*w.cb_3);
+    EXPECT_EQ(card("卡积分"), "69.75");
+    EXPECT_EQ(count("select count(*) from points_redemption"), 2);
+}
+
+}  // namespace
+}  // namespace cardtest

@@ -1,0 +1,128 @@
+// The points settings: the loader's groups and modes, the two set-up windows (shown as loaded, saved in
+// one unit, a failure rolled back and told), the points per unit of the redemption goods, and the award
+// and referral the readers compute from them.
+#include "card/card_account.h"
+#include "card/f_b_jf_setup.h"
+#include "card/w_b_jf_setup.h"
+#include "card/w_card_jifen_setup.h"
+#include "tests/card/member_card_fixture.h"
+
+namespace cardtest {
+namespace {
+
+class PointsSettingsTest : public MemberCardTest {};
+
+TEST_F(PointsSettingsTest, LoaderRunsOnlyForSelectAndKeepsValuesWithoutARow) {
+    card::pointsGlobals() = {};
+    card::f_b_jf_setup(rt::Value(std::string("SELECT")));
+    card::f_b_jf_setup(rt::Value::null(rt::Kind::String));
+    EXPECT_EQ(card::pointsGlobals().gs_points_basis, "");
+    card::f_b_jf_setup(rt::Value(std::string("select")));
+    const card::PointsGlobals& g = card::pointsGlobals();
+    EXPECT_EQ(g.gs_points_switch_1, "t");
+    EXPECT_EQ(g.gs_points_basis, "消费");
+    EXPECT_EQ(g.gdc_points_amount_3.toDecimal(), rt::Decimal(10));
+    exec("delete from points_setting");
+    card::f_b_jf_setup(rt::Value(std::string("select")));
+    EXPECT_EQ(g.gs_points_switch_1, "t");
+    EXPECT_EQ(g.gdc_points_amount_3.toDecimal(), rt::Decimal(10));
+}
+
+TEST_F(PointsSettingsTest, AwardAndReferralFollowTheSettings) {
+    card::PointsGlobals s;
+    s.gs_points_basis = "消费";
+    s.gs_points_switch_1 = "t";
+    s.gdc_points_amount_1 = rt::Value(rt::Decimal(10));
+    s.gdc_points_amount_3 = rt::Value(rt::Decimal(10));
+    struct Case {
+        const char* paid;
+        const char* points;
+    } cases[] = {{"95.00", "10"}, {"94.99", "9"}, {"10", "1"}, {"9.99", "0"}, {"0", "0"}};
+    for (const Case& c : cases) EXPECT_EQ(card::pointsEarned(s, rt::toDec(c.paid)).toString(), c.points) << c.paid;
+    s.gs_points_basis = "储值";
+    EXPECT_TRUE(card::pointsEarned(s, rt::Decimal(100)).isZero());
+    s.gs_points_basis = "消费";
+    s.gdc_points_amount_3 = rt::Value(rt::Decimal(0));
+    EXPECT_TRUE(card::pointsEarned(s, rt::Decimal(100)).isZero());
+    s.gs_points_switch_2 = "t";
+    s.gdc_points_amount_2 = rt::Value(rt::toDec("99999.9"));
+    EXPECT_EQ(card::referralPoints(s), rt::Decimal(99999));
+    s.gs_points_switch_2 = "T";
+    EXPECT_TRUE(card::referralPoints(s).isZero());
+}
+
+TEST_F(PointsSettingsTest, CardPointsSetUpShowsAndSavesTheSixValues) {
+    exec("update points_setting set switch_1 = null, amount_1 = null, switch_2 = 'x', amount_2 = ?, amount_3 = ?, basis = '别的'",
+         {rt::Value(rt::toDec("2.5")), rt::Value(rt::Decimal(10))});
+    auto& w = open<card::w_card_jifen_setup>("w_card_jifen_setup");
+    EXPECT_FALSE(w.panel.cbx_1->checked());
+    EXPECT_FALSE(w.panel.cbx_2->checked());
+    EXPECT_TRUE(w.panel.rb_2->checked());
+    EXPECT_EQ(w.panel.em_1->text(), "");
+    EXPECT_EQ(w.panel.em_2->text(), "2.5");
+    w.panel.cbx_1->setChecked(true);
+    w.panel.rb_1->setChecked(true);
+    w.panel.rb_2->setChecked(false);
+    w.panel.em_1->setText("50");
+    driver.answer("ok");
+    user::click(*w.cb_save);
+    EXPECT_EQ(lastText(), "提示/设置成功！");
+    EXPECT_EQ(rows("select switch_1, money(amount_1), switch_2, money(amount_2), money(amount_3), basis from points_setting"),
+              (std::vector<std::string>{"t|50|f|2.5|10|储值"}));
+    // A failure at any statement or the commit leaves all six as they were.
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        w.panel.cbx_2->setChecked(true);
+        w.panel.em_3->setText("20");
+        driver.answer("ok");
+        tx->failNthStatement(n, 10);
+        user::click(*w.cb_save);
+        tx->failNthStatement(0, 0);
+        EXPECT_EQ(lastText(), "警告/设置失败，请重新设置！");
+        EXPECT_EQ(rows("select switch_1, money(amount_1), switch_2, money(amount_2), money(amount_3), basis from points_setting"),
+                  (std::vector<std::string>{"t|50|f|2.5|10|储值"}));
+    }
+    w.panel.em_3->setText("abc");
+    driver.answer("ok");
+    user::click(*w.cb_save);
+    EXPECT_EQ(lastText(), "警告/设置失败，请重新设置！");
+}
+
+TEST_F(PointsSettingsTest, PointsRulesSaveOnlyFromTheFirstPageAndMoveGoodsBetweenTheLists) {
+    exec("insert into redemption_goods (\"id\", \"bianhao\", \"name\", \"商品数量\") values ('R1', 'B1', '雨伞', 0), "
+         "('R2', 'B2', '水杯', 0)");
+    auto& w = open<card::w_b_jf_setup>("w_b_jf_setup");
+    EXPECT_TRUE(w.panel.cbx_1->checked());
+    w.panel.em_1->setText("30");
+    driver.clearRecords();
+    user::click(*w.cb_save);  // silent
+    EXPECT_EQ(lastMessage(), nullptr);
+    EXPECT_EQ(text("select money(amount_1) from points_setting"), "30");
+    user::selectTab(*w.tab_1, 2);
+    EXPECT_EQ(w.dw_2->RowCount(), 2);
+    EXPECT_EQ(w.dw_3->RowCount(), 0);
+    w.panel.em_1->setText("40");
+    user::click(*w.cb_save);  // not on the first page: nothing
+    EXPECT_EQ(text("select money(amount_1) from points_setting"), "30");
+    for (const char* bad : {"", "0", "0.5", "x"}) {
+        w.em_4->setText(bad);
+        driver.answer("ok");
+        user::click(*w.cb_1);
+        EXPECT_EQ(lastText(), "提示：/请录入积分 ...") << bad;
+    }
+    w.dw_2->SetRow(1);
+    w.em_4->setText("12.5");
+    user::click(*w.cb_1);
+    EXPECT_EQ(text("select money(\"兑换积分\") from goods_points where id = 'R1'"), "12.5");
+    EXPECT_EQ(w.dw_2->RowCount(), 1);
+    EXPECT_EQ(w.dw_3->RowCount(), 1);
+    w.dw_3->SetRow(1);
+    user::click(*w.cb_2);
+    EXPECT_EQ(text("select \"兑换积分\" from goods_points where id = 'R1'"), "<null>");
+    EXPECT_EQ(w.dw_2->RowCount(), 2);
+    user::selectTab(*w.tab_1, 1);
+    EXPECT_EQ(w.panel.em_1->text(), "30");  // the stored value again
+}
+
+}  // namespace
+}  // namespace cardtest

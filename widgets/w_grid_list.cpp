@@ -1,0 +1,129 @@
+#include "widgets/w_grid_list.h"
+
+#include <filesystem>
+
+#include "corefun/globals.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+
+namespace widgets {
+
+w_grid_list::w_grid_list(const char* caption, const char* dataObject) {
+    setTitle(caption);
+    setWidth(3200);
+    setHeight(1800);
+    auto button = [this](const char* name, const char* text, int x, int order) {
+        auto* b = add<rt::CommandButton>(name);
+        b->setText(text);
+        b->setTabOrder(order);
+        b->move(x, 1600);
+        b->resize(330, 110);
+        return b;
+    };
+    cb_查询 = button("cb_查询", "查询", 250, 10);
+    cb_1 = button("cb_1", "新增", 620, 20);
+    cb_修改 = button("cb_修改", "修改", 990, 30);
+    st_1 = add<rt::StaticText>("st_1");
+    st_1->setVisible(false);
+    cb_保存 = button("cb_保存", "保存", 1360, 40);
+    cb_删除 = button("cb_删除", "删除", 1730, 50);
+    cb_退出 = button("cb_退出", "退出", 2840, 80);
+    cb_导入excel = button("cb_导入excel", "导出Excel", 2100, 60);
+    cb_取销 = button("cb_取销", "取消", 2470, 70);
+    cb_取销->setVisible(false);
+    st_3 = add<rt::StaticText>("st_3");
+    st_3->setText(caption);
+    st_3->setWeight(700);
+    st_3->move(60, 40);
+    st_3->resize(1500, 100);
+    p_1 = add<rt::Picture>("p_1");
+    p_1->move(2900, 0);
+    p_1->resize(300, 180);
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->move(0, 0);
+    gb_2->resize(3200, 190);
+    r_1 = add<rt::Rectangle>("r_1");
+    r_1->resize(3000, 180);
+    cb_查找 = button("cb_查找", "查找", 2470, 90);
+    cb_查找->setVisible(false);
+    dw_上级部门 = add<rt::dw::DataWindow>("dw_上级部门");
+    dw_上级部门->setVisible(false);
+    dw_1 = add<rt::dw::DataWindow>("dw_1");
+    dw_1->SetDataObject(dataObject);
+    dw_1->move(40, 220);
+    dw_1->resize(3100, 1340);
+
+    cb_退出->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
+    dw_1->on("clicked", [this](rt::EventArgs& a) {
+        if (a.argLong(2) > 0) dw_1->SetRow(a.argLong(2));
+        return 0L;
+    });
+    dw_1->on("itemerror", [this](rt::EventArgs&) {
+        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
+                       rt::Icon::Information, rt::Buttons::OK);
+        return 1L;
+    });
+}
+
+void w_grid_list::openListMode() {
+    dw_1->SetTransObject(&corefun::sqlca());
+    dw_1->Retrieve();
+}
+
+void conditionQuery(rt::dw::DataWindow& list) {
+    list.SetSort("");
+    rt::openWithParm("w_dw_filter", rt::Parm(&list));
+    list.Retrieve();
+    list.Filter();
+    if (list.RowCount() > 0) {
+        list.SetRow(1);
+        list.ScrollToRow(1);
+        return;
+    }
+    rt::messageBox("提示", kGridListNothingFound, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+    list.SetFilter("");
+    list.Filter();
+}
+
+void w_grid_list::conditionQuery() { widgets::conditionQuery(*dw_1); }
+
+void w_grid_list::plainOpen(const std::string& window) { rt::open(window); }
+
+void w_grid_list::modifyByKey(const std::string& keyColumn, const std::string& window) {
+    dw_1->AcceptText();
+    const long row = dw_1->GetRow();
+    const std::string key = row > 0 ? dw_1->GetItemString(row, keyColumn) : std::string();
+    rt::message().stringParm = key;
+    rt::openWithParm(window, rt::Parm(key));
+}
+
+void w_grid_list::confirmedDelete() {
+    const long row = dw_1->GetRow();
+    if (rt::messageBox("注意", kGridListDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
+        dw_1->DeleteRow(row);
+        rt::sql::UnitOfWork unit(corefun::sqlca());
+        if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) dw_1->ResetUpdate();
+        else unit.rollback();
+    }
+    dw_1->Retrieve();
+}
+
+void w_grid_list::exportExcel(bool headings) {
+    std::string path, name;
+    const int chosen = rt::getFileSaveName("请输入保存的文件名", path, name, "xls", "excel files(*.xls),*.xls");
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
+        if (rt::messageBox("保存", "文件" + path + "已经存在，是否要覆盖?", rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+            return;
+    }
+    if (chosen != 1) return;
+    if (dw_1->SaveAs(path, rt::dw::SaveAsType::Excel, headings) == 1)
+        rt::messageBox("成功", "存储文件成功!", rt::Icon::Information, rt::Buttons::OK);
+}
+
+}  // namespace widgets
