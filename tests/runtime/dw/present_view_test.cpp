@@ -10,7 +10,6 @@
 using namespace rt;
 using namespace rt::dw;
 using draw::Color;
-using draw::rgb;
 
 namespace {
 
@@ -138,10 +137,10 @@ TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
     const int x = 40;
     for (int row = 1; row <= 6; ++row) {
         const int y = 25 + (row - 1) * 20 + 3;
-        EXPECT_EQ(c.getPixel(x, y), row % 2 == 0 ? rgb(255, 255, 255) : rgb(230, 230, 230)) << row;
+        EXPECT_EQ(c.getPixel(x, y), row % 2 == 0 ? draw::rgb(255, 255, 255) : draw::rgb(230, 230, 230)) << row;
     }
-    EXPECT_EQ(c.getPixel(x, 25 + 6 * 20 + 3), rgb(192, 192, 192));  // below the rows: the grid's colour
-    EXPECT_EQ(c.getPixel(200, 28), rgb(192, 192, 192));              // beside the column: no band colour
+    EXPECT_EQ(c.getPixel(x, 25 + 6 * 20 + 3), draw::rgb(192, 192, 192));  // below the rows: the grid's colour
+    EXPECT_EQ(c.getPixel(200, 28), draw::rgb(192, 192, 192));              // beside the column: no band colour
 
     // the same on the recording canvas: one background fill per row, alternating
     draw::RecordingCanvas r({400, 300});
@@ -163,9 +162,9 @@ TEST(PresentPaint, SelectedRowsAreInvertedAndTheCurrentRowMarked) {
     e.SelectRow(2, true);
     draw::RasterCanvas c(400, 200);
     p.paint(c);
-    EXPECT_EQ(c.getPixel(40, 48), rgb(0, 0, 0));       // row 2's white background, inverted
-    EXPECT_EQ(c.getPixel(200, 48), rgb(63, 63, 63));   // the grey beside it, inverted
-    EXPECT_EQ(c.getPixel(40, 28), rgb(230, 230, 230));  // row 1 as it is
+    EXPECT_EQ(c.getPixel(40, 48), draw::rgb(0, 0, 0));       // row 2's white background, inverted
+    EXPECT_EQ(c.getPixel(200, 48), draw::rgb(63, 63, 63));   // the grey beside it, inverted
+    EXPECT_EQ(c.getPixel(40, 28), draw::rgb(230, 230, 230));  // row 1 as it is
     e.SetRow(3);
     p.setFocusIndicator(FocusIndicator::Hand);
     draw::RecordingCanvas r({400, 200});
@@ -305,13 +304,13 @@ TEST(PresentPaint, RowColoursSetByModifyAsTheRowColourFunctionDoes) {
     draw::RasterCanvas c(400, 200);
     p.paint(c);
     // the name column spans x 48..135 (units 220..620); its text box sits at its left
-    const Color want[] = {rgb(255, 255, 255), rgb(118, 225, 247), rgb(153, 204, 255), rgb(118, 225, 247)};
+    const Color want[] = {draw::rgb(255, 255, 255), draw::rgb(118, 225, 247), draw::rgb(153, 204, 255), draw::rgb(118, 225, 247)};
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(c.getPixel(130, 25 + (row - 1) * 20 + 3), want[row - 1]) << row;
     // a default that is kept when the expression fails: a column that does not exist
     ASSERT_EQ(e.Modify("name.background.color ='255~tif(nosuch > 1, 0, 65280)'"), "");
     draw::RasterCanvas d(400, 200);
     p.paint(d);
-    EXPECT_EQ(d.getPixel(130, 28), rgb(255, 0, 0));
+    EXPECT_EQ(d.getPixel(130, 28), draw::rgb(255, 0, 0));
 }
 
 TEST(PresentText, FormatsCodeTablesPasswordsAndCheckBoxes) {
