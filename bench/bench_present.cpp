@@ -1,8 +1,13 @@
 // Paging and painting of a long report: the page count of 100,000 rows (layout built from nothing), and
 // painting its first and its last page once the layout is known. The last page must cost about what the
 // first does: painting reads only the rows of its page. The "totals" report adds a grand total in the
-// summary band, which only the last page carries and which reads every row each time it is painted.
+// summary band, which only the last page carries: it reads every row once and is kept until the rows
+// change, so painting the last page again costs what the first does (the goal: <= 1.2 times).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "runtime/draw/raster_canvas.h"
 #include "runtime/draw/recording_canvas.h"
@@ -89,6 +94,36 @@ BENCHMARK(BM_RenderPage<false, false>)->Name("BM_RenderFirstPage/recording")->Un
 BENCHMARK(BM_RenderPage<true, false>)->Name("BM_RenderLastPage/recording")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPage<false, false, true>)->Name("BM_RenderFirstPage/recording/totals")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPage<true, false, true>)->Name("BM_RenderLastPage/recording/totals")->Unit(benchmark::kMicrosecond);
+
+// The last page of the totals report against its first, painted in turn: the medians and their ratio.
+void BM_LastPageAgainstFirst(benchmark::State& state) {
+    auto& e = report(true);
+    rt::dw::Presenter p(e);
+    const long last = p.printPageCount();
+    rt::draw::RecordingCanvas canvas({794, 1123});
+    auto timed = [&](long page) {
+        canvas.clear();
+        const auto start = std::chrono::steady_clock::now();
+        p.paintPage(canvas, page);
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> firsts, lasts;
+    for (auto _ : state) {
+        firsts.push_back(timed(1));
+        lasts.push_back(timed(last));
+        state.SetIterationTime(lasts.back() / 1e6);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    const double first = median(firsts), lastPage = median(lasts);
+    state.counters["first_us"] = first;
+    state.counters["last_us"] = lastPage;
+    state.counters["ratio"] = lastPage / first;
+}
+BENCHMARK(BM_LastPageAgainstFirst)->Name("BM_LastPageAgainstFirst/recording/totals")->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -58,19 +60,46 @@ const std::string& programDir() {
     return dir;
 }
 
-void BM_StartMealdeskToFirstWindow(benchmark::State& state) {
+// Both programs start in turn (the order alternating), so a busy machine weighs on both alike. The
+// benchmark's time is mealdesk's; the counters give both medians and their ratio (the goal: <= 1.5).
+void BM_StartToFirstWindowAgainstMinimalQt(benchmark::State& state) {
     const std::string dir = programDir();
-    for (auto _ : state)
-        if (!runProgram(MEALDESK_EXE, {"--quit-after-show"}, dir)) state.SkipWithError("mealdesk failed");
+    auto timed = [&](const std::string& exe, const char* option) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = runProgram(exe, {option}, dir);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return ok ? ms : -1.0;
+    };
+    // The first start of a program directory writes its settings; it is not what a user waits for daily.
+    if (timed(MEALDESK_EXE, "--quit-after-show") < 0) state.SkipWithError("mealdesk failed");
+    std::vector<double> mealdesk, minimal;
+    bool mealdeskFirst = true;
+    for (auto _ : state) {
+        double md = 0, mini = 0;
+        if (mealdeskFirst) md = timed(MEALDESK_EXE, "--quit-after-show");
+        mini = timed(g_self, "--minimal-window");
+        if (!mealdeskFirst) md = timed(MEALDESK_EXE, "--quit-after-show");
+        mealdeskFirst = !mealdeskFirst;
+        if (md < 0 || mini < 0) {
+            state.SkipWithError("a program failed");
+            break;
+        }
+        mealdesk.push_back(md);
+        minimal.push_back(mini);
+        state.SetIterationTime(md / 1000.0);
+    }
+    if (mealdesk.empty()) return;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    const double md = median(mealdesk), mini = median(minimal);
+    state.counters["mealdesk_ms"] = md;
+    state.counters["minimal_ms"] = mini;
+    state.counters["ratio"] = md / mini;
 }
-BENCHMARK(BM_StartMealdeskToFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-
-void BM_StartMinimalQtWindow(benchmark::State& state) {
-    const std::string dir = programDir();
-    for (auto _ : state)
-        if (!runProgram(g_self, {"--minimal-window"}, dir)) state.SkipWithError("minimal program failed");
-}
-BENCHMARK(BM_StartMinimalQtWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_StartToFirstWindowAgainstMinimalQt)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
 // The minimal program: one window, ended as soon as it is on the screen (found the same way mealdesk's
 // --quit-after-show finds its first window).

@@ -1,7 +1,13 @@
-# md_library(<target> <dir> [DEPS ...]): a static library of every .cpp under <dir> (not recursing into
-# subfolders that are libraries of their own), with the project root on the include path.
+include(${CMAKE_CURRENT_LIST_DIR}/pch.cmake)
+
+# md_library(<target> <dir> [PCH <kind>] [DEPS ...]): a static library of every .cpp under <dir> (not
+# recursing into subfolders that are libraries of their own), with the project root on the include path.
+# PCH names the precompiled header (cmake/pch.cmake), the runtime's by default.
 function(md_library target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "DEPS" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH runtime)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
@@ -9,6 +15,7 @@ function(md_library target dir)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  md_use_pch(${target} ${ARG_PCH})
 endfunction()
 
 # md_test(<name> <dir> [DEPS ...]): one GoogleTest program of every .cpp under <dir>.
@@ -21,6 +28,11 @@ function(md_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(md_qt IN_LIST ARG_DEPS)
+    md_use_pch(${name} qt_test)
+  else()
+    md_use_pch(${name} test)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

@@ -32,22 +32,24 @@ bool connected(rt::sql::Transaction& tx) { return tx.connect() == 0 && tx.SQLCod
 void registerDine() {
     std::string dir = rt::getCurrentDirectory();
     const std::string dsnKey = "HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\dine\\";
-    // Results are not checked: the second connect decides.
-    rt::registrySet(dsnKey, "Autostop", rt::RegValue::str("yes"));
-    rt::registrySet(dsnKey, "Autostart", rt::RegValue::str("yes"));
-    rt::registrySet(dsnKey, "Driver", rt::RegValue::str(dir + "\\dbodbc8.dll"));
-    rt::registrySet(dsnKey, "DatabaseFile", rt::RegValue::str(dir + "\\dine.db"));
-    rt::registrySet(dsnKey, "Integrated", rt::RegValue::str("No"));
-    rt::registrySet(dsnKey, "UID",
-                    rt::RegValue::str(rt::profileString(kInstallIni, kInstallSection, kDineUserKey, "")));
-    rt::registrySet(dsnKey, "Start", rt::RegValue::str(dir + "\\dbeng8.exe -Q"));
-    rt::registrySet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\ODBC Data Sources\\", "dine",
-                    rt::RegValue::str(kDriverName));
+    // One durable write for all; results are not checked: the second connect decides.
+    rt::Registry::Batch batch(rt::registry());
+    batch.set(dsnKey, "Autostop", rt::RegValue::str("yes"));
+    batch.set(dsnKey, "Autostart", rt::RegValue::str("yes"));
+    batch.set(dsnKey, "Driver", rt::RegValue::str(dir + "\\dbodbc8.dll"));
+    batch.set(dsnKey, "DatabaseFile", rt::RegValue::str(dir + "\\dine.db"));
+    batch.set(dsnKey, "Integrated", rt::RegValue::str("No"));
+    batch.set(dsnKey, "UID",
+              rt::RegValue::str(rt::profileString(kInstallIni, kInstallSection, kDineUserKey, "")));
+    batch.set(dsnKey, "Start", rt::RegValue::str(dir + "\\dbeng8.exe -Q"));
+    batch.set("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\ODBC Data Sources\\", "dine",
+              rt::RegValue::str(kDriverName));
     const std::string driverKey = std::string("HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\") + kDriverName + "\\";
-    rt::registrySet(driverKey, "Driver", rt::RegValue::str(dir + "\\dbodbc8.dll"));
-    rt::registrySet(driverKey, "Setup", rt::RegValue::str(dir + "\\dbodbc8.dll"));
-    rt::registrySet("HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\odbc drivers\\", kDriverName,
-                    rt::RegValue::str("Installed"));
+    batch.set(driverKey, "Driver", rt::RegValue::str(dir + "\\dbodbc8.dll"));
+    batch.set(driverKey, "Setup", rt::RegValue::str(dir + "\\dbodbc8.dll"));
+    batch.set("HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\odbc drivers\\", kDriverName,
+              rt::RegValue::str("Installed"));
+    batch.commit();
 }
 
 [[noreturn]] void fail() {

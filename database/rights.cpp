@@ -1,5 +1,7 @@
 #include "database/database.h"
 
+#include <set>
+
 #include "runtime/sql/transaction.h"
 
 namespace db {
@@ -25,13 +27,18 @@ long grantAllRights(rt::sql::Transaction& tx, const std::string& userId, const s
 }
 
 long completeAdminRights(rt::sql::Transaction& tx, const std::vector<RightRow>& rows) {
+    // Runs at every start: one read of the nodes the administrator holds, then an insert for each missing.
     const std::string admin = "admin";
+    std::set<std::string> held;
+    {
+        rt::sql::Cursor c =
+            tx.open("SELECT item_name FROM user_right WHERE u_id = ? AND menu_name = 'm_main'", {rt::Value(admin)});
+        if (tx.SQLCode < 0) return -1;
+        while (c.next()) held.insert(c.get(0, rt::Kind::String).toString());
+        if (tx.SQLCode < 0) return -1;
+    }
     for (const auto& row : rows) {
-        rt::Value have(0);
-        if (tx.selectInto("SELECT count(*) FROM user_right WHERE u_id = ? AND menu_name = 'm_main' AND item_name = ?",
-                          {&have}, {rt::Value(admin), rt::Value(row.item.itemName)}) == -1)
-            return -1;
-        if (have.toLong() > 0) continue;
+        if (!held.insert(row.item.itemName).second) continue;
         if (insertRight(tx, admin, row.item, row.abled) != 0) return -1;
     }
     tx.SQLCode = 0;

@@ -89,40 +89,49 @@ bool app_toolbar::startUp() {
 
     const std::string registryFile = dir + "/registry.dat";
     if (rt::registry().path() != registryFile) rt::setRegistryFile(registryFile);
-    auto set = [](const char* key, const char* name, const std::string& value) {
-        return rt::registrySet(key, name, rt::RegValue::str(value)) == 1;
+    // The ten values go to the store in one durable write. A refused value stores those before it and shows
+    // its own message; a store that cannot be written shows the message of the first value it held.
+    rt::Registry::Batch batch(rt::registry());
+    const char* firstStored = nullptr;
+    auto set = [&](const char* message, const char* key, const char* name, const std::string& value) {
+        const std::size_t before = batch.pending();
+        if (batch.set(key, name, rt::RegValue::str(value)) != 1) return false;
+        if (!firstStored && batch.pending() > before) firstStored = message;
+        return true;
     };
-    if (!set("HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\ODBCDRIVER", kOdbcDriverName, "Installed")) {
-        fatal("应用程序无法设置ODBC DRIVERS，系统将终止运行！");
+    auto refused = [&](const char* message) {
+        batch.commit();
+        fatal(message);
         return false;
-    }
+    };
+    const char* kDrivers = "应用程序无法设置ODBC DRIVERS，系统将终止运行！";
+    if (!set(kDrivers, "HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\ODBCDRIVER", kOdbcDriverName, "Installed"))
+        return refused(kDrivers);
+    const char* kDriverInfo = "应用程序无法设置ODBCINST.INI，系统将终止运行！";
     const char* driverKey = "HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Adaptive Server Anywhere 8.0";
-    bool ok2 = set(driverKey, "Driver", driverFile);
-    bool ok3 = set(driverKey, "Setup", driverFile);
-    if (!ok2 || !ok3) {
-        fatal("应用程序无法设置ODBCINST.INI，系统将终止运行！");
-        return false;
-    }
-    if (!set("HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBC.INI\\ODBC Data Sources", kDataSource, kOdbcDriverName)) {
-        fatal("应用程序无法设置ODBC DATA SOURCE名称，系统将终止运行！");
-        return false;
-    }
+    bool ok2 = set(kDriverInfo, driverKey, "Driver", driverFile);
+    bool ok3 = set(kDriverInfo, driverKey, "Setup", driverFile);
+    if (!ok2 || !ok3) return refused(kDriverInfo);
+    const char* kSource = "应用程序无法设置ODBC DATA SOURCE名称，系统将终止运行！";
+    if (!set(kSource, "HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBC.INI\\ODBC Data Sources", kDataSource, kOdbcDriverName))
+        return refused(kSource);
     const std::string dir2 = rt::getCurrentDirectory();
-    if (!set("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\mealdesk", "Path", dir2)) {
-        fatal("应用程序无法获取安装路径名，系统将终止运行！");
-        return false;
-    }
+    const char* kPath = "应用程序无法获取安装路径名，系统将终止运行！";
+    if (!set(kPath, "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\mealdesk", "Path", dir2))
+        return refused(kPath);
     const std::string databaseFile2 = dir2 + "/mealdesk.db";
     const std::string startLine = engineFile + " -Q -c 8m";
     const char* dsnKey = "HKEY_current_user\\software\\odbc\\odbc.ini\\mealdesk";
+    const char* kDetails = "应用程序无法设置ODBC.INI细节，系统将终止运行！";
     bool all = true;
-    all = set(dsnKey, "driver", driverFile) && all;
-    all = set(dsnKey, "start", startLine) && all;
-    all = set(dsnKey, "autostop", "yes") && all;
-    all = set(dsnKey, "DataBaseFile", databaseFile2) && all;
-    all = set(dsnKey, "DataBaseName", "mealdesk") && all;
-    if (!all) {
-        fatal("应用程序无法设置ODBC.INI细节，系统将终止运行！");
+    all = set(kDetails, dsnKey, "driver", driverFile) && all;
+    all = set(kDetails, dsnKey, "start", startLine) && all;
+    all = set(kDetails, dsnKey, "autostop", "yes") && all;
+    all = set(kDetails, dsnKey, "DataBaseFile", databaseFile2) && all;
+    all = set(kDetails, dsnKey, "DataBaseName", "mealdesk") && all;
+    if (!all) return refused(kDetails);
+    if (batch.commit() != 1) {
+        fatal(firstStored ? firstStored : kDrivers);
         return false;
     }
 

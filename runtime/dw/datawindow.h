@@ -301,6 +301,7 @@ private:
     long lastDbCode_ = 0;
     std::string lastDbText_, lastSql_;
     std::uint64_t schemaVersion_ = 1;
+    const std::uint64_t aggregateSource_ = ExprContext::newIdentity();  // see EvalContext
     FocusIndicator focusIndicator_ = FocusIndicator::Off;
     long scrollBy(int pages, int rows);
 };

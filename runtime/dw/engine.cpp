@@ -41,6 +41,7 @@ void Engine::defaultMessage(const std::string& title, const std::string& text) {
 // ---------------------------------------------------------------- definition
 
 void Engine::adoptDefinition(Definition def) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     unshare();
     def_ = std::move(def);
     hasDef_ = true;
@@ -191,6 +192,7 @@ void Engine::keepOriginal(Row& r) {
 }
 
 long Engine::InsertRow(long before) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     if (!hasDef_) return -1;
     auto& p = store_->primary;
     if (before < 0 || before > static_cast<long>(p.size()) + 1) return -1;
@@ -209,6 +211,7 @@ long Engine::InsertRow(long before) {
 }
 
 int Engine::DeleteRow(long row) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     if (row == 0) row = currentRow_;
     auto& p = store_->primary;
     if (row < 1 || row > static_cast<long>(p.size())) return -1;
@@ -224,6 +227,7 @@ int Engine::DeleteRow(long row) {
 }
 
 int Engine::RowsDiscard(long start, long end, Buffer buffer) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     auto& v = store_->of(buffer);
     if (start < 1 || end < start || end > static_cast<long>(v.size())) return -1;
     for (long i = start; i <= end; ++i) store_->release(v[i - 1]);
@@ -635,6 +639,7 @@ static std::vector<Row> restoredOrder(RowStore& st) {
 }
 
 bool Engine::applyFilter(std::string* error) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     auto& st = *store_;
     std::shared_ptr<const Expression> expr;
     std::string trimmed = filter_;
@@ -816,6 +821,7 @@ void Engine::sortRows(std::vector<Row>& rows, const std::vector<SortKey>& keys) 
 }
 
 int Engine::Sort() {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     std::vector<SortKey> keys;
     if (!parseSort(sort_, keys)) return -1;
     sortRows(store_->primary, keys);

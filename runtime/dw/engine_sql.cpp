@@ -114,6 +114,7 @@ bool Engine::reportDbError(long code, const std::string& text, const std::string
 }
 
 long Engine::Retrieve(const std::vector<Value>& args) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     if (!hasDef_) return -1;
     if (!trans_ || !trans_->isConnected()) {
         reportDbError(-1, "The transaction is not connected.", def_.retrieve(), Buffer::Primary, 0);
@@ -175,6 +176,7 @@ long Engine::Retrieve(const std::vector<Value>& args) {
 }
 
 int Engine::ResetUpdate() {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     for (Row& r : store_->deleted) store_->release(r);
     store_->deleted.clear();
     for (auto* v : {&store_->primary, &store_->filter})
@@ -187,6 +189,7 @@ int Engine::ResetUpdate() {
 }
 
 int Engine::Reset() {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     store_->clear();
     currentRow_ = 0;
     editPending_ = false;
@@ -196,6 +199,7 @@ int Engine::Reset() {
 }
 
 int Engine::Update(bool accept, bool resetFlag) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     if (!hasDef_) return -1;
     if (accept && AcceptText() != 1) return -1;
     bool any = !store_->deleted.empty();

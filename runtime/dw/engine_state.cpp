@@ -142,6 +142,8 @@ int Engine::ShareDataOff() {
 // ---------------------------------------------------------------- row copies
 
 int Engine::copyRows(long start, long end, Buffer source, Engine& target, long before, Buffer targetBuffer, bool move) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
+    const TouchOnExit touchedTarget(target.store_);
     auto& src = store_->of(source);
     if (start < 1 || end < start || start > static_cast<long>(src.size())) return -1;
     if (end > static_cast<long>(src.size())) end = static_cast<long>(src.size());
@@ -312,6 +314,7 @@ std::string Engine::GetFullState() const {
 }
 
 long Engine::SetFullState(std::string_view blob) {
+    const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     if (blob.substr(0, kMagic.size()) != kMagic) return -1;
     Reader rd{blob, kMagic.size()};
     std::string syntax = rd.str();

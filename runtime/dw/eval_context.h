@@ -43,6 +43,10 @@ public:
         return p ? p->pageRows(row) : std::pair<long, long>{1, rowCount()};
     }
     std::uint64_t schemaVersion() const override { return e_.schemaVersion_; }
+    // Over the engine's own rows, aggregates are kept across contexts until its rows or values change
+    // (the version of its store) or its definition does.
+    std::uint64_t dataVersion() const override { return ownRows() ? e_.store_->version() : 0; }
+    std::uint64_t aggregateSource() const override { return ownRows() ? e_.aggregateSource_ : identity(); }
     std::string describe(std::string_view path) const override { return const_cast<Engine&>(e_).Describe(path); }
     std::pair<long, long> groupRows(int level, long row) const override { return groupRowsOf(e_, rows_, level, row); }
     const Expression* computedField(std::string_view name) const override {
@@ -51,6 +55,8 @@ public:
     }
 
 private:
+    bool ownRows() const { return e_.store_ && &rows_ == &e_.store_->primary; }
+
     const Engine& e_;
     const std::vector<Row>& rows_;
     long current_;

@@ -48,10 +48,12 @@ struct LikePlan {
     bool match(std::string_view s) const;
 };
 
-// The last result of an aggregate, reused while its context's data, current row and range stay the same.
+// The last result of an aggregate, reused while its context's source, data, current row and range stay the
+// same. `source` is the context's identity when the result depends on more than the rows (`contextual`).
 struct AggregateMemo {
-    std::uint64_t identity = 0, schema = 0, data = 0;
+    std::uint64_t source = 0, schema = 0, data = 0;
     long current = 0, first = 0, last = -1;
+    bool contextual = false;
     Value value;
 };
 

@@ -51,6 +51,7 @@ long scanRows(long first, long last, std::vector<char>* pass, Test test) {
 }  // namespace
 
 ExprContext::ExprContext() : identity_(gNextIdentity.fetch_add(1)) {}
+std::uint64_t ExprContext::newIdentity() { return gNextIdentity.fetch_add(1); }
 ExprContext::ExprContext(const ExprContext&) : identity_(gNextIdentity.fetch_add(1)) {}
 ExprContext& ExprContext::operator=(const ExprContext&) {
     identity_ = gNextIdentity.fetch_add(1);
@@ -506,6 +507,10 @@ const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Th
 
 Value aggregateOver(const Node& n, Eval& e, long first, long last);
 
+// Set while an evaluation asks its context for more than rows and columns (paging, Describe, a code
+// table's display, the clock): an aggregate that did so keeps its result for its own context only.
+thread_local bool tContextual = false;
+
 Value aggregate(const Node& n, Eval& e, long row) {
     long count = e.ctx.rowCount();
     std::pair<long, long> span{1, count};
@@ -516,14 +521,22 @@ Value aggregate(const Node& n, Eval& e, long row) {
     const long current = data ? e.ctx.currentRow() : 0;
     if (data) {
         const AggregateMemo* m = n.memo.get();
-        if (m && m->identity == e.ctx.identity() && m->schema == e.ctx.schemaVersion() && m->data == data &&
-            m->current == current && m->first == first && m->last == last)
+        if (m && (m->source == e.ctx.aggregateSource() || m->source == e.ctx.identity()) &&
+            m->schema == e.ctx.schemaVersion() && m->data == data && m->current == current && m->first == first &&
+            m->last == last) {
+            if (m->contextual) tContextual = true;
             return m->value;
+        }
     }
+    const bool outer = tContextual;
+    tContextual = false;
     Value result = aggregateOver(n, e, first, last);
+    const bool contextual = tContextual;
+    tContextual = outer || contextual;
     if (data && !e.faulted) {
         if (!n.memo) n.memo = std::make_unique<AggregateMemo>();
-        *n.memo = AggregateMemo{e.ctx.identity(), e.ctx.schemaVersion(), data, current, first, last, result};
+        *n.memo = AggregateMemo{contextual ? e.ctx.identity() : e.ctx.aggregateSource(), e.ctx.schemaVersion(), data,
+                                current, first, last, contextual, result};
     }
     return result;
 }
@@ -667,11 +680,12 @@ Value call(const Node& n, Eval& e, long row) {
         case Fn::GetRow: return Value(static_cast<long long>(row));
         case Fn::CurrentRow: return Value(static_cast<long long>(e.ctx.currentRow()));
         case Fn::RowCount: return Value(static_cast<long long>(e.ctx.rowCount()));
-        case Fn::Page: return Value(static_cast<long long>(e.ctx.page(row)));
-        case Fn::PageCount: return Value(static_cast<long long>(e.ctx.pageCount()));
-        case Fn::Today: return Value(Date::today());
-        case Fn::Now: return Value(Time::now());
+        case Fn::Page: tContextual = true; return Value(static_cast<long long>(e.ctx.page(row)));
+        case Fn::PageCount: tContextual = true; return Value(static_cast<long long>(e.ctx.pageCount()));
+        case Fn::Today: tContextual = true; return Value(Date::today());
+        case Fn::Now: tContextual = true; return Value(Time::now());
         case Fn::LookupDisplay: {
+            tContextual = true;  // the code table's rows are not this context's
             const Node& c = *n.kids[0];
             long target = row + c.offset;
             int column = 0;
@@ -933,7 +947,7 @@ Value call(const Node& n, Eval& e, long row) {
             if (a.kind() == Kind::Time) return Value(true);
             return Value(rt::isTime(str(0)));
         }
-        case Fn::Describe: return Value(e.ctx.describe(str(0)));
+        case Fn::Describe: tContextual = true; return Value(e.ctx.describe(str(0)));
         default: break;
     }
     return e.fault("Bad function");

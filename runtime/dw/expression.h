@@ -65,6 +65,13 @@ public:
     // whenever any value, the row set or the paging changes: an aggregate is then computed once and reused
     // for every row of a pass (a Filter over all rows with "x > avg(x for all)" stays linear).
     virtual std::uint64_t dataVersion() const { return 0; }
+    // With a data version, an aggregate's result is also kept for the next context that gives the same
+    // source and versions, current row and range (a report's total, painted again, is not summed again).
+    // A result whose computation asked the context for paging, Describe, a code table's display or the
+    // clock is kept for this context only. By default the context's identity: nothing is shared.
+    virtual std::uint64_t aggregateSource() const { return identity_; }
+    // A number never used as an identity or a source before.
+    static std::uint64_t newIdentity();
 
     // Unique for the life of the process: never reused by another context.
     std::uint64_t identity() const { return identity_; }

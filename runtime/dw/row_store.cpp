@@ -1,5 +1,6 @@
 #include "runtime/dw/row_store.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace rt::dw {
@@ -195,7 +196,17 @@ void RowStore::freeSlot(std::uint32_t slot) {
     free_.push_back(slot);
 }
 
+std::uint64_t RowStore::version() const {
+    static std::atomic<std::uint64_t> next{1};
+    if (dirty_) {
+        version_ = next.fetch_add(1);
+        dirty_ = false;
+    }
+    return version_;
+}
+
 Row RowStore::newRow() {
+    dirty_ = true;
     Row r;
     r.slot = allocate();
     r.status = RowStatus::New;
@@ -204,12 +215,14 @@ Row RowStore::newRow() {
 
 void RowStore::release(Row& r) {
     if (r.slot == kNoSlot) return;
+    dirty_ = true;
     dropExtra(r);
     freeSlot(r.slot);
     r.slot = kNoSlot;
 }
 
 void RowStore::clear() {
+    dirty_ = true;
     primary.clear();
     filter.clear();
     deleted.clear();
@@ -279,6 +292,7 @@ void RowStore::copyExtra(const RowStore& source, const Row& from, Row& to) {
 
 void RowStore::eraseColumn(int col) {
     if (col < 1 || col > columnCount()) return;
+    dirty_ = true;
     cols_.erase(cols_.begin() + (col - 1));
     for (auto& [slot, e] : extras_)
         if (col <= static_cast<int>(e.changed.size())) e.changed.erase(e.changed.begin() + (col - 1));

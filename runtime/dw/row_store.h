@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -142,6 +143,12 @@ public:
     RowStore& operator=(RowStore&&) noexcept = default;
 
     std::vector<Row> primary, filter, deleted;
+    // Changes with every value written and every row made or freed here, and with every change the engine
+    // makes to the buffers (rows added, removed, moved, filtered, sorted: it calls touch()). Aggregates over
+    // the rows are kept while it stays the same. Never the same number for two states of any two stores.
+    std::uint64_t version() const;
+    void touch() { dirty_ = true; }
+
     std::vector<Row>& of(Buffer b) { return b == Buffer::Primary ? primary : (b == Buffer::Filter ? filter : deleted); }
     const std::vector<Row>& of(Buffer b) const { return const_cast<RowStore*>(this)->of(b); }
 
@@ -163,9 +170,11 @@ public:
     Value value(const Row& r, int col) const { return cell(r, col).value(); }
     bool isNull(const Row& r, int col) const { return !hasColumn(col) || cols_[col - 1].isNull(r.slot); }
     void set(Row& r, int col, const Value& v) {
+        dirty_ = true;
         if (hasColumn(col)) cols_[col - 1].set(r.slot, v);
     }
     void set(Row& r, int col, const Cell& c) {
+        dirty_ = true;
         if (hasColumn(col)) cols_[col - 1].set(r.slot, c);
     }
 
@@ -186,6 +195,8 @@ public:
     size_t memoryBytes() const;
 
 private:
+    mutable std::uint64_t version_ = 0;
+    mutable bool dirty_ = true;
     std::uint32_t allocate();
     void freeSlot(std::uint32_t slot);
 
@@ -193,6 +204,20 @@ private:
     std::uint32_t slots_ = 0;
     std::vector<std::uint32_t> free_;
     std::unordered_map<std::uint32_t, RowExtra> extras_;  // by the row's slot
+};
+
+// Marks a store changed when the scope ends, after the change and whichever way the function returns.
+class TouchOnExit {
+public:
+    explicit TouchOnExit(std::shared_ptr<RowStore> store) : store_(std::move(store)) {}
+    ~TouchOnExit() {
+        if (store_) store_->touch();
+    }
+    TouchOnExit(const TouchOnExit&) = delete;
+    TouchOnExit& operator=(const TouchOnExit&) = delete;
+
+private:
+    std::shared_ptr<RowStore> store_;
 };
 
 }  // namespace rt::dw

@@ -15,7 +15,7 @@ namespace rt::qt {
 using namespace rt::draw;
 
 QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-Color fromQColor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+Color fromQColor(const QColor& c) { return draw::rgb(c.red(), c.green(), c.blue()); }
 QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 QPainterPath regionPath(const Region& rg) {
@@ -470,7 +470,7 @@ Color QtCanvas::getPixel(int x, int y) const {
     if (dx < 0 || dy < 0 || dx >= size_.cx || dy >= size_.cy) return kInvalidColor;
     if (st_.clip && !st_.clip->contains(dx, dy)) return kInvalidColor;
     const QRgb p = image_->pixel(dx, dy);
-    return rgb(qRed(p), qGreen(p), qBlue(p));
+    return draw::rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
 TextMetrics QtCanvas::textMetrics() const {
@@ -685,7 +685,7 @@ QImage stateImage(QImage img, ImageState state) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = line[x];
-            const int g = greyLevel(rgb(qRed(p), qGreen(p), qBlue(p)));
+            const int g = greyLevel(draw::rgb(qRed(p), qGreen(p), qBlue(p)));
             if (state == ImageState::Grey) {
                 line[x] = qRgba(g, g, g, qAlpha(p));
             } else {

@@ -53,8 +53,13 @@ QString startFolder(const std::string& initialDir) {
     return dir;
 }
 
-QtUiDriver::QtUiDriver() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtUiDriver::QtUiDriver() = default;
 QtUiDriver::~QtUiDriver() = default;
+
+QPrinter& QtUiDriver::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 QWidget* QtUiDriver::owner() const {
     if (QWidget* w = QApplication::activeModalWidget()) return w;
@@ -150,7 +155,7 @@ rt::FolderAnswer QtUiDriver::getFolder(const std::string& title, const std::stri
 }
 
 int QtUiDriver::printDialog(rt::PrintDialogRequest& r) {
-    QPrinter& p = *printer_;
+    QPrinter& p = printer();
     if (!r.printerName.empty()) p.setPrinterName(QString::fromUtf8(r.printerName.c_str()));
     p.setCopyCount(std::max(1, r.copies));
     p.setCollateCopies(r.collate);
@@ -186,7 +191,7 @@ int QtUiDriver::printDialog(rt::PrintDialogRequest& r) {
 }
 
 int QtUiDriver::printerSetup() {
-    QPageSetupDialog dlg(printer_.get(), owner());
+    QPageSetupDialog dlg(&printer(), owner());
     return dlg.exec() == QDialog::Accepted ? 1 : 0;
 }
 

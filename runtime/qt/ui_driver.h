@@ -31,8 +31,9 @@ public:
     rt::Menu* popMenu(rt::Menu& m, int x, int y) override;
     void beep(int times) override;
 
-    // The printer the set-up dialog chose (printer, paper, orientation), kept for the print model.
-    QPrinter& printer() { return *printer_; }
+    // The printer the set-up dialog chose (printer, paper, orientation), kept for the print model. Made on
+    // first use: making one asks the print service for its printers, which the start need not wait for.
+    QPrinter& printer();
 
     // The button texts of message boxes, as the desktop of the program's users shows them.
     static QString buttonText(int standardButton);

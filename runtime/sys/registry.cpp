@@ -300,7 +300,16 @@ int Registry::write(const std::function<bool(Store&)>& change) {
             return fail(error + "; it cannot be moved aside: " + std::strerror(errno));
         store.clear();
     }
+    const Store before = corrupt ? Store() : store;
     if (!change(store)) return -1;  // change() has set lastError_
+    if (!corrupt && store == before && ::access(path_.c_str(), F_OK) == 0) {
+        // The file already holds every value: it stays as it is, with no disk flush.
+        cache_ = std::move(store);
+        cacheStamp_ = stampOf(path_);
+        loadError_.clear();
+        lastError_.clear();
+        return 1;
+    }
     std::string out(kHeader);
     out += '\n';
     for (const auto& [_, key] : store) {
@@ -345,25 +354,42 @@ Key& ensureKey(Store& store, const std::string& canon) {
 
 }  // namespace
 
-int Registry::set(std::string_view key, std::string_view valueName, const RegValue& value) {
-    std::lock_guard<std::recursive_mutex> lock(mu_);
+void Registry::put(Store& store, const std::string& canonKey, const std::string& name, const RegValue& value) {
+    Key& k = ensureKey<Store, Key>(store, canonKey);
+    auto it = std::find_if(k.values.begin(), k.values.end(), [&](const auto& p) { return equalsNoCase(p.first, name); });
+    if (it != k.values.end())
+        it->second = value;
+    else
+        k.values.emplace_back(name, value);
+}
+
+int Registry::Batch::set(std::string_view key, std::string_view valueName, const RegValue& value) {
+    std::lock_guard<std::recursive_mutex> lock(store_.mu_);
     auto canon = canonicalKey(key);
-    if (!canon) return fail("not a key path: " + std::string(key));
+    if (!canon) return store_.fail("not a key path: " + std::string(key));
+    if (store_.readOnly_) return store_.fail("the key store " + store_.path_ + " is read-only");
     std::string sub;
-    if (KeyProvider* p = mounted(*canon, sub)) {
-        if (readOnly_) return fail("the key store " + path_ + " is read-only");
-        return p->set(sub, valueName, value) == 1 ? 1 : fail("the value cannot be written: " + *canon);
-    }
-    std::string name(valueName);
-    return write([&](Store& store) {
-        Key& k = ensureKey<Store, Key>(store, *canon);
-        auto it = std::find_if(k.values.begin(), k.values.end(), [&](const auto& p) { return equalsNoCase(p.first, name); });
-        if (it != k.values.end())
-            it->second = value;
-        else
-            k.values.emplace_back(name, value);
+    if (KeyProvider* p = store_.mounted(*canon, sub))
+        return p->set(sub, valueName, value) == 1 ? 1 : store_.fail("the value cannot be written: " + *canon);
+    values_.push_back(Pending{*canon, std::string(valueName), value});
+    return 1;
+}
+
+int Registry::Batch::commit() {
+    std::lock_guard<std::recursive_mutex> lock(store_.mu_);
+    if (values_.empty()) return 1;
+    std::vector<Pending> values = std::move(values_);
+    values_.clear();
+    return store_.write([&](Store& store) {
+        for (const Pending& v : values) put(store, v.canonKey, v.name, v.value);
         return true;
     });
+}
+
+int Registry::set(std::string_view key, std::string_view valueName, const RegValue& value) {
+    Batch batch(*this);
+    if (batch.set(key, valueName, value) != 1) return -1;
+    return batch.commit();
 }
 
 int Registry::createKey(std::string_view key) {

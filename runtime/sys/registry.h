@@ -7,7 +7,9 @@
 // Writing a value creates its key and the keys above it.
 //
 // The store is one file. Every write re-reads it, changes it and replaces it atomically (temporary file,
-// fsync, rename); writers in other processes are serialised through a lock file next to it. Each write
+// fsync, rename); writers in other processes are serialised through a lock file next to it. A Batch gathers
+// many values for one such replace (each durable replace costs two disk flushes), and a write that leaves
+// the file's contents as they are replaces nothing. Each write
 // returns 1, or -1 when it fails (a read-only store, a file that cannot be written, a bad key path), with
 // lastError() saying why. A corrupt file reads as an empty store, lastError() names the file and the
 // line; the first write then moves the corrupt file aside ("<file>.corrupt") and starts a new one, so the
@@ -62,6 +64,34 @@ public:
 
 class Registry {
 public:
+    // Values gathered for one durable replace of the file. set() checks what it can at once (the key path,
+    // a read-only store) and answers 1 or -1 as Registry::set does; values below a mounted key go to their
+    // provider at once. commit() stores every gathered value or none: 1, or -1 with lastError() saying why.
+    // The file is re-read under the lock at commit, so writers in between keep their values. Reads see the
+    // gathered values only after the commit; a batch dropped without commit() stores nothing.
+    class Batch {
+    public:
+        explicit Batch(Registry& store) : store_(store) {}
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        int set(std::string_view key, std::string_view valueName, const RegValue& value);
+        int setString(std::string_view key, std::string_view valueName, std::string_view text) {
+            return set(key, valueName, RegValue::str(std::string(text)));
+        }
+        int commit();
+        // Values waiting for commit().
+        std::size_t pending() const { return values_.size(); }
+
+    private:
+        struct Pending {
+            std::string canonKey, name;
+            RegValue value;
+        };
+        Registry& store_;
+        std::vector<Pending> values_;
+    };
+
     explicit Registry(std::string path);
 
     const std::string& path() const { return path_; }
@@ -109,10 +139,12 @@ private:
     struct Key {
         std::string path;  // as first written
         std::vector<std::pair<std::string, RegValue>> values;
+        bool operator==(const Key&) const = default;
     };
     using Store = std::map<std::string, Key>;  // folded path -> key
 
     bool load(Store& store, std::string& error, bool& corrupt) const;
+    static void put(Store& store, const std::string& canonKey, const std::string& name, const RegValue& value);
     const Store& current() const;  // the file's contents, reloaded when the file changed
     int write(const std::function<bool(Store&)>& change);
     int fail(const std::string& why) const;

@@ -130,6 +130,20 @@ TEST_F(StartUpTest, AFailedConnectShowsTheDatabaseTextAfterTheFixedOneAndKeepsTh
     EXPECT_TRUE(app->ended());
 }
 
+TEST_F(StartUpTest, AStoreThatCannotBeWrittenEndsTheStartWithTheFirstValuesMessage) {
+    // The ten values go out in one write; when it fails, none is stored and the message is the one the
+    // first value gives.
+    fs::create_directory(dir / "registry.dat");
+    driver->answer(1);
+    EXPECT_FALSE(start());
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, "应用程序无法设置ODBC DRIVERS，系统将终止运行！");
+    EXPECT_EQ(driver->messages().size(), 1u);
+    EXPECT_FALSE(app->transaction().isConnected());
+    EXPECT_TRUE(fs::is_directory(dir / "registry.dat"));
+    EXPECT_TRUE(app->ended());
+}
+
 // A key whose writes fail for some value names and succeed for the others.
 class RefusingKey : public rt::KeyProvider {
 public:

@@ -10,7 +10,6 @@
 using namespace rt;
 using namespace rt::dw;
 using draw::Color;
-using draw::rgb;
 
 namespace {
 
@@ -138,10 +137,10 @@ TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
     const int x = 40;
     for (int row = 1; row <= 6; ++row) {
         const int y = 25 + (row - 1) * 20 + 3;
-        EXPECT_EQ(c.getPixel(x, y), row % 2 == 0 ? rgb(255, 255, 255) : rgb(230, 230, 230)) << row;
+        EXPECT_EQ(c.getPixel(x, y), row % 2 == 0 ? draw::rgb(255, 255, 255) : draw::rgb(230, 230, 230)) << row;
     }
-    EXPECT_EQ(c.getPixel(x, 25 + 6 * 20 + 3), rgb(192, 192, 192));  // below the rows: the grid's colour
-    EXPECT_EQ(c.getPixel(200, 28), rgb(192, 192, 192));              // beside the column: no band colour
+    EXPECT_EQ(c.getPixel(x, 25 + 6 * 20 + 3), draw::rgb(192, 192, 192));  // below the rows: the grid's colour
+    EXPECT_EQ(c.getPixel(200, 28), draw::rgb(192, 192, 192));              // beside the column: no band colour
 
     // the same on the recording canvas: one background fill per row, alternating
     draw::RecordingCanvas r({400, 300});
@@ -163,9 +162,9 @@ TEST(PresentPaint, SelectedRowsAreInvertedAndTheCurrentRowMarked) {
     e.SelectRow(2, true);
     draw::RasterCanvas c(400, 200);
     p.paint(c);
-    EXPECT_EQ(c.getPixel(40, 48), rgb(0, 0, 0));       // row 2's white background, inverted
-    EXPECT_EQ(c.getPixel(200, 48), rgb(63, 63, 63));   // the grey beside it, inverted
-    EXPECT_EQ(c.getPixel(40, 28), rgb(230, 230, 230));  // row 1 as it is
+    EXPECT_EQ(c.getPixel(40, 48), draw::rgb(0, 0, 0));       // row 2's white background, inverted
+    EXPECT_EQ(c.getPixel(200, 48), draw::rgb(63, 63, 63));   // the grey beside it, inverted
+    EXPECT_EQ(c.getPixel(40, 28), draw::rgb(230, 230, 230));  // row 1 as it is
     e.SetRow(3);
     p.setFocusIndicator(FocusIndicator::Hand);
     draw::RecordingCanvas r({400, 200});
@@ -305,13 +304,13 @@ TEST(PresentPaint, RowColoursSetByModifyAsTheRowColourFunctionDoes) {
     draw::RasterCanvas c(400, 200);
     p.paint(c);
     // the name column spans x 48..135 (units 220..620); its text box sits at its left
-    const Color want[] = {rgb(255, 255, 255), rgb(118, 225, 247), rgb(153, 204, 255), rgb(118, 225, 247)};
+    const Color want[] = {draw::rgb(255, 255, 255), draw::rgb(118, 225, 247), draw::rgb(153, 204, 255), draw::rgb(118, 225, 247)};
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(c.getPixel(130, 25 + (row - 1) * 20 + 3), want[row - 1]) << row;
     // a default that is kept when the expression fails: a column that does not exist
     ASSERT_EQ(e.Modify("name.background.color ='255~tif(nosuch > 1, 0, 65280)'"), "");
     draw::RasterCanvas d(400, 200);
     p.paint(d);
-    EXPECT_EQ(d.getPixel(130, 28), rgb(255, 0, 0));
+    EXPECT_EQ(d.getPixel(130, 28), draw::rgb(255, 0, 0));
 }
 
 TEST(PresentText, FormatsCodeTablesPasswordsAndCheckBoxes) {
@@ -564,4 +563,82 @@ TEST(PresentPaint, TheGridsOwnRowFocusIndicator) {
     draw::RecordingCanvas off({400, 200});
     p.paint(off);
     EXPECT_TRUE(off.lines("polygon").empty());
+}
+
+// A report's totals are worked out once and kept between paints; every change of values, rows, filter or
+// sort (also through another grid sharing the rows) gives the new total on the next paint.
+TEST(PresentTotals, KeptBetweenPaintsAndRenewedByEveryChange) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fill(e, 120);
+    ASSERT_EQ(e.Modify("summary.height=80"), "");
+    ASSERT_EQ(e.Modify("create compute(band=summary expression=\"'合计 ' + string(sum(amount for all))\" x=\"10\" "
+                       "y=\"8\" height=\"64\" width=\"600\" name=c_total font.height=\"-9\" background.mode=\"1\" "
+                       "background.color=\"536870912\" )"),
+              "");
+    // an aggregate that asks for the page it is painted on is kept for that painting only
+    ASSERT_EQ(e.Modify("create compute(band=footer expression=\"'页和 ' + string(sum(page() for all))\" x=\"10\" "
+                       "y=\"8\" height=\"64\" width=\"600\" name=c_pages font.height=\"-9\" background.mode=\"1\" "
+                       "background.color=\"536870912\" )"),
+              "");
+    Presenter p(e);
+    auto painted = [&](long page) {
+        draw::RecordingCanvas c({794, 1123});
+        p.paintPage(c, page);
+        return textsDrawn(c);
+    };
+    auto lastPage = [&] { return painted(p.printPageCount()); };
+    auto total = [&] { return "合计 " + e.evaluate("string(sum(amount for all))", 1); };
+    auto pageSum = [&](long page) {
+        for (const std::string& t : painted(page))
+            if (t.rfind("本页 ", 0) == 0) return t;
+        return std::string();
+    };
+
+    EXPECT_TRUE(contains(lastPage(), "合计 76230"));  // 10.50 * (1 + ... + 120)
+    EXPECT_TRUE(contains(lastPage(), "合计 76230"));  // painted again
+    EXPECT_TRUE(contains(painted(1), "页和 120"));
+    EXPECT_TRUE(contains(painted(2), "页和 240"));
+    EXPECT_TRUE(contains(painted(1), "页和 120"));
+
+    Engine other;
+    ASSERT_EQ(other.Create(kListSyntax), 1);
+    fill(other, 3);
+    Engine secondary;
+    ASSERT_EQ(secondary.Create(kListSyntax), 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a value", [&] { e.SetItem(7, "amount", Value(Decimal::fromScaled(100000, 2))); }},
+        {"a new row", [&] { e.SetItem(e.InsertRow(3), "amount", Value(Decimal::fromScaled(1, 2))); }},
+        {"a deleted row", [&] { e.DeleteRow(1); }},
+        {"a filter", [&] { e.SetFilter("id > 10"); e.Filter(); }},
+        {"another filter that keeps as many rows", [&] { e.SetFilter("id > 1 and id < 112"); e.Filter(); }},
+        {"the filter off", [&] { e.SetFilter(""); e.Filter(); }},
+        {"rows moved in", [&] { other.RowsMove(1, 2, Buffer::Primary, e, 1, Buffer::Primary); }},
+        {"rows discarded", [&] { e.RowsDiscard(1, 2, Buffer::Primary); }},
+        {"a value through a grid sharing the rows",
+         [&] {
+             ASSERT_EQ(e.ShareData(secondary), 1);
+             secondary.SetItem(2, "amount", Value(Decimal::fromScaled(777, 2)));
+         }},
+    };
+    std::string before = total();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        lastPage();  // the total as it was, kept
+        change();
+        const std::string now = total();
+        EXPECT_NE(now, before);
+        EXPECT_TRUE(contains(lastPage(), now));
+        before = now;
+    }
+    // a sort keeps the total, and the page totals follow the new order
+    const std::string firstPageUnsorted = pageSum(1);
+    e.SetSort("id D");
+    e.Sort();
+    const PageInfo& first = p.printPages()[0];
+    long long ids = 0;
+    for (long r = first.firstRow; r <= first.lastRow; ++r) ids += e.GetItem(r, "id").toLong();
+    EXPECT_EQ(pageSum(1), "本页 " + std::to_string(ids) + " 行" + std::to_string(first.lastRow - first.firstRow + 1));
+    EXPECT_NE(pageSum(1), firstPageUnsorted);
+    EXPECT_TRUE(contains(lastPage(), total()));
 }

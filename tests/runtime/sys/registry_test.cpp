@@ -4,6 +4,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "runtime/sys/files.h"
 #include "runtime/sys/registry.h"
 
@@ -157,6 +159,80 @@ TEST_F(KeyStore, SeesWritesOfAnotherInstance) {
     ASSERT_EQ(b.setString(kSources, "two", "2"), 1);
     EXPECT_EQ(a.get(kSources, "two")->text, "2");
     EXPECT_EQ(a.get(kSources, "one")->text, "1");
+}
+
+TEST_F(KeyStore, ABatchStoresAllItsValuesWithOneReplaceOrNone) {
+    Registry r(file), other(file);
+    ASSERT_EQ(other.setString(kSources, "kept", "0"), 1);
+    const std::string stampBefore = rt::readWholeFile(file).value_or("");
+    {
+        Registry::Batch b(r);
+        EXPECT_EQ(b.setString(kSources, "one", "1"), 1);
+        EXPECT_EQ(b.set("HKCU\\Software\\x", "n", RegValue::num(7)), 1);
+        EXPECT_EQ(b.setString(kSources, "ONE", "1b"), 1);  // a later value of the same name wins
+        EXPECT_EQ(b.setString("HKXX\\bad", "v", "x"), -1);  // checked at once, the others stay pending
+        EXPECT_EQ(b.pending(), 3u);
+        // nothing reaches the file before the commit, and a writer in between keeps its value
+        EXPECT_EQ(rt::readWholeFile(file).value_or(""), stampBefore);
+        EXPECT_FALSE(Registry(file).get(kSources, "one"));
+        ASSERT_EQ(other.setString(kSources, "between", "2"), 1);
+        EXPECT_EQ(b.commit(), 1);
+        EXPECT_EQ(b.pending(), 0u);
+    }
+    Registry fresh(file);
+    EXPECT_EQ(fresh.get(kSources, "one")->text, "1b");
+    EXPECT_EQ(fresh.get("HKCU\\Software\\x", "n")->number, 7);
+    EXPECT_EQ(fresh.get(kSources, "kept")->text, "0");
+    EXPECT_EQ(fresh.get(kSources, "between")->text, "2");
+    std::vector<std::string> names;
+    ASSERT_EQ(fresh.values(kSources, names), 1);
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "between", "one"}));
+
+    // dropped without a commit: nothing stored
+    { Registry::Batch(r).setString(kSources, "dropped", "x"); }
+    EXPECT_FALSE(Registry(file).get(kSources, "dropped"));
+
+    // a read-only store refuses at once; a file that cannot be replaced fails the commit, storing none
+    r.setReadOnly(true);
+    Registry::Batch ro(r);
+    EXPECT_EQ(ro.setString(kSources, "x", "x"), -1);
+    EXPECT_NE(r.lastError().find("read-only"), std::string::npos);
+    std::ofstream(dir + "/notadir") << "x";
+    Registry broken(dir + "/notadir/registry.dat");
+    Registry::Batch bad(broken);
+    EXPECT_EQ(bad.setString(kSources, "a", "1"), 1);
+    EXPECT_EQ(bad.setString(kSources, "b", "2"), 1);
+    EXPECT_EQ(bad.commit(), -1);
+    EXPECT_FALSE(broken.lastError().empty());
+    EXPECT_FALSE(broken.get(kSources, "a"));
+    EXPECT_FALSE(broken.get(kSources, "b"));
+}
+
+TEST_F(KeyStore, AWriteThatChangesNothingLeavesTheFileAsItIs) {
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    Registry r(file);
+    ASSERT_EQ(r.setString(kSources, "mealdesk", "v1"), 1);
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    // the same value, also through another spelling of the key and name: no new file
+    EXPECT_EQ(r.setString("hklm\\software\\odbc\\odbc.ini\\odbc data sources", "MEALDESK", "v1"), 1);
+    Registry::Batch b(r);
+    EXPECT_EQ(b.setString(kSources, "mealdesk", "v1"), 1);
+    EXPECT_EQ(b.commit(), 1);
+    EXPECT_EQ(inode(), first);
+    // a changed value, and a value of another type with the same text, are written
+    EXPECT_EQ(r.setString(kSources, "mealdesk", "v2"), 1);
+    EXPECT_NE(inode(), first);
+    const auto second = inode();
+    EXPECT_EQ(r.set(kSources, "mealdesk", RegValue::bin("v2")), 1);
+    EXPECT_NE(inode(), second);
+    EXPECT_EQ(Registry(file).get(kSources, "mealdesk"), RegValue::bin("v2"));
+    // a read-only store still refuses, changed or not
+    r.setReadOnly(true);
+    EXPECT_EQ(r.set(kSources, "mealdesk", RegValue::bin("v2")), -1);
 }
 
 TEST_F(KeyStore, ProgramStoreFunctions) {
