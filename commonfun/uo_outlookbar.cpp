@@ -1,5 +1,7 @@
 #include "commonfun/uo_outlookbar.h"
 
+#include "commonfun/m_outlookbar_menu.h"
+
 #include <algorithm>
 #include <vector>
 #include <cctype>
@@ -77,6 +79,7 @@ void registerDefinitions() {
 void registerOutlookBar() {
     registerDefinitions();
     rt::registerClass<uo_outlookbar>("uo_outlookbar", "datawindow");
+    rt::registerClass<m_outlookbar_menu>("m_outlookbar_menu", "menu");
 }
 
 uo_outlookbar::uo_outlookbar() {
@@ -84,7 +87,7 @@ uo_outlookbar::uo_outlookbar() {
     registerDefinitions();
     ids_data = std::make_unique<rt::dw::DataStore>("d_outlookbar_data");
     is_null = rt::Value::null(rt::Kind::String);
-    if (rt::ClassRegistry::global().find("m_outlookbar_menu")) {
+    {
         im_popup = rt::createObject("m_outlookbar_menu");
         rt::EventArgs owner;
         owner.extra = rt::Ref<rt::Object>(this);

@@ -4,7 +4,6 @@
 #include "toolbar/app_toolbar.h"
 #include "toolbar/m_list.h"
 #include "toolbar/m_main.h"
-#include "toolbar/m_outlookbar_menu.h"
 #include "toolbar/m_test.h"
 #include "toolbar/w_doyouknow.h"
 #include "toolbar/w_login.h"
@@ -26,7 +25,6 @@ void registerClasses() {
     rt::registerClass<w_main2>("w_main2", "window");
     rt::registerClass<w_test>("w_test", "window");
     rt::registerClass<m_main>("m_main", "menu");
-    rt::registerClass<m_outlookbar_menu>("m_outlookbar_menu", "menu");
     rt::registerClass<m_test>("m_test", "menu");
     rt::registerClass<m_list>("m_list", "menu");
     rt::registerClass<w_diglog>("w_diglog", "window");

@@ -1,7 +1,7 @@
 #include "toolbar_fixture.h"
 #include "runtime/sys/ini.h"
 #include "toolbar/m_list.h"
-#include "toolbar/m_outlookbar_menu.h"
+#include "commonfun/m_outlookbar_menu.h"
 #include "toolbar/m_test.h"
 #include "toolbar/w_doyouknow.h"
 
@@ -90,8 +90,8 @@ public:
 };
 
 TEST_F(TipTest, TheOutlookMenuCallsOnlyTheBarThatOwnsIt) {
-    auto a = rt::createObject<toolbar::m_outlookbar_menu>("m_outlookbar_menu");
-    auto b = rt::createObject<toolbar::m_outlookbar_menu>("m_outlookbar_menu");
+    auto a = rt::createObject<commonfun::m_outlookbar_menu>("m_outlookbar_menu");
+    auto b = rt::createObject<commonfun::m_outlookbar_menu>("m_outlookbar_menu");
     ASSERT_EQ(a->items().size(), 1u);
     EXPECT_EQ(a->m_outlook->text(), "outlook");
     std::vector<std::string> texts;

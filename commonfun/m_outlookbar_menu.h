@@ -4,7 +4,7 @@
 
 #include "runtime/core/menu.h"
 
-namespace toolbar {
+namespace commonfun {
 
 class m_outlookbar_menu : public rt::Menu {
 public:
@@ -19,4 +19,4 @@ public:
     rt::Menu* m_1;
 };
 
-}  // namespace toolbar
+}  // namespace commonfun

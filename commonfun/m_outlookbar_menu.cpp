@@ -1,6 +1,6 @@
-#include "toolbar/m_outlookbar_menu.h"
+#include "commonfun/m_outlookbar_menu.h"
 
-namespace toolbar {
+namespace commonfun {
 
 namespace {
 // The clicked item's menu object is two parents up (item -> m_outlook -> the menu).
@@ -36,4 +36,4 @@ m_outlookbar_menu::m_outlookbar_menu() {
     });
 }
 
-}  // namespace toolbar
+}  // namespace commonfun
