@@ -1,5 +1,7 @@
 #include "card/w_card_window.h"
 
+#include "runtime/core/system.h"
+
 namespace card {
 
 w_card_window::w_card_window(int width, int height) {
@@ -19,6 +21,29 @@ w_card_window::w_card_window(int width, int height) {
     gb_2->resize(width, 20);
     on("resize", [this](rt::EventArgs&) {
         layout();
+        return 0L;
+    });
+}
+
+void w_card_window::wireCardEntry(rt::SingleLineEdit& card, rt::SingleLineEdit& second, rt::CommandButton& save,
+                                  rt::CommandButton& close, std::function<void()> check,
+                                  std::function<void()> onSave) {
+    card.on("key", [check](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        check();
+        return 1L;
+    });
+    second.on("key", [&save](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEnter) return 0L;
+        save.triggerEvent("clicked");
+        return 1L;
+    });
+    save.on("clicked", [onSave](rt::EventArgs&) {
+        onSave();
+        return 0L;
+    });
+    close.on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
         return 0L;
     });
 }

@@ -3,6 +3,8 @@
 // rule follow the window's width.
 #pragma once
 
+#include <functional>
+
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 
@@ -17,6 +19,10 @@ public:
 
 protected:
     explicit w_card_window(int width = 2400, int height = 1500);
+    // The card-entry keys and buttons: Enter in the card number runs `check`, Enter in the second field
+    // presses `save`, which runs `onSave`; `close` closes the window.
+    void wireCardEntry(rt::SingleLineEdit& card, rt::SingleLineEdit& second, rt::CommandButton& save,
+                       rt::CommandButton& close, std::function<void()> check, std::function<void()> onSave);
 
 private:
     void layout();

@@ -81,24 +81,7 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
         if (words_.presetZero) sle_2->setText("0.00");
         return 0L;
     });
-    sle_1->on("key", [this](rt::EventArgs& a) {
-        if (a.argLong(0) != rt::KeyEnter) return 0L;
-        checkCard();
-        return 1L;
-    });
-    sle_2->on("key", [this](rt::EventArgs& a) {
-        if (a.argLong(0) != rt::KeyEnter) return 0L;
-        cb_3->triggerEvent("clicked");
-        return 1L;
-    });
-    cb_3->on("clicked", [this](rt::EventArgs&) {
-        save();
-        return 0L;
-    });
-    cb_2->on("clicked", [this](rt::EventArgs&) {
-        rt::close(*this);
-        return 0L;
-    });
+    wireCardEntry(*sle_1, *sle_2, *cb_3, *cb_2, [this] { checkCard(); }, [this] { save(); });
 }
 
 void w_member_card_money::checkCard() {
