@@ -1,11 +1,10 @@
 #include "tableservice/w_customer_due_remind_list.h"
 
-#include <filesystem>
-
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
+#include "widgets/w_grid_list.h"
 
 namespace tableservice {
 
@@ -86,33 +85,8 @@ w_customer_due_remind_list::w_customer_due_remind_list() {
     });
 }
 
-void w_customer_due_remind_list::query() {
-    dw_1->SetSort("");
-    // The filter window is modal: the list is read again with the condition it leaves as dw_1's filter.
-    rt::openWithParm("w_dw_filter", rt::Parm(dw_1));
-    dw_1->Retrieve();
-    dw_1->Filter();
-    if (dw_1->RowCount() > 0) {
-        dw_1->SetRow(1);
-        dw_1->ScrollToRow(1);
-        return;
-    }
-    rt::messageBox("提示", kNoBookingFound, rt::Icon::Exclamation, rt::Buttons::OK, 1);
-    dw_1->SetFilter("");
-    dw_1->Filter();
-}
+void w_customer_due_remind_list::query() { widgets::conditionQuery(*dw_1); }
 
-void w_customer_due_remind_list::exportExcel() {
-    std::string path, name;
-    const int chosen = rt::getFileSaveName("请输入保存的文件名", path, name, "xls", "excel files(*.xls),*.xls");
-    std::error_code ec;
-    if (!path.empty() && std::filesystem::exists(path, ec)) {
-        if (rt::messageBox("保存", "文件" + path + "已经存在，是否要覆盖?", rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
-            return;
-    }
-    if (chosen != 1) return;
-    if (dw_1->SaveAs(path, rt::dw::SaveAsType::Excel, true) == 1)
-        rt::messageBox("成功", kSavedToFile, rt::Icon::Information, rt::Buttons::OK);
-}
+void w_customer_due_remind_list::exportExcel() { widgets::exportExcel(*dw_1, true); }
 
 }  // namespace tableservice

@@ -30,7 +30,6 @@ public:
     void exportExcel();
 };
 
-inline constexpr const char* kNoBookingFound = "没有找到指定条件的客户资料！\r\n现在重新显示所有客户资料！";
 inline constexpr const char* kSavedToFile = "存储文件成功!";
 
 }  // namespace tableservice

@@ -113,7 +113,9 @@ void w_grid_list::confirmedDelete() {
     dw_1->Retrieve();
 }
 
-void w_grid_list::exportExcel(bool headings) {
+void w_grid_list::exportExcel(bool headings) { widgets::exportExcel(*dw_1, headings); }
+
+void exportExcel(rt::dw::DataWindow& list, bool headings) {
     std::string path, name;
     const int chosen = rt::getFileSaveName("请输入保存的文件名", path, name, "xls", "excel files(*.xls),*.xls");
     std::error_code ec;
@@ -122,7 +124,7 @@ void w_grid_list::exportExcel(bool headings) {
             return;
     }
     if (chosen != 1) return;
-    if (dw_1->SaveAs(path, rt::dw::SaveAsType::Excel, headings) == 1)
+    if (list.SaveAs(path, rt::dw::SaveAsType::Excel, headings) == 1)
         rt::messageBox("成功", "存储文件成功!", rt::Icon::Information, rt::Buttons::OK);
 }
 

@@ -46,6 +46,9 @@ protected:
 // The condition query of a list: no sort, the filter window on the list (modal), the list read again under
 // the filter it left; no row left: "提示" tells so and the filter is cleared.
 void conditionQuery(rt::dw::DataWindow& list);
+// The export of a list to an Excel file chosen in the save dialog (an existing file only after a yes);
+// "成功" tells when it is written.
+void exportExcel(rt::dw::DataWindow& list, bool headings);
 
 inline constexpr const char* kGridListNothingFound = "没有找到指定条件的客户资料！\r\n现在重新显示所有客户资料！";
 inline constexpr const char* kGridListDeleteQuestion = "是否真的删除当前行数据？";

@@ -6,6 +6,7 @@
 
 #include "runtime/dw/controls.h"
 #include "search/w_dw_filter.h"
+#include "widgets/w_grid_list.h"
 #include "tableservice/reservations_registration.h"
 #include "tableservice/table_operations_registration.h"
 #include "tableservice/w_customer_due.h"
@@ -351,7 +352,7 @@ TEST_F(BookingTest, TheListExportsTheFilteredRowsToExcel) {
     driver.answer("ok");
     user::click(*w->cb_查询);
     EXPECT_EQ(w->dw_1->Describe("datawindow.table.filter"), "?");  // the filter is dropped again
-    EXPECT_EQ(lastMessage()->text, tableservice::kNoBookingFound);
+    EXPECT_EQ(lastMessage()->text, widgets::kGridListNothingFound);
     EXPECT_EQ(w->dw_1->RowCount(), 2);
     rt::close(*w);
 }
