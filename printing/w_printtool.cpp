@@ -9,7 +9,7 @@
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
-#include "search/uo_pfc_splitbar.h"
+#include "printing/uo_splitbar.h"
 #include "toolbar/pfc_n_cst_resize.h"
 #include "widgets/print_services.h"
 
@@ -186,7 +186,7 @@ void w_printtool::layout() {
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_2->move(1380, bottom - 30);
     gb_2->resize(1000, 200);
-    st_spliter = add<search::uo_pfc_splitbar>("st_spliter");
+    st_spliter = add<uo_splitbar>("st_spliter");
     st_spliter->move(1000, 20);
     st_spliter->resize(9, 1600);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
@@ -227,8 +227,8 @@ void w_printtool::wireEvents() {
         // The split bar starts at the chooser's right edge, as tall as the chooser, between it and the copy.
         st_spliter->move(dw_1->x() + dw_1->width(), dw_1->y());
         st_spliter->resize(9, dw_1->height());
-        st_spliter->of_attach(dw_1, rt::Value(1LL));
-        st_spliter->of_attach(dw_2, rt::Value(2LL));
+        st_spliter->of_register_control(dw_1, rt::Value(1LL));
+        st_spliter->of_register_control(dw_2, rt::Value(2LL));
         ue_init_tool();
         return 0L;
     });

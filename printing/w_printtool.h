@@ -12,11 +12,10 @@
 namespace toolbar {
 class pfc_n_cst_resize;
 }
-namespace search {
-class uo_pfc_splitbar;
-}
 
 namespace printing {
+
+class uo_splitbar;
 
 class w_printtool : public rt::Window {
 public:
@@ -46,7 +45,7 @@ public:
     rt::CommandButton* cb_cancel = nullptr;
     rt::GroupBox* gb_1 = nullptr;
     rt::GroupBox* gb_2 = nullptr;
-    search::uo_pfc_splitbar* st_spliter = nullptr;
+    uo_splitbar* st_spliter = nullptr;
     rt::dw::DataWindow* dw_2 = nullptr;
     rt::dw::DataWindow* dw_1 = nullptr;
 

@@ -13,6 +13,7 @@
 #include "toolbar/registration.h"
 #include "printing/w_dw_prnpreview.h"
 #include "printing/w_printer.h"
+#include "printing/uo_splitbar.h"
 #include "printing/w_printtool.h"
 #include "runtime/dw/controls.h"
 #include "runtime/qt/qt_print_device.h"
@@ -382,6 +383,33 @@ TEST_F(PrintToolTest, TheHeaderVariantRepeatsTitleAndDateOnEveryPrintedPage) {
     const std::string after = run("pdftotext -layout '" + pdf + "' -");
     EXPECT_EQ(occurrences(after, "制表日期：" + std::string(today)), 1u) << "once, after the last row";
     EXPECT_EQ(occurrences(after, "第 "), 1u);
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+TEST_F(PrintToolTest, TheSplitBarStartsAtTheChoosersEdgeAndADragWidensItAgainstTheReport) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    corefun::gf_print(list->dw_1);
+    printing::w_printtool* t = tool();
+    ASSERT_NE(t, nullptr);
+    printing::uo_splitbar& bar = *t->st_spliter;
+    EXPECT_EQ(bar.className(), "uo_splitbar");
+    EXPECT_EQ(bar.x(), t->dw_1->x() + t->dw_1->width());
+    EXPECT_EQ(bar.y(), t->dw_1->y());
+    EXPECT_EQ(bar.width(), 9);
+    EXPECT_EQ(bar.height(), t->dw_1->height());
+    EXPECT_EQ(bar.of_register_control(t->dw_1, rt::Value(2LL)), -1) << "a control is registered once";
+    const int chooser = t->dw_1->width(), reportX = t->dw_2->x(), report = t->dw_2->width();
+    auto mouse = [&](const char* what, int parentX, long flags) {
+        application.deliver([&] {
+            bar.triggerEvent(what, {flags, static_cast<long>(parentX - bar.x()), static_cast<long>(50)});
+        });
+    };
+    mouse("mousemove", bar.x() + 200, 1);
+    mouse("lbuttonup", bar.x(), 0);
+    EXPECT_EQ(t->dw_1->width(), chooser + 200);
+    EXPECT_EQ(t->dw_2->x(), reportX + 200);
+    EXPECT_EQ(t->dw_2->width(), report - 200);
     user::click(*t->cb_cancel);
     rt::close(*list);
 }
