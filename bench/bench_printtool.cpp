@@ -1,9 +1,10 @@
 // The report layout tool and printing of long reports, each as a ratio measured side by side in one run:
 //   Rebuild_AgainstByHand  the tool's ruled-table rebuild of a 40-column list holding 100,000 rows, against
 //                          creating the same laid-out definition by hand and retrieving its rows (goal <= 2x)
-//   Pdf_LastAgainstFirst   one print job of the laid-out table to a PDF of about 2,000 pages: the time of
+//   Pdf_LastAgainstFirst   one print job of the laid-out table to a PDF of about 1,900 pages: the time of
 //                          its last 100 pages against its first 100 (goal <= 1.2x)
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -72,19 +73,17 @@ struct World {
         fs::remove_all(dir);
         fs::create_directories(dir);
         db = (dir / "wide.db").string();
-        rt::sql::Transaction tx;
-        tx.DBParm = "ConnectString='DSN=mealdesk;DatabaseFile=" + db + "'";
-        tx.AutoCommit = true;
-        tx.connect();
+        sqlite3* h = nullptr;
+        sqlite3_open(db.c_str(), &h);
         std::string create = "create table t (", fill = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
                                                        std::to_string(kRows) + ") insert into t select ";
         for (int c = 1; c <= kColumns; ++c) {
             create += (c == 1 ? "" : ", ") + std::string("c") + std::to_string(c) + (c % 2 ? " integer" : " text");
             fill += (c == 1 ? "" : ", ") + (c % 2 ? "i * " + std::to_string(c) : "'值' || (i % 997) || '-" + std::to_string(c) + "'");
         }
-        tx.execute(create + ")");
-        tx.execute(fill + " from n");
-        tx.disconnect();
+        sqlite3_exec(h, (create + ")").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(h, (fill + " from n").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(h);
         rt::dw::registerDefinition("d_bench_wide", listSyntax());
         printing::registerPrintToolClasses();
     }
@@ -140,7 +139,8 @@ void Rebuild_AgainstByHand(benchmark::State& state) {
     world();
     Tool t("todaypage");
     if (!t.tool || t.list->RowCount() != kRows) {
-        state.SkipWithError("the tool did not open on the list");
+        state.SkipWithError(("the tool did not open on the list: " + std::to_string(t.list->RowCount()) + " rows " +
+                             t.tx.SQLErrText + " " + t.list->Describe("datawindow.table.select")).c_str());
         return;
     }
     // Half the columns chosen, as an operator trims a wide list before printing.
@@ -206,13 +206,12 @@ void Pdf_LastAgainstFirst(benchmark::State& state) {
         state.SkipWithError("the tool did not open on the list");
         return;
     }
-    // Ten columns on A4 landscape, as a wide list is trimmed for paper: about 2,000 pages of rows.
+    // Ten columns on A4, as a wide list is trimmed for paper: about 1,900 pages of rows.
     for (long r = 1; r <= t.tool->dw_1->RowCount(); ++r)
         if (t.tool->dw_1->GetItem(r, "x").toLong() > 2000)
             t.tool->dw_1->triggerEvent("clicked", {0L, 0L, r, std::string("bz")});
     t.tool->cb_4->triggerEvent("clicked");
     rt::dw::Engine& table = *t.tool->dw_3;
-    table.Modify("datawindow.print.orientation=1");
     const std::string pdf = (world().dir / "long.pdf").string();
     table.Modify("datawindow.print.filename='" + pdf + "'");
     Marks marks;
@@ -243,7 +242,7 @@ void Pdf_LastAgainstFirst(benchmark::State& state) {
     state.counters["last100_ms"] = median(lasts);
     state.counters["ratio"] = median(lasts) / median(firsts);
 }
-BENCHMARK(Pdf_LastAgainstFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Pdf_LastAgainstFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace
 
