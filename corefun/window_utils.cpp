@@ -56,7 +56,7 @@ int f_setwincenter(rt::Window* w) {
 
 void gf_print(rt::dw::Engine* dw) {
     str_printtool p;
-    p.dw_source = dw;
+    p.report = dw;
     p.subtitle = "";
     p.footer = "today";
     p.title_underline = 1;

@@ -20,7 +20,7 @@ namespace corefun {
 // Parameter record of the report layout tool `w_printtool` (fields in this order). The tool reads it from
 // the message object's object parameter (std::any holding this type).
 struct str_printtool {
-    rt::dw::Engine* dw_source = nullptr;  // the list to lay out (not owned)
+    rt::dw::Engine* report = nullptr;     // the list to lay out (not owned)
     std::string title;                    // title line; empty: none
     std::string subtitle;                 // second line; "TODAY" in any case: today's date
     std::string footer;                   // "TODAY", "PAGE", "TODAYPAGE" in any case, or a text
@@ -28,10 +28,10 @@ struct str_printtool {
     long long subtitle_underline = 0;
     long long footer_underline = 0;
     long long footer_align = 0;           // 1 right, 2 centre, 3 justified
-    long long direct = 0;                 // 1: the ruled table at once, no chooser
+    long long ruled_at_open = 0;          // 1: the ruled table at once, no chooser
     std::string chooser_mode;             // "subentry": separate marks for a free-form report's labels
-    bool rownumber = false;               // a row-number column at open
-    long long rownumber_width = 0;        // its width when above 0 (else 300)
+    bool row_numbers = false;             // a row-number column at open
+    long long row_number_width = 0;       // its width when above 0 (else 300)
 };
 
 // Before window `w` closes: when the list holds unsaved changes (changed, new or deleted rows) asks

@@ -48,7 +48,7 @@ void w_goods_negative_storage::print() {
         return;
     }
     corefun::str_printtool p;
-    p.dw_source = dw_1;
+    p.report = dw_1;
     p.title = kNegativeTitle;
     p.footer = "todaypage";
     p.title_underline = 1;

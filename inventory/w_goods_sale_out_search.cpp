@@ -183,7 +183,7 @@ void w_goods_sale_out_search::print() {
         return;
     }
     corefun::str_printtool p;
-    p.dw_source = dw_1;
+    p.report = dw_1;
     p.title = kMovementTitle;
     p.footer = "todaypage";
     p.title_underline = 1;

@@ -89,7 +89,7 @@ void w_pick_report::print() {
         return;
     }
     corefun::str_printtool p;
-    p.dw_source = dw_1;
+    p.report = dw_1;
     p.title = settings_.printTitle;
     p.footer = "todaypage";
     p.title_underline = 1;

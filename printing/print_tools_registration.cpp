@@ -3,6 +3,7 @@
 #include "printing/w_printtool.h"
 #include "printing/w_dw_prnpreview.h"
 #include "printing/w_printer.h"
+#include "printing/uo_splitbar.h"
 #include "printing/w_query.h"
 #include "runtime/core/object.h"
 
@@ -11,6 +12,7 @@ namespace printing {
 void registerPrintToolClasses() {
     rt::registerClass<w_printtool>("w_printtool", "window");
     rt::registerClass<w_query>("w_query", "window");
+    rt::registerClass<uo_splitbar>("uo_splitbar", "userobject");
     rt::registerClass<w_printer>("w_printer", "window");
     rt::registerClass<w_dw_prnpreview>("w_dw_prnpreview", "window");
 }

@@ -1,13 +1,15 @@
 #include "printing/w_printtool.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
-#include "search/uo_pfc_splitbar.h"
+#include "printing/uo_splitbar.h"
 #include "toolbar/pfc_n_cst_resize.h"
 #include "widgets/print_services.h"
 
@@ -48,6 +50,48 @@ const char* const kChooserOne =
     "font.face=\"Arial\" font.height=\"-10\" font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" "
     "font.charset=\"0\" background.mode=\"2\" background.color=\"16777215\" ) "
     "column(band=detail id=8 alignment=\"0\" tabsequence=10 border=\"0\" color=\"0\" x=\"123\" y=\"4\" "
+    "height=\"52\" width=\"823\" format=\"[general]\" name=cdisplayname edit.limit=0 edit.case=any "
+    "edit.autoselect=yes edit.autohscroll=yes font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" "
+    "font.family=\"2\" font.pitch=\"2\" font.charset=\"134\" background.mode=\"1\" "
+    "background.color=\"536870912\" ) "
+    "htmltable(border=\"1\" cellpadding=\"0\" cellspacing=\"0\" generatecss=\"no\" nowrap=\"yes\")";
+
+// The two-level chooser of a free-form report: a mark for the heading ("列 标 题") and one for the field
+// ("字 段 值") of every column.
+const char* const kChooserTwo =
+    "release 6; datawindow(units=0 timer_interval=0 color=16777215 processing=0 print.documentname=\"\" "
+    "print.orientation = 0 print.margin.left = 110 print.margin.right = 110 print.margin.top = 96 "
+    "print.margin.bottom = 96 print.paper.source = 0 print.paper.size = 0 print.prompt=no print.buttons=no "
+    "print.preview.buttons=no ) "
+    "header(height=200 color=\"536870912\" ) "
+    "summary(height=0 color=\"536870912\" ) footer(height=0 color=\"536870912\" ) "
+    "detail(height=68 color=\"536870912\" ) "
+    "table(column=(type=char(10) updatewhereclause=no name=bz1 dbname=\"bz1\" ) "
+    "column=(type=char(10) updatewhereclause=no name=bz dbname=\"bz\" ) "
+    "column=(type=number updatewhereclause=no name=x dbname=\"x\" initial=\"0\" ) "
+    "column=(type=number updatewhereclause=no name=t_x dbname=\"t_x\" ) "
+    "column=(type=number updatewhereclause=no name=t_y dbname=\"t_y\" ) "
+    "column=(type=char(10) updatewhereclause=no name=width_x dbname=\"width_x\" ) "
+    "column=(type=char(10) updatewhereclause=no name=width_t_x dbname=\"width_t_x\" ) "
+    "column=(type=number updatewhereclause=no name=iselected_t dbname=\"iSelected_t\" ) "
+    "column=(type=number updatewhereclause=no name=iselected dbname=\"iSelected\" initial=\"0\" ) "
+    "column=(type=char(30) updatewhereclause=no name=cdisplayname dbname=\"cDisplayName\" ) "
+    "column=(type=char(20) updatewhereclause=no name=cdataname dbname=\"cDataName\" ) ) "
+    "text(band=header alignment=\"2\" text=\"列 标 题\" border=\"0\" color=\"0\" x=\"9\" y=\"12\" height=\"180\" "
+    "width=\"73\" font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" "
+    "font.charset=\"0\" background.mode=\"2\" background.color=\"16777215\" ) "
+    "text(band=header alignment=\"2\" text=\"字 段 值\" border=\"0\" color=\"0\" x=\"114\" y=\"12\" height=\"180\" "
+    "width=\"73\" font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" "
+    "font.charset=\"0\" background.mode=\"2\" background.color=\"16777215\" ) "
+    "column(band=detail id=1 alignment=\"2\" tabsequence=32766 border=\"2\" color=\"255\" x=\"9\" y=\"4\" "
+    "height=\"48\" width=\"73\" format=\"[general]\" name=bz1 edit.limit=0 edit.case=any edit.autoselect=yes "
+    "font.face=\"Arial\" font.height=\"-10\" font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" "
+    "font.charset=\"0\" background.mode=\"2\" background.color=\"16777215\" ) "
+    "column(band=detail id=2 alignment=\"2\" tabsequence=32766 border=\"2\" color=\"255\" x=\"114\" y=\"4\" "
+    "height=\"48\" width=\"73\" format=\"[general]\" name=bz edit.limit=0 edit.case=any edit.autoselect=yes "
+    "font.face=\"Arial\" font.height=\"-10\" font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" "
+    "font.charset=\"0\" background.mode=\"2\" background.color=\"16777215\" ) "
+    "column(band=detail id=10 alignment=\"0\" tabsequence=10 border=\"0\" color=\"0\" x=\"219\" y=\"4\" "
     "height=\"52\" width=\"823\" format=\"[general]\" name=cdisplayname edit.limit=0 edit.case=any "
     "edit.autoselect=yes edit.autohscroll=yes font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" "
     "font.family=\"2\" font.pitch=\"2\" font.charset=\"134\" background.mode=\"1\" "
@@ -107,9 +151,12 @@ void w_printtool::layout() {
     rb_1->setText("列标题");
     rb_1->move(300, bottom + 100);
     rb_1->resize(260, 72);
+    // The mark choice belongs to the two-level chooser only; it starts on the field marks.
+    rb_2->setChecked(true);
+    rb_1->setVisible(false);
+    rb_2->setVisible(false);
     cbx_5 = check("cbx_5", "打印预览", 1400, bottom + 10, 300);
-    cb_8 = button("cb_8", "生成报表", 0, 0);
-    cb_8->setVisible(false);
+    cb_8 = button("cb_8", "每页标题", 700, bottom + 100);
     cbx_4 = check("cbx_4", "无外框", 1720, bottom + 10, 260);
     cbx_3 = check("cbx_3", "无竖线", 1720, bottom + 90, 260);
     cbx_2 = check("cbx_2", "无横线", 1400, bottom + 90, 300);
@@ -139,7 +186,7 @@ void w_printtool::layout() {
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_2->move(1380, bottom - 30);
     gb_2->resize(1000, 200);
-    st_spliter = add<search::uo_pfc_splitbar>("st_spliter");
+    st_spliter = add<uo_splitbar>("st_spliter");
     st_spliter->move(1000, 20);
     st_spliter->resize(9, 1600);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
@@ -180,8 +227,8 @@ void w_printtool::wireEvents() {
         // The split bar starts at the chooser's right edge, as tall as the chooser, between it and the copy.
         st_spliter->move(dw_1->x() + dw_1->width(), dw_1->y());
         st_spliter->resize(9, dw_1->height());
-        st_spliter->of_attach(dw_1, rt::Value(1LL));
-        st_spliter->of_attach(dw_2, rt::Value(2LL));
+        st_spliter->of_register_control(dw_1, rt::Value(1LL));
+        st_spliter->of_register_control(dw_2, rt::Value(2LL));
         ue_init_tool();
         return 0L;
     });
@@ -198,25 +245,11 @@ void w_printtool::wireEvents() {
     cb_9->on("clicked", [this](rt::EventArgs&) {
         if (cb_9->text() == "增加序号") {
             of_add_row_number(343);
+            cb_9->setText("撤消序号");
         } else {
-            // Removing the pair gives the columns back their places.
-            const long w = toInt(dw_2->Describe("mako_getrow.width"));
-            dw_2->Modify("destroy mako_getrow destroy mako_getrow_t");
-            const std::string objects = dw_2->Describe("datawindow.objects");
-            size_t s = 0;
-            while (s <= objects.size()) {
-                size_t t = objects.find('\t', s);
-                std::string name = objects.substr(s, t == std::string::npos ? std::string::npos : t - s);
-                if (!name.empty() && dw_2->Describe(name + ".band") == "detail") {
-                    const std::string type = dw_2->Describe(name + ".type");
-                    if (type == "column" || type == "compute") {
-                        dw_2->Modify(name + ".x=" + std::to_string(toInt(dw_2->Describe(name + ".x")) - w));
-                        dw_2->Modify(name + "_t.x=" + std::to_string(toInt(dw_2->Describe(name + "_t.x")) - w));
-                    }
-                }
-                if (t == std::string::npos) break;
-                s = t + 1;
-            }
+            // The columns stay where the add moved them: a later add shifts them once more.
+            dw_2->Modify("destroy mako_getrow");
+            dw_2->Modify("destroy mako_getrow_t");
             cb_9->setText("增加序号");
         }
         return 0L;
@@ -240,19 +273,25 @@ void w_printtool::wireEvents() {
     dw_1->on("clicked", [this](rt::EventArgs& a) {
         const long row = static_cast<long>(a.argLong(2));
         if (row < 1 || row > dw_1->RowCount()) return 0L;
-        const bool on = dw_1->GetItemString(row, "bz") == kMark;
-        dw_1->SetItem(row, "bz", rt::Value(std::string(on ? kNoMark : kMark)));
-        dw_1->SetItem(row, "iselected", rt::Value(static_cast<long long>(on ? 0 : 1)));
-        applyChooser();
+        // The clicked cell decides which mark flips: the column's own or (two-level chooser) its heading's.
+        const std::string object = a.arg(3).toString();
+        auto flip = [&](const char* mark, const char* shown) {
+            const rt::Value v = dw_1->GetItem(row, mark);
+            const bool on = !v.isNull() && v.toLong() == 0;
+            dw_1->SetItem(row, mark, rt::Value(static_cast<long long>(on ? 1 : 0)));
+            dw_1->SetItem(row, shown, rt::Value(std::string(on ? kMark : kNoMark)));
+        };
+        if (object == "bz") flip("iselected", "bz");
+        if (object == "bz1") flip("iselected_t", "bz1");
+        cb_ok->triggerEvent("clicked");
         return 0L;
     });
     cb_4->on("clicked", [this](rt::EventArgs&) {
-        ii_summary_built = 1;
         rebuildRuled();
         return 0L;
     });
     cb_8->on("clicked", [this](rt::EventArgs&) {
-        rebuildRuled();
+        rebuildHeaderVariant();
         return 0L;
     });
     for (rt::CheckBox* c : {cbx_2, cbx_3, cbx_4})
@@ -362,53 +401,103 @@ std::string w_printtool::of_get_style_name(rt::dw::Engine& dw) {
     return "???";
 }
 
-void w_printtool::of_add_row_number(int width) {
-    // Every detail column and its header move right by the width of the new pair.
-    const std::string objects = dw_2->Describe("datawindow.objects");
-    size_t s = 0;
-    while (s <= objects.size()) {
-        size_t t = objects.find('\t', s);
-        std::string name = objects.substr(s, t == std::string::npos ? std::string::npos : t - s);
-        if (!name.empty() && dw_2->Describe(name + ".band") == "detail") {
-            const std::string type = dw_2->Describe(name + ".type");
-            if (type == "column" || type == "compute") {
-                dw_2->Modify(name + ".x=" + std::to_string(toInt(dw_2->Describe(name + ".x")) + width));
-                dw_2->Modify(name + "_t.x=" + std::to_string(toInt(dw_2->Describe(name + "_t.x")) + width));
-            }
-        }
-        if (t == std::string::npos) break;
-        s = t + 1;
+namespace {
+
+// Walks a tab-separated object list; `more` tells whether another name follows the one handed over.
+template <class F>
+void eachObject(std::string list, F f) {
+    list += '\t';
+    size_t tab = list.find('\t');
+    while (tab != std::string::npos) {
+        const std::string name = list.substr(0, tab);
+        list.erase(0, tab + 1);
+        tab = list.find('\t');
+        f(name, tab != std::string::npos);
     }
-    const std::string dh = dw_2->Describe("datawindow.detail.height");
-    const std::string hh = dw_2->Describe("datawindow.header.height");
+}
+
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+bool isDetailField(rt::dw::Engine& dw, const std::string& name) {
+    if (name.empty() || name == "asd" || dw.Describe(name + ".band") != "detail") return false;
+    const std::string type = dw.Describe(name + ".type");
+    return type == "column" || type == "compute";
+}
+
+// A null underline flag or alignment would make the whole create text void: write the plain defaults.
+std::string flagText(const rt::Value& v, long long ifNull) {
+    return std::to_string(v.isNull() ? ifNull : v.toLong());
+}
+
+// Lets the drop-down lists of `to` show the rows of those of `from` (same object names).
+void shareChildren(rt::dw::Engine& from, rt::dw::Engine& to) {
+    eachObject(trimmed(to.Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+        rt::dw::DataWindowChild* mine = nullptr;
+        rt::dw::DataWindowChild* theirs = nullptr;
+        if (name.empty() || to.GetChild(name, mine) != 1 || !mine) return;
+        if (from.GetChild(name, theirs) == 1 && theirs) theirs->ShareData(*mine);
+    });
+}
+
+}  // namespace
+
+void w_printtool::of_add_row_number(int width) {
+    struct Entry {
+        std::string name;
+        long x, tx;
+    };
+    std::vector<Entry> cols;
+    eachObject(trimmed(dw_2->Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+        if (isDetailField(*dw_2, name))
+            cols.push_back({name, toInt(dw_2->Describe(name + ".x")), toInt(dw_2->Describe(name + "_t.x"))});
+    });
+    if (cols.empty()) return;
+    // Leftmost first; among equal x the one listed first stays first.
+    std::stable_sort(cols.begin(), cols.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
     const std::string w = std::to_string(width);
-    dw_2->Modify("create compute(band=detail alignment=\"2\" expression=\"getrow()\" border=\"0\" color=\"0\" "
-                 "x=\"9\" y=\"4\" height=\"" + std::to_string(std::max(1L, toInt(dh) - 8)) + "\" width=\"" + w +
-                 "\" format=\"[general]\" name=mako_getrow font.face=\"宋体\" font.height=\"-9\" "
-                 "font.weight=\"400\" font.family=\"2\" font.pitch=\"2\" font.charset=\"134\" "
-                 "background.mode=\"1\" background.color=\"536870912\" )");
-    dw_2->Modify("create text(band=header alignment=\"2\" text=\"序号\" border=\"0\" color=\"0\" x=\"9\" y=\"4\" "
-                 "height=\"" + std::to_string(std::max(1L, toInt(hh) - 8)) + "\" width=\"" + w +
-                 "\" name=mako_getrow_t font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" "
-                 "font.family=\"2\" font.pitch=\"2\" font.charset=\"134\" background.mode=\"1\" "
-                 "background.color=\"536870912\" )");
+    // The new pair takes the look of the leftmost column and its heading.
+    auto create = [&](const std::string& model, const std::string& head) {
+        auto d = [&](const char* prop) { return dw_2->Describe(model + prop); };
+        const std::string border = d(".border"), y = d(".y"), h = d(".height"), fh = d(".font.height"),
+                          fw = d(".font.weight"), ff = d(".font.family"), fp = d(".font.pitch"),
+                          bm = d(".background.mode"), bc = d(".background.color"), color = d(".color");
+        dw_2->Modify(head + "border=\"" + border + "\" color=\"" + color + "\" x=\"9\" y=\"" + y + "\" height=\"" +
+                     h + "\" width=\"" + w + "\"  name=" +
+                     (head.rfind("create compute", 0) == 0 ? "mako_getrow  " : "mako_getrow_t  ") +
+                     "font.face=\"Arial\" font.height=\"" + fh + "\" font.weight=\"" + fw + "\"  font.family=\"" +
+                     ff + "\" font.pitch=\"" + fp + "\" font.charset=\"0\" background.mode=\"" + bm +
+                     "\" background.color=\"" + bc + "\" )");
+    };
+    create(cols.front().name, "create compute(band=detail alignment=\"2\" expression=\"getrow()\"");
+    create(cols.front().name + "_t", "create text(band=header  alignment=\"2\" text=\"序号\"");
+    for (const Entry& e : cols) {
+        dw_2->Modify(e.name + "_t.x='" + std::to_string(e.tx + width + 9) + "'");
+        dw_2->Modify(e.name + ".x='" + std::to_string(e.x + width + 9) + "'");
+    }
     cb_9->setText("撤消序号");
 }
 
 void w_printtool::of_create_chooser() {
-    dw_1->Create(kChooserOne);
-    const long n = toInt(dw_1->Describe("datawindow.column.count"));
-    for (long i = 1; i <= n; ++i) dw_1->Modify("#" + std::to_string(i) + ".protect=1");
+    const bool twoLevel = of_get_style_name(*dw_2) == "Freeform" && is_chooser_mode == "subentry";
+    dw_1->Create(twoLevel ? kChooserTwo : kChooserOne);
+    for (long i = 1; i <= toInt(dw_1->Describe("datawindow.column.count")); ++i)
+        dw_1->Modify("#" + std::to_string(i) + ".protect=1");
 }
+
+bool w_printtool::separateMarks() { return of_get_style_name(*dw_2) == "Freeform" && is_chooser_mode == "subentry"; }
 
 void w_printtool::ue_init_tool() {
     const auto* p = rt::message().valueAs<corefun::str_printtool>();
-    if (!p || !p->dw_source) {
+    if (!p || !p->report) {
         rt::messageBox("提示", "没有可打印的数据");
         rt::close(*this);
         return;
     }
-    idw_report = p->dw_source;
+    idw_report = p->report;
     is_title = p->title;
     is_subtitle = p->subtitle;
     is_footer = p->footer;
@@ -419,58 +508,64 @@ void w_printtool::ue_init_tool() {
     ii_footer_underline = flag(p->footer_underline);
     ii_footer_align = rt::Value(static_cast<long long>(p->footer_align >= 1 && p->footer_align <= 3 ? p->footer_align : 1));
 
-    dw_2->Create(idw_report->Describe("datawindow.syntax"));
-    idw_report->ShareData(*dw_2);
+    rt::dw::Engine* source = idw_report;
+    dw_2->Create(source->Describe("datawindow.syntax"));
+    source->ShareData(*dw_2);
     idw_report = dw_2;
     // The header sort arrow of the find-and-sort list has no place on paper.
-    dw_2->Modify("destroy mako_pointer_1 destroy mako_pointer_2 destroy l_arrowLine_1 destroy l_arrowLine_2 "
-                 "destroy l_arrowLine_3");
+    dw_2->Modify("destroy mako_pointer_1");
+    dw_2->Modify("destroy mako_pointer_2");
     const bool freeform = of_get_style_name(*dw_2) == "Freeform";
-    if (p->rownumber && !freeform) of_add_row_number(p->rownumber_width > 0 ? static_cast<int>(p->rownumber_width) : 300);
+    const bool twoLevel = freeform && p->chooser_mode == "subentry";
+    if (p->row_numbers && !freeform) of_add_row_number(p->row_number_width > 0 ? static_cast<int>(p->row_number_width) : 300);
 
     of_create_chooser();
-    const std::string objects = dw_2->Describe("datawindow.objects");
-    size_t s = 0;
-    while (s <= objects.size()) {
-        size_t t = objects.find('\t', s);
-        std::string name = objects.substr(s, t == std::string::npos ? std::string::npos : t - s);
-        if (!name.empty() && dw_2->Describe(name + ".band") == "detail") {
-            const std::string type = dw_2->Describe(name + ".type");
-            if (type == "column" || type == "compute") {
-                dw_2->Modify("destroy " + name + "_t_makosort");
-                const bool visible = dw_2->Describe(name + ".visible") == "1";
-                const long row = dw_1->InsertRow(0);
-                dw_1->SetItem(row, "bz", rt::Value(std::string(visible ? kMark : kNoMark)));
-                dw_1->SetItem(row, "x", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + ".x")))));
-                dw_1->SetItem(row, "t_x", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + "_t.x")))));
-                dw_1->SetItem(row, "t_y", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + "_t.y")))));
-                dw_1->SetItem(row, "width_x", rt::Value(dw_2->Describe(name + ".width")));
-                dw_1->SetItem(row, "width_t_x", rt::Value(dw_2->Describe(name + "_t.width")));
-                dw_1->SetItem(row, "iselected", rt::Value(static_cast<long long>(visible ? 1 : 0)));
-                std::string shown = dw_2->Describe(name + "_t.text");
-                if (shown == "!" || shown == "?") shown = name;
-                dw_1->SetItem(row, "cdisplayname", rt::Value(shown));
-                dw_1->SetItem(row, "cdataname", rt::Value(name));
-            }
+    eachObject(trimmed(dw_2->Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+        rt::dw::DataWindowChild* mine = nullptr;
+        rt::dw::DataWindowChild* theirs = nullptr;
+        if (!name.empty() && dw_2->GetChild(name, mine) == 1 && mine && source->GetChild(name, theirs) == 1 && theirs)
+            theirs->ShareData(*mine);
+        if (!isDetailField(*dw_2, name)) return;
+        const long row = dw_1->InsertRow(0);
+        dw_1->SetItem(row, "width_x", rt::Value(dw_2->Describe(name + ".width")));
+        dw_1->SetItem(row, "width_t_x", rt::Value(dw_2->Describe(name + "_t.width")));
+        dw_2->Modify("destroy " + name + "_t_makosort");
+        dw_1->SetItem(row, "cdataname", rt::Value(name));
+        std::string shown = dw_2->Describe(name + "_t.text");
+        if (shown == "!" || shown == "?") shown = name;  // no heading: the operator still sees which column
+        dw_1->SetItem(row, "cdisplayname", rt::Value(shown));
+        dw_1->SetItem(row, "x", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + ".x")))));
+        dw_1->SetItem(row, "t_x", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + "_t.x")))));
+        dw_1->SetItem(row, "t_y", rt::Value(static_cast<long long>(toInt(dw_2->Describe(name + "_t.y")))));
+        const bool visible = dw_2->Describe(name + ".visible") == "1";
+        dw_1->SetItem(row, "iselected", rt::Value(static_cast<long long>(visible ? 1 : 0)));
+        dw_1->SetItem(row, "bz", rt::Value(std::string(visible ? kMark : kNoMark)));
+        if (twoLevel) {
+            dw_1->SetItem(row, "iselected_t", rt::Value(static_cast<long long>(visible ? 1 : 0)));
+            dw_1->SetItem(row, "bz1", rt::Value(std::string(visible ? kMark : kNoMark)));
         }
-        if (t == std::string::npos) break;
-        s = t + 1;
-    }
-    dw_1->SetSort(freeform ? "t_y A, t_x A" : "x A");
-    dw_1->Sort();
+    });
+    // The right-most column first; a free-form report's fields in reading order of their labels.
+    dw_1->SetSort("x desc");
     if (freeform) {
-        // A free-form report has no columns to separate or frame.
+        dw_1->SetSort("t_y ,t_x ");
+        // A free-form report has no columns to separate or frame, and no row numbers.
         for (rt::CheckBox* c : {cbx_2, cbx_3, cbx_4}) {
             c->setChecked(true);
             c->setEnabled(false);
         }
-        cb_9->setEnabled(false);
+        cb_9->setVisible(false);
+        if (p->chooser_mode == "subentry")
+            for (rt::Control* c : std::initializer_list<rt::Control*>{gb_1, rb_1, rb_2, cb_1, cb_2, cb_3})
+                c->setVisible(true);
     }
-    if (p->direct == 1) {
+    dw_1->Sort();
+    if (p->ruled_at_open == 1) {
         cb_1->setEnabled(false);
         cb_2->setEnabled(false);
         cb_3->setEnabled(false);
         cb_4->setEnabled(false);
+        dw_3->setEnabled(false);
         cb_4->triggerEvent("clicked");
         dw_3->setVisible(true);
         dw_1->setVisible(false);
@@ -479,121 +574,190 @@ void w_printtool::ue_init_tool() {
         rb_2->setEnabled(false);
     }
     of_center_window();
+    dw_2->Modify("destroy l_arrowLine_1");
+    dw_2->Modify("destroy l_arrowLine_2");
+    dw_2->Modify("destroy l_arrowLine_3");
 }
 
 void w_printtool::setAllMarks(int how) {
+    // In the two-level chooser of a free-form report, "列标题" makes the buttons act on the heading marks.
+    const bool headings = of_get_style_name(*dw_2) == "Freeform" && rb_1->checked();
+    const char* mark = headings ? "iselected_t" : "iselected";
+    const char* shown = headings ? "bz1" : "bz";
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
-        bool on = how == 1;
-        if (how < 0) on = dw_1->GetItemString(r, "bz") != kMark;
-        dw_1->SetItem(r, "bz", rt::Value(std::string(on ? kMark : kNoMark)));
-        dw_1->SetItem(r, "iselected", rt::Value(static_cast<long long>(on ? 1 : 0)));
+        long long v = how;
+        if (how < 0) v = 1 - dw_1->GetItem(r, mark).toLong();
+        dw_1->SetItem(r, mark, rt::Value(v));
+        dw_1->SetItem(r, shown, rt::Value(std::string(v == 1 ? kMark : kNoMark)));
     }
-    applyChooser();
+    cb_ok->triggerEvent("clicked");
 }
 
 void w_printtool::applyChooser() {
+    const bool freeform = of_get_style_name(*dw_2) == "Freeform";
+    const bool separate = separateMarks();
+    auto width = [this](const std::string& path) { return toInt(idw_report->Describe(path)); };
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
         const std::string name = dw_1->GetItemString(r, "cdataname");
-        if (dw_1->GetItemString(r, "bz") == kMark) {
-            dw_2->Modify(name + "_t.visible=true");
-            if (toInt(dw_2->Describe(name + ".width")) < 1) {
-                const std::string w = dw_1->GetItemString(r, "width_x");
-                dw_2->Modify(name + ".width=" + w);
-                dw_2->Modify(name + "_t.width=" + w);
+        const rt::Value col = dw_1->GetItem(r, "iselected");
+        const bool shown = !col.isNull() && col.toLong() == 1;
+        if (separate) {
+            if (shown) {
+                idw_report->Modify(name + ".visible=true");
+                if (width(name + ".width") < 1) idw_report->Modify(name + ".width=" + dw_1->GetItemString(r, "width_x"));
+            } else {
+                idw_report->Modify(name + ".visible=false");
+                idw_report->Modify(name + ".width=0");
+            }
+            const rt::Value head = dw_1->GetItem(r, "iselected_t");
+            if (!head.isNull() && head.toLong() == 1) {
+                idw_report->Modify(name + "_t.visible=true");
+                if (width(name + "_t.width") < 1)
+                    idw_report->Modify(name + "_t.width=" + dw_1->GetItemString(r, "width_t_x"));
+            } else {
+                idw_report->Modify(name + "_t.visible=false");
+                idw_report->Modify(name + "_t.width=0");
+            }
+        } else if (shown) {
+            // The column itself keeps its visibility: hidden means collapsed to width 0.
+            idw_report->Modify(name + "_t.visible=true");
+            if (width(name + ".width") < 1) {
+                idw_report->Modify(name + ".width=" + dw_1->GetItemString(r, "width_x"));
+                idw_report->Modify(name + "_t.width=" + dw_1->GetItemString(r, freeform ? "width_t_x" : "width_x"));
             }
         } else {
-            dw_2->Modify(name + "_t.visible=false");
-            dw_2->Modify(name + ".width=0");
-            dw_2->Modify(name + "_t.width=0");
+            idw_report->Modify(name + "_t.visible=false");
+            idw_report->Modify(name + ".width=0");
+            idw_report->Modify(name + "_t.width=0");
         }
     }
 }
 
-void w_printtool::rebuildRuled() {
-    ii_table_built = 1;
-    dw_3->resize(dw_3->width(), std::max(200, height() - 432));
-    int H = 240;
-    if (is_title.empty()) H -= 112;
-    if (is_subtitle.empty()) H -= 112;
-    const std::string Hs = std::to_string(H);
-
+long w_printtool::startTable(int H, long& S, bool summaryRoom) {
+    dw_3->resize(dw_3->width(), height() - 432);
     std::string syntax = dw_2->Describe("datawindow.syntax");
     const size_t at = syntax.find("processing=");
     if (at != std::string::npos) syntax.replace(at, 12, "processing=0");
     dw_3->Create(syntax);
     dw_2->ShareData(*dw_3);
-
-    const std::string detailColor = dw_3->Describe("DataWindow.Detail.Color");
+    shareChildren(*dw_2, *dw_3);
     dw_3->Modify("DataWindow.Header.Height='" + std::to_string(toInt(dw_3->Describe("datawindow.header.height")) + H) + "'");
-    const long S = toInt(dw_3->Describe("DataWindow.summary.Height"));
-    dw_3->Modify("datawindow.summary.height='" + std::to_string(S + 200) + "'");
+    S = toInt(dw_3->Describe("DataWindow.summary.Height"));
+    if (summaryRoom)
+        dw_3->Modify("datawindow.summary.height='" + std::to_string(S + 200) + "'");
+    else
+        dw_3->Modify("datawindow.footer.height='200'");
 
-    std::string list = dw_3->Describe("DataWindow.Objects") + "\t";
-    size_t P = list.find('\t');
+    // Headings move down under the title lines; every shown column gets its rules.
+    const std::string Hs = std::to_string(H);
     long R = 0;
-    while (P != std::string::npos && P > 0) {
-        const std::string name = list.substr(0, P);
-        list = list.substr(P + 1);
-        P = list.find('\t');
-        const bool more = P != std::string::npos && P > 0;
+    eachObject(dw_3->Describe("DataWindow.Objects"), [&](const std::string& name, bool more) {
+        if (name.empty()) return;
         if (dw_3->Describe(name + ".Band") == "header")
-            dw_3->Modify(name + ".border='0' " + name + ".background.color='" + detailColor + "' " + name + ".y='" +
-                         std::to_string(toInt(dw_3->Describe(name + ".y")) + H) + "'");
+            dw_3->Modify(name + ".border='0' " + name + ".background.color='" + dw_3->Describe("DataWindow.Detail.Color") +
+                         "' " + name + ".y='" + std::to_string(toInt(dw_3->Describe(name + ".y")) + H) + "'");
+        if (dw_3->Describe(name + ".band") != "detail") return;
         const std::string type = dw_3->Describe(name + ".type");
-        if (dw_3->Describe(name + ".band") != "detail" || (type != "column" && type != "compute")) continue;
-        if (toInt(dw_3->Describe(name + ".width")) <= 0) continue;
+        if ((type != "column" && type != "compute") || !(dw_3->Describe(name + ".width") > "0")) return;
         const long E = toInt(dw_3->Describe(name + ".x")) + toInt(dw_3->Describe(name + ".width"));
         const std::string Es = std::to_string(E);
         const bool V = !cbx_3->checked() && (!cbx_4->checked() || more);
-        if (V) {
+        if (V)
             dw_3->Modify("create line(band=detail x1=\"" + Es + "\" y1=\"-2\" x2=\"" + Es + "\" y2=\"" +
                          dw_3->Describe("DataWindow.Detail.Height") + kPT5);
-            if (S > 0)
-                dw_3->Modify("create line(band=summary x1=\"" + Es + "\" y1=\"-2\" x2=\"" + Es + "\" y2=\"" +
-                             std::to_string(S) + kPT5);
+        if (S > 0 && V)
+            dw_3->Modify("create line(band=summary x1=\"" + Es + "\" y1=\"-2\" x2=\"" + Es + "\" y2=\"" +
+                         std::to_string(S) + kPT5);
+        if (V)
             dw_3->Modify("create line(band=header x1=\"" + Es + "\" y1=\"" + Hs + "\" x2=\"" + Es + "\" y2=\"" +
                          dw_3->Describe("datawindow.header.height") + kPT5);
-        }
         R = std::max(R, E);
-    }
+    });
     const std::string Rs = std::to_string(R);
     if (!is_title.empty())
         dw_3->Modify("create text(band=header alignment=\"2\" text=\"" + quotedText(is_title) +
-                     "\" border=\"0\" color=\"0\" x=\"0\" y=\"32\" height=\"80\" width=\"" + Rs +
+                     "\"border=\"0\" color=\"0\" x=\"0\" y=\"32\" height=\"80\" width=\"" + Rs +
                      "\"  font.face=\"Arial\" font.height=\"-12\" font.weight=\"700\"  font.family=\"2\" "
-                     "font.pitch=\"2\" font.charset=\"0\" font.underline=\"" + ii_title_underline.toString() +
-                     "\"  background.mode=\"2\" background.color=\"16777215\" name=gs_title )");
+                     "font.pitch=\"2\" font.charset=\"0\" font.underline=\"" + flagText(ii_title_underline, 0) +
+                     "\"  background.mode=\"2\" background.color=\"16777215\" )");
     if (!is_subtitle.empty()) {
         if (upper(is_subtitle) == "TODAY")
-            dw_3->Modify("create compute(band=header alignment=\"2\" expression=\"today()\" border=\"0\" color=\"0\" "
+            dw_3->Modify("create compute(band=header alignment=\"2\" expression=\"today()\"border=\"0\" color=\"0\" "
                          "x=\"0\" y=\"150\" height=\"76\" width=\"" + Rs +
                          "\" format=\"yyyy年mm月dd日\"  name=gs_date  font.face=\"宋体\" font.height=\"-9\" "
                          "font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" font.charset=\"134\" "
-                         "font.underline=\"" + ii_subtitle_underline.toString() +
+                         "font.underline=\"" + flagText(ii_subtitle_underline, 0) +
                          "\"  background.mode=\"2\" background.color=\"16777215\" )");
         else
             dw_3->Modify("create text(band=header alignment=\"2\" text=\"" + quotedText(is_subtitle) +
-                         "\" border=\"0\" color=\"0\" x=\"0\" y=\"150\" height=\"76\" width=\"" + Rs +
+                         "\"border=\"0\" color=\"0\" x=\"0\" y=\"150\" height=\"76\" width=\"" + Rs +
                          "\"  font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" "
                          "font.pitch=\"2\" font.charset=\"134\" font.underline=\"" +
-                         ii_subtitle_underline.toString() +
-                         "\"  background.mode=\"2\" background.color=\"16777215\" name=gs_subtitle )");
+                         flagText(ii_subtitle_underline, 0) + "\"  background.mode=\"2\" background.color=\"16777215\" )");
     }
+    return R;
+}
+
+void w_printtool::frameSides(const std::string& Rs, const std::string& Hs) {
+    if (cbx_4->checked()) return;
     auto DH = [this] { return dw_3->Describe("DataWindow.Detail.Height"); };
     auto HH = [this] { return dw_3->Describe("DataWindow.Header.Height"); };
+    dw_3->Modify("create line(band=detail x1=\"" + Rs + "\" y1=\"-2\" x2=\"" + Rs + "\" y2=\"" + DH() + kPT9);
+    dw_3->Modify("create line(band=detail x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + DH() + kPT9);
+    dw_3->Modify("create line(band=header x1=\"" + Rs + "\" y1=\"" + Hs + "\" x2=\"" + Rs + "\" y2=\"" + HH() + kPT9);
+    dw_3->Modify("create line(band=header x1=\"0\" y1=\"" + Hs + "\" x2=\"0\" y2=\"" + HH() + kPT9);
+    dw_3->Modify("create line(band=header x1=\"-4\" y1=\"" + Hs + "\" x2=\"" + Rs + "\" y2=\"" + Hs + kPT9);
+}
+
+int w_printtool::headerOffset() const {
+    int H = 240;
+    if (is_title.empty()) H -= 112;
+    if (is_subtitle.empty()) H -= 112;
+    return H;
+}
+
+void w_printtool::rebuildHeaderVariant() {
+    const int H = headerOffset();
+    long S = 0;
+    const long R = startTable(H, S, false);
+    const std::string Rs = std::to_string(R), Hs = std::to_string(H), S2 = std::to_string(S);
+    auto less5 = [this](const char* band) {
+        return std::to_string(toInt(dw_3->Describe(std::string("DataWindow.") + band + ".Height")) - 5);
+    };
+    if (!cbx_2->checked())
+        dw_3->Modify("create line(band=header x1=\"0\" y1=\"" + less5("Header") + "\" x2=\"" + Rs + "\" y2=\"" +
+                     less5("Header") + kPT5);
+    dw_3->Modify("create line(band=detail x1=\"0\" y1=\"" + less5("Detail") + "\"  x2=\"" + Rs + "\" y2=\"" +
+                 less5("Detail") + kPT5);
+    frameSides(Rs, Hs);
+    if (!cbx_4->checked()) {
+        if (S > 0) {
+            dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"" + less5("Summary") + "\"  x2=\"" + Rs + "\" y2=\"" +
+                         less5("Summary") + "\"  pen.style=\"0\" pen.width=\"9\" pen.color=\"0\"  background.mode=\"2\" "
+                         "background.color=\"16777215\" )");
+            dw_3->Modify("create line(band=summary x1=\"" + Rs + "\" y1=\"-2\" x2=\"" + Rs + "\" y2=\"" + S2 + kPT9);
+            dw_3->Modify("create line(band=summary x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + S2 + kPT9);
+        } else {
+            dw_3->Modify("create line(band=footer x1=\"-2\" y1=\"0\" x2=\"" + Rs + "\" y2=\"0\" pen.style=\"0\" "
+                         "pen.width=\"9\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
+        }
+    }
+    dw_3->setVisible(true);
+}
+
+void w_printtool::rebuildRuled() {
+    ii_summary_built = 1;
+    const int H = headerOffset();
+    long S = 0;
+    const long R = startTable(H, S, true);
+    const std::string Rs = std::to_string(R), Hs = std::to_string(H), S2 = std::to_string(S);
+    auto DH = [this] { return dw_3->Describe("DataWindow.Detail.Height"); };
     if (!cbx_2->checked()) {
         dw_3->Modify("create line(band=detail x1=\"0\" y1=\"0\" x2=\"" + Rs + "\" y2=\"0\" pen.style=\"0\" "
                      "pen.width=\"5\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
         dw_3->Modify("create line(band=detail x1=\"0\" y1=\"" + DH() + "\" x2=\"" + Rs + "\" y2=\"" + DH() + kPT5);
     }
-    if (!cbx_4->checked()) {
-        dw_3->Modify("create line(band=detail x1=\"" + Rs + "\" y1=\"-2\" x2=\"" + Rs + "\" y2=\"" + DH() + kPT9);
-        dw_3->Modify("create line(band=detail x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + DH() + kPT9);
-        dw_3->Modify("create line(band=header x1=\"" + Rs + "\" y1=\"" + Hs + "\" x2=\"" + Rs + "\" y2=\"" + HH() + kPT9);
-        dw_3->Modify("create line(band=header x1=\"0\" y1=\"" + Hs + "\" x2=\"0\" y2=\"" + HH() + kPT9);
-        dw_3->Modify("create line(band=header x1=\"-4\" y1=\"" + Hs + "\" x2=\"" + Rs + "\" y2=\"" + Hs + kPT9);
-    }
-    const std::string S2 = std::to_string(S);
+    frameSides(Rs, Hs);
     if (S < 1) {
         if (!cbx_4->checked())
             dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"0\" x2=\"" + Rs + "\" y2=\"0\" pen.style=\"0\" "
@@ -604,46 +768,48 @@ void w_printtool::rebuildRuled() {
                          "pen.width=\"0\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
         if (!cbx_4->checked()) {
             dw_3->Modify("create line(band=summary x1=\"" + Rs + "\" y1=\"-2\" x2=\"" + Rs + "\" y2=\"" + S2 + kPT9);
-            dw_3->Modify("create line(band=summary x1=\"0\" y1=\"-2\" x2=\"0\" y2=\"" + S2 + kPT9);
+            dw_3->Modify("create line(band=summary x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + S2 + kPT9);
             dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"" + S2 + "\" x2=\"" + Rs + "\" y2=\"" + S2 + kPT9);
         }
     }
     if (!is_footer.empty()) {
-        const std::string fy = std::to_string(S + 28);
-        auto footerText = [&](const std::string& text, const std::string& x, const std::string& w,
-                              const std::string& name) {
-            return "create text(band=summary alignment=\"" + ii_footer_align.toString() + "\" text=\"" +
-                   quotedText(text) + "\" border=\"0\" color=\"0\" x=\"" + x + "\" y=\"" + fy +
-                   "\" height=\"56\" width=\"" + w + "\" name=" + name +
-                   " font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" font.family=\"0\" font.pitch=\"2\" "
-                   "font.charset=\"134\" font.underline=\"" + ii_footer_underline.toString() +
-                   "\" background.mode=\"2\" background.color=\"16777215\" )";
+        const std::string Y = std::to_string(S + 28);
+        auto U = [this] { return flagText(ii_footer_underline, 0); };
+        auto A = [this] { return flagText(ii_footer_align, 1); };
+        const char* const pageExpr = "'第 ' + page() + ' 页 共 ' + pageCount()+'页'";
+        auto dateText = [&] {
+            const rt::Date d = rt::Date::today();
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%04d年%02d月%02d日", d.year, d.month, d.day);
+            return "create text(band=summary alignment=\"" + A() + "\" text=\"制表日期：" + std::string(buf) +
+                   "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + Rs +
+                   "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
+                   "font.charset=\"134\" font.underline=\"" + U() + "\" background.mode=\"2\" background.color=\"16777215\" )";
         };
         auto pageText = [&](const std::string& x, const std::string& w) {
-            return "create compute(band=summary alignment=\"" + ii_footer_align.toString() +
-                   "\" expression=\"'第 ' + page() + ' 页 共 ' + pageCount()+'页'\" border=\"0\" color=\"0\" x=\"" +
-                   x + "\" y=\"" + fy + "\" height=\"56\" width=\"" + w +
-                   "\" name=gs_page font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\" font.family=\"0\" "
-                   "font.pitch=\"2\" font.charset=\"134\" font.underline=\"" + ii_footer_underline.toString() +
+            return "create compute(band=summary alignment=\"" + A() + "\" expression=\"" + pageExpr +
+                   "\"border=\"0\" color=\"0\" x=\"" + x + "\" y=\"" + Y + "\" height=\"56\" width=\"" + w +
+                   "\" format=\"[general]\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" "
+                   "font.pitch=\"2\" font.charset=\"134\" font.underline=\"" + U() +
                    "\" background.mode=\"2\" background.color=\"16777215\" )";
         };
-        const rt::Date d = rt::Date::today();
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%04d年%02d月%02d日", d.year, d.month, d.day);
-        const std::string today = std::string("制表日期：") + buf;
         const std::string f = upper(is_footer);
         std::string last;
         if (f == "TODAY") {
-            last = footerText(today, "0", Rs, "gs_footer");
+            last = dateText();
         } else if (f == "PAGE") {
             last = pageText("0", Rs);
         } else if (f == "TODAYPAGE") {
+            // The date at the left end of the line, the page numbers at its right end.
             ii_footer_align = rt::Value(3LL);
-            dw_3->Modify(footerText(today, "0", Rs, "gs_footer"));
+            dw_3->Modify(dateText());
             ii_footer_align = rt::Value(1LL);
             last = pageText("670", std::to_string(R - 670));
         } else {
-            last = footerText(is_footer, "0", Rs, "gs_footer");
+            last = "create text(band=summary alignment=\"" + A() + "\" text=\"" + quotedText(is_footer) +
+                   "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + Rs +
+                   "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
+                   "font.charset=\"134\"  font.underline=\"" + U() + "\"  background.mode=\"2\" background.color=\"16777215\" )";
         }
         dw_3->Modify(last);
     }

@@ -12,11 +12,10 @@
 namespace toolbar {
 class pfc_n_cst_resize;
 }
-namespace search {
-class uo_pfc_splitbar;
-}
 
 namespace printing {
+
+class uo_splitbar;
 
 class w_printtool : public rt::Window {
 public:
@@ -46,15 +45,14 @@ public:
     rt::CommandButton* cb_cancel = nullptr;
     rt::GroupBox* gb_1 = nullptr;
     rt::GroupBox* gb_2 = nullptr;
-    search::uo_pfc_splitbar* st_spliter = nullptr;
+    uo_splitbar* st_spliter = nullptr;
     rt::dw::DataWindow* dw_2 = nullptr;
     rt::dw::DataWindow* dw_1 = nullptr;
 
     rt::dw::Engine* idw_report = nullptr;
     std::string is_title, is_subtitle, is_footer, is_chooser_mode;
     rt::Value ii_title_underline, ii_subtitle_underline, ii_footer_underline, ii_footer_align;
-    int ii_summary_built = 0;
-    int ii_table_built = 0;
+    int ii_summary_built = 0;  // 1 once the table with the footer line was built
     std::shared_ptr<toolbar::pfc_n_cst_resize> inv_resize;
 
     int of_switch_resize(const rt::Value& on);
@@ -64,14 +62,20 @@ public:
     void of_create_chooser();
     void ue_init_tool();
     // The marks of the chooser applied to the working copy: shown columns get back their widths, the
-    // others collapse to width 0 with their header texts hidden.
+    // others collapse to width 0 with their header texts hidden (in the two-level chooser of a free-form
+    // report the heading has a mark of its own).
     void applyChooser();
-    void setAllMarks(int how);  // 1 all, 0 none, -1 invert
-    void rebuildRuled();        // the ruled table with title, second line and footer into dw_3
+    void setAllMarks(int how);     // 1 all, 0 none, -1 invert
+    void rebuildRuled();           // the ruled table with the footer line under the last row into dw_3
+    void rebuildHeaderVariant();   // the ruled table whose title lines repeat on every page into dw_3
     void applyZoom();
     int zoomValue() const;
 
 private:
+    bool separateMarks();
+    int headerOffset() const;
+    long startTable(int H, long& S, bool summaryRoom);
+    void frameSides(const std::string& right, const std::string& offset);
     void layout();
     void wireEvents();
 };

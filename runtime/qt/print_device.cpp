@@ -5,6 +5,8 @@
 #include <QPrinterInfo>
 #include <cctype>
 
+#include "runtime/qt/pdf_text_map.h"
+
 namespace rt::qt {
 
 std::vector<PrinterInfo> availablePrinters() {
@@ -176,6 +178,7 @@ int PrintDevice::print(int pageCount, const PagePainter& draw) {
         error_ = QStringLiteral("打印失败");
         return -1;
     }
+    if (printer_->outputFormat() == QPrinter::PdfFormat) mendPdfTextMaps(printer_->outputFileName());
     return static_cast<int>(order.size());
 }
 

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "runtime/qt/pdf_text_map.h"
 #include "runtime/qt/receipt.h"
 
 namespace rt::qt {
@@ -99,6 +100,7 @@ bool QtPrintDevice::close() {
         const bool ok = painter_->end();
         painter_.reset();
         if (!ok) error_ = "打印失败";
+        if (ok && printer_->outputFormat() == QPrinter::PdfFormat) mendPdfTextMaps(printer_->outputFileName());
         return ok;
     }
     if (!raw_.empty()) {

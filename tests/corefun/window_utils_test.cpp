@@ -184,7 +184,7 @@ TEST_F(WindowUtilsTest, PrintHandsTheListToTheLayoutTool) {
     g_gotRecord = false;
     corefun::gf_print(&dw);
     ASSERT_TRUE(g_gotRecord);
-    EXPECT_EQ(g_received.dw_source, &dw);
+    EXPECT_EQ(g_received.report, &dw);
     EXPECT_EQ(g_received.title, "");
     EXPECT_EQ(g_received.subtitle, "");
     EXPECT_EQ(g_received.footer, "today");

@@ -6,12 +6,14 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 
 #include "corefun/window_utils.h"
 #include "printing/registration.h"
 #include "toolbar/registration.h"
 #include "printing/w_dw_prnpreview.h"
 #include "printing/w_printer.h"
+#include "printing/uo_splitbar.h"
 #include "printing/w_printtool.h"
 #include "runtime/dw/controls.h"
 #include "runtime/qt/qt_print_device.h"
@@ -31,15 +33,6 @@ std::string run(const std::string& cmd) {
     while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     if (p) pclose(p);
     return out;
-}
-
-// pdftotext names some CJK glyphs by their radical code points; the text compared is the ordinary one.
-std::string plain(std::string t) {
-    const std::pair<const char*, const char*> radicals[] = {
-        {"\xE2\xBC\x80", "一"}, {"\xE2\xBD\x89", "月"}, {"\xE2\xBD\x87", "日"}, {"\xE2\xBB\x9A", "页"}};
-    for (const auto& [from, to] : radicals)
-        for (size_t at = t.find(from); at != std::string::npos; at = t.find(from, at)) t.replace(at, 3, to);
-    return t;
 }
 
 size_t occurrences(const std::string& text, const std::string& word) {
@@ -99,11 +92,11 @@ TEST_F(PrintToolTest, TheBookingListsPrintButtonOpensTheToolOnACopyOfItsRows) {
     EXPECT_EQ(t->dw_1->GetItemString(row, "bz"), "\xE2\x88\x9A");
     const std::string width = t->dw_2->Describe("spbh.width");
     // Unmarking collapses the column in the copy only; marking brings its width back.
-    t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(row), ""});
+    t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(row), "bz"});
     EXPECT_EQ(t->dw_2->Describe("spbh.width"), "0");
     EXPECT_EQ(t->dw_2->Describe("spbh_t.visible"), "0");
     EXPECT_EQ(list->dw_1->Describe("spbh.width"), width) << "the caller's list keeps its layout";
-    t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(row), ""});
+    t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(row), "bz"});
     EXPECT_EQ(t->dw_2->Describe("spbh.width"), width);
 
     // Printing before the table is built asks for the preview first.
@@ -124,7 +117,7 @@ TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
     auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
     ASSERT_TRUE(list);
     corefun::str_printtool p;
-    p.dw_source = list->dw_1;
+    p.report = list->dw_1;
     p.title = "预定一览表";
     p.subtitle = "Today";
     p.footer = "todaypage";
@@ -141,7 +134,7 @@ TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
     for (const char* keep : {"spbh", "bkxm"}) {
         const long r = chooserRow(*t, keep);
         ASSERT_GT(r, 0) << keep;
-        t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(r), ""});
+        t->dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(r), "bz"});
     }
     const std::string phoneHeading = t->dw_2->Describe("联系方式_t.text");
     EXPECT_EQ(t->dw_2->Describe("联系方式.width"), "0");
@@ -166,7 +159,7 @@ TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
     const std::string pdf = (dir / "bookings.pdf").string();
     t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
     user::click(*t->cb_6);
-    const std::string text = plain(run("pdftotext -layout '" + pdf + "' -"));
+    const std::string text = run("pdftotext -layout '" + pdf + "' -");
     ASSERT_FALSE(text.empty()) << "no PDF written";
     EXPECT_NE(text.find("预定一览表"), std::string::npos) << text;
     EXPECT_NE(text.find("序号"), std::string::npos);
@@ -181,6 +174,242 @@ TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
     EXPECT_NE(text.find(today), std::string::npos) << "the date under the title";
     EXPECT_NE(text.find(std::string("制表日期：") + today), std::string::npos);
     EXPECT_NE(text.find("第 1 页 共"), std::string::npos);
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+// A click in the chooser as the grid reports it: the row and the name of the clicked cell.
+void clickMark(printing::w_printtool& t, long row, const char* cell) {
+    t.dw_1->triggerEvent("clicked", {0, 0, static_cast<long long>(row), cell});
+}
+
+const std::string kMark = "\xE2\x88\x9A";
+
+TEST_F(PrintToolTest, ChooserListsTheRightmostColumnFirstAndRowNumbersShiftTheColumnsOnce) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    corefun::gf_print(list->dw_1);
+    printing::w_printtool* t = tool();
+    ASSERT_NE(t, nullptr);
+    // One-level chooser for a grid list: no heading marks, no mark choice shown.
+    EXPECT_EQ(t->dw_1->Describe("bz1.x"), "!");
+    EXPECT_FALSE(t->rb_1->visible());
+    EXPECT_FALSE(t->gb_1->visible());
+    EXPECT_EQ(t->dw_1->GetItemString(1, "cdataname"), "标志") << "the right-most column first";
+    EXPECT_EQ(t->dw_1->GetItemString(t->dw_1->RowCount(), "cdataname"), "预定自编号");
+    // A click beside the marks changes no mark but applies the chooser again.
+    const long r = chooserRow(*t, "bkxm");
+    clickMark(*t, r, "cdisplayname");
+    EXPECT_EQ(t->dw_1->GetItemString(r, "bz"), kMark);
+    EXPECT_EQ(t->dw_2->Describe("bkxm.width"), "300");
+    clickMark(*t, 0, "bz");  // the chooser's empty space
+    EXPECT_EQ(t->dw_2->Describe("bkxm.width"), "300");
+
+    // The row number takes the left edge: every column moves right by its width and a gap of 9.
+    EXPECT_EQ(t->dw_2->Describe("预定自编号.x"), "9");
+    EXPECT_EQ(t->dw_2->Describe("spbh.x"), "1249");
+    user::click(*t->cb_9);
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow.x"), "9");
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow.width"), "343");
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow_t.text"), "序号");
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow.height"), t->dw_2->Describe("预定自编号.height")) << "the look of the first column";
+    EXPECT_EQ(t->dw_2->Describe("预定自编号.x"), "361");
+    EXPECT_EQ(t->dw_2->Describe("预定自编号_t.x"), "361");
+    EXPECT_EQ(t->dw_2->Describe("spbh.x"), "1601");
+    // Removing it leaves the columns where they are.
+    user::click(*t->cb_9);
+    EXPECT_EQ(t->cb_9->text(), "增加序号");
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow.x"), "!");
+    EXPECT_EQ(t->dw_2->Describe("预定自编号.x"), "361");
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+// A free-form report handed over with separate marks for headings and fields: the two-level chooser.
+class FreeFormToolTest : public PrintToolTest {
+protected:
+    printing::w_printtool* openFreeForm(tableservice::w_customer_due_manage& list, const std::string& mode) {
+        host = std::make_shared<rt::Window>();
+        card = host->add<rt::dw::DataWindow>("dw_card");
+        std::string syntax = list.dw_1->Describe("datawindow.syntax");
+        syntax.replace(syntax.find("processing=1"), 12, "processing=0");
+        card->Create(syntax);
+        list.dw_1->ShareData(*card);
+        application.openObject(host);
+        corefun::str_printtool p;
+        p.report = card;
+        p.title = "预定卡片";
+        p.chooser_mode = mode;
+        p.row_numbers = true;  // never for a free-form report
+        rt::openWithParm("w_printtool", rt::Parm::any(p));
+        return tool();
+    }
+    std::shared_ptr<rt::Window> host;
+    rt::dw::DataWindow* card = nullptr;
+};
+
+TEST_F(FreeFormToolTest, TwoLevelChooserMarksHeadingsAndFieldsApart) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    printing::w_printtool* t = openFreeForm(*list, "subentry");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->dw_1->Describe("bz1.x"), "9");
+    EXPECT_EQ(t->dw_1->Describe("bz.x"), "114");
+    EXPECT_EQ(t->dw_1->Describe("datawindow.header.height"), "200");
+    EXPECT_EQ(t->dw_1->Describe("bz1.protect"), "1");
+    for (rt::Control* c : std::initializer_list<rt::Control*>{t->gb_1, t->rb_1, t->rb_2, t->cb_1, t->cb_2, t->cb_3})
+        EXPECT_TRUE(c->visible()) << c->name();
+    for (rt::CheckBox* c : {t->cbx_2, t->cbx_3, t->cbx_4}) {
+        EXPECT_TRUE(c->checked());
+        EXPECT_FALSE(c->enabled());
+    }
+    EXPECT_FALSE(t->cb_9->visible());
+    EXPECT_EQ(t->dw_2->Describe("mako_getrow.x"), "!") << "no row numbers on a free-form report";
+    ASSERT_EQ(t->dw_1->RowCount(), 9);
+    for (long r = 1; r <= 9; ++r) {
+        EXPECT_EQ(t->dw_1->GetItemString(r, "bz1"), kMark);
+        EXPECT_EQ(t->dw_1->GetItem(r, "iselected_t").toLong(), 1);
+    }
+
+    // The heading's mark hides the heading only; the field's mark hides the field only.
+    const long table = chooserRow(*t, "spbh"), guest = chooserRow(*t, "bkxm");
+    clickMark(*t, table, "bz1");
+    EXPECT_EQ(t->dw_1->GetItemString(table, "bz1"), "  ");
+    EXPECT_EQ(t->dw_2->Describe("spbh_t.visible"), "0");
+    EXPECT_EQ(t->dw_2->Describe("spbh_t.width"), "0");
+    EXPECT_EQ(t->dw_2->Describe("spbh.visible"), "1");
+    EXPECT_EQ(t->dw_2->Describe("spbh.width"), "260");
+    clickMark(*t, guest, "bz");
+    EXPECT_EQ(t->dw_2->Describe("bkxm.visible"), "0");
+    EXPECT_EQ(t->dw_2->Describe("bkxm.width"), "0");
+    EXPECT_EQ(t->dw_2->Describe("bkxm_t.visible"), "1");
+    clickMark(*t, table, "bz1");
+    EXPECT_EQ(t->dw_2->Describe("spbh_t.visible"), "1");
+    EXPECT_EQ(t->dw_2->Describe("spbh_t.width"), "260") << "the heading's own recorded width";
+
+    // With "列标题" chosen the buttons act on the heading marks, with "字段值" on the field marks.
+    user::click(*t->rb_1);
+    user::click(*t->cb_2);
+    for (long r = 1; r <= 9; ++r) {
+        EXPECT_EQ(t->dw_1->GetItemString(r, "bz1"), "  ");
+        EXPECT_EQ(t->dw_1->GetItemString(r, "bz"), r == guest ? "  " : kMark) << r;
+    }
+    EXPECT_EQ(t->dw_2->Describe("预定规格_t.visible"), "0");
+    EXPECT_EQ(t->dw_2->Describe("预定规格.visible"), "1");
+    user::click(*t->rb_2);
+    user::click(*t->cb_3);
+    EXPECT_EQ(t->dw_1->GetItemString(guest, "bz"), kMark);
+    EXPECT_EQ(t->dw_1->GetItemString(table, "bz"), "  ");
+    EXPECT_EQ(t->dw_2->Describe("bkxm.visible"), "1");
+    EXPECT_EQ(t->dw_2->Describe("bkxm.width"), "300");
+    EXPECT_EQ(t->dw_2->Describe("spbh.width"), "0");
+    EXPECT_EQ(list->dw_1->Describe("spbh.width"), "260") << "the caller keeps its layout";
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+TEST_F(FreeFormToolTest, WithoutSeparateMarksAFreeFormReportGetsTheOneLevelChooser) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    printing::w_printtool* t = openFreeForm(*list, "");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->dw_1->Describe("bz1.x"), "!");
+    EXPECT_FALSE(t->gb_1->visible());
+    // Combined marks: the field keeps its visibility and collapses; marked again its heading gets the
+    // heading's own width.
+    const long r = chooserRow(*t, "spbh");
+    clickMark(*t, r, "bz");
+    EXPECT_EQ(t->dw_2->Describe("spbh.visible"), "1");
+    EXPECT_EQ(t->dw_2->Describe("spbh.width"), "0");
+    EXPECT_EQ(t->dw_2->Describe("spbh_t.visible"), "0");
+    clickMark(*t, r, "bz");
+    EXPECT_EQ(t->dw_2->Describe("spbh.width"), "260");
+    EXPECT_EQ(t->dw_2->Describe("spbh_t.width"), "260");
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+TEST_F(PrintToolTest, TheHeaderVariantRepeatsTitleAndDateOnEveryPrintedPage) {
+    for (int i = 31; i <= 120; ++i)
+        exec("insert into reservation (bkxm, spbh, \"开始时间\") values (?, 'Z1', '2027-01-05 18:00:00')",
+             {rt::Value("宾客" + std::to_string(i))});
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    ASSERT_EQ(list->dw_1->RowCount(), 120);
+    corefun::str_printtool p;
+    p.report = list->dw_1;
+    p.title = "预定\"一览\"~表";  // a quote and a tilde stay text
+    p.subtitle = "today";
+    p.footer = "todaypage";
+    rt::openWithParm("w_printtool", rt::Parm::any(p));
+    printing::w_printtool* t = tool();
+    ASSERT_NE(t, nullptr);
+    user::click(*t->cb_2);
+    for (const char* keep : {"spbh", "bkxm", "开始时间"}) clickMark(*t, chooserRow(*t, keep), "bz");
+    EXPECT_EQ(t->dw_2->Describe("datawindow.header.height"), "80");
+    user::click(*t->cb_8);
+    ASSERT_TRUE(t->dw_3->visible());
+    EXPECT_EQ(t->ii_summary_built, 0) << "only the footer-line table counts as built for the preview switch";
+    EXPECT_EQ(t->dw_3->Describe("datawindow.header.height"), "320") << "80 and the room for two lines";
+    EXPECT_EQ(t->dw_3->Describe("datawindow.footer.height"), "200");
+    EXPECT_EQ(t->dw_3->Describe("datawindow.summary.height"), "0");
+    EXPECT_EQ(t->dw_3->Describe("spbh_t.y"), "248") << "headings moved down by 240";
+    EXPECT_EQ(t->dw_3->Describe("gs_date.expression"), "today()");
+    EXPECT_EQ(t->dw_3->RowCount(), 120);
+    // The same table twice: the lines are not piled up.
+    const std::string once = t->dw_3->Describe("datawindow.syntax");
+    user::click(*t->cb_8);
+    EXPECT_EQ(t->dw_3->Describe("datawindow.syntax"), once);
+
+    const std::string pdf = (dir / "header.pdf").string();
+    t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
+    user::click(*t->cb_6);
+    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    ASSERT_FALSE(text.empty()) << "no PDF written";
+    const size_t pages = occurrences(text, "\f");
+    ASSERT_GE(pages, 2u) << text;
+    EXPECT_EQ(occurrences(text, "预定\"一览\"~表"), pages) << "the title on every page";
+    const rt::Date d = rt::Date::today();
+    char today[32];
+    std::snprintf(today, sizeof today, "%04d年%02d月%02d日", d.year, d.month, d.day);
+    EXPECT_EQ(occurrences(text, today), pages) << "the date under the title on every page";
+    EXPECT_EQ(text.find("制表日期"), std::string::npos) << "no footer line in this variant";
+    EXPECT_EQ(occurrences(text, t->dw_2->Describe("spbh_t.text")), pages);
+    EXPECT_EQ(text.find(t->dw_2->Describe("联系方式_t.text")), std::string::npos);
+    for (int i = 1; i <= 120; ++i) EXPECT_EQ(occurrences(text, "宾客" + std::to_string(i) + " "), 1u) << i;
+
+    // A line option always builds the table with the footer line.
+    user::click(*t->cbx_2);
+    EXPECT_EQ(t->ii_summary_built, 1);
+    EXPECT_EQ(t->dw_3->Describe("datawindow.summary.height"), "200");
+    t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
+    user::click(*t->cb_6);
+    const std::string after = run("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(occurrences(after, "制表日期：" + std::string(today)), 1u) << "once, after the last row";
+    EXPECT_EQ(occurrences(after, "第 "), 1u);
+    user::click(*t->cb_cancel);
+    rt::close(*list);
+}
+
+TEST_F(PrintToolTest, TheSplitBarStartsAtTheChoosersEdgeAndADragWidensItAgainstTheReport) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    corefun::gf_print(list->dw_1);
+    printing::w_printtool* t = tool();
+    ASSERT_NE(t, nullptr);
+    printing::uo_splitbar& bar = *t->st_spliter;
+    EXPECT_EQ(bar.className(), "uo_splitbar");
+    EXPECT_EQ(bar.x(), t->dw_1->x() + t->dw_1->width());
+    EXPECT_EQ(bar.y(), t->dw_1->y());
+    EXPECT_EQ(bar.width(), 9);
+    EXPECT_EQ(bar.height(), t->dw_1->height());
+    EXPECT_EQ(bar.of_register_control(t->dw_1, rt::Value(2LL)), -1) << "a control is registered once";
+    const int chooser = t->dw_1->width(), reportX = t->dw_2->x(), report = t->dw_2->width();
+    auto mouse = [&](const char* what, int parentX, long flags) {
+        application.deliver([&] {
+            bar.triggerEvent(what, {flags, static_cast<long>(parentX - bar.x()), static_cast<long>(50)});
+        });
+    };
+    mouse("mousemove", bar.x() + 200, 1);
+    mouse("lbuttonup", bar.x(), 0);
+    EXPECT_EQ(t->dw_1->width(), chooser + 200);
+    EXPECT_EQ(t->dw_2->x(), reportX + 200);
+    EXPECT_EQ(t->dw_2->width(), report - 200);
     user::click(*t->cb_cancel);
     rt::close(*list);
 }
@@ -312,7 +541,7 @@ TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
     user::click(*d.cb_3);
     EXPECT_EQ(application.findWindow("w_printer"), nullptr);
     EXPECT_EQ(table.Describe("datawindow.print.filename"), pdf);
-    const std::string text = plain(run("pdftotext -layout \"" + pdf + "\" -"));
+    const std::string text = run("pdftotext -layout \"" + pdf + "\" -");
     EXPECT_NE(text.find("宾客30"), std::string::npos) << text;
 }
 

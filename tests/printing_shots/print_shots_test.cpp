@@ -74,11 +74,11 @@ TEST(PrintToolsOnScreen, LayoutToolPreviewAndPrinterDialogAreShown) {
         auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
         ASSERT_TRUE(list);
         corefun::str_printtool p;
-        p.dw_source = list->dw_1;
+        p.report = list->dw_1;
         p.title = "预定一览表";
         p.subtitle = "today";
         p.footer = "todaypage";
-        p.rownumber = true;
+        p.row_numbers = true;
         rt::openWithParm("w_printtool", rt::Parm::any(p));
         auto* t = dynamic_cast<printing::w_printtool*>(application.findWindow("w_printtool"));
         ASSERT_NE(t, nullptr);

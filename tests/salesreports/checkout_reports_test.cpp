@@ -2,6 +2,8 @@
 // total equal an independent query, and the reports by type and by operator add up to the same takings.
 #include <gtest/gtest.h>
 
+#include "printing/registration.h"
+#include "printing/w_printtool.h"
 #include "runtime/core/user.h"
 #include "salesreports/w_customar_payee_report.h"
 #include "tests/toolbar/report_fixture.h"
@@ -16,6 +18,7 @@ protected:
     void SetUp() override {
         toolbar::registerClasses();
         salesreports::registerClasses();
+        printing::registerPrintToolClasses();
         expectFailures = true;  // the notices ("无此范围统计数据！") are read from the driver's record
         // A month of check-outs: three a day over four types and three operators, odd cents; one just
         // outside each end of the month.
@@ -119,6 +122,31 @@ TEST_F(CheckoutReportsTest, PickRefusalsAndAnEmptyPeriod) {
     EXPECT_EQ(driver.messages().back().text, inventory::kNoData);
     rt::user::key(w, rt::KeyF5);
     EXPECT_EQ(driver.messages().back().text, inventory::kNothingToPrint);
+}
+
+// The print button (and F5) of a check-out report hands the report's own list to the layout tool, which
+// lays it out, previews and prints it; the report preview is not opened from these windows.
+TEST_F(CheckoutReportsTest, PrintHandsTheQueriedListToTheLayoutTool) {
+    now = at(2024, 3, 31, 23, 59, 59);
+    auto& w = open<salesreports::w_customar_payee_report>("w_customar_payee_report");
+    w.uo_1->of_set_section(rt::Value("本月"));
+    const auto got = report(w, "现金");
+    ASSERT_GT(got.first, 0);
+    rt::user::key(w, rt::KeyF5);
+    auto* tool = dynamic_cast<printing::w_printtool*>(application.findWindow("w_printtool"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(application.findWindow("w_dw_print_preview_popup"), nullptr);
+    EXPECT_EQ(tool->dw_2->RowCount(), got.first) << "the tool shares the queried rows";
+    EXPECT_EQ(tool->is_title, "商品库存查询");
+    EXPECT_EQ(tool->is_footer, "todaypage");
+    EXPECT_EQ(tool->ii_title_underline.toLong(), 1);
+    EXPECT_EQ(tool->ii_footer_align.toLong(), 3);
+    EXPECT_FALSE(tool->dw_3->visible()) << "the operator chooses the columns first";
+    rt::close(*tool);
+    // A press and release of the left button over the button, as the front end reports them.
+    application.deliver([&] { w.uo_cb_3->triggerEvent("lbuttondown", {rt::Value(1L), rt::Value(10L), rt::Value(10L)}); });
+    application.deliver([&] { w.uo_cb_3->triggerEvent("lbuttonup", {rt::Value(0L), rt::Value(10L), rt::Value(10L)}); });
+    EXPECT_NE(application.findWindow("w_printtool"), nullptr) << "the button takes the same path as F5";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_print.h"
 #include "runtime/dw/present_view.h"
+#include "runtime/qt/pdf_text_map.h"
 #include "runtime/qt/qt_print_device.h"
 
 namespace {
@@ -61,6 +62,47 @@ TEST(QtPrintDevice, GridPagesGoToAPdfWithTheirChineseText) {
     const std::string text = run("pdftotext -enc UTF-8 '" + pdf + "' -");
     EXPECT_NE(text.find("菜品销售表"), std::string::npos) << text;
     EXPECT_NE(text.find("宫保鸡丁80"), std::string::npos);
+}
+
+// "一", "月", "日", "页" share their glyphs with radical code points in the CJK faces; read back from our PDFs
+// they are the ideographs, in every face the reports use.
+TEST(QtPrintDevice, IdeographsSharingAGlyphWithARadicalReadBackAsIdeographs) {
+    EXPECT_EQ(rt::qt::unifiedIdeograph(0x2F00), U'一');
+    EXPECT_EQ(rt::qt::unifiedIdeograph(0x2F49), U'月');
+    EXPECT_EQ(rt::qt::unifiedIdeograph(0x2EDA), U'页');
+    EXPECT_EQ(rt::qt::unifiedIdeograph(U'A'), U'A');
+    EXPECT_EQ(rt::qt::unifiedIdeograph(U'页'), U'页');
+    const std::string line = "一月一日 第 1 页 共 1 页 制表日期";
+    rt::dw::Engine e;
+    std::string syntax = kReport;
+    syntax.replace(syntax.find("header(height=100"), 17, "header(height=600");
+    for (const char* face : {"宋体", "黑体", "Arial"})
+        syntax += std::string("text(band=header alignment=\"0\" text=\"") + line + "\" border=\"0\" color=\"0\" x=\"10\" y=\"10\" "
+                  "height=\"64\" width=\"1800\" name=t_" + (face[0] == 'A' ? "a" : face[0] == '\xE5' ? "s" : "h") +
+                  " font.face=\"" + face + "\" font.height=\"-12\" background.mode=\"1\" background.color=\"536870912\" )\n";
+    ASSERT_EQ(e.Create(syntax), 1);
+    e.Modify("t_title.visible=0 t_h.y=200 t_a.y=400");
+    e.SetItem(e.InsertRow(0), "name", rt::Value(std::string("日月")));
+    rt::dw::Presenter p(e);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("radicals.pdf").toStdString();
+    rt::qt::QtPrintDevice device;
+    rt::dw::PrintJob job(device);
+    rt::dw::PrintJobSettings s;
+    s.outputFile = pdf;
+    ASSERT_EQ(job.open(s), 1) << job.error();
+    ASSERT_EQ(job.printDataWindow(p), 1) << job.error();
+    ASSERT_EQ(job.close(), 1) << job.error();
+    const std::string text = run("pdftotext -enc UTF-8 '" + pdf + "' -");
+    size_t lines = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++lines;
+    EXPECT_EQ(lines, 3u) << text;
+    EXPECT_NE(text.find("日月"), std::string::npos) << text;
+    // No code point of the radical blocks (U+2E80-U+2FDF: UTF-8 E2 BA 80 to E2 BF 9F) is left.
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        EXPECT_FALSE(static_cast<unsigned char>(text[i]) == 0xE2 && static_cast<unsigned char>(text[i + 1]) >= 0xBA &&
+                     static_cast<unsigned char>(text[i + 1]) <= 0xBF)
+            << text.substr(i, 3);
 }
 
 TEST(QtPrintDevice, RawBytesReachADevicePathUnchanged) {
