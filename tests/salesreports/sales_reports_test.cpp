@@ -115,19 +115,26 @@ TEST_F(SalesReportsTest, CategoriesOfTheMonthTieToTheStoredLinesAndTheTakings) {
 }
 
 TEST_F(SalesReportsTest, CategoryEdgeCases) {
-    // A category that nets to zero, an amount of nothing, a check-out due nothing, a reversed period.
+    // A category that nets to zero, an amount of nothing, a check-out due nothing, a label with a quote, a
+    // reversed period.
+    exec("insert into item_category (消费项目类别编号, 消费项目类别名称) values ('06', '酒''水')");
+    exec("insert into consumption_item (xmbm, xmlb, xmmc) values ('A6', '06', '红酒')");
     exec("insert into checkout (单号, 结账时间, 应收金额, 实收金额) values "
          "('Z1', '2024-05-02 12:00:00', 0, 0), ('Z2', '2024-05-02 13:00:00', 50000, 40000)");
     exec("insert into bill_history (单号, 消费项目, 数量, 总金, 结账时间) values "
          "('Z1', '啤酒', 2, 30000, '2024-05-02 12:00:00'), ('Z1', '啤酒', 1, -30000, '2024-05-02 12:00:00'), "
          "('Z1', '茶位', 4, 0, '2024-05-02 12:00:00'), ('Z1', '茶位', 5, null, '2024-05-02 12:00:00'), "
          "('Z1', '按摩', 1, 20000, '2024-05-02 12:00:00'), ('Z2', '按摩', 1, 50000, '2024-05-02 13:00:00'), "
-         "('Z2', '啤酒', 1, 10000, '2024-05-02 13:00:00'), ('Z3', '啤酒', 1, -10000, '2024-05-02 14:00:00')");
+         "('Z2', '啤酒', 1, 10000, '2024-05-02 13:00:00'), ('Z3', '啤酒', 1, -10000, '2024-05-02 14:00:00'), "
+         "('Z2', '红酒', 3, 10000, '2024-05-02 13:00:00')");
     now = at(2024, 5, 2, 23, 0, 0);
     auto w = rt::open<salesreports::w_goods_sales_rank_report>("w_goods_sales_rank_report");
     rt::user::key(*w, rt::KeyF4);  // 本日
-    // 按摩: Z1 (due 0: no share) and Z2 (0.80 of 5.00); 啤酒 nets to 0 and goes; 茶位 took nothing.
-    ASSERT_EQ(w->dw_1->RowCount(), 1);
+    // 按摩: Z1 (due 0: no share) and Z2 (0.80 of 5.00); 啤酒 nets to 0 and goes; 茶位 took nothing; the
+    // quoted label is a label like any other.
+    ASSERT_EQ(w->dw_1->RowCount(), 2);
+    EXPECT_EQ(w->dw_1->GetItemString(2, "lb"), "酒'水");
+    EXPECT_EQ(w->dw_1->GetItemDecimal(2, "syje"), rt::Decimal::fromText("0.80"));
     EXPECT_EQ(w->dw_1->GetItemString(1, "lb"), "服务类");
     EXPECT_EQ(w->dw_1->GetItemNumber(1, "cs"), 2);
     EXPECT_EQ(w->dw_1->GetItemDecimal(1, "zje"), rt::Decimal::fromText("7.00"));
