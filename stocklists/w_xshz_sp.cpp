@@ -43,8 +43,9 @@ void registerDefinitions() {
         "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_category\", string), (\"as_cashier\", string))";
     ensureDefinition("d_xshz_sp", reportDefinition(columns, select, arguments, {"shu", "jine"}));
     ensureDefinition("d_xshz_sp_print", reportDefinition(columns, select, arguments, {"shu", "jine"},
-                                                         {{"t_开始时间", "", 560},
-                                                          {"t_终止时间", "", 560},
+                                                         {{"t_title", "商品销售汇总", 500},
+                                                          {"t_开始时间", "", 760},
+                                                          {"t_终止时间", "", 760},
                                                           {"t_销售员", "", 500},
                                                           {"t_商品类别", "", 500}}));
 }

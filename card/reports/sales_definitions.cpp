@@ -36,8 +36,8 @@ void registerSalesDefinitions() {
         ensureDefinition("d_xshz_sp_date_print",
                          reportDefinition(lines, lineSelect, lineArguments, {"shu", "jine"},
                                           {{"t_bt", "单品销售汇总", 600},
-                                           {"t_开始时间", "", 560},
-                                           {"t_终止时间", "", 560},
+                                           {"t_开始时间", "", 760},
+                                           {"t_终止时间", "", 760},
                                            {"t_商品类别", "", 700}}));
         // The period by business day: sales, quantity and amount.
         const std::vector<GridColumn> days = {{"riqi", "char(10)", "riqi", "营业日", 360},
@@ -49,7 +49,7 @@ void registerSalesDefinitions() {
         const char* dayArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
         ensureDefinition("d_xshz_yyr", reportDefinition(days, daySelect, dayArguments, {"bs", "shu", "jine"}));
         ensureDefinition("d_xshz_yyr_print", reportDefinition(days, daySelect, dayArguments, {"bs", "shu", "jine"},
-                                                              {{"t_开始时间", "", 560}, {"t_终止时间", "", 560}}));
+                                                              {{"t_title", "营业日销售汇总", 600}, {"t_开始时间", "", 760}, {"t_终止时间", "", 760}}));
         return true;
     }();
     (void)done;
