@@ -89,6 +89,8 @@ inline std::string stamp(const rt::Date& d, int minuteOfDay) {
 // The goods, categories, cashiers and goods sales of YearOptions::goodsSalesPerDay.
 inline bool addGoodsSales(sqlite3* db, const YearOptions& o, Rng& rng, std::string* error) {
     if (!exec(db,
+              // the menu's categories as the seeded item categories' codes ("01".."05")
+              "update consumption_item set xmlb = '0' || xmlb where length(xmlb) = 1;"
               "insert into goods_category (\"编号\", \"分类名称\") values ('C1', '饮料'), ('C2', '零食'), "
               "('C3', '烟酒'), ('C4', '水果'), ('C5', '日用');"
               "insert into app_user (u_id, u_name) values ('c1', '张三'), ('c2', '李四'), ('c3', '王五');"

@@ -56,8 +56,8 @@ std::string goodsSalesSelect() {
            "union all "
            "select l.id, l.id_2, l.bianhao, l.name, l.jia, l.shu, l.jine, h.bianhao, h.name, h.riqi, "
            "coalesce(l.\"操作员\", h.\"操作员\") from member_consumption h "
-           "join member_consumption_line l on l.id_2 = h.id "
-           "where h.riqi between :adt_start and :adt_end and l.b_3 is null";
+           "cross join member_consumption_line l on l.id_2 = h.id "
+           "where h.riqi between :adt_start and :adt_end and +l.b_3 is null";
 }
 
 void registerGoodsDefinitions() {

@@ -12,7 +12,8 @@ void registerGoodsDefinitions();
 // cashier; the member consumption's lines take them from their head (riqi, bianhao, name). Columns: id,
 // sale (the head's id), goods (goods number), name, jia, shu, jine (the amount after discount, in stored
 // units: wrap sums in money()), card, customer, sold, cashier. Each branch reads the period through its
-// own time index.
+// own time index (the heads' branch goes from the heads of the period to their lines, never from the
+// lines without a time of their own, which grow with the history).
 std::string goodsSalesSelect();
 
 }  // namespace inventory
