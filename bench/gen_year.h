@@ -89,7 +89,9 @@ inline std::string stamp(const rt::Date& d, int minuteOfDay) {
 // The goods, categories, cashiers and goods sales of YearOptions::goodsSalesPerDay.
 inline bool addGoodsSales(sqlite3* db, const YearOptions& o, Rng& rng, std::string* error) {
     if (!exec(db,
-              // the menu's categories as the seeded item categories' codes ("01".."05")
+              // the menu's five categories as the program seeds them ("01".."05")
+              "insert or ignore into item_category (\"消费项目类别编号\", \"消费项目类别名称\") values "
+              "('01', '服务类'), ('02', '商品类'), ('03', '基础类'), ('04', '套餐类'), ('05', '套票类');"
               "update consumption_item set xmlb = '0' || xmlb where length(xmlb) = 1;"
               "insert into goods_category (\"编号\", \"分类名称\") values ('C1', '饮料'), ('C2', '零食'), "
               "('C3', '烟酒'), ('C4', '水果'), ('C5', '日用');"
