@@ -79,6 +79,14 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
                              std::string_view arguments, const std::vector<std::string>& totals,
                              const std::vector<ReportHeading>& headings) {
     std::string d = gridDefinition(columns, retrieve, arguments);
+    // Numbers keep to the right of their column.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& t = columns[i].type;
+        if (t.rfind("decimal", 0) != 0 && t != "long" && t != "number") continue;
+        const std::string at = "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"0\"";
+        const std::size_t p = d.find(at);
+        if (p != std::string::npos) d.replace(p + at.size() - 2, 1, "1");
+    }
     const int lift = headings.empty() ? 0 : 84;
     // The header holds the heading line and then the captions; the summary holds the totals.
     d.replace(d.find("header(height=76"), 16, "header(height=" + std::to_string(76 + lift));
@@ -106,7 +114,7 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
         for (const GridColumn& c : columns) {
             const int w = std::max(c.width, captionWidth(c.caption));
             if (c.name == total) {
-                d += "compute(band=summary alignment=\"0\" expression=" + quoted("sum(" + total + " for all)") +
+                d += "compute(band=summary alignment=\"1\" expression=" + quoted("sum(" + total + " for all)") +
                      " border=\"0\" color=\"33554432\" x=\"" + std::to_string(cx) + "\" y=\"4\" height=\"64\" width=\"" +
                      std::to_string(w) + "\"" + (c.format.empty() ? std::string() : " format=" + quoted(c.format)) +
                      " name=c_" + total +

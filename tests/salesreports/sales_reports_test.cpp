@@ -8,6 +8,8 @@
 #include "salesreports/w_customar_payee_report.h"
 #include "salesreports/w_customar_saleing_report.h"
 #include "salesreports/w_goods_sales_rank_report.h"
+#include "search/registration.h"
+#include "search/w_dw_filter.h"
 #include "tests/common/goods_sales_month.h"
 #include "tests/toolbar/report_fixture.h"
 #include "toolbar/registration.h"
@@ -24,6 +26,7 @@ protected:
         printing::registerPrintToolClasses();
         printing::registerClasses();
         salesreports::registerClasses();
+        search::registerClasses();
         expectFailures = true;
         // Items in four categories and one without a category; a month of check-outs of five lines each,
         // received short of the amount due on every third; one just after the month.
@@ -172,6 +175,34 @@ TEST_F(SalesReportsTest, InHouseConsumptionListsEveryOpenLineWithItsTotals) {
     for (long r = 1; r <= w->dw_1->RowCount(); ++r) sum = sum + w->dw_1->GetItemDecimal(r, "总金");
     EXPECT_EQ(sum, dec(amount));
     EXPECT_EQ(rt::Decimal::fromText(w->dw_1->Describe("evaluate('sum(总金 for all)', 1)")), dec(amount));
+    // A condition on the table narrows the list to that table's lines; one that matches nothing tells so and
+    // shows every line again.
+    auto condition = [&](const char* table) {
+        driver.onModal("w_dw_filter", [table](rt::Window& f) {
+            auto& filter = dynamic_cast<search::w_dw_filter&>(f);
+            auto& g = *filter.dw_1;
+            g.SetRow(1);
+            g.SetColumn("s_field");
+            g.SetText("c餐台编号");
+            g.AcceptText();
+            g.SetColumn("s_compare");
+            g.SetText("=");
+            g.AcceptText();
+            g.SetColumn("s_value");
+            g.SetText(table);
+            g.AcceptText();
+            rt::user::click(*filter.cb_1);
+        });
+    };
+    condition("T03");
+    rt::user::click(*w->cb_查询);
+    tx->selectInto("select count(*) from bill_item where 餐台编号 = 'T03'", {&n});
+    EXPECT_EQ(w->dw_1->RowCount(), n.toLong());
+    EXPECT_EQ(w->dw_1->GetRow(), 1);
+    condition("T99");
+    rt::user::click(*w->cb_查询);
+    EXPECT_EQ(lastText(), widgets::kGridListNothingFound);
+    EXPECT_EQ(w->dw_1->RowCount(), 60);
     // Export with the headings; then the print goes to the layout tool under its title.
     const std::string file = (std::filesystem::current_path() / "在店.xls").string();
     driver.answerFileSave(file);
