@@ -1,5 +1,8 @@
 // One year of a busy restaurant, for the benchmarks: the project's schema, about a hundred tables, a menu,
-// and per day a few hundred checked-out bills of about ten lines each (checkout + bill_history).
+// and per day a few hundred checked-out bills of about ten lines each (checkout + bill_history). With
+// goodsSalesPerDay also goods sales: 200 goods in five categories, and per day that many sales, half at the
+// sales point (two lines carrying their own time, customer and cashier) and half as member consumptions
+// (a head and two lines).
 //
 // Header-only so every bench_*.cpp program can include it. The database is built once per option set in
 // the temporary directory and reused by later runs (the file name carries the options).
@@ -26,6 +29,7 @@ struct YearOptions {
     int days = 365;
     rt::Date firstDay{2025, 1, 1};
     std::uint64_t seed = 20250101;
+    int goodsSalesPerDay = 0;
 };
 
 struct YearData {
@@ -82,6 +86,86 @@ inline std::string stamp(const rt::Date& d, int minuteOfDay) {
     return rt::DateTime{d, rt::Time::fromSeconds(minuteOfDay * 60LL)}.toString();
 }
 
+// The goods, categories, cashiers and goods sales of YearOptions::goodsSalesPerDay.
+inline bool addGoodsSales(sqlite3* db, const YearOptions& o, Rng& rng, std::string* error) {
+    if (!exec(db,
+              // the menu's five categories as the program seeds them ("01".."05")
+              "insert or ignore into item_category (\"消费项目类别编号\", \"消费项目类别名称\") values "
+              "('01', '服务类'), ('02', '商品类'), ('03', '基础类'), ('04', '套餐类'), ('05', '套票类');"
+              "update consumption_item set xmlb = '0' || xmlb where length(xmlb) = 1;"
+              "insert into goods_category (\"编号\", \"分类名称\") values ('C1', '饮料'), ('C2', '零食'), "
+              "('C3', '烟酒'), ('C4', '水果'), ('C5', '日用');"
+              "insert into app_user (u_id, u_name) values ('c1', '张三'), ('c2', '李四'), ('c3', '王五');"
+              "insert into goods (\"商品编号\", \"商品名称\", \"商品类别\", \"商品条码\", \"预售价\") "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+              "select printf('G%03d', i), '商品' || i, case i % 5 when 0 then '饮料' when 1 then '零食' "
+              "when 2 then '烟酒' when 3 then '水果' else '日用' end, printf('69%05d', i), (i % 90 + 1) * 10000 from n",
+              error))
+        return false;
+    sqlite3_stmt *head = nullptr, *line = nullptr;
+    const char* sqlHead = "insert into member_consumption (id, bianhao, name, riqi, io, \"操作员\") values (?, ?, ?, ?, 't', ?)";
+    const char* sqlLine =
+        "insert into member_consumption_line (id, id_2, bianhao, name, jia, shu, zk, jine, zk_jine, io, b_1, b_2, b_3, "
+        "\"操作员\") values (?, ?, ?, ?, ?, ?, 10000, ?, ?, 't', ?, ?, ?, ?)";
+    if (sqlite3_prepare_v2(db, sqlHead, -1, &head, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, sqlLine, -1, &line, nullptr) != SQLITE_OK) {
+        if (error) *error = sqlite3_errmsg(db);
+        sqlite3_finalize(head);
+        sqlite3_finalize(line);
+        return false;
+    }
+    const char* cashiers[] = {"c1", "c2", "c3"};
+    bool ok = true;
+    long long serial = 0;
+    for (int d = 0; d < o.days && ok; ++d) {
+        const rt::Date day = o.firstDay.addDays(d);
+        for (int s = 0; s < o.goodsSalesPerDay && ok; ++s) {
+            const bool atPoint = s % 2 == 0;
+            const std::string sale = (atPoint ? "S" : "M") + std::to_string(++serial);
+            const char* cashier = cashiers[rng.below(3)];
+            const std::string card = "K" + std::to_string(rng.below(500));
+            const std::string when = stamp(day, 540 + s * (720 / o.goodsSalesPerDay));
+            if (!atPoint) {
+                text(head, 1, sale);
+                text(head, 2, card);
+                text(head, 3, "会员" + card);
+                text(head, 4, rt::DateTime{day, rt::Time{}}.toString());
+                text(head, 5, cashier);
+                ok = sqlite3_step(head) == SQLITE_DONE;
+                sqlite3_reset(head);
+            }
+            for (int l = 0; l < 2 && ok; ++l) {
+                const int g = 1 + rng.below(200);
+                const long long price = (g % 90 + 1) * 10000LL;
+                const int qty = 1 + rng.below(3);
+                char goods[8];
+                std::snprintf(goods, sizeof goods, "G%03d", g);
+                text(line, 1, sale + "-" + std::to_string(l));
+                text(line, 2, sale);
+                text(line, 3, goods);
+                text(line, 4, "商品" + std::to_string(g));
+                sqlite3_bind_int64(line, 5, price);
+                sqlite3_bind_int64(line, 6, qty * 10000LL);
+                sqlite3_bind_int64(line, 7, price * qty);
+                sqlite3_bind_int64(line, 8, price);
+                for (int i = 9; i <= 12; ++i) sqlite3_bind_null(line, i);
+                if (atPoint) {
+                    text(line, 9, card);
+                    text(line, 10, "会员" + card);
+                    text(line, 11, when);
+                    text(line, 12, cashier);
+                }
+                ok = sqlite3_step(line) == SQLITE_DONE;
+                sqlite3_reset(line);
+            }
+        }
+    }
+    if (!ok && error) *error = sqlite3_errmsg(db);
+    sqlite3_finalize(head);
+    sqlite3_finalize(line);
+    return ok;
+}
+
 }  // namespace detail
 
 // Builds (or reuses) the year database; false with a reason on failure.
@@ -89,8 +173,12 @@ inline bool makeYear(const YearOptions& o, YearData* out, std::string* error) {
     using detail::exec;
     using detail::text;
     char name[128];
-    std::snprintf(name, sizeof name, "mealdesk_year_%d_%d_%d_%d_%llu.db", o.tables, o.billsPerDay, o.linesPerBill,
-                  o.days, static_cast<unsigned long long>(o.seed));
+    std::snprintf(name, sizeof name, "mealdesk_year_%d_%d_%d_%d_%llu%s.db", o.tables, o.billsPerDay, o.linesPerBill,
+                  o.days, static_cast<unsigned long long>(o.seed),
+                  o.goodsSalesPerDay ? ("_g" + std::to_string(o.goodsSalesPerDay) + "_" +
+                                        std::to_string(o.firstDay.year))
+                                           .c_str()
+                                     : "");
     auto path = std::filesystem::temp_directory_path() / name;
     out->path = path.string();
     out->bills = static_cast<long long>(o.billsPerDay) * o.days;
@@ -236,6 +324,7 @@ inline bool makeYear(const YearOptions& o, YearData* out, std::string* error) {
         }
     }
     finalizeAll();
+    if (o.goodsSalesPerDay > 0 && !detail::addGoodsSales(db, o, rng, error)) return fail("goods sales");
     if (!exec(db, "COMMIT; ANALYZE;", error)) return fail("commit");
     sqlite3_close(db);
     std::filesystem::rename(tmp, path);

@@ -49,6 +49,17 @@ std::string goodsGrid(std::vector<GridColumn> columns, std::string_view retrieve
 
 }  // namespace
 
+std::string goodsSalesSelect() {
+    return "select l.id, l.id_2 as sale, l.bianhao as goods, l.name, l.jia, l.shu, l.jine, l.b_1 as card, "
+           "l.b_2 as customer, l.b_3 as sold, l.\"操作员\" as cashier from member_consumption_line l "
+           "where l.b_3 between :adt_start and :adt_end "
+           "union all "
+           "select l.id, l.id_2, l.bianhao, l.name, l.jia, l.shu, l.jine, h.bianhao, h.name, h.riqi, "
+           "coalesce(l.\"操作员\", h.\"操作员\") from member_consumption h "
+           "cross join member_consumption_line l on l.id_2 = h.id "
+           "where h.riqi between :adt_start and :adt_end and +l.b_3 is null";
+}
+
 void registerGoodsDefinitions() {
     using tableservice::ensureDefinition;
     // The goods master: nine columns, written back to goods by 商品编号. The stock on hand is shown but

@@ -59,6 +59,12 @@ void TypeAheadPick::loaded() {
 
 // The first value that begins with the text, compared in code-page-936 bytes as left(column, n) = text
 // would; the text is compared as it stands, quotes included.
+CodeAndName splitPicked(const std::string& text) {
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos) return {rt::trim(text), text};
+    return {rt::trim(text.substr(0, bar)), text.substr(bar + 1)};
+}
+
 void TypeAheadPick::textChanged() {
     list_.SelectRow(0, false);
     const std::string text = box_.text();

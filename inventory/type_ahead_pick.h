@@ -20,6 +20,14 @@ struct TypeAheadSettings {
     bool reportVariant = true;
 };
 
+// A picked "code|name" value split at its first "|": the code trimmed of spaces, the name as it stands
+// (a further "|" stays in it). A text without "|" is both code and name.
+struct CodeAndName {
+    std::string code;
+    std::string name;
+};
+CodeAndName splitPicked(const std::string& text);
+
 class TypeAheadPick {
 public:
     TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, rt::PictureButton& drop, TypeAheadSettings s);

@@ -26,10 +26,22 @@ rt::Value likeArgument(const std::string& text) {
 
 }  // namespace
 
-w_goods_sale_out_search::w_goods_sale_out_search() {
-    declareClass("w_goods_sale_out_search");
+namespace {
+
+MovementReportSettings movementSettings() {
     registerGoodsDefinitions();
-    setTitle(kMovementTitle);
+    return {kMovementTitle, "d_goods_sale_out_search", "d_out_kinds", "出库类型", "出库类型", "全部",
+            "d_out_items", "项目名称", "商品名称", "全部"};
+}
+
+}  // namespace
+
+w_goods_sale_out_search::w_goods_sale_out_search() : w_goods_sale_out_search(movementSettings()) {
+    declareClass("w_goods_sale_out_search");
+}
+
+w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& settings) {
+    setTitle(settings.title);
     setWindowType(rt::WindowType::Main);
     resize(3400, 2100);
     idt_start = rt::Value::null(rt::Kind::DateTime);
@@ -56,39 +68,39 @@ w_goods_sale_out_search::w_goods_sale_out_search() {
     dw_print->setVisible(false);
 
     r_1->resize(3400, 140);
-    st_3->setText(kMovementTitle);
+    st_3->setText(settings.title);
     st_3->move(60, 30);
     st_3->resize(2000, 100);
     uo_1->move(40, 180);
-    gb_3->setText("出库类型");
+    gb_3->setText(settings.firstCaption);
     gb_3->move(2000, 160);
     gb_3->resize(660, 200);
     sle_收银员->move(2030, 230);
     sle_收银员->resize(520, 90);
-    sle_收银员->setText("全部");
+    sle_收银员->setText(settings.firstText);
     pb_2->move(2550, 230);
     pb_2->resize(90, 90);
     pb_2->setText("▼");
-    gb_1->setText("商品名称");
+    gb_1->setText(settings.secondCaption);
     gb_1->move(2680, 160);
     gb_1->resize(680, 200);
     sle_商品类别->move(2710, 230);
     sle_商品类别->resize(540, 90);
-    sle_商品类别->setText("全部");
+    sle_商品类别->setText(settings.secondText);
     pb_1->move(3250, 230);
     pb_1->resize(90, 90);
     pb_1->setText("▼");
     dw_3->move(2030, 320);
     dw_3->resize(610, 700);
     dw_3->setVisible(false);
-    dw_3->SetDataObject("d_out_kinds");
+    dw_3->SetDataObject(settings.firstObject);
     dw_2->move(2710, 320);
     dw_2->resize(630, 700);
     dw_2->setVisible(false);
-    dw_2->SetDataObject("d_out_items");
+    dw_2->SetDataObject(settings.secondObject);
     dw_1->move(40, 400);
     dw_1->resize(3320, 1460);
-    dw_1->SetDataObject("d_goods_sale_out_search");
+    dw_1->SetDataObject(settings.reportObject);
     gb_2->move(20, 150);
     gb_2->resize(3400, 240);
     int x = 2100;
@@ -98,8 +110,8 @@ w_goods_sale_out_search::w_goods_sale_out_search() {
         b->resize(380, 100);
         x += 420;
     }
-    kinds_ = std::make_unique<TypeAheadPick>(*sle_收银员, *dw_3, *pb_2, TypeAheadSettings{"出库类型", "出库类型", false});
-    items_ = std::make_unique<TypeAheadPick>(*sle_商品类别, *dw_2, *pb_1, TypeAheadSettings{"项目名称", "项目名称", false});
+    kinds_ = std::make_unique<TypeAheadPick>(*sle_收银员, *dw_3, *pb_2, TypeAheadSettings{settings.firstColumn, settings.firstColumn, false});
+    items_ = std::make_unique<TypeAheadPick>(*sle_商品类别, *dw_2, *pb_1, TypeAheadSettings{settings.secondColumn, settings.secondColumn, false});
 
     on("open", [this](rt::EventArgs&) {
         for (rt::dw::DataWindow* d : {dw_2, dw_3}) {
@@ -156,7 +168,7 @@ w_goods_sale_out_search::w_goods_sale_out_search() {
     });
 }
 
-void w_goods_sale_out_search::query() {
+bool w_goods_sale_out_search::readPeriod() {
     if (uo_1->ddlb_section->text() != "自定义") {
         const rt::DateTime now = card::uo_date_sec::clock()();
         char t[16];
@@ -166,8 +178,13 @@ void w_goods_sale_out_search::query() {
     uo_1->of_get_range(idt_start, idt_end);
     if (!idt_start.isNull() && !idt_end.isNull() && idt_start.toDateTime() > idt_end.toDateTime()) {
         rt::messageBox("提示", toolbar::kStartAfterEnd, rt::Icon::Information, rt::Buttons::OK);
-        return;
+        return false;
     }
+    return true;
+}
+
+void w_goods_sale_out_search::query() {
+    if (!readPeriod()) return;
     const rt::Value kind = likeArgument(sle_收银员->text());
     const rt::Value item = likeArgument(sle_商品类别->text());
     auto notice = rt::openWithParm("w_message", rt::Parm(kCounting));

@@ -1,8 +1,12 @@
-// The goods movement query ("销售商品进退货查询"): goods-out movements of a period narrowed to one
-// goods-out kind and one item name ("全部": all), picked in two type-ahead pick lists.
+// The movement report window: a date-range selector, two type-ahead pick lists (dw_3 under sle_收银员,
+// dw_2 under sle_商品类别), the report dw_1 and query (F4), print (F5) and close buttons. Its first member,
+// the goods movement query ("销售商品进退货查询"): goods-out movements of a period narrowed to one
+// goods-out kind and one item name ("全部": all). Other members give their settings and may widen the
+// query and the print.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "card/uo_date_sec.h"
 #include "inventory/type_ahead_pick.h"
@@ -13,6 +17,13 @@
 namespace inventory {
 
 inline constexpr const char* kMovementTitle = "销售商品进退货查询";
+
+struct MovementReportSettings {
+    std::string title;
+    std::string reportObject;
+    std::string firstObject, firstColumn, firstCaption, firstText;     // dw_3 / sle_收银员
+    std::string secondObject, secondColumn, secondCaption, secondText; // dw_2 / sle_商品类别
+};
 
 class w_goods_sale_out_search : public rt::Window {
 public:
@@ -38,8 +49,14 @@ public:
     rt::dw::DataWindow* dw_print;
     rt::Value idt_start, idt_end;
 
-    void query();
-    void print();
+    virtual void query();
+    virtual void print();
+
+protected:
+    explicit w_goods_sale_out_search(const MovementReportSettings& s);
+    // The ancestor's part of the query: a preset period ends now; the period read, a start after the end
+    // refused (false).
+    bool readPeriod();
 
 private:
     std::unique_ptr<TypeAheadPick> kinds_, items_;

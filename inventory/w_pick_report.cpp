@@ -9,9 +9,8 @@
 
 namespace inventory {
 
-w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(settings)) {
-    idt_start = rt::Value::null(rt::Kind::DateTime);
-    idt_end = rt::Value::null(rt::Kind::DateTime);
+w_pick_report::w_pick_report(PickReportSettings settings)
+    : w_period_report(settings.reportObject, settings.printTitle, settings.printObject), settings_(std::move(settings)) {
     ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
     ddlb_1->setVisible(false);
     gb_1 = add<rt::GroupBox>("gb_1");
@@ -30,10 +29,6 @@ w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(
     dw_2->resize(800, 900);
     dw_2->SetDataObject(settings_.pickObject);
     dw_2->setVisible(false);
-    dw_print = add<rt::dw::DataWindow>("dw_print");
-    dw_print->setVisible(false);
-    dw_1->SetDataObject(settings_.reportObject);
-    st_3->setText(settings_.printTitle);
 
     pick_ = std::make_unique<TypeAheadPick>(*sle_1, *dw_2, *pb_1,
                                             TypeAheadSettings{settings_.pickColumn, settings_.commitColumn, true});
@@ -45,14 +40,6 @@ w_pick_report::w_pick_report(PickReportSettings settings) : settings_(std::move(
     });
     uo_1->on("getfocus", [this](rt::EventArgs&) {
         dw_2->setVisible(false);
-        return 0L;
-    });
-    uo_cb_1->on("ue_button_click", [this](rt::EventArgs&) {
-        query();
-        return 0L;
-    });
-    uo_cb_3->on("ue_button_click", [this](rt::EventArgs&) {
-        print();
         return 0L;
     });
 }
@@ -69,32 +56,14 @@ void w_pick_report::query() {
         sle_1->setFocus();
         return;
     }
-    uo_1->of_get_range(idt_start, idt_end);
-    if (!idt_start.isNull() && !idt_end.isNull() && idt_start.toDateTime() > idt_end.toDateTime()) {
-        rt::messageBox("提示", toolbar::kStartAfterEnd, rt::Icon::Information, rt::Buttons::OK);
-        return;
-    }
-    auto notice = rt::openWithParm("w_message", rt::Parm(kCounting));
-    dw_1->SetTransObject(corefun::SQLCA());
-    const long rows = settings_.periodArguments ? dw_1->Retrieve({idt_start, idt_end, reportValue(picked)})
-                                                : dw_1->Retrieve({reportValue(picked)});
-    if (notice.isValid()) rt::close(notice);
-    if (rows < 1) rt::messageBox(kNoDataTitle, kNoData, rt::Icon::Information, rt::Buttons::OK);
+    if (!readPeriod()) return;
+    if (settings_.periodArguments) retrieveReport({idt_start, idt_end, reportValue(picked)});
+    else retrieveReport({reportValue(picked)});
 }
 
 void w_pick_report::print() {
     dw_2->setVisible(false);
-    if (dw_1->RowCount() < 1) {
-        rt::messageBox("提示", kNothingToPrint, rt::Icon::Information, rt::Buttons::OK);
-        return;
-    }
-    corefun::str_printtool p;
-    p.report = dw_1;
-    p.title = settings_.printTitle;
-    p.footer = "todaypage";
-    p.title_underline = 1;
-    p.footer_align = 3;
-    rt::openWithParm("w_printtool", rt::Parm::any(p));
+    w_period_report::print();
 }
 
 }  // namespace inventory

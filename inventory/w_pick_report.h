@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "inventory/type_ahead_pick.h"
+#include "inventory/w_period_report.h"
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
-#include "inventory/type_ahead_pick.h"
-#include <memory>
-#include "toolbar/w_diglog.h"
 
 namespace inventory {
-
-inline constexpr const char* kCounting = "正在统计数据...";
-inline constexpr const char* kNoDataTitle = "提示信息";
-inline constexpr const char* kNoData = "无此范围统计数据！";
-inline constexpr const char* kNothingToPrint = "无打印数据";
 
 struct PickReportSettings {
     std::string pickObject;    // dw_2: the candidates
@@ -25,11 +21,12 @@ struct PickReportSettings {
     std::string pickColumn;    // the as-you-type find and a click on the list
     std::string commitColumn;  // Enter, or leaving the box after a change
     std::string printTitle;
+    std::string printObject;  // the print copy's definition when the member prints through it
     std::string noValueMessage = "请选择商品名称";
     bool periodArguments = true;  // retrieve (start, end, value); false: (value) alone
 };
 
-class w_pick_report : public toolbar::w_diglog {
+class w_pick_report : public w_period_report {
 public:
     explicit w_pick_report(PickReportSettings settings);
 
@@ -38,18 +35,17 @@ public:
     rt::dw::DataWindow* dw_2;  // the pick list
     rt::SingleLineEdit* sle_1; // the pick box
     rt::PictureButton* pb_1;   // shows or hides the pick list
-    rt::dw::DataWindow* dw_print;
-    rt::Value idt_start, idt_end;
 
     void ue_text_changed();
     void ue_key_down(long key);
     void commit();
-    void query();
-    void print();
+    void query() override;
+    void print() override;
 
 protected:
-    // The value the report is retrieved with (a member may widen it, "全部" for every row, say).
-    virtual rt::Value reportValue(const std::string& picked) const { return rt::Value(picked); }
+    // The value the report is retrieved with, asked once the box and the period passed their checks (a member
+    // may widen it, "全部" for every row, say, or keep a part of it for its print).
+    virtual rt::Value reportValue(const std::string& picked) { return rt::Value(picked); }
 
     PickReportSettings settings_;
 

@@ -4,6 +4,9 @@
 
 #include "runtime/core/object.h"
 #include "runtime/dw/library.h"
+#include "salesreports/w_customar_saleing_report.h"
+#include "salesreports/w_goods_sales_rank_report.h"
+#include "tableservice/grid_definition.h"
 
 namespace salesreports {
 
@@ -92,6 +95,30 @@ void registerDefinitions() {
         const char* kinds = "select distinct 结账方式 from checkout where 结账方式 is not null order by 结账方式";
         rt::dw::registerDefinition("d_pick_checkout_kind", pickList("结账方式", kinds));
         rt::dw::registerDefinition("d_pick_checkout_kind_leave", pickList("结账方式", kinds));
+        // The lines of the bills still open, by table.
+        rt::dw::registerDefinition(
+            "d_customar_saleing_report",
+            tableservice::reportDefinition({{"餐台编号", "char(20)", "餐台编号", "餐台", 240},
+                                            {"消费项目", "char(60)", "消费项目", "消费项目", 500},
+                                            {"单价", "decimal(2)", "单价", "单价", 260, false, false, "0.00"},
+                                            {"数量", "long", "数量", "数量", 200},
+                                            {"总金", "decimal(2)", "总金", "金额", 320, false, false, "0.00"},
+                                            {"消费开始时间", "datetime", "消费开始时间", "开始时间", 520, false, false,
+                                             "yyyy-mm-dd hh:mm"},
+                                            {"服务员", "char(40)", "服务员", "服务员", 300},
+                                            {"操作员", "char(20)", "操作员", "操作员", 260}},
+                                           "select \"餐台编号\", \"消费项目\", \"单价\", \"数量\", \"总金\", \"消费开始时间\", "
+                                           "\"服务员\", \"操作员\" from bill_item order by \"餐台编号\", id",
+                                           {}, {"数量", "总金"}));
+        // The sales by category: filled by the window's query.
+        rt::dw::registerDefinition(
+            "d_goods_sales_rank_report",
+            tableservice::reportDefinition({{"lb", "char(40)", "lb", "类别", 500},
+                                            {"cs", "long", "cs", "数量", 300},
+                                            {"zje", "decimal(2)", "zje", "金额", 400, false, false, "0.00"},
+                                            {"syje", "decimal(2)", "syje", "实收金额", 400, false, false, "0.00"}},
+                                           "select '' as lb, 0 as cs, 0 as zje, 0 as syje limit 0", {},
+                                           {"cs", "zje", "syje"}));
         rt::dw::registerDefinition("d_pick_operator", pickList("u_name", "select u_name from app_user where u_name is not null order by u_name"));
         return true;
     }();
@@ -120,6 +147,8 @@ void registerClasses() {
     rt::registerClass<w_customar_payee_report>("w_customar_payee_report", "window");
     rt::registerClass<w_customar_payee_opention_report>("w_customar_payee_opention_report", "window");
     rt::registerClass<w_customar_leave_report>("w_customar_leave_report", "window");
+    rt::registerClass<w_customar_saleing_report>("w_customar_saleing_report", "window");
+    rt::registerClass<w_goods_sales_rank_report>("w_goods_sales_rank_report", "window");
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "stocklists/w_goods_basic_kucun_search.h"
 
+#include "stocklists/w_xshz_sp.h"
+
 #include "runtime/core/object.h"
 #include "tableservice/grid_definition.h"
 
@@ -63,7 +65,7 @@ w_goods_basic_kucun_duihuan_search::w_goods_basic_kucun_duihuan_search()
 }
 
 // "全部" stands for every redemption goods item; any other text is matched as it stands.
-rt::Value w_goods_basic_kucun_duihuan_search::reportValue(const std::string& picked) const {
+rt::Value w_goods_basic_kucun_duihuan_search::reportValue(const std::string& picked) {
     return picked == "全部" ? rt::Value::null(rt::Kind::String) : rt::Value(picked);
 }
 
@@ -71,6 +73,7 @@ void registerClasses() {
     registerDefinitions();
     rt::registerClass<w_goods_basic_kucun_search>("w_goods_basic_kucun_search", "window");
     rt::registerClass<w_goods_basic_kucun_duihuan_search>("w_goods_basic_kucun_duihuan_search", "window");
+    rt::registerClass<w_xshz_sp>("w_xshz_sp", "window");
 }
 
 namespace {

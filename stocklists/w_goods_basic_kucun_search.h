@@ -16,7 +16,7 @@ public:
     w_goods_basic_kucun_duihuan_search();
 
 protected:
-    rt::Value reportValue(const std::string& picked) const override;
+    rt::Value reportValue(const std::string& picked) override;
 };
 
 void registerClasses();

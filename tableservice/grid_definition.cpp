@@ -75,6 +75,58 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
     return d;
 }
 
+std::string reportDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
+                             std::string_view arguments, const std::vector<std::string>& totals,
+                             const std::vector<ReportHeading>& headings) {
+    std::string d = gridDefinition(columns, retrieve, arguments);
+    // Numbers keep to the right of their column.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& t = columns[i].type;
+        if (t.rfind("decimal", 0) != 0 && t != "long" && t != "number") continue;
+        const std::string at = "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"0\"";
+        const std::size_t p = d.find(at);
+        if (p != std::string::npos) d.replace(p + at.size() - 2, 1, "1");
+    }
+    const int lift = headings.empty() ? 0 : 84;
+    // The header holds the heading line and then the captions; the summary holds the totals.
+    d.replace(d.find("header(height=76"), 16, "header(height=" + std::to_string(76 + lift));
+    d.replace(d.find("summary(height=0"), 16, totals.empty() ? "summary(height=0" : "summary(height=80");
+    if (lift) {
+        const std::string captions = "band=header alignment=\"2\"";
+        for (std::size_t at = d.find(captions); at != std::string::npos; at = d.find(captions, at + 1)) {
+            const std::size_t y = d.find(" y=\"4\"", at);
+            d.replace(y, 6, " y=\"" + std::to_string(4 + lift) + "\"");
+        }
+    }
+    int x = 9;
+    for (const ReportHeading& h : headings) {
+        d += "text(band=header alignment=\"0\" text=" + quoted(h.text) + " border=\"0\" color=\"33554432\" x=\"" +
+             std::to_string(x) + "\" y=\"4\" height=\"64\" width=\"" + std::to_string(h.width) + "\" name=" + h.name +
+             " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+        x += h.width + 10;
+    }
+    if (!totals.empty())
+        d += "text(band=summary alignment=\"0\" text=\"合计\" border=\"0\" color=\"33554432\" x=\"9\" y=\"4\" "
+             "height=\"64\" width=\"200\" name=t_total font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" "
+             "background.color=\"536870912\" )\n";
+    for (const std::string& total : totals) {
+        int cx = 9;
+        for (const GridColumn& c : columns) {
+            const int w = std::max(c.width, captionWidth(c.caption));
+            if (c.name == total) {
+                d += "compute(band=summary alignment=\"1\" expression=" + quoted("sum(" + total + " for all)") +
+                     " border=\"0\" color=\"33554432\" x=\"" + std::to_string(cx) + "\" y=\"4\" height=\"64\" width=\"" +
+                     std::to_string(w) + "\"" + (c.format.empty() ? std::string() : " format=" + quoted(c.format)) +
+                     " name=c_" + total +
+                     " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+                break;
+            }
+            cx += w + 10;
+        }
+    }
+    return d;
+}
+
 void ensureDefinition(std::string_view name, const std::string& text) {
     if (!rt::dw::findDefinition(name)) rt::dw::registerDefinition(name, text);
 }

@@ -30,6 +30,18 @@ struct GridColumn {
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments = {}, std::string_view updateTable = {});
 
+// A report over `columns`: the grid of gridDefinition with, above the column captions, one line of heading
+// texts (`headings`: name and text, e.g. {"t_开始时间", ""}, set by the window before printing), and a
+// summary line "合计" with the exact sum of each of `totals` (computed columns named c_<column>).
+struct ReportHeading {
+    std::string name;
+    std::string text;
+    int width = 700;
+};
+std::string reportDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
+                             std::string_view arguments, const std::vector<std::string>& totals,
+                             const std::vector<ReportHeading>& headings = {});
+
 // Registers the definition under `name` once (a later call keeps the first text).
 void ensureDefinition(std::string_view name, const std::string& text);
 

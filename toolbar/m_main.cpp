@@ -17,7 +17,8 @@ using N = m_main::Node;
 // Every node in menu order. Separators have the text "-" and no command. Entries marked added (last field)
 // reach windows that no item of the system opened: the two timed services windows, member consumption,
 // redemption at the desk, the goods master, the goods sales point, card types and states, the two
-// operation-password set-ups, the add-user form and the categories-and-items window.
+// operation-password set-ups, the add-user form, the categories-and-items window and the four sales
+// summaries (by category, by goods, of one goods item, by business day).
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -113,6 +114,11 @@ const std::vector<N> kNodes = {
     {2, "m_-34", "-"},
     {2, "m_兑换商品库存查询（Ｋ）", "兑换商品库存查询（Ｋ）", C::LogOpen, "w_goods_basic_kucun_duihuan_search"},
     {2, "m_会员卡兑换商品查询（Ｌ）", "会员卡兑换商品查询（Ｌ）", C::LogOpen, "w_goods_basic_member_duihuan_search"},
+    {2, "m_-41", "-", C::None, "", "", "", "", true, true},
+    {2, "m_商品消费合计查询（m）", "商品消费合计查询（M）", C::LogOpen, "w_goods_sales_rank_report", "", "", "", true, true},
+    {2, "m_商品销售汇总（n）", "商品销售汇总（N）", C::LogOpen, "w_xshz_sp", "", "", "", true, true},
+    {2, "m_单品销售汇总（p）", "单品销售汇总（P）", C::LogOpen, "w_xshz_sp_date", "", "", "", true, true},
+    {2, "m_营业日销售汇总（q）", "营业日销售汇总（Q）", C::LogOpen, "w_xshz_yyr", "", "", "", true, true},
     // ---- basic data ----
     {1, "m_［基本资料］", "［基本资料］"},
     {2, "m_员工资料（u）", "餐台项目设置（U）", C::Open, "w_sys_desk_setting"},

@@ -1,0 +1,318 @@
+// The sales reports against their own select stepped bare through SQLite (the same text, its functions
+// registered on a plain connection), over the year of bench/gen_year.h with its goods sales: the sales
+// by goods, of one goods item, by business day and by category over the whole year (goal: each <= 1.5x
+// its bare select). A month of each with three years of history against the same month with one year
+// (goal: <= 1.3x: the period is read through its time indexes). The preview of the year's in-house list
+// with its totals: its last page against its first (goal: <= 1.2x).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/gen_year.h"
+#include "card/reports/w_xshz_sp_date.h"
+#include "card/reports/w_xshz_yyr.h"
+#include "corefun/globals.h"
+#include "inventory/goods_definitions.h"
+#include "printing/gf_dw_printpreview_popup.h"
+#include "printing/registration.h"
+#include "printing/w_dw_print_preview_popup.h"
+#include "runtime/core/core.h"
+#include "runtime/draw/recording_canvas.h"
+#include "runtime/dw/present_view.h"
+#include "runtime/sql/internal.h"
+#include "runtime/sql/transaction.h"
+#include "salesreports/w_customar_payee_report.h"
+#include "salesreports/w_customar_saleing_report.h"
+#include "salesreports/w_goods_sales_rank_report.h"
+#include "stocklists/w_goods_basic_kucun_search.h"
+#include "stocklists/w_xshz_sp.h"
+#include "toolbar/registration.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The database of a kind of history, connected as the program's transaction (one at a time).
+struct History {
+    explicit History(const benchgen::YearOptions& o) {
+        std::string error;
+        if (!benchgen::makeYear(o, &data, &error)) {
+            std::fprintf(stderr, "year: %s\n", error.c_str());
+            std::abort();
+        }
+        tx.Database = data.path;
+        if (tx.connect() != 0) std::abort();
+        sqlite3_open_v2(data.path.c_str(), &bare, SQLITE_OPEN_READONLY, nullptr);
+        rt::sql::detail::registerFunctions(bare);
+    }
+    ~History() {
+        tx.disconnect();
+        sqlite3_close(bare);
+    }
+    benchgen::YearData data;
+    rt::sql::Transaction tx;
+    sqlite3* bare = nullptr;
+};
+
+void registerAll() {
+    static const bool done = [] {
+        toolbar::registerClasses();
+        printing::registerClasses();
+        stocklists::registerClasses();
+        salesreports::registerClasses();
+        card::registerReportClasses();
+        return true;
+    }();
+    (void)done;
+}
+
+// The year the ratios against the bare selects run on: the generator's busy year with 200 goods sales a day.
+History& year() {
+    static History h([] {
+        benchgen::YearOptions o;
+        o.goodsSalesPerDay = 200;
+        return o;
+    }());
+    return h;
+}
+
+// One and three years ending on the same day, lighter per day, for the month's report.
+History& history(int years) {
+    static std::map<int, std::unique_ptr<History>> kept;
+    auto& h = kept[years];
+    if (!h) {
+        benchgen::YearOptions o;
+        o.billsPerDay = 100;
+        o.linesPerBill = 5;
+        o.goodsSalesPerDay = 100;
+        o.days = 365 * years;
+        o.firstDay = rt::Date{2025, 1, 1}.addDays(-365 * (years - 1));
+        h = std::make_unique<History>(o);
+    }
+    return *h;
+}
+
+rt::Value at(const char* text) { return rt::Value(*rt::DateTime::parse(text)); }
+
+// A select stepped bare with its arguments as ?1, ?2, ...: every column read.
+long bareRows(sqlite3* db, const std::string& sql, const std::vector<std::string>& args) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(db));
+        std::abort();
+    }
+    for (std::size_t i = 0; i < args.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), args[i].c_str(), -1, SQLITE_TRANSIENT);
+    long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+std::string replaced(std::string s, const std::vector<std::pair<std::string, std::string>>& names) {
+    for (const auto& [from, to] : names)
+        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+    return s;
+}
+
+std::string sales() {
+    return "(" + replaced(inventory::goodsSalesSelect(), {{":adt_start", "?1"}, {":adt_end", "?2"}}) + ") s";
+}
+
+// The reports' selects, as the windows' definitions hold them.
+std::string byGoodsSql() {
+    return "select s.goods as bianhao, max(s.name) as name, max(g.\"商品类别\") as lb, money(sum(s.shu)) as shu, "
+           "money(sum(s.jine)) as jine from " + sales() + " left join goods g on g.\"商品编号\" = s.goods "
+           "where (?3 is null or g.\"商品类别\" = (select \"分类名称\" from goods_category where \"编号\" = ?3)) "
+           "and (?4 is null or s.cashier = ?4) group by s.goods order by s.goods";
+}
+std::string oneGoodsSql() {
+    return "select s.sold, s.customer, money(s.jia) as jia, money(s.shu) as shu, money(s.jine) as jine, s.cashier "
+           "from " + sales() + " join goods g on g.\"商品编号\" = s.goods where g.\"商品条码\" = ?3 "
+           "order by s.sold, s.id";
+}
+std::string byDaySql() {
+    return "select date(s.sold) as riqi, count(distinct s.sale) as bs, money(sum(s.shu)) as shu, "
+           "money(sum(s.jine)) as jine from " + sales() + " group by date(s.sold) order by 1";
+}
+const char* kCategorySql =
+    "select h.\"单号\", c.\"消费项目类别名称\", sum(h.\"数量\"), money(sum(h.\"总金\")), "
+    "money(ddiv(dmul(k.\"实收金额\", sum(h.\"总金\")), k.\"应收金额\")) from bill_history h "
+    "left join consumption_item i on i.xmmc = h.\"消费项目\" left join item_category c on c.\"消费项目类别编号\" = i.xmlb "
+    "left join checkout k on k.\"单号\" = h.\"单号\" where h.\"结账时间\" between ?1 and ?2 and h.\"总金\" <> 0 "
+    "group by h.\"单号\", c.\"消费项目类别名称\" order by min(h.\"结账时间\"), min(h.id)";
+
+enum Report { ByGoods, OneGoods, ByDay, ByCategory };
+const char* kBarcode = "6900042";
+
+// The window's query over the period, through the window as the user runs it (F4's steps).
+template <Report R>
+void runWindow(History& h, const char* start, const char* end, benchmark::State& state) {
+    registerAll();
+    corefun::setSQLCA(&h.tx);
+    rt::Application application;
+    rt::HeadlessDriver driver(application);
+    driver.setFailureHandler([](const std::string&) {});
+    rt::Ref<rt::Window> w;
+    auto period = [&](card::uo_date_sec& u) {
+        u.of_set_section(rt::Value("自定义"));
+        u.uo_start->of_set_datetime(at(start));
+        u.uo_end->of_set_datetime(at(end));
+        u.em_1->setText(std::string(start).substr(11));
+        u.em_2->setText(std::string(end).substr(11));
+    };
+    rt::dw::DataWindow* list = nullptr;
+    std::function<void()> query;
+    if constexpr (R == ByGoods) {
+        auto x = rt::open<stocklists::w_xshz_sp>("w_xshz_sp");
+        period(*x->uo_1);
+        x->sle_商品类别->setText("");
+        list = x->dw_1;
+        query = [x] { x->query(); };
+        w = x;
+    } else if constexpr (R == OneGoods) {
+        auto x = rt::open<card::w_xshz_sp_date>("w_xshz_sp_date");
+        period(*x->uo_1);
+        x->sle_1->setText(std::string(kBarcode) + "|商品42");
+        list = x->dw_1;
+        query = [x] { x->query(); };
+        w = x;
+    } else if constexpr (R == ByDay) {
+        auto x = rt::open<card::w_xshz_yyr>("w_xshz_yyr");
+        period(*x->uo_1);
+        list = x->dw_1;
+        query = [x] { x->query(); };
+        w = x;
+    } else {
+        auto x = rt::open<salesreports::w_goods_sales_rank_report>("w_goods_sales_rank_report");
+        period(*x->uo_1);
+        list = x->dw_1;
+        query = [x] { x->query(); };
+        w = x;
+    }
+    for (auto _ : state) {
+        query();
+        if (list->RowCount() < 1) state.SkipWithError("the report found nothing");
+    }
+    state.counters["rows"] = static_cast<double>(list->RowCount());
+    rt::close(*w);
+    corefun::setSQLCA(nullptr);
+}
+
+template <Report R>
+void runBare(History& h, const char* start, const char* end, benchmark::State& state) {
+    long rows = 0;
+    for (auto _ : state) {
+        switch (R) {
+            case ByGoods: rows = bareRows(h.bare, byGoodsSql(), {start, end}); break;
+            case OneGoods: rows = bareRows(h.bare, oneGoodsSql(), {start, end, kBarcode}); break;
+            case ByDay: rows = bareRows(h.bare, byDaySql(), {start, end}); break;
+            case ByCategory: rows = bareRows(h.bare, kCategorySql, {start, end}); break;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+const char* kYearStart = "2025-01-01 00:00:00";
+const char* kYearEnd = "2025-12-31 23:59:59";
+const char* kMonthStart = "2025-06-01 00:00:00";
+const char* kMonthEnd = "2025-06-30 23:59:59";
+
+template <Report R>
+void Year_Window(benchmark::State& s) { runWindow<R>(year(), kYearStart, kYearEnd, s); }
+template <Report R>
+void Year_Bare(benchmark::State& s) { runBare<R>(year(), kYearStart, kYearEnd, s); }
+template <Report R, int Years>
+void Month_Window(benchmark::State& s) { runWindow<R>(history(Years), kMonthStart, kMonthEnd, s); }
+
+#define SALES_REPORT(R, name)                                                                                         \
+    BENCHMARK(Year_Window<R>)->Name("Year/" name "/window")->Unit(benchmark::kMillisecond);                           \
+    BENCHMARK(Year_Bare<R>)->Name("Year/" name "/bare")->Unit(benchmark::kMillisecond);                               \
+    BENCHMARK(Month_Window<R, 1>)->Name("Month/" name "/1year")->Unit(benchmark::kMillisecond);                       \
+    BENCHMARK(Month_Window<R, 3>)->Name("Month/" name "/3years")->Unit(benchmark::kMillisecond);
+SALES_REPORT(ByGoods, "by_goods")
+SALES_REPORT(OneGoods, "one_goods")
+SALES_REPORT(ByDay, "by_day")
+SALES_REPORT(ByCategory, "by_category")
+
+// The in-house list holding the year's lines, in the report preview: its last page (with the totals of
+// the summary) against its first, painted in turn; the medians and their ratio.
+void Preview_LastPageAgainstFirst(benchmark::State& state) {
+    static const std::string path = [] {
+        const fs::path copy = fs::temp_directory_path() / "mealdesk_bench_inhouse_year.db";
+        if (!fs::exists(copy)) {
+            const fs::path part = copy.string() + ".part";
+            fs::copy_file(year().data.path, part, fs::copy_options::overwrite_existing);
+            sqlite3* db = nullptr;
+            sqlite3_open(part.c_str(), &db);
+            sqlite3_exec(db,
+                         "insert into bill_item (\"餐台编号\", \"消费项目\", \"单价\", \"数量\", \"总金\", \"消费开始时间\", "
+                         "\"操作员\") select \"餐台编号\", \"消费项目\", \"单价\", \"数量\", \"总金\", \"消费开始时间\", "
+                         "\"操作员\" from bill_history where \"结账时间\" < '2026-01-01'",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            fs::rename(part, copy);
+        }
+        return copy.string();
+    }();
+    registerAll();
+    rt::sql::Transaction tx;
+    tx.Database = path;
+    if (tx.connect() != 0) std::abort();
+    corefun::setSQLCA(&tx);
+    {
+        rt::Application application;
+        rt::HeadlessDriver driver(application);
+        driver.setFailureHandler([](const std::string&) {});
+        auto w = rt::open<salesreports::w_customar_saleing_report>("w_customar_saleing_report");
+        printing::gf_dw_printpreview_popup(*w->dw_1);
+        auto* preview = static_cast<printing::w_dw_print_preview_popup*>(rt::app().findWindow("w_dw_print_preview_popup"));
+        if (!preview) std::abort();
+        rt::dw::Presenter p(*preview->dw_print);
+        const long last = p.printPageCount();
+        rt::draw::RecordingCanvas canvas({794, 1123});
+        auto timed = [&](long page) {
+            canvas.clear();
+            const auto start = std::chrono::steady_clock::now();
+            p.paintPage(canvas, page);
+            return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        };
+        std::vector<double> firsts, lasts;
+        for (auto _ : state) {
+            firsts.push_back(timed(1));
+            lasts.push_back(timed(last));
+            state.SetIterationTime(lasts.back() / 1e6);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            const std::size_t n = v.size();
+            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        };
+        state.counters["rows"] = static_cast<double>(w->dw_1->RowCount());
+        state.counters["pages"] = static_cast<double>(last);
+        state.counters["first_us"] = median(firsts);
+        state.counters["last_us"] = median(lasts);
+        state.counters["ratio"] = median(lasts) / median(firsts);
+        rt::close(*preview);
+        rt::close(*w);
+    }
+    corefun::setSQLCA(nullptr);
+    tx.disconnect();
+}
+BENCHMARK(Preview_LastPageAgainstFirst)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,72 @@
+#include "salesreports/w_goods_sales_rank_report.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "corefun/globals.h"
+#include "runtime/sql/transaction.h"
+#include "salesreports/w_customar_payee_report.h"
+
+namespace salesreports {
+
+namespace {
+
+// The period's checked-out lines by check-out and category label: the key, the label, the count, the
+// amount, and the check-out's settled share of that amount (received x amount / due; null when the
+// check-out is missing or its amount due is 0). Lines without an amount do not count.
+const char* kPeriodCursor =
+    "select h.\"单号\", c.\"消费项目类别名称\", sum(h.\"数量\"), money(sum(h.\"总金\")), "
+    "money(ddiv(dmul(k.\"实收金额\", sum(h.\"总金\")), k.\"应收金额\")) "
+    "from bill_history h "
+    "left join consumption_item i on i.xmmc = h.\"消费项目\" "
+    "left join item_category c on c.\"消费项目类别编号\" = i.xmlb "
+    "left join checkout k on k.\"单号\" = h.\"单号\" "
+    "where h.\"结账时间\" between ? and ? and h.\"总金\" <> 0 "
+    "group by h.\"单号\", c.\"消费项目类别名称\" order by min(h.\"结账时间\"), min(h.id)";
+
+struct LabelTotal {
+    std::string label;
+    long long cs = 0;
+    rt::Decimal zje, syje;
+};
+
+}  // namespace
+
+w_goods_sales_rank_report::w_goods_sales_rank_report()
+    : w_period_report((registerDefinitions(), "d_goods_sales_rank_report"), kRankTitle) {
+    declareClass("w_goods_sales_rank_report");
+    setTitle(kRankTitle);
+}
+
+void w_goods_sales_rank_report::query() {
+    uo_1->of_get_range(idt_start, idt_end);  // no order check: a reversed period finds nothing
+    dw_1->Reset();
+    std::vector<LabelTotal> totals;
+    std::unordered_map<std::string, std::size_t> byLabel;
+    rt::sql::Transaction& tx = corefun::sqlca();
+    rt::sql::Cursor c = tx.open(kPeriodCursor, {idt_start, idt_end});
+    rt::Value key = rt::Value(std::string()), label = rt::Value(std::string()), count = rt::Value(0LL),
+              amount = rt::Value(rt::Decimal(0)), share = rt::Value(rt::Decimal(0));
+    while (c.isOpen() && c.fetchInto({&key, &label, &count, &amount, &share}) == 0) {
+        if (amount.isNull() || amount.toDecimal() == rt::Decimal(0)) continue;
+        if (label.isNull() || label.toString().empty()) continue;
+        auto [at, added] = byLabel.try_emplace(label.toString(), totals.size());
+        if (added) totals.push_back({label.toString()});
+        LabelTotal& t = totals[at->second];
+        t.cs += count.isNull() ? 0 : count.toLong();
+        t.zje = t.zje + amount.toDecimal();
+        if (!share.isNull()) t.syje = t.syje + share.toDecimal();
+    }
+    c.close();
+    for (const LabelTotal& t : totals) {
+        if (t.zje == rt::Decimal(0)) continue;
+        const long row = dw_1->InsertRow(0);
+        dw_1->SetItem(row, "lb", rt::Value(t.label));
+        dw_1->SetItem(row, "cs", rt::Value(t.cs));
+        dw_1->SetItem(row, "zje", rt::Value(t.zje));
+        dw_1->SetItem(row, "syje", rt::Value(t.syje));
+    }
+}
+
+}  // namespace salesreports
