@@ -49,14 +49,14 @@ std::string w_dw_prnpreview_printer::marginFromCm(const std::string& cm, const s
 
 w_dw_prnpreview_printer::w_dw_prnpreview_printer() : w_printer_dialog(false) {
     declareClass("w_dw_prnpreview_printer");
-    st_driver = label(tabpage_printer, "st_driver", "", 300, 200, 1800);
+    st_driver = label(tabpage_printer, "st_driver", "", 420, 200, 1700);
     ddlb_printername = tabpage_printer->add<printinger>("ddlb_printername");
-    place(ddlb_printername, 300, 80, 1400, 600);
-    label(tabpage_printer, "st_1", "驱动程序:", 60, 200, 240);
-    label(tabpage_printer, "st_2", "位置:", 60, 290, 240);
-    label(tabpage_printer, "st_6", "纸张:", 60, 900, 220);
+    place(ddlb_printername, 420, 80, 1400, 600);
+    label(tabpage_printer, "st_1", "驱动程序:", 60, 200, 340);
+    label(tabpage_printer, "st_2", "位置:", 60, 290, 340);
+    label(tabpage_printer, "st_6", "纸张:", 60, 900, 340);
     ddlb_papersize = tabpage_printer->add<rt::DropDownListBox>("ddlb_papersize");
-    place(ddlb_papersize, 300, 890, 1400, 700);
+    place(ddlb_papersize, 420, 890, 1400, 700);
     for (int code = 1; code <= kPaperForms; ++code) ddlb_papersize->addItem(paperForm(code).name);
     ddlb_papersize->addItem(kDefaultPaper);
 

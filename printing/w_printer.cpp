@@ -43,9 +43,10 @@ w_printer::w_printer() : w_printer_dialog(true) {
     place(cb_advance, 360, 1320, 320, 100);
 
     ddlb_printername = tabpage_printer->add<rt::DropDownListBox>("ddlb_printername");
-    place(ddlb_printername, 300, 80, 1400, 600);
-    st_device = label(tabpage_printer, "st_device", kDeviceLabel, 300, 200, 1800);
+    place(ddlb_printername, 420, 80, 1400, 600);
+    st_device = label(tabpage_printer, "st_device", kDeviceLabel, 60, 200, 2000);
     st_port->setText(kPortLabel);
+    place(st_port, 60, 290, 2000, 72);
     cbx_collate = tabpage_printer->add<rt::CheckBox>("cbx_collate");
     cbx_collate->setText("逐份打印");
     place(cbx_collate, 60, 900, 600, 72);

@@ -145,8 +145,8 @@ w_printer_dialog::w_printer_dialog(bool withPaperPage) {
     // dialog); range and orientation in frames of their own, so each frame's buttons are one choice.
     tabpage_printer = tab_print->addPage<rt::TabPage>("tabpage_printer", "打印机");
     gb_5 = frame(tabpage_printer, "gb_5", "打印机", 20, 10, 2160, 400);
-    label(tabpage_printer, "st_13", "名称:", 60, 90, 220);
-    st_port = label(tabpage_printer, "st_port", "", 300, 290, 1800);
+    label(tabpage_printer, "st_13", "名称:", 60, 90, 340);
+    st_port = label(tabpage_printer, "st_port", "", 420, 290, 1700);
     gb_1 = frame(tabpage_printer, "gb_1", "页码范围", 20, 430, 1060, 420);
     rb_all = radio(tabpage_printer, "rb_all", "全部", 60, 500);
     rb_current = radio(tabpage_printer, "rb_current", "当前页", 60, 600);
