@@ -51,7 +51,7 @@ std::string formNameBuffer(const std::string& form) {
 std::string freshDevMode(const std::string& printer) {
     std::string blob(kDevModeSize, '\0');
     for (size_t i = 0; i < printer.size() && i < 31; ++i) blob[2 * i] = printer[i];
-    putWord(blob, 64, 0x0401);       // specification version
+    putWord(blob, 64, 0x0401);       // the record layout's version
     putWord(blob, 68, kDevModeSize);  // the record's size, no driver bytes after it
     return blob;
 }

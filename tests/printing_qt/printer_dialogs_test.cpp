@@ -607,6 +607,13 @@ TEST_F(PrinterDialogsTest, TheSetUpDialogCentresItselfAndLoadsThePrintersAndTheR
     EXPECT_EQ(again.sle_right->text(), "0.1");
     EXPECT_TRUE(again.rb_l->checked());
     rt::close(again);
+    // A paper code the list has no entry for: nothing selected, the paper page shows the code.
+    dw.ObjectProperty("DataWindow.Print.Paper.Size") = rt::Value(256L);
+    w_printer& user = openSetup(dw);
+    EXPECT_EQ(user.lb_papersize->selectedIndex(), 0);
+    EXPECT_EQ(user.st_papersize->text(), "256");
+    EXPECT_FALSE(user.vsb_paperwidth->visible());
+    rt::close(user);
 
     // No printer installed: the dialog opens all the same and prints into a file.
     installPrinters(std::vector<printing::PrinterDevice>{}, "");
