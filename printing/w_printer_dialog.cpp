@@ -256,12 +256,12 @@ w_printer_dialog::w_printer_dialog(bool withPaperPage) {
     // Scale and copies step by one, unrounded; copies have no upper bound.
     auto wholeSpin = [this](rt::VScrollBar* bar, rt::SingleLineEdit* edit, double upBelow, double downAbove,
                         double upAbove) {
-        bar->on("lineup", [=](rt::EventArgs&) {
+        bar->on("lineup", [=, this](rt::EventArgs&) {
             const std::optional<double> v = spinValue(edit->text());
             if (v && *v < upBelow && *v > upAbove) edit->setText(plainNumber(*v + 1));
             return 0L;
         });
-        bar->on("linedown", [=](rt::EventArgs&) {
+        bar->on("linedown", [=, this](rt::EventArgs&) {
             const std::optional<double> v = spinValue(edit->text());
             if (v && *v > downAbove) edit->setText(plainNumber(*v - 1));
             return 0L;
