@@ -356,6 +356,9 @@ int main(int argc, char** argv) {
     ok &= save(dir, "dept.bmp", 16, true, building);
     ok &= save(dir, "user2.bmp", 16, true, person);
     ok &= save(dir, "tip.bmp", 32, true, bulb);
+    // The printer dialogs' orientation pictures: a page upright and on its side.
+    ok &= save(dir, "page_t.bmp", 32, true, [](QPainter& p) { page(p, QRectF(7, 2, 18, 28), Qt::white); });
+    ok &= save(dir, "page_l.bmp", 32, true, [](QPainter& p) { page(p, QRectF(2, 7, 28, 18), Qt::white); });
     // The table board's states: free, occupied, booked, out of use.
     ok &= save(dir, "table_free.bmp", 32, true, boardTable(QColor(120, 200, 120), QColor(30, 120, 40)));
     ok &= save(dir, "table_busy.bmp", 32, true, boardTable(QColor(235, 90, 80), QColor(150, 30, 20)));

@@ -9,7 +9,7 @@
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/menus.h"
 #include "runtime/qt/qt_canvas.h"
-#include "printing/w_printer.h"
+#include "printing/printer_system.h"
 #include "runtime/qt/print_device.h"
 #include "runtime/qt/qt_print_device.h"
 #include "runtime/qt/receipt.h"
@@ -84,16 +84,24 @@ ProgramHooks::ProgramHooks(rt::qt::QtFrontEnd& front) {
     // The painter measures with the real fonts.
     toolbar::nvo_supermenu_class::setFrameCanvasFactory([] { return std::make_unique<rt::qt::QtCanvas>(1, 1); });
     rt::qt::setMenuItemPainter(framePainter());
-    // Grids print to the printer the printer set-up chose (the default printer until then).
+    // Grids print to the program's default printer (the printer dialogs choose it), else to the printer
+    // the runtime's printer set-up chose (the print service's default until then).
     widgets::setPrintDeviceProvider([&front]() -> std::unique_ptr<rt::dw::PrintDevice> {
-        return std::make_unique<rt::qt::QtPrintDevice>(front.driver().printer().printerName());
+        const std::string chosen = printing::chosenDefaultPrinter();
+        return std::make_unique<rt::qt::QtPrintDevice>(chosen.empty() ? front.driver().printer().printerName()
+                                                                      : QString::fromStdString(chosen));
     });
-    // The printer dialog lists the printers CUPS knows.
-    printing::setPrinterListProvider([] {
-        std::vector<std::string> names;
-        for (const rt::qt::PrinterInfo& p : rt::qt::availablePrinters()) names.push_back(p.name.toStdString());
-        return names;
-    });
+    // The printer dialogs list the printers CUPS knows, with their driver and location.
+    printing::PrinterSystem printers;
+    printers.printers = []() -> std::optional<std::vector<printing::PrinterDevice>> {
+        if (!rt::qt::printServiceReachable()) return std::nullopt;
+        std::vector<printing::PrinterDevice> list;
+        for (const rt::qt::PrinterInfo& p : rt::qt::availablePrinters())
+            list.push_back({p.name.toStdString(), p.makeAndModel.toStdString(), p.location.toStdString()});
+        return list;
+    };
+    printers.systemDefault = [] { return rt::qt::defaultPrinterName().toStdString(); };
+    printing::setPrinterSystem(std::move(printers));
     // Receipts reach the receipt printer of the print settings: a CUPS raw queue or a device path.
     card::setReceiptSender([](const std::string& target, const std::string& bytes) {
         rt::qt::RawJob job(target, "receipt");
@@ -106,6 +114,6 @@ ProgramHooks::~ProgramHooks() {
     rt::qt::setMenuItemPainter({});
     toolbar::nvo_supermenu_class::setFrameCanvasFactory(nullptr);
     widgets::setPrintDeviceProvider(nullptr);
-    printing::setPrinterListProvider(nullptr);
+    printing::setPrinterSystem({});
     card::setReceiptSender(nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include "printing/w_printtool.h"
 #include "printing/w_dw_prnpreview.h"
+#include "printing/w_dw_prnpreview_printer.h"
+#include "printing/printinger.h"
+#include "printing/printinger_1.h"
 #include "printing/w_printer.h"
 #include "printing/uo_splitbar.h"
 #include "printing/w_query.h"
@@ -15,6 +18,9 @@ void registerPrintToolClasses() {
     rt::registerClass<uo_splitbar>("uo_splitbar", "userobject");
     rt::registerClass<w_printer>("w_printer", "window");
     rt::registerClass<w_dw_prnpreview>("w_dw_prnpreview", "window");
+    rt::registerClass<w_dw_prnpreview_printer>("w_dw_prnpreview_printer", "window");
+    rt::registerClass<printinger>("printinger", "dropdownlistbox");
+    rt::registerClass<printinger_1>("printinger_1", "nonvisualobject");
 }
 
 namespace {

@@ -161,9 +161,8 @@ w_dw_prnpreview::w_dw_prnpreview() {
         return 0L;
     });
     cb_option->on("clicked", [this](rt::EventArgs&) {
-        // The printer set-up writes into the preview's own copy; the label follows its pages afterwards.
-        rt::openWithParm("w_printer", rt::Parm(static_cast<rt::Object*>(dw_print)));
-        postEvent("ue_setpage");
+        // The dialog writes into the preview's own copy; its OK has the page label follow.
+        rt::openWithParm("w_dw_prnpreview_printer", rt::Parm(static_cast<rt::Object*>(dw_print)));
         return 0L;
     });
     cb_close->on("clicked", [this](rt::EventArgs&) {

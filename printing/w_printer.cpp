@@ -1,185 +1,146 @@
 #include "printing/w_printer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 
+#include "printing/printer_system.h"
+#include "printing/printinger.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
-#include "runtime/sys/decimal.h"
 #include "widgets/print_services.h"
 
 namespace printing {
 
 namespace {
 
-PrinterListProvider& printers() {
-    static PrinterListProvider p;
-    return p;
+// A size field's number: its last two characters (the unit) dropped, a text that is not a number as 0.
+double paperNumber(const std::string& text) {
+    const std::string cut = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+    return std::strtod(cut.c_str(), nullptr);
 }
 
-// Paper list entries and the paper codes they stand for (0: the printer's own paper).
-const std::vector<std::pair<std::string, int>>& papers() {
-    static const std::vector<std::pair<std::string, int>> list = {
-        {"打印机默认纸张", 0}, {"Letter 8.5 x 11 英寸", 1}, {"A3 297 x 420 毫米", 8}, {"A4 210 x 297 毫米", 9},
-        {"A5 148 x 210 毫米", 11}, {"B5 182 x 257 毫米", 13}};
-    return list;
-}
-
-std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-double number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
-
-std::string plain(double v, bool tenths) {
-    char buf[32];
-    if (tenths) {
-        // Rounded on the decimal form, so 0.7 + 0.1 shows 0.8.
-        std::snprintf(buf, sizeof buf, "%.1f", std::round(v * 10.0) / 10.0);
-        std::string t = buf;
-        if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
-        return t;
-    }
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+rt::Decimal paperDecimal(const std::string& text) {
+    const std::string cut = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+    return rt::Decimal::fromText(cut);
 }
 
 }  // namespace
 
-void setPrinterListProvider(PrinterListProvider provider) { printers() = std::move(provider); }
+std::string w_printer::paperText(const rt::Decimal& cm) { return cm.rescaled(2).toString() + "cm"; }
 
-w_printer::w_printer() {
+w_printer::w_printer() : w_printer_dialog(true) {
     declareClass("w_printer");
-    setTitle("打印设置");
-    setWidth(2000);
-    setHeight(1400);
-    auto button = [this](const char* name, const char* text, int x) {
-        auto* b = add<rt::CommandButton>(name);
-        b->setText(text);
-        b->move(x, 1200);
-        b->resize(320, 100);
-        return b;
-    };
-    cb_3 = button("cb_3", "打印", 20);
-    cb_advance = button("cb_advance", "高级...", 360);
-    tab_print = add<rt::Tab>("tab_print");
-    tab_print->move(20, 20);
-    tab_print->resize(1940, 1160);
-    cb_2 = button("cb_2", "取消", 1640);
-    cb_1 = button("cb_1", "确定", 1300);
+    // Here a field that holds no number counts as 0 for the arrows.
+    notNumberIsZero_ = true;
+    inv_printer = std::make_shared<printinger_1>();
+    inv_printer->triggerEvent("constructor");
 
-    auto text = [](rt::TabPage* p, const char* name, const char* t, int x, int y, int w) {
-        auto* s = p->add<rt::StaticText>(name);
-        s->setText(t);
-        s->move(x, y);
-        s->resize(w, 72);
-    };
-    auto edit = [](rt::TabPage* p, const char* name, int x, int y, int w) {
-        auto* e = p->add<rt::SingleLineEdit>(name);
-        e->move(x, y);
-        e->resize(w, 84);
-        return e;
-    };
-    auto bar = [](rt::TabPage* p, const char* name, int x, int y) {
-        auto* b = p->add<rt::VScrollBar>(name);
-        b->move(x, y);
-        b->resize(60, 84);
-        return b;
-    };
-    auto radio = [](rt::TabPage* p, const char* name, const char* t, int x, int y) {
-        auto* r = p->add<rt::RadioButton>(name);
-        r->setText(t);
-        r->move(x, y);
-        r->resize(400, 72);
-        return r;
-    };
-    auto check = [](rt::TabPage* p, const char* name, const char* t, int x, int y) {
-        auto* c = p->add<rt::CheckBox>(name);
-        c->setText(t);
-        c->move(x, y);
-        c->resize(500, 72);
-        return c;
-    };
+    cb_3 = add<rt::CommandButton>("cb_3");
+    cb_3->setText("打印");
+    place(cb_3, 20, 1320, 320, 100);
+    cb_advance = add<rt::CommandButton>("cb_advance");
+    cb_advance->setText("高级...");
+    place(cb_advance, 360, 1320, 320, 100);
 
-    tabpage_printer = tab_print->addPage<rt::TabPage>("tabpage_printer", "打印机");
-    text(tabpage_printer, "st_1", "打印机:", 40, 60, 240);
-    ddlb_printer = tabpage_printer->add<rt::DropDownListBox>("ddlb_printer");
-    ddlb_printer->move(300, 50);
-    ddlb_printer->resize(1200, 500);
-    // Each set of options in its own frame: a frame makes the radio buttons inside it one group.
-    auto frame = [](rt::TabPage* p, const char* name, const char* t, int y, int h) {
-        auto* g = p->add<rt::GroupBox>(name);
-        g->setText(t);
-        g->move(20, y);
-        g->resize(1800, h);
-    };
-    frame(tabpage_printer, "gb_1", "方向", 150, 140);
-    frame(tabpage_printer, "gb_2", "页码范围", 450, 260);
-    rb_portrait = radio(tabpage_printer, "rb_portrait", "纵向", 40, 200);
-    rb_landscape = radio(tabpage_printer, "rb_landscape", "横向", 460, 200);
-    cbx_collate = check(tabpage_printer, "cbx_collate", "逐份打印", 40, 300);
-    cbx_normal = check(tabpage_printer, "cbx_normal", "页码与份数", 40, 400);
-    rb_all = radio(tabpage_printer, "rb_all", "全部", 40, 500);
-    rb_current = radio(tabpage_printer, "rb_current", "当前页", 460, 500);
-    rb_range = radio(tabpage_printer, "rb_range", "页码范围:", 40, 600);
-    sle_range = edit(tabpage_printer, "sle_range", 460, 590, 600);
+    ddlb_printername = tabpage_printer->add<rt::DropDownListBox>("ddlb_printername");
+    place(ddlb_printername, 420, 80, 1400, 600);
+    st_device = label(tabpage_printer, "st_device", kDeviceLabel, 60, 200, 2000);
+    st_port->setText(kPortLabel);
+    place(st_port, 60, 290, 2000, 72);
+    cbx_collate = tabpage_printer->add<rt::CheckBox>("cbx_collate");
+    cbx_collate->setText("逐份打印");
+    place(cbx_collate, 60, 900, 600, 72);
+    cbx_normal = tabpage_printer->add<rt::CheckBox>("cbx_normal");
+    cbx_normal->setText("应用页码范围、份数和奇偶页");
+    place(cbx_normal, 700, 900, 1200, 72);
 
-    tabpage_page = tab_print->addPage<rt::TabPage>("tabpage_page", "页边距");
-    text(tabpage_page, "st_9", "上(厘米):", 40, 60, 300);
-    sle_top = edit(tabpage_page, "sle_top", 360, 50, 300);
-    vsb_top = bar(tabpage_page, "vsb_top", 660, 50);
-    text(tabpage_page, "st_10", "下(厘米):", 40, 180, 300);
-    sle_bottom = edit(tabpage_page, "sle_bottom", 360, 170, 300);
-    vsb_bottom = bar(tabpage_page, "vsb_bottom", 660, 170);
-    text(tabpage_page, "st_11", "左(厘米):", 40, 300, 300);
-    sle_left = edit(tabpage_page, "sle_left", 360, 290, 300);
-    vsb_left = bar(tabpage_page, "vsb_left", 660, 290);
-    text(tabpage_page, "st_12", "右(厘米):", 40, 420, 300);
-    sle_right = edit(tabpage_page, "sle_right", 360, 410, 300);
-    vsb_right = bar(tabpage_page, "vsb_right", 660, 410);
+    // Paper page.
+    label(tabpage_paper, "st_19", "纸张大小:", 60, 60, 400);
+    lb_papersize = tabpage_paper->add<rt::ListBox>("lb_papersize");
+    place(lb_papersize, 60, 140, 1000, 900);
+    for (int code = 1; code <= kPaperForms; ++code) lb_papersize->addItem(paperForm(code).name);
+    lb_papersize->addItem(kDefaultPaper);
+    lb_papersize->addItem("自定义纸张");
+    label(tabpage_paper, "st_20", "纸张:", 1120, 160, 300);
+    sle_paperinfo = tabpage_paper->add<rt::SingleLineEdit>("sle_paperinfo");
+    place(sle_paperinfo, 1420, 150, 700, 84);
+    label(tabpage_paper, "st_21", "宽度:", 1120, 300, 300);
+    sle_paperwidth = tabpage_paper->add<rt::SingleLineEdit>("sle_paperwidth");
+    place(sle_paperwidth, 1420, 290, 400, 84);
+    vsb_paperwidth = tabpage_paper->add<rt::VScrollBar>("vsb_paperwidth");
+    place(vsb_paperwidth, 1820, 290, 60, 84);
+    label(tabpage_paper, "st_22", "高度:", 1120, 440, 300);
+    sle_paperheight = tabpage_paper->add<rt::SingleLineEdit>("sle_paperheight");
+    place(sle_paperheight, 1420, 430, 400, 84);
+    vsb_paperheight = tabpage_paper->add<rt::VScrollBar>("vsb_paperheight");
+    place(vsb_paperheight, 1820, 430, 60, 84);
+    label(tabpage_paper, "st_6", "纸张代码:", 1120, 580, 300);
+    st_papersize = label(tabpage_paper, "st_papersize", "", 1420, 580, 400);
 
-    tabpage_paper = tab_print->addPage<rt::TabPage>("tabpage_paper", "纸张");
-    text(tabpage_paper, "st_13", "纸张大小:", 40, 60, 300);
-    ddlb_paper = tabpage_paper->add<rt::DropDownListBox>("ddlb_paper");
-    ddlb_paper->move(360, 50);
-    ddlb_paper->resize(1000, 500);
-    for (const auto& p : papers()) ddlb_paper->addItem(p.first);
-
-    tabpage_other = tab_print->addPage<rt::TabPage>("tabpage_other", "其他");
-    text(tabpage_other, "st_20", "打印比例(%):", 40, 60, 340);
-    sle_bili = edit(tabpage_other, "sle_bili", 400, 50, 240);
-    vsb_bile = bar(tabpage_other, "vsb_bile", 640, 50);
-    text(tabpage_other, "st_21", "份数:", 40, 180, 340);
-    sle_copies = edit(tabpage_other, "sle_copies", 400, 170, 240);
-    vsb_copies = bar(tabpage_other, "vsb_copies", 640, 170);
-    rb_allpages = radio(tabpage_other, "rb_allpages", "所有页", 40, 300);
-    rb_even = radio(tabpage_other, "rb_even", "偶数页", 460, 300);
-    rb_odd = radio(tabpage_other, "rb_odd", "奇数页", 880, 300);
-    cbx_file = check(tabpage_other, "cbx_file", "打印到文件:", 40, 420);
-    sle_file = edit(tabpage_other, "sle_file", 560, 410, 1200);
-
-    spin(vsb_top, sle_top, 0.1, 100, 0, true);
-    spin(vsb_bottom, sle_bottom, 0.1, 100, 0, true);
-    spin(vsb_left, sle_left, 0.1, 100, 0, true);
-    spin(vsb_right, sle_right, 0.1, 100, 0, true);
-    spin(vsb_bile, sle_bili, 1, 400, 10, false);
-    spin(vsb_copies, sle_copies, 1, 1e18, 1, false);
+    // Starting choices: all pages, once, on every page, range and copies applied.
+    rb_all->setChecked(true);
+    sle_range->setEnabled(false);
+    cbx_normal->setChecked(true);
+    sle_copies->setText("1");
+    rb_printall->setChecked(true);
 
     on("open", [this](rt::EventArgs&) {
         idw_print = dynamic_cast<rt::dw::Engine*>(rt::message().object());
-        const rt::Application& a = rt::app();
-        move((rt::pixelsToUnitsX(a.screenWidth) - width()) / 2, (rt::pixelsToUnitsY(a.screenHeight) - height()) / 2);
+        triggerEvent("ue_center");
         postEvent("ue_postopen");
+        return 0L;
+    });
+    on("ue_center", [this](rt::EventArgs&) {
+        ue_center();
         return 0L;
     });
     on("ue_postopen", [this](rt::EventArgs&) {
         ue_postopen();
         return 0L;
     });
+    ddlb_printername->on("selectionchanged", [this](rt::EventArgs&) {
+        st_device->setText(kDeviceLabel + inv_printer->of_getprinterdriver(ddlb_printername->text()));
+        st_port->setText(kPortLabel + inv_printer->of_getprinterport(ddlb_printername->text()));
+        return 0L;
+    });
+    lb_papersize->on("selectionchanged", [this](rt::EventArgs& e) {
+        const int n = e.values.empty() ? 0 : static_cast<int>(e.values[0].toLong());
+        vsb_paperwidth->setVisible(false);
+        vsb_paperheight->setVisible(false);
+        sle_paperinfo->setText(lb_papersize->item(n));
+        st_papersize->setText(std::to_string(n));
+        if (n >= 1 && n <= kPaperForms) {
+            sle_paperwidth->setText(paperForm(n).width);
+            sle_paperheight->setText(paperForm(n).height);
+        } else if (n == kPaperDefaultEntry) {
+            st_papersize->setText("0");
+            sle_paperwidth->setText("");
+            sle_paperheight->setText("");
+        } else if (n == kPaperUserEntry) {
+            st_papersize->setText("256");
+            vsb_paperwidth->setVisible(true);
+            vsb_paperheight->setVisible(true);
+        }
+        return 0L;
+    });
+    // The user's paper steps by hundredths; an arrow pointing past a bound puts the bound.
+    auto paperSpin = [](rt::VScrollBar* bar, rt::SingleLineEdit* edit, const char* upper) {
+        bar->on("lineup", [=](rt::EventArgs&) {
+            const double v = paperNumber(edit->text());
+            const rt::Decimal top = rt::Decimal::fromText(upper);
+            edit->setText(paperText(v >= top.toDouble() ? top : rt::Decimal::fromDouble(v + 0.01).round(2)));
+            return 0L;
+        });
+        bar->on("linedown", [=](rt::EventArgs&) {
+            const double v = paperNumber(edit->text());
+            const rt::Decimal bottom = rt::Decimal::fromScaled(127, 2);
+            edit->setText(paperText(v <= 1.27 ? bottom : rt::Decimal::fromDouble(v - 0.01).round(2)));
+            return 0L;
+        });
+    };
+    paperSpin(vsb_paperwidth, sle_paperwidth, "41.91");
+    paperSpin(vsb_paperheight, sle_paperheight, "231.19");
+
     cb_1->on("clicked", [this](rt::EventArgs&) {
         if (of_apply_print_settings()) rt::close(*this);
         return 0L;
@@ -190,122 +151,104 @@ w_printer::w_printer() {
         rt::close(*this);
         return 0L;
     });
-    cb_2->on("clicked", [this](rt::EventArgs&) {
-        rt::close(*this);
-        return 0L;
-    });
-    cb_advance->on("clicked", [](rt::EventArgs&) {
-        rt::PrintDialogRequest r;
-        rt::printDialog(r);
+    cb_advance->on("clicked", [this](rt::EventArgs&) {
+        inv_printer->of_printdialog(1);
         return 0L;
     });
 }
 
-void w_printer::spin(rt::VScrollBar* bar, rt::SingleLineEdit* edit, double step, double below, double above,
-                     bool tenths) {
-    bar->on("lineup", [=](rt::EventArgs&) {
-        const double v = number(edit->text());
-        if (v < below) edit->setText(plain(v + step, tenths));
-        return 0L;
-    });
-    bar->on("linedown", [=](rt::EventArgs&) {
-        const double v = number(edit->text());
-        if (v > above) edit->setText(plain(v - step, tenths));
-        return 0L;
-    });
+void w_printer::ue_center() {
+    const rt::Application& a = rt::app();
+    const int w = rt::pixelsToUnitsX(a.screenWidth), h = rt::pixelsToUnitsY(a.screenHeight);
+    move(static_cast<int>(std::trunc((w - width()) * 0.5)), static_cast<int>(std::trunc((h - height()) * 0.5)));
 }
 
 void w_printer::ue_postopen() {
+    std::vector<std::string> names;
+    const int count = inv_printer->of_getprinterlist(names);
+    for (int i = 0; i < count; ++i) ddlb_printername->addItem(names[static_cast<size_t>(i)]);
+    const std::string printer = inv_printer->of_getdefaultprinter();
+    showPrinterName(*ddlb_printername, printer);
+    st_device->setText(kDeviceLabel + inv_printer->of_getprinterdriver(printer));
+    st_port->setText(kPortLabel + inv_printer->of_getprinterport(printer));
     if (!idw_print) return;
-    ddlb_printer->reset();
-    const std::vector<std::string> list = printers() ? printers()() : std::vector<std::string>{};
-    for (const std::string& p : list) ddlb_printer->addItem(p);
-    if (!list.empty()) ddlb_printer->selectItem(1);
-    const long size = std::strtol(idw_print->Describe("datawindow.print.paper.size").c_str(), nullptr, 10);
-    for (size_t i = 0; i < papers().size(); ++i)
-        if (papers()[i].second == size) ddlb_paper->selectItem(static_cast<int>(i + 1));
-    const std::string orientation = idw_print->Describe("datawindow.print.orientation");
-    (orientation == "1" ? rb_landscape : rb_portrait)->setChecked(true);
-    cbx_collate->setChecked(idw_print->Describe("datawindow.print.collate") == "yes");
-    // Margins in centimetres, 0.026 cm a pixel, one decimal place.
-    auto cm = [](int pixels) {
-        const rt::Decimal d = rt::Decimal::fromScaled(pixels * 26LL, 3);
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f", rt::Decimal::parse(d.toString())->toScaled(1) / 10.0);
-        return std::string(buf);
-    };
-    auto margin = [this](const char* side) {
-        return static_cast<int>(std::strtol(idw_print->Describe(std::string("datawindow.print.margin.") + side).c_str(),
-                                            nullptr, 10));
-    };
-    sle_left->setText(cm(rt::unitsToPixelsX(margin("left"))));
-    sle_right->setText(cm(rt::unitsToPixelsX(margin("right"))));
-    sle_top->setText(cm(rt::unitsToPixelsY(margin("top"))));
-    sle_bottom->setText(cm(rt::unitsToPixelsY(margin("bottom"))));
-    std::string scale = idw_print->Describe("datawindow.print.scale");
-    if (scale.empty() || scale == "!" || scale == "?" || scale == "0") scale = "100";
-    sle_bili->setText(scale);
-    std::string copies = idw_print->Describe("datawindow.print.copies");
-    if (std::strtol(copies.c_str(), nullptr, 10) < 1) copies = "1";
-    sle_copies->setText(copies);
-    rb_all->setChecked(true);
-    rb_allpages->setChecked(true);
-    cbx_normal->setChecked(true);
-    // Print to a file always starts switched off.
-    cbx_file->setChecked(false);
-    sle_file->setText("");
+    rt::dw::Engine& dw = *idw_print;
+
+    const long paper = std::strtol(dw.Describe("DataWindow.Print.Paper.Size").c_str(), nullptr, 10);
+    const int entry = paper == 0 ? kPaperDefaultEntry : static_cast<short>(paper);
+    lb_papersize->selectItem(entry >= 1 && entry <= lb_papersize->totalItems() ? entry : 0);
+    lb_papersize->triggerEvent("selectionchanged", {static_cast<long long>(entry)});
+
+    showOrientation(std::strtol(dw.Describe("DataWindow.Print.Orientation").c_str(), nullptr, 10) == 1);
+
+    // Margins are taken as layout units, whatever the report's units.
+    const std::string left = dw.Describe("DataWindow.Print.Margin.Left");
+    const std::string top = dw.Describe("DataWindow.Print.Margin.Top");
+    const std::string right = dw.Describe("DataWindow.Print.Margin.Right");
+    const std::string bottom = dw.Describe("DataWindow.Print.Margin.Bottom");
+    sle_left->setText(marginFromLayoutUnits(left, true));
+    sle_top->setText(marginFromLayoutUnits(top, false));
+    sle_right->setText(marginFromLayoutUnits(right, true));
+    sle_bottom->setText(marginFromLayoutUnits(bottom, false));
+
+    showScale(dw.Describe("DataWindow.Print.Scale"));
+    printToFileOff();
 }
 
 bool w_printer::of_apply_print_settings() {
-    if (rb_range->checked() && trimmed(sle_range->text()).empty()) {
-        rt::messageBox("提示", "页码范围选择出错！ ");
+    if (rb_range->checked() && trimBlanks(sle_range->text()).empty()) {
+        rt::messageBox("提示", kBadRange, rt::Icon::Information, rt::Buttons::OK);
         tab_print->selectTab(1);
         sle_range->setFocus();
         return false;
     }
     rt::dw::Engine& dw = *idw_print;
-    const int paper = ddlb_paper->selectedIndex();
-    const int code = paper >= 1 && paper <= static_cast<int>(papers().size()) ? papers()[paper - 1].second : 0;
-    dw.Modify("datawindow.print.paper.size=" + std::to_string(code));
-    dw.Modify(std::string("datawindow.print.orientation=") + (rb_landscape->checked() ? "1" : "2"));
-    dw.Modify(std::string("datawindow.print.collate=") + (cbx_collate->checked() ? "yes" : "no"));
-    // Centimetres back to layout units: 38 pixels a centimetre, truncated to whole pixels.
+    // With no printer installed the list is empty: the default printer stays as it is.
+    const std::string printer = trimBlanks(ddlb_printername->text());
+    if (!printer.empty()) inv_printer->of_setdefaultprinter(printer);
+
+    const int paper = lb_papersize->selectedIndex();
+    if (paper == kPaperUserEntry) {
+        const rt::Decimal w = paperDecimal(sle_paperwidth->text()), h = paperDecimal(sle_paperheight->text());
+        if (inv_printer->is_ostype == "nt") {
+            if (inv_printer->of_addform(kUserForm, w, h) == 0) return false;
+            inv_printer->of_setdefaultpaper(kUserForm, 0, 0);
+        } else {
+            inv_printer->of_setdefaultpaper("", w, h);
+        }
+    }
+    const long code = paper == kPaperDefaultEntry || paper == kPaperUserEntry ? 0 : paper;
+    dw.ObjectProperty("datawindow.print.paper.size") = rt::Value(code);
+    dw.ObjectProperty("datawindow.print.orientation") = rt::Value(rb_t->checked() ? 2L : 1L);
+    dw.ObjectProperty("datawindow.print.collate") = rt::Value(std::string(cbx_collate->checked() ? "Yes" : "No"));
+    // Centimetres back to layout units: 38 pixels a centimetre, cut to whole pixels.
     auto units = [](const std::string& text, bool horizontal) {
-        const int pixels = static_cast<int>(number(text) * 38);
+        const int pixels = static_cast<int>(std::trunc(std::strtod(text.c_str(), nullptr) * 38));
         return std::to_string(horizontal ? rt::pixelsToUnitsX(pixels) : rt::pixelsToUnitsY(pixels));
     };
-    dw.Modify("datawindow.print.margin.left=" + units(sle_left->text(), true));
-    dw.Modify("datawindow.print.margin.right=" + units(sle_right->text(), true));
-    dw.Modify("datawindow.print.margin.top=" + units(sle_top->text(), false));
-    dw.Modify("datawindow.print.margin.bottom=" + units(sle_bottom->text(), false));
+    dw.ObjectProperty("datawindow.print.margin.left") = rt::Value(units(sle_left->text(), true));
+    dw.ObjectProperty("datawindow.print.margin.right") = rt::Value(units(sle_right->text(), true));
+    dw.ObjectProperty("datawindow.print.margin.top") = rt::Value(units(sle_top->text(), false));
+    dw.ObjectProperty("datawindow.print.margin.bottom") = rt::Value(units(sle_bottom->text(), false));
     const long scale = std::strtol(sle_bili->text().c_str(), nullptr, 10);
-    dw.Modify("datawindow.zoom=" + std::to_string(scale));
-    dw.Modify("datawindow.print.scale=" + std::to_string(scale));
-    if (cbx_file->checked() && !trimmed(sle_file->text()).empty()) {
-        std::string quoted;
-        for (char c : sle_file->text()) {
-            if (c == '~' || c == '\'' || c == '"') quoted += '~';
-            quoted += c;
-        }
-        dw.Modify("datawindow.print.filename='" + quoted + "'");
-    }
-    if (cbx_normal->checked()) {
-        if (rb_allpages->checked()) dw.Modify("datawindow.print.page.rangeinclude=0");
-        else if (rb_even->checked()) dw.Modify("datawindow.print.page.rangeinclude=1");
-        else if (rb_odd->checked()) dw.Modify("datawindow.print.page.rangeinclude=2");
-        dw.Modify("datawindow.print.copies=" + std::to_string(std::strtol(sle_copies->text().c_str(), nullptr, 10)));
-        std::string range;
+    dw.ObjectProperty("datawindow.zoom") = rt::Value(scale);
+    dw.ObjectProperty("datawindow.print.scale") = rt::Value(scale);
+    const bool normal = cbx_normal->checked();
+    // Print to a file starts switched off at every opening: off (or a blank name) prints on the printer,
+    // not into a file named by an earlier OK.
+    const bool toFile = cbx_printtofile->checked() && !trimBlanks(sle_printtofile->text()).empty();
+    dw.ObjectProperty("datawindow.print.filename") = rt::Value(toFile ? sle_printtofile->text() : std::string());
+    if (normal) {
+        if (rb_printall->checked()) dw.ObjectProperty("datawindow.print.page.rangeinclude") = rt::Value(0L);
+        if (rb_printdouble->checked()) dw.ObjectProperty("datawindow.print.page.rangeinclude") = rt::Value(1L);
+        if (rb_printsingle->checked()) dw.ObjectProperty("datawindow.print.page.rangeinclude") = rt::Value(2L);
+        dw.ObjectProperty("datawindow.print.copies") = rt::Value(sle_copies->text());
+        if (rb_all->checked()) dw.ObjectProperty("datawindow.print.page.range") = rt::Value(std::string());
         if (rb_current->checked())
-            range = trimmed(dw.Describe("evaluate('page()', " + std::to_string(std::max(1L, dw.GetRow())) + ")"));
-        else if (rb_range->checked())
-            range = trimmed(sle_range->text());
-        std::string quoted;
-        for (char c : range) {
-            if (c == '~' || c == '\'' || c == '"') quoted += '~';
-            quoted += c;
-        }
-        if (rb_all->checked() || rb_current->checked() || rb_range->checked())
-            dw.Modify("datawindow.print.page.range='" + quoted + "'");
+            dw.ObjectProperty("datawindow.print.page.range") =
+                rt::Value(dw.Describe("evaluate('page()'," + std::to_string(dw.GetRow()) + ")"));
+        if (rb_range->checked() && !trimBlanks(sle_range->text()).empty())
+            dw.ObjectProperty("datawindow.print.page.range") = rt::Value(trimBlanks(sle_range->text()));
     }
     return true;
 }

@@ -1,62 +1,53 @@
-// The printer set-up dialog of a list: printer, orientation, collation and page range; the four margins
-// in centimetres; the paper; scale, copies, even or odd pages and print to a file. OK writes the choices
-// into the list's print properties (they stay with the list, so the next opening shows them again); the
-// print button also prints.
+// The printer set-up dialog of a report: the printer (with its device and location), print range,
+// orientation, collation and whether range, copies and even/odd pages apply; the margins in centimetres;
+// the paper, or a size of the user's own; scale, copies, even or odd pages and print to a file. OK makes
+// the printer the program's default and writes the choices into the report's print properties (they stay
+// with the report, so the next opening shows them again); the print button also prints.
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "runtime/core/core.h"
-#include "runtime/dw/controls.h"
+#include "printing/printinger_1.h"
+#include "printing/w_printer_dialog.h"
 
 namespace printing {
 
-// The printers the workstation knows (the front end fills it from CUPS); empty: print to a file only.
-using PrinterListProvider = std::function<std::vector<std::string>()>;
-void setPrinterListProvider(PrinterListProvider provider);
+inline constexpr const char* kDeviceLabel = "设备：     ";
+inline constexpr const char* kPortLabel = "位置：     ";
+inline constexpr const char* kBadRange = "页码范围选择出错！ ";
+inline constexpr const char* kUserForm = "LAG_FORM";
+inline constexpr int kPaperDefaultEntry = 42;
+inline constexpr int kPaperUserEntry = 43;
 
-class w_printer : public rt::Window {
+class w_printer : public w_printer_dialog {
 public:
     w_printer();
 
-    rt::CommandButton* cb_3 = nullptr;
-    rt::CommandButton* cb_advance = nullptr;
-    rt::Tab* tab_print = nullptr;
-    rt::CommandButton* cb_2 = nullptr;
-    rt::CommandButton* cb_1 = nullptr;
+    rt::CommandButton* cb_3 = nullptr;        // print
+    rt::CommandButton* cb_advance = nullptr;  // the print dialog
     // printer page
-    rt::TabPage* tabpage_printer = nullptr;
-    rt::DropDownListBox* ddlb_printer = nullptr;
-    rt::RadioButton *rb_portrait = nullptr, *rb_landscape = nullptr;
     rt::CheckBox* cbx_collate = nullptr;
     rt::CheckBox* cbx_normal = nullptr;
-    rt::RadioButton *rb_all = nullptr, *rb_current = nullptr, *rb_range = nullptr;
-    rt::SingleLineEdit* sle_range = nullptr;
-    // margins page
-    rt::TabPage* tabpage_page = nullptr;
-    rt::SingleLineEdit *sle_left = nullptr, *sle_top = nullptr, *sle_right = nullptr, *sle_bottom = nullptr;
-    rt::VScrollBar *vsb_left = nullptr, *vsb_top = nullptr, *vsb_right = nullptr, *vsb_bottom = nullptr;
+    rt::StaticText* st_device = nullptr;
     // paper page
-    rt::TabPage* tabpage_paper = nullptr;
-    rt::DropDownListBox* ddlb_paper = nullptr;
-    // other page
-    rt::TabPage* tabpage_other = nullptr;
-    rt::SingleLineEdit *sle_bili = nullptr, *sle_copies = nullptr;
-    rt::VScrollBar *vsb_bile = nullptr, *vsb_copies = nullptr;
-    rt::RadioButton *rb_allpages = nullptr, *rb_even = nullptr, *rb_odd = nullptr;
-    rt::CheckBox* cbx_file = nullptr;
-    rt::SingleLineEdit* sle_file = nullptr;
+    rt::StaticText* st_papersize = nullptr;
+    rt::SingleLineEdit* sle_paperinfo = nullptr;
+    rt::ListBox* lb_papersize = nullptr;  // 1..41 the paper codes, 42 the printer's own, 43 the user's size
+    rt::VScrollBar *vsb_paperwidth = nullptr, *vsb_paperheight = nullptr;
+    rt::SingleLineEdit *sle_paperheight = nullptr, *sle_paperwidth = nullptr;
 
     rt::dw::Engine* idw_print = nullptr;
+    std::shared_ptr<printinger_1> inv_printer;
 
+    void ue_center();
     void ue_postopen();
-    // Writes the choices into the list; false (nothing written) when the page range is chosen but empty.
+    // Writes the choices into the report; false (the dialog stays open) when the typed range is blank
+    // or the user's paper size cannot be set up.
     bool of_apply_print_settings();
 
-private:
-    void spin(rt::VScrollBar* bar, rt::SingleLineEdit* edit, double step, double below, double above, bool tenths);
+    // A paper size as the size fields hold it: two decimals and the unit, "21.59cm".
+    static std::string paperText(const rt::Decimal& cm);
 };
 
 }  // namespace printing

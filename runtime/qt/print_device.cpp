@@ -1,5 +1,7 @@
 #include "runtime/qt/print_device.h"
 
+#include <cups/cups.h>
+
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -17,6 +19,7 @@ std::vector<PrinterInfo> availablePrinters() {
         info.name = p.printerName();
         info.description = p.description();
         info.location = p.location();
+        info.makeAndModel = p.makeAndModel();
         info.isDefault = p.printerName() == def;
         for (const QPageSize& s : p.supportedPageSizes()) info.paperSizes << s.name();
         out.push_back(std::move(info));
@@ -25,6 +28,13 @@ std::vector<PrinterInfo> availablePrinters() {
 }
 
 QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+
+bool printServiceReachable() {
+    cups_dest_t* dests = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cupsFreeDests(n, dests);
+    return n > 0 || cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE;
+}
 
 bool parsePageRange(const std::string& textIn, std::set<int>* pages) {
     pages->clear();

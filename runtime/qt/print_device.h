@@ -21,12 +21,16 @@ struct PrinterInfo {
     QString name;
     QString description;
     QString location;
+    QString makeAndModel;  // the driver
     bool isDefault = false;
     QStringList paperSizes;  // names as the driver gives them ("A4", "Letter", ...)
 };
 
 std::vector<PrinterInfo> availablePrinters();
 QString defaultPrinterName();  // "" when no printer is configured
+// Whether the print service (CUPS) answers: false when no scheduler can be reached, so that "no printer"
+// and "cannot ask" can be told apart.
+bool printServiceReachable();
 
 // A page range as the program writes it: "0" or "" means every page, otherwise "1-3,5" (blanks ignored).
 // Returns false on a malformed text; pages are 1-based.

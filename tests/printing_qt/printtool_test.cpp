@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "corefun/window_utils.h"
+#include "printing/printer_system.h"
 #include "printing/registration.h"
 #include "toolbar/registration.h"
 #include "printing/w_dw_prnpreview.h"
@@ -16,6 +17,7 @@
 #include "printing/uo_splitbar.h"
 #include "printing/w_printtool.h"
 #include "runtime/dw/controls.h"
+#include "runtime/sys/registry.h"
 #include "runtime/qt/qt_print_device.h"
 #include "tableservice/reservations_registration.h"
 #include "tableservice/w_customer_due_manage.h"
@@ -445,6 +447,19 @@ namespace {
 
 class PrinterDialogTest : public PrintToolTest {
 protected:
+    void SetUp() override {
+        PrintToolTest::SetUp();
+        rt::setRegistryFile((dir / "registry.dat").string());
+        // One printer, the print service's default.
+        printing::PrinterSystem s;
+        s.printers = [] { return std::vector<printing::PrinterDevice>{{"Office", "Generic PostScript", "Back office"}}; };
+        s.systemDefault = [] { return std::string("Office"); };
+        printing::setPrinterSystem(std::move(s));
+    }
+    void TearDown() override {
+        printing::setPrinterSystem({});
+        PrintToolTest::TearDown();
+    }
     // The layout tool with its ruled table built, and its printer dialog open on that table.
     printing::w_printer& openDialog(tableservice::w_customer_due_manage& list) {
         corefun::gf_print(list.dw_1);
@@ -486,8 +501,8 @@ TEST_F(PrinterDialogTest, SettingsReachTheTableAndComeBackOnTheNextOpening) {
     EXPECT_EQ(d.sle_copies->text(), "2");
     user::click(*d.cbx_collate);
     const bool collate = d.cbx_collate->checked();
-    user::click(*d.rb_landscape);
-    user::select(*d.ddlb_paper, 5);  // A5
+    user::click(*d.rb_l);
+    user::select(*d.lb_papersize, 11);  // A5
     user::click(*d.cb_1);
     EXPECT_EQ(application.findWindow("w_printer"), nullptr);
     EXPECT_EQ(table.Describe("datawindow.print.copies"), "2");
@@ -508,10 +523,10 @@ TEST_F(PrinterDialogTest, SettingsReachTheTableAndComeBackOnTheNextOpening) {
     // Applied at 38 pixels a centimetre and shown at 0.026 cm a pixel: 3.2 cm is 121 pixels, shown as 3.1.
     EXPECT_EQ(again->sle_bottom->text(), "3.1");
     EXPECT_EQ(again->sle_bili->text(), "80");
-    EXPECT_EQ(again->sle_copies->text(), "2");
-    EXPECT_TRUE(again->rb_landscape->checked());
-    EXPECT_EQ(again->ddlb_paper->selectedIndex(), 5);
-    EXPECT_FALSE(again->cbx_file->checked()) << "print to file always starts off";
+    EXPECT_EQ(again->sle_copies->text(), "1") << "copies start at one";
+    EXPECT_TRUE(again->rb_l->checked());
+    EXPECT_EQ(again->lb_papersize->selectedIndex(), 11);
+    EXPECT_FALSE(again->cbx_printtofile->checked()) << "print to file always starts off";
     // Cancel writes nothing.
     again->sle_left->setText("9");
     user::click(*again->cb_2);
@@ -536,8 +551,8 @@ TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
     d.sle_range->setText("1");
     d.sle_copies->setText("1");
     const std::string pdf = (dir / "it's; here.pdf").string();
-    user::click(*d.cbx_file);
-    d.sle_file->setText(pdf);
+    user::click(*d.cbx_printtofile);
+    d.sle_printtofile->setText(pdf);
     user::click(*d.cb_3);
     EXPECT_EQ(application.findWindow("w_printer"), nullptr);
     EXPECT_EQ(table.Describe("datawindow.print.filename"), pdf);

@@ -15,6 +15,8 @@
 #include "database/database.h"
 #include "printing/registration.h"
 #include "toolbar/registration.h"
+#include "printing/w_dw_prnpreview.h"
+#include "printing/printer_system.h"
 #include "printing/w_printer.h"
 #include "printing/w_printtool.h"
 #include "runtime/core/core.h"
@@ -71,6 +73,11 @@ TEST(PrintToolsOnScreen, LayoutToolPreviewAndPrinterDialogAreShown) {
         tableservice::registerReservationClasses();
         toolbar::registerClasses();
         printing::registerPrintToolClasses();
+        // One printer on the print service, its default.
+        printing::PrinterSystem printers;
+        printers.printers = [] { return std::vector<printing::PrinterDevice>{{"Office", "Generic PostScript", "Back office"}}; };
+        printers.systemDefault = [] { return std::string("Office"); };
+        printing::setPrinterSystem(std::move(printers));
         auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
         ASSERT_TRUE(list);
         corefun::str_printtool p;
@@ -101,9 +108,15 @@ TEST(PrintToolsOnScreen, LayoutToolPreviewAndPrinterDialogAreShown) {
         auto* preview = application.findWindow("w_dw_prnpreview");
         ASSERT_NE(preview, nullptr);
         save(qapp, front, *preview, (shots / "preview_scale_bar.png").string());
+        rt::user::click(*dynamic_cast<printing::w_dw_prnpreview*>(preview)->cb_option);
+        auto* options = application.findWindow("w_dw_prnpreview_printer");
+        ASSERT_NE(options, nullptr);
+        save(qapp, front, *options, (shots / "preview_printer_dialog.png").string());
+        rt::close(*options);
         rt::close(*preview);
         rt::close(*list);
     }
+    printing::setPrinterSystem({});
     corefun::setSQLCA(nullptr);
     fs::current_path(old);
     fs::remove_all(dir);

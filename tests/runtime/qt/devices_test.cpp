@@ -1,4 +1,5 @@
 // Printing to a PDF file, raw receipt jobs, font mapping and picture lookup.
+#include <cstdlib>
 #include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -115,6 +116,20 @@ TEST(PrintDevice, PrinterListAgreesWithDefault) {
     int defaults = 0;
     for (const auto& p : printers) defaults += p.isDefault;
     EXPECT_EQ(defaults, def.isEmpty() ? 0 : 1);
+}
+
+TEST(PrintDevice, APrintServiceThatCannotBeReachedIsToldFromOneWithNoPrinters) {
+    // A scheduler socket nobody listens on: the service cannot be asked.
+    const char* before = std::getenv("CUPS_SERVER");
+    const std::string saved = before ? before : "";
+    QTemporaryDir dir;
+    const std::string socket = dir.path().toStdString() + "/no-cups.sock";
+    setenv("CUPS_SERVER", socket.c_str(), 1);
+    EXPECT_FALSE(printServiceReachable());
+    if (before) setenv("CUPS_SERVER", saved.c_str(), 1);
+    else unsetenv("CUPS_SERVER");
+    // Whatever this machine has: printers listed means the service answered.
+    if (!availablePrinters().empty()) EXPECT_TRUE(printServiceReachable());
 }
 
 TEST(Receipt, FileDeviceGetsControlBytesAndGb18030) {
