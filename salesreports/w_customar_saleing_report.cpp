@@ -32,7 +32,7 @@ w_customar_saleing_report::w_customar_saleing_report()
     });
     cb_保存->on("clicked", [this](rt::EventArgs&) {
         corefun::str_printtool p;
-        p.dw_source = dw_1;
+        p.report = dw_1;
         p.title = "以下会员将过生日";
         p.footer = "todaypage";
         p.title_underline = 1;
