@@ -483,6 +483,8 @@ CREATE TABLE card_operation_log (
 );
 CREATE INDEX card_operation_log_time ON card_operation_log ("操作时间");
 CREATE INDEX card_operation_log_card ON card_operation_log ("会员卡号");
+-- The card queries list one kind of operation over a period.
+CREATE INDEX card_operation_log_kind ON card_operation_log ("状态类型", "操作时间");
 
 -- Points rules: switch_1 consumption award on ("t"), amount_1 minimum amount, switch_2 referral award
 -- on, amount_2 referral points, amount_3 amount per point, basis "消费" or "储值".
