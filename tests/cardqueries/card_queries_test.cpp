@@ -20,6 +20,7 @@
 #include "printing/w_printtool.h"
 #include "runtime/core/user.h"
 #include "runtime/sql/password.h"
+#include "runtime/sys/format.h"
 #include "tests/common/goods_sales_month.h"
 #include "tests/toolbar/toolbar_fixture.h"
 
