@@ -23,6 +23,7 @@
 #include "runtime/sys/format.h"
 #include "tests/common/goods_sales_month.h"
 #include "tests/toolbar/toolbar_fixture.h"
+#include "toolbar/toolbar_drawing_registration.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ class CardQueriesTest : public tbtest::ToolbarTest {
 protected:
     void SetUp() override {
         ToolbarTest::SetUp();
+        toolbar::registerToolbarDrawingClasses();  // the frame's toolbar and status bar
         cardqueries::registerClasses();
         printing::registerPrintToolClasses();
         expectFailures = true;  // the notices are read from the driver's record
@@ -121,7 +123,10 @@ protected:
     // Logs in as op1 and opens the window through its menu item.
     template <class W>
     W& fromMenu(const std::string& itemName, const std::string& cls) {
-        if (!frame()) startAndLogin("op1", "1");
+        if (!frame()) {
+            startAndLogin("op1", "1");
+            if (!frame()) throw std::runtime_error("no frame after the login");
+        }
         rt::user::choose(item(itemName));
         auto* w = dynamic_cast<W*>(rt::app().findWindow(cls));
         if (!w) throw std::runtime_error("not opened: " + cls);
@@ -130,6 +135,7 @@ protected:
     // A custom period. The selector refuses a start after its end: the start is set again once the end
     // has moved.
     static void setPeriod(card::uo_date_sec& u, const DateTime& start, const DateTime& end) {
+        u.ddlb_section->selectItem("自定义", 0);
         u.of_set_section(rt::Value("自定义"));
         u.uo_start->of_set_datetime(rt::Value(start));
         u.uo_end->of_set_datetime(rt::Value(end));
@@ -363,8 +369,9 @@ TEST_F(CardQueriesTest, EveryPeriodReportRefusesReversedPeriodsShowsEmptyOnesAnd
         rt::user::key(w, rt::KeyF4);
         const long rows = w.dw_1->RowCount();
         ASSERT_GT(rows, 0);
+        w.uo_1->ddlb_section->selectItem("自定义", 0);
+        w.uo_1->of_set_section(rt::Value("自定义"));  // today, 2024-03-31
         w.uo_1->em_1->setText("23:59:59");
-        w.uo_1->uo_start->of_set_datetime(rt::Value(at(2024, 3, 31)));
         w.uo_1->em_2->setText("23:59:58");
         rt::user::key(w, rt::KeyF4);
         EXPECT_EQ(lastText(), toolbar::kStartAfterEnd);
@@ -399,7 +406,7 @@ TEST_F(CardQueriesTest, DailyOperationsOfOneKindPickedFromTheList) {
     w.sle_1->setText("  ");
     rt::user::key(w, rt::KeyF4);
     EXPECT_EQ(lastText(), cardqueries::kNoCardKind);
-    EXPECT_FALSE(w.dw_2->visible());
+    EXPECT_EQ(w.focusedControl(), w.sle_1);
     // Typed: the list jumps to the first kind beginning with the text; Enter takes it.
     rt::user::type(*w.sle_1, "挂");
     w.ue_key_down(rt::KeyEnter);
@@ -518,7 +525,9 @@ TEST_F(CardQueriesTest, StockInAndReturnsByKindAndGoodsName) {
     EXPECT_EQ(w.dw_1->RowCount(), 0);
     // Enter on the query button runs it and moves the focus on.
     w.sle_商品类别->setText("全部");
-    w.setFocusTo(w.cb_1);
+    rt::user::type(*w.sle_收银员, "进");
+    w.setFocusTo(w.cb_1);  // leaving the box takes the kind found
+    EXPECT_EQ(w.sle_收银员->text(), "进货");
     rt::user::key(w, rt::KeyEnter);
     EXPECT_EQ(lines(*w.dw_1, columns), expected("and kind = '进货'"));
     EXPECT_NE(w.focusedControl(), w.cb_1);
