@@ -5,7 +5,7 @@
 // (a head and two lines). With cardActivityPerDay (and goods sales) also the member-card desk: that many
 // card operations a day (deposits, withdrawals, rebates and state changes), a quarter as many new cards
 // (three card levels) and points redemptions, an eighth as many stock-in lines and a sixteenth as many
-// goods-out lines, half of them returns.
+// goods-out lines, half of them returns; every fifth sale at the sales point is then a walk-in customer's.
 //
 // Header-only so every bench_*.cpp program can include it. The database is built once per option set in
 // the temporary directory and reused by later runs (the file name carries the options).
@@ -209,7 +209,10 @@ inline bool addCardActivity(sqlite3* db, const YearOptions& o, std::string* erro
         "\"进货价格\", \"出库金额\") " + counter(static_cast<long long>(o.days) * sixteenth) +
         "select printf('O%08d', i), " + when(sixteenth) + ", case i % 2 when 0 then '退货' else '销售' end, "
         "printf('G%03d', i % 200 + 1), '商品' || (i % 200 + 1), (i % 5 + 1) * 10000, 3700, (i % 5 + 1) * 3700 from n;"
-        "update goods set \"进货价格\" = (cast(substr(\"商品编号\", 2) as integer) % 90 + 1) * 3700;";
+        "update goods set \"进货价格\" = (cast(substr(\"商品编号\", 2) as integer) % 90 + 1) * 3700;"
+        // every fifth sale at the sales point is a walk-in customer's
+        "update member_consumption_line set b_1 = null, b_2 = '散客' where b_3 is not null "
+        "and cast(substr(id_2, 2) as integer) % 10 = 1;";
     return exec(db, sql.c_str(), error);
 }
 
