@@ -1,7 +1,7 @@
 // The sales reports against their own select stepped bare through SQLite (the same text, its functions
 // registered on a plain connection), over the year of bench/gen_year.h with its goods sales: the sales
-// by goods, of one goods item, by business day and by category over the whole year (goal: each <= 1.5x
-// its bare select). A month of each with three years of history against the same month with one year
+// by goods, of one goods item, by business day and by category, and the check-outs by check-out type and
+// by operator, over the whole year (goal: each <= 1.5x its bare select). A month of each with three years of history against the same month with one year
 // (goal: <= 1.3x: the period is read through its time indexes). The preview of the year's in-house list
 // with its totals: its last page against its first (goal: <= 1.2x).
 #include <benchmark/benchmark.h>
@@ -154,7 +154,15 @@ const char* kCategorySql =
     "left join checkout k on k.\"单号\" = h.\"单号\" where h.\"结账时间\" between ?1 and ?2 and h.\"总金\" <> 0 "
     "group by h.\"单号\", c.\"消费项目类别名称\" order by min(h.\"结账时间\"), min(h.id)";
 
-enum Report { ByGoods, OneGoods, ByDay, ByCategory };
+// The check-outs of the period of one check-out type or one operator.
+std::string checkoutsSql(const char* column) {
+    return std::string("select 单号, 餐台编号, 开台时间, 结账时间, 应收金额, 实收金额, 结账方式, 操作员 from checkout "
+                       "where 结账时间 between ?1 and ?2 and ") + column + " = ?3 order by 结账时间, 单号";
+}
+const char* kWay = "现金";
+const char* kOperator = "cashier1";
+
+enum Report { ByGoods, OneGoods, ByDay, ByCategory, ByWay, ByOperator };
 const char* kBarcode = "6900042";
 
 // The window's query over the period, through the window as the user runs it (F4's steps).
@@ -195,6 +203,13 @@ void runWindow(History& h, const char* start, const char* end, benchmark::State&
         list = x->dw_1;
         query = [x] { x->query(); };
         w = x;
+    } else if constexpr (R == ByWay || R == ByOperator) {
+        auto x = rt::open<inventory::w_pick_report>(R == ByWay ? "w_customar_payee_report" : "w_customar_payee_opention_report");
+        period(*x->uo_1);
+        x->sle_1->setText(R == ByWay ? kWay : kOperator);
+        list = x->dw_1;
+        query = [x] { x->query(); };
+        w = x;
     } else {
         auto x = rt::open<salesreports::w_goods_sales_rank_report>("w_goods_sales_rank_report");
         period(*x->uo_1);
@@ -220,6 +235,8 @@ void runBare(History& h, const char* start, const char* end, benchmark::State& s
             case OneGoods: rows = bareRows(h.bare, oneGoodsSql(), {start, end, kBarcode}); break;
             case ByDay: rows = bareRows(h.bare, byDaySql(), {start, end}); break;
             case ByCategory: rows = bareRows(h.bare, kCategorySql, {start, end}); break;
+            case ByWay: rows = bareRows(h.bare, checkoutsSql("结账方式"), {start, end, kWay}); break;
+            case ByOperator: rows = bareRows(h.bare, checkoutsSql("操作员"), {start, end, kOperator}); break;
         }
     }
     state.counters["rows"] = static_cast<double>(rows);
@@ -246,6 +263,8 @@ SALES_REPORT(ByGoods, "by_goods")
 SALES_REPORT(OneGoods, "one_goods")
 SALES_REPORT(ByDay, "by_day")
 SALES_REPORT(ByCategory, "by_category")
+SALES_REPORT(ByWay, "checkouts_by_way")
+SALES_REPORT(ByOperator, "checkouts_by_operator")
 
 // The in-house list holding the year's lines, in the report preview: its last page (with the totals of
 // the summary) against its first, painted in turn; the medians and their ratio.

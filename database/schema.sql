@@ -470,6 +470,8 @@ CREATE TABLE member_card (
 CREATE INDEX member_card_birthday ON member_card ("会员生日");
 CREATE INDEX member_card_expiry   ON member_card ("到期日期");
 CREATE INDEX member_card_issued   ON member_card ("发卡日期");
+-- The card reports name each card's holder: a compact lookup that stays in the page cache as cards grow.
+CREATE INDEX member_card_holder   ON member_card ("会员卡号", "会员姓名");
 
 -- One row per top-up, withdrawal, rebate or state change of a card. 状态类型 is the kind:
 -- "充值", "取款", "返点" for money, the new state word for a state change (操作金额 null).
@@ -483,6 +485,8 @@ CREATE TABLE card_operation_log (
 );
 CREATE INDEX card_operation_log_time ON card_operation_log ("操作时间");
 CREATE INDEX card_operation_log_card ON card_operation_log ("会员卡号");
+-- The card queries list one kind of operation over a period.
+CREATE INDEX card_operation_log_kind ON card_operation_log ("状态类型", "操作时间");
 
 -- Points rules: switch_1 consumption award on ("t"), amount_1 minimum amount, switch_2 referral award
 -- on, amount_2 referral points, amount_3 amount per point, basis "消费" or "储值".

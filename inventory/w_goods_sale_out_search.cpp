@@ -137,6 +137,12 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
                 if (dw_1->GetRow() > 0) dw_1->SelectRow(dw_1->GetRow(), true);
                 return 1L;
             }
+            // Enter presses a focused command button, then moves the focus on as Tab would (confirming a
+            // pick box's text on the way).
+            case rt::KeyEnter:
+                if (auto* b = dynamic_cast<rt::CommandButton*>(focusedControl())) b->triggerEvent("clicked");
+                if (isValid()) focusNext();
+                return 1L;
             default: return 0L;
         }
     });

@@ -57,8 +57,9 @@ void w_pick_report::query() {
         return;
     }
     if (!readPeriod()) return;
-    if (settings_.periodArguments) retrieveReport({idt_start, idt_end, reportValue(picked)});
-    else retrieveReport({reportValue(picked)});
+    if (!settings_.periodArguments) retrieveReport({reportValue(picked)});
+    else if (settings_.valueFirst) retrieveReport({reportValue(picked), idt_start, idt_end});
+    else retrieveReport({idt_start, idt_end, reportValue(picked)});
 }
 
 void w_pick_report::print() {

@@ -24,6 +24,7 @@ struct PickReportSettings {
     std::string printObject;  // the print copy's definition when the member prints through it
     std::string noValueMessage = "请选择商品名称";
     bool periodArguments = true;  // retrieve (start, end, value); false: (value) alone
+    bool valueFirst = false;      // with the period: retrieve (value, start, end)
 };
 
 class w_pick_report : public w_period_report {

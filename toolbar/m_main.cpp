@@ -18,7 +18,9 @@ using N = m_main::Node;
 // reach windows that no item of the system opened: the two timed services windows, member consumption,
 // redemption at the desk, the goods master, the goods sales point, card types and states, the two
 // operation-password set-ups, the add-user form, the categories-and-items window and the four sales
-// summaries (by category, by goods, of one goods item, by business day).
+// summaries (by category, by goods, of one goods item, by business day), the goods bought by members and
+// by walk-in customers, the goods consumption totals, the goods sales profit and the goods stock-in and
+// returns.
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -119,6 +121,12 @@ const std::vector<N> kNodes = {
     {2, "m_商品销售汇总（n）", "商品销售汇总（N）", C::LogOpen, "w_xshz_sp", "", "", "", true, true},
     {2, "m_单品销售汇总（p）", "单品销售汇总（P）", C::LogOpen, "w_xshz_sp_date", "", "", "", true, true},
     {2, "m_营业日销售汇总（q）", "营业日销售汇总（Q）", C::LogOpen, "w_xshz_yyr", "", "", "", true, true},
+    {2, "m_-42", "-", C::None, "", "", "", "", true, true},
+    {2, "m_会员购买商品查询（r）", "会员购买商品查询（R）", C::LogOpen, "w_member_goods_xiaofei_search", "", "", "", true, true},
+    {2, "m_散客购买商品查询（s）", "散客购买商品查询（S）", C::LogOpen, "w_customer_goods_xiaofei_search", "", "", "", true, true},
+    {2, "m_商品消费统计查询（t）", "商品消费统计查询（T）", C::LogOpen, "w_goods_xiaofei_total_search", "", "", "", true, true},
+    {2, "m_商品销售利润查询（u）", "商品销售利润查询（U）", C::LogOpen, "w_goods_sales_lirui_search", "", "", "", true, true},
+    {2, "m_商品进退货查询（v）", "商品进退货查询（V）", C::LogOpen, "w_goods_basic_login_out_search", "", "", "", true, true},
     // ---- basic data ----
     {1, "m_［基本资料］", "［基本资料］"},
     {2, "m_员工资料（u）", "餐台项目设置（U）", C::Open, "w_sys_desk_setting"},
