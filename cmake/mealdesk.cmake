@@ -34,6 +34,11 @@ function(md_test name dir)
   # (enough for a backtrace; the libraries under test keep the full information).
   if(MEALDESK_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEALDESK_UNITY_BATCH})
+    # GCC warns about a test class deriving from a fixture of an anonymous namespace in an included file:
+    # each file is included by its batch here, and the classes stay local to the batch all the same.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   target_compile_options(${name} PRIVATE ${md_test_debug_info})
   if(md_qt IN_LIST ARG_DEPS)

@@ -122,6 +122,15 @@ TEST(PrintDevice, APrintServiceThatCannotBeReachedIsToldFromOneWithNoPrinters) {
     if (!availablePrinters().empty()) EXPECT_TRUE(printServiceReachable());
 }
 
+TEST(PrintLibrary, IsLoadedOnFirstUseWithQtPrintSupport) {
+    PrintSupport* support = printSupport();
+    ASSERT_NE(support, nullptr) << printLibraryError().toStdString();
+    EXPECT_EQ(printSupport(), support) << "loaded once";
+    const std::string maps = readAll("/proc/self/maps");
+    EXPECT_NE(maps.find("libmealdesk-print.so"), std::string::npos);
+    EXPECT_NE(maps.find("libQt6PrintSupport"), std::string::npos);
+}
+
 TEST(Receipt, FileDeviceGetsControlBytesAndGb18030) {
     QTemporaryDir dir;
     const fs::path dev = fs::path(dir.path().toStdString()) / "lp0";
