@@ -1,6 +1,5 @@
 #include "app/program_hooks.h"
 
-#include <QPrinter>
 #include <QToolTip>
 #include <QWidget>
 #include <memory>
@@ -88,7 +87,7 @@ ProgramHooks::ProgramHooks(rt::qt::QtFrontEnd& front) {
     // the runtime's printer set-up chose (the print service's default until then).
     widgets::setPrintDeviceProvider([&front]() -> std::unique_ptr<rt::dw::PrintDevice> {
         const std::string chosen = printing::chosenDefaultPrinter();
-        return std::make_unique<rt::qt::QtPrintDevice>(chosen.empty() ? front.driver().printer().printerName()
+        return std::make_unique<rt::qt::QtPrintDevice>(chosen.empty() ? front.driver().printerName()
                                                                       : QString::fromStdString(chosen));
     });
     // The printer dialogs list the printers CUPS knows, with their driver and location.

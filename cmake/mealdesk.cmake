@@ -28,6 +28,19 @@ function(md_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Most of a test file's compile time is the headers and GoogleTest's expansions, paid once per
+  # compilation: the folder's files are compiled a batch at a time (so the files' own helpers in anonymous
+  # namespaces need names of their own), and the test programs keep line tables only as debug information
+  # (enough for a backtrace; the libraries under test keep the full information).
+  if(MEALDESK_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEALDESK_UNITY_BATCH})
+    # GCC warns about a test class deriving from a fixture of an anonymous namespace in an included file:
+    # each file is included by its batch here, and the classes stay local to the batch all the same.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+  target_compile_options(${name} PRIVATE ${md_test_debug_info})
   if(md_qt IN_LIST ARG_DEPS)
     md_use_pch(${name} qt_test)
   else()

@@ -1,3 +1,12 @@
+# The tests' debug information, shared by the tests' donors and the test programs: line tables only by
+# default (enough for a backtrace); -DMEALDESK_TEST_DEBUG_INFO=-g for everything, "" for the build type's.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(MEALDESK_TEST_DEBUG_INFO -g1 CACHE STRING "Debug information option of the test programs")
+  if(MEALDESK_TEST_DEBUG_INFO)
+    set(md_test_debug_info $<$<CONFIG:Debug,RelWithDebInfo>:${MEALDESK_TEST_DEBUG_INFO}>)
+  endif()
+endif()
+
 # Precompiled headers. Each kind of target (plain C++, tests, Qt front end, Qt tests) has one donor target
 # that compiles its header once; every target of the same kind and compile flags reuses it (REUSE_FROM), so a
 # cold build parses the standard library, the runtime, GoogleTest and Qt once per kind instead of once per
@@ -15,12 +24,13 @@ function(md_use_pch target kind)
     add_library(${donor} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     target_include_directories(${donor} PRIVATE ${PROJECT_SOURCE_DIR})
     if(kind MATCHES "test")
+      target_compile_options(${donor} PRIVATE ${md_test_debug_info})
       target_link_libraries(${donor} PRIVATE GTest::gtest)
       target_compile_definitions(${donor} PRIVATE MD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     endif()
     if(kind MATCHES "qt")
-      find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
-      target_link_libraries(${donor} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+      find_package(Qt6 REQUIRED COMPONENTS Widgets)
+      target_link_libraries(${donor} PRIVATE Qt6::Widgets)
     endif()
     target_precompile_headers(${donor} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
   endif()

@@ -1,10 +1,6 @@
 #include "runtime/qt/print_device.h"
 
-#include <cups/cups.h>
-
-#include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <cctype>
 
 #include "runtime/qt/pdf_text_map.h"
@@ -12,28 +8,18 @@
 namespace rt::qt {
 
 std::vector<PrinterInfo> availablePrinters() {
-    std::vector<PrinterInfo> out;
-    const QString def = QPrinterInfo::defaultPrinterName();
-    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) {
-        PrinterInfo info;
-        info.name = p.printerName();
-        info.description = p.description();
-        info.location = p.location();
-        info.makeAndModel = p.makeAndModel();
-        info.isDefault = p.printerName() == def;
-        for (const QPageSize& s : p.supportedPageSizes()) info.paperSizes << s.name();
-        out.push_back(std::move(info));
-    }
-    return out;
+    PrintSupport* support = printSupport();
+    return support ? support->availablePrinters() : std::vector<PrinterInfo>{};
 }
 
-QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString defaultPrinterName() {
+    PrintSupport* support = printSupport();
+    return support ? support->defaultPrinterName() : QString();
+}
 
 bool printServiceReachable() {
-    cups_dest_t* dests = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    cupsFreeDests(n, dests);
-    return n > 0 || cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE;
+    PrintSupport* support = printSupport();
+    return support && support->printServiceReachable();
 }
 
 bool parsePageRange(const std::string& textIn, std::set<int>* pages) {
@@ -73,24 +59,8 @@ bool parsePageRange(const std::string& textIn, std::set<int>* pages) {
     return true;
 }
 
-PrintDevice::PrintDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+PrintDevice::PrintDevice() = default;
 PrintDevice::~PrintDevice() = default;
-
-namespace {
-
-std::optional<QPageSize> pageSizeByName(const QString& name, const QPrinterInfo& info) {
-    for (const QPageSize& s : info.supportedPageSizes())
-        if (s.name().compare(name, Qt::CaseInsensitive) == 0 || s.key().compare(name, Qt::CaseInsensitive) == 0)
-            return s;
-    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
-        QPageSize s(static_cast<QPageSize::PageSizeId>(id));
-        if (s.name().compare(name, Qt::CaseInsensitive) == 0 || s.key().compare(name, Qt::CaseInsensitive) == 0)
-            return s;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 bool PrintDevice::setup(const PrintSettings& s) {
     error_.clear();
@@ -104,43 +74,37 @@ bool PrintDevice::setup(const PrintSettings& s) {
         error_ = QStringLiteral("份数无效");
         return false;
     }
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrinterInfo info;
-    if (!s.outputFile.isEmpty()) {
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(s.outputFile);
-    } else {
-        const QString name = s.printer.isEmpty() ? QPrinterInfo::defaultPrinterName() : s.printer;
-        info = QPrinterInfo::printerInfo(name);
-        if (name.isEmpty() || info.isNull()) {
-            error_ = name.isEmpty() ? QStringLiteral("没有安装打印机") : QStringLiteral("找不到打印机: ") + name;
-            return false;
-        }
-        printer_->setPrinterName(name);
+    PrintSupport* support = printSupport();
+    if (!support) {
+        error_ = printLibraryError();
+        return false;
     }
-    if (!s.documentName.isEmpty()) printer_->setDocName(s.documentName);
-    if (!s.paper.isEmpty()) {
-        auto size = pageSizeByName(s.paper, info);
-        if (!size) {
-            error_ = QStringLiteral("纸张无效: ") + s.paper;
-            return false;
-        }
-        printer_->setPageSize(*size);
-    }
-    printer_->setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer_->setPageMargins(s.marginsMm, QPageLayout::Millimeter);
-    printer_->setCopyCount(s.copies);
-    printer_->setCollateCopies(s.collate);
+    PrinterJobSettings js;
+    js.printer = s.printer;
+    js.outputFile = s.outputFile;
+    js.documentName = s.documentName;
+    js.paperName = s.paper;
+    js.landscape = s.landscape;
+    js.marginsMm = s.marginsMm;
+    js.copies = s.copies;
+    js.collate = s.collate;
+    printer_ = support->openJob(js, &error_);
+    if (!printer_) return false;
     return true;
 }
 
 QRectF PrintDevice::pageRect() const {
-    const QRectF r = printer_->pageRect(QPrinter::Inch);
+    if (!printer_) return {};
+    const QRectF r = printer_->pageRectInches();
     return QRectF(0, 0, r.width() * kLogicalDpi, r.height() * kLogicalDpi);
 }
 
 int PrintDevice::print(int pageCount, const PagePainter& draw) {
     error_.clear();
+    if (!printer_) {
+        error_ = QStringLiteral("打印机没有设置");
+        return -1;
+    }
     std::set<int> range;
     parsePageRange(settings_.pageRange, &range);
     std::vector<int> pages;
@@ -151,7 +115,7 @@ int PrintDevice::print(int pageCount, const PagePainter& draw) {
         return -1;
     }
     // Copies the device makes itself are asked once; otherwise the pages are sent again.
-    const bool native = printer_->outputFormat() == QPrinter::NativeFormat && printer_->supportsMultipleCopies();
+    const bool native = printer_->makesCopies();
     std::vector<int> order;
     const int copies = native ? 1 : settings_.copies;
     if (!native) printer_->setCopyCount(1);
@@ -162,7 +126,7 @@ int PrintDevice::print(int pageCount, const PagePainter& draw) {
             for (int c = 0; c < copies; ++c) order.push_back(p);
     }
     QPainter painter;
-    if (!painter.begin(printer_.get())) {
+    if (!painter.begin(printer_->device())) {
         error_ = QStringLiteral("无法开始打印");
         return -1;
     }
@@ -170,7 +134,7 @@ int PrintDevice::print(int pageCount, const PagePainter& draw) {
     const QRectF rect = pageRect();
     bool first = true;
     for (int p : order) {
-        if (!first && !printer_->newPage()) {
+        if (!first && !printer_->device()->newPage()) {
             painter.end();
             error_ = QStringLiteral("打印失败");
             return -1;
@@ -188,7 +152,7 @@ int PrintDevice::print(int pageCount, const PagePainter& draw) {
         error_ = QStringLiteral("打印失败");
         return -1;
     }
-    if (printer_->outputFormat() == QPrinter::PdfFormat) mendPdfTextMaps(printer_->outputFileName());
+    if (printer_->isPdf()) mendPdfTextMaps(printer_->outputFile());
     return static_cast<int>(order.size());
 }
 

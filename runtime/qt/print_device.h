@@ -1,5 +1,5 @@
-// Printing to real devices through Qt PrintSupport: the printers CUPS knows, their paper sizes, and print
-// jobs of pages drawn by the caller (the canvas) onto a QPainter.
+// Printing to real devices: the printers CUPS knows, their paper sizes, and print jobs of pages drawn by the
+// caller (the canvas) onto a QPainter. The devices themselves come from the print library (print_support.h).
 #pragma once
 
 #include <QPageLayout>
@@ -13,19 +13,11 @@
 #include <string>
 #include <vector>
 
-class QPrinter;
+#include "runtime/qt/print_support.h"
 
 namespace rt::qt {
 
-struct PrinterInfo {
-    QString name;
-    QString description;
-    QString location;
-    QString makeAndModel;  // the driver
-    bool isDefault = false;
-    QStringList paperSizes;  // names as the driver gives them ("A4", "Letter", ...)
-};
-
+// Empty when the print library cannot be loaded.
 std::vector<PrinterInfo> availablePrinters();
 QString defaultPrinterName();  // "" when no printer is configured
 // Whether the print service (CUPS) answers: false when no scheduler can be reached, so that "no printer"
@@ -71,12 +63,11 @@ public:
     int print(int pageCount, const PagePainter& draw);
 
     const QString& error() const { return error_; }
-    QPrinter* printer() { return printer_.get(); }
 
     static constexpr double kLogicalDpi = 96.0;
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PrinterJob> printer_;
     PrintSettings settings_;
     QString error_;
 };

@@ -1,8 +1,6 @@
 #include "runtime/qt/qt_print_device.h"
 
-#include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 
 #include "runtime/qt/pdf_text_map.h"
 #include "runtime/qt/receipt.h"
@@ -20,23 +18,36 @@ bool QtPrintDevice::open(const rt::dw::PrintJobSettings& s) {
         error_ = "a print job is already open";
         return false;
     }
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    PrintSupport* support = printSupport();
+    if (!support) {
+        error_ = printLibraryError().toStdString();
+        return false;
+    }
+    PrinterJobSettings js;
     if (!s.outputFile.empty()) {
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QString::fromStdString(s.outputFile));
+        js.outputFile = QString::fromStdString(s.outputFile);
     } else {
-        const QString name = printerName_.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName_;
-        if (!name.startsWith('/') && (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())) {
-            error_ = name.isEmpty() ? "没有安装打印机" : "找不到打印机: " + name.toStdString();
+        const QString name = printerName_.isEmpty() ? support->defaultPrinterName() : printerName_;
+        if (name.isEmpty()) {
+            error_ = "没有安装打印机";
             return false;
         }
         printerName_ = name;
-        if (!name.startsWith('/')) printer_->setPrinterName(name);
+        // A device path takes raw bytes only: its job stands on the default printer's settings.
+        if (!name.startsWith('/')) js.printer = name;
     }
-    if (!s.documentName.empty()) printer_->setDocName(QString::fromStdString(s.documentName));
-    printer_->setFullPage(true);  // sheets are drawn from the paper's corner
-    printer_->setPageSize(QPageSize(QSizeF(s.paperWidthIn, s.paperHeightIn), QPageSize::Inch));
-    printer_->setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    js.documentName = QString::fromStdString(s.documentName);
+    js.fullPage = true;  // sheets are drawn from the paper's corner
+    js.paperInches = QSizeF(s.paperWidthIn, s.paperHeightIn);
+    js.landscape = s.landscape;
+    QString error;
+    if (!s.outputFile.empty() || !printerName_.startsWith('/')) {
+        printer_ = support->openJob(js, &error);
+        if (!printer_) {
+            error_ = error.toStdString();
+            return false;
+        }
+    }
     raw_.clear();
     pages_ = 0;
     open_ = true;
@@ -54,16 +65,16 @@ rt::draw::Canvas* QtPrintDevice::beginPage() {
     }
     if (!painter_) {
         painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(printer_.get())) {
+        if (!printer_ || !painter_->begin(printer_->device())) {
             painter_.reset();
             error_ = "无法开始打印";
             return nullptr;
         }
-    } else if (!printer_->newPage()) {
+    } else if (!printer_->device()->newPage()) {
         error_ = "打印失败";
         return nullptr;
     }
-    const QRect r = printer_->paperRect(QPrinter::DevicePixel).toRect();
+    const QRect r = printer_->paperRectPixels();
     canvas_ = std::make_unique<QtCanvas>(painter_.get(), rt::draw::Size{r.width(), r.height()}, printer_->resolution());
     canvas_->fillRect({0, 0, r.width(), r.height()}, rt::draw::Brush::solid(rt::draw::rgb(255, 255, 255)));
     return canvas_.get();
@@ -100,7 +111,7 @@ bool QtPrintDevice::close() {
         const bool ok = painter_->end();
         painter_.reset();
         if (!ok) error_ = "打印失败";
-        if (ok && printer_->outputFormat() == QPrinter::PdfFormat) mendPdfTextMaps(printer_->outputFileName());
+        if (ok && printer_->isPdf()) mendPdfTextMaps(printer_->outputFile());
         return ok;
     }
     if (!raw_.empty()) {

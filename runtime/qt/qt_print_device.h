@@ -8,9 +8,8 @@
 #include <string>
 
 #include "runtime/dw/present_print.h"
+#include "runtime/qt/print_support.h"
 #include "runtime/qt/qt_canvas.h"
-
-class QPrinter;
 
 namespace rt::qt {
 
@@ -33,7 +32,7 @@ public:
 
 private:
     QString printerName_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PrinterJob> printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QtCanvas> canvas_;
     std::string raw_;

@@ -1,6 +1,5 @@
 #include "runtime/qt/receipt.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -8,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "runtime/qt/print_support.h"
 
 namespace rt::qt {
 
@@ -47,10 +48,12 @@ bool RawJob::check() {
         else if (S_ISDIR(st.st_mode)) error_ = "小票打印机不是设备: " + target_;
         return error_.empty();
     }
-    cups_dest_t* dests = nullptr;
-    int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    const bool found = cupsGetDest(target_.c_str(), nullptr, n, dests) != nullptr;
-    cupsFreeDests(n, dests);
+    PrintSupport* support = printSupport();
+    if (!support) {
+        error_ = printLibraryError().toStdString();
+        return false;
+    }
+    const bool found = support->printerExists(QString::fromStdString(target_));
     if (!found) error_ = "找不到小票打印机: " + target_;
     return found;
 }
@@ -81,24 +84,9 @@ bool RawJob::send(const std::string& data) {
         }
         return true;
     }
-    auto failCups = [&] {
-        error_ = "小票打印失败: " + std::string(cupsLastErrorString());
-        return false;
-    };
-    int job = cupsCreateJob(CUPS_HTTP_DEFAULT, target_.c_str(), title_.c_str(), 0, nullptr);
-    if (job <= 0) return failCups();
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, target_.c_str(), job, title_.c_str(), CUPS_FORMAT_RAW, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, target_.c_str(), job, 0);
-        return failCups();
-    }
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.data(), data.size()) != HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, target_.c_str());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, target_.c_str(), job, 0);
-        return failCups();
-    }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, target_.c_str()) != IPP_STATUS_OK) return failCups();
-    return true;
+    // check() found the queue, so the print library is loaded.
+    error_ = printSupport()->sendRaw(target_, title_, data);
+    return error_.empty();
 }
 
 ReceiptJob::ReceiptJob(std::string target, std::string title) : target_(std::move(target)), title_(std::move(title)) {}

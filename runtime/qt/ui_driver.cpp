@@ -6,9 +6,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QWidget>
@@ -17,6 +14,7 @@
 #include "runtime/core/menu.h"
 #include "runtime/core/window.h"
 #include "runtime/qt/menus.h"
+#include "runtime/qt/print_support.h"
 
 namespace rt::qt {
 
@@ -56,9 +54,9 @@ QString startFolder(const std::string& initialDir) {
 QtUiDriver::QtUiDriver() = default;
 QtUiDriver::~QtUiDriver() = default;
 
-QPrinter& QtUiDriver::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+QString QtUiDriver::printerName() {
+    PrintSupport* support = printSupport();
+    return support ? support->setupPrinterName() : QString();
 }
 
 QWidget* QtUiDriver::owner() const {
@@ -155,44 +153,13 @@ rt::FolderAnswer QtUiDriver::getFolder(const std::string& title, const std::stri
 }
 
 int QtUiDriver::printDialog(rt::PrintDialogRequest& r) {
-    QPrinter& p = printer();
-    if (!r.printerName.empty()) p.setPrinterName(QString::fromUtf8(r.printerName.c_str()));
-    p.setCopyCount(std::max(1, r.copies));
-    p.setCollateCopies(r.collate);
-    if (r.printToFile) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromUtf8(r.fileName.c_str()));
-    }
-    if (r.maxPage > 0) p.setFromTo(std::max(0, r.fromPage), std::max(0, r.toPage));
-    QPrintDialog dlg(&p, owner());
-    if (!r.title.empty()) dlg.setWindowTitle(QString::fromUtf8(r.title.c_str()));
-    if (r.maxPage > 0) dlg.setMinMax(1, r.maxPage);
-    QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintToFile |
-                                                    QAbstractPrintDialog::PrintPageRange |
-                                                    QAbstractPrintDialog::PrintCollateCopies;
-    if (r.selectionAllowed) opts |= QAbstractPrintDialog::PrintSelection;
-    dlg.setOptions(opts);
-    if (dlg.exec() != QDialog::Accepted) return 0;
-    r.printerName = p.printerName().toStdString();
-    r.copies = p.copyCount();
-    r.collate = p.collateCopies();
-    r.printToFile = p.outputFormat() == QPrinter::PdfFormat || !p.outputFileName().isEmpty();
-    r.fileName = p.outputFileName().toStdString();
-    switch (p.printRange()) {
-        case QPrinter::PageRange:
-            r.fromPage = p.fromPage();
-            r.toPage = p.toPage();
-            r.pageRange = std::to_string(r.fromPage) + "-" + std::to_string(r.toPage);
-            break;
-        case QPrinter::Selection: r.pageRange = "selection"; break;
-        default: r.pageRange.clear(); break;
-    }
-    return 1;
+    PrintSupport* support = printSupport();
+    return support ? support->printDialog(r, owner()) : -1;
 }
 
 int QtUiDriver::printerSetup() {
-    QPageSetupDialog dlg(&printer(), owner());
-    return dlg.exec() == QDialog::Accepted ? 1 : 0;
+    PrintSupport* support = printSupport();
+    return support ? support->pageSetupDialog(owner()) : -1;
 }
 
 rt::Menu* QtUiDriver::popMenu(rt::Menu& m, int x, int y) {

@@ -7,7 +7,6 @@
 
 #include "runtime/core/uidriver.h"
 
-class QPrinter;
 class QWidget;
 
 namespace rt::qt {
@@ -31,9 +30,9 @@ public:
     rt::Menu* popMenu(rt::Menu& m, int x, int y) override;
     void beep(int times) override;
 
-    // The printer the set-up dialog chose (printer, paper, orientation), kept for the print model. Made on
-    // first use: making one asks the print service for its printers, which the start need not wait for.
-    QPrinter& printer();
+    // The printer the set-up dialog chose (the print service's default until then). The set-up's printer
+    // lives in the print library, loaded on first use.
+    QString printerName();
 
     // The button texts of message boxes, as the desktop of the program's users shows them.
     static QString buttonText(int standardButton);
@@ -41,8 +40,6 @@ public:
 private:
     rt::FileDialogAnswer fileDialog(const rt::FileDialogRequest& r, bool save);
     QWidget* owner() const;
-
-    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace rt::qt

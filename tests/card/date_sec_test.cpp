@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool kClasses = (card::registerControlClasses(), true);
+const bool kDateSecClasses = (card::registerControlClasses(), true);
 
 using card::uo_date_sec;
 using rt::Value;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool kClasses = (card::registerControlClasses(), true);
+const bool kPfcButtonClasses = (card::registerControlClasses(), true);
 
 using card::pfc_button;
 using rt::Value;

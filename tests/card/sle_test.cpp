@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kClasses = (card::registerControlClasses(), true);
+const bool kSleClasses = (card::registerControlClasses(), true);
 
 using card::uo_sle;
 

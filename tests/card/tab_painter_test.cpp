@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool kClasses = (card::registerControlClasses(), true);
+const bool kTabPainterClasses = (card::registerControlClasses(), true);
 
 using card::nvo_color;
 using card::nvo_tab;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const bool kClasses = (card::registerControlClasses(), true);
+const bool kTooltipClasses = (card::registerControlClasses(), true);
 
 class TooltipTest : public ownerdrawn::ControlsTest {
 protected:

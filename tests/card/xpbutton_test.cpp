@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool kClasses = (card::registerControlClasses(), true);
+const bool kXpbuttonClasses = (card::registerControlClasses(), true);
 
 using card::uo_commandbutton;
 using card::uo_xpbutton;

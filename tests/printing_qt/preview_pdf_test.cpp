@@ -32,6 +32,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "widgets/print_services.h"
+#include "tests/common/command_output.h"
 
 namespace {
 
@@ -66,16 +67,6 @@ public:
     }
     rt::dw::DataWindow* dw_1;
 };
-
-std::string run(const std::string& cmd) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
-    return out;
-}
 
 std::string printf_row(long i) {
     char b[16];
@@ -179,16 +170,16 @@ TEST(PreviewOnScreen, PagesTwoAndThreePrintToPdf) {
         pump(qapp);
 
         ASSERT_TRUE(fs::exists(pdf));
-        const std::string info = run("pdfinfo '" + pdf.string() + "'");
+        const std::string info = testcmd::output("pdfinfo '" + pdf.string() + "'");
         const auto at = info.find("Pages:");
         ASSERT_NE(at, std::string::npos) << info;
         EXPECT_EQ(std::atoi(info.c_str() + at + 6), 2) << info;
-        const std::string last = run("pdftotext -f 2 -l 2 -layout '" + pdf.string() + "' -");
+        const std::string last = testcmd::output("pdftotext -f 2 -l 2 -layout '" + pdf.string() + "' -");
         const long long total = static_cast<long long>(rows) * (rows + 1) / 2;
         std::string money = std::to_string(total);
         for (int i = static_cast<int>(money.size()) - 3; i > 0; i -= 3) money.insert(i, ",");
         EXPECT_NE(last.find("Total " + money + ".00"), std::string::npos) << last;
-        const std::string first = run("pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' -");
+        const std::string first = testcmd::output("pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' -");
         EXPECT_NE(first.find(printf_row(perPage + 1)), std::string::npos) << first;  // page 2 comes first
         EXPECT_EQ(list->dw_1->Describe("DataWindow.Print.Page.Range"), "");  // the caller's grid untouched
 

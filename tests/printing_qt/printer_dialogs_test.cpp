@@ -23,22 +23,13 @@
 #include "tableservice/w_customer_due_manage.h"
 #include "toolbar/registration.h"
 #include "widgets/print_services.h"
+#include "tests/common/command_output.h"
 
 namespace {
 
 namespace user = rt::user;
 using printing::w_dw_prnpreview_printer;
 using printing::w_printer;
-
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (p) pclose(p);
-    return out;
-}
 
 const std::vector<printing::PrinterDevice> kTwo = {{"Laser 1", "HP LaserJet 4", "Front desk"},
                                                    {"Kitchen", "Generic PostScript", "Kitchen wall"}};
@@ -373,7 +364,7 @@ TEST_F(PrinterDialogsTest, PrintToAFileNamedWithAQuoteAndASemicolonThenBackOnThe
     ASSERT_TRUE(in.good()) << "the print went into the file";
     std::string quoted;
     for (char c : pdf) quoted += (c == '\'' ? std::string("'\\''") : std::string(1, c));
-    const std::string read = run("pdftotext -layout '" + quoted + "' -");
+    const std::string read = testcmd::output("pdftotext -layout '" + quoted + "' -");
     EXPECT_NE(read.find("宾客1"), std::string::npos) << read;
 
     // The next opening starts with printing to a file off; OK then prints on the printer again.
@@ -631,7 +622,7 @@ TEST_F(PrinterDialogsTest, TheSetUpDialogCentresItselfAndLoadsThePrintersAndTheR
     EXPECT_EQ(application.findWindow("w_printer"), nullptr);
     std::string quoted;
     for (char c : pdf) quoted += (c == '\'' ? std::string("'\\''") : std::string(1, c));
-    EXPECT_NE(run("pdftotext -layout '" + quoted + "' -").find("宾客"), std::string::npos);
+    EXPECT_NE(testcmd::output("pdftotext -layout '" + quoted + "' -").find("宾客"), std::string::npos);
     EXPECT_EQ(winIni("windows", "device"), "") << "an empty list writes no default printer";
 }
 

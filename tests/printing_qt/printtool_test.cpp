@@ -22,20 +22,11 @@
 #include "tableservice/reservations_registration.h"
 #include "tableservice/w_customer_due_manage.h"
 #include "widgets/print_services.h"
+#include "tests/common/command_output.h"
 
 namespace {
 
 namespace user = rt::user;
-
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (p) pclose(p);
-    return out;
-}
 
 size_t occurrences(const std::string& text, const std::string& word) {
     size_t n = 0;
@@ -161,7 +152,7 @@ TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
     const std::string pdf = (dir / "bookings.pdf").string();
     t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
     user::click(*t->cb_6);
-    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    const std::string text = testcmd::output("pdftotext -layout '" + pdf + "' -");
     ASSERT_FALSE(text.empty()) << "no PDF written";
     EXPECT_NE(text.find("预定一览表"), std::string::npos) << text;
     EXPECT_NE(text.find("序号"), std::string::npos);
@@ -362,7 +353,7 @@ TEST_F(PrintToolTest, TheHeaderVariantRepeatsTitleAndDateOnEveryPrintedPage) {
     const std::string pdf = (dir / "header.pdf").string();
     t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
     user::click(*t->cb_6);
-    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    const std::string text = testcmd::output("pdftotext -layout '" + pdf + "' -");
     ASSERT_FALSE(text.empty()) << "no PDF written";
     const size_t pages = occurrences(text, "\f");
     ASSERT_GE(pages, 2u) << text;
@@ -382,7 +373,7 @@ TEST_F(PrintToolTest, TheHeaderVariantRepeatsTitleAndDateOnEveryPrintedPage) {
     EXPECT_EQ(t->dw_3->Describe("datawindow.summary.height"), "200");
     t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
     user::click(*t->cb_6);
-    const std::string after = run("pdftotext -layout '" + pdf + "' -");
+    const std::string after = testcmd::output("pdftotext -layout '" + pdf + "' -");
     EXPECT_EQ(occurrences(after, "制表日期：" + std::string(today)), 1u) << "once, after the last row";
     EXPECT_EQ(occurrences(after, "第 "), 1u);
     user::click(*t->cb_cancel);
@@ -556,7 +547,7 @@ TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
     user::click(*d.cb_3);
     EXPECT_EQ(application.findWindow("w_printer"), nullptr);
     EXPECT_EQ(table.Describe("datawindow.print.filename"), pdf);
-    const std::string text = run("pdftotext -layout \"" + pdf + "\" -");
+    const std::string text = testcmd::output("pdftotext -layout \"" + pdf + "\" -");
     EXPECT_NE(text.find("宾客30"), std::string::npos) << text;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool kClasses = (search::registerControlClasses(), true);
+const bool kDatetimePickerClasses = (search::registerControlClasses(), true);
 
 using search::nvo_comctl_datetime;
 using search::uo_comctl_datetime;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool kClasses = (search::registerControlClasses(), true);
+const bool kPictureButtonClasses = (search::registerControlClasses(), true);
 
 using rt::Value;
 using search::pfc_picture_command_button;

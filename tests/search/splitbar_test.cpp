@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kClasses = (search::registerControlClasses(), true);
+const bool kSplitbarClasses = (search::registerControlClasses(), true);
 
 using rt::Value;
 using search::uo_pfc_splitbar;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const bool kClasses = (search::registerControlClasses(), true);
+const bool kToolbarFrameClasses = (search::registerControlClasses(), true);
 
 using search::w_toolbar;
 

@@ -9,6 +9,7 @@
 
 #include "runtime/draw/image.h"
 #include "runtime/draw/raster_canvas.h"
+#include "tests/common/le_bytes.h"
 
 using namespace rt::draw;
 
@@ -75,17 +76,12 @@ std::string lzw(const std::vector<unsigned char>& idx, int minCode) {
     return blocks;
 }
 
-void le16(std::string& s, unsigned v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-
 // A 16-colour GIF of w x h indices; `transparent` >= 0 adds a control extension naming it.
 std::string gifOf(int w, int h, const std::vector<unsigned char>& idx, const std::vector<Color>& palette,
                   int transparent = -1, bool interlaced = false) {
     std::string g = "GIF89a";
-    le16(g, w);
-    le16(g, h);
+    lebytes::le16(g, w);
+    lebytes::le16(g, h);
     g += static_cast<char>(0x80 | 0x03);  // a global table of 16
     g += '\0';
     g += '\0';
@@ -101,10 +97,10 @@ std::string gifOf(int w, int h, const std::vector<unsigned char>& idx, const std
         g += '\0';
     }
     g += '\x2C';
-    le16(g, 0);
-    le16(g, 0);
-    le16(g, w);
-    le16(g, h);
+    lebytes::le16(g, 0);
+    lebytes::le16(g, 0);
+    lebytes::le16(g, w);
+    lebytes::le16(g, h);
     g += static_cast<char>(interlaced ? 0x40 : 0);
     std::vector<unsigned char> stored = idx;
     if (interlaced) {

@@ -5,6 +5,7 @@
 #include "runtime/draw/image.h"
 #include "runtime/draw/raster_canvas.h"
 #include "runtime/draw/text_layout.h"
+#include "tests/common/le_bytes.h"
 
 using namespace rt::draw;
 
@@ -24,35 +25,27 @@ std::vector<std::string> texts(const TextLayout& l) {
     return out;
 }
 
-void le16(std::string& s, unsigned v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void le32(std::string& s, unsigned v) {
-    le16(s, v & 0xFFFF);
-    le16(s, v >> 16);
-}
 // A BITMAPINFOHEADER of w x h (h as stored) and `bpp` bits.
 std::string infoHeader(int w, int h, int bpp, unsigned colours = 0, unsigned compression = 0) {
     std::string s;
-    le32(s, 40);
-    le32(s, static_cast<unsigned>(w));
-    le32(s, static_cast<unsigned>(h));
-    le16(s, 1);
-    le16(s, static_cast<unsigned>(bpp));
-    le32(s, compression);
-    le32(s, 0);
-    le32(s, 2835);
-    le32(s, 2835);
-    le32(s, colours);
-    le32(s, 0);
+    lebytes::le32(s, 40);
+    lebytes::le32(s, static_cast<unsigned>(w));
+    lebytes::le32(s, static_cast<unsigned>(h));
+    lebytes::le16(s, 1);
+    lebytes::le16(s, static_cast<unsigned>(bpp));
+    lebytes::le32(s, compression);
+    lebytes::le32(s, 0);
+    lebytes::le32(s, 2835);
+    lebytes::le32(s, 2835);
+    lebytes::le32(s, colours);
+    lebytes::le32(s, 0);
     return s;
 }
 std::string bmpFile(const std::string& dib, unsigned bitsOffsetInDib) {
     std::string s = "BM";
-    le32(s, static_cast<unsigned>(14 + dib.size()));
-    le32(s, 0);
-    le32(s, 14 + bitsOffsetInDib);
+    lebytes::le32(s, static_cast<unsigned>(14 + dib.size()));
+    lebytes::le32(s, 0);
+    lebytes::le32(s, 14 + bitsOffsetInDib);
     return s + dib;
 }
 std::string writeTemp(const std::string& name, const std::string& bytes) {
@@ -188,16 +181,16 @@ TEST(Image, ReadsIconsWithTheirMask) {
     dib += std::string("\x00\x00\x00\x00", 4);                  // bottom mask row: opaque
     dib += std::string("\x80\x00\x00\x00", 4);                  // top mask row: first pixel transparent
     std::string ico;
-    le16(ico, 0);
-    le16(ico, 1);
-    le16(ico, 1);
+    lebytes::le16(ico, 0);
+    lebytes::le16(ico, 1);
+    lebytes::le16(ico, 1);
     ico += static_cast<char>(2);
     ico += static_cast<char>(2);
     ico += std::string("\0\0", 2);
-    le16(ico, 1);
-    le16(ico, 24);
-    le32(ico, static_cast<unsigned>(dib.size()));
-    le32(ico, 22);
+    lebytes::le16(ico, 1);
+    lebytes::le16(ico, 24);
+    lebytes::le32(ico, static_cast<unsigned>(dib.size()));
+    lebytes::le32(ico, 22);
     ico += dib;
     const std::string path = writeTemp("t.ico", ico);
     auto img = Image::load(path);

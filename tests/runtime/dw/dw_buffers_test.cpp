@@ -6,12 +6,12 @@ using namespace rt;
 using namespace rt::dw;
 
 namespace {
-void make(Engine& e) { ASSERT_EQ(e.Create(dwtest::kItemSyntax), 1); }
+using dwtest::makeItems;
 }  // namespace
 
 TEST(DwBuffers, InsertRowAppendsOrInsertsWithInitialValues) {
     DataStore ds;
-    make(ds);
+    makeItems(ds);
     EXPECT_EQ(ds.InsertRow(0), 1);
     EXPECT_EQ(ds.InsertRow(0), 2);
     EXPECT_EQ(ds.InsertRow(1), 1);  // before row 1
@@ -44,7 +44,7 @@ TEST(DwBuffers, RowStatusRulesForModifiedCount) {
     };
     for (auto& c : cases) {
         DataStore ds;
-        make(ds);
+        makeItems(ds);
         c.act(ds);
         EXPECT_EQ(ds.ModifiedCount(), c.modified) << c.what;
         EXPECT_EQ(ds.DeletedCount(), c.deleted) << c.what;
@@ -57,7 +57,7 @@ TEST(DwBuffers, RowStatusRulesForModifiedCount) {
 
 TEST(DwBuffers, ItemStatusAndOriginalValues) {
     DataStore ds;
-    make(ds);
+    makeItems(ds);
     ds.InsertRow(0);
     ds.SetItem(1, "项目名称", Value("茶"));
     ds.ResetUpdate();
@@ -99,7 +99,7 @@ TEST(DwBuffers, AcceptTextValidatesAndRunsTheItemProtocol) {
     };
     for (auto& c : cases) {
         DataStore ds;
-        make(ds);
+        makeItems(ds);
         ds.InsertRow(0);
         long changedCalls = 0;
         ds.events.itemChanged = [&](long, const std::string&, const std::string&) {
@@ -120,7 +120,7 @@ TEST(DwBuffers, AcceptTextValidatesAndRunsTheItemProtocol) {
 
 TEST(DwBuffers, CurrentRowColumnAndSelection) {
     DataStore ds;
-    make(ds);
+    makeItems(ds);
     for (int i = 0; i < 5; ++i) ds.InsertRow(0);
     EXPECT_EQ(ds.GetRow(), 1);
     EXPECT_EQ(ds.ScrollToRow(9999999), 1);

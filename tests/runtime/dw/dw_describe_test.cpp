@@ -6,12 +6,12 @@ using namespace rt;
 using namespace rt::dw;
 
 namespace {
-void make(Engine& e) { ASSERT_EQ(e.Create(dwtest::kItemSyntax), 1); }
+using dwtest::makeItems;
 }  // namespace
 
 TEST(DwDescribe, AnswersPathsMissingAndUnset) {
     DataStore ds;
-    make(ds);
+    makeItems(ds);
     struct Case {
         const char* path;
         const char* answer;
@@ -124,7 +124,7 @@ TEST(DwModify, TextsTheProgramsSendParseAndTakeEffect) {
     };
     for (auto& c : cases) {
         DataStore ds;
-        make(ds);
+        makeItems(ds);
         EXPECT_EQ(ds.Modify(c.modify), "") << c.modify;
         EXPECT_EQ(ds.Describe(c.describe), c.answer) << c.modify;
         // the change survives export and parse
@@ -138,7 +138,7 @@ TEST(DwModify, TextsTheProgramsSendParseAndTakeEffect) {
 
 TEST(DwModify, CreateDestroyAndErrors) {
     DataStore ds;
-    make(ds);
+    makeItems(ds);
     // names created in one case are destroyed in another
     EXPECT_EQ(ds.Modify("create text(band=header text=\"a\" name=TEXT_Panels_01 )\r\ncreate line(band=header x1=\"0\" y1=\"0\" x2=\"9\" y2=\"0\" name=Line_Panels_01_B )"), "");
     EXPECT_EQ(ds.Describe("text_panels_01.text"), "a");
@@ -185,7 +185,7 @@ TEST(DwModify, CreateDestroyAndErrors) {
     };
     for (auto& b : bad) {
         DataStore d2;
-        make(d2);
+        makeItems(d2);
         std::string before = d2.Describe("datawindow.syntax");
         std::string e = d2.Modify(b.text);
         EXPECT_EQ(e.rfind(b.prefix, 0), 0u) << b.text << " -> " << e;
@@ -209,7 +209,7 @@ TEST(DwModify, GroupBandsByLevel) {
 
 TEST(DwObjectPath, ReadsAndWritesWhatDescribeAndModifyReach) {
     DataStore ds;
-    make(ds);
+    makeItems(ds);
     EXPECT_EQ(ds.ObjectProperty("DataWindow.Print.Copies").set(2), "");
     EXPECT_EQ(ds.Describe("datawindow.print.copies"), "2");
     ds.ObjectProperty("DataWindow.Print.Preview") = true;

@@ -1,6 +1,7 @@
 // Shared definitions and a scratch SQLite database for the grid engine's tests.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -64,5 +65,8 @@ public:
 private:
     std::string path_;
 };
+
+// A grid on the goods list, for the tests that fill it themselves.
+inline void makeItems(rt::dw::Engine& e) { ASSERT_EQ(e.Create(kItemSyntax), 1); }
 
 }  // namespace dwtest

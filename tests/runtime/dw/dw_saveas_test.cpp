@@ -13,7 +13,7 @@ using namespace rt::dw;
 
 namespace {
 
-void fill(Engine& e) {
+void fillThreeDishes(Engine& e) {
     ASSERT_EQ(e.Create(dwtest::kItemSyntax), 1);
     const char* names[] = {"红烧肉", "清蒸鱼", "米饭"};
     for (int i = 0; i < 3; ++i) {
@@ -61,7 +61,7 @@ std::string readXls(const std::string& path) {
 
 TEST(DwSaveAs, ExcelReadsBackWithChineseTextNumbersAndDates) {
     DataStore ds;
-    fill(ds);
+    fillThreeDishes(ds);
     ds.SetFilter("数量 <> 2");  // only the rows that pass the filter
     ds.Filter();
     ds.Modify("项目名称.dbName='项目名称'");
@@ -100,7 +100,7 @@ TEST(DwSaveAs, LargeSheetsNeedMoreThanOneFatSector) {
 
 TEST(DwSaveAs, TextCsvAndHtml) {
     DataStore ds;
-    fill(ds);
+    fillThreeDishes(ds);
     ds.SetItem(2, "项目名称", Value("鱼, \"清蒸\""));
     std::string path = tempFile("out.txt");
     ASSERT_EQ(ds.SaveAs(path, SaveAsType::Text, true), 1);

@@ -8,7 +8,7 @@ using namespace rt::dw;
 
 namespace {
 
-void fill(Engine& e, int n) {
+void fillDishes(Engine& e, int n) {
     ASSERT_EQ(e.Create(dwtest::kItemSyntax), 1);
     for (int i = 1; i <= n; ++i) {
         long r = e.InsertRow(0);
@@ -28,7 +28,7 @@ const char* kNames = "release 9;\ndatawindow(processing=0)\n"
 
 TEST(DwShare, TwoViewsStayInStep) {
     DataWindow primary, secondary, third;
-    fill(primary, 3);
+    fillDishes(primary, 3);
     ASSERT_EQ(secondary.Create(dwtest::kItemSyntax), 1);
     ASSERT_EQ(third.Create(dwtest::kItemSyntax), 1);
     ASSERT_EQ(primary.ShareData(secondary), 1);
@@ -65,7 +65,7 @@ TEST(DwShare, TwoViewsStayInStep) {
 
 TEST(DwShare, RowsCopyAndMoveBetweenGridsAndBuffers) {
     DataStore a, b;
-    fill(a, 4);
+    fillDishes(a, 4);
     a.ResetUpdate();
     ASSERT_EQ(b.Create(dwtest::kItemSyntax), 1);
     EXPECT_EQ(a.RowsCopy(2, 3, Buffer::Primary, b, 2147483647, Buffer::Primary), 1);
@@ -89,7 +89,7 @@ TEST(DwShare, RowsCopyAndMoveBetweenGridsAndBuffers) {
 
 TEST(DwShare, FullStateRoundTrip) {
     DataWindow a;
-    fill(a, 4);
+    fillDishes(a, 4);
     a.ResetUpdate();
     a.SetItem(2, "项目名称", Value("改过"));
     a.DeleteRow(3);
@@ -197,7 +197,7 @@ TEST(DwShare, OriginalsAcrossGridsOfOtherWidthsAndDestroyedSharedColumns) {
     EXPECT_TRUE(wide.GetItem(1, "登记时间", Buffer::Delete, true).isNull());
 
     DataStore a, b;
-    fill(a, 2);
+    fillDishes(a, 2);
     ASSERT_EQ(b.Create(dwtest::kItemSyntax), 1);
     ASSERT_EQ(a.ShareData(b), 1);
     ASSERT_EQ(a.Modify("destroy column 登记时间"), "");

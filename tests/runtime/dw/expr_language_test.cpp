@@ -9,7 +9,7 @@ namespace {
 
 using testing::RowsContext;
 
-Value dec(const char* t) { return Value(*Decimal::parse(t)); }
+using testing::dec;
 
 RowsContext smallRows() {
     RowsContext ctx({{"name", Kind::String}, {"price", Kind::Decimal}, {"qty", Kind::Long},

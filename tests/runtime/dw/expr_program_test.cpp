@@ -12,7 +12,7 @@ namespace {
 
 using testing::RowsContext;
 
-Value dec(const char* t) { return Value(*Decimal::parse(t)); }
+using testing::dec;
 Value when(const char* t) { return Value(*DateTime::parse(t)); }
 
 RowsContext programRows() {

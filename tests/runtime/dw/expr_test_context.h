@@ -122,4 +122,7 @@ private:
     mutable long reads_ = 0;
 };
 
+// A decimal value from its text ("12.50").
+inline Value dec(const char* t) { return Value(*Decimal::parse(t)); }
+
 }  // namespace rt::dw::testing

@@ -33,7 +33,7 @@ compute(band=footer alignment="2" expression="'第 ' + page() + ' 页 共 ' + pa
 compute(band=footer alignment="1" expression="'本页 ' + string(sum(id for page)) + ' 行' + string(count(id for page))" border="0" color="0" x="920" y="8" height="64" width="400" format="[general]" name=c_pagesum font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-void fill(Engine& e, long rows) {
+void fillRows(Engine& e, long rows) {
     for (long r = 1; r <= rows; ++r) {
         const long at = e.InsertRow(0);
         e.SetItem(at, "id", Value(r));
@@ -56,7 +56,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s) { return 
 TEST(PresentPages, AThreePageListWithItsFooterOnEachPage) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 120);
+    fillRows(e, 120);
     Presenter p(e);
     // A4 is 11.69 in: 1122.24 pixels, 4488.96 units down; less the margins (192), header (100) and footer
     // (80) leaves 4116.96 units, room for 51 detail bands of 80
@@ -101,7 +101,7 @@ TEST(PresentPages, AThreePageListWithItsFooterOnEachPage) {
 TEST(PresentPages, PaperOrientationMarginsAndScaleChangeTheCount) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 120);
+    fillRows(e, 120);
     Presenter p(e);
     EXPECT_EQ(p.printPageCount(), 3);
     // landscape A4: 8.27 in down = 3175.68 units; less 372 leaves 2803.68: 35 rows a page, 4 pages
@@ -127,7 +127,7 @@ TEST(PresentPages, PaperOrientationMarginsAndScaleChangeTheCount) {
 TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 6);
+    fillRows(e, 6);
     Presenter p(e);
     p.setClientSize({400, 300});
     draw::RasterCanvas c(400, 300);
@@ -156,7 +156,7 @@ TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
 TEST(PresentPaint, SelectedRowsAreInvertedAndTheCurrentRowMarked) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 4);
+    fillRows(e, 4);
     Presenter p(e);
     p.setClientSize({400, 200});
     e.SelectRow(2, true);
@@ -175,7 +175,7 @@ TEST(PresentPaint, SelectedRowsAreInvertedAndTheCurrentRowMarked) {
 TEST(PresentHitTest, HeaderTextAndTheRowUnderAPoint) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 30);
+    fillRows(e, 30);
     Presenter p(e);
     p.setClientSize({400, 300});
     EXPECT_EQ(p.objectAtPoint({20, 10}), "name_t\t1");
@@ -255,7 +255,7 @@ compute(band=summary expression="sum(qty for all)" x="10" y="4" height="40" widt
 TEST(PresentPreview, PagesAtThePreviewZoom) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 120);
+    fillRows(e, 120);
     Presenter p(e);
     p.setClientSize({900, 700});
     EXPECT_EQ(p.firstRowOnPage(), 1);
@@ -293,7 +293,7 @@ TEST(PresentPaint, RowColoursSetByModifyAsTheRowColourFunctionDoes) {
     // every column's background set to "536870912<TAB>expression", the current row in light blue
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 4);
+    fillRows(e, 4);
     const std::string colour = std::string("536870912") + '\t' + "if( getrow() =currentRow(),rgb(153,204,255)," +
                                "if(mod( getrow(), 2 ) = 0,rgb(118,225,247),rgb(255,255,255)) )";
     ASSERT_EQ(e.Modify("name.background.color ='" + colour + "'"), "");
@@ -368,7 +368,7 @@ text(band=detail text="备注" x="10" y="8" height="64" width="100" name=t_note 
 TEST(PresentHitTest, ScrollPositionsFollowModify) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 30);
+    fillRows(e, 30);
     Presenter p(e);
     p.setClientSize({400, 300});
     ASSERT_EQ(e.Modify("datawindow.verticalscrollposition=240"), "");
@@ -477,7 +477,7 @@ column(band=header id=1 x="0" y="0" height="72" width="300" name=button_text fon
 TEST(PresentPages, ASummaryThatNoLongerFitsGoesToAPageOfItsOwn) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 51);  // exactly one page of rows
+    fillRows(e, 51);  // exactly one page of rows
     ASSERT_EQ(e.Modify("summary.height=80"), "");
     ASSERT_EQ(e.Modify("create compute(band=summary expression=\"'合计 ' + string(sum(id for all))\" x=\"10\" y=\"8\" "
                        "height=\"64\" width=\"600\" name=c_total font.height=\"-9\" background.mode=\"1\" "
@@ -502,7 +502,7 @@ TEST(PresentPages, ASummaryThatNoLongerFitsGoesToAPageOfItsOwn) {
 TEST(PresentScroll, PagesAndRowsOfTheScreenAndThePreview) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 120);
+    fillRows(e, 120);
     Presenter p(e);
     p.setClientSize({400, 300});  // rows 1 to 13 show, the 13th in part
     ASSERT_EQ(p.lastRowOnScreen(), 13);
@@ -539,7 +539,7 @@ TEST(PresentScroll, WithoutAPresentationTheRowsAreOnePage) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
     EXPECT_EQ(e.ScrollNextPage(), 0);  // no rows
-    fill(e, 10);
+    fillRows(e, 10);
     EXPECT_EQ(e.ScrollNextRow(), 2);  // from no current row
     EXPECT_EQ(e.ScrollNextPage(), 10);
     EXPECT_EQ(e.ScrollNextRow(), 10);
@@ -551,7 +551,7 @@ TEST(PresentScroll, WithoutAPresentationTheRowsAreOnePage) {
 TEST(PresentPaint, TheGridsOwnRowFocusIndicator) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 4);
+    fillRows(e, 4);
     Presenter p(e);
     p.setClientSize({400, 200});
     e.SetRow(3);
@@ -570,7 +570,7 @@ TEST(PresentPaint, TheGridsOwnRowFocusIndicator) {
 TEST(PresentTotals, KeptBetweenPaintsAndRenewedByEveryChange) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
-    fill(e, 120);
+    fillRows(e, 120);
     ASSERT_EQ(e.Modify("summary.height=80"), "");
     ASSERT_EQ(e.Modify("create compute(band=summary expression=\"'合计 ' + string(sum(amount for all))\" x=\"10\" "
                        "y=\"8\" height=\"64\" width=\"600\" name=c_total font.height=\"-9\" background.mode=\"1\" "
@@ -603,7 +603,7 @@ TEST(PresentTotals, KeptBetweenPaintsAndRenewedByEveryChange) {
 
     Engine other;
     ASSERT_EQ(other.Create(kListSyntax), 1);
-    fill(other, 3);
+    fillRows(other, 3);
     Engine secondary;
     ASSERT_EQ(secondary.Create(kListSyntax), 1);
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {

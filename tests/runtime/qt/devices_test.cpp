@@ -13,22 +13,12 @@
 #include "runtime/qt/pictures.h"
 #include "runtime/qt/print_device.h"
 #include "runtime/qt/receipt.h"
+#include "tests/common/command_output.h"
 
 namespace fs = std::filesystem;
 using namespace rt::qt;
 
 namespace {
-
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -54,11 +44,11 @@ TEST(PrintDevice, TwoPageChinesePdfIsReadable) {
         p.drawRect(r.adjusted(5, 5, -5, -5));
     });
     EXPECT_EQ(sheets, 2);
-    const std::string info = run("pdfinfo '" + pdf.toStdString() + "'");
+    const std::string info = testcmd::output("pdfinfo '" + pdf.toStdString() + "'");
     const auto at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(at + 6)), 2) << info;
-    const std::string text = run("pdftotext -enc UTF-8 '" + pdf.toStdString() + "' -");
+    const std::string text = testcmd::output("pdftotext -enc UTF-8 '" + pdf.toStdString() + "' -");
     EXPECT_NE(text.find("餐台结帐单"), std::string::npos) << text;
     EXPECT_NE(text.find("会员卡余额"), std::string::npos) << text;
     EXPECT_NE(text.find("\f"), std::string::npos);
@@ -130,6 +120,15 @@ TEST(PrintDevice, APrintServiceThatCannotBeReachedIsToldFromOneWithNoPrinters) {
     else unsetenv("CUPS_SERVER");
     // Whatever this machine has: printers listed means the service answered.
     if (!availablePrinters().empty()) EXPECT_TRUE(printServiceReachable());
+}
+
+TEST(PrintLibrary, IsLoadedOnFirstUseWithQtPrintSupport) {
+    PrintSupport* support = printSupport();
+    ASSERT_NE(support, nullptr) << printLibraryError().toStdString();
+    EXPECT_EQ(printSupport(), support) << "loaded once";
+    const std::string maps = readAll("/proc/self/maps");
+    EXPECT_NE(maps.find("libmealdesk-print.so"), std::string::npos);
+    EXPECT_NE(maps.find("libQt6PrintSupport"), std::string::npos);
 }
 
 TEST(Receipt, FileDeviceGetsControlBytesAndGb18030) {

@@ -10,6 +10,7 @@
 #include "runtime/dw/present_view.h"
 #include "runtime/qt/pdf_text_map.h"
 #include "runtime/qt/qt_print_device.h"
+#include "tests/common/command_output.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ table(column=(type=char(20) name=name dbname="name" )
 text(band=header alignment="0" text="菜品销售表" border="0" color="0" x="10" y="10" height="64" width="800" name=t_title font.face="宋体" font.height="-12" background.mode="1" background.color="536870912" )
 column(band=detail id=1 alignment="0" border="0" color="0" x="10" y="8" height="64" width="800" format="[general]" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
-
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (p) pclose(p);
-    return out;
-}
 
 }  // namespace
 
@@ -55,11 +46,11 @@ TEST(QtPrintDevice, GridPagesGoToAPdfWithTheirChineseText) {
     ASSERT_EQ(job.printDataWindow(p), 1) << job.error();
     ASSERT_EQ(job.close(), 1) << job.error();
     EXPECT_EQ(device.pagesPrinted(), 2);
-    const std::string info = run("pdfinfo '" + pdf + "'");
+    const std::string info = testcmd::output("pdfinfo '" + pdf + "'");
     const auto at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(at + 6)), 2);
-    const std::string text = run("pdftotext -enc UTF-8 '" + pdf + "' -");
+    const std::string text = testcmd::output("pdftotext -enc UTF-8 '" + pdf + "' -");
     EXPECT_NE(text.find("菜品销售表"), std::string::npos) << text;
     EXPECT_NE(text.find("宫保鸡丁80"), std::string::npos);
 }
@@ -93,7 +84,7 @@ TEST(QtPrintDevice, IdeographsSharingAGlyphWithARadicalReadBackAsIdeographs) {
     ASSERT_EQ(job.open(s), 1) << job.error();
     ASSERT_EQ(job.printDataWindow(p), 1) << job.error();
     ASSERT_EQ(job.close(), 1) << job.error();
-    const std::string text = run("pdftotext -enc UTF-8 '" + pdf + "' -");
+    const std::string text = testcmd::output("pdftotext -enc UTF-8 '" + pdf + "' -");
     size_t lines = 0;
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++lines;
     EXPECT_EQ(lines, 3u) << text;
