@@ -92,12 +92,12 @@ w_sales_pos::w_sales_pos() {
     rb_2->resize(400, 80);
     rb_1 = radio("rb_1", "现金付款", 70, 1950);
     rb_1->resize(400, 80);
-    st_6 = label("st_6", "找零：", 1810, 1910, 220);
+    st_6 = label("st_6", "找零：", 1830, 1910, 200);
     sle_4 = edit("sle_4", 2040, 1900, 380);
-    sle_3 = edit("sle_3", 1380, 1900, 380);
-    st_5 = label("st_5", "实收金额：", 1060, 1910, 310);
+    sle_3 = edit("sle_3", 1420, 1900, 380);
+    st_5 = label("st_5", "实收金额：", 1110, 1910, 300);
     st_4 = label("st_4", "应收金额：", 460, 1910, 310);
-    sle_2 = edit("sle_2", 780, 1900, 260);
+    sle_2 = edit("sle_2", 780, 1900, 300);
     sle_2->setDisplayOnly(true);  // the lines' total, never typed
     dw_2 = add<rt::dw::DataWindow>("dw_2");
     dw_2->SetDataObject(kSaleCardDataObject);
@@ -111,9 +111,11 @@ w_sales_pos::w_sales_pos() {
     p_1 = add<rt::Picture>("p_1");
     p_1->move(2960, 20);
     p_1->resize(200, 120);
+    p_1->setVisible(false);  // no picture of its own
     st_3 = add<rt::StaticText>("st_3");
     st_3->setText(kPosTitle);
     st_3->setWeight(700);
+    st_3->setBackColor(536870912);
     st_3->move(40, 40);
     st_3->resize(1200, 100);
     sle_1 = edit("sle_1", 1110, 250, 560);
@@ -141,6 +143,8 @@ w_sales_pos::w_sales_pos() {
     r_1 = add<rt::Rectangle>("r_1");
     r_1->move(0, 0);
     r_1->resize(3240, 160);
+    r_1->setFillColor(536870912);  // transparent: a frame around the title
+    r_1->setLineColor(rt::rgb(160, 160, 160));
     st_7 = label("st_7", "卡密码：", 2040, 260, 260);
     sle_5 = edit("sle_5", 2310, 250, 420);
     sle_5->setPassword(true);

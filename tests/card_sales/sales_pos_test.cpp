@@ -287,6 +287,7 @@ TEST_F(SalesPosTest, BadLinesAndAmountsAreRefusedWithNothingWritten) {
     EXPECT_EQ(lastText(), std::string("提醒/") + card::kNoGoodsChosen);
     // A card payment with no card accepted finds no balance; one balance short by a cent is refused too.
     member(w, "", 1);
+    user::type(*w.sle_1, "10000001");  // typed, never accepted
     driver.clearRecords();
     postest::addLine(w, PickBy::Code, "G1", "2");
     save(w, "ok");
