@@ -36,7 +36,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="单价" border="0" color="0" x="1109" y="8" height="64" width="330" name=jia_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=20 border="0" color="33554432" x="1109" y="4" height="64" width="330" format="#,##0.00" name=jia font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="数量" border="0" color="0" x="1449" y="8" height="64" width="280" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=30 border="0" color="33554432" x="1449" y="4" height="64" width="280" format="#,##0.##" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=30 border="0" color="33554432" x="1449" y="4" height="64" width="280" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="折扣" border="0" color="0" x="1739" y="8" height="64" width="250" name=zk_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=7 alignment="1" tabsequence=40 border="0" color="33554432" x="1739" y="4" height="64" width="250" format="0.00##" name=zk font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="折后单价" border="0" color="0" x="1999" y="8" height="64" width="350" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -72,7 +72,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1519" y="8" height="64" width="380" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1519" y="4" height="64" width="380" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1909" y="8" height="64" width="380" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1909" y="4" height="64" width="380" format="#,##0.##" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1909" y="4" height="64" width="380" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 // The header of the line being added: kept in the window only.
