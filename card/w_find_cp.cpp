@@ -2,12 +2,14 @@
 
 #include "card/card_definitions.h"
 #include "card/w_out.h"
+#include "corefun/dbcs_text.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sys/text.h"
 
 namespace card {
 
@@ -37,24 +39,32 @@ w_find_cp::w_find_cp() {
     cb_1->move(1600, 60);
     cb_1->resize(330, 100);
     sle_1 = add<rt::SingleLineEdit>("sle_1");
-    sle_1->move(900, 60);
-    sle_1->resize(650, 100);
+    sle_1->move(930, 60);
+    sle_1->resize(640, 100);
     rb_2 = add<rt::RadioButton>("rb_2");
     rb_2->setText("按名称");
-    rb_2->move(420, 70);
-    rb_2->resize(350, 80);
+    rb_2->move(330, 70);
+    rb_2->resize(260, 80);
     rb_1 = add<rt::RadioButton>("rb_1");
     rb_1->setText("按编号");
     rb_1->setChecked(true);
-    rb_1->move(80, 70);
-    rb_1->resize(330, 80);
+    rb_1->move(60, 70);
+    rb_1->resize(260, 80);
+    rb_3 = add<rt::RadioButton>("rb_3");
+    rb_3->setText("按拼音");
+    rb_3->move(600, 70);
+    rb_3->resize(260, 80);
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->move(40, 20);
-    gb_1->resize(820, 170);
+    gb_1->resize(870, 170);
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);
         dw_1->SetTransObject(&corefun::sqlca());
         dw_1->Retrieve();
+        // The initials of each name, for the search by initials (shown nowhere, never written).
+        for (long r = 1; r <= dw_1->RowCount(); ++r)
+            dw_1->SetItem(r, "拼音", rt::Value(corefun::nameInitials(dw_1->GetItemString(r, "商品名称"))));
+        dw_1->ResetUpdate();
         dw_1->Modify("datawindow.readonly=yes");
         dw_1->setFocus();
         return 0L;
@@ -80,16 +90,17 @@ w_find_cp::w_find_cp() {
 }
 
 void w_find_cp::search() {
-    const bool byCode = rb_1->checked();
-    if (!byCode && !rb_2->checked()) return;
-    const std::string typed = sle_1->text();
+    const bool byCode = rb_1->checked(), byInitials = rb_3->checked();
+    if (!byCode && !byInitials && !rb_2->checked()) return;
+    const std::string typed = byInitials ? rt::upper(sle_1->text()) : sle_1->text();
     if (typed.empty()) {
         rt::messageBox(title(), "找不到相关的产品 !!!");
         sle_1->setFocus();
         return;
     }
     // Contains the text, every character of it standing for itself.
-    dw_1->SetFilter(std::string("pos(") + (byCode ? "商品编号" : "商品名称") + ", " + rt::dw::quoteLiteral(typed) + ") > 0");
+    const char* column = byCode ? "商品编号" : byInitials ? "拼音" : "商品名称";
+    dw_1->SetFilter(std::string("pos(") + column + ", " + rt::dw::quoteLiteral(typed) + ") > 0");
     dw_1->Filter();
     dw_1->SetSort(byCode ? "商品编号 A" : "bianhao A");
     dw_1->Sort();

@@ -1,4 +1,5 @@
-// The goods picker of a sale line: the goods narrowed by a part of their code or name (taken literally),
+// The goods picker of a sale line: the goods narrowed by a part of their code, name or the name's pinyin
+// initials (taken literally),
 // goods out of stock refused; the pick writes code, name, price and discount into the current line of the
 // goods sales point (the card type's rate for a member when the goods has no discount of its own), or
 // into the current line of the member consumption that opened it.
@@ -19,6 +20,7 @@ public:
     rt::SingleLineEdit* sle_1;
     rt::RadioButton* rb_2;  // by name
     rt::RadioButton* rb_1;  // by code
+    rt::RadioButton* rb_3;  // by the name's pinyin initials
     rt::GroupBox* gb_1;
 
     void search();

@@ -59,4 +59,15 @@ std::string get_py(const rt::Value& text) {
     return get_py(std::string_view(text.toString()));
 }
 
+std::string nameInitials(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = rt::utf8CharLength(name, i);
+        const std::string ch = name.substr(i, n);
+        out += n == 1 ? rt::upper(ch) : get_py(ch);
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace corefun

@@ -22,4 +22,8 @@ std::string get_py(const rt::Value& text);
 inline std::string get_py(const std::string& text) { return get_py(std::string_view(text)); }
 inline std::string get_py(const char* text) { return get_py(std::string_view(text)); }
 
+// The search initials of a name, character by character: letters and digits as they are (upper case),
+// each Chinese character its pinyin initial (as get_py gives it).
+std::string nameInitials(const std::string& name);
+
 }  // namespace corefun

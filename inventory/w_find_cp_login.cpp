@@ -10,23 +10,6 @@
 
 namespace inventory {
 
-namespace {
-
-// The initials of a goods name character by character: letters and digits stay as they are (upper
-// case), each Chinese character gives its pinyin initial.
-std::string initialsOf(const std::string& name) {
-    std::string out;
-    for (std::size_t i = 0; i < name.size();) {
-        const std::size_t n = rt::utf8CharLength(name, i);
-        const std::string ch = name.substr(i, n);
-        out += n == 1 ? rt::upper(ch) : corefun::get_py(ch);
-        i += n;
-    }
-    return out;
-}
-
-}  // namespace
-
 w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
     registerGoodsDefinitions();
     setTitle("选择商品");
@@ -68,7 +51,7 @@ w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
         dw_1->Retrieve();
         // The pinyin initials of each name, for the search by initials (shown only, never written).
         for (long r = 1; r <= dw_1->RowCount(); ++r)
-            dw_1->SetItem(r, "拼音", rt::Value(initialsOf(dw_1->GetItemString(r, "项目名称"))));
+            dw_1->SetItem(r, "拼音", rt::Value(corefun::nameInitials(dw_1->GetItemString(r, "项目名称"))));
         dw_1->ResetUpdate();
         dw_1->Modify("datawindow.readonly=yes");
         if (dw_1->RowCount() > 0) dw_1->SelectRow(1, true);

@@ -375,6 +375,17 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             default: return false;
         }
     }
+    if (event->type() == QEvent::MouseButtonDblClick && isAncestorOf(editor_)) {
+        // A double-click on the cell being edited is a double-click on that cell of the grid: its text goes in
+        // first, then the grid hears the double-click where the pointer is.
+        auto* m = static_cast<QMouseEvent*>(event);
+        const QPoint p = editor_->mapTo(this, m->position().toPoint());
+        if (!commitEdit()) return true;
+        QMouseEvent forwarded(QEvent::MouseButtonDblClick, QPointF(p), m->globalPosition(), m->button(), m->buttons(),
+                              m->modifiers());
+        mouseDoubleClickEvent(&forwarded);
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         // Leaving the cell takes its text, after the focus has settled.
         QTimer::singleShot(0, this, [this] {

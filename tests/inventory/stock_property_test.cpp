@@ -1,11 +1,13 @@
-// Random sequences of goods-in and goods-out documents, saved through their windows, keep every goods
-// item's stock equal to the sum of its documents; a failure injected at any statement of a save changes
-// nothing at all.
+// Random sequences of goods-in and goods-out documents, saved through their windows, and of sales at the
+// goods sales point (cash and card), keep every goods item's stock equal to the sum of its documents; a
+// failure injected at any statement of a save changes nothing at all.
 #include <sqlite3.h>
 
 #include <random>
 
 #include "inventory/stock_documents.h"
+#include "runtime/sql/password.h"
+#include "tests/card_sales/pos_fixture.h"
 #include "tests/inventory/goods_fixture.h"
 
 namespace goodstest {
@@ -64,6 +66,66 @@ TEST_F(StockPropertyTest, RandomDocumentsKeepStockEqualToTheirSum) {
     // Amounts are the exact products.
     EXPECT_EQ(count("select count(*) from stock_in where \"进货金额\" <> dmul(\"进货价格\", \"商品数量\")"), 0);
     EXPECT_EQ(count("select count(*) from stock_out where \"出库金额\" <> dmul(\"进货价格\", \"商品数量\")"), 0);
+}
+
+TEST_F(StockPropertyTest, SalesAtTheSalesPointMoveStockAsGoodsOutDocuments) {
+    card::registerSalesPointClasses();
+    exec("insert into member_card (\"会员卡号\", \"会员姓名\", \"卡类型\", \"卡状态\", \"卡余额\", \"卡积分\", \"卡密码\") "
+         "values ('20000001', '钱七', '储值卡', '启用', ?, 0, ?)",
+         {rt::Value(rt::Decimal(1000000)), rt::Value(rt::hashPassword("246"))});
+    auto in = openWindow<w_stock_document>("w_goods_sale_login");
+    auto out = openWindow<w_stock_document>("w_goods_sale_out");
+    exec("update goods set \"预售价\" = ?", {rt::Value(rt::toDec("2.35"))});
+    auto pos = openWindow<card::w_sales_pos>("w_sales_pos");
+    int sales = 0, cardSales = 0;
+    rt::Decimal charged(0);
+    for (unsigned seed = 11; seed <= 13; ++seed) {
+        std::mt19937 rng(seed);
+        for (int step = 0; step < 30; ++step) {
+            const unsigned kind = rng() % 4;
+            const std::string code = "P" + std::to_string(1 + rng() % 5);
+            if (kind < 2) {
+                w_stock_document& w = kind == 0 ? *in : *out;
+                typeDocument(w, code, decimalText(rng), decimalText(rng));
+                click(*w.cb_3);
+                ASSERT_EQ(lastText(), inventory::kSaved) << "seed " << seed << " step " << step;
+                continue;
+            }
+            // The picker sells only goods with a unit in stock.
+            if (stock(code) < rt::Decimal(1)) continue;
+            const bool byCard = kind == 3;
+            if (byCard && !pos->rb_4->checked()) {
+                rt::user::click(*pos->rb_4);
+                rt::user::type(*pos->sle_1, "20000001");
+                rt::user::key(*pos->sle_1, rt::KeyEnter);
+            } else if (!byCard && !pos->rb_3->checked()) {
+                rt::user::key(*pos->sle_3, '0');  // typing the money received frees the walk-in choice
+                rt::user::click(*pos->rb_3);
+            }
+            const long long lines = count("select count(*) from member_consumption_line");
+            postest::addLine(*pos, postest::PickBy::Code, code, decimalText(rng));
+            if (rng() % 2) postest::addLine(*pos, postest::PickBy::Code, code, decimalText(rng));
+            if (byCard) rt::user::type(*pos->sle_5, "246");
+            const rt::Decimal due = pos->linesTotal().value_or(rt::Decimal(0));
+            click(*pos->cb_1);  // the receipt question takes its default: no receipt
+            ASSERT_GT(count("select count(*) from member_consumption_line"), lines) << "seed " << seed << " step " << step;
+            ASSERT_EQ(pos->dw_1->RowCount(), 0);
+            ++sales;
+            if (byCard) {
+                ++cardSales;
+                charged += due;
+            }
+        }
+        expectLedger();
+    }
+    EXPECT_GT(sales, 5);
+    EXPECT_GT(cardSales, 2);
+    // Every line sold is one goods-out document of the kind "销售" with the line's goods and quantity.
+    EXPECT_EQ(count("select count(*) from member_consumption_line l join stock_out o on o.\"出库编号\" = l.id "
+                    "and o.\"商品编号\" = l.bianhao and o.\"商品数量\" = l.shu and o.\"出库类型\" = '销售'"),
+              count("select count(*) from member_consumption_line"));
+    // The card paid exactly what its sales came to.
+    EXPECT_EQ(rt::toDec(text("select money(\"累计消费金额\") from member_card where \"会员卡号\" = '20000001'")), charged);
 }
 
 TEST_F(StockPropertyTest, AFailureAtAnyStatementOfASaveChangesNothing) {

@@ -335,7 +335,8 @@ private:
             rt::app().deliver([&] {
                 if (row >= 1 && row <= grid->RowCount() && grid->GetRow() != row) grid->SetRow(row);
                 grid->triggerEvent(cmd == "row" ? "clicked" : "doubleclicked",
-                                   rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value("")});
+                                   rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row),
+                                                 rt::Value(w.size() > 3 ? w[3] : std::string())});
             });
         } else if (cmd == "cell") {
             if (!need(w, 5)) return;

@@ -17,7 +17,8 @@
 //   key C|W KEY [shift] [ctrl]           a key ("Enter", "Tab", "Esc", "F9", "A", ...)
 //   select C INDEX|TEXT                  pick an item of a drop-down list or list box
 //   item C INDEX|LABEL | dblitem ... | ritem ...   click an item of a list view (index or label) or tree view (label)
-//   row C N | dblrow C N                 click or double-click row N of a grid (0: outside the rows)
+//   row C N [COLUMN] | dblrow C N [COLUMN]   click or double-click row N of a grid (0: outside the rows),
+//                                        on the column named (else on no object)
 //   cell C N COLUMN TEXT                 type TEXT into the cell of row N and COLUMN (name) of a grid
 //   tab C INDEX                          select a tab page
 //   menu ITEM                            choose an item of the active window's menu (or its frame's)
