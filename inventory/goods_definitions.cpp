@@ -144,36 +144,34 @@ void registerGoodsDefinitions() {
                                     "where \"入库时间\" between :adt_start and :adt_end and \"商品名称\" = :as_name "
                                     "order by \"进货编号\"",
                                     "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
-    ensureDefinition(
-        "d_goods_sale_store_search",
-        goodsGrid({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
-                        {"name", "char(60)", "name", "商品名称", 420},
-                        {"shu", "decimal(2)", "shu", "数量", 260},
-                        {"jine", "decimal(2)", "jine", "金额", 300},
-                        {"zk_jine", "decimal(2)", "zk_jine", "折后金额", 300}},
-                       "select bianhao, name, money(sum(shu)) as shu, money(sum(jine)) as jine, "
-                       "money(sum(zk_jine)) as zk_jine from member_consumption_line "
-                       "where b_3 between :adt_start and :adt_end and name = :as_name group by bianhao, name",
-                       "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
+    // The sales of one goods item over the period, by every path that sells goods (the sales point and
+    // member consumption alike); the amount is the one after discount.
+    const std::vector<GridColumn> sold = {{"bianhao", "char(30)", "bianhao", "商品编号", 300},
+                                          {"name", "char(60)", "name", "商品名称", 420},
+                                          {"shu", "decimal(2)", "shu", "数量", 260},
+                                          {"jine", "decimal(2)", "jine", "金额", 300}};
+    const std::string sales = "(" + goodsSalesSelect() + ") s ";
+    ensureDefinition("d_goods_sale_store_search",
+                     goodsGrid(sold,
+                               "select s.goods as bianhao, s.name, money(sum(s.shu)) as shu, "
+                               "money(sum(s.jine)) as jine from " + sales +
+                                   "where s.name = :as_name group by s.goods, s.name",
+                               "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
     // Sales of one goods item picked by name, or by barcode and name together ("barcode name").
     ensureDefinition("d_pick_goods_barcode_name",
                      goodsGrid({{"商品名称", "char(60)", "商品名称", "商品名称", 500},
                                 {"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 600}},
                                "select \"商品名称\", coalesce(\"商品条码\", '') || ' ' || \"商品名称\" as "
                                "\"商品条码_名称\" from goods order by \"商品名称\""));
-    ensureDefinition(
-        "d_goods_simple_search_totile",
-        goodsGrid({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
-                   {"name", "char(60)", "name", "商品名称", 420},
-                   {"shu", "decimal(2)", "shu", "数量", 260},
-                   {"jine", "decimal(2)", "jine", "金额", 300},
-                   {"zk_jine", "decimal(2)", "zk_jine", "折后金额", 300}},
-                  "select l.bianhao, l.name, money(sum(l.shu)) as shu, money(sum(l.jine)) as jine, "
-                  "money(sum(l.zk_jine)) as zk_jine from member_consumption_line l "
-                  "join goods g on g.\"商品编号\" = l.bianhao "
-                  "where l.b_3 between :adt_start and :adt_end and (g.\"商品名称\" = :as_pick or "
-                  "coalesce(g.\"商品条码\", '') || ' ' || g.\"商品名称\" = :as_pick) group by l.bianhao, l.name",
-                  "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_pick\", string))"));
+    ensureDefinition("d_goods_simple_search_totile",
+                     goodsGrid(sold,
+                               "select s.goods as bianhao, s.name, money(sum(s.shu)) as shu, "
+                               "money(sum(s.jine)) as jine from " + sales +
+                                   "join goods g on g.\"商品编号\" = s.goods "
+                                   "where g.\"商品名称\" = :as_pick or "
+                                   "coalesce(g.\"商品条码\", '') || ' ' || g.\"商品名称\" = :as_pick "
+                                   "group by s.goods, s.name",
+                               "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_pick\", string))"));
     // The goods movement query: goods-out kinds and item names to pick, and the movements of the period.
     ensureDefinition("d_out_kinds",
                      goodsGrid({{"出库类型", "char(20)", "出库类型", "出库类型", 600}},

@@ -16,11 +16,11 @@ using N = m_main::Node;
 
 // Every node in menu order. Separators have the text "-" and no command. Entries marked added (last field)
 // reach windows that no item of the system opened: the two timed services windows, member consumption,
-// redemption at the desk, the goods master, the goods sales point, card types and states, the two
-// operation-password set-ups, the add-user form, the categories-and-items window and the four sales
-// summaries (by category, by goods, of one goods item, by business day), the goods bought by members and
-// by walk-in customers, the goods consumption totals, the goods sales profit and the goods stock-in and
-// returns.
+// redemption at the desk, the goods master, the goods sales point, the two pick-list sales reports of one
+// goods item (picked by name, or by name or barcode), card types and states, the two operation-password
+// set-ups, the add-user form, the categories-and-items window and the four sales summaries (by category,
+// by goods, of one goods item, by business day), the goods bought by members and by walk-in customers, the
+// goods consumption totals, the goods sales profit and the goods stock-in and returns.
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -92,6 +92,8 @@ const std::vector<N> kNodes = {
     {2, "m_-37", "-", C::None, "", "", "", "", true, true},
     {2, "m_商品信息（g）", "商品信息（G）", C::LogOpen, "w_goods_basic", "", "", "", true, true},
     {2, "m_商品销售（h）", "商品销售（H）", C::LogOpen, "w_sales_pos", "", "", "", true, true},
+    {2, "m_单个商品销售汇总（i）", "单个商品销售汇总（I）", C::LogOpen, "w_goods_sale_store_search", "", "", "", true, true},
+    {2, "m_商品名称销售汇总（j）", "商品名称销售汇总（J）", C::LogOpen, "w_goods_simple_search_totile", "", "", "", true, true},
     // ---- reports ----
     {1, "m_［数据维护］", "［统计报表］"},
     {2, "m_数据备份（Ｓ）", "在店宾客消费明细（Ａ）", C::LogOpen, "w_customar_saleing_report"},

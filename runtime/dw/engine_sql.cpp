@@ -191,6 +191,7 @@ int Engine::ResetUpdate() {
 int Engine::Reset() {
     const TouchOnExit touched(store_);  // aggregates over the rows are computed anew
     store_->clear();
+    store_->shrink();  // an emptied grid gives its memory back
     currentRow_ = 0;
     editPending_ = false;
     for (Engine* s : shareSecondaries_) s->currentRow_ = 0;

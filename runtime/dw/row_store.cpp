@@ -9,6 +9,8 @@ namespace {
 constexpr size_t kMaxTextOffset = (1ull << 39) - 1;   // a packed text's offset field
 
 bool packable(Kind k) { return k != Kind::Any; }
+// Decimals below this magnitude fit a word at any scale (as a cell keeps them inline).
+const Decimal kInlineDecimal = Decimal::fromScaled(100000000000000000LL, 0);
 }  // namespace
 
 // ------------------------------------------------------------------------------------------- ColumnValues
@@ -23,6 +25,14 @@ void ColumnValues::resize(std::uint32_t slots) {
         return;
     }
     const size_t old = words_.size();
+    if (slots == old + 1) {
+        // one more slot, as every new row asks: appended in place
+        words_.push_back(0);
+        if (kind_ == Kind::Decimal) scales_.push_back(0);
+        if ((old & 63) == 0) nulls_.push_back(0);
+        markNull(static_cast<std::uint32_t>(old), true);
+        return;
+    }
     words_.resize(slots);
     if (kind_ == Kind::Decimal) scales_.resize(slots);
     nulls_.resize((static_cast<size_t>(slots) + 63) / 64);
@@ -106,8 +116,34 @@ void ColumnValues::setNull(std::uint32_t slot) {
 }
 
 void ColumnValues::set(std::uint32_t slot, const Value& v) {
-    if (!plain_ && !v.isNull() && v.kind() == kind_ && isTextKind(kind_)) {
-        putText(slot, v.str());
+    // A value of the column's own kind is packed straight into its word (the form a cell would carry), as
+    // a retrieve stores every value it reads.
+    if (!plain_ && !v.isNull() && v.kind() == kind_) {
+        long long word = 0;
+        switch (kind_) {
+            case Kind::String:
+            case Kind::Blob: putText(slot, v.str()); return;
+            case Kind::Boolean: word = v.toBool() ? 1 : 0; break;
+            case Kind::Long: word = v.toLong(); break;
+            case Kind::Date: word = v.toDate().dayNumber(); break;
+            case Kind::Time: word = v.toTime().totalMicroseconds(); break;
+            case Kind::DateTime: {
+                const DateTime t = v.toDateTime();
+                word = t.epochSeconds() * 1000000LL + t.time.microsecond;
+                break;
+            }
+            case Kind::Decimal: {
+                const Decimal d = v.toDecimal();
+                if (!(d.abs() < kInlineDecimal)) return set(slot, Cell(v));  // kept wide
+                if (!isNull(slot) && scales_[slot] == kWide) wide_.erase(slot);
+                scales_[slot] = static_cast<std::uint8_t>(d.scale());
+                word = d.toScaled(d.scale());
+                break;
+            }
+            default: return set(slot, Cell(v));
+        }
+        words_[slot] = word;
+        markNull(slot, false);
         return;
     }
     set(slot, Cell(v));
@@ -150,8 +186,15 @@ void ColumnValues::set(std::uint32_t slot, const Cell& c) {
 }
 
 void ColumnValues::clear() {
-    cells_ = {};
-    dropPacked();
+    // The buffers keep their room: a grid retrieved again fills them without growing them anew (shrink()
+    // gives back what the rows then leave unused).
+    cells_.clear();
+    words_.clear();
+    scales_.clear();
+    nulls_.clear();
+    text_.clear();
+    garbage_ = 0;
+    wide_.clear();
     plain_ = !packable(kind_);
 }
 

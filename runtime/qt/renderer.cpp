@@ -911,7 +911,13 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
     if (is("X") || is("Y") || is("Width") || is("Height") || (dynamic_cast<rt::Line*>(&c) && prop.starts_with("Begin")) ||
         (dynamic_cast<rt::Line*>(&c) && prop.starts_with("End")))
         syncGeometry(c, w);
-    if (is("Visible")) w->setVisible(c.visible());
+    if (is("Visible")) {
+        w->setVisible(c.visible());
+        // Siblings stack in the order they were made, so a list a window declares before its grid would
+        // drop down behind that grid. A control the script shows comes to the front, as a drop-down does;
+        // frames and drawing objects stay behind the controls they surround.
+        if (!all && c.visible() && !dynamic_cast<rt::GroupBox*>(&c) && !dynamic_cast<rt::Shape*>(&c)) w->raise();
+    }
     if (is("Enabled")) w->setEnabled(c.enabled());
     if (is("FaceName") || is("TextSize") || is("Weight") || is("Italic") || is("Underline")) syncFont(c, w);
     if (is("TextColor") || is("BackColor")) {

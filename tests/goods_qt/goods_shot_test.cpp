@@ -1,6 +1,7 @@
 // The goods windows on the Qt front end, shown offscreen and saved as pictures (GOODS_SCREENSHOTS names
 // the folder, else the test's folder): the goods master, a stock-in document being entered, the
-// negative-stock list and the goods stock query.
+// negative-stock list, the goods stock query and the goods-out query with its item list dropped down
+// over its report grid.
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "database/database.h"
 #include "inventory/registration.h"
 #include "inventory/w_goods_basic.h"
+#include "inventory/w_goods_sale_out_search.h"
 #include "inventory/w_pick_report.h"
 #include "inventory/w_stock_document.h"
 #include "runtime/core/core.h"
@@ -124,6 +126,29 @@ TEST(GoodsOnScreen, GoodsMasterStockInAndStockLists) {
         rt::user::type(*query->sle_1, "可");  // the pick list drops down at the first character
         save(qapp, front, *query, (shots / "goods_stock_query.png").string());
         rt::close(*query);
+
+        // The goods-out query declares its pick lists before its report grid; the drop button's list
+        // opens in front of the grid it overlaps.
+        auto movement = rt::open<inventory::w_goods_sale_out_search>("w_goods_sale_out_search");
+        ASSERT_TRUE(movement.isValid());
+        QWidget* list = front.renderer().widgetOf(*movement->dw_2);
+        QWidget* grid = front.renderer().widgetOf(*movement->dw_1);
+        ASSERT_TRUE(list && grid);
+        QWidget* client = list->parentWidget();
+        ASSERT_EQ(grid->parentWidget(), client);
+        const QRect over = list->geometry().intersected(grid->geometry());
+        ASSERT_FALSE(over.isEmpty());
+        auto shownAt = [client](QPoint p) {
+            QWidget* hit = client->childAt(p);
+            while (hit && hit->parentWidget() != client) hit = hit->parentWidget();
+            return hit;
+        };
+        EXPECT_FALSE(list->isVisible());
+        rt::user::click(*movement->pb_1);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(shownAt(over.center()), list);
+        save(qapp, front, *movement, (shots / "goods_movement_pick_list.png").string());
+        rt::close(*movement);
     }
     corefun::setSQLCA(nullptr);
     tx.disconnect();

@@ -1,6 +1,7 @@
 // The pick-list reports of the goods side: goods-in of one goods over a period, and its sales picked by
-// name or by barcode and name.
+// name or by barcode and name; the goods menu's items that open the goods queries.
 #include "inventory/w_pick_report.h"
+#include "runtime/core/menu.h"
 #include "tests/inventory/goods_fixture.h"
 
 namespace goodstest {
@@ -28,7 +29,7 @@ TEST_F(PickReportTest, SalesOfOneGoodsByNameOrByBarcodeAndName) {
     rt::user::key(*w, rt::KeyF4);
     ASSERT_EQ(w->dw_1->RowCount(), 1);
     EXPECT_EQ(w->dw_1->GetItemDecimal(1, "shu"), rt::Decimal(3));
-    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal::fromText("7.00"));
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "jine"), rt::Decimal::fromText("7.50"));
     // A click on a row leaves the name; the report accepts it too.
     w->dw_2->triggerEvent("clicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L)});  // 可乐
     EXPECT_EQ(w->sle_1->text(), "可乐");
@@ -42,6 +43,33 @@ TEST_F(PickReportTest, SalesOfOneGoodsByNameOrByBarcodeAndName) {
     w->sle_1->setText("  ");
     rt::user::key(*w, rt::KeyF4);
     EXPECT_EQ(lastText(), "请选择商品名称");
+}
+
+// The goods drop-down of the main menu opens the goods queries, each after its operation-log line: the
+// goods-out query and both sales reports of one goods item.
+TEST_F(PickReportTest, TheGoodsMenuOpensTheGoodsQueries) {
+    corefun::globals().gs_operator_name = "op1";
+    auto menu = rt::createObject<rt::Menu>("m_main");
+    ASSERT_TRUE(menu);
+    struct Item {
+        const char *name, *text, *window, *title;
+    };
+    const Item items[] = {
+        {"m_商品出库查询（Ｄ）", "商品出库查询（Ｄ）", "w_goods_sale_out_search", "销售商品进退货查询"},
+        {"m_单个商品销售汇总（i）", "单个商品销售汇总（I）", "w_goods_sale_store_search", "单个商品的销售汇总"},
+        {"m_商品名称销售汇总（j）", "商品名称销售汇总（J）", "w_goods_simple_search_totile", "单个商品的销售汇总"}};
+    long long logged = 0;
+    for (const Item& it : items) {
+        rt::Menu* item = menu->findItem(it.name);
+        ASSERT_NE(item, nullptr) << it.name;
+        EXPECT_EQ(item->text(), it.text);
+        EXPECT_EQ(item->parentMenu()->text(), "［商品管理］");
+        rt::user::choose(*item);
+        rt::Window* w = application.findWindow(it.window);
+        ASSERT_NE(w, nullptr) << it.window;
+        EXPECT_EQ(w->title(), it.title);
+        EXPECT_EQ(count("select count(*) from operation_log where \"操作员\" = 'op1'"), ++logged);
+    }
 }
 
 TEST_F(PickReportTest, GoodsInOfOneGoodsOverThePeriod) {

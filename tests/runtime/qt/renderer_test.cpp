@@ -1,6 +1,7 @@
 // The renderer: every control kind shows the model's values, user edits come back as the runtime's events
 // in its order, script changes raise none; response windows, keys, menus, MDI sheets, owner drawing.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 
 #include "runtime/core/core.h"
 #include "runtime/draw/canvas.h"
+#include "runtime/dw/controls.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/menus.h"
@@ -608,6 +610,74 @@ TEST_F(RendererTest, DrawingObjectsStayBehindTheControls) {
     ASSERT_TRUE(client && text && band);
     const QObjectList order = client->children();  // back to front
     EXPECT_LT(order.indexOf(band), order.indexOf(text));
+}
+
+// A pick list declared before the grid it drops down over (as the report windows declare theirs), a
+// frame shown with it, and a drop-down list box.
+struct w_pick_over_grid : rt::Window {
+    rt::dw::DataWindow* dw_2;
+    rt::GroupBox* gb_1;
+    rt::DropDownListBox* ddlb_1;
+    rt::dw::DataWindow* dw_1;
+    w_pick_over_grid() {
+        declareClass("w_pick_over_grid");
+        resize(1600, 1400);
+        dw_2 = add<rt::dw::DataWindow>("dw_2");
+        dw_2->move(600, 100);
+        dw_2->resize(600, 700);
+        dw_2->setVisible(false);
+        gb_1 = add<rt::GroupBox>("gb_1");
+        gb_1->move(0, 0);
+        gb_1->resize(1600, 1300);
+        gb_1->setVisible(false);
+        ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
+        ddlb_1->move(20, 20);
+        ddlb_1->resize(500, 600);
+        ddlb_1->addItem("全部");
+        ddlb_1->addItem("商品");
+        dw_1 = add<rt::dw::DataWindow>("dw_1");
+        dw_1->move(20, 300);
+        dw_1->resize(1500, 1000);
+    }
+};
+
+TEST_F(RendererTest, DropDownsOpenInFrontOfTheGridsBelowThem) {
+    auto w = openWindow<w_pick_over_grid>();
+    QWidget* client = front.renderer().clientWidget(*w);
+    QWidget* list = front.renderer().widgetOf(*w->dw_2);
+    QWidget* grid = front.renderer().widgetOf(*w->dw_1);
+    ASSERT_TRUE(client && list && grid);
+    // What the user sees at a point of the client area (the centre of the list; a corner of the grid
+    // away from the list): the direct child of the client there.
+    auto shownAt = [client, list](QWidget* over) {
+        const QRect r = over->geometry();
+        const QPoint p = over == list ? r.center() : r.bottomLeft() + QPoint(10, -10);
+        QWidget* hit = client->childAt(p);
+        while (hit && hit->parentWidget() != client) hit = hit->parentWidget();
+        return hit;
+    };
+    EXPECT_EQ(shownAt(list), grid);  // hidden: the grid shows there
+    w->dw_2->setVisible(true);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(shownAt(list), list);
+    // Hidden and shown again, it still drops down in front.
+    w->dw_2->setVisible(false);
+    EXPECT_EQ(shownAt(list), grid);
+    w->dw_2->setVisible(true);
+    EXPECT_EQ(shownAt(list), list);
+    // A frame shown later stays behind the controls it surrounds.
+    w->gb_1->setVisible(true);
+    EXPECT_EQ(shownAt(list), list);
+    EXPECT_EQ(shownAt(grid), grid);
+    // The drop-down list box opens its list as a window of its own above the window.
+    auto* combo = widget<QComboBox>(*w->ddlb_1);
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    QWidget* popup = combo->view()->window();
+    EXPECT_TRUE(popup->isWindow());
+    EXPECT_TRUE(popup->windowFlags().testFlag(Qt::Popup));
+    EXPECT_TRUE(popup->isVisible());
+    combo->hidePopup();
 }
 
 TEST_F(RendererTest, WidgetsWithoutAFaceShowChineseInSimplifiedForms) {
