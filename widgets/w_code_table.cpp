@@ -104,6 +104,7 @@ w_code_table::w_code_table(CodeTableMember member, int width, int height, Button
     st_3 = add<rt::StaticText>("st_3");
     st_3->setText(member_.title);
     st_3->setWeight(700);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band
     st_3->move(60, 60);
     st_3->resize(1200, 90);
     gb_1 = add<rt::GroupBox>("gb_1");

@@ -37,6 +37,7 @@ w_grid_list::w_grid_list(const char* caption, const char* dataObject) {
     st_3 = add<rt::StaticText>("st_3");
     st_3->setText(caption);
     st_3->setWeight(700);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band
     st_3->move(60, 40);
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
