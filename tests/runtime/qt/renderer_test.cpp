@@ -526,7 +526,8 @@ struct w_popup_test : rt::Window {
 // Without a window manager nothing places a window: one its script gave no position opens centred on its
 // opener (a sheet: in the frame's client area); one given a position keeps it.
 TEST_F(RendererTest, WindowsWithoutAPositionOpenCentredOnTheirOpener) {
-    auto near = [](QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1; };
+    // Within a few pixels: sizes are whole pixels converted from layout units.
+    auto near = [](QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 4 && std::abs(a.y() - b.y()) <= 4; };
     auto host = openWindow<w_painted_host>();
     QWidget* hostTop = front.renderer().topWidget(*host);
     ASSERT_NE(hostTop, nullptr);
@@ -554,6 +555,7 @@ TEST_F(RendererTest, WindowsWithoutAPositionOpenCentredOnTheirOpener) {
     auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
     ASSERT_NE(mw, nullptr);
     EXPECT_EQ(mw->pos(), QPoint(0, 0));  // the frame keeps its place
+    QApplication::processEvents();  // the frame's layout gives the sheet area its size
     auto sheet = application.openSheet("w_sheet_test", *frame);
     ASSERT_TRUE(sheet.isValid());
     auto* area = mw->findChild<QMdiArea*>();
