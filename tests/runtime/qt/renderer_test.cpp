@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -555,7 +556,7 @@ TEST_F(RendererTest, WindowsWithoutAPositionOpenCentredOnTheirOpener) {
     auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
     ASSERT_NE(mw, nullptr);
     EXPECT_EQ(mw->pos(), QPoint(0, 0));  // the frame keeps its place
-    QApplication::processEvents();  // the frame's layout gives the sheet area its size
+    frame->mdiClient()->resize(2800, 1800);  // the frame sizes its sheet area, as the program's frame does
     auto sheet = application.openSheet("w_sheet_test", *frame);
     ASSERT_TRUE(sheet.isValid());
     auto* area = mw->findChild<QMdiArea*>();
@@ -563,7 +564,8 @@ TEST_F(RendererTest, WindowsWithoutAPositionOpenCentredOnTheirOpener) {
     ASSERT_EQ(area->subWindowList().size(), 1);
     QMdiSubWindow* sub = area->subWindowList()[0];
     EXPECT_TRUE(near(sub->geometry().center(), area->viewport()->rect().center()))
-        << sub->geometry().x() << "," << sub->geometry().y();
+        << sub->geometry().x() << "," << sub->geometry().y() << " in " << area->viewport()->width() << "x"
+        << area->viewport()->height() << " sheet " << sub->width() << "x" << sub->height();
 }
 
 TEST_F(RendererTest, ListViewShowsIconsOrAReportAsItsViewSays) {
