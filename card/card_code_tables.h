@@ -23,7 +23,7 @@ public:
     void deleteKeepingOne();
 
 protected:
-    w_card_code_list(const char* caption, const char* dataObject, const Columns& columns);
+    explicit w_card_code_list(widgets::CodeTableMember member);
 };
 
 class w_card_type_weihu : public w_card_code_list {

@@ -31,10 +31,7 @@ void entryFormKeys(rt::Window& w, rt::dw::DataWindow& form, rt::CommandButton& s
         else form.SetColumn(1);
         return 1L;
     });
-    form.on("itemerror", [&form](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(form.GetColumn()) + "列输入正确的格式!");
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(form);
 }
 
 }  // namespace card

@@ -1,20 +1,16 @@
-// The look the card windows share: a header band with the window's caption, a picture kept at the top
-// right and a rule under both; on every resize the picture stays at the right edge and the band and the
-// rule follow the window's width.
+// The look the card windows share: the banner (widgets::w_banner_window) with the window's caption in its
+// band.
 #pragma once
 
 #include <functional>
 
 #include "runtime/core/controls.h"
-#include "runtime/core/window.h"
+#include "widgets/w_banner_window.h"
 
 namespace card {
 
-class w_card_window : public rt::Window {
+class w_card_window : public widgets::w_banner_window {
 public:
-    rt::Picture* p_1;
-    rt::Rectangle* r_1;
-    rt::GroupBox* gb_2;
     rt::StaticText* st_3;  // the caption in the band
 
 protected:
@@ -23,9 +19,6 @@ protected:
     // presses `save`, which runs `onSave`; `close` closes the window.
     void wireCardEntry(rt::SingleLineEdit& card, rt::SingleLineEdit& second, rt::CommandButton& save,
                        rt::CommandButton& close, std::function<void()> check, std::function<void()> onSave);
-
-private:
-    void layout();
 };
 
 }  // namespace card

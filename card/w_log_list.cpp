@@ -4,6 +4,7 @@
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "widgets/w_grid_list.h"
+#include "widgets/grid_behaviour.h"
 
 namespace card {
 
@@ -63,10 +64,7 @@ w_log_list::w_log_list(const char* cls, const char* caption, const char* dataObj
         if (a.argLong(2) > 0) dw_1->SetRow(a.argLong(2));
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!");
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
 }
 
 w_member_xiaofei_log_search::w_member_xiaofei_log_search()

@@ -2,7 +2,7 @@
 
 #include "inventory/goods_definitions.h"
 #include "inventory/w_basic_hongfe_brow.h"
-#include "inventory/w_code_table.h"
+#include "inventory/goods_code_tables.h"
 #include "inventory/w_find_cp_login.h"
 #include "inventory/w_goods_basic.h"
 #include "inventory/w_goods_basic_login.h"

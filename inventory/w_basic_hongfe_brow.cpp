@@ -1,7 +1,6 @@
 #include "inventory/w_basic_hongfe_brow.h"
 
 #include "corefun/globals.h"
-#include "inventory/checked_list_save.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -39,7 +38,7 @@ w_basic_hongfe_brow::w_basic_hongfe_brow() {
         return 0L;
     });
     cb_删除->on("clicked", [this](rt::EventArgs&) {
-        deleteAskedRow(*dw_1);
+        widgets::confirmedDelete(*dw_1);
         return 0L;
     });
     dw_1->on("doubleclicked", [this](rt::EventArgs& a) {

@@ -75,6 +75,6 @@ void w_goods_basic::save() {
     saveCheckedList(*dw_1, texts_);
 }
 
-void w_goods_basic::deleteCurrentRow() { deleteAskedRow(*dw_1); }
+void w_goods_basic::deleteCurrentRow() { widgets::confirmedDelete(*dw_1); }
 
 }  // namespace inventory

@@ -1,10 +1,9 @@
 #include "inventory/w_goods_list.h"
 
-#include <filesystem>
-
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "widgets/grid_behaviour.h"
+#include "widgets/w_grid_list.h"
 
 namespace inventory {
 
@@ -79,11 +78,7 @@ w_goods_list::w_goods_list() {
         if (a.argLong(2) > 0) dw_1->SetRow(a.argLong(2));
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK);
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
 }
 
 void w_goods_list::reload() {
@@ -91,35 +86,8 @@ void w_goods_list::reload() {
     dw_1->Retrieve();
 }
 
-void queryByCondition(rt::dw::DataWindow& dw) {
-    dw.SetSort("");
-    rt::openWithParm("w_dw_filter", rt::Parm(&dw));
-    dw.Retrieve();
-    dw.Filter();
-    if (dw.RowCount() > 0) {
-        dw.SetRow(1);
-        dw.ScrollToRow(1);
-        return;
-    }
-    rt::messageBox(kNothingFoundTitle, kNothingFound, rt::Icon::Exclamation, rt::Buttons::OK, 1);
-    dw.SetFilter("");
-    dw.Filter();
-}
+void w_goods_list::query() { widgets::conditionQuery(*dw_1); }
 
-void w_goods_list::query() { queryByCondition(*dw_1); }
-
-void w_goods_list::exportExcel(bool heading) {
-    std::string path, name;
-    const int chosen = rt::getFileSaveName("请输入保存的文件名", path, name, "xls", "excel files(*.xls),*.xls");
-    std::error_code ec;
-    if (!path.empty() && std::filesystem::exists(path, ec)) {
-        if (rt::messageBox("保存", "文件" + path + "已经存在，是否要覆盖?", rt::Icon::Question, rt::Buttons::YesNo,
-                           1) != 1)
-            return;
-    }
-    if (chosen != 1) return;
-    if (dw_1->SaveAs(path, rt::dw::SaveAsType::Excel, heading) == 1)
-        rt::messageBox(kExportedTitle, kExported, rt::Icon::Information, rt::Buttons::OK);
-}
+void w_goods_list::exportExcel(bool heading) { widgets::exportExcel(*dw_1, heading); }
 
 }  // namespace inventory

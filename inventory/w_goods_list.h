@@ -1,7 +1,7 @@
 // The goods grid lists (the goods master, the goods-in and goods-out lists, the negative-stock list): one
-// grid `dw_1` on the shared transaction filled on open, a query through the filter window, an Excel
-// export of the rows shown, a click that makes a row current, Enter moving on like Tab up to a last
-// column and back to the first, and the item-error message naming the column.
+// grid `dw_1` on the shared transaction filled on open, a click that makes a row current, Enter moving on
+// like Tab up to a last column and back to the first; the query, the export, the delete and the item-error
+// message are the grid list's (widgets/w_grid_list.h).
 #pragma once
 
 #include <string>
@@ -9,17 +9,12 @@
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
+#include "widgets/w_grid_list.h"
 
 namespace inventory {
 
-inline constexpr const char* kNothingFoundTitle = "提示";
-inline constexpr const char* kNothingFound = "没有找到指定条件的客户资料！\r\n现在重新显示所有客户资料！";
-inline constexpr const char* kExportedTitle = "成功";
-inline constexpr const char* kExported = "存储文件成功!";
-
-// The query by condition of the goods lists: the filter window over the list, a fresh retrieve, the filter
-// applied; nothing left shows the message and every row again.
-void queryByCondition(rt::dw::DataWindow& dw);
+inline constexpr const char* kNothingFound = widgets::kGridListNothingFound;
+inline constexpr const char* kExported = widgets::kGridListExported;
 
 class goods_list_grid : public rt::dw::DataWindow {
 public:

@@ -29,7 +29,7 @@ w_goods_negative_storage::w_goods_negative_storage() {
         return 0L;
     });
     uo_cb_1->on("ue_button_click", [this](rt::EventArgs&) {
-        queryByCondition(*dw_1);
+        widgets::conditionQuery(*dw_1);
         return 0L;
     });
     uo_cb_3->on("ue_button_click", [this](rt::EventArgs&) {

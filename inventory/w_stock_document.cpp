@@ -110,11 +110,7 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
         recomputeAmount(a.argString(1), a.argString(2));
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK);
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
 }
 
 rt::DateTime w_stock_document::clock() const {

@@ -8,6 +8,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "toolbar/gf_export_data4.h"
+#include "widgets/grid_behaviour.h"
 
 namespace reminders {
 
@@ -91,10 +92,7 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
         if (a.argLong(2) > 0) dw_1->SetRow(a.argLong(2));
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!");
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
 }
 
 bool w_reminder_list::readSetting(const char* switchColumn, const char* numberColumn, rt::Value& number) {

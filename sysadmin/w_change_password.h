@@ -3,11 +3,11 @@
 #pragma once
 
 #include "runtime/core/controls.h"
-#include "sysadmin/w_banner_window.h"
+#include "widgets/w_banner_window.h"
 
 namespace sysadmin {
 
-class w_change_password : public w_banner_window {
+class w_change_password : public widgets::w_banner_window {
 public:
     w_change_password();
 

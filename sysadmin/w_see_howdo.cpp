@@ -6,6 +6,7 @@
 #include "runtime/dw/library.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "widgets/grid_behaviour.h"
 
 namespace sysadmin {
 
@@ -80,11 +81,7 @@ w_see_howdo::w_see_howdo() {
         if (row >= 1 && row <= dw_1->RowCount()) dw_1->SetRow(row);
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK, 1);
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
     cb_1->on("clicked", [this](rt::EventArgs&) {
         clearLog();
         return 0L;

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "runtime/core/controls.h"
-#include "sysadmin/w_banner_window.h"
+#include "widgets/w_banner_window.h"
 
 namespace sysadmin {
 
-class w_setup_frame : public w_banner_window {
+class w_setup_frame : public widgets::w_banner_window {
 public:
     rt::StaticText* st_3;
     rt::GroupBox* gb_1;

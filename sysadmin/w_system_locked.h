@@ -3,11 +3,11 @@
 #pragma once
 
 #include "runtime/core/controls.h"
-#include "sysadmin/w_banner_window.h"
+#include "widgets/w_banner_window.h"
 
 namespace sysadmin {
 
-class w_system_locked : public w_banner_window {
+class w_system_locked : public widgets::w_banner_window {
 public:
     w_system_locked();
 

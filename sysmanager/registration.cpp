@@ -1,5 +1,7 @@
 #include "sysmanager/registration.h"
 
+#include "sysmanager/code_table_definition.h"
+
 #include "runtime/core/object.h"
 #include "sysmanager/w_code_item_dialog.h"
 #include "sysmanager/w_sys_bargain_large_setting.h"

@@ -9,7 +9,8 @@ w_sys_bargain_large_setting::w_sys_bargain_large_setting()
                     "消费项目类别编号不能为空，请填写<消费项目类别编号>再保存!.....",
                     "消费项目类别名称不能为空，请填写<Is_消费项目类别名称>再保存!.....",
                     "<消费项目类别编号 >数据重复，请重新输入!.....", "请不要输入相同的消费项目类别名称!.....",
-                    "消费项目类别设置"}) {
+                    "消费项目类别设置"},
+                   2400, 1900) {
     declareClass("w_sys_bargain_large_setting");
     dw_1->on("itemchanged", [this](rt::EventArgs& a) {
         const long row = a.argLong(0);

@@ -3,11 +3,11 @@
 // remembered name (to add one when nothing is remembered).
 #pragma once
 
-#include "sysmanager/w_code_table.h"
+#include "widgets/w_code_table.h"
 
 namespace sysmanager {
 
-class w_sys_bargain_large_setting : public w_code_table {
+class w_sys_bargain_large_setting : public widgets::w_code_table {
 public:
     w_sys_bargain_large_setting();
 

@@ -1,14 +1,12 @@
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 
 #include "corefun/dbcs_text.h"
-#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
-#include "runtime/sql/unit_of_work.h"
-#include "sysmanager/w_code_table.h"
 #include "tableservice/grid_definition.h"
-#include "widgets/u_dw.h"
+#include "widgets/w_code_table.h"
+#include "widgets/grid_behaviour.h"
 
 namespace sysmanager {
 
@@ -16,8 +14,8 @@ namespace {
 
 using tableservice::GridColumn;
 
-const CodeTableMember& itemMember() {
-    static const CodeTableMember member{"d_sys_items", "consumption_item", "xmbm", "xmmc",
+const widgets::CodeTableMember& itemMember() {
+    static const widgets::CodeTableMember member{"d_sys_items", "consumption_item", "xmbm", "xmmc",
                                     "项目编号不能为空，请填写<项目编号>再保存!.....",
                                     "项目名称不能为空，请填写<项目名称>再保存!.....",
                                     "<项目编号 >数据重复，请重新输入!.....", "请不要输入相同的项目名称!.....",
@@ -89,15 +87,8 @@ w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
         enableSave(true);
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK, 1);
-        return 1L;
-    });
-    dw_1->on("dberror", [this](rt::EventArgs& a) {
-        if (dbError_.empty()) dbError_ = widgets::u_dw::dbErrorMessage(a.argLong(0), a.argString(1));
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
+    widgets::keepDbError(*dw_1, dbError_);
     cb_4->on("clicked", [this](rt::EventArgs&) {
         const long row = dw_1->InsertRow(0);
         dw_1->ScrollToRow(row);
@@ -138,25 +129,8 @@ void w_sys_bargain_small_type_setting::enableSave(bool on) {
 void w_sys_bargain_small_type_setting::save() {
     dw_1->AcceptText();
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
-    if (!codeTableRowPasses(*dw_1, itemMember())) return;
-    dbError_.clear();
-    rt::sql::UnitOfWork unit(corefun::sqlca());
-    if (!unit.ok()) {
-        corefun::failUnit(unit, "错误", kCodeTableSaveFailed);
-        return;
-    }
-    if (dw_1->Update(true, false) != 1) {
-        unit.rollback();  // the edits stay for a corrected save
-        if (!dbError_.empty()) rt::messageBox("警告", dbError_, rt::Icon::Exclamation, rt::Buttons::OK, 1);
-        dbError_.clear();
-        return;
-    }
-    if (unit.commit() != 0) {
-        corefun::failUnit(unit, "错误", kCodeTableSaveFailed);
-        return;
-    }
-    dw_1->ResetUpdate();
-    rt::messageBox(kCodeTableSavedTitle, kCodeTableSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+    if (!widgets::codeTableRowPasses(*dw_1, itemMember())) return;
+    widgets::writeListInUnit(*dw_1, [this] { return dw_1->Update(true, false); }, dbError_);
 }
 
 }  // namespace sysmanager

@@ -2,11 +2,11 @@
 // as a code-table window.
 #pragma once
 
-#include "sysmanager/w_code_table.h"
+#include "widgets/w_code_table.h"
 
 namespace sysmanager {
 
-class w_sys_debt_dep_setting : public w_code_table {
+class w_sys_debt_dep_setting : public widgets::w_code_table {
 public:
     w_sys_debt_dep_setting();
 };

@@ -2,16 +2,16 @@
 // given to a stored type is carried to the tables of that type in the same unit.
 #pragma once
 
-#include "sysmanager/w_code_table.h"
+#include "widgets/w_code_table.h"
 
 namespace sysmanager {
 
-class w_sys_room_type_setting : public w_code_table {
+class w_sys_room_type_setting : public widgets::w_code_table {
 public:
     w_sys_room_type_setting();
 
 protected:
-    int writeList(bool resetFlags) override;
+    int writeList() override;
 };
 
 }  // namespace sysmanager

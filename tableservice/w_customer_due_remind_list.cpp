@@ -5,6 +5,7 @@
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
 #include "widgets/w_grid_list.h"
+#include "widgets/grid_behaviour.h"
 
 namespace tableservice {
 
@@ -78,11 +79,7 @@ w_customer_due_remind_list::w_customer_due_remind_list() {
         if (a.argLong(2) > 0) dw_1->SetRow(a.argLong(2));
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK);
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
 }
 
 void w_customer_due_remind_list::query() { widgets::conditionQuery(*dw_1); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/core/system.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/present_view.h"
 #include "runtime/sys/format.h"
@@ -106,6 +107,14 @@ std::string bandAtPointer(rt::dw::DataWindow& dw, int x, int y) {
 
 std::string objectAtPointer(rt::dw::DataWindow& dw, int x, int y) {
     return hitTest(dw, x, y, [](rt::dw::Presenter& p, rt::draw::Point pt) { return p.objectAtPoint(pt); });
+}
+
+void tellColumnFormatOnItemError(rt::dw::DataWindow& dw) {
+    dw.on("itemerror", [&dw](rt::EventArgs&) {
+        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw.GetColumn()) + "列输入正确的格式!",
+                       rt::Icon::Information, rt::Buttons::OK, 1);
+        return 1L;
+    });
 }
 
 }  // namespace widgets

@@ -29,4 +29,8 @@ bool gridKey(rt::dw::DataWindow& dw, int key, int flags);
 std::string bandAtPointer(rt::dw::DataWindow& dw, int x, int y);
 std::string objectAtPointer(rt::dw::DataWindow& dw, int x, int y);
 
+// The lists' answer to a typed value that does not fit its column: "数据类型不匹配" naming the current
+// column's number, and the value refused without the grid's own message.
+void tellColumnFormatOnItemError(rt::dw::DataWindow& dw);
+
 }  // namespace widgets

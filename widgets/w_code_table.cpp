@@ -1,63 +1,166 @@
 #include "widgets/w_code_table.h"
 
+#include <vector>
+
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "widgets/u_dw.h"
 
 namespace widgets {
 
-w_code_table::w_code_table(const char* caption, const char* dataObject, const Columns& columns) : columns_(columns) {
-    setTitle(caption);
-    setWindowType(rt::WindowType::Popup);
-    setWidth(1900);
-    setHeight(1600);
-    p_1 = add<rt::Picture>("p_1");
-    p_1->move(1400, 0);
-    p_1->resize(500, 200);
-    r_1 = add<rt::Rectangle>("r_1");
-    r_1->resize(1500, 200);
+namespace {
+
+bool empty(const rt::Value& v) { return v.isNull() || v.toString().empty(); }
+
+bool taken(const CodeTableMember& member, const std::string& column, const rt::Value& value, const rt::Value& ownKey) {
+    rt::Value n = rt::Value(0L);
+    std::string sql = "select count(*) from " + member.record + " where \"" + column + "\" = ?";
+    std::vector<rt::Value> params{value};
+    if (!ownKey.isNull()) {
+        sql += " and \"" + member.codeColumn + "\" <> ?";
+        params.push_back(ownKey);
+    }
+    corefun::sqlca().selectInto(sql, {&n}, params);
+    return !n.isNull() && n.toLong() > 0;
+}
+
+void tellDbError(std::string& dbError) {
+    if (dbError.empty()) return;
+    const std::string text = std::move(dbError);
+    dbError.clear();
+    rt::messageBox("警告", text, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+}
+
+}  // namespace
+
+bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member) {
+    const long row = dw.GetRow();
+    if (row < 1 || row > dw.RowCount()) return true;  // deletions only: nothing to check
+    const auto status = dw.GetItemStatus(row, 0);
+    if (status == rt::dw::RowStatus::NotModified) return true;
+    const std::string codeCol = member.listCode.empty() ? member.codeColumn : member.listCode;
+    const std::string nameCol = member.listName.empty() ? member.nameColumn : member.listName;
+    const rt::Value code = dw.GetItem(row, codeCol);
+    const rt::Value name = dw.GetItem(row, nameCol);
+    if (empty(code)) {
+        rt::messageBox("提示", member.emptyCode, rt::Icon::Information, rt::Buttons::OK, 1);
+        return false;
+    }
+    if (empty(name)) {
+        rt::messageBox("提示", member.emptyName, rt::Icon::Information, rt::Buttons::OK, 1);
+        return false;
+    }
+    const rt::Value ownKey = status == rt::dw::RowStatus::DataModified
+                                 ? dw.GetItem(row, codeCol, rt::dw::Buffer::Primary, true)
+                                 : rt::Value::null(rt::Kind::String);
+    if (taken(member, member.codeColumn, code, ownKey)) {
+        rt::messageBox("提示", member.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+        dw.setFocus();
+        return false;
+    }
+    if (taken(member, member.nameColumn, name, ownKey)) {
+        rt::messageBox("提示", member.nameTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+        dw.setFocus();
+        return false;
+    }
+    return true;
+}
+
+void keepDbError(rt::dw::DataWindow& dw, std::string& into) {
+    dw.on("dberror", [&into](rt::EventArgs& a) {
+        if (into.empty()) into = u_dw::dbErrorMessage(a.argLong(0), a.argString(1));
+        return 1L;
+    });
+}
+
+int writeListInUnit(rt::dw::DataWindow& dw, const std::function<int()>& write, std::string& dbError) {
+    dbError.clear();
+    rt::sql::UnitOfWork unit(corefun::sqlca());
+    if (!unit.ok()) {
+        corefun::failUnit(unit, "错误", kCodeTableSaveFailed);
+        return -1;
+    }
+    if (write() != 1) {
+        unit.rollback();  // the list's changes stay for a corrected save
+        tellDbError(dbError);
+        return -1;
+    }
+    if (unit.commit() != 0) {
+        corefun::failUnit(unit, "错误", kCodeTableSaveFailed);
+        return -1;
+    }
+    dw.ResetUpdate();
+    rt::messageBox(kCodeTableSavedTitle, kCodeTableSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+    return 1;
+}
+
+w_code_table::w_code_table(CodeTableMember member, int width, int height, Buttons buttons)
+    : member_(std::move(member)) {
+    setTitle(member_.title);
+    resize(width, height);
     st_3 = add<rt::StaticText>("st_3");
-    st_3->setText(caption);
+    st_3->setText(member_.title);
     st_3->setWeight(700);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band
     st_3->move(60, 60);
     st_3->resize(1200, 90);
-    gb_2 = add<rt::GroupBox>("gb_2");
-    gb_2->move(0, 190);
-    gb_2->resize(1900, 20);
+    gb_1 = add<rt::GroupBox>("gb_1");
+    gb_4 = add<rt::GroupBox>("gb_4");
     dw_1 = add<rt::dw::DataWindow>("dw_1");
-    dw_1->SetDataObject(dataObject);
-    dw_1->move(60, 260);
-    dw_1->resize(1300, 1200);
+    dw_1->setTabOrder(10);
+    dw_1->SetDataObject(member_.dataObject);
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
-    gb_1 = add<rt::GroupBox>("gb_1");
-    gb_1->move(30, 220);
-    gb_1->resize(1360, 1270);
-    gb_4 = add<rt::GroupBox>("gb_4");
-    gb_4->move(1420, 220);
-    gb_4->resize(440, 1270);
-    auto button = [this](const char* name, const char* text, int y) {
-        auto* b = add<rt::CommandButton>(name);
-        b->setText(text);
-        b->move(1480, y);
-        b->resize(330, 110);
-        return b;
-    };
-    cb_1 = button("cb_1", "增加", 300);
-    cb_4 = button("cb_4", "保存", 460);
-    cb_5 = button("cb_5", "删除", 620);
-    cb_6 = button("cb_6", "关闭", 780);
+    cb_1 = add<rt::CommandButton>("cb_1");
+    cb_1->setText("增加");
+    cb_4 = add<rt::CommandButton>("cb_4");
+    cb_4->setText("保存");
+    cb_5 = add<rt::CommandButton>("cb_5");
+    cb_5->setText("删除");
+    cb_6 = add<rt::CommandButton>("cb_6");
+    cb_6->setText("关闭");
+    rt::CommandButton* const order[] = {cb_1, cb_4, cb_5, cb_6};
+    if (buttons == Buttons::Below) {
+        gb_1->setVisible(false);
+        gb_4->setVisible(false);
+        dw_1->move(60, 260);
+        dw_1->resize(width - 140, height - 600);
+        const int step = 360, w = 320, row = 4 * step - (step - w);
+        int x = (width - row) / 2;
+        for (rt::CommandButton* b : order) {
+            b->move(x, height - 260);
+            b->resize(w, 100);
+            x += step;
+        }
+    } else {
+        const int column = 440;  // the buttons' column at the right
+        dw_1->move(60, 260);
+        dw_1->resize(width - column - 160, height - 400);
+        gb_1->move(30, 220);
+        gb_1->resize(width - column - 100, height - 330);
+        gb_4->move(width - column - 40, 220);
+        gb_4->resize(column, height - 330);
+        int y = 300;
+        for (rt::CommandButton* b : order) {
+            b->move(width - column + 20, y);
+            b->resize(330, 110);
+            y += 160;
+        }
+    }
 
     on("open", [this](rt::EventArgs&) {
-        dw_1->SetTransObject(&corefun::sqlca());
-        if (dw_1->Retrieve() > 0) dw_1->SetRow(dw_1->RowCount());
+        dw_1->SetTransObject(corefun::SQLCA());
+        const long rows = dw_1->Retrieve();
+        if (rows > 0) {
+            dw_1->ScrollToRow(rows);
+            dw_1->SetRow(rows);
+        }
         return 0L;
     });
-    on("resize", [this](rt::EventArgs&) {
-        layout();
-        return 0L;
-    });
+    keepDbError(*dw_1, dbError_);
     cb_1->on("clicked", [this](rt::EventArgs&) {
         addRow();
         return 0L;
@@ -67,20 +170,13 @@ w_code_table::w_code_table(const char* caption, const char* dataObject, const Co
         return 0L;
     });
     cb_5->on("clicked", [this](rt::EventArgs&) {
-        confirmedDelete();
+        deleteCurrentRow();
         return 0L;
     });
     cb_6->on("clicked", [this](rt::EventArgs&) {
         rt::close(*this);
         return 0L;
     });
-}
-
-void w_code_table::layout() {
-    const int w = width();
-    p_1->setX(w - p_1->width());
-    r_1->setWidth(w - p_1->width() + 100);
-    gb_2->setWidth(w);
 }
 
 void w_code_table::addRow() {
@@ -91,65 +187,33 @@ void w_code_table::addRow() {
     dw_1->setFocus();
 }
 
+int w_code_table::writeList() { return dw_1->Update(true, false); }
+
+int w_code_table::writeInUnit() {
+    return writeListInUnit(*dw_1, [this] { return writeList(); }, dbError_);
+}
+
 int w_code_table::save() {
     dw_1->AcceptText();
-    const long row = dw_1->GetRow();
-    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return 0;
-    // The current row is examined when it is new or changed; a stored row left as it was is not.
-    const auto status = row > 0 ? dw_1->GetItemStatus(row, 0) : rt::dw::RowStatus::NotModified;
-    if (row > 0 && status != rt::dw::RowStatus::NotModified) {
-        const rt::Value code = dw_1->GetItem(row, columns_.code), name = dw_1->GetItem(row, columns_.name);
-        if (code.isNull() || code.toString().empty()) {
-            rt::messageBox("提示", columns_.emptyCode);
-            return 0;
-        }
-        if (name.isNull() || name.toString().empty()) {
-            rt::messageBox("提示", columns_.emptyName);
-            return 0;
-        }
-        // Stored rows other than this one (its own key, as retrieved, does not count).
-        const rt::Value own = status == rt::dw::RowStatus::New || status == rt::dw::RowStatus::NewModified
-                                  ? rt::Value::null(rt::Kind::String)
-                                  : dw_1->GetItem(row, columns_.code, rt::dw::Buffer::Primary, true);
-        auto stored = [&](const char* column, const rt::Value& v) {
-            rt::Value n = rt::Value(0LL);
-            corefun::sqlca().selectInto(std::string("select count(*) from ") + columns_.table + " where \"" + column +
-                                            "\" = ? and (? is null or \"" + columns_.code + "\" <> ?)",
-                                        {&n}, {v, own, own});
-            return n.toLong();
-        };
-        if (stored(columns_.code, code) > 0) {
-            rt::messageBox("提示", columns_.repeatedCode);
-            dw_1->setFocus();
-            return 0;
-        }
-        if (stored(columns_.name, name) > 0) {
-            rt::messageBox("提示", columns_.repeatedName);
-            dw_1->setFocus();
-            return 0;
-        }
-    }
-    return writeList();
+    if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return 0;
+    if (!codeTableRowPasses(*dw_1, member_)) return 0;
+    return writeInUnit();
 }
 
-int w_code_table::writeList() {
-    rt::sql::UnitOfWork unit(corefun::sqlca());
-    if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) {
-        dw_1->ResetUpdate();
-        rt::messageBox("数据", kCodeTableSaved);
-        return 1;
-    }
-    unit.rollback();
-    return -1;
-}
-
-void w_code_table::confirmedDelete() {
+void w_code_table::deleteCurrentRow() {
     const long row = dw_1->GetRow();
-    if (rt::messageBox("注意", "是否真的删除当前行数据？", rt::Icon::Question, rt::Buttons::YesNo, 1) == 1 && row > 0) {
-        dw_1->DeleteRow(row);
+    if (rt::messageBox("注意", kCodeTableDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
+        dbError_.clear();
         rt::sql::UnitOfWork unit(corefun::sqlca());
-        if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) dw_1->ResetUpdate();
-        else unit.rollback();
+        if (unit.ok()) {
+            if (row >= 1) dw_1->DeleteRow(row);
+            if (writeList() == 1 && unit.commit() == 0) {
+                dw_1->ResetUpdate();
+            } else {
+                unit.rollback();
+                tellDbError(dbError_);
+            }
+        }
     }
     dw_1->Retrieve();
 }

@@ -1,56 +1,89 @@
-// The code-table window: one editable list of code and name with add, save, delete and close. The save
-// examines the current row (a code and a name, neither stored under another row), writes the whole list
-// and commits; the delete is confirmed, written at once and the list read again. Members give the record,
-// its two columns and the four save messages; some replace the save or the delete.
+// The code-table window: a small record of codes and names edited in one list, with add, save, delete and
+// close, under the banner. Each member names its record, its code and name columns, the four refusal texts
+// and its title. The save checks the current row only: code and name required, and neither held by another
+// stored row (a stored row's own key does not count against it; a stored row left as it was is not
+// checked); then the whole list is written as one unit of work. A confirmed delete writes every pending
+// change of the list at once, as one unit, and the list is read again whatever the answer. A refused write
+// is rolled back first, then the database's reason is told ("警告"); the list keeps its changes for a
+// corrected save. Closing drops pending changes without a question.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "runtime/core/controls.h"
-#include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
+#include "widgets/w_banner_window.h"
 
 namespace widgets {
 
-class w_code_table : public rt::Window {
+struct CodeTableMember {
+    std::string dataObject;  // the list's definition
+    std::string record;
+    std::string codeColumn;
+    std::string nameColumn;
+    std::string emptyCode;  // the four refusals, titled "提示"
+    std::string emptyName;
+    std::string codeTaken;
+    std::string nameTaken;
+    std::string title;          // window title and banner
+    std::string listCode = {};  // the list's names of the two columns, when not the record's
+    std::string listName = {};
+};
+
+// The save's check of the current row of `dw` (shows the refusal, and puts the focus on the list after a
+// duplicate): true when the row may be written. Only a row the user changed is checked; a stored row's own
+// key never counts against it.
+bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member);
+
+// Keeps the first database refusal `dw` reports in `into` instead of showing it at once: the unit it
+// happened in is rolled back before anything is said.
+void keepDbError(rt::dw::DataWindow& dw, std::string& into);
+
+// Writes a list in one unit of work: `write` runs inside the unit (1 written). After the commit the list's
+// flags are reset and "数据保存成功！" told; a refusal is rolled back and then `dbError` (the database's
+// reason, titled "警告") told; a unit that cannot begin or commit tells kCodeTableSaveFailed with the reason.
+// 1 written, -1 not.
+int writeListInUnit(rt::dw::DataWindow& dw, const std::function<int()>& write, std::string& dbError);
+
+class w_code_table : public w_banner_window {
 public:
+    rt::StaticText* st_3;  // the banner's title
+    rt::GroupBox* gb_1;    // frames around the list and the buttons (shown beside a button column)
+    rt::GroupBox* gb_4;
     rt::dw::DataWindow* dw_1;
+    rt::dw::DataWindow* dw_print;
     rt::CommandButton* cb_1;  // add
     rt::CommandButton* cb_4;  // save
     rt::CommandButton* cb_5;  // delete
     rt::CommandButton* cb_6;  // close
-    rt::dw::DataWindow* dw_print;
-    rt::StaticText* st_3;
-    rt::Picture* p_1;
-    rt::GroupBox *gb_2, *gb_1, *gb_4;
-    rt::Rectangle* r_1;
 
-    struct Columns {
-        const char* table;
-        const char* code;
-        const char* name;
-        const char* emptyCode;
-        const char* emptyName;
-        const char* repeatedCode;
-        const char* repeatedName;
-    };
-
+    const CodeTableMember& member() const { return member_; }
     void addRow();
-    // The save with the checks of the current row. 1 written and committed, 0 nothing to write or a check
-    // refused it, -1 the write failed (rolled back; the list keeps its changes).
+    // The checked save: 1 written and committed, 0 nothing to write or a check refused it, -1 the write
+    // failed (rolled back; the list keeps its changes).
     int save();
-    void confirmedDelete();
+    void deleteCurrentRow();
 
 protected:
-    w_code_table(const char* caption, const char* dataObject, const Columns& columns);
-    // Writes the whole list in one unit of work; "数据保存成功！" after the commit. 1 or -1.
-    int writeList();
+    enum class Buttons { Below, Beside };
+    // The window opens at `width` x `height`, the list filling it and the buttons in a row below it or in
+    // a column at its right.
+    w_code_table(CodeTableMember member, int width, int height, Buttons buttons = Buttons::Below);
+    // Writes the list's pending changes inside the open unit (a member may add statements of its own):
+    // 1 when written.
+    virtual int writeList();
+    // The unit of work around writeList(), with its messages: 1 or -1.
+    int writeInUnit();
+    std::string dbError_;
 
 private:
-    Columns columns_;
-    void layout();
+    CodeTableMember member_;
 };
 
+inline constexpr const char* kCodeTableSavedTitle = "数据";
 inline constexpr const char* kCodeTableSaved = "数据保存成功！";
+inline constexpr const char* kCodeTableDeleteQuestion = "是否真的删除当前行数据？";
+inline constexpr const char* kCodeTableSaveFailed = "数据保存失败,错误原因:";
 
 }  // namespace widgets

@@ -7,6 +7,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "widgets/grid_behaviour.h"
 
 namespace widgets {
 
@@ -36,6 +37,7 @@ w_grid_list::w_grid_list(const char* caption, const char* dataObject) {
     st_3 = add<rt::StaticText>("st_3");
     st_3->setText(caption);
     st_3->setWeight(700);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band
     st_3->move(60, 40);
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
@@ -63,11 +65,7 @@ w_grid_list::w_grid_list(const char* caption, const char* dataObject) {
         if (a.argLong(2) > 0) dw_1->SetRow(a.argLong(2));
         return 0L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK);
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
 }
 
 void w_grid_list::openListMode() {
@@ -102,15 +100,18 @@ void w_grid_list::modifyByKey(const std::string& keyColumn, const std::string& w
     rt::openWithParm(window, rt::Parm(key));
 }
 
-void w_grid_list::confirmedDelete() {
-    const long row = dw_1->GetRow();
-    if (rt::messageBox("注意", kGridListDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
-        dw_1->DeleteRow(row);
+void w_grid_list::confirmedDelete() { widgets::confirmedDelete(*dw_1); }
+
+void confirmedDelete(rt::dw::DataWindow& list) {
+    const long row = list.GetRow();
+    if (rt::messageBox("注意", kGridListDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1 && row > 0) {
+        list.DeleteRow(row);
         rt::sql::UnitOfWork unit(corefun::sqlca());
-        if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) dw_1->ResetUpdate();
+        if (unit.ok() && list.Update(true, false) == 1 && unit.commit() == 0) list.ResetUpdate();
         else unit.rollback();
     }
-    dw_1->Retrieve();
+    list.SetTransObject(corefun::SQLCA());
+    list.Retrieve();
 }
 
 void w_grid_list::exportExcel(bool headings) { widgets::exportExcel(*dw_1, headings); }
@@ -125,7 +126,7 @@ void exportExcel(rt::dw::DataWindow& list, bool headings) {
     }
     if (chosen != 1) return;
     if (list.SaveAs(path, rt::dw::SaveAsType::Excel, headings) == 1)
-        rt::messageBox("成功", "存储文件成功!", rt::Icon::Information, rt::Buttons::OK);
+        rt::messageBox("成功", kGridListExported, rt::Icon::Information, rt::Buttons::OK);
 }
 
 }  // namespace widgets

@@ -49,8 +49,12 @@ void conditionQuery(rt::dw::DataWindow& list);
 // The export of a list to an Excel file chosen in the save dialog (an existing file only after a yes);
 // "成功" tells when it is written.
 void exportExcel(rt::dw::DataWindow& list, bool headings);
+// The confirmed delete of a list: asks, deletes the current row and writes the list's pending changes in
+// one unit of work, then reads the list again whatever the answer.
+void confirmedDelete(rt::dw::DataWindow& list);
 
 inline constexpr const char* kGridListNothingFound = "没有找到指定条件的客户资料！\r\n现在重新显示所有客户资料！";
 inline constexpr const char* kGridListDeleteQuestion = "是否真的删除当前行数据？";
+inline constexpr const char* kGridListExported = "存储文件成功!";
 
 }  // namespace widgets

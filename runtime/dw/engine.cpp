@@ -446,8 +446,9 @@ int Engine::AcceptText() {
             if (v.isNull() && !trimmed.empty() && k != Kind::String) v = Value(text).as(k);
         } else {
             if (rc == 0) {
-                std::string msg = !ruleMsg.empty() ? ruleMsg : "\"" + text + "\" is not a valid value for " + colName + ".";
-                defaultMessage("DataWindow Error", msg);
+                // The window set no text of its own: the program's words, naming the value and the column.
+                std::string msg = !ruleMsg.empty() ? ruleMsg : "输入的值“" + text + "”在“" + colName + "”列中无效，请重新输入!";
+                defaultMessage("提示", msg);
             }
             if (rc == 3) {
                 editPending_ = false;

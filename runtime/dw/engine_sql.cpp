@@ -109,7 +109,7 @@ bool Engine::reportDbError(long code, const std::string& text, const std::string
     lastDbText_ = text;
     lastSql_ = sql;
     long rc = onDbError(code, text, sql, buffer, row);
-    if (rc != 1) defaultMessage("DataWindow Error", "Database error " + std::to_string(code) + ": " + text);
+    if (rc != 1) defaultMessage("数据库错误", "数据库错误 " + std::to_string(code) + "：" + text);
     return false;
 }
 

@@ -144,6 +144,16 @@ private:
     QtRenderer& r_;
 };
 
+// Where a window opens: centred when it asks to be, and also when its script gave it no position (it is
+// still at 0, 0) and it is a top window or a sheet other than the frame. Without a window manager
+// nothing else places such a window, and it would sit in the corner of the screen or of the frame.
+// A child window inside its opener keeps the position it was given.
+bool opensCentred(const rt::Window& w, QWidget* top) {
+    if (w.center()) return true;
+    if (w.isFrame() || w.x() != 0 || w.y() != 0) return false;
+    return top->isWindow() || qobject_cast<QMdiSubWindow*>(top->parentWidget()) || w.frame().isValid();
+}
+
 }  // namespace
 
 void registerWidgetFactory(WidgetFactory f) { factories().insert(factories().begin(), std::move(f)); }
@@ -343,7 +353,7 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
             if (fixed) top->setFixedSize(size.width(), size.height() + extra);
             else top->resize(size.width(), size.height() + extra);
         }
-        if (!w.center()) {
+        if (!opensCentred(w, top)) {
             QWidget* moveTarget = top;
             if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) moveTarget = sub;
             moveTarget->move(rt::unitsToPixelsX(w.x()), rt::unitsToPixelsY(w.y()));
@@ -427,17 +437,32 @@ void QtRenderer::windowShown(rt::Window& w) {
                 if (QLayout* l = sub->layout()) l->activate();
                 const QSize frame = sub->size() - top->size();
                 if (want.width() > 0 && want.height() > 0) sub->resize(want + frame.expandedTo(QSize(0, 0)));
-                if (!w.center()) sub->move(rt::unitsToPixelsX(w.x()), rt::unitsToPixelsY(w.y()));
+                if (!opensCentred(w, top)) {
+                    sub->move(rt::unitsToPixelsX(w.x()), rt::unitsToPixelsY(w.y()));
+                } else {
+                    const QRect in = area->viewport()->rect();
+                    sub->move(std::max(0, in.center().x() - sub->width() / 2),
+                              std::max(0, in.center().y() - sub->height() / 2));
+                }
             }
             area->setActiveSubWindow(sub);
             return;
         }
     }
-    if (w.center()) {
-        QRect avail = top->screen() ? top->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-        if (!top->isWindow()) avail = top->parentWidget()->rect();  // a child: within its opener
-        else if (QWidget* p = top->parentWidget()) avail = p->window()->frameGeometry();
-        top->move(avail.center() - QPoint(top->width() / 2, top->height() / 2));
+    if (opensCentred(w, top)) {
+        const QRect screen = top->screen() ? top->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+        QRect avail = screen;
+        if (!top->isWindow()) {
+            avail = top->parentWidget()->rect();  // a child: within its opener
+        } else if (QWidget* p = top->parentWidget()) {
+            avail = p->window()->frameGeometry();
+        } else if (rt::Window* op = w.opener().get()) {
+            if (QWidget* opTop = topWidget(*op); opTop && opTop->isVisible()) avail = opTop->window()->frameGeometry();
+        }
+        QPoint at = avail.center() - QPoint(top->width() / 2, top->height() / 2);
+        // A window larger than its opener still shows its title bar and left edge on the screen.
+        if (top->isWindow()) at = QPoint(std::max(at.x(), screen.left()), std::max(at.y(), screen.top()));
+        top->move(at);
     }
     if (!w.visible()) return;
     switch (w.windowState()) {

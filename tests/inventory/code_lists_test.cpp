@@ -1,12 +1,12 @@
 // Goods categories, discount rates and suppliers.
 #include "inventory/w_basic_hongfe_brow.h"
-#include "inventory/w_code_table.h"
+#include "widgets/w_code_table.h"
 #include "tests/inventory/goods_fixture.h"
 
 namespace goodstest {
 namespace {
 
-using inventory::w_code_table;
+using widgets::w_code_table;
 
 TEST_F(GoodsTest, CategoriesAndDiscountRatesKeepCodesAndNamesUnique) {
     struct Case {

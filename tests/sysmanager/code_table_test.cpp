@@ -11,7 +11,7 @@
 namespace smtest {
 namespace {
 
-using sysmanager::w_code_table;
+using widgets::w_code_table;
 
 class CodeTableTest : public SetupTest {
 protected:

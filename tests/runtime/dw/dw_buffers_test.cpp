@@ -118,6 +118,27 @@ TEST(DwBuffers, AcceptTextValidatesAndRunsTheItemProtocol) {
     }
 }
 
+TEST(DwBuffers, DefaultMessagesAreInTheProgramsLanguage) {
+    // A typed value that does not fit, with no text of the window's own, and a database refusal nobody
+    // handles: the messages are in the program's language and name the value and the column.
+    std::vector<std::pair<std::string, std::string>> shown;
+    setMessageHook([&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
+    DataStore ds;
+    make(ds);
+    ds.InsertRow(0);
+    ASSERT_EQ(ds.SetColumn("单价"), 1);
+    ASSERT_EQ(ds.SetText("abc"), 1);
+    EXPECT_EQ(ds.AcceptText(), -1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "提示");
+    EXPECT_EQ(shown[0].second, "输入的值“abc”在“单价”列中无效，请重新输入!");
+    EXPECT_EQ(ds.Retrieve({Value("%")}), -1);  // no transaction
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].first, "数据库错误");
+    EXPECT_EQ(shown[1].second.rfind("数据库错误 -1：", 0), 0u) << shown[1].second;
+    setMessageHook(nullptr);
+}
+
 TEST(DwBuffers, CurrentRowColumnAndSelection) {
     DataStore ds;
     makeItems(ds);

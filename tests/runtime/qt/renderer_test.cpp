@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -28,6 +29,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "runtime/core/core.h"
@@ -512,6 +514,60 @@ TEST_F(RendererTest, FrameShowsMenusAndSheets) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(area->subWindowList().size(), 0);
+}
+
+struct w_popup_test : rt::Window {
+    explicit w_popup_test(int x = 0, int y = 0) {
+        declareClass("w_popup_test");
+        setWindowType(rt::WindowType::Popup);
+        setTitle("弹出");
+        resize(800, 600);
+        if (x || y) move(x, y);
+    }
+};
+
+// Without a window manager nothing places a window: one its script gave no position opens centred on its
+// opener (a sheet: in the frame's client area); one given a position keeps it.
+TEST_F(RendererTest, WindowsWithoutAPositionOpenCentredOnTheirOpener) {
+    // Within a few pixels: sizes are whole pixels converted from layout units.
+    auto near = [](QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 4 && std::abs(a.y() - b.y()) <= 4; };
+    auto host = openWindow<w_painted_host>();
+    QWidget* hostTop = front.renderer().topWidget(*host);
+    ASSERT_NE(hostTop, nullptr);
+    ASSERT_NE(hostTop->screen(), nullptr);
+    EXPECT_TRUE(near(hostTop->frameGeometry().center(), hostTop->screen()->availableGeometry().center()))
+        << hostTop->frameGeometry().x() << "," << hostTop->frameGeometry().y();
+    hostTop->move(40, 30);  // the user moved the opener
+    auto pop = application.openObject(std::make_shared<w_popup_test>(), {}, host.get());
+    ASSERT_TRUE(pop.isValid());
+    QWidget* top = front.renderer().topWidget(*pop);
+    ASSERT_TRUE(top->isWindow());
+    EXPECT_TRUE(near(top->frameGeometry().center(), hostTop->frameGeometry().center()))
+        << top->frameGeometry().x() << "," << top->frameGeometry().y();
+    // resizing it later does not send it back to the corner
+    const QPoint was = top->pos();
+    pop->resize(900, 700);
+    EXPECT_EQ(top->pos(), was);
+
+    auto placed = application.openObject(std::make_shared<w_popup_test>(300, 200), {}, host.get());
+    ASSERT_TRUE(placed.isValid());
+    EXPECT_EQ(front.renderer().topWidget(*placed)->pos(), QPoint(rt::unitsToPixelsX(300), rt::unitsToPixelsY(200)));
+
+    rt::registerClass<w_sheet_test>("w_sheet_test", "window");
+    auto frame = openWindow<w_frame_test>();
+    auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
+    ASSERT_NE(mw, nullptr);
+    EXPECT_EQ(mw->pos(), QPoint(0, 0));  // the frame keeps its place
+    frame->mdiClient()->resize(2800, 1800);  // the frame sizes its sheet area, as the program's frame does
+    auto sheet = application.openSheet("w_sheet_test", *frame);
+    ASSERT_TRUE(sheet.isValid());
+    auto* area = mw->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* sub = area->subWindowList()[0];
+    EXPECT_TRUE(near(sub->geometry().center(), area->viewport()->rect().center()))
+        << sub->geometry().x() << "," << sub->geometry().y() << " in " << area->viewport()->width() << "x"
+        << area->viewport()->height() << " sheet " << sub->width() << "x" << sub->height();
 }
 
 TEST_F(RendererTest, ListViewShowsIconsOrAReportAsItsViewSays) {

@@ -1,11 +1,12 @@
-// The look the operator's password windows share: a picture at the top right beside a band that carries
-// the window's hint, and a rule under both; the band and the rule follow the window's width.
+// The banner look the password, set-up and code-table windows share: a picture at the top right beside a
+// band that carries the window's hint or title, and a rule under both; the band and the rule follow the
+// window's width.
 #pragma once
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 
-namespace sysadmin {
+namespace widgets {
 
 class w_banner_window : public rt::Window {
 public:
@@ -22,4 +23,4 @@ private:
     void layout();
 };
 
-}  // namespace sysadmin
+}  // namespace widgets

@@ -1,8 +1,8 @@
-#include "sysadmin/w_banner_window.h"
+#include "widgets/w_banner_window.h"
 
 #include <algorithm>
 
-namespace sysadmin {
+namespace widgets {
 
 w_banner_window::w_banner_window() {
     p_1 = add<rt::Picture>("p_1");
@@ -42,4 +42,4 @@ void w_banner_window::layout() {
     gb_2->setWidth(w);
 }
 
-}  // namespace sysadmin
+}  // namespace widgets
