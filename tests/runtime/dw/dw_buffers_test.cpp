@@ -124,7 +124,7 @@ TEST(DwBuffers, DefaultMessagesAreInTheProgramsLanguage) {
     std::vector<std::pair<std::string, std::string>> shown;
     setMessageHook([&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
     DataStore ds;
-    make(ds);
+    makeItems(ds);
     ds.InsertRow(0);
     ASSERT_EQ(ds.SetColumn("单价"), 1);
     ASSERT_EQ(ds.SetText("abc"), 1);
