@@ -20,7 +20,8 @@ using N = m_main::Node;
 // goods item (picked by name, or by name or barcode), card types and states, the two operation-password
 // set-ups, the add-user form, the categories-and-items window and the four sales summaries (by category,
 // by goods, of one goods item, by business day), the goods bought by members and by walk-in customers, the
-// goods consumption totals, the goods sales profit and the goods stock-in and returns.
+// goods consumption totals, the goods sales profit and the goods stock-in and returns, the goods stock query
+// and the goods categories and discount rates (without them nobody could keep those lists).
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -94,6 +95,10 @@ const std::vector<N> kNodes = {
     {2, "m_商品销售（h）", "商品销售（H）", C::LogOpen, "w_sales_pos", "", "", "", true, true},
     {2, "m_单个商品销售汇总（i）", "单个商品销售汇总（I）", C::LogOpen, "w_goods_sale_store_search", "", "", "", true, true},
     {2, "m_商品名称销售汇总（j）", "商品名称销售汇总（J）", C::LogOpen, "w_goods_simple_search_totile", "", "", "", true, true},
+    {2, "m_商品库存查询（k）", "商品库存查询（K）", C::LogOpen, "w_goods_basic_kucun_search", "", "", "", true, true},
+    {2, "m_-43", "-", C::None, "", "", "", "", true, true},
+    {2, "m_商品类别（l）", "商品类别（L）", C::LogOpen, "w_goods_basic_type", "", "", "", true, true},
+    {2, "m_商品折扣率（m）", "商品折扣率（M）", C::LogOpen, "w_goods_sales_zhekou", "", "", "", true, true},
     // ---- reports ----
     {1, "m_［数据维护］", "［统计报表］"},
     {2, "m_数据备份（Ｓ）", "在店宾客消费明细（Ａ）", C::LogOpen, "w_customar_saleing_report"},

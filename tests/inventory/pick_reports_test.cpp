@@ -46,7 +46,7 @@ TEST_F(PickReportTest, SalesOfOneGoodsByNameOrByBarcodeAndName) {
 }
 
 // The goods drop-down of the main menu opens the goods queries, each after its operation-log line: the
-// goods-out query and both sales reports of one goods item.
+// goods-out query, both sales reports of one goods item and the goods categories and discount rates.
 TEST_F(PickReportTest, TheGoodsMenuOpensTheGoodsQueries) {
     corefun::globals().gs_operator_name = "op1";
     auto menu = rt::createObject<rt::Menu>("m_main");
@@ -57,7 +57,9 @@ TEST_F(PickReportTest, TheGoodsMenuOpensTheGoodsQueries) {
     const Item items[] = {
         {"m_商品出库查询（Ｄ）", "商品出库查询（Ｄ）", "w_goods_sale_out_search", "销售商品进退货查询"},
         {"m_单个商品销售汇总（i）", "单个商品销售汇总（I）", "w_goods_sale_store_search", "单个商品的销售汇总"},
-        {"m_商品名称销售汇总（j）", "商品名称销售汇总（J）", "w_goods_simple_search_totile", "单个商品的销售汇总"}};
+        {"m_商品名称销售汇总（j）", "商品名称销售汇总（J）", "w_goods_simple_search_totile", "单个商品的销售汇总"},
+        {"m_商品类别（l）", "商品类别（L）", "w_goods_basic_type", nullptr},
+        {"m_商品折扣率（m）", "商品折扣率（M）", "w_goods_sales_zhekou", nullptr}};
     long long logged = 0;
     for (const Item& it : items) {
         rt::Menu* item = menu->findItem(it.name);
@@ -67,7 +69,7 @@ TEST_F(PickReportTest, TheGoodsMenuOpensTheGoodsQueries) {
         rt::user::choose(*item);
         rt::Window* w = application.findWindow(it.window);
         ASSERT_NE(w, nullptr) << it.window;
-        EXPECT_EQ(w->title(), it.title);
+        if (it.title) EXPECT_EQ(w->title(), it.title);
         EXPECT_EQ(count("select count(*) from operation_log where \"操作员\" = 'op1'"), ++logged);
     }
 }

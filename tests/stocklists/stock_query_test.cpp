@@ -1,6 +1,7 @@
 // The stock queries: the goods stock by name after stock documents, the redemption goods by name or all,
 // the pick list following what is typed, and the refusals.
 #include "inventory/w_pick_report.h"
+#include "runtime/core/menu.h"
 #include "stocklists/w_goods_basic_kucun_search.h"
 #include "tests/inventory/goods_fixture.h"
 
@@ -57,6 +58,22 @@ TEST_F(StockQueryTest, GoodsStockByNameAgreesWithTheDocuments) {
     EXPECT_EQ(application.findWindow("w_message"), nullptr);
     rt::user::key(*w, rt::KeyF5);
     EXPECT_EQ(lastText(), inventory::kNothingToPrint);
+}
+
+// The goods drop-down of the main menu opens the goods stock query after its operation-log line.
+TEST_F(StockQueryTest, TheGoodsMenuOpensTheStockQuery) {
+    corefun::globals().gs_operator_name = "op1";
+    auto menu = rt::createObject<rt::Menu>("m_main");
+    ASSERT_TRUE(menu);
+    rt::Menu* item = menu->findItem("m_商品库存查询（k）");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "商品库存查询（K）");
+    EXPECT_EQ(item->parentMenu()->text(), "［商品管理］");
+    rt::user::choose(*item);
+    rt::Window* w = application.findWindow("w_goods_basic_kucun_search");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), "商品库存查询");
+    EXPECT_EQ(count("select count(*) from operation_log where \"操作员\" = 'op1'"), 1);
 }
 
 TEST_F(StockQueryTest, RedemptionGoodsStockByNameOrAll) {
