@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/gen_year.h"
+#include "bench/report_history.h"
 #include "card/reports/w_xshz_sp_date.h"
 #include "card/reports/w_xshz_yyr.h"
 #include "corefun/globals.h"
@@ -40,27 +41,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The database of a kind of history, connected as the program's transaction (one at a time).
-struct History {
-    explicit History(const benchgen::YearOptions& o) {
-        std::string error;
-        if (!benchgen::makeYear(o, &data, &error)) {
-            std::fprintf(stderr, "year: %s\n", error.c_str());
-            std::abort();
-        }
-        tx.Database = data.path;
-        if (tx.connect() != 0) std::abort();
-        sqlite3_open_v2(data.path.c_str(), &bare, SQLITE_OPEN_READONLY, nullptr);
-        rt::sql::detail::registerFunctions(bare);
-    }
-    ~History() {
-        tx.disconnect();
-        sqlite3_close(bare);
-    }
-    benchgen::YearData data;
-    rt::sql::Transaction tx;
-    sqlite3* bare = nullptr;
-};
+using benchreport::History;
+using benchreport::at;
+using benchreport::bareRows;
+using benchreport::replaced;
 
 void registerAll() {
     static const bool done = [] {
@@ -84,48 +68,8 @@ History& year() {
     return h;
 }
 
-// One and three years ending on the same day, lighter per day, for the month's report.
-History& history(int years) {
-    static std::map<int, std::unique_ptr<History>> kept;
-    auto& h = kept[years];
-    if (!h) {
-        benchgen::YearOptions o;
-        o.billsPerDay = 100;
-        o.linesPerBill = 5;
-        o.goodsSalesPerDay = 100;
-        o.days = 365 * years;
-        o.firstDay = rt::Date{2025, 1, 1}.addDays(-365 * (years - 1));
-        h = std::make_unique<History>(o);
-    }
-    return *h;
-}
-
-rt::Value at(const char* text) { return rt::Value(*rt::DateTime::parse(text)); }
-
-// A select stepped bare with its arguments as ?1, ?2, ...: every column read.
-long bareRows(sqlite3* db, const std::string& sql, const std::vector<std::string>& args) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-    for (std::size_t i = 0; i < args.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), args[i].c_str(), -1, SQLITE_TRANSIENT);
-    long rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
-std::string replaced(std::string s, const std::vector<std::pair<std::string, std::string>>& names) {
-    for (const auto& [from, to] : names)
-        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-            s.replace(at, from.size(), to);
-    return s;
-}
+// One and three years ending on the same day, lighter per day.
+History& history(int years) { return benchreport::history(years, 0); }
 
 std::string sales() {
     return "(" + replaced(inventory::goodsSalesSelect(), {{":adt_start", "?1"}, {":adt_end", "?2"}}) + ") s";
