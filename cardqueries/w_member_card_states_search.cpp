@@ -9,12 +9,7 @@ namespace {
 inventory::PickReportSettings settings(const char* pick, const char* report, const char* column, const char* title,
                                        bool valueFirst) {
     registerDefinitions();
-    inventory::PickReportSettings s;
-    s.pickObject = pick;
-    s.reportObject = report;
-    s.pickColumn = column;
-    s.commitColumn = column;
-    s.printTitle = title;
+    auto s = inventory::PickReportSettings::of(pick, report, column, title);
     s.noValueMessage = kNoCardKind;
     s.valueFirst = valueFirst;
     return s;

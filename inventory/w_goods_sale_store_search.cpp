@@ -8,13 +8,7 @@ namespace {
 
 PickReportSettings settings(const char* report) {
     registerGoodsDefinitions();
-    PickReportSettings s;
-    s.pickObject = "d_pick_goods_name";
-    s.reportObject = report;
-    s.pickColumn = "项目名称";
-    s.commitColumn = "项目名称";
-    s.printTitle = "单个商品的销售汇总";
-    return s;
+    return PickReportSettings::of("d_pick_goods_name", report, "项目名称", "单个商品的销售汇总");
 }
 
 }  // namespace

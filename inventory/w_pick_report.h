@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <memory>
@@ -25,6 +26,17 @@ struct PickReportSettings {
     std::string noValueMessage = "请选择商品名称";
     bool periodArguments = true;  // retrieve (start, end, value); false: (value) alone
     bool valueFirst = false;      // with the period: retrieve (value, start, end)
+
+    // The usual settings: one column both finds and commits the picked value.
+    static PickReportSettings of(std::string pick, std::string report, std::string column, std::string title) {
+        PickReportSettings s;
+        s.pickObject = std::move(pick);
+        s.reportObject = std::move(report);
+        s.pickColumn = column;
+        s.commitColumn = std::move(column);
+        s.printTitle = std::move(title);
+        return s;
+    }
 };
 
 class w_pick_report : public w_period_report {

@@ -75,12 +75,7 @@ table(column=(type=char(40) updatewhereclause=yes name=)") + column + " dbname=\
 
 inventory::PickReportSettings settings(const char* pickObject, const char* reportObject, const char* pickColumn) {
     registerDefinitions();
-    inventory::PickReportSettings s;
-    s.pickObject = pickObject;
-    s.reportObject = reportObject;
-    s.pickColumn = pickColumn;
-    s.commitColumn = pickColumn;
-    s.printTitle = "商品库存查询";
+    auto s = inventory::PickReportSettings::of(pickObject, reportObject, pickColumn, "商品库存查询");
     s.noValueMessage = "请选择结账方式";
     return s;
 }

@@ -40,12 +40,7 @@ void registerDefinitions() {
 
 inventory::PickReportSettings settings(const char* pick, const char* report, const char* column, const char* title) {
     registerDefinitions();
-    inventory::PickReportSettings s;
-    s.pickObject = pick;
-    s.reportObject = report;
-    s.pickColumn = column;
-    s.commitColumn = column;
-    s.printTitle = title;
+    auto s = inventory::PickReportSettings::of(pick, report, column, title);
     s.periodArguments = false;
     return s;
 }

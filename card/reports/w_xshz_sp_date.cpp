@@ -9,13 +9,8 @@ namespace {
 
 inventory::PickReportSettings settings() {
     registerSalesDefinitions();
-    inventory::PickReportSettings s;
-    s.pickObject = "d_xshz_sp_pick";
-    s.reportObject = "d_xshz_sp_date";
+    auto s = inventory::PickReportSettings::of("d_xshz_sp_pick", "d_xshz_sp_date", "商品条码_名称", "单品销售汇总");
     s.printObject = "d_xshz_sp_date_print";
-    s.pickColumn = "商品条码_名称";
-    s.commitColumn = "商品条码_名称";
-    s.printTitle = "单品销售汇总";
     s.noValueMessage = "请选择商品条码";
     return s;
 }
