@@ -11,11 +11,14 @@ namespace {
 
 using i128 = __int128;
 
-i128 pow10(int n) {
+constexpr i128 pow10(int n) {
     i128 p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
     return p;
 }
+
+// The largest mantissa a parsed digit may still be appended to.
+constexpr i128 kParseLimit = pow10(36);
 
 // Divides rounding half away from zero.
 i128 divRound(i128 a, i128 b) {
@@ -51,7 +54,7 @@ std::optional<Decimal> Decimal::parse(std::string_view s) {
                 if (scale >= kMaxScale) continue;  // digits beyond the precision are dropped
                 ++scale;
             }
-            if (m > pow10(36)) return std::nullopt;
+            if (m > kParseLimit) return std::nullopt;
             m = m * 10 + (c - '0');
         } else {
             return std::nullopt;
