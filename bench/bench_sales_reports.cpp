@@ -119,6 +119,7 @@ void runWindow(History& h, const char* start, const char* end, benchmark::State&
     driver.setFailureHandler([](const std::string&) {});
     rt::Ref<rt::Window> w;
     auto period = [&](card::uo_date_sec& u) {
+        u.ddlb_section->selectItem("自定义", 0);  // as the user picks it: the presets take the time of day as the end
         u.of_set_section(rt::Value("自定义"));
         u.uo_start->of_set_datetime(at(start));
         u.uo_end->of_set_datetime(at(end));
