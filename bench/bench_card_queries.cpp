@@ -85,15 +85,7 @@ void runWindow(const Report& r, History& h, const char* start, const char* end, 
     rt::Application application;
     rt::HeadlessDriver driver(application);
     driver.setFailureHandler([](const std::string&) {});
-    auto period = [&](card::uo_date_sec& u) {
-        u.ddlb_section->selectItem("自定义", 0);  // as the user picks it: the presets take the time of day as the end
-        u.of_set_section(rt::Value("自定义"));
-        u.uo_start->of_set_datetime(at(start));
-        u.uo_end->of_set_datetime(at(end));
-        u.uo_start->of_set_datetime(at(start));
-        u.em_1->setText(std::string(start).substr(11));
-        u.em_2->setText(std::string(end).substr(11));
-    };
+    auto period = [&](card::uo_date_sec& u) { benchreport::setCustomPeriod(u, start, end); };
     rt::Ref<rt::Window> w;
     rt::dw::DataWindow* list = nullptr;
     std::function<void()> query;
@@ -111,13 +103,7 @@ void runWindow(const Report& r, History& h, const char* start, const char* end, 
         query = [x] { x->query(); };
         w = x;
     }
-    for (auto _ : state) {
-        query();
-        if (list->RowCount() < 1) state.SkipWithError("the report found nothing");
-    }
-    state.counters["rows"] = static_cast<double>(list->RowCount());
-    rt::close(*w);
-    corefun::setSQLCA(nullptr);
+    benchreport::timeQuery(state, *w, *list, query);
 }
 
 void runBare(const Report& r, History& h, const char* start, const char* end, benchmark::State& state) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@
 #include <vector>
 
 #include "bench/gen_year.h"
+#include "card/uo_date_sec.h"
+#include "corefun/globals.h"
+#include "runtime/core/core.h"
+#include "runtime/dw/controls.h"
 #include "runtime/sql/internal.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/value.h"
@@ -87,6 +92,29 @@ inline std::string replaced(std::string s, const std::vector<std::pair<std::stri
         for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
             s.replace(p, from.size(), to);
     return s;
+}
+
+// The period a report window queries, chosen as the user does: "自定义" picked in the list (the presets take
+// the time of day as the end), then both days and times.
+inline void setCustomPeriod(card::uo_date_sec& u, const char* start, const char* end) {
+    u.ddlb_section->selectItem("自定义", 0);
+    u.of_set_section(rt::Value("自定义"));
+    u.uo_start->of_set_datetime(at(start));
+    u.uo_end->of_set_datetime(at(end));
+    u.em_1->setText(std::string(start).substr(11));
+    u.em_2->setText(std::string(end).substr(11));
+}
+
+// Times a window's query over and over, then closes the window and lets go of the history's transaction.
+inline void timeQuery(benchmark::State& state, rt::Window& w, rt::dw::DataWindow& list,
+                      const std::function<void()>& query) {
+    for (auto _ : state) {
+        query();
+        if (list.RowCount() < 1) state.SkipWithError("the report found nothing");
+    }
+    state.counters["rows"] = static_cast<double>(list.RowCount());
+    rt::close(w);
+    corefun::setSQLCA(nullptr);
 }
 
 }  // namespace benchreport
