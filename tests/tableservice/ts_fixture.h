@@ -81,13 +81,16 @@ protected:
         sqlite3_create_function_v2(tx->handle(), "getdate", 0, SQLITE_UTF8, nullptr, fixedGetdate, nullptr, nullptr,
                                    nullptr);
         corefun::setSQLCA(tx.get());
-        // The demo's past check-outs are numbered by the real day before today; when that is the fixed day
-        // they would take its first numbers. Move them to the day before the fixed one.
+        // The demo's past check-outs are numbered and timed by the real day before today, which may be the
+        // fixed day (they would take its first numbers) or sort after its bills by the hour of the run. Move
+        // them, numbers and times, to the day before the fixed one, keeping their hours.
         {
             rt::sql::UnitOfWork unit(*tx);
-            for (const char* t : {"checkout", "bill_history"})
-                tx->execute(std::string("update ") + t +
-                            " set 单号 = '261215' || substr(单号, 7) where 单号 like '261216%'");
+            const std::string day = "'2026-12-15 ' || time(";
+            tx->execute("update checkout set 单号 = '261215' || substr(单号, 7), 结账时间 = " + day +
+                        "结账时间), 开台时间 = " + day + "开台时间)");
+            tx->execute("update bill_history set 单号 = '261215' || substr(单号, 7), 结账时间 = " + day +
+                        "结账时间), 消费开始时间 = " + day + "消费开始时间)");
             ASSERT_EQ(unit.commit(), 0);
         }
     }
