@@ -4,7 +4,8 @@
 // sales point (two lines carrying their own time, customer and cashier) and half as member consumptions
 // (a head and two lines). With cardActivityPerDay (and goods sales) also the member-card desk: that many
 // card operations a day (deposits, withdrawals, rebates and state changes), a quarter as many new cards
-// (three card levels) and points redemptions, an eighth as many stock-in lines and a sixteenth as many
+// (three card levels; with memberDays only on that many last days, so histories of different lengths can
+// share their members) and points redemptions, an eighth as many stock-in lines and a sixteenth as many
 // goods-out lines, half of them returns; every fifth sale at the sales point is then a walk-in customer's.
 //
 // Header-only so every bench_*.cpp program can include it. The database is built once per option set in
@@ -35,6 +36,7 @@ struct YearOptions {
     std::uint64_t seed = 20250101;
     int goodsSalesPerDay = 0;
     int cardActivityPerDay = 0;  // needs goodsSalesPerDay (the goods)
+    int memberDays = 0;          // new cards only on the last that many days (0: on every day)
 };
 
 struct YearData {
@@ -179,35 +181,38 @@ inline bool addCardActivity(sqlite3* db, const YearOptions& o, std::string* erro
     auto counter = [](long long count) {
         return "with recursive n(i) as (select 0 union all select i + 1 from n where i < " + std::to_string(count - 1) + ") ";
     };
-    // The i-th of `perDay` events of its day, spread from 09:00 over twelve hours.
-    auto when = [&](int perDay) {
-        return "datetime(" + first + ", '+' || (i / " + std::to_string(perDay) + ") || ' days', '+' || (540 + (i % " +
+    // The i-th of `perDay` events of its day (counted from `from`), spread from 09:00 over twelve hours.
+    auto when = [&](int perDay, const std::string& from) {
+        return "datetime(" + from + ", '+' || (i / " + std::to_string(perDay) + ") || ' days', '+' || (540 + (i % " +
                std::to_string(perDay) + ") * " + std::to_string(std::max(1, 720 / perDay)) + ") || ' minutes')";
     };
-    const long long cards = static_cast<long long>(o.days) * quarter;
+    // Cards are issued on the last `issueDays` days, a quarter of the card operations' number each day.
+    const int issueDays = o.memberDays > 0 ? std::min(o.memberDays, o.days) : o.days;
+    const long long cards = static_cast<long long>(issueDays) * quarter;
+    const std::string firstIssue = "'" + rt::DateTime{o.firstDay.addDays(o.days - issueDays), rt::Time{}}.toString() + "'";
     const std::string sql =
         "insert into card_level (\"编号\", \"会员卡级别\") values ('1', '普通卡'), ('2', '银卡'), ('3', '金卡');"
         "insert into member_card (\"会员卡号\", \"会员姓名\", \"会员卡级别\", \"卡类型\", \"卡状态\", \"会员生日\", "
         "\"发卡日期\", \"卡余额\", \"联系电话\") " + counter(cards) +
         "select printf('M%07d', i), '会员' || i, (i % 3) + 1, '普通', '启用', "
-        "date('1960-01-01', '+' || (i * 7919 % 15000) || ' days'), " + when(quarter) + ", "
+        "date('1960-01-01', '+' || (i * 7919 % 15000) || ' days'), " + when(quarter, firstIssue) + ", "
         "(i * 12347 % 900000 + 1) * 100, '139' || i from n;"
         "insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作金额\", \"操作时间\", \"操作员\") " +
         counter(static_cast<long long>(o.days) * n) +
         "select printf('M%07d', i * 2654435761 % " + std::to_string(cards) + "), "
         "case i % 6 when 0 then '充值' when 1 then '取款' when 2 then '返点' when 3 then '充值' when 4 then '挂失' "
-        "else '启用' end, case when i % 6 in (4, 5) then null else (i * 7919 % 500000 + 1) * 100 end, " + when(n) +
+        "else '启用' end, case when i % 6 in (4, 5) then null else (i * 7919 % 500000 + 1) * 100 end, " + when(n, first) +
         ", case i % 3 when 0 then 'c1' when 1 then 'c2' else 'c3' end from n;"
         "insert into points_redemption (id, bianhao, name, shu, jf, riqi) " + counter(static_cast<long long>(o.days) * quarter) +
         "select printf('R%08d', i), printf('M%07d', i * 40503 % " + std::to_string(cards) + "), '兑换品' || (i % 20), "
-        "(1 + i % 3) * 10000, (i * 331 % 9000 + 1) * 100, " + when(quarter) + " from n;"
+        "(1 + i % 3) * 10000, (i * 331 % 9000 + 1) * 100, " + when(quarter, first) + " from n;"
         "insert into stock_in (\"进货编号\", \"入库时间\", \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", "
         "\"商品数量\", \"进货价格\", \"进货金额\") " + counter(static_cast<long long>(o.days) * eighth) +
-        "select printf('I%08d', i), " + when(eighth) + ", printf('G%03d', i % 200 + 1), '商品' || (i % 200 + 1), '饮料', "
+        "select printf('I%08d', i), " + when(eighth, first) + ", printf('G%03d', i % 200 + 1), '商品' || (i % 200 + 1), '饮料', "
         "'瓶', (i % 9 + 1) * 10000, (i % 90 + 1) * 3700, (i % 9 + 1) * (i % 90 + 1) * 3700 from n;"
         "insert into stock_out (\"出库编号\", \"出库时间\", \"出库类型\", \"商品编号\", \"商品名称\", \"商品数量\", "
         "\"进货价格\", \"出库金额\") " + counter(static_cast<long long>(o.days) * sixteenth) +
-        "select printf('O%08d', i), " + when(sixteenth) + ", case i % 2 when 0 then '退货' else '销售' end, "
+        "select printf('O%08d', i), " + when(sixteenth, first) + ", case i % 2 when 0 then '退货' else '销售' end, "
         "printf('G%03d', i % 200 + 1), '商品' || (i % 200 + 1), (i % 5 + 1) * 10000, 3700, (i % 5 + 1) * 3700 from n;"
         "update goods set \"进货价格\" = (cast(substr(\"商品编号\", 2) as integer) % 90 + 1) * 3700;"
         // every fifth sale at the sales point is a walk-in customer's
@@ -223,7 +228,10 @@ inline bool makeYear(const YearOptions& o, YearData* out, std::string* error) {
     using detail::exec;
     using detail::text;
     char name[160];
-    const std::string cardSuffix = o.cardActivityPerDay ? "_c" + std::to_string(o.cardActivityPerDay) : "";
+    const std::string cardSuffix =
+        o.cardActivityPerDay
+            ? "_c" + std::to_string(o.cardActivityPerDay) + (o.memberDays ? "_m" + std::to_string(o.memberDays) : "")
+            : "";
     std::snprintf(name, sizeof name, "mealdesk_year_%d_%d_%d_%d_%llu%s%s.db", o.tables, o.billsPerDay, o.linesPerBill,
                   o.days, static_cast<unsigned long long>(o.seed),
                   o.goodsSalesPerDay ? ("_g" + std::to_string(o.goodsSalesPerDay) + "_" +

@@ -59,6 +59,9 @@ inline History& history(int years, int cardActivityPerDay) {
         o.linesPerBill = 5;
         o.goodsSalesPerDay = 100;
         if (cardActivityPerDay > 0) o.cardActivityPerDay = cardActivityPerDay;
+        // Both histories hold the same members, issued over the last year: the lists over members (the
+        // birthdays) then compare like with like, and only the history read by period grows.
+        o.memberDays = 365;
         o.days = 365 * years;
         o.firstDay = rt::Date{2025, 1, 1}.addDays(-365 * (years - 1));
         h = std::make_unique<History>(o);
