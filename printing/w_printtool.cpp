@@ -155,11 +155,11 @@ void w_printtool::layout() {
     rb_2->setChecked(true);
     rb_1->setVisible(false);
     rb_2->setVisible(false);
-    cbx_5 = check("cbx_5", "打印预览", 1400, bottom + 10, 300);
+    cbx_5 = check("cbx_5", "打印预览", 1390, bottom + 10, 330);  // four characters: wider than the others
     cb_8 = button("cb_8", "每页标题", 700, bottom + 100);
-    cbx_4 = check("cbx_4", "无外框", 1720, bottom + 10, 260);
-    cbx_3 = check("cbx_3", "无竖线", 1720, bottom + 90, 260);
-    cbx_2 = check("cbx_2", "无横线", 1400, bottom + 90, 300);
+    cbx_4 = check("cbx_4", "无外框", 1730, bottom + 10, 260);
+    cbx_3 = check("cbx_3", "无竖线", 1730, bottom + 90, 260);
+    cbx_2 = check("cbx_2", "无横线", 1390, bottom + 90, 330);
     vsb_1 = add<rt::VScrollBar>("vsb_1");
     vsb_1->move(2300, bottom + 10);
     vsb_1->resize(60, 90);
