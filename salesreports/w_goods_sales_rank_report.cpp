@@ -52,7 +52,7 @@ void w_goods_sales_rank_report::query() {
         if (amount.isNull() || amount.toDecimal() == rt::Decimal(0)) continue;
         if (label.isNull() || label.toString().empty()) continue;
         auto [at, added] = byLabel.try_emplace(label.toString(), totals.size());
-        if (added) totals.push_back({label.toString()});
+        if (added) totals.push_back(LabelTotal{label.toString(), 0, {}, {}});
         LabelTotal& t = totals[at->second];
         t.cs += count.isNull() ? 0 : count.toLong();
         t.zje = t.zje + amount.toDecimal();

@@ -118,8 +118,8 @@ bool mendPdfTextMaps(const QString& path) {
                     if (next < 0 || next > e) next = e;
                     // A range with one destination maps consecutive codes: only a single code is mended.
                     const bool single = sources == 1 || d.mid(line, next - line).contains('[') ||
-                                        d.mid(line, next - line).count('<') == 3 &&
-                                            d.mid(line + 1, 6) == d.mid(d.indexOf('<', line + 7), 6);
+                                        (d.mid(line, next - line).count('<') == 3 &&
+                                         d.mid(line + 1, 6) == d.mid(d.indexOf('<', line + 7), 6));
                     if (single) changed |= mendLine(d, line, next, sources);
                     line = next < e ? next : -1;
                 }

@@ -60,8 +60,7 @@ TEST_F(AutosizeTest, ProportionsAcrossSizes) {
     EXPECT_EQ(w->x(), sw > w->width() ? static_cast<int>(sw * 0.5 - w->width() * 0.5) : 1);
     EXPECT_EQ(w->y(), sh > w->height() ? static_cast<int>(sh * 0.5 - w->height() * 0.5) : 1);
 
-    const int W = w->workSpaceWidth(), H = w->workSpaceHeight();
-    ASSERT_EQ(W, 2400);
+    ASSERT_EQ(w->workSpaceWidth(), 2400);
     EXPECT_EQ(w->cb_1->tag(), "0.042/0.875/0.125/0.063");
     EXPECT_EQ(w->ln_1->tag(), "0.000/0.188/1.000/0.500");
     EXPECT_EQ(w->sle_hidden->tag(), "-0.042/0.000/1.000/0.010");  // hidden controls too

@@ -58,8 +58,9 @@ protected:
         rt::user::key(w, rt::KeyF4);
         rt::Decimal sum;
         for (long r = 1; r <= w.dw_1->RowCount(); ++r) sum = sum + w.dw_1->GetItemDecimal(r, "ssje");
-        if (w.dw_1->RowCount() > 0)
+        if (w.dw_1->RowCount() > 0) {
             EXPECT_EQ(rt::Decimal::fromText(w.dw_1->Describe("evaluate('sum(ssje for all)', 1)")), sum);
+        }
         return {w.dw_1->RowCount(), sum};
     }
     template <class W>

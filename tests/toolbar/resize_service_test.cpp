@@ -123,8 +123,8 @@ TEST_F(ResizeTest, ModeWordsAreMatchedWithoutRegardToCaseAndNothingElse) {
     struct Mode {
         const char* word;
         int result;
-        bool scale;
-        int mx, my, sw, sh;
+        bool scale = false;
+        int mx = 0, my = 0, sw = 0, sh = 0;
     };
     const std::vector<Mode> modes = {
         {"FixedToRight", 1, false, 100, 0, 0, 0},

@@ -119,7 +119,9 @@ TEST(PrintDevice, APrintServiceThatCannotBeReachedIsToldFromOneWithNoPrinters) {
     if (before) setenv("CUPS_SERVER", saved.c_str(), 1);
     else unsetenv("CUPS_SERVER");
     // Whatever this machine has: printers listed means the service answered.
-    if (!availablePrinters().empty()) EXPECT_TRUE(printServiceReachable());
+    if (!availablePrinters().empty()) {
+        EXPECT_TRUE(printServiceReachable());
+    }
 }
 
 TEST(PrintLibrary, IsLoadedOnFirstUseWithQtPrintSupport) {
