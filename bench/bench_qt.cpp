@@ -1,10 +1,12 @@
-// The Qt front end: start of the program to its first window against a minimal Qt program showing one window,
-// and a grid of 1,000 visible cells painted through the screen canvas against the same texts painted with
+// The Qt front end: start of the program to its first window against a minimal Qt program showing one window
+// (and, for reference, the same window showing the login's Chinese title in bold and a line of its labels in
+// the program's faces: the toolkit's own font work, which the empty window never does), and a grid of 1,000 visible cells painted through the screen canvas against the same texts painted with
 // plain QPainter calls.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -72,20 +74,26 @@ void BM_StartToFirstWindowAgainstMinimalQt(benchmark::State& state) {
     };
     // The first start of a program directory writes its settings; it is not what a user waits for daily.
     if (timed(MEALDESK_EXE, "--quit-after-show") < 0) state.SkipWithError("mealdesk failed");
-    std::vector<double> mealdesk, minimal;
-    bool mealdeskFirst = true;
+    std::vector<double> mealdesk, minimal, text;
+    int turn = 0;
     for (auto _ : state) {
-        double md = 0, mini = 0;
-        if (mealdeskFirst) md = timed(MEALDESK_EXE, "--quit-after-show");
-        mini = timed(g_self, "--minimal-window");
-        if (!mealdeskFirst) md = timed(MEALDESK_EXE, "--quit-after-show");
-        mealdeskFirst = !mealdeskFirst;
-        if (md < 0 || mini < 0) {
+        // The three programs take turns at going first.
+        double md = 0, mini = 0, txt = 0;
+        for (int k = 0; k < 3; ++k) {
+            switch ((turn + k) % 3) {
+                case 0: md = timed(MEALDESK_EXE, "--quit-after-show"); break;
+                case 1: mini = timed(g_self, "--minimal-window"); break;
+                default: txt = timed(g_self, "--minimal-text-window"); break;
+            }
+        }
+        ++turn;
+        if (md < 0 || mini < 0 || txt < 0) {
             state.SkipWithError("a program failed");
             break;
         }
         mealdesk.push_back(md);
         minimal.push_back(mini);
+        text.push_back(txt);
         state.SetIterationTime(md / 1000.0);
     }
     if (mealdesk.empty()) return;
@@ -94,20 +102,35 @@ void BM_StartToFirstWindowAgainstMinimalQt(benchmark::State& state) {
         const std::size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     };
-    const double md = median(mealdesk), mini = median(minimal);
+    const double md = median(mealdesk), mini = median(minimal), txt = median(text);
     state.counters["mealdesk_ms"] = md;
     state.counters["minimal_ms"] = mini;
     state.counters["ratio"] = md / mini;
+    state.counters["text_window_ms"] = txt;
+    state.counters["ratio_to_text_window"] = md / txt;
 }
 BENCHMARK(BM_StartToFirstWindowAgainstMinimalQt)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
 // The minimal program: one window, ended as soon as it is on the screen (found the same way mealdesk's
-// --quit-after-show finds its first window).
-int minimalWindow(int argc, char** argv) {
+// --quit-after-show finds its first window). With `withText`, the window shows the login's title in bold and
+// a line of its labels, in the faces the program gives widgets.
+int minimalWindow(int argc, char** argv, bool withText) {
     QApplication app(argc, argv);
     QWidget w;
     w.setWindowTitle("minimal");
     w.resize(350, 140);
+    if (withText) {
+        QFont ui = QApplication::font();
+        ui.setFamilies(rt::qt::familiesFor(QString()));
+        QApplication::setFont(ui);
+        auto* title = new QLabel(QStringLiteral("餐饮管理系统"), &w);
+        QFont bold = title->font();
+        bold.setBold(true);
+        bold.setPixelSize(24);
+        title->setFont(bold);
+        title->move(10, 10);
+        (new QLabel(QStringLiteral("操作员：　口　令：　确定　取消"), &w))->move(10, 60);
+    }
     w.show();
     QTimer timer;
     timer.setInterval(5);
@@ -183,8 +206,10 @@ BENCHMARK(BM_PaintGridPlainQPainter)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--minimal-window") == 0) return minimalWindow(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--minimal-window") == 0) return minimalWindow(argc, argv, false);
+        if (std::strcmp(argv[i], "--minimal-text-window") == 0) return minimalWindow(argc, argv, true);
+    }
     g_self = std::filesystem::canonical("/proc/self/exe").string();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
