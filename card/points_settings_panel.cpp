@@ -87,9 +87,6 @@ bool PointsSettingsPanel::save() {
     const std::string sw1 = cbx_1->checked() ? "t" : "f";
     const std::string sw2 = cbx_2->checked() ? "t" : "f";
     const std::string basis = rb_1->checked() ? "储值" : "消费";
-    g.gs_points_switch_1 = sw1;
-    g.gs_points_switch_2 = sw2;
-    g.gs_points_basis = basis;
     const std::optional<rt::Value> a1 = amountOf(em_1->text()), a2 = amountOf(em_2->text()), a3 = amountOf(em_3->text());
     rt::sql::Transaction& tx = corefun::sqlca();
     rt::sql::UnitOfWork unit(tx);
@@ -101,8 +98,13 @@ bool PointsSettingsPanel::save() {
     if (!ok) {
         unit.rollback();
         rt::messageBox("警告", kSettingsFailed, rt::Icon::StopSign);
+        return false;
     }
-    return ok;
+    // The running program follows the switches and the basis only once they are stored.
+    g.gs_points_switch_1 = sw1;
+    g.gs_points_switch_2 = sw2;
+    g.gs_points_basis = basis;
+    return true;
 }
 
 }  // namespace card

@@ -113,13 +113,8 @@ w_b_tx_setup::w_b_tx_setup() {
 }
 
 void w_b_tx_setup::save() {
-    RemindGlobals& g = remindGlobals();
     auto on = [](rt::CheckBox* c) { return std::string(c->checked() ? "t" : "f"); };
-    g.gs_remind_switch_1 = on(cbx_1);
-    g.gs_remind_switch_2 = on(cbx_2);
-    g.gs_remind_switch_3 = on(cbx_3);
-    g.gs_remind_switch_4 = on(cbx_4);
-    g.gs_remind_switch_5 = on(cbx_5);
+    const std::string sw1 = on(cbx_1), sw2 = on(cbx_2), sw3 = on(cbx_3), sw4 = on(cbx_4), sw5 = on(cbx_5);
     const auto t1 = thresholdOf(em_1->text()), t2 = thresholdOf(em_2->text()), t3 = thresholdOf(em_3->text()),
                t5 = thresholdOf(em_5->text());
     rt::sql::Transaction& tx = corefun::sqlca();
@@ -127,17 +122,24 @@ void w_b_tx_setup::save() {
     rt::sql::UnitOfWork unit(tx);
     const bool ok =
         t1 && t2 && t3 && t5 && unit.ok() &&
-        tx.execute("update reminder_setting set switch_1 = ?, threshold_1 = ?", {rt::Value(g.gs_remind_switch_1), *t1}) != -1 &&
-        tx.execute("update reminder_setting set switch_2 = ?, threshold_2 = ?", {rt::Value(g.gs_remind_switch_2), *t2}) != -1 &&
-        tx.execute("update reminder_setting set switch_3 = ?, threshold_3 = ?", {rt::Value(g.gs_remind_switch_3), *t3}) != -1 &&
-        tx.execute("update reminder_setting set switch_4 = ?", {rt::Value(g.gs_remind_switch_4)}) != -1 &&
-        tx.execute("update reminder_setting set switch_5 = ?, threshold_5 = ?", {rt::Value(g.gs_remind_switch_5), *t5}) != -1 &&
+        tx.execute("update reminder_setting set switch_1 = ?, threshold_1 = ?", {rt::Value(sw1), *t1}) != -1 &&
+        tx.execute("update reminder_setting set switch_2 = ?, threshold_2 = ?", {rt::Value(sw2), *t2}) != -1 &&
+        tx.execute("update reminder_setting set switch_3 = ?, threshold_3 = ?", {rt::Value(sw3), *t3}) != -1 &&
+        tx.execute("update reminder_setting set switch_4 = ?", {rt::Value(sw4)}) != -1 &&
+        tx.execute("update reminder_setting set switch_5 = ?, threshold_5 = ?", {rt::Value(sw5), *t5}) != -1 &&
         tx.execute("update reminder_setting set remind_text = ?", {rt::Value(sle_1->text())}) != -1 && unit.commit() == 0;
     if (!ok) {
         unit.rollback();
         rt::messageBox("警告", kSettingsFailed, rt::Icon::StopSign);
         return;
     }
+    // The running program follows the switches only once they are stored.
+    RemindGlobals& g = remindGlobals();
+    g.gs_remind_switch_1 = sw1;
+    g.gs_remind_switch_2 = sw2;
+    g.gs_remind_switch_3 = sw3;
+    g.gs_remind_switch_4 = sw4;
+    g.gs_remind_switch_5 = sw5;
     rt::messageBox("提示", kSettingsSaved);
 }
 

@@ -68,6 +68,8 @@ TEST_F(CardSetupTest, ReminderSettingsShowAndSaveAllTenValuesTogether) {
         tx->failNthStatement(0, 0);
         EXPECT_EQ(lastText(), "警告/设置失败，请重新设置！");
         EXPECT_EQ(rows("select * from reminder_setting"), saved);
+        // nor does the running program follow the switch that was not stored
+        EXPECT_EQ(rows("select switch_4 from reminder_setting"), std::vector<std::string>{card::remindGlobals().gs_remind_switch_4});
     }
     card::f_b_tx(rt::Value(std::string("select")));
     EXPECT_EQ(card::remindGlobals().gs_remind_switch_1, "t");

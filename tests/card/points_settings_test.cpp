@@ -81,6 +81,8 @@ TEST_F(PointsSettingsTest, CardPointsSetUpShowsAndSavesTheSixValues) {
         EXPECT_EQ(lastText(), "警告/设置失败，请重新设置！");
         EXPECT_EQ(rows("select switch_1, money(amount_1), switch_2, money(amount_2), money(amount_3), basis from points_setting"),
                   (std::vector<std::string>{"t|50|f|2.5|10|储值"}));
+        // nor does the running program follow the switch that was not stored
+        EXPECT_EQ(card::pointsGlobals().gs_points_switch_2, "f");
     }
     w.panel.em_3->setText("abc");
     driver.answer("ok");
