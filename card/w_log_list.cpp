@@ -31,6 +31,7 @@ w_log_list::w_log_list(const char* cls, const char* caption, const char* dataObj
     st_3->setText(caption);
     st_3->setWeight(700);
     st_3->move(60, 40);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
     p_1->move(2900, 0);

@@ -72,6 +72,7 @@ w_basic_hongfe_app::w_basic_hongfe_app() {
     r_1->resize(2400, 140);
     st_3 = add<rt::StaticText>("st_3");
     st_3->move(60, 30);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1600, 100);
     p_1 = add<rt::Picture>("p_1");
     gb_2 = add<rt::GroupBox>("gb_2");

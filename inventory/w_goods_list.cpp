@@ -37,6 +37,7 @@ w_goods_list::w_goods_list() {
     r_1->resize(3600, 130);
     st_3 = add<rt::StaticText>("st_3");
     st_3->move(60, 30);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(2400, 90);
     p_1 = add<rt::Picture>("p_1");
     gb_2 = add<rt::GroupBox>("gb_2");

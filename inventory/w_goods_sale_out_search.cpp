@@ -70,6 +70,7 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
     r_1->resize(3400, 140);
     st_3->setText(settings.title);
     st_3->move(60, 30);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(2000, 100);
     uo_1->move(40, 180);  // the period selector is 2160 wide: the pick boxes start after it
     gb_3->setText(settings.firstCaption);

@@ -58,6 +58,7 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
     r_1->resize(3800, 140);
     st_3 = add<rt::StaticText>("st_3");
     st_3->move(60, 30);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(2400, 100);
     p_1 = add<rt::Picture>("p_1");
     gb_2 = add<rt::GroupBox>("gb_2");

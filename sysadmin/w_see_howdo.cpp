@@ -52,6 +52,7 @@ w_see_howdo::w_see_howdo() {
     st_3 = add<rt::StaticText>("st_3");
     st_3->setText("系统日志");
     st_3->move(60, 60);
+    st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1200, 90);
     p_1 = add<rt::Picture>("p_1");
     p_1->move(2100, 0);
