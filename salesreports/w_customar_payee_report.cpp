@@ -5,7 +5,9 @@
 #include "runtime/core/object.h"
 #include "runtime/dw/library.h"
 #include "salesreports/w_customar_saleing_report.h"
+#include "salesreports/w_customar_union_pay_report.h"
 #include "salesreports/w_goods_sales_rank_report.h"
+#include "salesreports/w_user_turn_report.h"
 #include "tableservice/grid_definition.h"
 
 namespace salesreports {
@@ -144,6 +146,10 @@ void registerClasses() {
     rt::registerClass<w_customar_leave_report>("w_customar_leave_report", "window");
     rt::registerClass<w_customar_saleing_report>("w_customar_saleing_report", "window");
     rt::registerClass<w_goods_sales_rank_report>("w_goods_sales_rank_report", "window");
+    rt::registerClass<w_user_turn_report>("w_user_turn_report", "window");
+    rt::registerClass<w_openration_turn_down_money_report>("w_openration_turn_down_money_report", "window");
+    rt::registerClass<w_customar_union_pay_report>("w_customar_union_pay_report", "window");
+    rt::registerClass<w_customar_member_pay_report>("w_customar_member_pay_report", "window");
 }
 
 namespace {

@@ -1,0 +1,69 @@
+#include "salesreports/w_user_turn_report.h"
+
+#include <string>
+
+#include "sysmanager/cash_records.h"
+#include "tableservice/grid_definition.h"
+
+namespace salesreports {
+
+namespace {
+
+using tableservice::GridColumn;
+
+constexpr const char* kPeriodArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
+
+const char* registered(const char* object) {
+    static const bool done = [] {
+        tableservice::ensureDefinition(
+            "d_user_turn_report",
+            tableservice::reportDefinition(
+                {GridColumn("handover_time", "datetime", "handover_time", "交班时间", 500, false, false,
+                            "yyyy-mm-dd hh:mm:ss"),
+                 GridColumn("operator_id", "char(20)", "operator_id", "交班人", 300),
+                 GridColumn("successor_id", "char(20)", "successor_id", "接班人", 300),
+                 GridColumn("cash_on_hand", "decimal(2)", "cash_on_hand", "在手款", 320, false, false, "#,##0.00"),
+                 GridColumn("deposit", "decimal(2)", "deposit", "押金", 320, false, false, "#,##0.00"),
+                 GridColumn("handover_amount", "decimal(2)", "handover_amount", "交班金额", 320, false, false,
+                            "#,##0.00"),
+                 GridColumn("cash_after", "decimal(2)", "cash_after", "交班后在手款", 360, false, false, "#,##0.00")},
+                "select handover_time, operator_id, successor_id, cash_on_hand, deposit, handover_amount, cash_after "
+                "from shift where handover_time between :adt_start and :adt_end order by handover_time, id",
+                kPeriodArguments, {"handover_amount"}));
+        // Handed in and handed out in columns of their own, so that each has its total (a computed column
+        // is read as money through money()).
+        tableservice::ensureDefinition(
+            "d_openration_turn_down_money_report",
+            tableservice::reportDefinition(
+                {GridColumn("handover_time", "datetime", "handover_time", "时间", 500, false, false,
+                            "yyyy-mm-dd hh:mm:ss"),
+                 GridColumn("operator_id", "char(20)", "operator_id", "当班操作员", 340),
+                 GridColumn("account_id", "char(20)", "account_id", "对方账号", 300),
+                 GridColumn("hand_in", "decimal(2)", "hand_in", "上缴金额", 340, false, false, "#,##0.00"),
+                 GridColumn("hand_out", "decimal(2)", "hand_out", "下放金额", 340, false, false, "#,##0.00"),
+                 GridColumn("remark", "char(200)", "remark", "备注", 600)},
+                std::string("select handover_time, operator_id, account_id, money(case when kind = '") +
+                    sysmanager::kHandIn + "' then amount end) as hand_in, money(case when kind = '" +
+                    sysmanager::kHandOut + "' then amount end) as hand_out, remark from cash_handover "
+                    "where handover_time between :adt_start and :adt_end order by handover_time, id",
+                kPeriodArguments, {"hand_in", "hand_out"}));
+        return true;
+    }();
+    (void)done;
+    return object;
+}
+
+}  // namespace
+
+w_user_turn_report::w_user_turn_report() : w_period_report(registered("d_user_turn_report"), "营业员交班报表") {
+    declareClass("w_user_turn_report");
+    setTitle("营业员交班报表");
+}
+
+w_openration_turn_down_money_report::w_openration_turn_down_money_report()
+    : w_period_report(registered("d_openration_turn_down_money_report"), "营业款查询") {
+    declareClass("w_openration_turn_down_money_report");
+    setTitle("营业款查询");
+}
+
+}  // namespace salesreports
