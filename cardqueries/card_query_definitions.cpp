@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "inventory/goods_definitions.h"
+#include "inventory/w_period_report.h"
 #include "tableservice/grid_definition.h"
 
 namespace cardqueries {
@@ -11,7 +12,7 @@ namespace {
 
 using tableservice::GridColumn;
 
-const char* kPeriodArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
+using inventory::kPeriodArguments;
 
 // The goods sales lines of the period (sales point and member consumption) with their time, card,
 // customer and cashier.

@@ -22,6 +22,8 @@ inline constexpr const char* kCounting = "正在统计数据...";
 inline constexpr const char* kNoDataTitle = "提示信息";
 inline constexpr const char* kNoData = "无此范围统计数据！";
 inline constexpr const char* kNothingToPrint = "无打印数据";
+// The arguments of a report the window retrieves with its period alone.
+inline constexpr const char* kPeriodArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
 
 // The print copy of a report: `print` emptied, its heading texts set (name, text), the rows of `report`
 // copied in, and `print` shown in the print preview.

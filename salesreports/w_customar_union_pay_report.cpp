@@ -6,9 +6,8 @@ namespace salesreports {
 
 namespace {
 
+using inventory::kPeriodArguments;
 using tableservice::GridColumn;
-
-constexpr const char* kPeriodArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
 
 GridColumn money(const char* name, const char* caption) {
     return GridColumn(name, "decimal(2)", name, caption, 320, false, false, "#,##0.00");

@@ -9,9 +9,8 @@ namespace salesreports {
 
 namespace {
 
+using inventory::kPeriodArguments;
 using tableservice::GridColumn;
-
-constexpr const char* kPeriodArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
 
 const char* registered(const char* object) {
     static const bool done = [] {

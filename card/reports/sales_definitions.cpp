@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "inventory/goods_definitions.h"
+#include "inventory/w_period_report.h"
 #include "tableservice/grid_definition.h"
 
 namespace card {
@@ -46,7 +47,7 @@ void registerSalesDefinitions() {
                                               {"jine", "decimal(2)", "jine", "金额", 400, false, false, "0.00"}};
         const std::string daySelect = "select date(s.sold) as riqi, count(distinct s.sale) as bs, money(sum(s.shu)) as shu, "
                                       "money(sum(s.jine)) as jine from " + sales + " group by date(s.sold) order by 1";
-        const char* dayArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
+        const char* dayArguments = inventory::kPeriodArguments;
         ensureDefinition("d_xshz_yyr", reportDefinition(days, daySelect, dayArguments, {"bs", "shu", "jine"}));
         ensureDefinition("d_xshz_yyr_print", reportDefinition(days, daySelect, dayArguments, {"bs", "shu", "jine"},
                                                               {{"t_title", "营业日销售汇总", 600}, {"t_开始时间", "", 760}, {"t_终止时间", "", 760}}));
