@@ -36,7 +36,7 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
     sle_1->move(350, 280);
     sle_1->resize(700, 90);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
-    dw_1->move(60, 480);
+    dw_1->move(60, 500);  // below the group box's caption
     dw_1->resize(2260, 340);
     dw_1->SetDataObject(kMemberCardDataObject);
     dw_print = add<rt::dw::DataWindow>("dw_print");

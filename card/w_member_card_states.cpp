@@ -33,7 +33,7 @@ w_member_card_states::w_member_card_states(Words words) : w_card_window(2400, 13
     sle_1->move(350, 280);
     sle_1->resize(700, 90);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
-    dw_1->move(60, 480);
+    dw_1->move(60, 500);  // below the group box's caption
     dw_1->resize(2260, 340);
     dw_1->SetDataObject(kMemberCardDataObject);
     dw_print = add<rt::dw::DataWindow>("dw_print");
