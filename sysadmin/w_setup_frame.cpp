@@ -7,7 +7,7 @@
 namespace sysadmin {
 
 w_setup_frame::w_setup_frame() {
-    st_3 = add<rt::StaticText>("st_3");
+    st_3 = addHint("st_3", "");  // the title, on the white band
     st_3->move(60, 60);
     st_3->resize(1200, 90);
     gb_1 = add<rt::GroupBox>("gb_1");
