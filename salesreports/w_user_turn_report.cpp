@@ -11,6 +11,7 @@ namespace {
 
 using inventory::kPeriodArguments;
 using tableservice::GridColumn;
+using tableservice::moneyColumn;
 
 const char* registered(const char* object) {
     static const bool done = [] {
@@ -21,11 +22,10 @@ const char* registered(const char* object) {
                             "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("operator_id", "char(20)", "operator_id", "交班人", 300),
                  GridColumn("successor_id", "char(20)", "successor_id", "接班人", 300),
-                 GridColumn("cash_on_hand", "decimal(2)", "cash_on_hand", "在手款", 320, false, false, "#,##0.00"),
-                 GridColumn("deposit", "decimal(2)", "deposit", "押金", 320, false, false, "#,##0.00"),
-                 GridColumn("handover_amount", "decimal(2)", "handover_amount", "交班金额", 320, false, false,
-                            "#,##0.00"),
-                 GridColumn("cash_after", "decimal(2)", "cash_after", "交班后在手款", 360, false, false, "#,##0.00")},
+                 moneyColumn("cash_on_hand", "在手款"),
+                 moneyColumn("deposit", "押金"),
+                 moneyColumn("handover_amount", "交班金额"),
+                 moneyColumn("cash_after", "交班后在手款", 360)},
                 "select handover_time, operator_id, successor_id, cash_on_hand, deposit, handover_amount, cash_after "
                 "from shift where handover_time between :adt_start and :adt_end order by handover_time, id",
                 kPeriodArguments, {"handover_amount"}));
@@ -38,8 +38,8 @@ const char* registered(const char* object) {
                             "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("operator_id", "char(20)", "operator_id", "当班操作员", 340),
                  GridColumn("account_id", "char(20)", "account_id", "对方账号", 300),
-                 GridColumn("hand_in", "decimal(2)", "hand_in", "上缴金额", 340, false, false, "#,##0.00"),
-                 GridColumn("hand_out", "decimal(2)", "hand_out", "下放金额", 340, false, false, "#,##0.00"),
+                 moneyColumn("hand_in", "上缴金额", 340),
+                 moneyColumn("hand_out", "下放金额", 340),
                  GridColumn("remark", "char(200)", "remark", "备注", 600)},
                 std::string("select handover_time, operator_id, account_id, money(case when kind = '") +
                     sysmanager::kHandIn + "' then amount end) as hand_in, money(case when kind = '" +

@@ -25,6 +25,11 @@ struct GridColumn {
     std::string format;   // display format, "" for none
 };
 
+// A read-only money column of a list: two decimals, grouped thousands; `name` is also its select column.
+inline GridColumn moneyColumn(const char* name, const char* caption, int width = 320) {
+    return GridColumn(name, "decimal(2)", name, caption, width, false, false, "#,##0.00");
+}
+
 // retrieve: the select (its columns in the order of `columns`); arguments: the retrieval arguments as
 // (("name", string), ...) or ""; updateTable: the table the grid updates, "" for a list that never does.
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
