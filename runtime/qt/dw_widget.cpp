@@ -218,6 +218,28 @@ QRect DataWindowWidget::cellRect(QPoint inside, const std::string& name, long ro
     return QRect(QPoint(l, t), QPoint(r, b));
 }
 
+QRect DataWindowWidget::objectRect(const std::string& name, long row) {
+    // Found by scanning the grid area: the presentation only answers what lies under a point.
+    const QRect area = gridArea();
+    for (int y = area.top(); y < area.bottom(); y += 2)
+        for (int x = area.left(); x < area.right(); x += 4) {
+            auto h = hit(QPoint(x, y));
+            if (lowerText(h.first) == lowerText(name) && h.second == row) return cellRect(QPoint(x, y), h.first, row);
+        }
+    return {};
+}
+
+QString DataWindowWidget::shownText(const std::string& name, long row) {
+    if (editor_ && editRow_ == row && lowerText(editColumn_) == lowerText(name)) {
+        if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) return le->text();
+        if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) return cb->currentText();
+    }
+    rt::dw::DataWindow* grid = dw();
+    const rt::dw::Section* obj = grid ? grid->definition().object(name) : nullptr;
+    if (!obj) return {};
+    return QString::fromStdString(presenter_->objectText(*obj, row, presenter_->context(false)));
+}
+
 bool DataWindowWidget::editable(const std::string& column) {
     rt::dw::DataWindow* grid = dw();
     if (!grid || grid->readOnly() || !grid->enabled()) return false;
@@ -408,15 +430,7 @@ bool DataWindowWidget::editCurrentCell() {
     if (lowerText(at.first) == lowerText(column) && at.second == row) {
         rect = cellRect(lastClick_, at.first, row);
     } else {
-        const QRect area = gridArea();
-        for (int y = area.top(); y < area.bottom() && rect.isNull(); y += 2)
-            for (int x = area.left(); x < area.right(); x += 4) {
-                auto h = hit(QPoint(x, y));
-                if (lowerText(h.first) == lowerText(column) && h.second == row) {
-                    rect = cellRect(QPoint(x, y), h.first, row);
-                    break;
-                }
-            }
+        rect = objectRect(column, row);
     }
     if (rect.isNull()) return false;
     editRow_ = row;

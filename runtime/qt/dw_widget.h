@@ -42,6 +42,11 @@ public:
     // "" when it has none.
     QString tipAt(QPoint p);
 
+    // Where object `name` of `row` shows (widget pixels; null when it is not on the screen), and the text it
+    // shows there (the open editor's text while the cell is being edited): what a user sees and clicks.
+    QRect objectRect(const std::string& name, long row);
+    QString shownText(const std::string& name, long row);
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;

@@ -1,6 +1,9 @@
-// md-scenario [--keep] [--workdir DIR] FILE.scn...: runs each scenario headless on a fresh database.
+// md-scenario [--model] [--keep] [--workdir DIR] FILE.scn...: runs each scenario on a fresh database, through
+// the Qt front end on the offscreen platform (or, with --model, straight on the program's objects).
+#include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,20 +11,28 @@
 
 int main(int argc, char** argv) {
     bool keep = false;
+    scn::Mode mode = scn::Mode::Qt;
     std::filesystem::path workDir;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep") == 0) keep = true;
+        else if (std::strcmp(argv[i], "--model") == 0) mode = scn::Mode::Model;
         else if (std::strcmp(argv[i], "--workdir") == 0 && i + 1 < argc) workDir = argv[++i];
         else files.emplace_back(argv[i]);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: md-scenario [--keep] [--workdir DIR] FILE.scn...\n");
+        std::fprintf(stderr, "usage: md-scenario [--model] [--keep] [--workdir DIR] FILE.scn...\n");
         return 2;
+    }
+    // No screen is needed: the windows draw offscreen (a display given by QT_QPA_PLATFORM shows them).
+    std::unique_ptr<QApplication> qapp;
+    if (mode == scn::Mode::Qt) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qapp = std::make_unique<QApplication>(argc, argv);
     }
     int failed = 0;
     for (const auto& f : files) {
-        scn::Result r = scn::runScenario(f, workDir, keep);
+        scn::Result r = scn::runScenario(f, workDir, keep, mode);
         if (r.ok) {
             std::printf("PASS %s\n", f.c_str());
         } else {
@@ -30,6 +41,7 @@ int main(int argc, char** argv) {
             for (const auto& m : r.failures) std::printf("  %s\n", m.c_str());
         }
         if (keep && !r.programDir.empty()) std::printf("  program directory: %s\n", r.programDir.c_str());
+        std::fflush(stdout);
     }
     return failed ? 1 : 0;
 }

@@ -16,6 +16,25 @@
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
+#include "tests/scenarios/runner/qt_screen.h"
+#include "runtime/qt/dw_widget.h"
+#include "runtime/qt/renderer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
 
 namespace scn {
 
@@ -42,7 +61,8 @@ bool isNumber(const std::string& s) {
 // One scenario run.
 class Runner {
 public:
-    Runner(std::string fileName, std::vector<Line> lines) : file_(std::move(fileName)), lines_(std::move(lines)) {}
+    Runner(std::string fileName, std::vector<Line> lines, Mode mode)
+        : file_(std::move(fileName)), lines_(std::move(lines)), mode_(mode) {}
 
     Result run(const fs::path& programDir) {
         bool demo = false, start = false;
@@ -75,6 +95,8 @@ public:
             application = std::make_shared<rt::Application>();
         }
         Result r;
+        // The Qt front end draws the windows; the scripted driver, installed after it, answers the dialogs.
+        if (mode_ == Mode::Qt) qt_ = std::make_unique<QtScreen>(*application);
         {
             rt::HeadlessDriver driver(*application);
             driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
@@ -98,6 +120,7 @@ public:
         }
         application->destroy();
         application.reset();
+        qt_.reset();
         fs::current_path(oldDir, ec);
         return r;
     }
@@ -108,7 +131,8 @@ private:
         currentLine_ = l.number;
         try {
             line_ = &l;
-            exec(l.words);
+            if (!qt_ || !qtCommand(l.words)) exec(l.words);
+            if (qt_) QtScreen::settle();
         } catch (const rt::ScriptStop& e) {
             fail(l.number, std::string("run-time error in the command: ") + e.what());
         } catch (const rt::HaltSignal&) {
@@ -119,6 +143,10 @@ private:
     bool runInsideModal(rt::Window& w) {
         if (failed_ || pc_ >= lines_.size()) return false;
         rt::Ref<rt::Window> ref(&w);
+        if (qt_) {
+            qt_->releaseHeld();
+            QtScreen::settle();
+        }
         while (ref.isValid() && pc_ < lines_.size() && !failed_ && !rt::app().halted()) step();
         return true;
     }
@@ -527,9 +555,447 @@ private:
             const rt::ErrorObject& e = errors_[errorsChecked_++];
             expect(e.number == std::atoi(w[1].c_str()),
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
+        } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
+                   cmd == "release" || cmd == "expect-cell") {
+            fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
             fail(currentLine_, "unknown command " + cmd);
         }
+    }
+
+    // ---- the Qt mode: the user's actions as Qt input on the widgets, texts read from the widgets ----
+
+    // Modifier words at the end of a line ("ctrl", "shift", "alt") from word `from` on.
+    bool modifiers(const std::vector<std::string>& w, std::size_t from, Qt::KeyboardModifiers& m) {
+        for (std::size_t i = from; i < w.size(); ++i) {
+            if (w[i] == "ctrl") m |= Qt::ControlModifier;
+            else if (w[i] == "shift") m |= Qt::ShiftModifier;
+            else if (w[i] == "alt") m |= Qt::AltModifier;
+            else return fail(currentLine_, "unknown key flag " + w[i]), false;
+        }
+        return true;
+    }
+
+    QWidget* shown(rt::Object& o, const std::string& name) {
+        QWidget* wid = qt_->widgetOf(o);
+        if (!wid) fail(currentLine_, name + " has no widget on the screen");
+        return wid;
+    }
+
+    void pointer(const std::string& what, const std::string& why) {
+        if (!why.empty() && !failed_ && !rt::app().halted()) fail(currentLine_, what + " " + why);
+    }
+
+    // Where a user clicks a control: its centre (a check box or radio button: its box).
+    static QPoint centreOf(QWidget* wid) {
+        if (qobject_cast<QCheckBox*>(wid) || qobject_cast<QRadioButton*>(wid))
+            return QPoint(std::min(8, wid->width() / 2), wid->height() / 2);
+        return wid->rect().center();
+    }
+
+    rt::qt::DataWindowWidget* gridWidget(const std::string& name) {
+        rt::Control* c = control(name);
+        if (!c) return nullptr;
+        auto* g = dynamic_cast<rt::qt::DataWindowWidget*>(qt_->widgetOf(*c));
+        if (!g) fail(currentLine_, name + " is no grid on the screen");
+        return g;
+    }
+
+    // A point of a grid's row: on the object named, else on no object of the row (row 0: below the rows).
+    bool gridPoint(rt::qt::DataWindowWidget* g, long row, const std::string& column, QPoint& at) {
+        auto find = [&]() -> bool {
+            if (!column.empty()) {
+                const QRect r = g->objectRect(column, row);
+                if (!r.isNull()) at = r.center();
+                return !r.isNull();
+            }
+            const QRect area = g->gridArea();
+            for (int y = area.bottom() - 1; y > area.top(); y -= 2)
+                for (int x = area.left() + 2; x < area.right(); x += 4) {
+                    const std::string band = g->presenter().bandAtPoint({x, y});
+                    const bool inRow = row == 0 ? band.empty() : band == "detail\t" + std::to_string(row);
+                    if (inRow && g->presenter().objectAtPoint({x, y}).rfind('\t') == std::string::npos) {
+                        at = QPoint(x, y);
+                        return true;
+                    }
+                    if (inRow && row != 0) {
+                        const std::string o = g->presenter().objectAtPoint({x, y});
+                        if (o.empty() || o[0] == '\t') {
+                            at = QPoint(x, y);
+                            return true;
+                        }
+                    }
+                }
+            return false;
+        };
+        if (find()) return true;
+        // A row below the shown ones: the user scrolls it into view first.
+        if (row > 0) {
+            g->presenter().scrollToRow(row);
+            g->refresh();
+            QtScreen::settle();
+            if (find()) return true;
+        }
+        fail(currentLine_, "row " + std::to_string(row) + (column.empty() ? "" : " " + column) + " is not on the screen");
+        return false;
+    }
+
+    // Opens a drop-down's list the way a user does (a click on it, on the arrow when it is editable).
+    bool openDropDown(QComboBox* cb, const std::string& name) {
+        if (cb->view()->isVisible()) return true;
+        QPoint at = cb->rect().center();
+        if (cb->isEditable()) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(cb);
+            opt.editable = true;
+            opt.subControls = QStyle::SC_All;
+            at = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, cb).center();
+        }
+        pointer(name, qt_->click(cb, at));
+        if (failed_) return false;
+        if (!cb->view()->isVisible()) fail(currentLine_, "the list of " + name + " does not open");
+        return !failed_;
+    }
+
+    // The text a control shows on the screen.
+    bool shownText(rt::Control& c, QWidget* wid, std::string& out) {
+        auto s = [](const QString& q) { return q.toStdString(); };
+        if (auto* le = qobject_cast<QLineEdit*>(wid)) out = s(le->text());
+        else if (auto* cb = qobject_cast<QComboBox*>(wid)) out = s(cb->currentText());
+        else if (auto* lb = qobject_cast<QLabel*>(wid)) out = s(lb->text());
+        else if (auto* bt = qobject_cast<QAbstractButton*>(wid)) out = s(bt->text());
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(wid)) out = s(pe->toPlainText());
+        else if (auto* te = qobject_cast<QTextEdit*>(wid)) out = s(te->toPlainText());
+        else if (auto* gb = qobject_cast<QGroupBox*>(wid)) out = s(gb->title());
+        else if (auto* lw = qobject_cast<QListWidget*>(wid)) out = lw->currentItem() ? s(lw->currentItem()->text()) : "";
+        else if (auto* le2 = wid->findChild<QLineEdit*>()) out = s(le2->text());
+        // Owner-drawn controls paint their text themselves: it is the one they are given.
+        else out = c.text();
+        return true;
+    }
+
+    // The items of a list widget (drop-down, list box, list view, tree view) and the widget to click them in.
+    struct Items {
+        QStringList texts;
+        std::function<QRect(int)> rect;  // item i (0-based), viewport pixels; null when it cannot be shown
+        QWidget* viewport = nullptr;
+    };
+
+    bool listItems(QWidget* wid, Items& out, bool whole = false) {
+        if (auto* cb = qobject_cast<QComboBox*>(wid)) {
+            for (int i = 0; i < cb->count(); ++i) out.texts << cb->itemText(i);
+            return true;
+        }
+        if (auto* lw = qobject_cast<QListWidget*>(wid)) {
+            for (int i = 0; i < lw->count(); ++i) out.texts << lw->item(i)->text();
+            out.viewport = lw->viewport();
+            out.rect = [lw](int i) {
+                lw->scrollToItem(lw->item(i));
+                return lw->visualItemRect(lw->item(i));
+            };
+            return true;
+        }
+        if (auto* tw = qobject_cast<QTreeWidget*>(wid)) {
+            std::vector<QTreeWidgetItem*> all;
+            if (whole) {
+                for (QTreeWidgetItemIterator it(tw); *it; ++it) all.push_back(*it);
+            } else {
+                for (int i = 0; i < tw->topLevelItemCount(); ++i) all.push_back(tw->topLevelItem(i));
+            }
+            for (auto* it : all) out.texts << it->text(0);
+            out.viewport = tw->viewport();
+            out.rect = [tw, all](int i) {
+                for (QTreeWidgetItem* p = all[i]->parent(); p; p = p->parent())
+                    if (!p->isExpanded()) return QRect();
+                tw->scrollToItem(all[i]);
+                return tw->visualItemRect(all[i]);
+            };
+            return true;
+        }
+        return false;
+    }
+
+    int itemIndex(const Items& items, const std::string& v, bool quotedWord) {
+        if (isNumber(v) && !quotedWord) return std::atoi(v.c_str()) - 1;
+        return static_cast<int>(items.texts.indexOf(QString::fromStdString(v)));
+    }
+
+    // A click (kind 0), double-click (1) or right-click (2) on an item of a list.
+    void clickItem(const std::vector<std::string>& w, int kind, bool whole) {
+        const std::string& name = w[1];
+        const std::string& which = w[2];
+        rt::Control* c = control(name);
+        if (!c) return;
+        QWidget* wid = shown(*c, name);
+        if (!wid) return;
+        Items items;
+        if (!listItems(wid, items, whole) || !items.viewport) return fail(currentLine_, name + " has no items");
+        const int i = itemIndex(items, which, quoted(2));
+        if (i < 0 || i >= items.texts.size()) return fail(currentLine_, "no item " + which + " in " + name);
+        const QRect r = items.rect(i);
+        if (r.isNull()) return fail(currentLine_, "item " + which + " of " + name + " is not shown (its parent is closed)");
+        Qt::KeyboardModifiers m;
+        if (!modifiers(w, 3, m)) return;
+        pointer(name, kind == 1   ? qt_->doubleClick(items.viewport, r.center(), m)
+                      : kind == 2 ? qt_->click(items.viewport, r.center(), Qt::RightButton, m)
+                                  : qt_->click(items.viewport, r.center(), Qt::LeftButton, m));
+    }
+
+    // Gives the keyboard to a control as a user does: a click into an edit, list or grid; Tab brings it to a
+    // button, check box or radio button (a click there would press it).
+    void focusControl(rt::Control& c, const std::string& name) {
+        QWidget* wid = shown(c, name);
+        if (!wid) return;
+        if (wid->hasFocus() || (wid->focusProxy() && wid->focusProxy()->hasFocus())) return;
+        if (qobject_cast<QAbstractButton*>(wid)) {
+            pointer(name, qt_->reach(wid, centreOf(wid)));
+            if (failed_) return;
+            if (!wid->window()->isActiveWindow()) wid->window()->activateWindow();
+            wid->setFocus(Qt::TabFocusReason);
+            QtScreen::settle();
+            return;
+        }
+        pointer(name, qt_->click(wid, centreOf(wid)));
+    }
+
+    bool qtCommand(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        rt::Application& app = rt::app();
+        if (cmd == "window") {
+            if (!need(w, 2)) return true;
+            if (rt::Window* win = window(w[1])) qt_->activate(*win);
+        } else if (cmd == "close") {
+            if (!need(w, 2)) return true;
+            if (rt::Window* win = window(w[1])) qt_->closeBox(*win);
+        } else if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "clickat") {
+            if (!need(w, cmd == "clickat" ? 4 : 2)) return true;
+            rt::Control* c = control(w[1]);
+            if (!c) return true;
+            QWidget* wid = shown(*c, w[1]);
+            if (!wid) return true;
+            QPoint at = centreOf(wid);
+            std::size_t flagsFrom = 2;
+            if (cmd == "clickat") {
+                at = QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str()));
+                flagsFrom = 4;
+            }
+            Qt::KeyboardModifiers m;
+            if (!modifiers(w, flagsFrom, m)) return true;
+            pointer(w[1], cmd == "dblclick" ? qt_->doubleClick(wid, at, m)
+                          : cmd == "rclick" ? qt_->click(wid, at, Qt::RightButton, m)
+                                            : qt_->click(wid, at, Qt::LeftButton, m));
+        } else if (cmd == "press") {
+            if (!need(w, 2)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            Qt::KeyboardModifiers m;
+            if (!modifiers(w, 2, m)) return true;
+            pointer(w[1], qt_->press(wid, centreOf(wid), Qt::LeftButton, m));
+        } else if (cmd == "release") {
+            if (!need(w, 2)) return true;
+            // Over a control's centre, or at a point of the active window's client area.
+            QWidget* wid = nullptr;
+            QPoint at;
+            if (w.size() >= 3 && isNumber(w[1]) && isNumber(w[2])) {
+                rt::Window* win = app.activeWindow();
+                wid = win ? qt_->renderer().clientWidget(*win) : nullptr;
+                at = QPoint(std::atoi(w[1].c_str()), std::atoi(w[2].c_str()));
+            } else if (rt::Control* c = control(w[1])) {
+                wid = shown(*c, w[1]);
+                if (wid) at = centreOf(wid);
+            }
+            if (!wid) {
+                if (!failed_) fail(currentLine_, "nothing to release over");
+                return true;
+            }
+            const std::string why = qt_->release(wid, at);
+            if (!why.empty()) fail(currentLine_, why);
+        } else if (cmd == "focus") {
+            if (!need(w, 2)) return true;
+            if (rt::Control* c = control(w[1])) focusControl(*c, w[1]);
+        } else if (cmd == "set" || cmd == "selectall") {
+            if (!need(w, cmd == "set" ? 3 : 2)) return true;
+            rt::Control* c = control(w[1]);
+            if (!c) return true;
+            // What a user does to replace a field's text: click into it, select all, type.
+            QWidget* wid = shown(*c, w[1]);
+            if (!wid) return true;
+            if (!wid->hasFocus() && !(wid->focusProxy() && wid->focusProxy()->hasFocus()) &&
+                !(QApplication::focusWidget() && wid->isAncestorOf(QApplication::focusWidget())))
+                pointer(w[1], qt_->click(wid, centreOf(wid)));
+            if (failed_) return true;
+            pointer(w[1], qt_->key(Qt::Key_A, Qt::ControlModifier));
+            if (cmd == "set" && !failed_) {
+                if (w[2].empty()) pointer(w[1], qt_->key(Qt::Key_Delete));
+                else pointer(w[1], qt_->type(QString::fromStdString(w[2])));
+            }
+        } else if (cmd == "type") {
+            if (!need(w, 2)) return true;
+            const std::string why = qt_->type(QString::fromStdString(w[1]));
+            if (!why.empty()) fail(currentLine_, why);
+        } else if (cmd == "key") {
+            if (!need(w, 3)) return true;
+            const int k = qtKeyByName(w[2]);
+            if (!k) return fail(currentLine_, "unknown key " + w[2]), true;
+            Qt::KeyboardModifiers m;
+            if (!modifiers(w, 3, m)) return true;
+            if (rt::Window* win = app.findWindow(w[1])) {
+                if (QWidget* top = qt_->topWidgetOf(*win); top && !top->window()->isActiveWindow()) qt_->activate(*win);
+            } else if (rt::Control* c = control(w[1])) {
+                focusControl(*c, w[1]);
+            } else {
+                return true;
+            }
+            if (failed_) return true;
+            // Printable keys carry their character, as the keyboard sends them.
+            QString text;
+            if (w[2].size() == 1 && !(m & (Qt::ControlModifier | Qt::AltModifier)))
+                text = (m & Qt::ShiftModifier) ? QString::fromStdString(w[2]).toUpper() : QString::fromStdString(w[2]).toLower();
+            else if (k == Qt::Key_Space) text = " ";
+            if (k == Qt::Key_Tab && (m & Qt::ShiftModifier)) {
+                pointer(w[1], qt_->key(Qt::Key_Backtab, m));
+            } else {
+                pointer(w[1], qt_->key(k, m, text));
+            }
+        } else if (cmd == "select") {
+            if (!need(w, 3)) return true;
+            rt::Control* c = control(w[1]);
+            if (!c) return true;
+            QWidget* wid = shown(*c, w[1]);
+            if (!wid) return true;
+            Items items;
+            if (!listItems(wid, items)) return fail(currentLine_, w[1] + " is not a list"), true;
+            const int i = itemIndex(items, w[2], quoted(2));
+            if (i < 0 || i >= items.texts.size()) return fail(currentLine_, "no item " + w[2] + " in " + w[1]), true;
+            Qt::KeyboardModifiers m;
+            if (!modifiers(w, 3, m)) return true;
+            if (auto* cb = qobject_cast<QComboBox*>(wid)) {
+                if (!openDropDown(cb, w[1])) return true;
+                QAbstractItemView* view = cb->view();
+                const QModelIndex idx = cb->model()->index(i, cb->modelColumn(), cb->rootModelIndex());
+                view->scrollTo(idx);
+                pointer(w[1], qt_->click(view->viewport(), view->visualRect(idx).center()));
+            } else {
+                pointer(w[1], qt_->click(items.viewport, items.rect(i).center(), Qt::LeftButton, m));
+            }
+        } else if (cmd == "item" || cmd == "dblitem" || cmd == "ritem") {
+            if (!need(w, 3)) return true;
+            rt::Control* c = control(w[1]);
+            if (!c) return true;
+            clickItem(w, cmd == "item" ? 0 : cmd == "dblitem" ? 1 : 2, dynamic_cast<rt::TreeView*>(c) != nullptr);
+        } else if (cmd == "tab") {
+            if (!need(w, 3)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            auto* bar = wid->findChild<QTabBar*>();
+            const int i = std::atoi(w[2].c_str()) - 1;
+            if (!bar || i < 0 || i >= bar->count()) return fail(currentLine_, "no tab " + w[2] + " in " + w[1]), true;
+            pointer(w[1], qt_->click(bar, bar->tabRect(i).center()));
+        } else if (cmd == "menu") {
+            if (!need(w, 2)) return true;
+            rt::Menu* item = menuItem(w[1]);
+            if (!item) return fail(currentLine_, "no menu item " + w[1]), true;
+            QAction* a = qt_->actionOf(*item, app.activeWindow());
+            if (!a) return fail(currentLine_, "menu item " + w[1] + " is not on the screen"), true;
+            if (!a->isEnabled() || !a->isVisible()) return fail(currentLine_, "menu item " + w[1] + (a->isEnabled() ? " is hidden" : " is disabled")), true;
+            a->trigger();
+        } else if (cmd == "row" || cmd == "dblrow" || cmd == "cellclick") {
+            if (!need(w, 3)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            std::string column = w.size() > 3 ? w[3] : "";
+            std::size_t flagsFrom = 4;
+            if (column == "ctrl" || column == "shift") {
+                column.clear();
+                flagsFrom = 3;
+            }
+            Qt::KeyboardModifiers m;
+            if (!modifiers(w, flagsFrom, m)) return true;
+            QPoint at;
+            if (!gridPoint(g, std::atol(w[2].c_str()), column, at)) return true;
+            pointer(w[1], cmd == "dblrow" ? qt_->doubleClick(g, at, m) : qt_->click(g, at, Qt::LeftButton, m));
+        } else if (cmd == "cell") {
+            if (!need(w, 5)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            QPoint at;
+            if (!gridPoint(g, std::atol(w[2].c_str()), w[3], at)) return true;
+            QPointer<rt::qt::DataWindowWidget> guard(g);
+            pointer(w[1], qt_->click(g, at));
+            if (failed_ || !guard) return true;
+            if (!g->editor()) return fail(currentLine_, "no editor opens on row " + w[2] + " " + w[3] + " of " + w[1]), true;
+            // Typing replaces the cell's text; the editor stays open, as after a user's typing.
+            pointer(w[1], qt_->key(Qt::Key_A, Qt::ControlModifier));
+            if (!failed_) {
+                if (w[4].empty()) pointer(w[1], qt_->key(Qt::Key_Delete));
+                else pointer(w[1], qt_->type(QString::fromStdString(w[4])));
+            }
+        } else if (cmd == "expect-cell") {
+            if (!need(w, 5)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            const std::string got = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
+            expect(got == w[4], w[1] + " row " + w[2] + " " + w[3] + " shows \"" + got + "\", expected \"" + w[4] + "\"");
+        } else if (cmd == "expect-text") {
+            if (!need(w, 3)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            std::string got;
+            shownText(*c, wid, got);
+            expect(got == w[2], w[1] + " shows \"" + got + "\", expected \"" + w[2] + "\"");
+        } else if (cmd == "expect-focus") {
+            if (!need(w, 2)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            QWidget* f = QApplication::focusWidget();
+            expect(f && (f == wid || wid->isAncestorOf(f) || wid->focusProxy() == f),
+                   w[1] + " does not have the focus (" + (f ? f->metaObject()->className() : std::string("nothing")) + " has)");
+        } else if (cmd == "expect-enabled" || cmd == "expect-disabled") {
+            if (!need(w, 2)) return true;
+            if (rt::Menu* m = w[1].find('.') == std::string::npos ? menuItem(w[1]) : nullptr) {
+                QAction* a = qt_->actionOf(*m, app.activeWindow());
+                const bool on = a ? a->isEnabled() : m->enabled();
+                expect(on == (cmd == "expect-enabled"), "menu item " + w[1] + (on ? " is enabled" : " is disabled"));
+                return true;
+            }
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            const bool on = wid->isEnabled();
+            expect(on == (cmd == "expect-enabled"), w[1] + (on ? " is enabled" : " is disabled"));
+        } else if (cmd == "expect-visible" || cmd == "expect-hidden") {
+            if (!need(w, 2)) return true;
+            rt::Control* c = control(w[1]);
+            if (!c) return true;
+            QWidget* wid = qt_->widgetOf(*c);
+            const bool on = wid && wid->isVisibleTo(wid->window()) && wid->window()->isVisible();
+            expect(on == (cmd == "expect-visible"), w[1] + (on ? " is visible" : " is hidden"));
+        } else if (cmd == "expect-checked" || cmd == "expect-unchecked") {
+            if (!need(w, 2)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            auto* b = qobject_cast<QAbstractButton*>(wid);
+            if (!b || !b->isCheckable()) return fail(currentLine_, w[1] + " is not a check box or radio button"), true;
+            const bool on = b->isChecked();
+            expect(on == (cmd == "expect-checked"), w[1] + (on ? " is checked" : " is not checked"));
+        } else if (cmd == "expect-items") {
+            if (!need(w, 3)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            Items items;
+            if (!listItems(wid, items, dynamic_cast<rt::TreeView*>(c) != nullptr)) return fail(currentLine_, w[1] + " has no items"), true;
+            const long n = items.texts.size();
+            expect(n == std::atol(w[2].c_str()), w[1] + " has " + std::to_string(n) + " items, expected " + w[2]);
+        } else {
+            return false;
+        }
+        return true;
     }
 
     bool quoted(std::size_t i) const { return line_ && i < line_->quoted.size() && line_->quoted[i]; }
@@ -537,6 +1003,8 @@ private:
 private:
     std::string file_;
     std::vector<Line> lines_;
+    Mode mode_;
+    std::unique_ptr<QtScreen> qt_;
     std::size_t pc_ = 0;
     const Line* line_ = nullptr;
     int currentLine_ = 0;
@@ -604,7 +1072,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
-Result runScenario(const fs::path& file, const fs::path& workDir, bool keep) {
+Result runScenario(const fs::path& file, const fs::path& workDir, bool keep, Mode mode) {
     Result bad;
     bad.ok = false;
     std::ifstream in(file, std::ios::binary);
@@ -644,7 +1112,7 @@ Result runScenario(const fs::path& file, const fs::path& workDir, bool keep) {
         return bad;
     }
 
-    Runner runner(file.filename().string(), lines);
+    Runner runner(file.filename().string(), lines, mode);
     Result r;
     r = runner.run(dir);
     r.programDir = dir.string();

@@ -77,8 +77,13 @@ struct Result {
     std::string programDir;             // where it ran (left in place with keep)
 };
 
+// How the user's actions reach the program: through the Qt front end (windows drawn by the Qt renderer
+// offscreen, input as Qt events, texts read from the widgets), or straight on the program's objects (model).
+enum class Mode { Qt, Model };
+
 // Runs one scenario file. `workDir` is where the fresh program directory is made (a temporary folder by
-// default); the directory is removed afterwards unless keep is set.
-Result runScenario(const std::filesystem::path& file, const std::filesystem::path& workDir = {}, bool keep = false);
+// default); the directory is removed afterwards unless keep is set. The Qt mode needs a QApplication.
+Result runScenario(const std::filesystem::path& file, const std::filesystem::path& workDir = {}, bool keep = false,
+                   Mode mode = Mode::Qt);
 
 }  // namespace scn

@@ -1,0 +1,84 @@
+// The scenario's screen in the Qt mode: every window drawn by the program's Qt renderer (offscreen), and the
+// user's pointer and keyboard as Qt input events delivered through the application's event dispatch to the
+// window under the pointer or the focus window, as a desktop delivers them. Message boxes, file, folder and
+// print dialogs and pop-up menus stay with the runner's scripted driver; the clock stays the runner's.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+namespace rt {
+class Application;
+class Object;
+class Window;
+class Menu;
+}  // namespace rt
+
+namespace rt::qt {
+class QtFrontEnd;
+class QtRenderer;
+}  // namespace rt::qt
+
+class ProgramHooks;
+
+namespace scn {
+
+class QtScreen {
+public:
+    // Installs the program's front end and its hooks on `app`; the caller installs its scripted driver after.
+    explicit QtScreen(rt::Application& app);
+    ~QtScreen();
+
+    rt::qt::QtRenderer& renderer();
+    // Lets Qt deliver what is pending (posted events, deferred deletes, layouts) so widgets are in step.
+    static void settle();
+
+    QWidget* widgetOf(const rt::Object& o);
+    QWidget* topWidgetOf(const rt::Window& w);
+
+    // "" when a user's pointer can reach point `at` of `w` (shown, enabled, not covered, its window not
+    // blocked by a response window); else what stops it.
+    std::string reach(QWidget* w, QPoint at);
+
+    // The pointer. Each returns "" or what stopped it (see reach). Buttons: Qt::LeftButton / RightButton.
+    std::string press(QWidget* w, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers m = {});
+    // Releases the button held since press() at a point of `w` (the pressed widget keeps the pointer).
+    std::string release(QWidget* w, QPoint at);
+    std::string click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
+    std::string doubleClick(QWidget* w, QPoint at, Qt::KeyboardModifiers m = {});
+    bool buttonHeld() const { return held_ != Qt::NoButton; }
+    // A response window opened while a button is held (by a press or a double-click): the user has let go
+    // before using it, so the release is delivered first.
+    void releaseHeld();
+
+    // The keyboard: a key to the focus window (its focused widget) and text typed at the caret.
+    std::string key(int qtKey, Qt::KeyboardModifiers m = {}, const QString& text = {});
+    std::string type(const QString& text);
+
+    // A window the user brings to the front (a click on its title bar: activates it, or its sheet).
+    void activate(const rt::Window& w);
+    // The window manager's close box.
+    void closeBox(const rt::Window& w);
+    // The QAction the renderer made for a menu item (nullptr when it is not on the screen).
+    QAction* actionOf(const rt::Menu& item, const rt::Window* w);
+
+private:
+    std::string send(QWidget* w, QPoint at, Qt::MouseButton b, int type, Qt::KeyboardModifiers m);
+
+    std::unique_ptr<rt::qt::QtFrontEnd> front_;
+    std::unique_ptr<ProgramHooks> hooks_;
+    QPointer<QWidget> pressed_;  // the widget a held button went down on
+    QPoint pressedAt_;
+    Qt::MouseButton held_ = Qt::NoButton;
+    Qt::KeyboardModifiers heldMods_;
+    unsigned long stamp_ = 1000;  // event time, milliseconds: separate clicks are far apart
+};
+
+// Qt key for a key name of the runtime ("Enter", "Tab", "F4", "A", "Down"); 0 when none.
+int qtKeyByName(const std::string& name);
+
+}  // namespace scn
