@@ -326,6 +326,9 @@ void DataWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!grid) return;
     const QPoint p = e->position().toPoint();
     auto [name, row] = hit(p);
+    // Between the objects of a row the row is still the one double-clicked, as for a single click.
+    const auto band = splitTab(presenter_->bandAtPoint({p.x(), p.y()}));
+    if (band.first == "detail" && row == 0) row = band.second;
     rt::app().deliver([&] {
         grid->triggerEvent("doubleclicked", rt::EventArgs{rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
                                                           rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))),

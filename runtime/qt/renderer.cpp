@@ -999,8 +999,16 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             }
         }
         if (is("AllowEdit")) cb->setEditable(dd->allowEdit());
-        cb->setCurrentIndex(dd->selectedIndex() - 1);
-        if (cb->isEditable() && cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
+        if (cb->isEditable()) {
+            cb->setCurrentIndex(dd->selectedIndex() - 1);
+            if (cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
+        } else {
+            // A text the program set shows as the box's text: its item when the list has it, else the
+            // text itself in the empty box.
+            const int at = dd->selectedIndex() > 0 ? dd->selectedIndex() - 1 : cb->findText(qs(c.text()));
+            cb->setCurrentIndex(at);
+            cb->setPlaceholderText(at < 0 ? qs(c.text()) : QString());
+        }
         return;
     }
     if (auto* lw = qobject_cast<QListWidget*>(w); lw && dynamic_cast<rt::ListView*>(&c)) {

@@ -10,6 +10,15 @@ namespace {
 
 using rt::EventArgs;
 
+// Places a control (layout units) and gives it its caption: the runner's Qt mode clicks what a user sees.
+template <class T>
+T* placed(T* c, int x, int y, int w, int h, const char* text = nullptr) {
+    c->move(x, y);
+    c->resize(w, h);
+    if (text) c->setText(text);
+    return c;
+}
+
 class w_scn_login : public rt::Window {
 public:
     rt::SingleLineEdit* sle_user;
@@ -20,14 +29,15 @@ public:
     w_scn_login() {
         declareClass("w_scn_login");
         setTitle("登录");
-        sle_user = add<rt::SingleLineEdit>("sle_user");
+        resize(1200, 800);
+        sle_user = placed(add<rt::SingleLineEdit>("sle_user"), 100, 100, 800, 90);
         sle_user->setTabOrder(10);
-        sle_password = add<rt::SingleLineEdit>("sle_password");
+        sle_password = placed(add<rt::SingleLineEdit>("sle_password"), 100, 250, 800, 90);
         sle_password->setTabOrder(20);
         sle_password->setPassword(true);
-        cb_ok = add<rt::CommandButton>("cb_ok");
+        cb_ok = placed(add<rt::CommandButton>("cb_ok"), 100, 450, 350, 110, "确定");
         cb_ok->setDefault(true);
-        cb_cancel = add<rt::CommandButton>("cb_cancel");
+        cb_cancel = placed(add<rt::CommandButton>("cb_cancel"), 550, 450, 350, 110, "取消");
         cb_cancel->setCancel(true);
         cb_ok->on("clicked", [this](EventArgs&) {
             rt::sql::Transaction& tx = scn::transaction();
@@ -62,10 +72,11 @@ public:
     w_scn_main() {
         declareClass("w_scn_main");
         setTitle("主窗口");
-        st_clock = add<rt::StaticText>("st_clock");
-        st_status = add<rt::StaticText>("st_status");
-        cb_note = add<rt::CommandButton>("cb_note");
-        cb_fail = add<rt::CommandButton>("cb_fail");
+        resize(1200, 800);
+        st_clock = placed(add<rt::StaticText>("st_clock"), 100, 100, 400, 80);
+        st_status = placed(add<rt::StaticText>("st_status"), 100, 250, 400, 80);
+        cb_note = placed(add<rt::CommandButton>("cb_note"), 100, 450, 350, 110, "备注");
+        cb_fail = placed(add<rt::CommandButton>("cb_fail"), 550, 450, 350, 110, "出错");
         on("open", [this](EventArgs&) {
             timer(1);
             return 0L;
@@ -111,11 +122,12 @@ public:
     w_scn_note() {
         declareClass("w_scn_note");
         setWindowType(rt::WindowType::Response);
-        sle_text = add<rt::SingleLineEdit>("sle_text");
+        resize(1200, 600);
+        sle_text = placed(add<rt::SingleLineEdit>("sle_text"), 100, 100, 800, 90);
         sle_text->setTabOrder(10);
-        cb_ok = add<rt::CommandButton>("cb_ok");
+        cb_ok = placed(add<rt::CommandButton>("cb_ok"), 100, 300, 350, 110, "确定");
         cb_ok->setDefault(true);
-        cb_cancel = add<rt::CommandButton>("cb_cancel");
+        cb_cancel = placed(add<rt::CommandButton>("cb_cancel"), 550, 300, 350, 110, "取消");
         cb_cancel->setCancel(true);
         on("open", [this](EventArgs&) {
             sle_text->setText(rt::message().stringParm);

@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <functional>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
@@ -33,11 +35,9 @@ QtScreen::~QtScreen() {
 rt::qt::QtRenderer& QtScreen::renderer() { return front_->renderer(); }
 
 void QtScreen::settle() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::sendPostedEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
+    // Deferred deletes are left to Qt: a line may run inside the event that closed a window (a response
+    // window opened from its handler), and that window must outlive the event.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 QWidget* QtScreen::widgetOf(const rt::Object& o) { return front_->renderer().widgetOf(o); }
@@ -50,8 +50,12 @@ std::string QtScreen::reach(QWidget* w, QPoint at) {
     if (!w->isEnabled()) return "is disabled";
     if (!w->rect().contains(at)) return "has no point " + std::to_string(at.x()) + "," + std::to_string(at.y());
     QWidget* top = w->window();
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top && !modal->isAncestorOf(top))
-        return "is behind the response window " + modal->windowTitle().toStdString();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // Windows the response window opened (its drop-down lists among them) are above it.
+        bool above = false;
+        for (QWidget* p = top; p && !above; p = p->parentWidget()) above = p == modal;
+        if (!above) return "is behind the response window " + modal->windowTitle().toStdString();
+    }
     const QPoint p = w->mapTo(top, at);
     QWidget* under = top->childAt(p);
     if (!under) under = top;
@@ -186,12 +190,27 @@ void QtScreen::closeBox(const rt::Window& w) {
     settle();
 }
 
-QAction* QtScreen::actionOf(const rt::Menu& item, const rt::Window* w) {
+QAction* QtScreen::actionOf(const rt::Menu& item, const rt::Window* w, bool* reachable) {
     settle();
+    // Walked from the menu bars down, as a user opens them: only what the bars hold now. An item under a
+    // disabled or hidden drop-down cannot be reached.
+    std::function<QAction*(const QList<QAction*>&, bool)> walk = [&](const QList<QAction*>& actions,
+                                                                    bool open) -> QAction* {
+        for (QAction* a : actions) {
+            const bool usable = open && a->isEnabled() && a->isVisible();
+            if (rt::qt::menuItemOf(a) == &item) {
+                if (reachable) *reachable = usable;
+                return a;
+            }
+            if (a->menu())
+                if (QAction* found = walk(a->menu()->actions(), usable)) return found;
+        }
+        return nullptr;
+    };
     auto search = [&](QWidget* top) -> QAction* {
         if (!top || !top->isVisible()) return nullptr;
-        for (QAction* a : top->findChildren<QAction*>())
-            if (rt::qt::menuItemOf(a) == &item) return a;
+        for (QMenuBar* bar : top->window()->findChildren<QMenuBar*>())
+            if (QAction* a = walk(bar->actions(), bar->isVisible())) return a;
         return nullptr;
     };
     if (w)

@@ -63,8 +63,9 @@ public:
     void activate(const rt::Window& w);
     // The window manager's close box.
     void closeBox(const rt::Window& w);
-    // The QAction the renderer made for a menu item (nullptr when it is not on the screen).
-    QAction* actionOf(const rt::Menu& item, const rt::Window* w);
+    // The QAction the renderer made for a menu item (nullptr when it is not on the screen); `reachable`
+    // tells whether a user can choose it (it and the drop-downs above it enabled and shown).
+    QAction* actionOf(const rt::Menu& item, const rt::Window* w, bool* reachable = nullptr);
 
 private:
     std::string send(QWidget* w, QPoint at, Qt::MouseButton b, int type, Qt::KeyboardModifiers m);

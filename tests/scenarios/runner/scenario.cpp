@@ -636,7 +636,11 @@ private:
             QtScreen::settle();
             if (find()) return true;
         }
-        fail(currentLine_, "row " + std::to_string(row) + (column.empty() ? "" : " " + column) + " is not on the screen");
+        const QRect area = g->gridArea();
+        fail(currentLine_, "row " + std::to_string(row) + (column.empty() ? "" : " " + column) +
+                               " is not on the screen (rows " + std::to_string(g->presenter().firstRowOnScreen()) +
+                               " to " + std::to_string(g->presenter().lastRowOnScreen()) + " show in " +
+                               std::to_string(area.width()) + "x" + std::to_string(area.height()) + " pixels)");
         return false;
     }
 
@@ -661,7 +665,8 @@ private:
     bool shownText(rt::Control& c, QWidget* wid, std::string& out) {
         auto s = [](const QString& q) { return q.toStdString(); };
         if (auto* le = qobject_cast<QLineEdit*>(wid)) out = s(le->text());
-        else if (auto* cb = qobject_cast<QComboBox*>(wid)) out = s(cb->currentText());
+        else if (auto* cb = qobject_cast<QComboBox*>(wid))
+            out = s(cb->currentIndex() < 0 && !cb->isEditable() ? cb->placeholderText() : cb->currentText());
         else if (auto* lb = qobject_cast<QLabel*>(wid)) out = s(lb->text());
         else if (auto* bt = qobject_cast<QAbstractButton*>(wid)) out = s(bt->text());
         else if (auto* pe = qobject_cast<QPlainTextEdit*>(wid)) out = s(pe->toPlainText());
@@ -897,10 +902,11 @@ private:
             if (!need(w, 2)) return true;
             rt::Menu* item = menuItem(w[1]);
             if (!item) return fail(currentLine_, "no menu item " + w[1]), true;
-            QAction* a = qt_->actionOf(*item, app.activeWindow());
+            bool reachable = false;
+            QAction* a = qt_->actionOf(*item, app.activeWindow(), &reachable);
             if (!a) return fail(currentLine_, "menu item " + w[1] + " is not on the screen"), true;
-            if (!a->isEnabled() || !a->isVisible()) return fail(currentLine_, "menu item " + w[1] + (a->isEnabled() ? " is hidden" : " is disabled")), true;
-            a->trigger();
+            // A disabled item (or one under a disabled drop-down) does nothing when the user clicks it.
+            if (reachable) a->trigger();
         } else if (cmd == "row" || cmd == "dblrow" || cmd == "cellclick") {
             if (!need(w, 3)) return true;
             auto* g = gridWidget(w[1]);
