@@ -67,6 +67,8 @@ public:
     rt::StaticText* st_status;
     rt::CommandButton* cb_note;
     rt::CommandButton* cb_fail;
+    rt::CommandButton* cb_hidden;  // shown and enabled, but under the banner: no pointer reaches it
+    rt::StaticText* st_banner;
     int ticks = 0;
 
     w_scn_main() {
@@ -77,6 +79,8 @@ public:
         st_status = placed(add<rt::StaticText>("st_status"), 100, 250, 400, 80);
         cb_note = placed(add<rt::CommandButton>("cb_note"), 100, 450, 350, 110, "备注");
         cb_fail = placed(add<rt::CommandButton>("cb_fail"), 550, 450, 350, 110, "出错");
+        cb_hidden = placed(add<rt::CommandButton>("cb_hidden"), 100, 620, 350, 110, "隐藏");
+        st_banner = placed(add<rt::StaticText>("st_banner"), 50, 600, 1000, 160, "横幅");
         on("open", [this](EventArgs&) {
             timer(1);
             return 0L;
@@ -104,6 +108,10 @@ public:
                 return 0L;
             }
             st_status->setText("已保存");
+            return 0L;
+        });
+        cb_hidden->on("clicked", [this](EventArgs&) {
+            st_status->setText("点到了");
             return 0L;
         });
         cb_fail->on("clicked", [this](EventArgs&) {

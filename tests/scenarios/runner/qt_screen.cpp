@@ -13,6 +13,7 @@
 #include <QtTest/qtestmouse.h>
 
 #include "app/program_hooks.h"
+#include "printing/printer_system.h"
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/menus.h"
@@ -24,6 +25,15 @@ QtScreen::QtScreen(rt::Application& app)
     : front_(std::make_unique<rt::qt::QtFrontEnd>(app)), hooks_(std::make_unique<ProgramHooks>(*front_)) {
     // The scenario's clock is the runner's fake one (tick), not the front end's real one.
     app.setClock({});
+    // A scenario sees a print service with one printer, whatever the machine running it has: what it
+    // prints goes to files it can check.
+    printing::PrinterSystem none;
+    none.printers = [] {
+        return std::optional<std::vector<printing::PrinterDevice>>(
+            std::vector<printing::PrinterDevice>{{"scenario-printer", "PDF", "scenario"}});
+    };
+    none.systemDefault = [] { return std::string("scenario-printer"); };
+    printing::setPrinterSystem(std::move(none));
 }
 
 QtScreen::~QtScreen() {

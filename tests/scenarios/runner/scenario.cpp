@@ -1,5 +1,6 @@
 #include "tests/scenarios/runner/scenario.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -292,6 +293,28 @@ private:
         if (!ok && !failed_ && !rt::app().halted()) fail(currentLine_, what + " cannot be used (disabled, hidden or gone)");
     }
 
+    // The text of a PDF file as pdftotext lays it out (the path is handed over as one argument, no shell).
+    static bool pdfText(const fs::path& file, std::string& out) {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        const pid_t pid = ::fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            ::dup2(fds[1], 1);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execlp("pdftotext", "pdftotext", "-layout", file.c_str(), "-", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     std::string sqlValue(const std::string& query) {
         rt::sql::Transaction& tx = *g_tx;
         rt::sql::Cursor cur = tx.open(query);
@@ -434,7 +457,13 @@ private:
         } else if (cmd == "answer-menu") {
             if (need(w, 2)) driver.answerPopMenu(w[1]);
         } else if (cmd == "answer-print") {
-            if (need(w, 2)) driver.answerPrint(std::atoi(w[1].c_str()));
+            if (!need(w, 2)) return;
+            rt::PrintDialogRequest choices;
+            if (w.size() > 2) {
+                if (w[2] != "tofile") return fail(currentLine_, "answer-print: unknown choice " + w[2]);
+                choices.printToFile = true;
+            }
+            driver.answerPrint(std::atoi(w[1].c_str()), choices);
         } else if (cmd == "tick") {
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "exec") {
@@ -462,6 +491,14 @@ private:
             if (p.empty()) return;
             const bool there = fs::exists(p);
             expect(there == (cmd == "expect-file"), w[1] + (there ? " exists" : " does not exist"));
+        } else if (cmd == "expect-pdf-text") {
+            if (!need(w, 3)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::string text;
+            if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            expect(text.find(w[2]) != std::string::npos, w[1] + " does not hold \"" + w[2] + "\"");
         } else if (cmd == "expect-registry") {
             if (!need(w, 4)) return;
             std::string got;

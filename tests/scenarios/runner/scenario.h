@@ -1,5 +1,10 @@
-// The headless scenario runner: runs a scenario file (one command a line, UTF-8) through the headless UI
-// driver against a fresh database in a fresh program directory.
+// The scenario runner: runs a scenario file (one command a line, UTF-8) against a fresh database in a fresh
+// program directory. By default through the Qt front end: every window is drawn by the program's Qt renderer
+// (offscreen platform), the user's actions are Qt input events sent to the widget that shows the control (the
+// pointer at a point of it, the keys to the focus window), and what is checked is read from the widgets. With
+// --model the actions go straight to the program's objects (a quick extra, not the proof). In both modes
+// message boxes, file, folder and print dialogs and pop-up menus are answered from the file, and the clock is
+// the runner's (tick).
 //
 // Syntax: words separated by blanks; "double quoted" words may hold blanks and the escapes \" \\ \n \r \t;
 // a line starting with # is a comment. Control names are looked up in the active window (the window last
@@ -10,26 +15,55 @@
 //                                        whose open event starts the program in the fresh program directory
 //   open W | openparm W VALUE            open a window (VALUE "text" -> StringParm, a bare number -> DoubleParm)
 //   opensheet W FRAME | opensheetparm W FRAME VALUE
-//   window W                             make an open window the active one
-//   close W                              the user closes a window (closequery applies)
-//   set C TEXT                           the user types TEXT into an edit or an editable list
-//   click C | dblclick C | rclick C | focus C
-//   key C|W KEY [shift] [ctrl]           a key ("Enter", "Tab", "Esc", "F9", "A", ...)
-//   select C INDEX|TEXT                  pick an item of a drop-down list or list box
-//   item C INDEX|LABEL | dblitem ... | ritem ...   click an item of a list view (index or label) or tree view (label)
-//   row C N [COLUMN] | dblrow C N [COLUMN]   click or double-click row N of a grid (0: outside the rows),
-//                                        on the column named (else on no object)
-//   cell C N COLUMN TEXT                 type TEXT into the cell of row N and COLUMN (name) of a grid
-//   tab C INDEX                          select a tab page
-//   menu ITEM                            choose an item of the active window's menu (or its frame's)
+//   window W                             bring an open window to the front (its title bar clicked)
+//   close W                              the user closes a window by its close box (closequery applies)
+//
+// The user's actions (Qt mode: MODS are any of ctrl, shift, alt, held during the click or key; a control
+// hidden, disabled, covered by another or behind a response window fails the line):
+//   click C [MODS] | dblclick C [MODS] | rclick C [MODS]   at the control's centre (a check box: its box)
+//   clickat C X Y [MODS]                 a click at a point of the control (pixels from its top-left corner)
+//   press C [MODS] | release C | release X Y   the left button pressed on a control, released over a control
+//                                        or at a point of the active window's client area (the pressed
+//                                        control keeps the pointer, so releasing elsewhere drags off it)
+//   focus C                              the keyboard to a control: a click into an edit, list or grid; a
+//                                        button, check box or radio button gets it as Tab brings it
+//   set C TEXT                           replace a field's text: click into it (unless it has the focus),
+//                                        select all (Ctrl+A), type TEXT as keys (empty: Delete)
+//   selectall C                          click into a field (unless it has the focus) and press Ctrl+A
+//   type TEXT                            keys typed at the caret of the focused widget (\n Enter, \t Tab;
+//                                        Chinese arrives as the input method's committed text)
+//   key C|W KEY [MODS]                   a key ("Enter", "Tab", "Esc", "F4", "Down", "A", ...; "Tab shift" is
+//                                        Shift+Tab, "Down alt" Alt+Down) to the focused widget; a control gets
+//                                        the focus first (as focus C), a window is brought to the front
+//   select C INDEX|TEXT [MODS]           pick an item of a drop-down (its list opened by a click, on the arrow
+//                                        when it is editable, then the item clicked) or of a list box
+//   item C INDEX|LABEL [MODS] | dblitem ... | ritem ...   click an item of a list view (index or label) or
+//                                        tree view (label; its parents must be open)
+//   row C N [COLUMN] [MODS] | dblrow C N [COLUMN] [MODS]   click or double-click row N of a grid (0: below the
+//                                        rows), on the column's cell (else between the row's objects)
+//   cellclick C N COLUMN [MODS]          a click on a grid cell (the same as row C N COLUMN)
+//   cell C N COLUMN TEXT                 click the cell, select all and type TEXT into its editor; the editor
+//                                        stays open as after a user's typing (Tab, Enter or a click elsewhere
+//                                        is the next line's business)
+//   tab C INDEX                          click a tab page's tab
+//   menu ITEM                            choose an item of the active window's menu bar (or its frame's): its
+//                                        action triggered; a disabled item, or one under a disabled drop-down,
+//                                        does nothing
+//
+// Scripted dialogs, the clock and the program directory:
 //   answer N|NAME [after SECONDS]        the next message box answers button N or the button named ok, cancel,
 //                                        yes, no, retry, abort, ignore (after the clock ran SECONDS)
-//   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
+//   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM
+//   answer-print 0|1 [tofile]            the next print dialog: cancelled, or printed (to a file: the file
+//                                        dialog that follows names it)
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
 //   remove PATH | mkdir PATH             delete (a file or folder) or make a folder in the program directory
+//
+// Checks (Qt mode: texts, states and items as the widgets show them):
 //   expect-file PATH | expect-no-file PATH
+//   expect-pdf-text PATH TEXT            the PDF file's text (pdftotext) holds TEXT
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
@@ -40,15 +74,21 @@
 //                                        text (and icon "StopSign!" / buttons "YesNo!" when given)
 //   expect-message-start TITLE TEXT [ICON] [BUTTONS]   the same, the text beginning with TEXT
 //   expect-no-message                    every message box shown has been checked
-//   expect-text C TEXT | expect-title W TEXT | expect-focus C
+//   expect-text C TEXT                   the text a field, drop-down, label or button shows (an owner-drawn
+//                                        control: the text it is given to paint)
+//   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited)
+//   expect-title W TEXT | expect-focus C (Qt mode: the widget with Qt's focus)
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's)
 //   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
-//   expect-items C N                     a list has N items
+//   expect-items C N                     a list has N items (a tree view: all its items)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
 //
-// While a response window waits, the lines that follow run inside it until it closes. Failures: a failed
+// While a response window waits, the lines that follow run inside it until it closes (a button held by the
+// press that opened it is released first). Qt's events are processed after each line. Failures: a failed
 // expectation, a message box or window nothing answers, a scripted answer never used, a run-time error no
-// expect-error checked, an unknown command. The first failure stops the scenario.
+// expect-error checked, an unknown command, an action the pointer or keyboard cannot do. The first failure
+// stops the scenario. Commands that work on the screen (type, clickat, cellclick, selectall, press, release,
+// expect-cell) fail in the model mode.
 #pragma once
 
 #include <filesystem>
