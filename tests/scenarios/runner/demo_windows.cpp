@@ -36,8 +36,10 @@ public:
         sle_password->setTabOrder(20);
         sle_password->setPassword(true);
         cb_ok = placed(add<rt::CommandButton>("cb_ok"), 100, 450, 350, 110, "确定");
+        cb_ok->setTabOrder(30);
         cb_ok->setDefault(true);
         cb_cancel = placed(add<rt::CommandButton>("cb_cancel"), 550, 450, 350, 110, "取消");
+        cb_cancel->setTabOrder(40);
         cb_cancel->setCancel(true);
         cb_ok->on("clicked", [this](EventArgs&) {
             rt::sql::Transaction& tx = scn::transaction();

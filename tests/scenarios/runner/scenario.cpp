@@ -785,10 +785,20 @@ private:
 
     // Gives the keyboard to a control as a user does: a click into an edit, list or grid; Tab brings it to a
     // button, check box or radio button (a click there would press it).
+    // The keyboard is at a control's widget: it, a widget inside it (a drop-down's edit, a grid's cell
+    // editor) or the list it opened has the focus.
+    static bool holdsKeyboard(QWidget* wid) {
+        QWidget* f = QApplication::focusWidget();
+        if (f && (f == wid || wid->isAncestorOf(f) || wid->focusProxy() == f)) return true;
+        for (QWidget* p = QApplication::activePopupWidget(); p; p = p->parentWidget())
+            if (p == wid) return true;
+        return false;
+    }
+
     void focusControl(rt::Control& c, const std::string& name) {
         QWidget* wid = shown(c, name);
         if (!wid) return;
-        if (wid->hasFocus() || (wid->focusProxy() && wid->focusProxy()->hasFocus())) return;
+        if (holdsKeyboard(wid)) return;
         if (qobject_cast<QAbstractButton*>(wid)) {
             pointer(name, qt_->reach(wid, centreOf(wid)));
             if (failed_) return;
@@ -863,9 +873,7 @@ private:
             // What a user does to replace a field's text: click into it, select all, type.
             QWidget* wid = shown(*c, w[1]);
             if (!wid) return true;
-            if (!wid->hasFocus() && !(wid->focusProxy() && wid->focusProxy()->hasFocus()) &&
-                !(QApplication::focusWidget() && wid->isAncestorOf(QApplication::focusWidget())))
-                pointer(w[1], qt_->click(wid, centreOf(wid)));
+            if (!holdsKeyboard(wid)) pointer(w[1], qt_->click(wid, centreOf(wid)));
             if (failed_) return true;
             pointer(w[1], qt_->key(Qt::Key_A, Qt::ControlModifier));
             if (cmd == "set" && !failed_) {
@@ -995,7 +1003,7 @@ private:
             QWidget* wid = c ? shown(*c, w[1]) : nullptr;
             if (!wid) return true;
             QWidget* f = QApplication::focusWidget();
-            expect(f && (f == wid || wid->isAncestorOf(f) || wid->focusProxy() == f),
+            expect(holdsKeyboard(wid),
                    w[1] + " does not have the focus (" + (f ? f->metaObject()->className() : std::string("nothing")) + " has)");
         } else if (cmd == "expect-enabled" || cmd == "expect-disabled") {
             if (!need(w, 2)) return true;
