@@ -98,9 +98,7 @@ std::string QtScreen::press(QWidget* w, QPoint at, Qt::MouseButton b, Qt::Keyboa
     pressedAt_ = at;
     held_ = b;
     heldMods_ = m;
-    QPointer<QWidget> guard(w);
-    std::string r = send(w, at, b, QEvent::MouseButtonPress, m);
-    return r;
+    return send(w, at, b, QEvent::MouseButtonPress, m);
 }
 
 std::string QtScreen::release(QWidget* w, QPoint at) {

@@ -457,13 +457,7 @@ private:
         } else if (cmd == "answer-menu") {
             if (need(w, 2)) driver.answerPopMenu(w[1]);
         } else if (cmd == "answer-print") {
-            if (!need(w, 2)) return;
-            rt::PrintDialogRequest choices;
-            if (w.size() > 2) {
-                if (w[2] != "tofile") return fail(currentLine_, "answer-print: unknown choice " + w[2]);
-                choices.printToFile = true;
-            }
-            driver.answerPrint(std::atoi(w[1].c_str()), choices);
+            if (need(w, 2)) driver.answerPrint(std::atoi(w[1].c_str()));
         } else if (cmd == "tick") {
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "exec") {

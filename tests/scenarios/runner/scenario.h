@@ -53,9 +53,7 @@
 // Scripted dialogs, the clock and the program directory:
 //   answer N|NAME [after SECONDS]        the next message box answers button N or the button named ok, cancel,
 //                                        yes, no, retry, abort, ignore (after the clock ran SECONDS)
-//   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM
-//   answer-print 0|1 [tofile]            the next print dialog: cancelled, or printed (to a file: the file
-//                                        dialog that follows names it)
+//   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
