@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "runtime/core/core.h"
@@ -354,6 +355,9 @@ TEST_F(EventDeliveryTest, EveryInputTheProgramBindsArrivesFromQt) {
         {"click on a static text", "st_1.clicked",
          [](T& t) {
              t.click(t.widgetOf(*t.w->st_1));
+             // The click is the text's, not also the window's under it.
+             EXPECT_TRUE(std::none_of(t.log.begin(), t.log.end(),
+                                      [](const Heard& h) { return h.event == "w_event_kinds.clicked"; }));
              return anyArgs();
          }},
         {"click on a picture", "p_1.clicked",
