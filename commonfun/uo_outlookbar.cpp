@@ -117,13 +117,13 @@ uo_outlookbar::uo_outlookbar() {
                     a.argString(3) + "\t" + std::to_string(a.argLong(2)), static_cast<long>(a.argLong(2)));
         return 0L;
     });
-    // The mouse events take the object under the pointer ("name<TAB>row") as their first value.
+    // The grid's pointer events carry [flags, x, y, the object under the pointer ("name<TAB>row")].
     on("ue_lbuttonup", [this](rt::EventArgs& a) {
-        lbuttonUp(a.argString(0));
+        lbuttonUp(a.argString(3));
         return 0L;
     });
     on("ue_mousemove", [this](rt::EventArgs& a) {
-        mouseMove(a.argString(0));
+        mouseMove(a.argString(3));
         return 0L;
     });
     on("rowfocuschanged", [this](rt::EventArgs&) {

@@ -132,7 +132,7 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
             return 0L;
         });
         dw_print->on("ue_lbuttondown", [this](rt::EventArgs& a) {
-            wf_drag_start(a.argLong(0), a.argLong(1));
+            wf_drag_start(a.argLong(1), a.argLong(2));  // [flags, x, y]
             return 0L;
         });
         // The first move with the left button held starts a drag; a move without it ends the drag, so the

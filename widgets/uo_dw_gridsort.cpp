@@ -28,10 +28,11 @@ uo_dw_gridsort::uo_dw_gridsort() {
     });
 }
 
+// The pointer events carry [flags, x, y] in layout units; the presentation is asked in pixels.
 void uo_dw_gridsort::notePointer(const rt::EventArgs& a) {
     if (a.values.size() >= 3) {
-        pointerX_ = static_cast<int>(a.argLong(1));
-        pointerY_ = static_cast<int>(a.argLong(2));
+        pointerX_ = rt::unitsToPixelsX(static_cast<int>(a.argLong(1)));
+        pointerY_ = rt::unitsToPixelsY(static_cast<int>(a.argLong(2)));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "runtime/core/user.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
+#include "runtime/qt/widgets.h"
 
 namespace rt::qt {
 namespace {
@@ -271,6 +272,10 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
     const QPoint p = e->position().toPoint();
     lastClick_ = p;
+    if (e->button() == Qt::LeftButton) {
+        raisePointer("ue_lbuttondown", e);
+        if (!dw()) return;
+    }
     auto [name, row] = hit(p);
     const auto band = splitTab(presenter_->bandAtPoint({p.x(), p.y()}));
     if (band.first == "detail" && row == 0) row = band.second;
@@ -293,22 +298,26 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name)) editCurrentCell();
 }
 
-void DataWindowWidget::mouseMoveEvent(QMouseEvent* e) {
+void DataWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) raisePointer("ue_lbuttonup", e);
+}
+
+void DataWindowWidget::mouseMoveEvent(QMouseEvent* e) { raisePointer("ue_mousemove", e); }
+
+void DataWindowWidget::raisePointer(const char* event, QMouseEvent* e) {
     rt::dw::DataWindow* grid = dw();
-    if (!grid || !grid->hasEvent("ue_mousemove")) return;
+    if (!grid || !grid->hasEvent(event)) return;
     const QPoint p = e->position().toPoint();
     // The object under the pointer as the object-at-pointer query gives it: name, a tab, the row.
     auto [name, row] = hit(p);
     const std::string under = name.empty() ? std::string() : name + "\t" + std::to_string(row);
-    long flags = 0;
-    if (e->buttons() & Qt::LeftButton) flags |= 1;
     rt::app().deliver([&] {
-        grid->triggerEvent("ue_mousemove", rt::EventArgs{rt::Value(flags),
-                                                         rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
-                                                         rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))),
-                                                         rt::Value(under)});
+        grid->triggerEvent(event, rt::EventArgs{rt::Value(mouseFlags(e)),
+                                                rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
+                                                rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))),
+                                                rt::Value(under)});
     });
-    refresh();
+    if (dw()) refresh();
 }
 
 void DataWindowWidget::leaveEvent(QEvent*) {

@@ -52,6 +52,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -65,6 +66,8 @@ private:
     std::pair<std::string, long> hit(QPoint p);
     QRect cellRect(QPoint inside, const std::string& name, long row);
     bool editable(const std::string& column);
+    // "ue_lbuttondown", "ue_lbuttonup", "ue_mousemove" [flags, x, y (layout units), "name<TAB>row" under it].
+    void raisePointer(const char* event, QMouseEvent* e);
     void moveToRow(long row);
     void layoutBars();
     long contentWidth();  // the right edge of the grid's objects, definition units

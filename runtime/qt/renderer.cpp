@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QHelpEvent>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <vector>
@@ -97,7 +98,7 @@ protected:
         if (event->type() != QEvent::MouseMove || !target_ || !target_->hasEvent(event_)) return false;
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint p = me->position().toPoint();
-        const long flags = (me->buttons() & Qt::LeftButton) ? 1 : 0;
+        const long flags = mouseFlags(me);
         rt::Ref<rt::Object> t = target_;
         rt::app().deliver([&] {
             t->triggerEvent(event_, {rt::Value(flags), rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
@@ -121,11 +122,18 @@ public:
 
 // Keeps each window's pointer position (PointerX/PointerY, layout units from its client area's corner)
 // where the mouse was last moved or pressed over it: pop-up menus placed from it open at the pointer.
+//
+// It also holds Shift, Ctrl and the mouse buttons down in the runtime's key state while a mouse event is
+// handled, as the event says them: the program asks KeyDown() for them in its click handlers (Ctrl+click
+// adds a row to a selection). They are let go once the event has been handled.
 class PointerTracker : public QObject {
 public:
     explicit PointerTracker(QtRenderer& r) : r_(r) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto t = event->type();
+        if (t == QEvent::MouseButtonRelease || t == QEvent::MouseMove || t == QEvent::MouseButtonPress ||
+            t == QEvent::MouseButtonDblClick)
+            holdKeys(*static_cast<QMouseEvent*>(event));
         if (t != QEvent::MouseMove && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
@@ -141,7 +149,25 @@ public:
     }
 
 private:
+    static constexpr int kLeftButton = 1, kRightButton = 2;  // key codes of the mouse buttons
+
+    void holdKeys(const QMouseEvent& e) {
+        rt::Application& a = rt::app();
+        a.setKeyDown(rt::KeyShift, e.modifiers() & Qt::ShiftModifier);
+        a.setKeyDown(rt::KeyControl, e.modifiers() & Qt::ControlModifier);
+        a.setKeyDown(kLeftButton, e.buttons() & Qt::LeftButton);
+        a.setKeyDown(kRightButton, e.buttons() & Qt::RightButton);
+        if (releasePending_) return;
+        releasePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            releasePending_ = false;
+            rt::Application& app = rt::app();
+            for (int k : {int(rt::KeyShift), int(rt::KeyControl), kLeftButton, kRightButton}) app.setKeyDown(k, false);
+        });
+    }
+
     QtRenderer& r_;
+    bool releasePending_ = false;
 };
 
 // Where a window opens: centred when it asks to be, and also when its script gave it no position (it is
@@ -639,7 +665,7 @@ protected:
         }
         rt::Ref<rt::TreeView> t = tree_;
         rt::app().deliver([&] {
-            t->triggerEvent("ue_lbuttondown", {rt::Value(1L), rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
+            t->triggerEvent("ue_lbuttondown", {rt::Value(mouseFlags(me)), rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
                                                rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))),
                                                rt::Value(handle), rt::Value(hit)});
         });
@@ -735,6 +761,14 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         connect(lw, &QListWidget::itemDoubleClicked, this, [lref, guard](QListWidgetItem*) {
             if (!guard() && lref) rt::user::doubleClick(*lref.get());
         });
+        // The keyboard moves the selection of a single-choice list too (a click is reported when it ends).
+        connect(lw, &QListWidget::currentRowChanged, this, [this, lref, guard](int row) {
+            if (guard() || !lref || row < 0 || lref->multiSelect() || QApplication::mouseButtons() != Qt::NoButton)
+                return;
+            if (lref->selectedIndex() == row + 1) return;
+            rt::user::select(*lref.get(), row + 1);
+            if (lref) syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
+        });
         w = lw;
     } else if (auto* cbx = dynamic_cast<rt::CheckBox*>(&c)) {
         auto* box = new QCheckBox(parent);
@@ -798,9 +832,10 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         connect(lw, &QListWidget::itemDoubleClicked, this, [lref, lw, guard](QListWidgetItem* it) {
             if (!guard() && lref) rt::user::doubleClickItem(*lref.get(), lw->row(it) + 1);
         });
+        // On empty space the index is -1 (the table board's menu for no table).
         connect(lw, &QWidget::customContextMenuRequested, this, [lref, lw, guard](const QPoint& p) {
             QListWidgetItem* it = lw->itemAt(p);
-            if (!guard() && lref && it) rt::user::rightClickItem(*lref.get(), lw->row(it) + 1);
+            if (!guard() && lref) rt::user::rightClickItem(*lref.get(), it ? lw->row(it) + 1 : -1);
         });
         w = lw;
     } else if (auto* lv = dynamic_cast<rt::ListView*>(&c)) {
@@ -816,8 +851,10 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         });
         connect(tw, &QWidget::customContextMenuRequested, this, [lref, tw, guard](const QPoint& p) {
             QTreeWidgetItem* it = tw->itemAt(p);
-            if (!guard() && lref && it) rt::user::rightClickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
+            if (!guard() && lref) rt::user::rightClickItem(*lref.get(), it ? tw->indexOfTopLevelItem(it) + 1 : -1);
         });
+        // Headings are buttons in the report view: the program sorts by the column clicked.
+        tw->header()->setSectionsClickable(true);
         connect(tw->header(), &QHeaderView::sectionClicked, this, [lref, guard](int col) {
             if (!guard() && lref) rt::user::clickColumn(*lref.get(), col + 1);
         });
@@ -918,6 +955,9 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         w = new OwnerDrawWidget(c, parent);
     }
     bindWidget(c, w);
+    // A control that scripts the right button shows its own menu: the widget's stock one would open over it.
+    if (c.hasEvent("rbuttondown") && w->contextMenuPolicy() == Qt::DefaultContextMenu)
+        w->setContextMenuPolicy(Qt::PreventContextMenu);
     syncControl(c, w, "");
     if (dynamic_cast<rt::UserObject*>(&c) && !dynamic_cast<rt::TabPage*>(&c) && !dynamic_cast<rt::Tab*>(&c))
         createChildren(c, w);
@@ -1145,30 +1185,50 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                 recreateControl(c);
                 return;
             }
-            const bool report = lv->view() == rt::ListViewView::Report;
-            tw->setHeaderHidden(!report || !lv->showHeader());
+            tw->setHeaderHidden(!lv->showHeader());
             const int cols = std::max(1, lv->totalColumns());
-            tw->setColumnCount(cols);
+            if (tw->columnCount() != cols) tw->setColumnCount(cols);
             QStringList heads;
             for (const auto& col : lv->columns()) heads << qs(col.label);
-            if (!heads.isEmpty()) tw->setHeaderLabels(heads);
+            for (int i = 0; i < heads.size(); ++i)
+                if (tw->headerItem()->text(i) != heads[i]) tw->headerItem()->setText(i, heads[i]);
             for (int i = 0; i < lv->totalColumns(); ++i)
                 if (lv->columns()[i].width > 0) tw->setColumnWidth(i, rt::unitsToPixelsX(lv->columns()[i].width));
-            tw->clear();
-            const auto& pics = lv->view() == rt::ListViewView::LargeIcon ? lv->largePictures() : lv->smallPictures();
-            for (int i = 1; i <= lv->totalItems(); ++i) {
+            const auto& pics = lv->smallPictures();
+            // Rows are updated in place while their number stays: rows rebuilt under the pointer (a click
+            // selects a row, which changes the model) would lose the row a double-click is made on.
+            const int n = lv->totalItems();
+            if (tw->topLevelItemCount() != n) tw->clear();
+            for (int i = 1; i <= n; ++i) {
                 const rt::ListViewItem* it = lv->item(i);
-                auto* qi = new QTreeWidgetItem(tw);
-                qi->setText(0, qs(it->label));
-                for (int k = 0; k < static_cast<int>(it->columns.size()) && k + 1 < cols; ++k)
-                    qi->setText(k + 1, qs(it->columns[k]));
-                if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()))
-                    qi->setIcon(0, QIcon(listPicture(pics[it->pictureIndex - 1])));
-                qi->setSelected(it->selected);
+                QTreeWidgetItem* qi = tw->topLevelItemCount() >= i ? tw->topLevelItem(i - 1) : new QTreeWidgetItem(tw);
+                if (qi->text(0) != qs(it->label)) qi->setText(0, qs(it->label));
+                for (int k = 0; k + 1 < cols; ++k) {
+                    const QString text = k < static_cast<int>(it->columns.size()) ? qs(it->columns[k]) : QString();
+                    if (qi->text(k + 1) != text) qi->setText(k + 1, text);
+                }
+                const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
+                const QString key = pic ? qs(pics[pic - 1]) : QString();
+                if (qi->data(0, Qt::UserRole).toString() != key) {
+                    qi->setIcon(0, pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+                    qi->setData(0, Qt::UserRole, key);
+                }
+                if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
             }
             return;
         }
         if (auto* tv = dynamic_cast<rt::TreeView*>(&c)) {
+            // A selection or an expansion marks the items where they are (a click selects one: rebuilt items
+            // would lose the item a double-click is made on, and Qt's own expanding).
+            if (prop == "Selection" || prop == "Expanded") {
+                for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+                    const rt::TreeViewItem* it = tv->item(static_cast<long>((*qit)->data(0, Qt::UserRole).toLongLong()));
+                    if (!it) continue;
+                    if ((*qit)->isExpanded() != it->expanded) (*qit)->setExpanded(it->expanded);
+                    if ((*qit)->isSelected() != it->selected) (*qit)->setSelected(it->selected);
+                }
+                return;
+            }
             tw->clear();
             std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
                 for (long h : tv->childrenOf(parent)) {
@@ -1307,39 +1367,58 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const auto type = event->type();
+            const bool left = me->button() == Qt::LeftButton;
+            const QPoint pt = me->position().toPoint();
+            auto pointerArgs = [&] {
+                return rt::EventArgs{rt::Value(mouseFlags(me)), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
+                                     rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
+            };
+            // A window's own surface: "clicked" and "doubleclicked" [flags, x, y].
+            if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
+                const char* name = !left || syncing_                                              ? nullptr
+                                   : type == QEvent::MouseButtonRelease && widget->rect().contains(pt) ? "clicked"
+                                   : type == QEvent::MouseButtonDblClick                          ? "doubleclicked"
+                                                                                                  : nullptr;
+                if (name) {
+                    rt::Ref<rt::Window> ref(win);
+                    app_.deliver([&] {
+                        if (ref) ref->triggerEvent(name, pointerArgs());
+                    });
+                }
+                return false;
+            }
+            auto* c = dynamic_cast<rt::Control*>(obj);
+            if (!c || syncing_) return false;
+            // Pictures and static texts have no Qt signal for a click; the click is theirs, not the window's.
+            if ((dynamic_cast<rt::Picture*>(c) || dynamic_cast<rt::StaticText*>(c)) && left &&
+                type == QEvent::MouseButtonRelease) {
+                if (widget->rect().contains(pt)) rt::user::click(*c);
+                return true;
+            }
+            // The right button on a control that scripts it, where the widget has no item or cell of its own to
+            // report it with (lists, trees, grids and owner-drawn controls do).
+            if (type == QEvent::MouseButtonPress && me->button() == Qt::RightButton && c->hasEvent("rbuttondown") &&
+                !dynamic_cast<OwnerDrawWidget*>(widget) && !dynamic_cast<DataWindowWidget*>(widget) &&
+                !dynamic_cast<rt::ListView*>(c) && !dynamic_cast<rt::TreeView*>(c)) {
+                rt::user::rightClick(*c);
+                return false;
+            }
+            if (type == QEvent::MouseButtonDblClick) return false;
             // A push button that follows the mouse itself (a picture moving while it is held) hears of it,
             // and a control with a "mousemove" handler of its own hears the moves (the caption grid of a
             // button that hands them on); the widget still does what it does.
-            auto* me = static_cast<QMouseEvent*>(event);
-            // Pictures and a window's own client area have no Qt signal for a click.
-            if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton && !syncing_) {
-                if (auto* pic = dynamic_cast<rt::Picture*>(obj)) {
-                    rt::user::click(*pic);
-                    return false;
-                }
-                if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
-                    rt::Ref<rt::Window> ref(win);
-                    app_.deliver([&] {
-                        if (ref) ref->triggerEvent("clicked");
-                    });
-                    return false;
-                }
-            }
-            rt::Control* cb = dynamic_cast<rt::CommandButton*>(obj);
-            if (!cb && event->type() == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget))
-                cb = dynamic_cast<rt::Control*>(obj);
-            if (!cb || !cb->enabled() || (event->type() != QEvent::MouseMove && me->button() != Qt::LeftButton))
-                return false;
-            const char* name = event->type() == QEvent::MouseButtonPress     ? "lbuttondown"
-                               : event->type() == QEvent::MouseButtonRelease ? "lbuttonup"
-                                                                               : "mousemove";
+            rt::Control* cb = dynamic_cast<rt::CommandButton*>(c);
+            if (!cb && type == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget)) cb = c;
+            if (!cb || !cb->enabled() || (type != QEvent::MouseMove && !left)) return false;
+            const char* name = type == QEvent::MouseButtonPress     ? "lbuttondown"
+                               : type == QEvent::MouseButtonRelease ? "lbuttonup"
+                                                                    : "mousemove";
             if (!cb->hasEvent(name)) return false;
-            const QPoint pt = me->position().toPoint();
-            const long flags = (me->buttons() & Qt::LeftButton) ? 1 : 0;
-            rt::EventArgs args{rt::Value(flags), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
-                               rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
-            rt::app().deliver([&] { cb->triggerEvent(name, std::move(args)); });
+            rt::app().deliver([&] { cb->triggerEvent(name, pointerArgs()); });
             return false;
         }
         case QEvent::ToolTip: {

@@ -30,9 +30,7 @@ void OwnerDrawWidget::paintEvent(QPaintEvent*) {
     rt::app().deliver([&] { c->triggerEvent("ue_paint", std::move(args)); });
 }
 
-namespace {
-
-long mouseFlags(QMouseEvent* e) {
+long mouseFlags(const QMouseEvent* e) {
     long f = 0;
     if (e->buttons() & Qt::LeftButton) f |= 1;
     if (e->buttons() & Qt::RightButton) f |= 2;
@@ -40,8 +38,6 @@ long mouseFlags(QMouseEvent* e) {
     if (e->modifiers() & Qt::ControlModifier) f |= 8;
     return f;
 }
-
-}  // namespace
 
 bool OwnerDrawWidget::raiseMouse(const char* event, QMouseEvent* e) {
     rt::Control* c = control();

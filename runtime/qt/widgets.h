@@ -8,7 +8,12 @@
 
 #include "runtime/core/controls.h"
 
+class QMouseEvent;
+
 namespace rt::qt {
+
+// The flags of a mouse event as the program reads them: 1 left button, 2 right button held, 4 Shift, 8 Ctrl.
+long mouseFlags(const QMouseEvent* e);
 
 // Paints by raising "ue_paint" with a canvas; reports the mouse (see renderer.h).
 class OwnerDrawWidget : public QWidget {

@@ -126,10 +126,10 @@ TEST_F(OutlookBarTest, AnItemClickPressesItAndTellsTheOwner) {
     bar->lbuttonUp("icontext\t2");  // already raised: nothing
     EXPECT_EQ(bar->is_item_border, "6");
     // Moving over the other item makes it current and raised; off the items no row shows a border.
-    bar->triggerEvent("ue_mousemove", {V("f_bitmap\t1")});
+    bar->triggerEvent("ue_mousemove", {V(0L), V(0L), V(0L), V("f_bitmap\t1")});
     EXPECT_EQ(bar->GetRow(), 1);
     EXPECT_EQ(d("f_bitmap.border"), "0\tIF (CurrentRow() = GetRow(), 6, 0)");
-    bar->triggerEvent("ue_mousemove", {V("group_1\t0")});
+    bar->triggerEvent("ue_mousemove", {V(0L), V(0L), V(0L), V("group_1\t0")});
     EXPECT_EQ(d("f_bitmap.border"), "0");
     // A click on the open group's own button does nothing.
     bar->clicked("group_1\t0", 0);

@@ -234,6 +234,14 @@ TEST_F(PreviewTest, MouseZoomAndPanning) {
     move(1, 300, 300);
     move(1, 0, 0);
     EXPECT_EQ(std::stol(w->dw_print->Describe("DataWindow.VerticalScrollPosition")), v0 + 120);
+    // A drag starts where the button went down ([flags, x, y]): the first move pans by its own distance.
+    const long h1 = std::stol(w->dw_print->Describe("DataWindow.HorizontalScrollPosition"));
+    move(0, 0, 0);
+    w->ib_pan_mode = true;
+    w->dw_print->triggerEvent("ue_lbuttondown", {rt::Value(1L), rt::Value(300L), rt::Value(300L), rt::Value("")});
+    move(1, 300, 200);
+    EXPECT_EQ(std::stol(w->dw_print->Describe("DataWindow.HorizontalScrollPosition")), h1);
+    EXPECT_EQ(std::stol(w->dw_print->Describe("DataWindow.VerticalScrollPosition")), v0 + 170);
 }
 
 TEST_F(PreviewTest, PrintOptionsAnswers) {

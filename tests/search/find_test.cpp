@@ -260,7 +260,10 @@ TEST_F(FindTest, GridSortRaisesTheRowChangeAfterEachSort) {
         return std::pair<long, long>{rt::unitsToPixelsX(x), rt::unitsToPixelsY(y)};
     };
     auto mouse = [&](const char* event, std::pair<long, long> at) {
-        rt::app().deliver([&] { dw.triggerEvent(event, {rt::Value(1L), rt::Value(at.first), rt::Value(at.second)}); });
+        rt::app().deliver([&] {
+            dw.triggerEvent(event, {rt::Value(1L), rt::Value(long(rt::pixelsToUnitsX(int(at.first)))),
+                                    rt::Value(long(rt::pixelsToUnitsY(int(at.second))))});
+        });
     };
     mouse("ue_lbuttondown", over("py_t"));
     mouse("ue_lbuttonup", over("py_t"));

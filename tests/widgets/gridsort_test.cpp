@@ -28,7 +28,8 @@ protected:
         return {x, y + rt::unitsToPixelsY(header)};
     }
     void mouse(const char* event, std::pair<long, long> at) {
-        dw->triggerEvent(event, {rt::Value(1L), rt::Value(at.first), rt::Value(at.second)});
+        dw->triggerEvent(event, {rt::Value(1L), rt::Value(long(rt::pixelsToUnitsX(int(at.first)))),
+                                 rt::Value(long(rt::pixelsToUnitsY(int(at.second))))});
     }
     void clickHeader(const std::string& header) {
         mouse("ue_lbuttondown", over(header));
