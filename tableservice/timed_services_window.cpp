@@ -179,7 +179,6 @@ void timed_services_window::clickGuest(long handle) {
     idt_end_time = rt::Value::null(rt::Kind::DateTime);
     idt_line_time = rt::Value::null(rt::Kind::DateTime);
     il_line_id = rt::Value::null(rt::Kind::Long);
-    is_line_attendant.clear();
     dw_1->SetTransObject(&sqlca());
     dw_1->Retrieve({rt::Value(is_guest_table)});
 }
@@ -192,7 +191,6 @@ void timed_services_window::clickLine(long row) {
     is_item_name = dw_1->GetItemString(row, "xfxm");
     idt_line_time = dw_1->GetItem(row, "sj");
     il_line_id = dw_1->GetItem(row, "id");
-    is_line_attendant = dw_1->GetItemString(row, "fws");
 }
 
 long long timed_services_window::askUnits(const std::string& table) {
@@ -222,12 +220,15 @@ void timed_services_window::addTime() {
     line.itemCode = is_item_code;
     line.itemName = is_item_name;
     line.unitPrice = id_unit_price;
-    line.attendant = is_line_attendant;
     line.end = idt_end_time;
 
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&unit] { corefun::failUnit(unit, "错误", kAddFailure); };
     if (!unit.ok()) return fail();
+    // The attendant as stored now: the one serving is credited, whoever the list showed.
+    rt::Value attendant = rt::Value(std::string());
+    if (tx.selectInto("select 服务员 from bill_item where id = ?", {&attendant}, {il_line_id}) == -1) return fail();
+    line.attendant = textOf(attendant);
     rt::DateTime end;
     switch (commonfun::writeTimedExtension(tx, line, units, now, &end)) {
         case commonfun::ExtensionResult::Failed:

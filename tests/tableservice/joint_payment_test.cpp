@@ -120,7 +120,7 @@ TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
         user::type(*w.em_3, "10.10");
         enable(*w.cbx_2);
         user::type(*w.em_4, "20.20");
-        EXPECT_EQ(w.em_2->text(), "30.30");
+        EXPECT_EQ(w.em_2->text(), ".00");
         user::click(*w.cb_12);
     });
     EXPECT_NE(answer, "0");

@@ -274,27 +274,23 @@ TEST_F(MemberPaymentTest, AFailureAtAnyStatementOfThePaymentLeavesAllOrNothing) 
     EXPECT_EQ(failures, 6);
 }
 
-TEST_F(MemberPaymentTest, APlainCardPasswordIsStoredHashedWithTheCheckOutThatUsedIt) {
+// The window checks the password before any unit is open, so a plain password is stored hashed by that
+// check at once (a unit of its own), whatever becomes of the check-out; the check-out's own check then
+// verifies the hash.
+TEST_F(MemberPaymentTest, APlainCardPasswordIsStoredHashedAtTheWindowsCheck) {
     addCard("22222222", "赵六", "九五卡", "启用", "300", rt::Value(std::string("pw2")));
-    auto payWithCard = [&] {
-        return payInCheckout(100, [&](w_customer_union_pay2& w) {
-            enterCard(w, "22222222");
-            user::type(*w.sle_2, "pw2");
-            driver.answer("yes");
-            user::key(*w.sle_2, rt::KeyEnter);
-        });
-    };
     const std::string stored = "select \"卡密码\" from member_card where \"会员卡号\" = '22222222'";
-    // The check-out is rolled back: its payment and the rewrite go together.
-    ASSERT_NE(payWithCard(), "0");
+    ASSERT_NE(payInCheckout(100, [&](w_customer_union_pay2& w) {
+                  enterCard(w, "22222222");
+                  user::type(*w.sle_2, "pw2");
+                  driver.answer("yes");
+                  user::key(*w.sle_2, rt::KeyEnter);
+              }),
+              "0");
     checkout->rollback();
-    checkout.reset();
-    EXPECT_EQ(text(stored), "pw2");
-    // Committed: the card keeps only the hash.
-    ASSERT_NE(payWithCard(), "0");
-    ASSERT_EQ(checkout->commit(), 0);
     EXPECT_TRUE(rt::isPasswordHash(text(stored))) << text(stored);
     EXPECT_TRUE(rt::verifyPassword("pw2", rt::Value(text(stored))));
+    EXPECT_EQ(card("卡余额", "22222222"), "300");
 }
 
 TEST_F(MemberPaymentTest, CancelAndCloseBoxAnswerZero) {

@@ -120,6 +120,7 @@ TEST(DwSql, UpdateInsideAUnitResetsTheFlagsOnlyWhenTheUnitCommits) {
     ds.SetItem(1, "单价", Value(Decimal::fromScaled(1550, 2)));
     const long r = ds.InsertRow(0);
     ds.SetItem(r, "项目编号", Value("C01"));
+    ds.SetItem(r, "项目名称", Value("果汁"));
     ds.DeleteRow(2);
     for (const char* end : {"rollback", "failed commit"}) {
         SCOPED_TRACE(end);
@@ -151,6 +152,7 @@ TEST(DwSql, UpdateInsideAUnitResetsTheFlagsOnlyWhenTheUnitCommits) {
         gone->SetTransObject(&db.trans);
         gone->InsertRow(0);
         gone->SetItem(1, "项目编号", Value("D01"));
+        gone->SetItem(1, "项目名称", Value("豆浆"));
         sql::UnitOfWork unit(db.trans);
         ASSERT_EQ(gone->Update(), 1);
         gone.reset();
