@@ -121,6 +121,13 @@ std::array<bool, 4> readExtraRights(rt::sql::Transaction& tx, const std::string&
     return out;
 }
 
+long deleteUserRights(rt::sql::Transaction& tx, const std::string& userId) {
+    for (const char* sql : {"delete from user_right where u_id = ?", "delete from user_extra_right where u_id = ?"})
+        if (tx.execute(sql, {rt::Value(userId)}) == -1) return -1;  // no rows at all is no failure
+    tx.SQLCode = 0;
+    return 0;
+}
+
 long writeExtraRights(rt::sql::Transaction& tx, const std::string& userId, const std::array<bool, 4>& rights) {
     if (tx.execute("delete from user_extra_right where u_id = ?", {rt::Value(userId)}) == -1) return -1;
     for (int i = 0; i < 4; ++i)

@@ -38,6 +38,9 @@ bool signInUserPassword(rt::sql::Transaction& tx, const std::string& userId, std
 std::array<bool, 4> readExtraRights(rt::sql::Transaction& tx, const std::string& userId);
 // Replaces the four stored extra rights of a user ("1" granted, "0" not). No commit; the SQL code.
 long writeExtraRights(rt::sql::Transaction& tx, const std::string& userId, const std::array<bool, 4>& rights);
+// Deletes the rights rows of a user (menu rights and the extra rights) inside the caller's unit, so that a
+// user added later under the same id starts without them. -1 on a database error.
+long deleteUserRights(rt::sql::Transaction& tx, const std::string& userId);
 
 // Before a list's pending rows are written: every password typed into `column` (changed or new, not
 // empty, not already stored) becomes its hashed form, so no clear password reaches the database.

@@ -75,8 +75,8 @@ void w_rybm::deleteUser() {
     rt::sql::Transaction& tx = sqlca();
     // The user's rights and the user go together: a user is never left without his rows half-deleted.
     rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok() || tx.execute("delete from user_right where u_id = ?", {rt::Value(userId)}) < 0) {
-        unit.rollback();  // no rights rows at all is no failure (SQLCode 100)
+    if (!unit.ok() || deleteUserRights(tx, userId) != 0) {
+        unit.rollback();
         rt::messageBox("警告", kDeleteRightsFailed, rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
@@ -92,12 +92,15 @@ void w_rybm::deleteUser() {
 void w_rybm::deleteCurrentRow() {
     const long row = dw_1->GetRow();
     if (rt::messageBox("注意", kDeleteRowQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
+        // A stored user's rights go with him (the id as stored, whatever was typed over it since).
+        const rt::Value stored = row >= 1 ? dw_1->GetItem(row, "u_id", rt::dw::Buffer::Primary, true)
+                                          : rt::Value::null(rt::Kind::String);
         rt::sql::UnitOfWork unit(sqlca());
+        bool ok = unit.ok() && (stored.isNull() || deleteUserRights(sqlca(), stored.toString()) == 0);
         dw_1->DeleteRow(row);
         dw_1->AcceptText();
         hashPasswordColumn(*dw_1);
-        if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) dw_1->ResetUpdate();
-        else unit.rollback();
+        if (!ok || dw_1->Update() != 1 || unit.commit() != 0) unit.rollback();
     }
     dw_1->Retrieve();
 }

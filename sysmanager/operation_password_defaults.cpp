@@ -9,12 +9,27 @@
 
 namespace sysmanager {
 
-std::string defaultOperationPassword(const std::string& column) {
+namespace {
+
+std::string installIni() {
     std::filesystem::path folder;
     if (rt::sql::Transaction* tx = corefun::SQLCA()) folder = std::filesystem::path(tx->Database).parent_path();
-    const std::string file = (folder / db::kInstallIni).string();
+    return (folder / db::kInstallIni).string();
+}
+
+const char* keyOf(const std::string& column) {
     const bool first = column == "挂帐密码" || column == "退单密码";
-    return rt::profileString(file, db::kInstallSection, first ? kOperationDefaultKey1 : kOperationDefaultKey2, "");
+    return first ? kOperationDefaultKey1 : kOperationDefaultKey2;
+}
+
+}  // namespace
+
+std::string defaultOperationPassword(const std::string& column) {
+    return rt::profileString(installIni(), db::kInstallSection, keyOf(column), "");
+}
+
+std::string defaultOperationPasswordPlace(const std::string& column) {
+    return std::string(db::kInstallIni) + " [" + db::kInstallSection + "] " + keyOf(column);
 }
 
 }  // namespace sysmanager

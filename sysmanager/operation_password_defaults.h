@@ -14,4 +14,8 @@ inline constexpr const char* kOperationDefaultKey2 = "operation_password_2";
 // an empty default opens nothing.
 std::string defaultOperationPassword(const std::string& column);
 
+// Where that default is set, for the message of a kind that has no password yet: the file of the program
+// directory, its section and key. Never the value.
+std::string defaultOperationPasswordPlace(const std::string& column);
+
 }  // namespace sysmanager

@@ -9,6 +9,7 @@
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 #include "sysmanager/w_sys_bargain_to_sale_setting.h"
 #include "sysmanager/w_sys_debt_dep_setting.h"
+#include "sysmanager/w_sys_commission_setting.h"
 #include "sysmanager/w_cash_form.h"
 #include "sysmanager/w_desk_options.h"
 #include "sysmanager/w_operation_turn.h"
@@ -43,6 +44,7 @@ void registerClasses() {
     rt::registerClass<w_sys_room_type_setting>("w_sys_room_type_setting", "window");
     rt::registerClass<w_sys_bargain_large_setting>("w_sys_bargain_large_setting", "window");
     rt::registerClass<w_sys_debt_dep_setting>("w_sys_debt_dep_setting", "window");
+    rt::registerClass<w_sys_commission_setting>("w_sys_commission_setting", "window");
     rt::registerClass<w_sys_room_setting_add>("w_sys_room_setting_add", "window");
     rt::registerClass<w_sys_bargain_setting_add>("w_sys_bargain_setting_add", "window");
     rt::registerClass<w_sys_desk_setting>("w_sys_desk_setting", "window");

@@ -181,10 +181,11 @@ w_sys_employee_type_setting::w_sys_employee_type_setting()
 }
 
 int w_sys_employee_type_setting::carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now) {
-    // Waiters hold their grade by its name.
-    return tx.execute("update waiter set \"服务等级\" = ? where \"服务等级\" = ?", {rt::Value(now), rt::Value(was)}) == -1
-               ? -1
-               : 0;
+    // Waiters and the commission rates hold their grade by its name.
+    for (const char* sql : {"update waiter set \"服务等级\" = ? where \"服务等级\" = ?",
+                            "update commission_rate set \"服务等级\" = ? where \"服务等级\" = ?"})
+        if (tx.execute(sql, {rt::Value(now), rt::Value(was)}) == -1) return -1;
+    return 0;
 }
 
 }  // namespace sysmanager

@@ -260,8 +260,12 @@ void w_sys_bargain_setting::commissionCheck() {
     rt::Value need = rt::Value(std::string());
     sqlca().selectInto("select \"服务要求\" from item_category where \"消费项目类别编号\" = ?", {&need},
                        {rt::Value(itemCategory)});
-    if (need.isNull() || need.toString() != "需要服务生")
+    if (itemRow > 0 && !itemCode.empty() && (need.isNull() || need.toString() != "需要服务生")) {
         rt::messageBox("提示", "该商品项目不需要服务生不能设置提成.", rt::Icon::Information, rt::Buttons::OK, 1);
+        return;
+    }
+    // The rates the timed services pay per unit, by item and waiter grade.
+    rt::open("w_sys_commission_setting");
 }
 
 }  // namespace sysmanager

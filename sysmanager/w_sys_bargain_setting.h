@@ -1,7 +1,7 @@
 // Categories and consumption items side by side (both read-only): categories added and renamed through the
 // category dialog and deleted here (never a built-in one; its items go with it in one unit), items narrowed
-// by category or by pinyin initials and deleted here (never the built-in item), and the commission check of
-// an item. Buttons act on the rows last clicked, found again by their keys.
+// by category or by pinyin initials and deleted here (never the built-in item), and the commission rates
+// (refused when the item clicked needs no waiter). Buttons act on the rows last clicked, found again by their keys.
 //
 // Event the category dialog raises: "ue_retrieve_categories".
 #pragma once
@@ -28,7 +28,7 @@ public:
     rt::CommandButton* cb_5;  // add items
     rt::CommandButton* cb_6;  // change items
     rt::CommandButton* cb_7;  // delete item
-    rt::CommandButton* cb_9;  // commission check
+    rt::CommandButton* cb_9;  // commission rates (refused for an item that needs no waiter)
     rt::CommandButton* cb_8;  // close
 
     long categoryRow = 0;

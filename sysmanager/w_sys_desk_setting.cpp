@@ -195,8 +195,10 @@ void w_sys_desk_setting::deleteTable() {
         return;
     }
     if (rt::messageBox("删除提示", kDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
+    // The table's bookings go with it: none is left for a table that is not there.
     rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok() || tx.execute("delete from dining_table where \"餐台编号\" = ?", {rt::Value(is_table_no)}) == -1 ||
+    if (!unit.ok() || tx.execute("delete from reservation where spbh = ?", {rt::Value(is_table_no)}) == -1 ||
+        tx.execute("delete from dining_table where \"餐台编号\" = ?", {rt::Value(is_table_no)}) == -1 ||
         unit.commit() != 0) {
         corefun::failUnit(unit, "错误", kDeleteFailed);
         return;
@@ -221,13 +223,17 @@ void w_sys_desk_setting::deleteRoomType() {
         return;
     }
     if (rt::messageBox("操作提示", kRoomTypeCascade, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
-    // The tables and the type go together or not at all.
+    // The tables, their bookings and the type go together or not at all.
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok()) {
         corefun::failUnit(unit, "错误提示", "删除失败!");
         return;
     }
-    if (tx.execute("delete from dining_table where \"包厢类型\" = ?", {rt::Value(type)}) == -1) {
+    // The bookings of those tables, or of the type itself, go with them.
+    if (tx.execute("delete from reservation where \"预定规格\" = ? or spbh in (select \"餐台编号\" from dining_table "
+                   "where \"包厢类型\" = ?)",
+                   {rt::Value(type), rt::Value(type)}) == -1 ||
+        tx.execute("delete from dining_table where \"包厢类型\" = ?", {rt::Value(type)}) == -1) {
         corefun::failUnit(unit, "错误提示", "删除失败!");
         return;
     }

@@ -213,9 +213,10 @@ void w_sys_employee_setting::deleteGrade() {
                 return;
             }
     }
-    // The waiters of the grade and the grade go together.
+    // The waiters of the grade, its commission rates and the grade go together.
     rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok() || tx.execute("delete from waiter where \"服务等级\" = ?", {rt::Value(is_grade_name)}) == -1) {
+    if (!unit.ok() || tx.execute("delete from waiter where \"服务等级\" = ?", {rt::Value(is_grade_name)}) == -1 ||
+        tx.execute("delete from commission_rate where \"服务等级\" = ?", {rt::Value(is_grade_name)}) == -1) {
         corefun::failUnit(unit, "错误提示", "删除失败!");
         return;
     }

@@ -80,8 +80,7 @@ w_sys_user_work_passord_setting::w_sys_user_work_passord_setting() {
         if (!currentMatches(sle_1->text())) {
             const int k = selectedKind();
             const bool askAgain = k == 0 || k == 4;
-            rt::messageBox("错误",
-                           "输入原" + caption() + (askAgain ? "不正确,请输入正确的密码,!" : "不正确,不能执行此操作,确定返回!"),
+            rt::messageBox("错误", refusal(askAgain ? "不正确,请输入正确的密码,!" : "不正确,不能执行此操作,确定返回!"),
                            rt::Icon::StopSign, rt::Buttons::OK, 1);
             sle_1->selectText(1, static_cast<int>(sle_1->text().size()));
             return 1L;
@@ -132,18 +131,34 @@ void w_sys_user_work_passord_setting::choose(int kind) {
     sle_1->setFocus();
 }
 
+bool w_sys_user_work_passord_setting::kindHasNone() {
+    rt::Value stored = rt::Value::null(rt::Kind::String);
+    corefun::sqlca().selectInto("select \"" + std::string(kOperationPasswordColumns[selectedKind()]) +
+                                    "\" from operation_password",
+                                {&stored});
+    return stored.isNull() || stored.toString().empty();
+}
+
+// A kind without a password yet is opened by the installation's default: the refusal says where it is set.
+std::string w_sys_user_work_passord_setting::refusal(const std::string& tail) {
+    std::string text = "输入原" + caption() + tail;
+    if (kindHasNone())
+        text += "\n" + caption() + "尚未设置,原密码为程序目录下 " +
+                defaultOperationPasswordPlace(kOperationPasswordColumns[selectedKind()]) + " 的值.";
+    return text;
+}
+
 // One rule for both checks: the stored password through the password helper (a legacy plain 签单 or 免费
 // value also as its trimmed text); while the kind has none, the installation's default for it.
 bool w_sys_user_work_passord_setting::currentMatches(const std::string& typed) {
     const int k = selectedKind();
     const std::string column = kOperationPasswordColumns[k];
-    rt::Value stored = rt::Value::null(rt::Kind::String);
-    corefun::sqlca().selectInto("select \"" + column + "\" from operation_password", {&stored});
-    const bool none = stored.isNull() || stored.toString().empty();
-    if (none) {
+    if (kindHasNone()) {
         const std::string fallback = defaultOperationPassword(column);
         return !fallback.empty() && typed == fallback;
     }
+    rt::Value stored = rt::Value::null(rt::Kind::String);
+    corefun::sqlca().selectInto("select \"" + column + "\" from operation_password", {&stored});
     if (rt::verifyPassword(typed, stored)) return true;
     const std::string s = stored.toString();
     return (k == 3 || k == 4) && !rt::isPasswordHash(s) && typed == trimmed(s);
@@ -156,7 +171,7 @@ int w_sys_user_work_passord_setting::wf_check_passwords() {
         return 0;
     }
     if (!currentMatches(sle_1->text())) {
-        rt::messageBox("错误", "输入原" + caption() + "不正确,不能执行此操作,确定返回!", rt::Icon::StopSign, rt::Buttons::OK, 1);
+        rt::messageBox("错误", refusal("不正确,不能执行此操作,确定返回!"), rt::Icon::StopSign, rt::Buttons::OK, 1);
         sle_1->selectText(1, static_cast<int>(sle_1->text().size()));
         return 0;
     }

@@ -34,6 +34,10 @@ public:
 private:
     void choose(int kind);
     bool currentMatches(const std::string& typed);
+    bool kindHasNone();
+    // The refusal of a wrong current password: "输入原" + the kind + `tail`, and where the default is set
+    // while the kind has none.
+    std::string refusal(const std::string& tail);
     std::string caption() const;
 };
 

@@ -38,10 +38,12 @@ constexpr const char* kLineSelect =
     "b.消费开始时间 as sj, b.消费结束时间 as overtime, b.服务员 as fws";
 
 void registerGrids() {
+    auto guest = lineColumns();
+    guest.push_back({"id", "long", "id", "行号", 0});  // the line's key, for the extension
     ensureDefinition("d_timed_lines_guest",
-                     gridDefinition(lineColumns(),
+                     gridDefinition(guest,
                                     std::string(kLineSelect) +
-                                        " from bill_item b where " + kInProgress + " and b.餐台编号 = :as_table "
+                                        ", b.id from bill_item b where " + kInProgress + " and b.餐台编号 = :as_table "
                                         "order by b.id",
                                     "((\"as_table\", string))"));
     auto all = lineColumns();
@@ -176,6 +178,7 @@ void timed_services_window::clickGuest(long handle) {
     is_item_name.clear();
     idt_end_time = rt::Value::null(rt::Kind::DateTime);
     idt_line_time = rt::Value::null(rt::Kind::DateTime);
+    il_line_id = rt::Value::null(rt::Kind::Long);
     dw_1->SetTransObject(&sqlca());
     dw_1->Retrieve({rt::Value(is_guest_table)});
 }
@@ -187,6 +190,7 @@ void timed_services_window::clickLine(long row) {
     idt_end_time = dw_1->GetItem(row, "overtime");
     is_item_name = dw_1->GetItemString(row, "xfxm");
     idt_line_time = dw_1->GetItem(row, "sj");
+    il_line_id = dw_1->GetItem(row, "id");
 }
 
 long long timed_services_window::askUnits(const std::string& table) {
@@ -210,37 +214,36 @@ void timed_services_window::addTime() {
     if (units < 1) return;
     rt::sql::Transaction& tx = sqlca();
     const rt::DateTime now = corefun::f_getdatetime();
-    const rt::Decimal amount = id_unit_price * rt::Decimal(units);
-    commonfun::TimedLine picked;
-    picked.itemCode = is_item_code;
-    picked.end = idt_end_time;
-    const rt::DateTime end = commonfun::extendedEnd(tx, picked, now, units);
-    const rt::Value table(is_guest_table), code(is_item_code);
+    // The same extension as 加钟: the line, its attendant's due time and the commission move together.
+    commonfun::TimedLine line;
+    line.id = il_line_id;
+    line.itemCode = is_item_code;
+    line.itemName = is_item_name;
+    line.unitPrice = id_unit_price;
+    line.end = idt_end_time;
 
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&unit] { corefun::failUnit(unit, "错误", kAddFailure); };
     if (!unit.ok()) return fail();
-    tx.execute("update bill_item set 数量 = 数量 + ?, 消费结束时间 = ?, 总金 = 总金 + ? "
-               "where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 = ? and 消费结束时间 is not null "
-               "and coalesce(服务状态, '') <> '结束'",
-               {rt::Value(units), rt::Value(end), rt::Value(amount), table, code, idt_line_time});
-    if (tx.SQLCode == -1) return fail();
-    if (tx.SQLCode == 100) {
-        // The picked line is no longer there: no time was added, so no commission either.
-        unit.rollback();
-        rt::messageBox("提示", "增时消费请选择您要增时的项目名称.");
-        return;
-    }
+    // The attendant as stored now: the one serving is credited, whoever the list showed.
     rt::Value attendant = rt::Value(std::string());
-    tx.selectInto("select 服务员 from bill_item where 餐台编号 = ? and 项目编码 = ? and 消费开始时间 = ?", {&attendant},
-                  {table, code, idt_line_time});
-    if (!textOf(attendant).empty()) {
-        const rt::DateTime at = corefun::f_getdatetime();
-        if (commonfun::writeCommission(tx, textOf(attendant), is_item_code, is_item_name, units, at) != 0)
+    if (tx.selectInto("select 服务员 from bill_item where id = ?", {&attendant}, {il_line_id}) == -1) return fail();
+    line.attendant = textOf(attendant);
+    rt::DateTime end;
+    switch (commonfun::writeTimedExtension(tx, line, units, now, &end)) {
+        case commonfun::ExtensionResult::Failed:
             return fail();
+        case commonfun::ExtensionResult::LineGone:
+            // The picked line is no longer there: no time was added, so no commission either.
+            unit.rollback();
+            rt::messageBox("提示", "增时消费请选择您要增时的项目名称.");
+            return;
+        case commonfun::ExtensionResult::Extended:
+            break;
     }
     if (unit.commit() != 0) return fail();
     dw_1->Retrieve({rt::Value(is_guest_table)});
+    dw_2->Retrieve();
     idt_end_time = rt::Value(end);
 }
 

@@ -39,6 +39,7 @@ public:
     std::string is_item_name;
     rt::Value idt_end_time = rt::Value::null(rt::Kind::DateTime);
     rt::Value idt_line_time = rt::Value::null(rt::Kind::DateTime);
+    rt::Value il_line_id = rt::Value::null(rt::Kind::Long);  // the picked line's key
     std::string is_attendant;
 
     void clickGuest(long handle);

@@ -10,6 +10,7 @@
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/text.h"
 
 namespace tableservice {
 
@@ -124,20 +125,23 @@ void w_customer_due_manage::amend() {
 void w_customer_due_manage::deleteChosen() {
     if (il_selected_row <= 0) return;
     if (rt::messageBox("删除提示", kDeleteBookingQuestion, rt::Icon::Question, rt::Buttons::YesNo) != 1) return;
-    // The booking the operator chose, found by its key: the list may have been reloaded or filtered since.
-    long row = 0;
-    for (long r = 1; r <= dw_1->RowCount(); ++r)
-        if (dw_1->GetItemString(r, "预定自编号") == is_selected_booking) {
-            row = r;
-            break;
-        }
+    // The booking the operator chose, deleted by its key: the list may have been reloaded or filtered since,
+    // and a booking the filter hides is deleted all the same.
     rt::sql::Transaction& tx = sqlca();
     // The deletion and the release of the tables it leaves without bookings are one unit of work.
     rt::sql::UnitOfWork unit(tx);
-    if (row > 0) dw_1->DeleteRow(row);
-    if (!unit.ok() || dw_1->Update() == -1) {
+    const int deleted = unit.ok() ? tx.execute("delete from reservation where \"预定自编号\" = ?",
+                                               {rt::Value(rt::toLong(is_selected_booking))})
+                                  : -1;
+    if (deleted == -1) {
         unit.rollback();
         rt::messageBox("错误提示", kDeleteBookingSaveFailed, rt::Icon::StopSign, rt::Buttons::OK);
+        dw_1->Retrieve();
+        return;
+    }
+    if (deleted == 100) {  // deleted elsewhere meanwhile: nothing to do, and said so
+        unit.rollback();
+        rt::messageBox("提示", kBookingGone, rt::Icon::Information, rt::Buttons::OK);
         dw_1->Retrieve();
         return;
     }
@@ -145,6 +149,8 @@ void w_customer_due_manage::deleteChosen() {
         unit.rollback();
         rt::messageBox("错误", kDeleteBookingUpdateFailed, rt::Icon::StopSign, rt::Buttons::OK);
     }
+    il_selected_row = 0;
+    is_selected_booking.clear();
     refreshBoardAll();
     dw_1->Retrieve();
 }

@@ -39,6 +39,7 @@ public:
 
 inline constexpr const char* kDeleteBookingQuestion = "您确认要删除此项预定记录吗?";
 inline constexpr const char* kDeleteBookingSaveFailed = "删除预定记录更新失败!";
+inline constexpr const char* kBookingGone = "此预定记录已不存在.";
 inline constexpr const char* kDeleteBookingUpdateFailed = "更新失败!";
 
 }  // namespace tableservice

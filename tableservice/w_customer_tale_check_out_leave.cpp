@@ -166,9 +166,10 @@ void w_customer_tale_check_out_leave::selectBill(long handle) {
     dw_1->SetFilter("单号=" + rt::dw::quoteLiteral(number));
     dw_1->Retrieve({rt::Value(number)});
     rt::Value total = rt::Value(rt::Decimal(0));
-    rt::Value unit = rt::Value(is_credit_unit);
+    rt::Value unit = rt::Value::null(rt::Kind::String);
     tx.selectInto("select 应收金额, 挂帐单位 from checkout where 单号 = ?", {&total, &unit}, {rt::Value(number)});
-    if (!unit.isNull()) is_credit_unit = unit.toString();
+    // Each bill shows its own unit: one stored without a unit shows none, never the bill looked at before.
+    is_credit_unit = unit.isNull() ? std::string() : unit.toString();
     const rt::Decimal t = total.isNull() ? rt::Decimal(0) : total.toDecimal();
     em_2->setMaskedText(plainMoney(t));
     cb_7->setText(is_credit_unit);

@@ -14,7 +14,10 @@
 #include "tableservice/checkout_print.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
+#include "tableservice/desk_payment.h"
 #include "tableservice/w_customer_union_pay2.h"
+
+#include <optional>
 
 namespace tableservice {
 
@@ -533,16 +536,30 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
         rt::messageBox("提示:", joint ? kJointNotCash : kMemberNotCash, rt::Icon::Information, rt::Buttons::OK);
         return;
     }
-    // The payment window writes its payment (and the card charge) into this unit; the closing commits it
-    // all at once, or a failure takes the payment back with the rest.
-    rt::sql::UnitOfWork unit(sqlca());
-    if (!unit.ok()) return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
+    // The payment window only gathers the payment: no unit is open while the cashier types. Then one unit
+    // writes the payment (and the card charge) and the closing under one number, or nothing.
     rt::message().clear();
     rt::openWithParm(joint ? "w_customer_union_pay" : "w_customer_union_pay2",
-                     rt::Parm(amountOfText(em_4->text()).toDouble()), this);
-    const std::string answer = rt::message().stringParm;
-    if (answer.empty() || answer == "0") return;  // nothing paid: the unit rolls back
+                     rt::Parm::any(PaymentRequest{amountOfText(em_4->text())}), this);
+    std::optional<JointPayment> jointPaid;
+    std::optional<MemberPayment> memberPaid;
+    if (const auto* p = rt::message().valueAs<JointPayment>()) jointPaid = *p;
+    if (const auto* p = rt::message().valueAs<MemberPayment>()) memberPaid = *p;
+    if (joint ? !jointPaid : !memberPaid) return;  // nothing paid
+    rt::sql::Transaction& tx = sqlca();
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
+    // Numbers are read in the unit that stores them. The joint payment is filed under the check-out's own
+    // number; the card payment keeps a number of its own, the check-out taking the next.
     in.number = corefun::f_getjzhma2();
+    if (joint) {
+        if (!writeJointPayment(tx, in.number, *jointPaid))
+            return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
+    } else {
+        const MemberPaid paid = writeMemberPayment(tx, in.number, *memberPaid);
+        if (paid != MemberPaid::Done) return failMemberPayment(unit, paid, kCheckoutFailure);
+        in.number = corefun::f_getjzhma2();
+    }
     is_checkout_type = joint ? "联合结帐" : "会员结帐";
     in.type = is_checkout_type;
     in.remark = rt::Value(sle_1->text());

@@ -7,6 +7,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
+#include "tableservice/desk_payment.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
@@ -142,7 +143,13 @@ w_customer_union_pay::w_customer_union_pay() {
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);
-        idc_due_ = rt::Decimal::fromDouble(rt::message().doubleParm);
+        // The check-out asks for the payment only; opened with a bare amount the window stores it itself.
+        if (const PaymentRequest* r = rt::message().valueAs<PaymentRequest>()) {
+            gatherOnly_ = true;
+            idc_due_ = r->due;
+        } else {
+            idc_due_ = rt::Decimal::fromDouble(rt::message().doubleParm);
+        }
         em_1->setText(rt::formatDecimal(idc_due_, kAmountFormat));
         em_2->setText(em_1->text());
         em_3->setFocus();
@@ -201,12 +208,13 @@ void w_customer_union_pay::recalculate(Trigger t) {
     if (outstanding.sign() > 0) {
         em_2->setText(rt::formatDecimal(outstanding, kAmountFormat));
         em_7->setText(t == Trigger::Way1 ? "00.00" : t == Trigger::Button ? ".00" : "0.00");
-    } else if (outstanding.isZero()) {
-        em_2->setText(em_1->text());
-        em_7->setText(t == Trigger::Button ? ".00" : "0.00");
     } else {
-        em_2->setText(em_1->text());
-        em_7->setText(rt::decimalText(total - amountOf(*em_2)));
+        // Covered: nothing is left unpaid, the rest is change.
+        em_2->setText(rt::formatDecimal(rt::Decimal(0), kAmountFormat));
+        if (outstanding.isZero())
+            em_7->setText(t == Trigger::Button ? ".00" : "0.00");
+        else
+            em_7->setText(rt::decimalText(total - amountOf(*em_1)));
     }
 }
 
@@ -227,26 +235,32 @@ void w_customer_union_pay::settle() {
             if (e->enabled()) e->setFocus();
             return;
         }
-    const std::string number = corefun::f_getjzhma2();
     recalculate(Trigger::Settle);
     // The ways must really cover the amount due (nothing typed covers nothing).
     const rt::Decimal total = amountOf(*em_3) + amountOf(*em_4) + amountOf(*em_5) + amountOf(*em_6);
-    if (amountOf(*em_2) < amountOf(*em_1) || total < amountOf(*em_1)) return;
+    if (total < amountOf(*em_1)) return;
 
-    const rt::DateTime when = corefun::f_getdatetime();
+    JointPayment p;
+    p.due = amountOf(*em_1);
+    p.way1 = amountOf(*em_3);
+    p.way2 = amountOf(*em_4);
+    p.credit = amountOf(*em_5);
+    p.creditNo = sle_1->text();
+    p.savings = amountOf(*em_6);
+    p.savingsNo = sle_2->text();
+    p.change = amountOf(*em_7);
+    p.remark = sle_3->text();
+    p.when = corefun::f_getdatetime();
+    p.operatorName = corefun::globals().g_operator.name;
+    if (gatherOnly_) {
+        answered_ = true;
+        rt::closeWithReturn(*this, rt::Parm::any(p));
+        return;
+    }
     rt::sql::Transaction& tx = sqlca();
-    // Within the check-out, the payment rides in the check-out's unit (see the member-card payment).
-    rt::sql::UnitOfWork unit(tx, rt::sql::UnitOfWork::Mode::JoinPending);
-    if (unit.ok())
-        tx.execute(
-        "insert into joint_payment (\"单号\", \"应收金额\", \"方式一金额\", \"方式二金额\", \"信用卡金额\", "
-        "\"信用卡号\", \"储蓄卡金额\", \"储蓄卡号\", \"找零\", \"备注\", \"付款时间\", \"操作员\") "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {rt::Value(number), rt::Value(amountOf(*em_1)), rt::Value(amountOf(*em_3)), rt::Value(amountOf(*em_4)),
-         rt::Value(amountOf(*em_5)), rt::Value(sle_1->text()), rt::Value(amountOf(*em_6)),
-         rt::Value(sle_2->text()), rt::Value(amountOf(*em_7)), rt::Value(sle_3->text()), rt::Value(when),
-         rt::Value(corefun::globals().g_operator.name)});
-    if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0) {
+    rt::sql::UnitOfWork unit(tx);
+    const std::string number = unit.ok() ? corefun::f_getjzhma2() : std::string();  // read in the unit storing it
+    if (!unit.ok() || !writeJointPayment(tx, number, p) || unit.commit() != 0) {
         corefun::failUnit(unit, "错误", kJointPaymentError);
         answer("0");
         return;

@@ -1,10 +1,10 @@
 // Joint payment of a bill over up to four ways: two plain ways, a credit card and a savings card. Opened
-// modally with the amount due as its number parameter; answers the payment number as text once the payment
-// row is written, "0" when nothing was paid (cancel, close box, a failed write that was rolled back).
+// modally with the amount due as its number parameter, it writes the payment in a unit of its own and
+// answers its number as text, "0" when nothing was paid (cancel, close box, a failed write rolled back).
 //
-// The payment row stays in the open unit of work of the shared transaction: the check-out that opened the
-// window commits it together with the closing of the bill, or rolls both back, so a bill is never paid
-// without being closed (nor closed without its payment).
+// Opened by the check-out with a `PaymentRequest`, it writes nothing: it answers the checked `JointPayment`
+// as its value, which the check-out writes in the one unit that closes the bill (no lock while the
+// cashier types). Leaving without a payment answers "0" there too.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ public:
     w_customer_union_pay();
 
     rt::EditMask* em_1;  // amount due
-    rt::EditMask* em_2;  // outstanding (or the amount due again once covered)
+    rt::EditMask* em_2;  // outstanding (zero once covered)
     rt::EditMask* em_7;  // change to give back
     rt::CheckBox* cbx_1;
     rt::EditMask* em_3;  // way 1
@@ -50,6 +50,7 @@ private:
 
     rt::Decimal idc_due_;
     bool answered_ = false;
+    bool gatherOnly_ = false;  // opened by the check-out: answer the payment, write nothing
 };
 
 inline constexpr const char* kSavingsCardMissing = "储蓄卡支付请输入储蓄卡卡号";

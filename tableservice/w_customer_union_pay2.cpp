@@ -11,6 +11,7 @@
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
+#include "tableservice/desk_payment.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sys/text.h"
 #include "runtime/sql/unit_of_work.h"
@@ -98,7 +99,14 @@ w_customer_union_pay2::w_customer_union_pay2() {
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);
-        const rt::Decimal due = rt::Decimal::fromDouble(rt::message().doubleParm);
+        // The check-out asks for the payment only; opened with a bare amount the window stores it itself.
+        rt::Decimal due;
+        if (const PaymentRequest* r = rt::message().valueAs<PaymentRequest>()) {
+            gatherOnly_ = true;
+            due = r->due;
+        } else {
+            due = rt::Decimal::fromDouble(rt::message().doubleParm);
+        }
         em_1->setText(rt::formatDecimal(due, kAmountFormat));
         em_2->setText(em_1->text());
         dw_1->Modify("datawindow.readonly=yes");
@@ -174,9 +182,7 @@ void w_customer_union_pay2::pay() {
     // Only a card that passed the checks pays, and it is the card charged.
     if (is_card_no.empty() || !sle_2->enabled()) return;
     rt::sql::Transaction& tx = sqlca();
-    const std::string number = corefun::f_getjzhma2();
 
-    // A card without a password (null or empty) never pays.
     if (!card::checkCardPassword(tx, is_card_no, sle_2->text(), card::NoPassword::Refuse)) {
         rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
         return;
@@ -208,42 +214,54 @@ void w_customer_union_pay2::pay() {
                                  "元\n是否确认会员卡结帐？";
     if (rt::messageBox("操作提醒", question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
 
-    const rt::DateTime when = corefun::f_getdatetime();
-    // Opened from the check-out, the payment rides in the check-out's unit, which the check-out commits with
-    // the closing (or rolls back, the card charge included). Opened on its own, it is a unit of its own.
-    rt::sql::UnitOfWork unit(tx, rt::sql::UnitOfWork::Mode::JoinPending);
-    auto fail = [&] {
+    MemberPayment p;
+    p.card = is_card_no;
+    p.member = member;
+    p.typedPassword = sle_2->text();
+    p.operatorId = corefun::globals().g_operator.user_id;
+    p.amount = amount;
+    p.rate = r;
+    p.discounted = idc_discounted;
+    p.when = corefun::f_getdatetime();
+    if (gatherOnly_) {
+        answered_ = true;
+        rt::closeWithReturn(*this, rt::Parm::any(p));
+        return;
+    }
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) {
         corefun::failUnit(unit, "错误", kMemberPaymentError);
-        answer("0");
-    };
-    if (!unit.ok()) return fail();
-    tx.execute(
-        "insert into member_payment (\"单号\", \"会员卡号\", \"折前金额\", \"折扣率\", \"付款时间\", \"折后金额\", "
-        "\"操作员\", \"会员姓名\") values (?, ?, ?, ?, ?, ?, ?, ?)",
-        {rt::Value(number), rt::Value(is_card_no), rt::Value(amount), rt::Value(r), rt::Value(when),
-         rt::Value(idc_discounted), rt::Value(corefun::globals().g_operator.user_id), rt::Value(member)});
-    if (tx.SQLCode == -1) return fail();
-    // Checked again inside the unit: a password still stored as typed is stored hashed with the payment.
-    if (!card::checkCardPassword(tx, is_card_no, sle_2->text(), card::NoPassword::Refuse)) return fail();
-    switch (card::chargeCard(tx, is_card_no, idc_discounted, &idc_points)) {
-        case card::Charge::Done:
-            break;
-        case card::Charge::Short:  // another workstation spent it since the check
+        return answer("0");
+    }
+    const std::string number = corefun::f_getjzhma2();  // read in the unit that stores it
+    const MemberPaid paid = writeMemberPayment(tx, number, p, &idc_points);
+    if (paid != MemberPaid::Done || unit.commit() != 0) {
+        failMemberPayment(unit, paid, kMemberPaymentError);
+        return answer("0");
+    }
+    rt::messageBox("提示", kMemberPaymentDone, rt::Icon::Information, rt::Buttons::OK);
+    answer(number);
+}
+
+void failMemberPayment(rt::sql::UnitOfWork& unit, MemberPaid paid, const char* failurePrefix) {
+    switch (paid) {
+        case MemberPaid::Short:  // another workstation spent it since the check
             unit.rollback();
             rt::messageBox("提醒", kCardBalanceShort, rt::Icon::Information, rt::Buttons::OK);
-            return answer("0");
-        case card::Charge::NotInUse:  // lost or disabled since the check
+            return;
+        case MemberPaid::NotInUse:  // lost or disabled since the check
             unit.rollback();
             rt::messageBox("注意", kCardNotInUse, rt::Icon::Information, rt::Buttons::OK);
-            return answer("0");
-        case card::Charge::Failed:
-            return fail();
+            return;
+        case MemberPaid::PasswordWrong:  // changed since the check
+            unit.rollback();
+            rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
+            return;
+        case MemberPaid::Done:  // the commit failed
+        case MemberPaid::Failed:
+            corefun::failUnit(unit, "错误", failurePrefix);
+            return;
     }
-    if (unit.commit() != 0) return fail();
-
-    // Within the check-out, it says so itself once the whole closing is stored.
-    if (!unit.joined()) rt::messageBox("提示", kMemberPaymentDone, rt::Icon::Information, rt::Buttons::OK);
-    answer(number);
 }
 
 void w_customer_union_pay2::answer(const std::string& text) {

@@ -5,8 +5,9 @@
 // number as text, or "0" when nothing was paid.
 //
 // The card that passed the checks is the card charged: typing another number disables the password entry
-// until the new number passes the checks. The writes stay in the open unit of work of the shared transaction
-// so that the check-out commits them with the closing of the bill (or rolls everything back).
+// until the new number passes the checks. Opened by the check-out with a `PaymentRequest`, it writes nothing
+// and answers the checked `MemberPayment` as its value: the check-out writes the payment and the card charge
+// in the one unit that closes the bill, after the window has closed.
 #pragma once
 
 #include <string>
@@ -15,6 +16,11 @@
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
+#include "tableservice/desk_payment.h"
+
+namespace rt::sql {
+class UnitOfWork;
+}
 
 namespace tableservice {
 
@@ -45,7 +51,12 @@ public:
 private:
     void answer(const std::string& text);
     bool answered_ = false;
+    bool gatherOnly_ = false;  // opened by the check-out: answer the payment, write nothing
 };
+
+// Ends a member-card payment that did not get through: rolls the unit back, then says why (the balance,
+// the card's state or its password changed since the checks; else the database's error after the prefix).
+void failMemberPayment(rt::sql::UnitOfWork& unit, MemberPaid paid, const char* failurePrefix);
 
 inline constexpr const char* kCardLengthWrong = "卡号位数不正确";
 inline constexpr const char* kCardMissing = "卡号不存在，请发行后再用";

@@ -8,6 +8,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/datetime.h"
+#include "tableservice/reservation_records.h"
 
 namespace tableservice {
 
@@ -27,14 +28,18 @@ const std::vector<std::pair<int, ClearKind>>& clearKinds() {
         {4, {"事故登记资料", false, {"delete from accident_registration"}}},
         {5, {"联合结帐付款记录", true, {between("joint_payment", "付款时间")}}},
         {6, {"会员结帐付款记录", true, {between("member_payment", "付款时间")}}},
-        {7, {"客人预定记录", true, {between("reservation", "开始时间")}}},
+        // A table reserved by a booking cleared here is free again, unless another booking still holds it.
+        {7, {"客人预定记录", true, {between("reservation", "开始时间")}, releaseTablesWithoutBookings}},
         {8, {"系统操作日志", true, {between("operation_log", "操作时间")}}},
         {9, {"营业款上缴下放记录", true, {between("cash_handover", "handover_time")}}},
         {10, {"操作员交班记录", true, {between("shift", "handover_time")}}},
         {11, {"服务员提成记录", true, {between("service_commission", "提成时间")}}},
         {12, {"会员卡操作记录", true, {between("card_operation_log", "操作时间")}}},
         {15, {"会员消费及积分兑换记录", true,
-              {between("member_consumption_line", "b_3"), between("member_consumption", "riqi"),
+              // The lines of a purchase go with it, whatever date the line itself carries.
+              {"delete from member_consumption_line where id_2 in (select id from member_consumption where riqi >= ? "
+               "and riqi < ?)",
+               between("member_consumption_line", "b_3"), between("member_consumption", "riqi"),
                between("points_redemption", "riqi")}}},
         {13, {"商品入库记录", true, {between("stock_in", "入库时间")}}},
         {14, {"商品出库记录", true, {between("stock_out", "出库时间")}}},
@@ -57,6 +62,7 @@ bool clearData(rt::sql::Transaction& tx, const std::vector<const ClearKind*>& ki
                 break;
             }
         }
+        if (ok && kinds[i]->then && kinds[i]->then(tx) == -1) ok = false;
     }
     if (ok) ok = unit.commit() == 0;
     if (!ok) unit.rollback();

@@ -22,6 +22,7 @@ struct ClearKind {
     const char* caption;
     bool period;                             // limited to the period (else cleared whatever it says)
     std::vector<std::string> statements;     // with a period: two values, start day and the day after the end
+    int (*then)(rt::sql::Transaction&) = nullptr;  // runs after the statements (-1 a failure)
 };
 
 // The fifteen kinds in the order the run clears them: the boxes cbx_1..cbx_12, then cbx_15, cbx_13, cbx_14.

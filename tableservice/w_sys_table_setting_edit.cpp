@@ -78,9 +78,10 @@ void w_sys_table_setting_edit::save() {
         return;
     }
     // The table itself must be there: a table gone meanwhile is a failure, not a silent no-op.
-    if (tx.execute("update dining_table set \"餐台编号\" = ?, \"包厢类型\" = ?, \"餐台名称\" = ?, \"餐台性质\" = ? "
-                   "where \"餐台编号\" = ?",
-                   {to, rt::Value(type), tableNameValue(sle_2->text()), rt::Value(ddlb_2->text()), was}) != 0) {
+    if (tx.execute("update dining_table set \"餐台编号\" = ?, \"包厢类型\" = ?, \"餐台名称\" = ?, \"餐台性质\" = ?, "
+                   "\"容纳人数\" = ? where \"餐台编号\" = ?",
+                   {to, rt::Value(type), tableNameValue(sle_2->text()), rt::Value(ddlb_2->text()),
+                    tableSeatsValue(sle_3->text()), was}) != 0) {
         if (tx.SQLCode == 100) tx.SQLErrText = "餐台 " + is_old_table_no + " 不存在";
         corefun::failUnit(unit, "错误", kEditFailed);
         return;

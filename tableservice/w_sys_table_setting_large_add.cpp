@@ -131,6 +131,12 @@ void w_sys_table_setting_large_add::save() {
         em_2->setFocus();
         return;
     }
+    // A range whose ends are swapped holds no number: refused, not "saved" with nothing added.
+    if (low > high) {
+        rt::messageBox("提示", kRangeReversed, rt::Icon::Information, rt::Buttons::OK, 1);
+        em_1->setFocus();
+        return;
+    }
     if (ddlb_1->text().empty()) {
         rt::messageBox("提示", "请选择包厢类型.", rt::Icon::Information, rt::Buttons::OK, 1);
         ddlb_1->setFocus();

@@ -36,5 +36,6 @@ public:
 };
 
 inline constexpr int kLargestTableNumber = 32766;
+inline constexpr const char* kRangeReversed = "范围最小数字不能大于最大数字,请重新输入.";
 
 }  // namespace tableservice

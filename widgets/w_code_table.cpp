@@ -27,6 +27,24 @@ bool taken(const CodeTableMember& member, const std::string& column, const rt::V
     return !n.isNull() && n.toLong() > 0;
 }
 
+// Another stored row holds the pair (a changed row's own stored pair does not count).
+bool pairTaken(const CodeTableMember& member, rt::dw::DataWindow& dw, long row, const rt::Value& code,
+               const rt::Value& name) {
+    const std::string codeCol = member.listCode.empty() ? member.codeColumn : member.listCode;
+    const std::string nameCol = member.listName.empty() ? member.nameColumn : member.listName;
+    std::string sql = "select count(*) from " + member.record + " where \"" + member.codeColumn + "\" = ? and \"" +
+                      member.nameColumn + "\" = ?";
+    std::vector<rt::Value> params{code, name};
+    if (dw.GetItemStatus(row, 0) == rt::dw::RowStatus::DataModified) {
+        sql += " and not (\"" + member.codeColumn + "\" = ? and \"" + member.nameColumn + "\" = ?)";
+        params.push_back(dw.GetItem(row, codeCol, rt::dw::Buffer::Primary, true));
+        params.push_back(dw.GetItem(row, nameCol, rt::dw::Buffer::Primary, true));
+    }
+    rt::Value n = rt::Value(0L);
+    corefun::sqlca().selectInto(sql, {&n}, params);
+    return !n.isNull() && n.toLong() > 0;
+}
+
 void tellDbError(std::string& dbError) {
     if (dbError.empty()) return;
     const std::string text = std::move(dbError);
@@ -56,6 +74,14 @@ bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member) {
     const rt::Value ownKey = status == rt::dw::RowStatus::DataModified
                                  ? dw.GetItem(row, codeCol, rt::dw::Buffer::Primary, true)
                                  : rt::Value::null(rt::Kind::String);
+    if (member.pairIsKey) {
+        if (pairTaken(member, dw, row, code, name)) {
+            rt::messageBox("提示", member.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
+            dw.setFocus();
+            return false;
+        }
+        return true;
+    }
     if (taken(member, member.codeColumn, code, ownKey)) {
         rt::messageBox("提示", member.codeTaken, rt::Icon::Information, rt::Buttons::OK, 1);
         dw.setFocus();

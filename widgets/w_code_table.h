@@ -29,6 +29,7 @@ struct CodeTableMember {
     std::string title;          // window title and banner
     std::string listCode = {};  // the list's names of the two columns, when not the record's
     std::string listName = {};
+    bool pairIsKey = false;     // code and name together are the key: only the pair must be new (codeTaken)
 };
 
 // The save's check of the current row of `dw` (shows the refusal, and puts the focus on the list after a

@@ -7,6 +7,7 @@
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/eval_context.h"
 #include "runtime/dw/library.h"
+#include "runtime/sql/commit_hooks.h"
 
 namespace rt::dw {
 
@@ -24,6 +25,7 @@ void setMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
 Engine::Engine() : store_(std::make_shared<RowStore>()) {}
 
 Engine::~Engine() {
+    sql::forgetCommitted(this);  // its rows are gone: nothing to mark saved
     if (sharePrimary_) {
         auto& v = sharePrimary_->shareSecondaries_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());

@@ -3,6 +3,7 @@
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/commit_hooks.h"
 
 namespace rt::dw {
 
@@ -314,7 +315,9 @@ int Engine::Update(bool accept, bool resetFlag) {
             }
         }
     }
-    if (resetFlag) ResetUpdate();
+    // The rows count as saved only once stored: inside a unit of work the flags are reset when it commits,
+    // and kept when it rolls back, so a second save writes them again.
+    if (resetFlag) sql::whenCommitted(*trans_, this, [this] { ResetUpdate(); });
     onUpdateEnd(nIns, nUpd, nDel);
     return 1;
 }

@@ -6,6 +6,7 @@
 // statement that writes is refused.
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sql/commit_hooks.h"
 
 #include <sqlite3.h>
 
@@ -639,11 +640,15 @@ int Cursor::close() {
 // ---------------------------------------------------------------------------------------------- Transaction
 
 Transaction::Transaction() : impl_(std::make_unique<Impl>()) {}
-Transaction::~Transaction() { impl_->closeAll(); }  // an open unit of work is rolled back by closing
+Transaction::~Transaction() {  // an open unit of work is rolled back by closing
+    dropCommitted(*this);
+    impl_->closeAll();
+}
 
 bool Transaction::isConnected() const { return impl_->db != nullptr; }
 sqlite3* Transaction::handle() const { return impl_->db; }
 bool Transaction::inUnitOfWork() const { return impl_->db && impl_->unitSerial != 0; }
+
 unsigned long long Transaction::pendingUnit() const { return impl_->db ? impl_->unitSerial : 0; }
 
 int Transaction::setStatus(long code, long rows) {
@@ -719,6 +724,7 @@ int Transaction::disconnect() {
     if (!impl_->db) return setError(SQLITE_MISUSE, "the transaction is not connected");
     // A unit still pending was never committed by its owner: closing rolls it back.
     impl_->unitSerial = 0;
+    dropCommitted(*this);
     impl_->closeAll();
     return setStatus(0, 0);
 }
@@ -780,6 +786,7 @@ unsigned long long Transaction::beginUnit() {
         return 0;
     }
     impl_->unitSerial = ++impl_->lastSerial;
+    dropCommitted(*this);
     setStatus(0, 0);
     return impl_->unitSerial;
 }
@@ -971,18 +978,23 @@ int Transaction::commit() {
     sqlite3_reset(impl_->commit);
     if (rc != SQLITE_DONE) return setSqliteError();
     impl_->unitSerial = 0;
+    setStatus(0, 0);
+    // Stored now: what waited for the commit runs (it may read, so the status is set again after).
+    runCommitted(*this);
     return setStatus(0, 0);
 }
 
 int Transaction::rollback() {
     if (!impl_->db) return setError(SQLITE_MISUSE, "the transaction is not connected");
     if (sqlite3_get_autocommit(impl_->db)) {
+        dropCommitted(*this);
         impl_->unitSerial = 0;
         return setStatus(0, 0);
     }
     if (!impl_->rollback &&
         sqlite3_prepare_v3(impl_->db, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &impl_->rollback, nullptr) != SQLITE_OK)
         return setSqliteError();
+    dropCommitted(*this);
     int rc = sqlite3_step(impl_->rollback);
     sqlite3_reset(impl_->rollback);
     if (rc != SQLITE_DONE) return setSqliteError();

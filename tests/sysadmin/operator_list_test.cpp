@@ -116,6 +116,7 @@ TEST_F(OperatorListTest, DuplicateIdFailsAndKeepsTheRow) {
 }
 
 TEST_F(OperatorListTest, DeleteEventRemovesTheRightsThenTheUser) {
+    exec("insert into user_extra_right (u_id, right_no, abled) values ('amy', 1, '1'), ('amy', 3, '1')");
     const long long adminRows = count("select count(*) from user_right where u_id = 'admin'");
     auto* w = openList();
     w->dw_1->SetRow(rowOf(*w, "amy"));
@@ -131,6 +132,7 @@ TEST_F(OperatorListTest, DeleteEventRemovesTheRightsThenTheUser) {
     EXPECT_EQ(lastMessage()->title, "数据");
     EXPECT_EQ(lastMessage()->text, "数据保存成功！");
     EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 0);
+    EXPECT_EQ(count("select count(*) from user_extra_right where u_id = 'amy'"), 0);
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 0);
     EXPECT_EQ(count("select count(*) from user_right where u_id = 'admin'"), adminRows);
     // Ctrl with Shift is no shortcut
@@ -139,7 +141,9 @@ TEST_F(OperatorListTest, DeleteEventRemovesTheRightsThenTheUser) {
     EXPECT_EQ(messageCount(), before);
 }
 
-TEST_F(OperatorListTest, DeleteRowButtonKeepsTheRightsAndNoRetrievesTheList) {
+// The user's rights go with him: a user added later under the same id starts without them.
+TEST_F(OperatorListTest, DeleteRowButtonTakesTheRightsAlongAndNoRetrievesTheList) {
+    exec("insert into user_extra_right (u_id, right_no, abled) values ('amy', 2, '1')");
     auto* w = openList();
     typeIn(*w, "u_name", "未保存");
     w->dw_1->SetRow(rowOf(*w, "amy"));
@@ -153,7 +157,8 @@ TEST_F(OperatorListTest, DeleteRowButtonKeepsTheRightsAndNoRetrievesTheList) {
     driver.answer("yes");
     rt::user::click(*w->cb_2);
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 0);
-    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 2);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 0);
+    EXPECT_EQ(count("select count(*) from user_extra_right where u_id = 'amy'"), 0);
     EXPECT_EQ(rowOf(*w, "amy"), 0);
     EXPECT_EQ(messageCount(), 2u);  // the two questions, nothing else
 }

@@ -66,6 +66,15 @@ TEST_F(CashTest, HandInWithBothPasswordsAndExactAmounts) {
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("40.02"));
 }
 
+TEST_F(CashTest, CashOnHandCountsWhatTheDeskKeptNotTheChangeHandedBack) {
+    // 100 paid for a 66.00 bill, 34 handed back: the desk keeps 66; a row without change keeps all it took.
+    exec("insert into checkout (单号, 应收金额, 实收金额, 宾客支付, 找零, 操作员, 结账时间, 结账方式) values "
+         "('3', 660000, 1000000, 1000000, 340000, 'amy', '2026-01-01 12:00:00', '现金')");
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("166.04"));
+    auto& w = open<sysmanager::w_sys_user_up_money>("w_sys_user_up_money");
+    EXPECT_EQ(w.sle_4->text(), "166.04");
+}
+
 TEST_F(CashTest, HandOutRaisesTheCashAndIsNotCappedByIt) {
     exec("delete from checkout");
     auto& w = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");

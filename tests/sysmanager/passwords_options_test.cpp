@@ -38,7 +38,10 @@ TEST_F(PasswordsTest, AKindIsOpenedByItsDefaultOnlyUntilItHasAPassword) {
     };
     const Case refusals[] = {
         {"", "9", "9", "请输入原密码."},
-        {"111", "9", "9", "输入原签单密码不正确,不能执行此操作,确定返回!"},
+        // while the kind has none, the refusal says where its default is set (never the value)
+        {"111", "9", "9",
+         "输入原签单密码不正确,不能执行此操作,确定返回!\n签单密码尚未设置,原密码为程序目录下 install.ini [install] "
+         "operation_password_2 的值."},
         {"222", "", "", "请输入新密码."},
         {"222", "9", "8", "新密码,确认密码两次输入不一致,请重新输入!"},
     };
@@ -80,7 +83,8 @@ TEST_F(PasswordsTest, TheEnterCheckUsesTheSameRuleAsTheSave) {
     rt::user::type(*w.sle_1, "222");
     driver.answer("ok");
     rt::user::key(*w.sle_1, rt::KeyEnter);
-    EXPECT_EQ(lastText(), "输入原挂帐密码不正确,请输入正确的密码,!");
+    EXPECT_EQ(lastText(), "输入原挂帐密码不正确,请输入正确的密码,!\n挂帐密码尚未设置,原密码为程序目录下 install.ini "
+                          "[install] operation_password_1 的值.");
     rt::user::type(*w.sle_1, "111");
     rt::user::key(*w.sle_1, rt::KeyEnter);
     EXPECT_EQ(w.focusedControl(), w.sle_2);

@@ -1,9 +1,11 @@
-// The joint payment: display of the amounts while typing, the card-number checks, the cover check and the
-// written payment row, which the opener commits.
+// The joint payment: display of the amounts while typing, the card-number checks, the cover check, the
+// gathered payment the check-out stores, and the row the window stores when opened on its own.
 #include "bk_fixture.h"
 
 #include "tableservice/w_customer_union_pay.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/format.h"
+#include "tableservice/desk_payment.h"
 
 namespace bktest {
 namespace {
@@ -13,13 +15,21 @@ namespace user = rt::user;
 
 class JointPaymentTest : public DeskTest {
 protected:
-    // As the check-out opens it: a unit of work that the payment window writes into and never ends.
-    std::string payInCheckout(double due, std::function<void(w_customer_union_pay&)> inside) {
-        checkout.emplace(*tx);
-        EXPECT_TRUE(checkout->ok()) << tx->SQLErrText;
-        return pay(due, std::move(inside));
+    // As the check-out opens it: the window only gathers the payment and answers it; it writes nothing and no
+    // unit of work is open while the cashier types.
+    std::optional<tableservice::JointPayment> gather(double due, std::function<void(w_customer_union_pay&)> inside) {
+        runModal("w_customer_union_pay", rt::Parm::any(tableservice::PaymentRequest{rt::Decimal::fromDouble(due)}),
+                 [&](rt::Window& w) {
+                     EXPECT_FALSE(tx->inUnitOfWork());
+                     inside(dynamic_cast<w_customer_union_pay&>(w));
+                     EXPECT_FALSE(tx->inUnitOfWork());
+                     if (w.isValid()) user::click(*dynamic_cast<w_customer_union_pay&>(w).cb_13);
+                 });
+        EXPECT_EQ(count("select count(*) from joint_payment"), 0);
+        if (const auto* p = rt::message().valueAs<tableservice::JointPayment>()) return *p;
+        return std::nullopt;
     }
-    std::optional<rt::sql::UnitOfWork> checkout;
+    // Opened on its own: it stores the payment itself and answers its number.
     std::string pay(double due, std::function<void(w_customer_union_pay&)> inside) {
         runModal("w_customer_union_pay", rt::Parm(due), [&](rt::Window& w) {
             inside(dynamic_cast<w_customer_union_pay&>(w));
@@ -41,44 +51,53 @@ TEST_F(JointPaymentTest, OpenShowsTheAmountDueTwice) {
     }
 }
 
-TEST_F(JointPaymentTest, TwoWaysThatCoverTheBillWriteOnePaymentForTheOpenerToCommit) {
-    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
+TEST_F(JointPaymentTest, TwoWaysThatCoverTheBillAnswerThePaymentForTheOpenerToStore) {
+    const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "60");
         enable(*w.cbx_2);
         user::type(*w.em_4, "40");
-        EXPECT_EQ(w.em_2->text(), "100.00");
+        // Covered: nothing is left unpaid, no change.
+        EXPECT_EQ(w.em_2->text(), ".00");
         EXPECT_EQ(w.em_7->text(), "0.00");
+        user::click(*w.cb_7);
+        EXPECT_EQ(w.em_2->text(), ".00");
         user::type(*w.sle_3, "两位客人");
         user::click(*w.cb_12);
     });
-    ASSERT_NE(answer, "0");
-    ASSERT_EQ(answer.size(), 11u);  // yymmdd + five digits
-    // Nothing is committed yet: the check-out commits the payment with the closing of the bill.
-    EXPECT_EQ(count("select count(*) from joint_payment"), 0);
-    ASSERT_EQ(checkout->commit(), 0);
-    EXPECT_EQ(text("select \"单号\" from joint_payment"), answer);
-    EXPECT_EQ(text("select money(\"应收金额\") || '/' || money(\"方式一金额\") || '/' || money(\"方式二金额\") || '/' || "
-                   "money(\"信用卡金额\") || '/' || money(\"储蓄卡金额\") || '/' || money(\"找零\") from joint_payment"),
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(rt::decimalText(paid->due) + "/" + rt::decimalText(paid->way1) + "/" + rt::decimalText(paid->way2) + "/" +
+                  rt::decimalText(paid->credit) + "/" + rt::decimalText(paid->savings) + "/" +
+                  rt::decimalText(paid->change),
               "100/60/40/0/0/0");
-    EXPECT_EQ(text("select \"备注\" || '|' || \"操作员\" || '|' || \"信用卡号\" || '|' || \"储蓄卡号\" from joint_payment"),
-              "两位客人|admin||");
-    EXPECT_EQ(count("select count(*) from joint_payment where \"付款时间\" is not null"), 1);
+    EXPECT_EQ(paid->remark + "|" + paid->operatorName + "|" + paid->creditNo + "|" + paid->savingsNo, "两位客人|admin||");
 }
 
-TEST_F(JointPaymentTest, OverpaymentShowsAndWritesTheChange) {
-    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
+TEST_F(JointPaymentTest, OnItsOwnItStoresThePaymentUnderItsNumber) {
+    const std::string answer = pay(100, [&](w_customer_union_pay& w) {
+        user::type(*w.em_3, "60");
+        enable(*w.cbx_2);
+        user::type(*w.em_4, "40");
+        user::click(*w.cb_12);
+    });
+    ASSERT_EQ(answer.size(), 11u);  // yymmdd + five digits
+    EXPECT_FALSE(tx->inUnitOfWork());
+    EXPECT_EQ(text("select \"单号\" || '/' || money(\"方式一金额\") || '/' || money(\"方式二金额\") from joint_payment"),
+              answer + "/60/40");
+}
+
+TEST_F(JointPaymentTest, OverpaymentShowsAndAnswersTheChange) {
+    const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "120.5");
-        EXPECT_EQ(w.em_2->text(), "100.00");
+        EXPECT_EQ(w.em_2->text(), ".00");
         EXPECT_EQ(w.em_7->text(), "20.5");
         user::click(*w.cb_12);
     });
-    ASSERT_NE(answer, "0");
-    checkout->commit();
-    EXPECT_EQ(text("select money(\"找零\") from joint_payment"), "20.5");
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(rt::decimalText(paid->change), "20.5");
 }
 
-TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndWritesNothing) {
-    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
+TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndAnswersNothing) {
+    const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "30");
         EXPECT_EQ(w.em_2->text(), "70.00");
         EXPECT_EQ(w.em_7->text(), "00.00");
@@ -91,10 +110,9 @@ TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndWritesNothing) {
         EXPECT_TRUE(w.isValid());
         EXPECT_EQ(w.em_2->text(), "70.00");
     });
-    EXPECT_EQ(answer, "0");
+    EXPECT_FALSE(paid);
+    EXPECT_EQ(rt::message().stringParm, "0");
     EXPECT_EQ(messageCount(), 0u);
-    checkout->commit();
-    EXPECT_EQ(count("select count(*) from joint_payment"), 0);
 }
 
 TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
@@ -102,14 +120,14 @@ TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
         user::type(*w.em_3, "10.10");
         enable(*w.cbx_2);
         user::type(*w.em_4, "20.20");
-        EXPECT_EQ(w.em_2->text(), "30.30");
+        EXPECT_EQ(w.em_2->text(), ".00");
         user::click(*w.cb_12);
     });
     EXPECT_NE(answer, "0");
 }
 
 TEST_F(JointPaymentTest, NothingTypedOrANegativeAmountPaysNothing) {
-    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
+    const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
         user::type(*w.em_3, "150");
@@ -118,13 +136,11 @@ TEST_F(JointPaymentTest, NothingTypedOrANegativeAmountPaysNothing) {
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
     });
-    EXPECT_EQ(answer, "0");
-    checkout->commit();
-    EXPECT_EQ(count("select count(*) from joint_payment"), 0);
+    EXPECT_FALSE(paid);
 }
 
 TEST_F(JointPaymentTest, CardWaysNeedTheirNumbersSavingsCardFirst) {
-    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
+    const auto paid = gather(100, [&](w_customer_union_pay& w) {
         enable(*w.cbx_3);
         enable(*w.cbx_4);
         user::type(*w.em_5, "50");
@@ -143,13 +159,12 @@ TEST_F(JointPaymentTest, CardWaysNeedTheirNumbersSavingsCardFirst) {
         user::type(*w.sle_1, "  ");  // blanks pass and are written as typed
         user::click(*w.cb_12);
     });
-    ASSERT_NE(answer, "0");
-    checkout->commit();
-    EXPECT_EQ(text("select '[' || \"信用卡号\" || '][' || \"储蓄卡号\" || ']' from joint_payment"), "[  ][6222]");
+    ASSERT_TRUE(paid);
+    EXPECT_EQ("[" + paid->creditNo + "][" + paid->savingsNo + "]", "[  ][6222]");
 }
 
 TEST_F(JointPaymentTest, UntickedWayKeepsItsAmountInTheTotalAndAsksNoCardNumber) {
-    std::string answer = payInCheckout(100, [&](w_customer_union_pay& w) {
+    const auto paid = gather(100, [&](w_customer_union_pay& w) {
         enable(*w.cbx_4);
         user::type(*w.em_6, "50");
         user::click(*w.cbx_4);
@@ -158,15 +173,14 @@ TEST_F(JointPaymentTest, UntickedWayKeepsItsAmountInTheTotalAndAsksNoCardNumber)
         user::type(*w.em_3, "50");
         user::click(*w.cb_12);
     });
-    ASSERT_NE(answer, "0");
-    checkout->commit();
-    EXPECT_EQ(text("select money(\"储蓄卡金额\") from joint_payment"), "50");
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(rt::decimalText(paid->savings), "50");
 }
 
 TEST_F(JointPaymentTest, FailedInsertIsReportedRolledBackAndAnswersZero) {
     std::string answer = pay(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "100");
-        tx->failNthStatement(4, 19 /* SQLITE_CONSTRAINT */);  // number (2 reads), server time, then the insert
+        tx->failNthStatement(4, 19 /* SQLITE_CONSTRAINT */);  // server time, number (2 reads), then the insert
         driver.answer("ok");
         user::click(*w.cb_12);
     });

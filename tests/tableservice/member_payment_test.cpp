@@ -2,7 +2,9 @@
 // points award by the points settings, the card charge, and all of it undone when one statement fails.
 #include "bk_fixture.h"
 
+#include "corefun/server_time.h"
 #include "runtime/sys/format.h"
+#include "tableservice/desk_payment.h"
 #include "tableservice/w_customer_union_pay2.h"
 #include "runtime/sql/unit_of_work.h"
 
@@ -30,11 +32,24 @@ protected:
         exec("update points_setting set \"basis\" = ?, \"switch_1\" = ?, \"amount_1\" = ?, \"amount_3\" = ?",
              {rt::Value(basis), rt::Value(sw), minimum, per});
     }
-    // As the check-out opens it: a unit of work that the payment window writes into and never ends.
+    // As the check-out does it: the window only gathers the payment (no unit is open while the cashier types),
+    // then a unit writes it under a number read inside it; the test ends that unit. Answers the number
+    // written, "0" when nothing was gathered (the unit is open all the same, for the test to end).
     std::string payInCheckout(double due, std::function<void(w_customer_union_pay2&)> inside) {
-        checkout.emplace(*tx);
+        runModal("w_customer_union_pay2",
+                 rt::Parm::any(tableservice::PaymentRequest{rt::Decimal::fromDouble(due)}), [&](rt::Window& w) {
+                     auto& p = dynamic_cast<w_customer_union_pay2&>(w);
+                     inside(p);
+                     if (w.isValid()) user::click(*p.cb_6);
+                 });
+        std::optional<tableservice::MemberPayment> paid;
+        if (const auto* p = rt::message().valueAs<tableservice::MemberPayment>()) paid = *p;
+        if (!checkout || !checkout->ok()) checkout.emplace(*tx);
         EXPECT_TRUE(checkout->ok()) << tx->SQLErrText;
-        return pay(due, std::move(inside));
+        if (!paid) return "0";
+        const std::string number = corefun::f_getjzhma2();
+        EXPECT_EQ(tableservice::writeMemberPayment(*tx, number, *paid), tableservice::MemberPaid::Done);
+        return number;
     }
     std::optional<rt::sql::UnitOfWork> checkout;
     std::string pay(double due, std::function<void(w_customer_union_pay2&)> inside) {
@@ -89,6 +104,7 @@ TEST_F(MemberPaymentTest, CardChecksRefuseLengthUnknownCardAndStateInOrder) {
 TEST_F(MemberPaymentTest, DiscountedPaymentChargesTheCardAndAwardsPointsInOneUnit) {
     setPoints("消费", "t", rt::Value(rt::Decimal(50)), rt::Value(rt::Decimal(10)));
     std::string answer = payInCheckout(100, [&](w_customer_union_pay2& w) {
+        EXPECT_FALSE(tx->inUnitOfWork());  // the write lock waits until the cashier is done
         enterCard(w, "12345678");
         user::type(*w.sle_2, "pw1");
         driver.answer("yes");
@@ -220,8 +236,8 @@ TEST_F(MemberPaymentTest, AFailureAtAnyStatementOfThePaymentLeavesAllOrNothing) 
     // spending and points; a failed read of the points settings only leaves them as last loaded) or not at
     // all, with the failure told after the rollback.
     setPoints("消费", "t", rt::Value(rt::Decimal(50)), rt::Value(rt::Decimal(10)));
-    // The statements before the question (number, password, balance, rate) are reads; from the server
-    // time on, every statement of the click.
+    // The statements before the question (password, balance, rate) are reads; from the payment's number
+    // on, every statement of the click.
     int failures = 0;
     for (int failAt = 7; failAt <= 18; ++failAt) {
         SCOPED_TRACE(failAt);
@@ -253,32 +269,28 @@ TEST_F(MemberPaymentTest, AFailureAtAnyStatementOfThePaymentLeavesAllOrNothing) 
             EXPECT_EQ(card("累计消费金额"), "95");
         }
     }
-    // All but the server-time read (the workstation time stands in), the four reads of the points settings
-    // and the one past the commit.
+    // All but the number's second read (a failed read starts the day's sequence afresh), the four reads of
+    // the points settings and the one past the commit.
     EXPECT_EQ(failures, 6);
 }
 
-TEST_F(MemberPaymentTest, APlainCardPasswordIsStoredHashedWithTheCheckOutThatUsedIt) {
+// The window checks the password before any unit is open, so a plain password is stored hashed by that
+// check at once (a unit of its own), whatever becomes of the check-out; the check-out's own check then
+// verifies the hash.
+TEST_F(MemberPaymentTest, APlainCardPasswordIsStoredHashedAtTheWindowsCheck) {
     addCard("22222222", "赵六", "九五卡", "启用", "300", rt::Value(std::string("pw2")));
-    auto payWithCard = [&] {
-        return payInCheckout(100, [&](w_customer_union_pay2& w) {
-            enterCard(w, "22222222");
-            user::type(*w.sle_2, "pw2");
-            driver.answer("yes");
-            user::key(*w.sle_2, rt::KeyEnter);
-        });
-    };
     const std::string stored = "select \"卡密码\" from member_card where \"会员卡号\" = '22222222'";
-    // The check-out is rolled back: its payment and the rewrite go together.
-    ASSERT_NE(payWithCard(), "0");
+    ASSERT_NE(payInCheckout(100, [&](w_customer_union_pay2& w) {
+                  enterCard(w, "22222222");
+                  user::type(*w.sle_2, "pw2");
+                  driver.answer("yes");
+                  user::key(*w.sle_2, rt::KeyEnter);
+              }),
+              "0");
     checkout->rollback();
-    checkout.reset();
-    EXPECT_EQ(text(stored), "pw2");
-    // Committed: the card keeps only the hash.
-    ASSERT_NE(payWithCard(), "0");
-    ASSERT_EQ(checkout->commit(), 0);
     EXPECT_TRUE(rt::isPasswordHash(text(stored))) << text(stored);
     EXPECT_TRUE(rt::verifyPassword("pw2", rt::Value(text(stored))));
+    EXPECT_EQ(card("卡余额", "22222222"), "300");
 }
 
 TEST_F(MemberPaymentTest, CancelAndCloseBoxAnswerZero) {

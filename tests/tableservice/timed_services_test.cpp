@@ -105,8 +105,8 @@ TEST_F(TimedServicesTest, AddTimeWithoutAttendantOrAfterItsLineWentPaysNoCommiss
     exec("update bill_item set 服务员 = '002' where 餐台编号 = 'B02' and 项目编码 = '1001'");
     const auto before = line("B02", "1001");
     promptAnswers("1");
-    // Statements: server clock, minutes per unit, line update, attendant read, server clock, name, rate,
-    // commission insert.
+    // Statements: server clock, attendant read, minutes per unit, line update, the attendant's due time,
+    // name, rate, commission insert.
     tx->failNthStatement(8, SQLITE_IOERR);
     driver.answer(1);
     rt::user::click(*w.cb_2);

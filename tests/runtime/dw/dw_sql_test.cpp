@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "dw_fixture.h"
 #include "runtime/sql/unit_of_work.h"
 
@@ -104,6 +106,59 @@ TEST(DwSql, UpdateWritesDeletesInsertsAndUpdatesWithKeys) {
     EXPECT_EQ(ds.DeletedCount(), 0);
     EXPECT_EQ(ds.GetItemStatus(3, 0), RowStatus::NotModified);
     EXPECT_EQ(ds.GetItemStatus(4, 0), RowStatus::New);  // never written, so still new
+}
+
+// The rows count as saved only once their unit has committed: a rolled-back unit or a failed commit leaves
+// them changed, so the next save writes them again; a grid gone before the commit is simply forgotten.
+TEST(DwSql, UpdateInsideAUnitResetsTheFlagsOnlyWhenTheUnitCommits) {
+    dwtest::ScratchDb db("update_flags");
+    seed(db.trans);
+    DataStore ds;
+    ASSERT_EQ(ds.Create(dwtest::kItemSyntax), 1);
+    ds.SetTransObject(&db.trans);
+    ASSERT_EQ(ds.Retrieve({Value("%")}), 3);
+    ds.SetItem(1, "单价", Value(Decimal::fromScaled(1550, 2)));
+    const long r = ds.InsertRow(0);
+    ds.SetItem(r, "项目编号", Value("C01"));
+    ds.SetItem(r, "项目名称", Value("果汁"));
+    ds.DeleteRow(2);
+    for (const char* end : {"rollback", "failed commit"}) {
+        SCOPED_TRACE(end);
+        sql::UnitOfWork unit(db.trans);
+        ASSERT_EQ(ds.Update(), 1);
+        EXPECT_EQ(ds.ModifiedCount(), 2);  // written, not yet stored
+        if (std::string(end) == "rollback") {
+            unit.rollback();
+        } else {
+            db.trans.failNthStatement(1, 5 /* SQLITE_BUSY */);
+            EXPECT_NE(unit.commit(), 0);
+        }
+        EXPECT_EQ(ds.ModifiedCount(), 2);
+        EXPECT_EQ(ds.DeletedCount(), 1);
+        EXPECT_EQ(count(db.trans, "xmbm = 'C01'"), 0);
+    }
+    {
+        sql::UnitOfWork unit(db.trans);
+        ASSERT_EQ(ds.Update(), 1);
+        ASSERT_EQ(unit.commit(), 0);
+    }
+    EXPECT_EQ(ds.ModifiedCount(), 0);
+    EXPECT_EQ(ds.DeletedCount(), 0);
+    EXPECT_EQ(count(db.trans, "xmbm = 'C01'"), 1);
+    EXPECT_EQ(count(db.trans, "xmbm = 'A02'"), 0);
+    {
+        auto gone = std::make_unique<DataStore>();
+        ASSERT_EQ(gone->Create(dwtest::kItemSyntax), 1);
+        gone->SetTransObject(&db.trans);
+        gone->InsertRow(0);
+        gone->SetItem(1, "项目编号", Value("D01"));
+        gone->SetItem(1, "项目名称", Value("豆浆"));
+        sql::UnitOfWork unit(db.trans);
+        ASSERT_EQ(gone->Update(), 1);
+        gone.reset();
+        EXPECT_EQ(unit.commit(), 0);
+    }
+    EXPECT_EQ(count(db.trans, "xmbm = 'D01'"), 1);
 }
 
 TEST(DwSql, UpdateWhereModesDetectChangedRows) {
