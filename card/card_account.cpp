@@ -17,6 +17,13 @@ constexpr const char* kInUse = "(\"卡状态\" = '启用' or \"卡状态\" is nu
 
 std::string operatorName() { return corefun::globals().gs_operator_name; }
 
+bool cardInUse(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value inUse = rt::Value(0LL);
+    tx.selectInto(std::string("select count(*) from member_card where \"会员卡号\" = ? and ") + kInUse, {&inUse},
+                  {rt::Value(card)});
+    return inUse.toLong() > 0;
+}
+
 }  // namespace
 
 std::optional<long long> requiredCardLength(rt::sql::Transaction& tx) {
@@ -41,6 +48,8 @@ CardCheck checkCard(rt::sql::Transaction& tx, const std::string& typed, const st
                                                                                            : CardCheck::StateRefused;
 }
 
+rt::Decimal cents(const rt::Decimal& amount) { return amount.round(2); }
+
 std::optional<rt::Decimal> parseAmount(const std::string& typed) {
     // Digits, at most one point, at most two decimals: what a cashier types for money.
     if (typed.empty() || typed.size() > 20) return std::nullopt;
@@ -60,20 +69,44 @@ std::optional<rt::Decimal> parseAmount(const std::string& typed) {
     return rt::Decimal::parse(typed);
 }
 
-bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed,
-                       NoPassword rule) {
+namespace {
+
+// The stored password of a card: found false for an unknown card or a failed read.
+bool storedPassword(rt::sql::Transaction& tx, const std::string& card, rt::Value& stored) {
     rt::Value found = rt::Value(0LL);
     tx.selectInto("select count(*) from member_card where \"会员卡号\" = ?", {&found}, {rt::Value(card)});
     if (found.toLong() == 0) return false;
-    rt::Value stored = rt::Value::null(rt::Kind::String);
-    if (tx.selectInto("select \"卡密码\" from member_card where \"会员卡号\" = ?", {&stored}, {rt::Value(card)}) == -1)
-        return false;
-    // No password set: null (and, for paying, the empty text, which no one can be asked to type).
+    stored = rt::Value::null(rt::Kind::String);
+    return tx.selectInto("select \"卡密码\" from member_card where \"会员卡号\" = ?", {&stored}, {rt::Value(card)}) != -1;
+}
+
+}  // namespace
+
+bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed,
+                       NoPassword rule) {
+    rt::Value stored;
+    if (!storedPassword(tx, card, stored)) return false;
     if (stored.isNull()) return rule == NoPassword::Accept;
-    if (rule == NoPassword::Refuse && stored.toString().empty()) return false;
+    if (stored.toString().empty()) return typed.empty();
     // A password still stored as typed is replaced by its hash on its first successful check, in the unit
     // pending (a failed unit keeps the old form; the next check upgrades it).
     return rt::verifyAndUpgradePassword(tx, typed, stored, {"member_card", "卡密码", "会员卡号", rt::Value(card)});
+}
+
+bool cardHasPassword(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value stored;
+    if (!storedPassword(tx, card, stored) || stored.isNull()) return false;
+    return !rt::verifyPassword("", stored);
+}
+
+OldPassword checkOldCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed) {
+    if (rt::trim(typed).empty()) {
+        rt::Value stored;
+        if (!storedPassword(tx, card, stored) || stored.isNull() || !rt::verifyPassword(typed, stored))
+            return OldPassword::Ignored;
+        return OldPassword::Passed;
+    }
+    return checkCardPassword(tx, card, typed, NoPassword::Accept) ? OldPassword::Passed : OldPassword::Wrong;
 }
 
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain) {
@@ -81,16 +114,27 @@ int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std
                       {rt::Value(rt::hashPassword(plain)), rt::Value(card)});
 }
 
-bool changeCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card,
-                     const rt::Decimal& amount, int sign) {
+bool logCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card, const rt::Decimal& amount) {
     const rt::DateTime when = corefun::f_getdatetime();
-    if (tx.execute("insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作金额\", \"操作时间\", \"操作员\") "
-                   "values (?, ?, ?, ?, ?)",
-                   {rt::Value(card), rt::Value(kind), rt::Value(amount), rt::Value(when), rt::Value(operatorName())}) != 0)
-        return false;
-    const std::string sql = std::string("update member_card set \"卡余额\" = coalesce(\"卡余额\", 0) ") +
-                            (sign < 0 ? "-" : "+") + " ? where \"会员卡号\" = ? and " + kInUse;
-    return tx.execute(sql, {rt::Value(amount), rt::Value(card)}) == 0;
+    return tx.execute("insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作金额\", \"操作时间\", \"操作员\") "
+                      "values (?, ?, ?, ?, ?)",
+                      {rt::Value(card), rt::Value(kind), rt::Value(amount), rt::Value(when), rt::Value(operatorName())}) == 0;
+}
+
+Charge changeCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card,
+                       const rt::Decimal& amount, int sign) {
+    // One statement against the stored balance: a withdrawal never takes a card below zero.
+    std::string sql = std::string("update member_card set \"卡余额\" = coalesce(\"卡余额\", 0) ") +
+                      (sign < 0 ? "-" : "+") + " ? where \"会员卡号\" = ? and " + kInUse;
+    std::vector<rt::Value> params{rt::Value(amount), rt::Value(card)};
+    if (sign < 0) {
+        sql += " and coalesce(\"卡余额\", 0) >= ?";
+        params.emplace_back(amount);
+    }
+    const int rc = tx.execute(sql, params);
+    if (rc == -1) return Charge::Failed;
+    if (rc == 100) return cardInUse(tx, card) ? Charge::Short : Charge::NotInUse;
+    return logCardMoney(tx, kind, card, amount) ? Charge::Done : Charge::Failed;
 }
 
 bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state,
@@ -115,7 +159,7 @@ bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const st
 
 rt::Decimal pointsEarned(const PointsGlobals& s, const rt::Decimal& paid) {
     if (s.gs_points_basis != "消费" || s.gs_points_switch_1 != "t") return rt::Decimal(0);
-    if (!s.gdc_points_amount_1.isNull() && paid < s.gdc_points_amount_1.toDecimal()) return rt::Decimal(0);
+    if (s.gdc_points_amount_1.isNull() || paid < s.gdc_points_amount_1.toDecimal()) return rt::Decimal(0);
     if (s.gdc_points_amount_3.isNull() || s.gdc_points_amount_3.toDecimal().sign() <= 0) return rt::Decimal(0);
     const std::optional<rt::Decimal> q = paid.div(s.gdc_points_amount_3.toDecimal());
     return q ? rt::round(*q, 0) : rt::Decimal(0);
@@ -137,7 +181,8 @@ bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt
     f_b_jf_setup(rt::Value(std::string("select")));
     const PointsGlobals& s = pointsGlobals();
     if (s.gs_points_basis != "消费" || s.gs_points_switch_1 != "t") return true;
-    if (!s.gdc_points_amount_1.isNull() && paid < s.gdc_points_amount_1.toDecimal()) return true;
+    // No minimum set awards nothing, the goods' points included.
+    if (s.gdc_points_amount_1.isNull() || paid < s.gdc_points_amount_1.toDecimal()) return true;
     const rt::Decimal earned = pointsEarned(s, paid) + goodsPoints;
     if (points) *points = earned;
     if (earned.isZero()) return true;
@@ -155,12 +200,7 @@ Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::D
                     "where \"会员卡号\" = ? and \"卡余额\" >= ? and ") + kInUse,
         {rt::Value(amount), rt::Value(amount), rt::Value(card), rt::Value(amount)});
     if (rc == -1) return Charge::Failed;
-    if (rc == 100) {
-        rt::Value inUse = rt::Value(0LL);
-        tx.selectInto(std::string("select count(*) from member_card where \"会员卡号\" = ? and ") + kInUse, {&inUse},
-                      {rt::Value(card)});
-        return inUse.toLong() > 0 ? Charge::Short : Charge::NotInUse;
-    }
+    if (rc == 100) return cardInUse(tx, card) ? Charge::Short : Charge::NotInUse;
     return awardCardPoints(tx, card, amount, goodsPoints, points) ? Charge::Done : Charge::Failed;
 }
 

@@ -25,6 +25,7 @@ inline constexpr const char* kCardMissing = "卡号不存在，请发行后再�
 inline constexpr const char* kCardNotIssued = "卡号未发行，请检查状态后再试";
 inline constexpr const char* kCardNotInUse = "卡目前没有正常使用，请检查状态后再试";
 inline constexpr const char* kPasswordWrong = "密码错误!";
+inline constexpr const char* kWithdrawalAboveBalance = "取款金额大于卡余额，取款不成功";
 
 // The kinds of the money lines of card_operation_log (state changes log their state word).
 inline constexpr const char* kLogTopUp = "充值";
@@ -42,31 +43,50 @@ enum class CardCheck { Passed, LengthWrong, Missing, StateRefused };
 CardCheck checkCard(rt::sql::Transaction& tx, const std::string& typed, const std::vector<std::string>& accepted,
                     std::string* state = nullptr);
 
+// Money as it is shown, charged and stored: to the cent, a half away from zero. Every amount a purchase, a
+// sale or a payment works out goes through it, so what a window shows is what is charged and stored.
+rt::Decimal cents(const rt::Decimal& amount);
+
 // A typed amount of money: a plain decimal number with at most two decimals and not negative. nullopt for
 // letters, a sign, more decimals or an empty text.
 std::optional<rt::Decimal> parseAmount(const std::string& typed);
 
-// How a card without a password (a null 卡密码) is treated.
+// How a card whose password was never set (a null 卡密码) is treated. An empty stored password is a
+// password like any other: only an empty entry matches it.
 enum class NoPassword {
-    Accept,  // any entry passes (the card-state and password windows: a card issued without one must get one)
-    Refuse,  // the card cannot pay (payments and consumption); an empty stored password counts as none
+    Accept,  // any entry passes (the card-state and password windows, the sales point)
+    Refuse,  // the card cannot pay (member consumption and the member payment of a bill)
 };
 
 // Whether `typed` is the card's password. A stored hash is verified; a stored plain (legacy) value is
 // compared exactly, and when it matches and a unit of work is pending on `tx` it is replaced by its hash
-// in that unit. An unknown card never matches.
+// in that unit (an empty stored password stays as it is: it hides nothing). An unknown card never matches.
 bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed,
                        NoPassword rule);
+
+// Whether the card asks for a password: one is stored and an empty entry does not match it.
+bool cardHasPassword(rt::sql::Transaction& tx, const std::string& card);
+
+// The old-password step of the password change windows. A blank entry is no entry (Ignored), except for a
+// card whose stored password is empty, which it opens; otherwise checkCardPassword with NoPassword::Accept.
+enum class OldPassword { Ignored, Wrong, Passed };
+OldPassword checkOldCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed);
 
 // Stores a new password for the card, hashed. -1 on a database error, 100 when no card has the number.
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain);
 
-// A money line and the balance change of one card, inside the caller's unit: the log line of `kind` with the
-// amount, the server time and the operator, then the balance raised (`sign` +1) or lowered (-1) by it. The
-// card must be in use ("启用" or no state). False on a database error or when no such card in use exists
-// (the caller rolls back).
-bool changeCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card,
-                     const rt::Decimal& amount, int sign);
+enum class Charge { Done, Short, NotInUse, Failed };
+
+// A money line and the balance change of one card, inside the caller's unit: the balance raised (`sign` +1)
+// or lowered (-1) by the amount, then the log line of `kind` with the amount, the server time and the
+// operator. The card must be in use ("启用" or no state); a lowering must be covered by the balance, in the
+// statement itself. Short and NotInUse write nothing; Failed is a database error (the caller rolls back).
+Charge changeCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card,
+                       const rt::Decimal& amount, int sign);
+
+// The log line of a money change of `kind` alone, inside the caller's unit (the balance a new card is
+// issued with, which its record already holds). False on a database error.
+bool logCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card, const rt::Decimal& amount);
 
 // A state change inside the caller's unit: the log line with the state word, then the card's state set to
 // it, only while the card's state is one of `from` (a null state counts as accepted when `nullPasses`).
@@ -74,12 +94,10 @@ bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const st
                      const std::vector<std::string>& from, bool nullPasses);
 
 // The points a paid amount earns under the settings: whole points (a half rounded up), 0 when the award is
-// off, the basis is not "消费", the amount is below the minimum or no amount per point is set.
+// off, the basis is not "消费", no minimum is set or the amount is below it, or no amount per point is set.
 rt::Decimal pointsEarned(const PointsGlobals& s, const rt::Decimal& paid);
 // The referral points of a newly issued card: the whole part of amount 2 when switch 2 is on, else 0.
 rt::Decimal referralPoints(const PointsGlobals& s);
-
-enum class Charge { Done, Short, NotInUse, Failed };
 
 // The one charge of a card for a purchase, inside the caller's unit: the balance lowered by `amount` only
 // while it covers it and the card is in use ("启用" or no state), the spending total raised, and the points
@@ -90,7 +108,7 @@ Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::D
 
 // The points of a paid purchase, inside the caller's unit: the points settings are loaded, the amount's
 // points (pointsEarned) plus `goodsPoints` are added to the card when the award is on (basis "消费",
-// switch 1 "t") and the amount reaches the minimum. False on a database error.
+// switch 1 "t"), a minimum is set and the amount reaches it. False on a database error.
 bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
                      const rt::Decimal& goodsPoints = rt::Decimal(0), rt::Decimal* points = nullptr);
 

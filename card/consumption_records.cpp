@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "card/card_account.h"
+
 namespace card {
 
 ConsumptionGlobals& consumptionGlobals() {
@@ -28,10 +30,10 @@ LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::De
     const rt::Decimal price = jia.toDecimal();
     const std::optional<rt::Decimal> unit = (price * zk).div(rt::Decimal(100));
     if (!unit) return a;
-    a.zk_jine = *unit;
+    a.zk_jine = cents(*unit);
     if (!shu.isNull()) {
         const std::optional<rt::Decimal> line = (shu.toDecimal() * price * zk).div(rt::Decimal(100));
-        if (line) a.jine = *line;
+        if (line) a.jine = cents(*line);
     }
     return a;
 }

@@ -30,7 +30,7 @@ struct LineAmounts {
     rt::Decimal jine;     // shu x jia x zk / 100
     rt::Decimal zk_jine;  // jia x zk / 100
 };
-// A line's amounts, exact (a missing value gives 0).
+// A line's amounts, each to the cent (a missing value gives 0).
 LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk);
 
 }  // namespace card

@@ -111,15 +111,14 @@ void w_card_pass_mody::cardEntered() {
 }
 
 void w_card_pass_mody::oldEntered() {
-    // A blank entry is ignored, except for a card whose stored password is empty: that one it verifies.
-    if (rt::trim(sle_1->text()).empty()) {
-        rt::Value stored = rt::Value::null(rt::Kind::String);
-        corefun::sqlca().selectInto("select \"卡密码\" from member_card where \"会员卡号\" = ?", {&stored},
-                                    {rt::Value(is_card_no)});
-        if (stored.isNull() || !rt::verifyPassword(sle_1->text(), stored)) return;
-    } else if (!checkCardPassword(corefun::sqlca(), is_card_no, sle_1->text(), NoPassword::Accept)) {
-        rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
-        return;
+    switch (checkOldCardPassword(corefun::sqlca(), is_card_no, sle_1->text())) {
+        case OldPassword::Ignored:
+            return;
+        case OldPassword::Wrong:
+            rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
+            return;
+        case OldPassword::Passed:
+            break;
     }
     ib_password_verified = ib_card_accepted;
     sle_2->setEnabled(true);

@@ -13,16 +13,6 @@
 
 namespace card {
 
-namespace {
-
-rt::Window* openWindow(const char* cls) {
-    for (const auto& w : rt::app().openWindows())
-        if (w->isValid() && w->className() == cls) return w.get();
-    return nullptr;
-}
-
-}  // namespace
-
 w_find_cp::w_find_cp() {
     declareClass("w_find_cp");
     registerCardDefinitions();
@@ -120,7 +110,10 @@ void w_find_cp::pick(long row) {
     const std::string name = dw_1->GetItemString(row, "商品名称");
     const rt::Value price = dw_1->GetItem(row, "预售价");
 
-    if (rt::Window* pos = openWindow("w_sales_pos")) {
+    // The pick goes to the window that opened the picker.
+    rt::Window* caller = opener().get();
+    if (caller && caller->className() == "w_sales_pos") {
+        rt::Window* pos = caller;
         auto* lines = dynamic_cast<rt::dw::DataWindow*>(pos->control("dw_1"));
         auto* member = dynamic_cast<rt::RadioButton*>(pos->control("rb_4"));
         auto* cardRow = dynamic_cast<rt::dw::DataWindow*>(pos->control("dw_2"));
@@ -150,7 +143,7 @@ void w_find_cp::pick(long row) {
         return;
     }
     // Opened from the member consumption: its goods line takes the goods as its own look-up gives them.
-    auto* out = dynamic_cast<w_out*>(opener().get());
+    auto* out = dynamic_cast<w_out*>(caller);
     rt::close(*this);
     if (out && out->dw_1->GetRow() > 0) {
         out->dw_1->SetColumn("bianhao");

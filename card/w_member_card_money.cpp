@@ -143,9 +143,10 @@ void w_member_card_money::save() {
     rt::sql::Transaction& tx = corefun::sqlca();
     rt::sql::UnitOfWork unit(tx);
     // The write carries the state condition: a number typed after the check writes only to a card in use.
-    if (!unit.ok() || !changeCardMoney(tx, words_.logKind, card, *amount, words_.sign) || unit.commit() != 0) {
+    const Charge change = unit.ok() ? changeCardMoney(tx, words_.logKind, card, *amount, words_.sign) : Charge::Failed;
+    if (change != Charge::Done || unit.commit() != 0) {
         unit.rollback();
-        rt::messageBox("注意", words_.failed);
+        rt::messageBox("注意", change == Charge::Short ? kWithdrawalAboveBalance : words_.failed);
         return;
     }
     is_card_no = card;

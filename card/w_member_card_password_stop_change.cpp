@@ -108,10 +108,14 @@ void w_member_card_password_stop_change::cardEntered() {
 }
 
 void w_member_card_password_stop_change::oldEntered() {
-    if (rt::trim(sle_1->text()).empty()) return;
-    if (!checkCardPassword(corefun::sqlca(), sle_4->text(), sle_1->text(), NoPassword::Accept)) {
-        rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
-        return;
+    switch (checkOldCardPassword(corefun::sqlca(), sle_4->text(), sle_1->text())) {
+        case OldPassword::Ignored:
+            return;
+        case OldPassword::Wrong:
+            rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
+            return;
+        case OldPassword::Passed:
+            break;
     }
     sle_2->setEnabled(true);
     sle_2->setFocus();

@@ -160,7 +160,14 @@ bool w_member_make_card_start::numberIsNew() {
 
 int w_member_make_card_start::saveRecord() {
     corefun::hashPasswordColumn(*dw_1, "卡密码");
-    return dw_1->Update(true, false);
+    if (dw_1->Update(true, false) != 1) return -1;
+    if (!issuing_ || dw_1->RowCount() < 1) return 1;
+    // A balance the card is issued with is its first deposit: logged with it, so the card's money lines
+    // add up to its balance.
+    const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
+    const rt::Value balance = dw_1->GetItem(row, "卡余额");
+    if (balance.isNull() || balance.toDecimal().isZero()) return 1;
+    return logCardMoney(corefun::sqlca(), kLogTopUp, textOf(dw_1->GetItem(row, "会员卡号")), balance.toDecimal()) ? 1 : -1;
 }
 
 void w_member_make_card_start::save() {

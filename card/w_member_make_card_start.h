@@ -1,7 +1,7 @@
 // The member record window: issues a card (no parameter: a blank record, the number must be new, the
 // referrer's card gains the referral points in the same unit of work) or modifies one (the card number as
 // parameter: balance, type, points and spending are display-only). The password typed into the record is
-// stored hashed. Closing it retrieves the member card list again when that list is open.
+// stored hashed; a balance typed when the card is issued is logged as its first deposit in the same unit. Closing it retrieves the member card list again when that list is open.
 #pragma once
 
 #include <string>
@@ -39,7 +39,8 @@ private:
     bool requiredFilled(bool all);
     // The number is new (issuing); false after the duplicate message.
     bool numberIsNew();
-    // The save of dw_1 in the unit (the typed password hashed first); 1 when it succeeded.
+    // The save of dw_1 in the unit (the typed password hashed first, an issuing balance logged after); 1 when
+    // it succeeded.
     int saveRecord();
     bool issuing_ = true;
 };

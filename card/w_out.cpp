@@ -1,6 +1,7 @@
 #include "card/w_out.h"
 
 #include "card/w_out_ls.h"
+#include "card/w_out_sk.h"
 
 #include "card/card_definitions.h"
 #include "card/consumption_records.h"
@@ -81,9 +82,11 @@ w_out::w_out() {
         sle_1->setFocus();
         return 0L;
     });
-    // The settlement saves these lists and tells a failure itself, after its rollback.
-    for (rt::dw::DataWindow* d : {static_cast<rt::dw::DataWindow*>(dw_1), dw_3})
-        d->overrideEvent("dberror", [](rt::EventArgs&) { return 1L; });
+    // The check-out of a purchase never outlives the window that holds it.
+    on("close", [this](rt::EventArgs&) {
+        endCheckOut();
+        return 0L;
+    });
     sle_1->on("key", [this](rt::EventArgs& a) {
         if (a.argLong(0) != rt::KeyEnter) return 0L;
         cb_1->triggerEvent("clicked");
@@ -106,7 +109,8 @@ w_out::w_out() {
         widgets::gridTab(*dw_1);
         return 1L;
     });
-    dw_1->on("editchanged", [this](rt::EventArgs&) {
+    dw_1->on("editchanged", [this](rt::EventArgs& a) {
+        dw_1->takeTypedText(a.argString(2));
         lineEdited();
         return 0L;
     });
@@ -120,6 +124,7 @@ w_out::w_out() {
         return 0L;
     });
     cb_delete->on("clicked", [this](rt::EventArgs&) {
+        endCheckOut();
         if (dw_1->RowCount() > 0) dw_1->DeleteRow(dw_1->GetRow());
         return 0L;
     });
@@ -152,6 +157,7 @@ w_out::w_out() {
 void w_out::checkCard() {
     const std::string typed = sle_1->text();
     if (typed.empty()) return;
+    endCheckOut();
     ConsumptionGlobals& g = consumptionGlobals();
     g.gs_card_no.clear();
     dw_2->Reset();
@@ -206,6 +212,7 @@ void w_out::wf_new_consumption() {
 }
 
 void w_out::wf_add_line() {
+    endCheckOut();
     if (dw_2->RowCount() < 1) {
         rt::messageBox(title(), kNoCardShown);
         return;
@@ -233,6 +240,7 @@ void w_out::wf_compute_line() {
 }
 
 void w_out::goodsEntered() {
+    endCheckOut();
     dw_1->AcceptText();
     const long row = dw_1->GetRow();
     if (row < 1 || dw_1->GetColumnName() != "bianhao") return;
@@ -255,6 +263,7 @@ void w_out::goodsEntered() {
 }
 
 void w_out::lineEdited() {
+    endCheckOut();
     if (dw_1->RowCount() < 1) return;
     dw_1->AcceptText();
     const long row = dw_1->GetRow();
@@ -283,6 +292,7 @@ rt::Decimal w_out::total() const {
 }
 
 void w_out::checkOut() {
+    dw_1->AcceptText();
     if (dw_2->RowCount() < 1 || dw_2->GetItem(dw_2->GetRow() > 0 ? dw_2->GetRow() : 1, "bianhao").isNull()) {
         rt::messageBox(title(), "暂无会员信息，请刷会员卡 ...");
         return;
@@ -292,10 +302,21 @@ void w_out::checkOut() {
         if (dw_1->RowCount() > 0) dw_1->setFocus();
         return;
     }
-    rt::open("w_out_sk", this);
+    // A check-out still open shows an earlier state of the purchase: a new one takes the purchase as it is now.
+    endCheckOut();
+    rt::openWithParm("w_out_sk", rt::Parm(static_cast<rt::Object*>(this)), this);
+}
+
+void w_out::endCheckOut() {
+    for (const auto& w : rt::app().openWindows())
+        if (auto* sk = dynamic_cast<w_out_sk*>(w.get()); sk && sk->isValid() && sk->opener() == this) {
+            rt::close(*sk);
+            return;
+        }
 }
 
 void w_out::clear() {
+    endCheckOut();
     dw_1->Reset();
     dw_2->Reset();
     dw_3->Reset();

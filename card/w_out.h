@@ -1,6 +1,8 @@
 // Member consumption: the card number (Enter or the read button) is checked and starts a purchase; goods
 // lines are entered by goods code, price, quantity and discount percentage; the check-out button hands
-// the purchase to the check-out dialog, which stores it. Nothing reaches the database before that.
+// the purchase to the check-out dialog, which stores it. Nothing reaches the database before that. Any
+// change of the purchase (a card read, a line added, edited or deleted, the window cleared or closed)
+// closes a check-out dialog still open for it.
 #pragma once
 
 #include "runtime/core/controls.h"
@@ -38,6 +40,8 @@ public:
     void lineEdited();
     void checkOut();
     void clear();
+    // Closes the check-out dialog this window opened, when one is open.
+    void endCheckOut();
     // The purchase total: the sum of the lines' amounts.
     rt::Decimal total() const;
 };

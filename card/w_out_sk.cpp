@@ -1,6 +1,7 @@
 #include "card/w_out_sk.h"
 
 #include "card/card_account.h"
+#include "card/card_definitions.h"
 #include "card/card_receipt.h"
 #include "card/consumption_records.h"
 #include "card/w_out.h"
@@ -34,6 +35,7 @@ std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.t
 
 w_out_sk::w_out_sk() {
     declareClass("w_out_sk");
+    registerCardDefinitions();
     setTitle("会员结帐");
     setWindowType(rt::WindowType::Popup);
     setWidth(2000);
@@ -105,26 +107,27 @@ w_out_sk::w_out_sk() {
     cb_1->resize(400, 110);
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
+    head_.SetDataObject(kConsumptionHeaderDataObject);
+    lines_.SetDataObject(kConsumptionLinesDataObject);
+    // The settlement tells a failure itself, after its rollback.
+    for (rt::dw::DataStore* d : {&head_, &lines_})
+        d->events.dbError = [](long, const std::string&, const std::string&, rt::dw::Buffer, long) { return 1L; };
 
     on("open", [this](rt::EventArgs&) {
-        out_ = dynamic_cast<w_out*>(opener().get());
-        if (!out_) {
-            for (const auto& w : rt::app().openWindows())
-                if (auto* o = dynamic_cast<w_out*>(w.get()); o && o->isValid()) out_ = o;
-        }
-        if (!out_) {
+        w_out* opener = rt::message().objectAs<w_out>();
+        if (!opener || !takePurchase(*opener)) {
             rt::close(*this);
             return 0L;
         }
-        const long row = out().dw_2->GetRow() > 0 ? out().dw_2->GetRow() : 1;
-        sle_1->setText(textOf(out().dw_2->GetItem(row, "name")));
+        out_ = opener;
+        sle_1->setText(card_.name);
         rt::Value discount = rt::Value::null(rt::Kind::Decimal), level = rt::Value::null(rt::Kind::String);
         corefun::sqlca().selectInto("select \"折扣\", \"会员卡级别\" from card_level where \"编号\" = ?", {&discount, &level},
-                                    {out().dw_2->GetItem(row, "car_jb")});
+                                    {rt::Value(card_.level)});
         idec_discount = discount.isNull() ? rt::Decimal(0) : discount.toDecimal();
         st_zk->setText(textOf(level) + "    折扣： " + rt::formatDecimal(idec_discount, "###"));
         wf_show_due();
-        if (consumptionGlobals().gs_card_type == "折扣卡") {
+        if (card_.type == "折扣卡") {
             sle_car_pass->setEnabled(false);
             em_s_jine->setEnabled(true);
         }
@@ -154,15 +157,48 @@ w_out_sk::w_out_sk() {
     });
 }
 
-w_out& w_out_sk::out() const { return *out_; }
+bool w_out_sk::takePurchase(w_out& out) {
+    const long head = out.dw_3->GetRow() > 0 ? out.dw_3->GetRow() : 1;
+    const long shown = out.dw_2->GetRow() > 0 ? out.dw_2->GetRow() : 1;
+    if (out.dw_3->RowCount() < head || out.dw_2->RowCount() < shown) return false;
+    purchaseId_ = textOf(out.dw_3->GetItem(head, "id"));
+    // The card the purchase was started for, as the card check showed it.
+    card_.no = textOf(out.dw_3->GetItem(head, "bianhao"));
+    if (purchaseId_.empty() || card_.no.empty() || textOf(out.dw_2->GetItem(shown, "bianhao")) != card_.no) return false;
+    card_.name = textOf(out.dw_2->GetItem(shown, "name"));
+    card_.type = textOf(out.dw_2->GetItem(shown, "卡类型"));
+    card_.level = textOf(out.dw_2->GetItem(shown, "car_jb"));
+    const rt::Value balance = out.dw_2->GetItem(shown, "卡余额");
+    card_.balance = balance.isNull() ? rt::Decimal(0) : balance.toDecimal();
+    rt::Value limited = rt::Value::null(rt::Kind::String);
+    corefun::sqlca().selectInto("select \"限次使用\" from member_card where \"会员卡号\" = ?", {&limited},
+                                {rt::Value(card_.no)});
+    card_.countLimited = textOf(limited);
+    head_.Reset();
+    lines_.Reset();
+    out.dw_3->RowsCopy(head, head, rt::dw::Buffer::Primary, head_, 1, rt::dw::Buffer::Primary);
+    // Lines without goods are no part of the purchase.
+    for (long r = 1; r <= out.dw_1->RowCount(); ++r)
+        if (!out.dw_1->GetItem(r, "name").isNull())
+            out.dw_1->RowsCopy(r, r, rt::dw::Buffer::Primary, lines_, 0, rt::dw::Buffer::Primary);
+    return true;
+}
+
+rt::Decimal w_out_sk::total() const {
+    rt::Decimal sum(0);
+    for (long r = 1; r <= lines_.RowCount(); ++r) {
+        const rt::Value v = lines_.GetItem(r, "jine");
+        if (!v.isNull()) sum += v.toDecimal();
+    }
+    return sum;
+}
 
 void w_out_sk::wf_show_due() {
-    const rt::Decimal total = out().total();
+    const rt::Decimal sum = total();
     if (idec_discount.isZero()) idec_discount = rt::Decimal(100);
-    // Charged in cents: the discounted total is rounded half up to the cent.
-    const rt::Decimal due = (*(total * idec_discount).div(rt::Decimal(100))).round(2);
+    const rt::Decimal due = cents(*(sum * idec_discount).div(rt::Decimal(100)));
     em_y_jine->setText(rt::decimalText(due));
-    st_yf->setText(rt::formatDecimal(total - decimalOf(em_y_jine->text()), kMoney));
+    st_yf->setText(rt::formatDecimal(sum - decimalOf(em_y_jine->text()), kMoney));
 }
 
 void w_out_sk::wf_check_received() {
@@ -183,7 +219,7 @@ void w_out_sk::cardPricing() {
     st_yf->setVisible(true);
     st_8->setVisible(true);
     wf_show_due();
-    const bool discountCard = consumptionGlobals().gs_card_type == "折扣卡";
+    const bool discountCard = card_.type == "折扣卡";
     sle_car_pass->setEnabled(!discountCard);
     em_s_jine->setEnabled(discountCard);
     sle_car_pass->setFocus();
@@ -196,26 +232,25 @@ void w_out_sk::plainPricing() {
     em_s_jine->setEnabled(true);
     st_yf->setVisible(false);
     st_8->setVisible(false);
-    em_y_jine->setText(rt::decimalText(out().total()));
+    em_y_jine->setText(rt::decimalText(total()));
     em_s_jine->setFocus();
 }
 
 void w_out_sk::settle() {
-    ConsumptionGlobals& g = consumptionGlobals();
     const rt::Decimal due = decimalOf(em_y_jine->text());
     const bool card = rb_1->checked();
     if (!card && !rb_2->checked()) return;
-    if (card && g.gs_card_type == "储值卡") {
-        if (!checkCardPassword(corefun::sqlca(), g.gs_card_no, sle_car_pass->text(), NoPassword::Refuse)) {
+    if (card && card_.type == "储值卡") {
+        if (!checkCardPassword(corefun::sqlca(), card_.no, sle_car_pass->text(), NoPassword::Refuse)) {
             rt::messageBox(title(), "卡类型为：储值卡，请录入卡密码 ...");
             return;
         }
-        if (g.gdec_card_balance < due) {
+        if (card_.balance < due) {
             rt::messageBox(title(), "会员卡金额余额不足，请充值 ...");
             return;
         }
         if (!store(true, true, due)) return;
-    } else if (!card || g.gs_card_type == "折扣卡") {
+    } else if (!card || card_.type == "折扣卡") {
         const rt::Decimal received = decimalOf(em_s_jine->text());
         if (received < due) {
             rt::messageBox(title(), kReceivedShort);
@@ -230,25 +265,26 @@ void w_out_sk::settle() {
     rt::Value receipts = rt::Value::null(rt::Kind::String);
     corefun::sqlca().selectInto("select \"打印小票\" from print_setting order by id limit 1", {&receipts});
     if (textOf(receipts) == "t") {
-        const std::string error = printReceiptLines(consumptionReceiptLines(g.gs_consumption_id), "会员消费小票");
+        const std::string error = printReceiptLines(consumptionReceiptLines(purchaseId_), "会员消费小票");
         if (!error.empty()) rt::messageBox(title(), "小票打印失败：" + error, rt::Icon::StopSign);
     }
-    out().cb_del->triggerEvent("clicked");
+    // The dialog goes first: clearing the window closes the check-out of its purchase.
+    const rt::Ref<w_out> out = out_;
+    const std::string settled = purchaseId_;
     rt::close(*this);
+    if (out.isValid() && out->dw_3->RowCount() > 0 &&
+        textOf(out->dw_3->GetItem(out->dw_3->GetRow() > 0 ? out->dw_3->GetRow() : 1, "id")) == settled)
+        out->cb_del->triggerEvent("clicked");
 }
 
 bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& due) {
-    ConsumptionGlobals& g = consumptionGlobals();
     rt::sql::Transaction& tx = corefun::sqlca();
-    w_out& o = out();
-    const long head = o.dw_3->GetRow() > 0 ? o.dw_3->GetRow() : 1;
-    o.dw_3->SetItem(head, "jine", rt::Value(due));
-    o.dw_3->SetItem(head, "zk", rt::Value(cardPricing ? idec_discount : rt::Decimal(100)));
-    o.dw_3->SetItem(head, "zk_jine", rt::Value(cardPricing ? decimalOf(st_yf->text()) : rt::Decimal(0)));
-    o.dw_3->SetItem(head, "bj", rt::Value(sle_4->text()));
-    // Lines without goods are no part of the purchase.
-    for (long r = o.dw_1->RowCount(); r >= 1; --r)
-        if (o.dw_1->GetItem(r, "name").isNull()) o.dw_1->DeleteRow(r);
+    head_.SetItem(1, "jine", rt::Value(due));
+    head_.SetItem(1, "zk", rt::Value(cardPricing ? idec_discount : rt::Decimal(100)));
+    head_.SetItem(1, "zk_jine", rt::Value(cardPricing ? decimalOf(st_yf->text()) : rt::Decimal(0)));
+    head_.SetItem(1, "bj", rt::Value(sle_4->text()));
+    head_.SetTransObject(&tx);
+    lines_.SetTransObject(&tx);
 
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&](const char* text) {
@@ -257,19 +293,19 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
         return false;
     };
     if (!unit.ok()) return fail(kSettleSaveFailed);
-    if (o.dw_1->Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
-    if (o.dw_3->Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
+    if (lines_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
+    if (head_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
 
     // The points of the goods: each line's quantity times its goods' points per unit (none: 0).
     rt::Decimal goodsPoints(0);
-    for (long r = 1; r <= o.dw_1->RowCount(); ++r) {
+    for (long r = 1; r <= lines_.RowCount(); ++r) {
         rt::Value per = rt::Value::null(rt::Kind::Decimal);
-        tx.selectInto("select \"兑换积分\" from goods_points where \"id\" = ?", {&per}, {o.dw_1->GetItem(r, "bianhao")});
-        const rt::Value shu = o.dw_1->GetItem(r, "shu");
+        tx.selectInto("select \"兑换积分\" from goods_points where \"id\" = ?", {&per}, {lines_.GetItem(r, "bianhao")});
+        const rt::Value shu = lines_.GetItem(r, "shu");
         if (!per.isNull() && !shu.isNull()) goodsPoints += per.toDecimal() * shu.toDecimal();
     }
     if (chargeBalance) {
-        switch (chargeCard(tx, g.gs_card_no, due, &idec_points, goodsPoints)) {
+        switch (chargeCard(tx, card_.no, due, &idec_points, goodsPoints)) {
             case Charge::Done:
                 break;
             case Charge::Short:
@@ -279,29 +315,32 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
             case Charge::Failed:
                 return fail(kSettleSaveFailed);
         }
-    } else if (!awardCardPoints(tx, g.gs_card_no, due, goodsPoints, &idec_points)) {
+    } else if (!awardCardPoints(tx, card_.no, due, goodsPoints, &idec_points)) {
         return fail(kSettleSaveFailed);
     }
     // The use count of a card used a limited number of times.
-    if (g.gs_card_count_limited == "t") {
-        if (tx.execute("update member_card set \"使用次数\" = coalesce(\"使用次数\", 0) - 1 where \"会员卡号\" = ?",
-                       {rt::Value(g.gs_card_no)}) == -1)
-            return fail(kSettleSaveFailed);
-    }
+    if (card_.countLimited == "t" &&
+        tx.execute("update member_card set \"使用次数\" = coalesce(\"使用次数\", 0) - 1 where \"会员卡号\" = ?",
+                   {rt::Value(card_.no)}) == -1)
+        return fail(kSettleSaveFailed);
     // The stock of each line's goods, by whole units (it may go below zero).
-    for (long r = 1; r <= o.dw_1->RowCount(); ++r) {
-        const rt::Value shu = o.dw_1->GetItem(r, "shu");
+    for (long r = 1; r <= lines_.RowCount(); ++r) {
+        const rt::Value shu = lines_.GetItem(r, "shu");
         const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal().truncate(0);
         if (tx.execute("update goods set \"商品数量\" = coalesce(\"商品数量\", 0) - ? where \"商品编号\" = ?",
-                       {rt::Value(qty), o.dw_1->GetItem(r, "bianhao")}) == -1)
+                       {rt::Value(qty), lines_.GetItem(r, "bianhao")}) == -1)
             return fail(kSettleSaveFailed);
     }
     if (unit.commit() != 0) return fail(kSettleSaveFailed);
-    o.dw_1->ResetUpdate();
-    o.dw_3->ResetUpdate();
-    if (g.gs_card_count_limited == "t" && !g.gdec_card_uses_left.isNull())
-        g.gdec_card_uses_left = rt::Value(g.gdec_card_uses_left.toDecimal() - rt::Decimal(1));
-    if (chargeBalance) g.gdec_card_balance = g.gdec_card_balance - due;
+    lines_.ResetUpdate();
+    head_.ResetUpdate();
+    // The card check's figures follow, while they are this card's.
+    ConsumptionGlobals& g = consumptionGlobals();
+    if (g.gs_card_no == card_.no) {
+        if (card_.countLimited == "t" && !g.gdec_card_uses_left.isNull())
+            g.gdec_card_uses_left = rt::Value(g.gdec_card_uses_left.toDecimal() - rt::Decimal(1));
+        if (chargeBalance) g.gdec_card_balance = g.gdec_card_balance - due;
+    }
     return true;
 }
 

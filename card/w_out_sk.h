@@ -1,8 +1,13 @@
 // The check-out dialog of a member consumption: the level's discount, the amount due (rounded to cents),
 // the amount saved; a stored-value card pays from its balance with its password, a discount card and
-// plain pricing pay in cash with the change shown. The settlement stores the lines and the header, charges
-// the card, awards the points, counts the use, lowers the stock and commits once; the receipt follows
-// the commit; then the consumption window is cleared and the dialog closes.
+// plain pricing pay in cash with the change shown.
+//
+// The consumption window opens it with itself as the object parameter; the dialog takes a copy of the
+// purchase then (its header, its goods lines, the card shown) and settles exactly that copy, whatever the
+// window does meanwhile. The settlement stores the lines and the header, charges the card, awards the
+// points, counts the use, lowers the stock and commits once; the receipt follows the commit; the dialog
+// then closes and clears the consumption window when that still shows the purchase. The consumption window
+// closes the dialog when its purchase changes or the window closes.
 #pragma once
 
 #include <string>
@@ -12,6 +17,7 @@
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
+#include "runtime/sys/value.h"
 
 namespace card {
 
@@ -39,6 +45,10 @@ public:
     rt::Decimal idec_discount = rt::Decimal(100);
     rt::Decimal idec_points = rt::Decimal(0);
 
+    // The purchase the dialog settles, as it was handed over: the header's id and the card.
+    const std::string& purchaseId() const { return purchaseId_; }
+    const std::string& cardNo() const { return card_.no; }
+
     void wf_show_due();
     void wf_check_received();
     void settle();
@@ -46,10 +56,23 @@ public:
     void plainPricing();
 
 private:
-    w_out& out() const;
+    struct Card {
+        std::string no, name, type, level;
+        std::string countLimited;  // "t": each purchase uses one of the card's uses
+        rt::Decimal balance = rt::Decimal(0);
+    };
+    // Copies the purchase the consumption window shows; false when it shows none.
+    bool takePurchase(w_out& out);
+    // The purchase total: the sum of the copied lines' amounts.
+    rt::Decimal total() const;
     // Stores the purchase in one unit of work; false after the failure message (rolled back).
     bool store(bool cardPricing, bool chargeBalance, const rt::Decimal& due);
-    w_out* out_ = nullptr;
+
+    rt::dw::DataStore head_;   // the header row, to be inserted
+    rt::dw::DataStore lines_;  // the goods lines, to be inserted
+    std::string purchaseId_;
+    Card card_;
+    rt::Ref<w_out> out_;       // only to clear it after the settlement, while it shows this purchase
 };
 
 inline constexpr const char* kSettleSaveFailed = "收款数据保存错误 ...";

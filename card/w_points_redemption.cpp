@@ -51,7 +51,8 @@ w_points_redemption::w_points_redemption(const Words& words) : w_card_window(240
         checkCard();
         return 1L;
     });
-    lines_->on("editchanged", [this](rt::EventArgs&) {
+    lines_->on("editchanged", [this](rt::EventArgs& a) {
+        lines_->takeTypedText(a.argString(2));
         linePoints();
         return 0L;
     });

@@ -1,5 +1,8 @@
 #include "card/wfc_u_dw.h"
 
+#include "runtime/sys/decimal.h"
+#include "runtime/sys/text.h"
+
 #include "card/f_listdberror.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
@@ -147,5 +150,17 @@ bool wfc_u_dw::handleKey(int key, int flags) {
 }
 
 RT_REGISTER_CLASS(wfc_u_dw, "wfc_u_dw", "datawindow");
+
+bool wfc_u_dw::takeTypedText(const std::string& typed) {
+    const std::string column = GetColumnName();
+    if (column.empty()) return false;
+    const std::string type = Describe(column + ".coltype");
+    const bool figure = type.starts_with("decimal") || type.starts_with("number") || type.starts_with("long") ||
+                        type.starts_with("real") || type.starts_with("int") || type.starts_with("ulong");
+    const std::string trimmed = rt::trim(typed);
+    if (figure && !trimmed.empty() && !rt::Decimal::parse(trimmed)) return false;
+    SetText(typed);
+    return AcceptText() == 1;
+}
 
 }  // namespace card

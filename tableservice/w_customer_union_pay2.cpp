@@ -183,6 +183,7 @@ void w_customer_union_pay2::pay() {
     if (is_card_no.empty() || !sle_2->enabled()) return;
     rt::sql::Transaction& tx = sqlca();
 
+    // A card whose password was never set never pays; an empty password takes an empty entry.
     if (!card::checkCardPassword(tx, is_card_no, sle_2->text(), card::NoPassword::Refuse)) {
         rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
         return;
@@ -205,7 +206,7 @@ void w_customer_union_pay2::pay() {
     }
     const rt::Decimal r = rate.toDecimal();
     // Money is charged in cents.
-    idc_discounted = (amount * r).round(2);
+    idc_discounted = card::cents(amount * r);
     const std::string member = dw_1->GetItemString(dw_1->GetRow() > 0 ? dw_1->GetRow() : 1, "会员姓名");
 
     const std::string question = "会员卡号：" + is_card_no + "\n姓名：" + member + "\n卡类型：" + cardType +

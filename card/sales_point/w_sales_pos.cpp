@@ -158,22 +158,14 @@ w_sales_pos::w_sales_pos() {
     on("open", [this](rt::EventArgs&) {
         rt::sql::Transaction& tx = corefun::sqlca();
         dw_2->SetTransObject(&tx);
-        dw_2->Reset();
-        dw_2->InsertRow(0);
         dw_2->Modify("datawindow.readonly=yes");
         dw_1->SetTransObject(&tx);
-        // A sale starts as a walk-in sale paid in cash; choosing the member kind asks for the card.
-        rb_3->setChecked(true);
-        rb_1->setChecked(true);
-        rb_2->setEnabled(false);
-        sle_1->setEnabled(false);
-        sle_5->setEnabled(false);
-        if (rb_4->checked()) rb_1->setEnabled(false);
+        startWalkIn();
         return 0L;
     });
     rb_4->on("clicked", [this](rt::EventArgs&) {
         sle_1->setEnabled(true);
-        sle_5->setEnabled(true);
+        sle_5->setEnabled(cardAsksPassword());
         rb_2->setChecked(true);
         rb_1->setChecked(false);
         rb_2->setEnabled(true);
@@ -221,12 +213,7 @@ w_sales_pos::w_sales_pos() {
         if (dw_1->RowCount() >= 1) {
             const std::string column = dw_1->GetColumnName();
             const bool figure = column == "jia" || column == "shu" || column == "zk";
-            // A figure is taken in while it reads as a number; anything else waits for the cell to be left,
-            // where the grid refuses it with its message.
-            const std::string typed = a.argString(2);
-            if (!figure || rt::Decimal::parse(rt::trim(typed)) || rt::trim(typed).empty()) {
-                dw_1->SetText(typed);  // the edit as it stands now
-                dw_1->AcceptText();
+            if (dw_1->takeTypedText(a.argString(2))) {
                 const long row = dw_1->GetRow();
                 if (row > 0) {
                     gd_line_zk = dw_1->GetItem(row, "zk");
@@ -322,9 +309,8 @@ void w_sales_pos::wf_compute_line() {
     const rt::Value& zk = gd_line_zk;
     const rt::Decimal jine = shu.isNull() || jia.isNull() || zk.isNull()
                                  ? rt::Decimal(0)
-                                 : (shu.toDecimal() * jia.toDecimal() * zk.toDecimal()).round(kMoney);
-    const rt::Decimal zkJine =
-        jia.isNull() || zk.isNull() ? rt::Decimal(0) : (jia.toDecimal() * zk.toDecimal()).round(kMoney);
+                                 : cents(shu.toDecimal() * jia.toDecimal() * zk.toDecimal());
+    const rt::Decimal zkJine = jia.isNull() || zk.isNull() ? rt::Decimal(0) : cents(jia.toDecimal() * zk.toDecimal());
     dw_1->SetItem(row, "jine", rt::Value(jine));
     dw_1->SetItem(row, "zk_jine", rt::Value(zkJine));
 }
@@ -361,7 +347,12 @@ void w_sales_pos::acceptCard(bool typed) {
     rb_3->setEnabled(false);
     dw_2->SetTransObject(&tx);
     dw_2->Retrieve({rt::Value(is_card_no)});
+    // The password is asked for only when the card has one.
+    sle_5->setEnabled(cardAsksPassword());
+    if (!sle_5->enabled()) sle_5->setText("");
 }
+
+bool w_sales_pos::cardAsksPassword() { return !is_card_no.empty() && cardHasPassword(corefun::sqlca(), is_card_no); }
 
 std::optional<rt::Decimal> w_sales_pos::linesTotal() const {
     rt::Decimal sum(0);
@@ -488,10 +479,6 @@ void w_sales_pos::save() {
     if (!store(!walkIn, due, ids)) return;
     if (rt::messageBox(kReceiptQuestionTitle, kReceiptQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1)
         printReceipt(ids, !walkIn, due);
-    if (!walkIn) {
-        dw_2->SetTransObject(&corefun::sqlca());
-        dw_2->Retrieve({rt::Value(is_card_no)});
-    }
     clearSale();
 }
 
@@ -507,7 +494,7 @@ bool w_sales_pos::store(bool byCard, const rt::Decimal& due, std::vector<std::st
         return false;
     };
     if (!unit.ok()) return fail();
-    if (byCard && !checkCardPassword(tx, is_card_no, sle_5->text(), NoPassword::Refuse)) {
+    if (byCard && !checkCardPassword(tx, is_card_no, sle_5->text(), NoPassword::Accept)) {
         if (tx.SQLCode == -1) return fail();
         refuse(kPasswordWrong);
         sle_5->setFocus();
@@ -515,8 +502,17 @@ bool w_sales_pos::store(bool byCard, const rt::Decimal& due, std::vector<std::st
     }
     const rt::DateTime now = rt::DateTime::now();
     const std::string cashier = corefun::globals().gs_operator_name;
+    const rt::Value member = dw_2->RowCount() > 0 ? dw_2->GetItem(1, "会员姓名") : rt::Value::null(rt::Kind::String);
     std::string sale;
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        // Every line is the customer's the sale is paid by: the card charged, or a walk-in paying cash.
+        if (byCard) {
+            dw_1->SetItem(r, "b_1", rt::Value(is_card_no));
+            dw_1->SetItem(r, "b_2", member);
+        } else if (textOf(dw_1->GetItem(r, "b_2")) != kWalkInName) {
+            dw_1->SetItem(r, "b_1", rt::Value(nextConsumptionId()));
+            dw_1->SetItem(r, "b_2", rt::Value(kWalkInName));
+        }
         inventory::StockLine line;
         line.goodsCode = textOf(dw_1->GetItem(r, "bianhao"));
         line.outKind = kSaleOutKind;
@@ -598,11 +594,30 @@ void w_sales_pos::printReceipt(const std::vector<std::string>& ids, bool byCard,
     if (!error.empty()) rt::messageBox(title(), "小票打印失败：" + error, rt::Icon::StopSign);
 }
 
-// A saved sale leaves the window: its lines, header and figures go; the customer kind and the card stay.
+// A saved sale leaves the window: its lines, header and figures go, and the next sale is a walk-in sale
+// until a card is read again.
 void w_sales_pos::clearSale() {
     dw_1->Reset();
     dw_3->Reset();
     for (rt::SingleLineEdit* e : {sle_2, sle_3, sle_4, sle_5}) e->setText("");
+    startWalkIn();
+}
+
+// A walk-in sale paid in cash with no card loaded; choosing the member kind asks for the card.
+void w_sales_pos::startWalkIn() {
+    is_card_no.clear();
+    dw_2->Reset();
+    dw_2->InsertRow(0);
+    sle_1->setText("");
+    rb_4->setChecked(false);
+    rb_3->setChecked(true);
+    rb_3->setEnabled(true);
+    rb_1->setChecked(true);
+    rb_1->setEnabled(true);
+    rb_2->setChecked(false);
+    rb_2->setEnabled(false);
+    sle_1->setEnabled(false);
+    sle_5->setEnabled(false);
 }
 
 }  // namespace card

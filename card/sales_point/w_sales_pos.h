@@ -1,8 +1,9 @@
 // The goods sales point: a walk-in customer or a member card holder, goods lines picked from the goods
 // list (code, name or pinyin initials), totalled, settled against the money received, and saved as one
 // unit of work: the lines, a goods-out document per line that lowers its stock, and for a card payment
-// the card's password check, the charge and the points. A saved sale is cleared from the window, so a
-// second press of save writes nothing again; the receipt is offered after the commit.
+// the card's password check (asked only of a card that has one), the charge and the points. A saved sale
+// is cleared from the window and the next one starts as a walk-in sale, so a second press of save writes
+// nothing again; the receipt is offered after the commit.
 #pragma once
 
 #include <optional>
@@ -100,6 +101,8 @@ private:
     bool store(bool byCard, const rt::Decimal& due, std::vector<std::string>& ids);
     void printReceipt(const std::vector<std::string>& ids, bool byCard, const rt::Decimal& due);
     void clearSale();
+    void startWalkIn();
+    bool cardAsksPassword();
 
     std::vector<std::string> receipt_;
 };

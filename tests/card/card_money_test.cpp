@@ -90,16 +90,20 @@ TEST_F(CardMoneyTest, TopUpWithdrawalAndRebateFollowAHandKeptLedger) {
     EXPECT_EQ(printer.jobs(), 0);
 
     auto& out = open<w_member_card_money>("w_member_card_money_out");
-    deposit(out, "10000001", "1200.5", {"ok"});  // more than the balance: allowed, the balance goes below zero
+    deposit(out, "10000001", "1100.01", {"ok"});  // more than the balance: refused, nothing written
+    EXPECT_EQ(lastText(), std::string("注意/") + card::kWithdrawalAboveBalance);
+    EXPECT_EQ(card("卡余额"), "1100");
+    EXPECT_EQ(out.sle_2->text(), "1100.01");
+    deposit(out, "10000001", "1100", {"ok"});  // the whole balance
     EXPECT_EQ(lastText(), "注意/取款成功");
-    EXPECT_EQ(card("卡余额"), "-100.5");
+    EXPECT_EQ(card("卡余额"), "0");
 
     auto& rebate = open<w_member_card_money>("w_member_card_money_sales");
     deposit(rebate, "10000001", "0.5", {"ok"});
     EXPECT_EQ(lastText(), "注意/赠送成功");
-    EXPECT_EQ(card("卡余额"), "-100");
+    EXPECT_EQ(card("卡余额"), "0.5");
 
-    EXPECT_EQ(log(), (std::vector<std::string>{"充值|1000|admin", "取款|1200.5|admin", "返点|0.5|admin"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"充值|1000|admin", "取款|1100|admin", "返点|0.5|admin"}));
     EXPECT_EQ(count("select count(*) from card_operation_log where \"操作时间\" is null"), 0);
 }
 

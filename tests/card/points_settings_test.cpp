@@ -42,6 +42,10 @@ TEST_F(PointsSettingsTest, AwardAndReferralFollowTheSettings) {
     s.gs_points_basis = "储值";
     EXPECT_TRUE(card::pointsEarned(s, rt::Decimal(100)).isZero());
     s.gs_points_basis = "消费";
+    s.gdc_points_amount_1 = rt::Value::null(rt::Kind::Decimal);  // no minimum set: nothing is earned
+    EXPECT_TRUE(card::pointsEarned(s, rt::Decimal(100)).isZero());
+    s.gdc_points_amount_1 = rt::Value(rt::Decimal(0));
+    EXPECT_EQ(card::pointsEarned(s, rt::Decimal(100)), rt::Decimal(10));
     s.gdc_points_amount_3 = rt::Value(rt::Decimal(0));
     EXPECT_TRUE(card::pointsEarned(s, rt::Decimal(100)).isZero());
     s.gs_points_switch_2 = "t";
@@ -49,6 +53,28 @@ TEST_F(PointsSettingsTest, AwardAndReferralFollowTheSettings) {
     EXPECT_EQ(card::referralPoints(s), rt::Decimal(99999));
     s.gs_points_switch_2 = "T";
     EXPECT_TRUE(card::referralPoints(s).isZero());
+}
+
+// A paid purchase adds no points, the goods' points included, while the minimum amount is not set; the
+// charge itself goes through. A minimum of 0 awards 5 for 50.00 and the goods' 3.
+TEST_F(PointsSettingsTest, AChargeAwardsNoPointsWithoutAMinimum) {
+    exec("update points_setting set basis = '消费', switch_1 = 't', amount_3 = ?", {rt::Value(rt::Decimal(10))});
+    const struct {
+        rt::Value minimum;
+        const char* points;
+    } cases[] = {{rt::Value::null(rt::Kind::Decimal), "0"}, {rt::Value(rt::Decimal(0)), "8"}};
+    for (const auto& c : cases) {
+        exec("update points_setting set amount_1 = ?", {c.minimum});
+        const rt::Decimal before = rt::toDec(card("卡积分"));
+        rt::Decimal points(-1);
+        rt::sql::UnitOfWork unit(*tx);
+        ASSERT_TRUE(unit.ok());
+        EXPECT_EQ(card::chargeCard(*tx, "10000001", rt::Decimal(50), &points, rt::Decimal(3)), card::Charge::Done);
+        ASSERT_EQ(unit.commit(), 0);
+        EXPECT_EQ(points.toString(), c.points);
+        EXPECT_EQ((rt::toDec(card("卡积分")) - before).toString(), c.points);
+    }
+    EXPECT_EQ(card("卡余额"), "0");
 }
 
 TEST_F(PointsSettingsTest, CardPointsSetUpShowsAndSavesTheSixValues) {

@@ -235,14 +235,18 @@ TEST_F(SalesPosTest, ACardSaleChecksThePasswordAndChargesTheCardInTheSameUnit) {
               (std::vector<std::string>{"10000001|张三|25", "10000001|张三|40"}));
     EXPECT_EQ(stockOf("G1"), "8");
     EXPECT_EQ(stockOf("G2"), "0");
-    EXPECT_EQ(w.dw_2->GetItemDecimal(1, "卡余额"), rt::toDec("5.5"));
     // The receipt went to the receipt printer as raw bytes.
     std::ifstream in(device.string(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, card::receiptBytes(w.receipt()));
     EXPECT_NE(std::find(w.receipt().begin(), w.receipt().end(), "卡余额：5.50  元"), w.receipt().end());
-    // The card and kind stay for the next sale, whose balance no longer covers it.
-    EXPECT_TRUE(w.rb_4->checked());
+    // The next sale starts as a walk-in sale with no card shown; the card read again no longer covers it.
+    EXPECT_TRUE(w.rb_3->checked());
+    EXPECT_TRUE(w.rb_1->checked());
+    EXPECT_FALSE(w.sle_1->enabled());
+    EXPECT_EQ(w.sle_1->text(), "");
+    EXPECT_TRUE(w.dw_2->GetItem(1, "会员卡号").isNull());
+    member(w, "10000001");
     postest::addLine(w, PickBy::Code, "G1", "1");
     const std::string after = snapshot();
     user::type(*w.sle_5, "888");

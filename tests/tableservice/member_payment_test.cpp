@@ -175,9 +175,9 @@ TEST_F(MemberPaymentTest, RefusalsWriteNothing) {
         const char* text;
     } cases[] = {
         {"12345678", "PW1", "警告", tableservice::kCardPasswordWrong},
-        {"22222222", "", "警告", tableservice::kCardPasswordWrong},     // a card without a password never pays
+        {"22222222", "", "警告", tableservice::kCardPasswordWrong},     // a password never set never pays
         {"22222222", "x", "警告", tableservice::kCardPasswordWrong},
-        {"33333333", "", "警告", tableservice::kCardPasswordWrong},
+        {"33333333", "x", "警告", tableservice::kCardPasswordWrong},    // an empty password takes an empty entry only
         {"44444444", "p", "提醒", tableservice::kCardBalanceShort},     // 96 covers 95 but not 100
         {"55555555", "p", "提示", tableservice::kCardRateWrong},        // rate 1.2
         {"66666666", "p", "提示", tableservice::kCardRateWrong},        // rate 0
