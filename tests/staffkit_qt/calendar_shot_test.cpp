@@ -2,6 +2,7 @@
 // a day with a note chosen, and saved as a picture (CALENDAR_SCREENSHOT names the file, else calendar.png in
 // the test's folder). The skinned caption strip shows the composed caption.
 #include <QApplication>
+#include <QScrollBar>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -115,6 +116,27 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
         QApplication::sendEvent(client, &away);
         EXPECT_FALSE(cal->ib_record_hot);
         EXPECT_EQ(cal->mle_record->backColor(), rt::rgb(237, 237, 237));
+
+        // The month arrows are clicked with the pointer: the month moves forward and back.
+        const std::string month = cal->ddlb_month->text();
+        auto clickAt = [&](rt::Control& c) {
+            QWidget* arrow = front.renderer().widgetOf(c);
+            ASSERT_NE(arrow, nullptr);
+            const QPointF at = arrow->rect().center();
+            QMouseEvent down(QEvent::MouseButtonPress, at, arrow->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(arrow, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, at, arrow->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(arrow, &up);
+            for (int i = 0; i < 5; ++i) qapp.processEvents();
+        };
+        clickAt(*cal->st_nextmonth);
+        EXPECT_NE(cal->ddlb_month->text(), month);
+        clickAt(*cal->st_priormonth);
+        EXPECT_EQ(cal->ddlb_month->text(), month);
+        // The day grid shows its six weeks whole, without scroll bars.
+        for (QScrollBar* bar : grid->findChildren<QScrollBar*>()) EXPECT_TRUE(bar->isHidden());
         rt::close(*cal);
     }
     fs::current_path(old);
