@@ -727,10 +727,11 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         auto* lw = new QListWidget(parent);
         lw->setSelectionMode(lb->multiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
         rt::Ref<rt::ListBox> lref(lb);
-        // The item the user makes current, by the pointer or the keys, is the list's selection; an item
-        // clicked again changes nothing.
+        // The item the user makes current, by the pointer or the keys, is the list's selection; in a
+        // single-choice list an item clicked again changes nothing (a multiple-choice list toggles it).
         auto choose = [this, lref, guard](int row) {
-            if (guard() || !lref || row < 0 || lref->selectedIndex() == row + 1) return;
+            if (guard() || !lref || row < 0) return;
+            if (!lref->multiSelect() && lref->selectedIndex() == row + 1) return;
             rt::user::select(*lref.get(), row + 1);
             if (lref) syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
         };

@@ -52,6 +52,16 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
     fs::create_directories(dir);
     fs::current_path(dir);
     ASSERT_TRUE(makePictures(dir / "pics"));
+    {
+        // Each caption button has its pressed picture 400 columns right of its normal one, drawn darker.
+        const QImage skin(QString::fromStdString((dir / "pics" / "skin" / "caption.bmp").string()));
+        ASSERT_GE(skin.width(), 880 + 50 * 3 + 22);
+        for (int k = 0; k < 4; ++k) {
+            const QColor normal = skin.pixelColor(480 + 50 * k + 3, 8), pressed = skin.pixelColor(880 + 50 * k + 3, 8);
+            EXPECT_NE(pressed, QColor(255, 0, 255)) << k;
+            EXPECT_LT(pressed.value(), normal.value()) << k;
+        }
+    }
     rt::setProfileString("content.ini", "defaultskin", "captionbar", "pics\\skin\\caption.bmp");
     rt::setProfileString("content.ini", "defaultskin", "border1", "8388608");
     rt::setProfileString("content.ini", "defaultskin", "border2", "12615680");
