@@ -9,7 +9,7 @@ namespace deskqt {
 namespace {
 
 class CheckoutOnScreen : public cotest::CheckoutTest {
-protected:
+public:  // the cases' ways of reaching the field use these
     void SetUp() override {
         CheckoutTest::SetUp();
         screen = std::make_unique<qtinput::Screen>(application);
@@ -64,7 +64,7 @@ TEST_F(CheckoutOnScreen, TypingAfterReachingThePaymentReplacesItsWholeMoney) {
         EXPECT_EQ(payment(w)->text(), QStringLiteral("100.00"));
         EXPECT_EQ(w.em_6->text(), "100.00");
         EXPECT_EQ(screen->as<QLineEdit>(*w.em_7)->text(), QStringLiteral("34.00"));
-        w.close();
+        rt::close(w);
         qtinput::settle();
     }
 }

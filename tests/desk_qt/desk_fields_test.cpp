@@ -2,6 +2,7 @@
 // over in place, a value that is no date refused before it is stored, numbers that take only what their
 // column holds, and the password field that keeps the focus with its text selected after a refusal.
 #include <QLineEdit>
+#include <cstring>
 #include <QPushButton>
 
 #include "tableservice/reservations_registration.h"
@@ -39,7 +40,7 @@ protected:
         runModal(cls, parm, [&](rt::Window& w) {
             screen->activate(w);
             inside(dynamic_cast<W&>(w));
-            if (w.isValid()) w.close();
+            if (w.isValid()) rt::close(w);
         });
     }
     QLineEdit* edit(const rt::Control& c) { return screen->as<QLineEdit>(c); }

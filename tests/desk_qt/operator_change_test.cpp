@@ -63,7 +63,7 @@ TEST_F(OperatorChangeOnScreen, TheBoardFollowsTheOperatorWhoLoggedInAgain) {
     const int bob = users->findText(QStringLiteral("bob"));
     ASSERT_GE(bob, 0);
     users->setFocus();
-    while (users->currentIndex() < bob) qtinput::key(users, Qt::Key_Down);
+    for (int i = 0; i < 10 && users->currentIndex() < bob; ++i) qtinput::key(users, Qt::Key_Down);
     EXPECT_EQ(l->ddlb_1->text(), "bob");
     qtinput::click(screen->widget(*l->sle_1));
     qtinput::type(QStringLiteral("pw"));

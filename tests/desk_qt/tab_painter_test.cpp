@@ -43,7 +43,7 @@ TEST_F(TabPainterOnScreen, TheTabsArePaintedByThePainter) {
         QSet<QRgb> colours;
         for (int x = 0; x < img.width(); x += 2) colours.insert(img.pixel(x, std::min(img.height() - 1, 10)));
         EXPECT_GT(colours.size(), 2);
-        w->close();
+        rt::close(w);
         qtinput::settle();
     }
 }
