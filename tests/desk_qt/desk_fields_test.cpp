@@ -62,7 +62,7 @@ TEST_F(FieldsOnScreen, ADateTimeMaskIsWrittenOverInPlaceAndANonDateIsRefused) {
             int caret;
         } steps[] = {
             {Qt::Key_unknown, "2025", "2025-", 5},        // the year written over, the caret past the dash
-            {Qt::Key_unknown, "0101", "2025-01-01", 10},  // month and day likewise
+            {Qt::Key_unknown, "0101", "2025-01-01", 11},  // month and day likewise, on to the hour
             {Qt::Key_Home, "", "2025-01-01", 0},
             {Qt::Key_Delete, "", " 025-01-01", 0},        // blanked, nothing shifts
             {Qt::Key_Right, "", " 025-01-01", 1},
