@@ -252,10 +252,10 @@ bool xpButton(const QDir& dir, int set, int part) {
 
 // The calendar's caption skin: caption backgrounds of an active (columns 0..239) and an inactive window
 // (240..479), and the close, restore, maximise and minimise pictures, 22 x 30, active at 480, 530, 580 and
-// 630 and inactive 200 columns further right.
+// 630, inactive 200 columns further right, and pressed 400 columns right of the active ones.
 bool captionSkin(const QDir& dir) {
     const int h = 40;
-    QImage img(852, h, QImage::Format_RGB32);
+    QImage img(1052, h, QImage::Format_RGB32);
     img.fill(QColor(255, 0, 255));
     QPainter p(&img);
     auto background = [&](int x0, QColor top, QColor bottom) {
@@ -268,24 +268,27 @@ bool captionSkin(const QDir& dir) {
     background(0, QColor(90, 140, 220), QColor(30, 80, 180));
     background(240, QColor(190, 200, 220), QColor(150, 165, 195));
     p.setRenderHint(QPainter::Antialiasing, true);
-    auto button = [&](int x0, int kind, bool active) {
-        const QColor face = kind == 0 ? (active ? QColor(220, 80, 50) : QColor(200, 150, 140))
-                                      : (active ? QColor(70, 120, 220) : QColor(170, 180, 205));
-        p.fillRect(QRect(x0, 0, 22, 30), active ? QColor(30, 80, 180) : QColor(150, 165, 195));
+    auto button = [&](int at, int kind, bool active, bool down = false) {
+        QColor face = kind == 0 ? (active ? QColor(220, 80, 50) : QColor(200, 150, 140))
+                                : (active ? QColor(70, 120, 220) : QColor(170, 180, 205));
+        if (down) face = face.darker(135);
+        p.fillRect(QRect(at, 0, 22, 30), active ? QColor(30, 80, 180) : QColor(150, 165, 195));
         p.setPen(QPen(QColor(255, 255, 255), 1));
         p.setBrush(face);
-        p.drawRoundedRect(QRectF(x0 + 0.5, 5.5, 20, 20), 3, 3);
+        p.drawRoundedRect(QRectF(at + 0.5, 5.5, 20, 20), 3, 3);
         p.setPen(QPen(Qt::white, 2));
+        const int x0 = down ? at + 1 : at, y0 = down ? 1 : 0;  // the pressed glyph sits a pixel lower right
         switch (kind) {
-            case 0: p.drawLine(x0 + 6, 11, x0 + 15, 20), p.drawLine(x0 + 15, 11, x0 + 6, 20); break;  // close
-            case 1: p.drawRect(x0 + 6, 12, 7, 6), p.drawRect(x0 + 9, 9, 7, 6); break;               // restore
-            case 2: p.drawRect(x0 + 6, 10, 10, 10); break;                                          // maximise
-            default: p.drawLine(x0 + 6, 19, x0 + 15, 19); break;                                    // minimise
+            case 0: p.drawLine(x0 + 6, y0 + 11, x0 + 15, y0 + 20), p.drawLine(x0 + 15, y0 + 11, x0 + 6, y0 + 20); break;
+            case 1: p.drawRect(x0 + 6, y0 + 12, 7, 6), p.drawRect(x0 + 9, y0 + 9, 7, 6); break;  // restore
+            case 2: p.drawRect(x0 + 6, y0 + 10, 10, 10); break;                                 // maximise
+            default: p.drawLine(x0 + 6, y0 + 19, x0 + 15, y0 + 19); break;                      // minimise
         }
     };
     for (int k = 0; k < 4; ++k) {
         button(480 + 50 * k, k, true);
         button(680 + 50 * k, k, false);
+        button(880 + 50 * k, k, true, true);
     }
     p.end();
     const QString path = dir.filePath(QStringLiteral("skin/caption.bmp"));

@@ -5,6 +5,8 @@
 namespace card {
 
 void paintTabWith(rt::Tab& tab, nvo_tab& painter) {
+    // The painter draws the whole control: the front end leaves the tabs to it.
+    tab.setOwnerDraw(true);
     tab.on("ue_paint", [&painter](rt::EventArgs& a) {
         if (auto* c = std::any_cast<rt::draw::Canvas*>(&a.extra); c && *c) painter.of_draw(**c);
         return 1L;

@@ -155,6 +155,9 @@ w_calendar_1::w_calendar_1() {
     dw_calendar->move(60, 160);
     dw_calendar->resize(7 * kCellW + 4, kHeadH + 6 * kCellH + 8);
     dw_calendar->setBorder(0);
+    // The six weeks fill the grid exactly: it never scrolls.
+    dw_calendar->setVScrollBar(false);
+    dw_calendar->setHScrollBar(false);
     if (!rt::dw::findDefinition("d_calendar")) rt::dw::registerDefinition("d_calendar", kCalendarDefinition);
     dw_calendar->SetDataObject("d_calendar");
     rr_1 = add<rt::RoundRectangle>("rr_1");

@@ -79,8 +79,11 @@ w_user_manage_qx::w_user_manage_qx() {
         c->setY(1800);
         c->resize(380, 72);
     }
-    cb_1->move(1440, 2000);
-    cb_2->move(1900, 2000);
+    // The two buttons sit on the captions' row at the right, clear of the list and the tree at any size.
+    cb_1->resize(420, 64);
+    cb_2->resize(260, 64);
+    cb_1->setY(150);
+    cb_2->setY(150);
 
     tv_1->addPicture("TreeView!");
     tv_1->addPicture("Custom039!");
@@ -395,6 +398,11 @@ void w_user_manage_qx::layout() {
     cbx_2->setX(cbx_1->x() + 400);
     cbx_3->setX(cbx_2->x() + 400);
     cbx_4->setX(cbx_3->x() + 400);
+    // The extra rights' frame fills the room the tree leaves under it, its boxes inside it.
+    gb_1->setY(tv_1->y() + tv_1->height());
+    for (rt::CheckBox* c : {cbx_1, cbx_2, cbx_3, cbx_4}) c->setY(gb_1->y() + (gb_1->height() - c->height()) / 2 + 16);
+    cb_2->setX(std::max(0, ww - cb_2->width() - 20));
+    cb_1->setX(std::max(0, cb_2->x() - cb_1->width() - 20));
     tv_1->setRedraw(true);
 }
 

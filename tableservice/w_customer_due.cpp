@@ -132,6 +132,14 @@ void w_customer_due::save() {
         ddlb_2->setFocus();
         return;
     }
+    for (auto [em, say] : {std::pair{em_1, kBookingBadStart}, std::pair{em_2, kBookingBadEnd}}) {
+        if (em->value().isNull()) {
+            rt::messageBox("提示", say, rt::Icon::Exclamation, rt::Buttons::OK);
+            em->setFocus();
+            em->selectText(1, static_cast<int>(em->text().size()));
+            return;
+        }
+    }
     Booking b;
     b.guest = sle_1->text();
     b.contact = sle_2->text();

@@ -56,6 +56,9 @@ inline constexpr const char* kBookingNoTable = "请选择餐台编号.";
 inline constexpr const char* kBookingClash = "该餐台当前日期已经有人预定，请换其他餐台或者更改预定时间";
 inline constexpr const char* kBookingError = "新增宾客预定发生错误,错误原因";
 inline constexpr const char* kBookingDone = "操作成功.";
+// A start or end that is not a date-time is refused, never stored as another day.
+inline constexpr const char* kBookingBadStart = "开始时间不是有效的日期时间,请重新输入.";
+inline constexpr const char* kBookingBadEnd = "结束时间不是有效的日期时间,请重新输入.";
 inline constexpr const char* kDateTimeMask = "yyyy-mm-dd hh:mm:ss";
 
 }  // namespace tableservice

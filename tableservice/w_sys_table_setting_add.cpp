@@ -1,5 +1,7 @@
 #include "tableservice/w_sys_table_setting_add.h"
 
+#include "runtime/core/number_edit.h"
+
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
@@ -44,7 +46,7 @@ w_sys_table_setting_add::w_sys_table_setting_add() {
     setWindowType(rt::WindowType::Response);
     resize(1900, 1400);
     st_5 = label(*this, "st_5", "容纳人数：", 800);
-    sle_3 = add<rt::SingleLineEdit>("sle_3");
+    sle_3 = add<rt::NumberEdit>("sle_3", "####");  // 容纳人数 is a whole number
     sle_3->move(500, 800);
     sle_3->resize(900, 88);
     sle_3->setTabOrder(40);

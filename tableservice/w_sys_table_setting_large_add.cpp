@@ -1,5 +1,7 @@
 #include "tableservice/w_sys_table_setting_large_add.h"
 
+#include "runtime/core/number_edit.h"
+
 #include <string>
 #include <vector>
 
@@ -79,7 +81,9 @@ w_sys_table_setting_large_add::w_sys_table_setting_large_add() {
     ddlb_1->resize(500, 500);
     ddlb_1->setTabOrder(50);
     st_7 = label(*this, "st_7", "容纳人数：", 60, 770);
-    sle_3 = field<rt::SingleLineEdit>(*this, "sle_3", 460, 770, 500, 60);
+    auto* seats = field<rt::NumberEdit>(*this, "sle_3", 460, 770, 500, 60);
+    seats->setNumberMask("####");  // 容纳人数 is a whole number
+    sle_3 = seats;
     cb_5 = add<rt::CommandButton>("cb_5");
     cb_5->setText("保存");
     cb_5->move(700, 1150);

@@ -44,9 +44,6 @@ w_doyouknow::w_doyouknow() {
     st_1->setText("您知道吗？");
     st_1->move(40, 30);
     st_1->resize(800, 80);
-    p_1 = add<rt::Picture>("p_1");
-    p_1->setPictureName("pics\\tip.bmp");
-    p_1->resize(120, 120);
     cbx_1 = add<rt::CheckBox>("cbx_1");
     cbx_1->setText("启动时显示每日一帖");
     cbx_1->setTabOrder(30);
@@ -67,6 +64,10 @@ w_doyouknow::w_doyouknow() {
     mle_1->setDisplayOnly(true);
     mle_1->move(40, 130);
     mle_1->resize(1760, 720);
+    // Made after the tip text, so it lies in front of it where the open event places it.
+    p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName("pics\\tip.bmp");
+    p_1->resize(120, 120);
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);

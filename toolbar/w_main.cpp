@@ -9,6 +9,7 @@
 #include "runtime/dw/library.h"
 #include "runtime/sys/ini.h"
 #include "toolbar/uo_pfc_statusbar.h"
+#include "toolbar/w_main_splash.h"
 
 namespace toolbar {
 
@@ -221,6 +222,9 @@ void w_main::wf_reapply_rights() {
     if (user.empty() || user == "sys") menu_->forEach([](rt::Menu& m) { m.setEnabled(true); });
     if (!wf_load_operator_rights()) return;
     buildToolbar("Button", true);
+    // The board is the new operator's too: its table menu's rights and the name in its banner.
+    for (rt::Window* sheet : sheets())
+        if (auto* board = dynamic_cast<w_main_splash*>(sheet)) board->wf_operator_changed();
 }
 
 void w_main::layout() {

@@ -450,20 +450,7 @@ void w_main_splash::openEvent() {
     setTitle(corefun::globals().gs_board_title.empty() ? title() : corefun::globals().gs_board_title);
     if (auto* bar = dynamic_cast<rt::dw::Engine*>(dw_1)) bar->Reset();
 
-    // Rights check: only "sys" and an operator whose code equals the installation's exemption code skip it;
-    // an operator without a code is checked like any other (no session operator: nobody logged in).
-    const corefun::str_czygl& op = corefun::globals().g_operator;
-    const std::string exempt = rt::profileString(db::kInstallIni, db::kInstallSection, kExemptCodeKey, "");
-    const bool isExempt = op.user_id == "sys" || (!exempt.empty() && !op.code.isNull() && op.code.toString() == exempt);
-    if (!isExempt && !op.user_id.empty()) {
-        ensureRightsDefinition();
-        ids_right = std::make_unique<rt::dw::DataStore>("dw_right");
-        ids_right->SetTransObject(corefun::SQLCA());
-        if (ids_right->Retrieve({rt::Value(op.user_id)}) < 1) {
-            rt::messageBox("警告", "未找到相应的用户权限，请重新设置用户权限！", rt::Icon::StopSign, rt::Buttons::OK, 1);
-            rt::halt();
-        }
-    }
+    loadRights();
 
     wf_refresh_tables();
     // The side bar builds its groups and icons again (a bar without that function ignores it).
@@ -564,8 +551,7 @@ void w_main_splash::wf_refresh_tables() {
     dw_4->SetTransObject(corefun::SQLCA());
     if (dw_4->RowCount() < 1) dw_4->InsertRow(0);
     dw_4->SetItem(1, "sys_date", rt::Value(corefun::f_getdatetime()));
-    // The operator's name goes into the expression as a quoted literal, so any name shows as typed.
-    dw_4->Modify("st_user.text=" + rt::dw::quoteLiteral(" 当前操作员:" + corefun::globals().g_operator.name));
+    showOperator();
     setCounts(false);
     dw_6->SetTransObject(corefun::SQLCA());
     dw_6->Retrieve();
@@ -677,6 +663,35 @@ void w_main_splash::rightClickTable(int index) {
     menu->popMenu(pointerX() + 90, pointerY() + 70);
     dw_3->SetTransObject(corefun::SQLCA());
     dw_3->Retrieve({rt::Value(is_selected_table)});
+}
+
+bool w_main_splash::loadRights() {
+    // Rights check: only "sys" and an operator whose code equals the installation's exemption code skip it;
+    // an operator without a code is checked like any other (no session operator: nobody logged in).
+    ids_right.reset();
+    const corefun::str_czygl& op = corefun::globals().g_operator;
+    const std::string exempt = rt::profileString(db::kInstallIni, db::kInstallSection, kExemptCodeKey, "");
+    const bool isExempt = op.user_id == "sys" || (!exempt.empty() && !op.code.isNull() && op.code.toString() == exempt);
+    if (isExempt || op.user_id.empty()) return true;
+    ensureRightsDefinition();
+    ids_right = std::make_unique<rt::dw::DataStore>("dw_right");
+    ids_right->SetTransObject(corefun::SQLCA());
+    if (ids_right->Retrieve({rt::Value(op.user_id)}) < 1) {
+        rt::messageBox("警告", "未找到相应的用户权限，请重新设置用户权限！", rt::Icon::StopSign, rt::Buttons::OK, 1);
+        rt::halt();
+        return false;
+    }
+    return true;
+}
+
+void w_main_splash::showOperator() {
+    // The operator's name goes into the expression as a quoted literal, so any name shows as typed.
+    dw_4->Modify("st_user.text=" + rt::dw::quoteLiteral(" 当前操作员:" + corefun::globals().g_operator.name));
+}
+
+void w_main_splash::wf_operator_changed() {
+    loadRights();
+    showOperator();
 }
 
 bool w_main_splash::wf_right_allows(const std::string& windowClass) const {

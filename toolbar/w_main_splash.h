@@ -67,12 +67,18 @@ public:
     // Whether the operator's rights allow opening `windowClass` from the table menu: true unless a main
     // menu item opens the same window and the operator's rights rows deny that item.
     bool wf_right_allows(const std::string& windowClass) const;
+    // The session's operator changed (a new login, a shift hand-over): the rights the table menu follows
+    // and the operator's name in the banner become the new operator's.
+    void wf_operator_changed();
 
     // Picture number of a table state: 1 free, 3 occupied, 4 booked, 5 anything else.
     static int statePicture(const rt::Value& state);
 
 private:
     void openEvent();
+    // Reads the operator's rights rows; false (after the warning, the program halting) when there are none.
+    bool loadRights();
+    void showOperator();
     void timerEvent();
     void clickTable(int index);
     void doubleClickTable(int index);

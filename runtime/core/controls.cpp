@@ -68,8 +68,13 @@ int EditControl::selectText(int start, int length) {
     if (length < 0) length = 0;
     std::size_t a = offsetOfPosition(t, start);
     std::size_t b = offsetOfPosition(t, start + length);
+    const int len = positionsOf(t.substr(a, b - a));
+    const bool same = selectedStart() == start && selectedLength() == len;
     setSelectedStart(start);
-    setSelectedLength(positionsOf(t.substr(a, b - a)));
+    setSelectedLength(len);
+    // Asked again, the selection is shown again: the view may have dropped it meanwhile (a click placing
+    // the caret, the focus leaving).
+    if (same) changed("SelectedStart");
     return selectedLength();
 }
 

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "runtime/core/controls.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/core/system.h"
 
 namespace rt {
@@ -95,7 +96,8 @@ std::string fitDateTyped(const std::string& mask, const std::string& typed) {
     std::size_t m = 0;
     for (char c : typed) {
         if (m >= mask.size()) break;
-        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        // A blank holds a digit place the user cleared, so the places after it keep theirs.
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0 || c == ' ';
         bool taken = false;
         while (m < mask.size() && !std::isalpha(static_cast<unsigned char>(mask[m]))) {
             if (c == mask[m]) {
@@ -245,29 +247,36 @@ bool fitsPlaces(const std::string& mask, const std::string& typed) {
 }
 }  // namespace
 
-std::string EditMask::applyUserText(std::string t) {
-    std::string r = fitTyped(std::move(t));
-    // A number the mask cannot hold is refused whole (the field keeps what it had), never cut to another.
-    if ((type_ == MaskType::Numeric || type_ == MaskType::Decimal) && !fitsPlaces(mask_, r)) {
-        const Places pl = placesOf(mask_);
+std::string keepNumberChars(std::string_view typed) {
+    std::string r;
+    for (char c : typed)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == ',') r += c;
+    return r;
+}
+
+std::string fitNumberTyped(const std::string& mask, std::string_view typed, const std::string& kept) {
+    std::string r = keepNumberChars(typed);
+    // A number the field cannot hold is refused whole (the field keeps what it had), never cut to another.
+    if (!fitsPlaces(mask, r)) {
+        const Places pl = placesOf(mask);
         std::string say = "此栏只能输入最多 " + std::to_string(pl.before) + " 位整数";
         say += pl.after > 0 ? "和 " + std::to_string(pl.after) + " 位小数。" : "。";
-        std::string kept = text();
         messageBox("输入超出范围", say, Icon::Exclamation, Buttons::OK, 1);
         return kept;
     }
     return r;
 }
 
+std::string EditMask::applyUserText(std::string t) {
+    if (type_ == MaskType::Numeric || type_ == MaskType::Decimal) return fitNumberTyped(mask_, t, text());
+    return fitTyped(std::move(t));
+}
+
+
 std::string EditMask::fitTyped(std::string t) const {
     switch (type_) {
         case MaskType::Numeric:
-        case MaskType::Decimal: {
-            std::string r;
-            for (char c : t)
-                if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == ',') r += c;
-            return r;
-        }
+        case MaskType::Decimal: return keepNumberChars(t);
         case MaskType::String: return mask_.empty() ? t : format(Value(t));
         default: {
             std::string r = fitDateTyped(mask_, t);

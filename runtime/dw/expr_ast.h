@@ -33,7 +33,7 @@ enum class Fn : std::uint8_t {
     Date, DateTime, Time, Today, Now, Year, Month, Day, Hour, Minute, Second,
     DaysAfter, RelativeDate, SecondsAfter, RelativeTime, DayName, DayNumber,
     GetRow, CurrentRow, RowCount, Rgb, LookupDisplay, IsNull, IsNumber, IsDate, IsTime, Describe,
-    Page, PageCount,
+    Page, PageCount, Bitmap,
     Sum, Count, Avg, Max, Min,
 };
 

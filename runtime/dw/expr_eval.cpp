@@ -807,6 +807,8 @@ Value call(const Node& n, Eval& e, long row) {
         case Fn::LeftTrim: return Value(rt::leftTrim(str(0)));
         case Fn::RightTrim: return Value(rt::rightTrim(str(0)));
         case Fn::Upper: return Value(rt::upper(str(0)));
+        // The picture file a computed field draws in place of text.
+        case Fn::Bitmap: return Value(str(0));
         case Fn::Lower: return Value(rt::lower(str(0)));
         case Fn::Replace: {
             std::string s = str(0), w = str(3);

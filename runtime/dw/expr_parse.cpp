@@ -229,6 +229,7 @@ const FnInfo kFunctions[] = {
     {"currentrow", Fn::CurrentRow, 0, 0},
     {"rowcount", Fn::RowCount, 0, 0},
     {"rgb", Fn::Rgb, 3, 3},
+    {"bitmap", Fn::Bitmap, 1, 1},
     {"lookupdisplay", Fn::LookupDisplay, 1, 1},
     {"isnull", Fn::IsNull, 1, 1},
     {"isnumber", Fn::IsNumber, 1, 1},

@@ -1,6 +1,7 @@
 #include "runtime/dw/present_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -18,6 +19,15 @@ using draw::Point;
 using draw::Rect;
 
 namespace {
+
+// A computed field whose expression is bitmap(...) draws the picture its value names, not text.
+bool isBitmapExpression(const std::string& expr) {
+    std::size_t i = expr.find_first_not_of(" \t\r\n\"");
+    if (i == std::string::npos || expr.size() - i < 7) return false;
+    std::string head = expr.substr(i, 7);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head == "bitmap(";
+}
 
 long long toLong(std::string_view s, long long dflt = 0) {
     size_t i = 0;
@@ -536,8 +546,9 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
             c.ellipse(r);
         return;
     }
-    if (kind == "bitmap") {
-        const std::string file = attribute(obj, "filename", row, ctx);
+    if (kind == "bitmap" || (kind == "compute" && isBitmapExpression(obj.get("expression")))) {
+        const std::string file =
+            kind == "bitmap" ? attribute(obj, "filename", row, ctx) : objectText(obj, row, ctx);
         if (!file.empty()) c.drawImageFile(file, r);
         paintBorder(c, r, static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
         return;

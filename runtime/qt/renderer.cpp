@@ -41,6 +41,7 @@
 #include "runtime/core/user.h"
 #include "runtime/draw/color.h"
 #include "runtime/qt/dw_widget.h"
+#include "runtime/qt/field_edit.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/menus.h"
 #include "runtime/qt/pictures.h"
@@ -646,12 +647,17 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress || !tree_) return false;
+        const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+        if ((event->type() != QEvent::MouseButtonPress && !dbl) || !tree_) return false;
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton || !tree_->hasEvent("ue_lbuttondown")) return false;
         const QPoint p = me->position().toPoint();
         QTreeWidgetItem* it = widget_->itemAt(p);
         const long handle = it ? static_cast<long>(it->data(0, Qt::UserRole).toLongLong()) : 0;
+        // A second press soon after the first is a double-click only on the same item: on another row it is
+        // a press of its own.
+        if (dbl && handle == lastPressed_) return false;
+        lastPressed_ = handle;
         long hit = 0;
         if (it) {
             hit = 0x04;
@@ -675,6 +681,7 @@ protected:
 private:
     rt::Ref<rt::TreeView> tree_;
     QTreeWidget* widget_;
+    long lastPressed_ = -1;
 };
 
 
@@ -702,26 +709,19 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
                 app_.deliver([&] { app_.setActiveWindow(win); });
         });
         w = area;
-    } else if (auto* mask = dynamic_cast<rt::EditMask*>(&c)) {
-        (void)mask;
-        auto* le = new QLineEdit(parent);
+    } else if (auto* field = dynamic_cast<rt::EditControl*>(&c); field && !dynamic_cast<rt::MultiLineEdit*>(&c)) {
+        auto* le = new FieldEdit(*field, parent);
         connect(le, &QLineEdit::textEdited, this, [this, ref, le, guard](const QString& t) {
             if (guard() || !ref) return;
             rt::user::type(*ref.get(), ss(t));
-            // What the mask refused leaves the field at once, even when the kept text did not change.
+            // What the field refused (a letter in a number, a digit past its places) leaves it at once, even
+            // when the kept text did not change; the caret stays as far from the end as it was.
             if (ref && le->text() != qs(ref->text())) {
                 Syncing g(syncing_);
                 const int back = static_cast<int>(t.size()) - le->cursorPosition();
                 le->setText(qs(ref->text()));
                 le->setCursorPosition(std::max(0, static_cast<int>(le->text().size()) - back));
             }
-        });
-        w = le;
-    } else if (auto* sle = dynamic_cast<rt::SingleLineEdit*>(&c)) {
-        (void)sle;
-        auto* le = new QLineEdit(parent);
-        connect(le, &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
-            if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
         });
         w = le;
     } else if (dynamic_cast<rt::MultiLineEdit*>(&c)) {
@@ -753,11 +753,21 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         auto* lw = new QListWidget(parent);
         lw->setSelectionMode(lb->multiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
         rt::Ref<rt::ListBox> lref(lb);
-        connect(lw, &QListWidget::itemClicked, this, [this, lref, lw, guard](QListWidgetItem* it) {
-            if (guard() || !lref) return;
-            rt::user::select(*lref.get(), lw->row(it) + 1);
-            syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
-        });
+        // The item the user makes current, by the pointer or the keys, is the list's selection; in a
+        // single-choice list an item clicked again changes nothing (a multiple-choice list toggles it).
+        auto choose = [this, lref, guard](int row) {
+            if (guard() || !lref || row < 0) return;
+            if (!lref->multiSelect() && lref->selectedIndex() == row + 1) return;
+            rt::user::select(*lref.get(), row + 1);
+            if (lref) syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
+        };
+        connect(lw, &QListWidget::itemClicked, this, [lw, choose](QListWidgetItem* it) { choose(lw->row(it)); });
+        // A row made current without being selected (the focus coming in) is no choice.
+        if (!lb->multiSelect())
+            connect(lw, &QListWidget::itemSelectionChanged, this, [lw, choose] {
+                const QList<QListWidgetItem*> sel = lw->selectedItems();
+                if (sel.size() == 1) choose(lw->row(sel.front()));
+            });
         connect(lw, &QListWidget::itemDoubleClicked, this, [lref, guard](QListWidgetItem*) {
             if (!guard() && lref) rt::user::doubleClick(*lref.get());
         });
@@ -1014,6 +1024,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             if (is("Limit") && e->limit() > 0) le->setMaxLength(e->limit());
             if (is("SelectedStart") || is("SelectedLength")) {
                 if (e->selectedStart() > 0) le->setSelection(e->selectedStart() - 1, e->selectedLength());
+                le->setProperty("mdScriptSelected", true);
             }
         }
         if (auto* s = dynamic_cast<rt::SingleLineEdit*>(&c); s && is("Password"))
@@ -1039,16 +1050,13 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             }
         }
         if (is("AllowEdit")) cb->setEditable(dd->allowEdit());
-        if (cb->isEditable()) {
-            cb->setCurrentIndex(dd->selectedIndex() - 1);
-            if (cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
-        } else {
-            // A text the program set shows as the box's text: its item when the list has it, else the
-            // text itself in the empty box.
-            const int at = dd->selectedIndex() > 0 ? dd->selectedIndex() - 1 : cb->findText(qs(c.text()));
-            cb->setCurrentIndex(at);
-            cb->setPlaceholderText(at < 0 ? qs(c.text()) : QString());
-        }
+        int index = dd->selectedIndex() - 1;
+        // A text the script set shows: as the item of that text when there is one, else (a list that
+        // takes no typing) in place of an item ("所有包厢" over the room types).
+        if (index < 0 && !c.text().empty()) index = cb->findText(qs(c.text()), Qt::MatchExactly);
+        cb->setCurrentIndex(index);
+        cb->setPlaceholderText(index < 0 && !cb->isEditable() ? qs(c.text()) : QString());
+        if (cb->isEditable() && cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
         return;
     }
     if (auto* lw = qobject_cast<QListWidget*>(w); lw && dynamic_cast<rt::ListView*>(&c)) {
@@ -1393,6 +1401,12 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             }
             auto* c = dynamic_cast<rt::Control*>(obj);
             if (!c || syncing_) return false;
+            // The press that brought the focus placed the caret: the selection the getfocus script made comes
+            // back once the button is released.
+            if (type == QEvent::MouseButtonRelease && widget->property("mdReselect").toBool()) {
+                widget->setProperty("mdReselect", false);
+                syncControl(*c, widget, "SelectedStart");
+            }
             // Pictures and static texts have no Qt signal for a click; the click is theirs, not the window's.
             if ((dynamic_cast<rt::Picture*>(c) || dynamic_cast<rt::StaticText*>(c)) && left &&
                 type == QEvent::MouseButtonRelease) {
@@ -1485,7 +1499,14 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn: {
             auto* c = dynamic_cast<rt::Control*>(obj);
             if (!c || syncing_) return false;
+            auto* le = qobject_cast<QLineEdit*>(widget);
+            if (le) le->setProperty("mdScriptSelected", false);
             if (rt::Window* w = c->window(); w && w->focusedControl() != c) rt::user::focus(*c);
+            // A selection the getfocus script made outlives the press that brought the focus: the press
+            // places the caret after this, so the selection is put back when the button is released.
+            if (le && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                le->property("mdScriptSelected").toBool())
+                le->setProperty("mdReselect", true);
             return false;
         }
         case QEvent::ShortcutOverride: {

@@ -2,6 +2,7 @@
 // a day with a note chosen, and saved as a picture (CALENDAR_SCREENSHOT names the file, else calendar.png in
 // the test's folder). The skinned caption strip shows the composed caption.
 #include <QApplication>
+#include <QScrollBar>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -51,6 +52,16 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
     fs::create_directories(dir);
     fs::current_path(dir);
     ASSERT_TRUE(makePictures(dir / "pics"));
+    {
+        // Each caption button has its pressed picture 400 columns right of its normal one, drawn darker.
+        const QImage skin(QString::fromStdString((dir / "pics" / "skin" / "caption.bmp").string()));
+        ASSERT_GE(skin.width(), 880 + 50 * 3 + 22);
+        for (int k = 0; k < 4; ++k) {
+            const QColor normal = skin.pixelColor(480 + 50 * k + 3, 8), pressed = skin.pixelColor(880 + 50 * k + 3, 8);
+            EXPECT_NE(pressed, QColor(255, 0, 255)) << k;
+            EXPECT_LT(pressed.value(), normal.value()) << k;
+        }
+    }
     rt::setProfileString("content.ini", "defaultskin", "captionbar", "pics\\skin\\caption.bmp");
     rt::setProfileString("content.ini", "defaultskin", "border1", "8388608");
     rt::setProfileString("content.ini", "defaultskin", "border2", "12615680");
@@ -115,6 +126,27 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
         QApplication::sendEvent(client, &away);
         EXPECT_FALSE(cal->ib_record_hot);
         EXPECT_EQ(cal->mle_record->backColor(), rt::rgb(237, 237, 237));
+
+        // The month arrows are clicked with the pointer: the month moves forward and back.
+        const std::string month = cal->ddlb_month->text();
+        auto clickAt = [&](rt::Control& c) {
+            QWidget* arrow = front.renderer().widgetOf(c);
+            ASSERT_NE(arrow, nullptr);
+            const QPointF at = arrow->rect().center();
+            QMouseEvent down(QEvent::MouseButtonPress, at, arrow->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(arrow, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, at, arrow->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(arrow, &up);
+            for (int i = 0; i < 5; ++i) qapp.processEvents();
+        };
+        clickAt(*cal->st_nextmonth);
+        EXPECT_NE(cal->ddlb_month->text(), month);
+        clickAt(*cal->st_priormonth);
+        EXPECT_EQ(cal->ddlb_month->text(), month);
+        // The day grid shows its six weeks whole, without scroll bars.
+        for (QScrollBar* bar : grid->findChildren<QScrollBar*>()) EXPECT_TRUE(bar->isHidden());
         rt::close(*cal);
     }
     fs::current_path(old);

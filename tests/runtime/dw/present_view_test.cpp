@@ -642,3 +642,26 @@ TEST(PresentTotals, KeptBetweenPaintsAndRenewedByEveryChange) {
     EXPECT_NE(pageSum(1), firstPageUnsorted);
     EXPECT_TRUE(contains(lastPage(), total()));
 }
+
+TEST(PresentPaint, AComputedBitmapDrawsThePictureItsRowNames) {
+    const char* syntax = R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 )
+header(height=0 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=char(40) name=bitmapname dbname="bitmapname" ) )
+compute(band=detail alignment="2" expression="bitmap(bitmapname)" border="0" color="0" x="0" y="0" height="64" width="128" name=f_bitmap )
+)DW";
+    Engine e;
+    ASSERT_EQ(e.Create(syntax), 1);
+    for (const char* f : {"pics/a.bmp", "pics/b.bmp"}) e.SetItem(e.InsertRow(0), "bitmapname", Value(std::string(f)));
+    Presenter p(e);
+    p.setClientSize({300, 150});
+    draw::RecordingCanvas c({300, 150});
+    p.paint(c);
+    const auto lines = c.lines();
+    EXPECT_TRUE(contains(lines, "drawImageFile(\"pics/a.bmp\",0,0,28,16,normal)"));
+    EXPECT_TRUE(contains(lines, "drawImageFile(\"pics/b.bmp\",0,20,28,36,normal)"));
+    for (const auto& l : lines) EXPECT_EQ(l.find("textOut"), std::string::npos) << l;  // no name as text
+}

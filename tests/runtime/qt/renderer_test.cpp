@@ -984,3 +984,85 @@ TEST_F(RendererTest, TimersAndPostedEventsRunFromTheQtLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, AListFollowsTheKeysAndADropDownShowsTheTextItWasGiven) {
+    auto w = openWindow<w_all_controls>(log);
+    for (const char* s : {"A4", "B5", "Letter"}) w->lb_1->addItem(s);
+    watch(*w->lb_1, log, {"selectionchanged"});
+    auto* lw = widget<QListWidget>(*w->lb_1);
+    lw->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->lb_1->selectedIndex(), 0);  // the focus coming in chooses nothing
+    log.clear();
+    QRect first = lw->visualItemRect(lw->item(0));
+    QMouseEvent down(QEvent::MouseButtonPress, first.center(), lw->viewport()->mapToGlobal(first.center()),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lw->viewport(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, first.center(), lw->viewport()->mapToGlobal(first.center()),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(lw->viewport(), &up);
+    EXPECT_EQ(w->lb_1->selectedIndex(), 1);
+    key(lw, Qt::Key_Down);
+    key(lw, Qt::Key_Down);
+    EXPECT_EQ(w->lb_1->selectedIndex(), 3);
+    EXPECT_EQ(w->lb_1->text(), "Letter");
+    key(lw, Qt::Key_Up);
+    EXPECT_EQ(w->lb_1->selectedIndex(), 2);
+    EXPECT_EQ(log, (std::vector<std::string>(4, "lb_1.selectionchanged")));
+
+    // A drop-down list given a text by the script shows it, whether an item has it or not.
+    for (const char* s : {"大厅", "包厢"}) w->ddlb_1->addItem(s);
+    auto* cb = widget<QComboBox>(*w->ddlb_1);
+    struct Case {
+        const char* text;
+        const char* shows;
+    } cases[] = {{"所有包厢", "所有包厢"}, {"包厢", "包厢"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        w->ddlb_1->setText(c.text);
+        QApplication::processEvents();
+        const QString shown = cb->currentIndex() >= 0 ? cb->currentText() : cb->placeholderText();
+        EXPECT_EQ(shown, QString::fromUtf8(c.shows));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, QuickPressesOnTwoTreeRowsAreTwoPressesNotADoubleClick) {
+    auto w = openWindow<w_all_controls>(log);
+    const long a = w->tv_1->insertItemLast(0, "甲", 1), b = w->tv_1->insertItemLast(0, "乙", 1);
+    std::vector<long> pressed;
+    w->tv_1->on("ue_lbuttondown", [&](EventArgs& e) {
+        pressed.push_back(e.argLong(3));
+        return 0L;
+    });
+    watch(*w->tv_1, log, {"doubleclicked"});
+    log.clear();
+    QApplication::processEvents();
+    auto* tw = widget<QTreeWidget>(*w->tv_1);
+    ASSERT_NE(tw, nullptr);
+    auto send = [&](QEvent::Type t, QTreeWidgetItem* it) {
+        const QPoint p = tw->visualItemRect(it).center();
+        QMouseEvent e(t, p, tw->viewport()->mapToGlobal(p), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tw->viewport(), &e);
+    };
+    // Press, release on the first row; the second press arrives as a double-click, on the other row.
+    send(QEvent::MouseButtonPress, tw->topLevelItem(0));
+    send(QEvent::MouseButtonRelease, tw->topLevelItem(0));
+    send(QEvent::MouseButtonDblClick, tw->topLevelItem(1));
+    send(QEvent::MouseButtonRelease, tw->topLevelItem(1));
+    EXPECT_EQ(pressed, (std::vector<long>{a, b}));
+    EXPECT_TRUE(log.empty());
+    // On the same row it stays a double-click.
+    send(QEvent::MouseButtonPress, tw->topLevelItem(1));
+    send(QEvent::MouseButtonRelease, tw->topLevelItem(1));
+    send(QEvent::MouseButtonDblClick, tw->topLevelItem(1));
+    EXPECT_EQ(pressed, (std::vector<long>{a, b, b}));
+}
+
+}  // namespace
