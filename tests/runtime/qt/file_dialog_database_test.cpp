@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "database/database.h"
@@ -93,16 +94,14 @@ TEST(FileDialogDatabase, BrowsingTheProgramFolderLosesNoCommitOfEitherProgram) {
         EXPECT_EQ(driver.getFileOpenName(r).result, 0);
     }
 
-    // Another program writes and closes; then this program commits again.
+    // Another program (this test program started afresh: a fork alone would share SQLite's record of this
+    // process's locks) writes and closes; then this program commits again.
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        sqlite3* h = nullptr;
-        const bool ok = sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                        sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
-                        sqlite3_exec(h, "insert into room_type values ('b', '厅b')", nullptr, nullptr, nullptr) == SQLITE_OK;
-        const bool closed = sqlite3_close(h) == SQLITE_OK;
-        ::_exit(ok && closed ? 0 : 1);
+        ::setenv("MD_SECOND_PROGRAM_DB", db.c_str(), 1);
+        ::execl("/proc/self/exe", "test_qt", "--gtest_filter=FileDialogDatabase.SecondProgram", nullptr);
+        ::_exit(127);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -121,6 +120,17 @@ TEST(FileDialogDatabase, BrowsingTheProgramFolderLosesNoCommitOfEitherProgram) {
     EXPECT_STREQ(codes ? codes : "", "a,b,c");
     sqlite3_finalize(st);
     sqlite3_close(h);
+}
+
+// The second program of the test above: writes one row and closes (run only when started by it).
+TEST(FileDialogDatabase, SecondProgram) {
+    const char* db = std::getenv("MD_SECOND_PROGRAM_DB");
+    if (!db) GTEST_SKIP() << "started by BrowsingTheProgramFolderLosesNoCommitOfEitherProgram";
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db, &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(h, 5000);
+    EXPECT_EQ(sqlite3_exec(h, "insert into room_type values ('b', '厅b')", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_close(h), SQLITE_OK);
 }
 
 }  // namespace
