@@ -144,8 +144,7 @@ void w_member_card_money::save() {
     rt::sql::UnitOfWork unit(tx);
     // The write carries the state condition: a number typed after the check writes only to a card in use.
     if (!unit.ok() || !changeCardMoney(tx, words_.logKind, card, *amount, words_.sign) || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("注意", words_.failed);
+        corefun::failUnitSaying(unit, "注意", words_.failed, rt::Icon::Information);
         return;
     }
     is_card_no = card;

@@ -1,5 +1,6 @@
 #include "sysadmin/w_rybm.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
@@ -62,8 +63,7 @@ void w_rybm::saveList() {
     if (unit.ok() && updateList() == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
     } else {
-        unit.rollback();
-        rt::messageBox(kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
 }
 
@@ -76,16 +76,15 @@ void w_rybm::deleteUser() {
     // The user's rights and the user go together: a user is never left without his rows half-deleted.
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || tx.execute("delete from user_right where u_id = ?", {rt::Value(userId)}) < 0) {
-        unit.rollback();  // no rights rows at all is no failure (SQLCode 100)
-        rt::messageBox("警告", kDeleteRightsFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        // no rights rows at all is no failure (SQLCode 100)
+        corefun::failUnitSaying(unit, "警告", kDeleteRightsFailed, rt::Icon::Information);
         return;
     }
     dw_1->DeleteRow(row);
     if (updateList() == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
     } else {
-        unit.rollback();
-        rt::messageBox(kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
 }
 
@@ -96,8 +95,9 @@ void w_rybm::deleteCurrentRow() {
         dw_1->DeleteRow(row);
         dw_1->AcceptText();
         hashPasswordColumn(*dw_1);
-        if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) dw_1->ResetUpdate();
-        else unit.rollback();
+        if (corefun::endListSave(unit, unit.ok() && dw_1->Update(true, false) == 1, kUserListSavedTitle,
+                                 kUserListSaveFailed, rt::Icon::Information))
+            dw_1->ResetUpdate();
     }
     dw_1->Retrieve();
 }

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_due_manage.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/object.h"
@@ -136,14 +137,12 @@ void w_customer_due_manage::deleteChosen() {
     rt::sql::UnitOfWork unit(tx);
     if (row > 0) dw_1->DeleteRow(row);
     if (!unit.ok() || dw_1->Update() == -1) {
-        unit.rollback();
-        rt::messageBox("错误提示", kDeleteBookingSaveFailed, rt::Icon::StopSign, rt::Buttons::OK);
+        corefun::failUnitSaying(unit, "错误提示", kDeleteBookingSaveFailed, rt::Icon::StopSign);
         dw_1->Retrieve();
         return;
     }
     if (releaseTablesWithoutBookings(tx) == -1 || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("错误", kDeleteBookingUpdateFailed, rt::Icon::StopSign, rt::Buttons::OK);
+        corefun::failUnitSaying(unit, "错误", kDeleteBookingUpdateFailed, rt::Icon::StopSign);
     }
     refreshBoardAll();
     dw_1->Retrieve();
