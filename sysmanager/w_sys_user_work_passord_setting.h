@@ -33,7 +33,9 @@ public:
 
 private:
     void choose(int kind);
-    bool currentMatches(const std::string& typed);
+    enum class Check { Matches, Wrong, Unreadable };
+    // Unreadable: the stored password could not be read; the message is shown and nothing may change.
+    Check checkCurrent(const std::string& typed);
     std::string caption() const;
 };
 
