@@ -121,9 +121,9 @@ TEST_F(CloseUpdateTest, FailedSaveIsReportedRolledBackAndTheWindowStays) {
 // again, keeps the edits, and succeeds once the lock is gone.
 TEST_F(CloseUpdateTest, ABusyDatabaseIsSaidAndTheSaveCanBeTriedAgain) {
     sqlite3_busy_timeout(tx->handle(), 20);
-    rt::sql::Transaction other;
-    other.Database = tx->Database;
-    ASSERT_EQ(other.connect(), 0);
+    rt::sql::Transaction other;  // the other program's connection
+    connectTx(other);
+    ASSERT_TRUE(other.isConnected());
     auto holding = std::make_unique<rt::sql::UnitOfWork>(other);
     ASSERT_TRUE(holding->ok());
     dw->SetItem(1, "餐厅类型", rt::Value("新厅"));

@@ -106,6 +106,7 @@ TEST_F(PasswordsTest, AFailedReadOfTheStoredPasswordRefuses) {
     EXPECT_NE(lastText().find("请稍后再试"), std::string::npos) << lastText();
     EXPECT_TRUE(isOpen("w_sys_user_work_passord_setting"));
     tx->failNthStatement(1, 5);
+    driver.answer("ok");
     rt::user::key(*w.sle_1, rt::KeyEnter);
     EXPECT_TRUE(lastText().starts_with("读取原挂帐密码失败")) << lastText();
     EXPECT_NE(w.focusedControl(), w.sle_2);
