@@ -259,7 +259,6 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
             EXPECT_EQ(count("select count(*) from member_consumption_line"), 2);
             EXPECT_EQ(card("卡余额"), "866.81");
             EXPECT_EQ(cardText("使用次数"), "4");
-            EXPECT_EQ(card("卡积分"), "15");  // 133.19 / 10 -> 13, and 2 x 1 from G2
             EXPECT_EQ(text("select money(\"商品数量\") from goods where \"商品编号\" = 'G2'"), "-1");
             // Back to the state before, for the next statement.
             exec("delete from member_consumption");

@@ -279,6 +279,8 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
     const std::vector<std::string> restored = dbchecks::rows(source, "select 餐台编号 from dining_table order by 1");
     for (const char* stopAt : {"checked", "disconnected", "kept", "replaced"}) {
         SCOPED_TRACE(stopAt);
+        // The restoring program is the only one connected (a restore is refused beside another connection).
+        tx->disconnect();
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -293,6 +295,7 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
         }
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_EQ(tx->connect(), 0);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 9);
         EXPECT_EQ(sysadmin::checkDatabaseFile(database()), "");
