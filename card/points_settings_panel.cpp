@@ -1,6 +1,7 @@
 #include "card/points_settings_panel.h"
 
 #include "card/f_b_jf_setup.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -96,8 +97,7 @@ bool PointsSettingsPanel::save() {
                     tx.execute("update points_setting set \"amount_3\" = ?", {*a3}) != -1 &&
                     tx.execute("update points_setting set \"basis\" = ?", {rt::Value(basis)}) != -1 && unit.commit() == 0;
     if (!ok) {
-        unit.rollback();
-        rt::messageBox("警告", kSettingsFailed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", kSettingsFailed, rt::Icon::StopSign);
         return false;
     }
     // The running program follows the switches and the basis only once they are stored.

@@ -2,6 +2,7 @@
 
 #include "card/card_definitions.h"
 #include "card/tab_painting.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -139,8 +140,7 @@ void w_b_jf_setup::givePoints() {
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || tx.execute("update goods_points set \"兑换积分\" = ? where \"id\" = ?", {rt::Value(*points), rt::Value(key)}) == -1 ||
         unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("警告", kSettingsFailed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", kSettingsFailed, rt::Icon::StopSign);
     }
     retrieveLists();
 }
@@ -151,8 +151,7 @@ void w_b_jf_setup::takePoints() {
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || tx.execute("update goods_points set \"兑换积分\" = null where \"id\" = ?", {rt::Value(key)}) == -1 ||
         unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("警告", kSettingsFailed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", kSettingsFailed, rt::Icon::StopSign);
     }
     retrieveLists();
 }

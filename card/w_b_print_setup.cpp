@@ -3,6 +3,7 @@
 #include "card/card_definitions.h"
 #include "card/f_b_tx.h"
 #include "card/f_listdberror.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
@@ -59,13 +60,12 @@ w_b_print_setup::w_b_print_setup() {
 
 void w_b_print_setup::save() {
     rt::sql::UnitOfWork unit(corefun::sqlca());
-    if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) {
+    // A failure keeps the edits for another try.
+    if (corefun::endListSave(unit, unit.ok() && dw_1->Update(true, false) == 1, "数据", "数据保存失败！",
+                             rt::Icon::Information)) {
         dw_1->ResetUpdate();
         rt::close(*this);
-        return;
     }
-    // The edits stay for another try; the list has said what the database refused.
-    unit.rollback();
 }
 
 }  // namespace card

@@ -2,6 +2,7 @@
 
 #include "card/f_b_tx.h"
 #include "card/points_settings_panel.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
@@ -129,8 +130,7 @@ void w_b_tx_setup::save() {
         tx.execute("update reminder_setting set switch_5 = ?, threshold_5 = ?", {rt::Value(sw5), *t5}) != -1 &&
         tx.execute("update reminder_setting set remind_text = ?", {rt::Value(sle_1->text())}) != -1 && unit.commit() == 0;
     if (!ok) {
-        unit.rollback();
-        rt::messageBox("警告", kSettingsFailed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", kSettingsFailed, rt::Icon::StopSign);
         return;
     }
     // The running program follows the switches only once they are stored.

@@ -4,6 +4,7 @@
 
 #include "card/card_account.h"
 #include "card/w_member_card_password_stop_change.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/password.h"
@@ -138,8 +139,7 @@ void w_card_pass_mody::save() {
     rt::sql::Transaction& tx = corefun::sqlca();
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || setCardPassword(tx, is_card_no, sle_3->text()) != 0 || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("警告", kPasswordChangeFailed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", kPasswordChangeFailed, rt::Icon::StopSign);
         return;
     }
     rt::messageBox("提示", kPasswordChanged);

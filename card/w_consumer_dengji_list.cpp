@@ -2,6 +2,7 @@
 
 #include "card/card_definitions.h"
 #include "card/entry_form.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -50,13 +51,13 @@ w_consumer_dengji_list::w_consumer_dengji_list()
 
 void w_consumer_dengji_list::save() {
     rt::sql::UnitOfWork unit(corefun::sqlca());
-    if (unit.ok() && numberNewRows(*dw_1, "customer_register", "登记编号") && dw_1->Update(true, false) == 1 &&
-        unit.commit() == 0) {
+    if (corefun::endListSave(unit,
+                             unit.ok() && numberNewRows(*dw_1, "customer_register", "登记编号") &&
+                                 dw_1->Update(true, false) == 1,
+                             "数据", "数据保存失败！", rt::Icon::Information)) {
         dw_1->ResetUpdate();
         rt::messageBox("数据", "数据保存成功！");
-        return;
     }
-    unit.rollback();
 }
 
 void w_consumer_dengji_list::insertRow() {

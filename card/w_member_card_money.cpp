@@ -145,8 +145,12 @@ void w_member_card_money::save() {
     // The write carries the state condition: a number typed after the check writes only to a card in use.
     const Charge change = unit.ok() ? changeCardMoney(tx, words_.logKind, card, *amount, words_.sign) : Charge::Failed;
     if (change != Charge::Done || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("注意", change == Charge::Short ? kWithdrawalAboveBalance : words_.failed);
+        if (change == Charge::Short) {
+            unit.rollback();
+            rt::messageBox("注意", kWithdrawalAboveBalance);
+        } else {
+            corefun::failUnitSaying(unit, "注意", words_.failed, rt::Icon::Information);
+        }
         return;
     }
     is_card_no = card;

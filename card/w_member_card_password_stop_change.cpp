@@ -1,6 +1,7 @@
 #include "card/w_member_card_password_stop_change.h"
 
 #include "card/card_account.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -142,8 +143,7 @@ void w_member_card_password_stop_change::save() {
     }
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || setCardPassword(tx, card, sle_3->text()) != 0 || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("警告", kPasswordChangeFailed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", kPasswordChangeFailed, rt::Icon::StopSign);
         return;
     }
     rt::messageBox("提示", kPasswordChanged);

@@ -2,6 +2,7 @@
 
 #include "card/card_account.h"
 #include "card/card_definitions.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
@@ -112,21 +113,18 @@ void w_member_card_states::save() {
     const std::string failed = std::string(words_.state) + "出现错误，请重新登陆后重试！";
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok()) {
-        unit.rollback();
-        rt::messageBox("警告", failed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
         return;
     }
     // The password check runs in the unit, so a legacy plain password is stored hashed with the change.
     if (words_.password && !checkCardPassword(tx, is_card_no, sle_2->text(), NoPassword::Accept)) {
-        unit.rollback();
-        rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", kPasswordWrong, rt::Icon::StopSign);
         return;
     }
     // The new state is written only while the card is in a state this window accepts (a number typed
     // after the check is not checked otherwise); no such card: the log line goes too.
     if (!changeCardState(tx, is_card_no, words_.state, words_.accepted, true) || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("警告", failed, rt::Icon::StopSign);
+        corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
         return;
     }
     rt::messageBox("提示", words_.done);

@@ -195,8 +195,7 @@ void w_member_make_card_start::save() {
     if (ok) ok = saveRecord() == 1;
     if (ok) ok = unit.commit() == 0;
     if (!ok) {
-        unit.rollback();
-        rt::messageBox("数据", kRecordNotSaved);
+        corefun::failUnitSaying(unit, "数据", kRecordNotSaved, rt::Icon::Information);
         return;
     }
     dw_1->ResetUpdate();
@@ -233,9 +232,8 @@ void w_member_make_card_start::closeAsking() {
         rt::close(*this);
         return;
     }
-    unit.rollback();
     // The entry stays for a correction instead of being lost with the window.
-    rt::messageBox("错误！！！", "保存失败");
+    corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
 }
 
 void w_member_make_card_start::takePhoto() {

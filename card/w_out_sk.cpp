@@ -5,6 +5,7 @@
 #include "card/card_receipt.h"
 #include "card/consumption_records.h"
 #include "card/w_out.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -287,11 +288,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
     lines_.SetTransObject(&tx);
 
     rt::sql::UnitOfWork unit(tx);
-    auto fail = [&](const char* text) {
-        unit.rollback();
-        rt::messageBox(title(), text);
-        return false;
-    };
+    auto fail = [&](const char* text) { return corefun::failUnitSaying(unit, title(), text, rt::Icon::Information); };
     if (!unit.ok()) return fail(kSettleSaveFailed);
     if (lines_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
     if (head_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
@@ -300,7 +297,10 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
     rt::Decimal goodsPoints(0);
     for (long r = 1; r <= lines_.RowCount(); ++r) {
         rt::Value per = rt::Value::null(rt::Kind::Decimal);
-        tx.selectInto("select \"兑换积分\" from goods_points where \"id\" = ?", {&per}, {lines_.GetItem(r, "bianhao")});
+        // a read that fails fails the purchase: points must not be awarded short
+        if (tx.selectInto("select \"兑换积分\" from goods_points where \"id\" = ?", {&per}, {lines_.GetItem(r, "bianhao")}) ==
+            -1)
+            return fail(kSettleSaveFailed);
         const rt::Value shu = lines_.GetItem(r, "shu");
         if (!per.isNull() && !shu.isNull()) goodsPoints += per.toDecimal() * shu.toDecimal();
     }

@@ -4,6 +4,7 @@
 #include "card/card_definitions.h"
 #include "card/consumption_records.h"
 #include "card/points_redemption.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -141,9 +142,12 @@ void w_points_redemption::redeem() {
     Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, *total, &left) : Redeemed::Failed;
     if (r == Redeemed::Done && unit.commit() != 0) r = Redeemed::Failed;
     if (r != Redeemed::Done) {
-        unit.rollback();
-        if (r == Redeemed::Short) rt::messageBox(shortTitle, words_.shortText);
-        else rt::messageBox("数据", "数据保存失败！");
+        if (r == Redeemed::Short) {
+            unit.rollback();
+            rt::messageBox(shortTitle, words_.shortText);
+        } else {
+            corefun::failUnitSaying(unit, "数据", "数据保存失败！", rt::Icon::Information);
+        }
         return;
     }
     // Stored: the lines leave the grid, so the next redemption charges only new ones.

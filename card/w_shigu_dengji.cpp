@@ -2,6 +2,7 @@
 
 #include "card/card_definitions.h"
 #include "card/entry_form.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -80,8 +81,7 @@ void w_shigu_dengji::save() {
         rt::messageBox("数据", "数据保存成功！");
         return;
     }
-    unit.rollback();
-    rt::messageBox("数据", "数据保存失败！");
+    corefun::failUnitSaying(unit, "数据", "数据保存失败！", rt::Icon::Information);
 }
 
 void w_shigu_dengji::closeAsking() {
@@ -104,9 +104,8 @@ void w_shigu_dengji::closeAsking() {
         rt::close(*this);
         return;
     }
-    unit.rollback();
     // The entry stays for a correction instead of being lost with the window.
-    rt::messageBox("错误！！！", "保存失败");
+    corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
 }
 
 w_shixiao_shijie::w_shixiao_shijie() {

@@ -1,5 +1,6 @@
 #include "corefun/window_utils.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/datawindow.h"
@@ -26,7 +27,10 @@ void f_closeupdate(rt::dw::Engine& dw, rt::Window& w) {
             // The save is one unit: half of it never stays behind; the rows keep their changes on failure.
             rt::sql::UnitOfWork unit(*tx);
             saved = unit.ok() && dw.Update(true, false) == 1 && unit.commit() == 0;
-            if (!saved) unit.rollback();
+            if (!saved) {
+                failUnitSaying(unit, "错误提示", "数据保存失败!", rt::Icon::StopSign);
+                return;
+            }
         }
         if (!saved) {
             rt::messageBox("错误提示", "数据保存失败!", rt::Icon::StopSign, rt::Buttons::OK);

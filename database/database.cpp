@@ -1,10 +1,12 @@
 #include "database/database.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/sql/password.h"
@@ -85,27 +87,28 @@ bool createDatabase(const std::string& path, bool withDemo, std::string* error) 
     }
     const std::string adminPassword = adminPasswordSetting(dir);
 
-    // O_EXCL claims the path atomically: a file that appears meanwhile is never overwritten.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The database is built under a name of its own in the same folder and only a finished, closed file
+    // takes the real name: a creation cut short (a kill, a full disk) never leaves a half-made database
+    // under the name the program opens.
+    std::string temp = (dir / ("." + file.filename().string() + ".new-XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        if (errno == EEXIST)
-            setError(error, path + " already exists; it is not overwritten");
-        else
-            setError(error, "cannot create " + path + ": " + std::strerror(errno));
+        setError(error, "cannot create " + path + ": " + std::strerror(errno));
         return false;
     }
+    ::fchmod(fd, 0644);
     ::close(fd);
 
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        setError(error, "cannot open " + path + ": " + (h ? sqlite3_errmsg(h) : "out of memory"));
-        discard(h, path);
+    if (sqlite3_open_v2(temp.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        setError(error, "cannot open " + temp + ": " + (h ? sqlite3_errmsg(h) : "out of memory"));
+        discard(h, temp);
         return false;
     }
     auto fail = [&](const std::string& what) {
         setError(error, what);
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        discard(h, path);
+        discard(h, temp);
         return false;
     };
     if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -126,17 +129,38 @@ bool createDatabase(const std::string& path, bool withDemo, std::string* error) 
 
     if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(std::string("cannot commit: ") + sqlite3_errmsg(h));
+    if (sqlite3_close_v2(h) != SQLITE_OK) {
+        setError(error, "cannot close " + temp);
+        discard(nullptr, temp);
+        return false;
+    }
+    // The finished file on disk before it takes the name; link refuses a name that appeared meanwhile, so
+    // nothing is ever overwritten.
+    fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced || ::link(temp.c_str(), path.c_str()) != 0) {
+        const int why = errno;
+        discard(nullptr, temp);
+        if (why == EEXIST)
+            setError(error, path + " already exists; it is not overwritten");
+        else
+            setError(error, "cannot create " + path + ": " + std::strerror(why));
+        return false;
+    }
+    ::unlink(temp.c_str());
+    fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
     // The account exists: the plain password leaves the settings file. A file that cannot be rewritten
     // fails the creation, so a plain password is never left next to a database that uses it.
     const std::string ini = (dir / kInstallIni).string();
     if (rt::removeProfileKey(ini, kInstallSection, kAdminPasswordKey) != 1) {
         const std::string why = rt::profileError();
-        discard(h, path);
+        discard(nullptr, path);
         setError(error, "cannot remove the admin password from " + ini + ": " + why);
-        return false;
-    }
-    if (sqlite3_close_v2(h) != SQLITE_OK) {
-        setError(error, "cannot close " + path);
         return false;
     }
     return true;

@@ -43,7 +43,8 @@ bool applyScripts(sqlite3* handle, bool withSeed, bool withDemo, std::string* er
 // "admin" password from the installation setting of the database's folder (hashed), all in one
 // transaction. The plain setting is then removed from install.ini, so the password stays only in its
 // hashed form. Refuses a path that already exists; on any failure nothing is left behind (the setting
-// stays for the next try).
+// stays for the next try). The file is built under a temporary name in the same folder and takes its name
+// only when complete, so a creation cut short leaves no half-made database under `path`.
 bool createDatabase(const std::string& path, bool withDemo, std::string* error);
 
 // One main-menu item as the rights rows name it: the item's object name and its caption.

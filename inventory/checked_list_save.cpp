@@ -1,5 +1,6 @@
 #include "inventory/checked_list_save.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -16,8 +17,8 @@ int saveCheckedList(rt::dw::DataWindow& dw, const CodeListTexts& t) {
     if (!widgets::codeTableRowPasses(dw, checks)) return -1;
     rt::sql::UnitOfWork unit(*corefun::SQLCA());
     if (!unit.ok() || dw.Update(true, false) != 1 || unit.commit() != 0) {
-        unit.rollback();
-        if (!t.failed.empty()) rt::messageBox(t.failedTitle, t.failed, rt::Icon::Information, rt::Buttons::OK);
+        if (!t.failed.empty()) corefun::failUnitSaying(unit, t.failedTitle, t.failed, rt::Icon::Information);
+        else unit.rollback();
         return -1;
     }
     dw.ResetUpdate();  // only once committed: a failed commit keeps the edits for another save

@@ -1,5 +1,6 @@
 #include "inventory/w_basic_hongfe_brow.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/application.h"
@@ -145,12 +146,11 @@ w_basic_hongfe_app::w_basic_hongfe_app() {
 
 bool w_basic_hongfe_app::write() {
     rt::sql::UnitOfWork unit(*corefun::SQLCA());
-    if (unit.ok() && dw_1->Update(true, false) == 1 && unit.commit() == 0) {
-        dw_1->ResetUpdate();
-        return true;
-    }
-    unit.rollback();
-    return false;
+    if (!corefun::endListSave(unit, unit.ok() && dw_1->Update(true, false) == 1, "数据", "数据保存失败！",
+                              rt::Icon::Information))
+        return false;
+    dw_1->ResetUpdate();
+    return true;
 }
 
 void w_basic_hongfe_app::reloadList() {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <random>
 
 #include "database/database.h"
@@ -76,6 +78,50 @@ long long pragmaNumber(sqlite3* h, const char* sql, int* rc) {
 }
 
 std::string checkHandle(sqlite3* h, bool full);
+
+using Columns = std::map<std::string, std::set<std::string>>;
+
+// Each table's columns (names in lower case) of the open database `h`.
+Columns columnsOf(sqlite3* h) {
+    Columns out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h,
+                           "select lower(m.name), lower(p.name) from sqlite_master m, pragma_table_info(m.name) p "
+                           "where m.type = 'table' and m.name not like 'sqlite\\_%' escape '\\'",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))].insert(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The tables and columns a database made by this program has: the schema, run once into memory.
+const Columns& schemaColumns() {
+    static const Columns columns = [] {
+        sqlite3* h = nullptr;
+        Columns c;
+        if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            db::applyScripts(h, false, false, nullptr))
+            c = columnsOf(h);
+        sqlite3_close_v2(h);
+        return c;
+    }();
+    return columns;
+}
+
+bool hasEverySchemaColumn(sqlite3* h) {
+    const Columns& want = schemaColumns();
+    if (want.empty()) return false;  // the schema itself did not run: nothing can be judged ours
+    const Columns have = columnsOf(h);
+    for (const auto& [table, columns] : want) {
+        const auto t = have.find(table);
+        if (t == have.end()) return false;
+        for (const auto& column : columns)
+            if (!t->second.contains(column)) return false;
+    }
+    return true;
+}
 
 // Copies every page of `from` into the database file `to` (a new file), step by step, and checks the copy
 // on the same connection while its pages are still in memory. The new file is flushed by the caller.
@@ -162,13 +208,10 @@ std::string checkHandle(sqlite3* h, bool full) {
         if (result != "ok") why = "数据库文件已损坏" + (result.empty() ? std::string() : ": " + result);
     }
     if (why.empty()) {
+        // This program's file carries its application id; files made before the id was written (id 0) are
+        // told by their records: every table and column of the schema must be there.
         const long long app = pragmaNumber(h, "PRAGMA application_id", &rc);
-        // Files made before the id was written are told by their records.
-        const long long ours = pragmaNumber(h,
-                                            "select count(*) from sqlite_master where type = 'table' and name in "
-                                            "('app_user', 'dining_table', 'room_type', 'bill', 'consumption_item')",
-                                            &rc);
-        if ((app != 0 && app != db::kApplicationId) || ours != 5) why = "不是本系统的数据库";
+        if ((app != 0 && app != db::kApplicationId) || !hasEverySchemaColumn(h)) why = "不是本系统的数据库";
     }
     if (why.empty() && pragmaNumber(h, "PRAGMA user_version", &rc) > db::kSchemaVersion)
         why = "数据库版本比本程序新,请先升级程序";
@@ -257,78 +300,91 @@ bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::s
         setError(error, "文件不存在");
         return false;
     }
-    // The copy that will become the database, checked before anything else is touched.
+    // What the chosen file holds, its log included: the file is copied with the log and journal beside it,
+    // SQLite applies them when the copy is opened and leaves the copy standing alone; only then is it checked.
     const fs::path temp = temporaryBeside(db);
-    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        setError(error, ec.message());
-        removeQuietly(temp);
-        return false;
-    }
-    if (std::string why = checkDatabaseFile(temp.string()); !why.empty()) {
+    auto refuse = [&](const std::string& why) {
         setError(error, why);
         removeQuietly(temp);
         return false;
+    };
+    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+    for (const char* side : {"-wal", "-journal"}) {
+        if (ec) break;
+        std::error_code none;
+        if (fs::is_regular_file(source + side, none)) fs::copy_file(source + side, temp.string() + side, ec);
     }
+    if (ec) return refuse(ec.message());
     {
-        // A file kept in write-ahead-log mode: make it stand alone before it replaces the database.
         sqlite3* h = nullptr;
         const bool ok = sqlite3_open_v2(temp.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
                         sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const int rc = ok ? SQLITE_OK : sqlite3_extended_errcode(h);
         sqlite3_close_v2(h);
-        if (!ok || !syncFile(temp)) {
-            setError(error, "无法写入恢复文件");
-            removeQuietly(temp);
-            return false;
-        }
+        if (!ok && (rc & 0xff) == SQLITE_NOTADB) return refuse("不是数据库文件");
+        if (!ok && (rc & 0xff) == SQLITE_CORRUPT) return refuse("数据库文件已损坏");
+        if (!ok) return refuse("无法读取恢复文件");
     }
+    if (std::string why = checkDatabaseFile(temp.string()); !why.empty()) return refuse(why);
     at("checked");
-    // Everything committed goes into the database file first; while another program holds the log open
-    // the file is not complete on its own, and the restore waits for another time.
-    int logFrames = 0, moved = 0;
-    if (sqlite3_wal_checkpoint_v2(tx.handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &moved) != SQLITE_OK ||
-        logFrames > 0) {
-        setError(error, "数据库正被其他程序使用,请关闭其他程序后再恢复");
-        removeQuietly(temp);
-        return false;
-    }
+
+    // The database is taken exclusively before anything changes: while another connection (another copy of
+    // the program, a tool) has it open, the restore is refused, since that connection's later commits would
+    // go to a file that is no longer the database.
+    const std::string busy = "数据库正被其他程序使用,请关闭其他程序后再恢复";
     tx.disconnect();
     at("disconnected");
-    // Closed cleanly, the old file has no log left; a stale one must never meet the new file.
-    fs::remove(db.string() + "-wal", ec);
-    fs::remove(db.string() + "-shm", ec);
-    // The database replaced is kept, dated, beside it: the same file under a second name (a copy where the
-    // file system has no links), so the rename below only takes the first name away from it.
-    const std::string kept = dated(db);
-    fs::create_hard_link(db, kept, ec);
-    if (ec) {
-        ec.clear();
-        fs::copy_file(db, kept, ec);
-        if (!ec && !syncFile(kept)) ec = std::make_error_code(std::errc::io_error);
-    }
-    bool renamed = false;
-    if (ec) {
-        setError(error, "无法保留原数据库: " + ec.message());
+    sqlite3* live = nullptr;
+    auto reconnect = [&](bool result) {
+        if (live) sqlite3_close_v2(live);
+        live = nullptr;
         removeQuietly(temp);
-        fs::remove(kept, ec);
-    } else {
-        if (keptCopy) *keptCopy = kept;
-        syncFolder(db);
-        at("kept");
-        fs::rename(temp, db, ec);
-        renamed = !ec;
-        if (renamed) syncFolder(db);
-        else {
-            setError(error, "无法替换数据库文件: " + ec.message());
-            removeQuietly(temp);
+        if (tx.connect() != 0) {
+            setError(error, "无法连接数据库: " + tx.SQLErrText);
+            return false;
         }
-        at("renamed");
+        return result;
+    };
+    if (sqlite3_open_v2(db.c_str(), &live, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        setError(error, std::string("无法打开数据库: ") + sqlite3_errmsg(live));
+        return reconnect(false);
     }
-    if (tx.connect() != 0) {
-        setError(error, "无法连接数据库: " + tx.SQLErrText);
-        return false;
+    // Exclusive locking before the first read: every other connection keeps a shared lock on the file, so
+    // this fails at once while one is open, and once taken the lock stays until this connection closes.
+    if (sqlite3_exec(live, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        setError(error, busy);
+        return reconnect(false);
     }
-    return renamed;
+    // Alone on the file: its log goes back into it through SQLite (never removed by hand) and the database
+    // as it is now is kept under a dated name beside it.
+    if (sqlite3_exec(live, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        setError(error, std::string("无法保留原数据库: ") + sqlite3_errmsg(live));
+        return reconnect(false);
+    }
+    const std::string kept = dated(db);
+    std::string why;
+    if (!copyPages(live, kept, {}, &why) || !syncFile(kept)) {
+        removeQuietly(kept);
+        setError(error, "无法保留原数据库: " + why);
+        return reconnect(false);
+    }
+    syncFolder(db);
+    if (keptCopy) *keptCopy = kept;
+    at("kept");
+    // The checked copy's pages replace the database's in one transaction of the database's own journal: the
+    // file is the old database or the new one, whole, at every moment.
+    sqlite3* from = nullptr;
+    bool replaced = sqlite3_open_v2(temp.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (replaced) {
+        sqlite3_backup* b = sqlite3_backup_init(live, "main", from, "main");
+        replaced = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        if (sqlite3_backup_finish(b) != SQLITE_OK) replaced = false;
+    }
+    if (!replaced) setError(error, std::string("无法替换数据库文件: ") + sqlite3_errmsg(live));
+    sqlite3_close_v2(from);
+    at("replaced");
+    return reconnect(replaced);
 }
 
 }  // namespace sysadmin

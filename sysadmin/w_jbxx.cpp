@@ -1,5 +1,6 @@
 #include "sysadmin/w_jbxx.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -101,7 +102,10 @@ w_jbxx::w_jbxx() {
         if (tx) {
             rt::sql::UnitOfWork unit(*tx);
             saved = unit.ok() && updateList() == 1 && unit.commit() == 0;
-            if (!saved) unit.rollback();
+            if (!saved) {
+                corefun::failUnitSaying(unit, kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign);
+                return 0L;
+            }
         }
         if (saved) rt::messageBox(kListSavedTitle, kListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
         else rt::messageBox(kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign, rt::Buttons::OK, 1);

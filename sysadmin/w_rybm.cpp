@@ -1,5 +1,6 @@
 #include "sysadmin/w_rybm.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
@@ -62,8 +63,7 @@ void w_rybm::saveList() {
     if (unit.ok() && updateList() == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
     } else {
-        unit.rollback();
-        rt::messageBox(kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
 }
 
@@ -76,16 +76,14 @@ void w_rybm::deleteUser() {
     // The user's rights and the user go together: a user is never left without his rows half-deleted.
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || deleteUserRights(tx, userId) != 0) {
-        unit.rollback();
-        rt::messageBox("警告", kDeleteRightsFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        corefun::failUnitSaying(unit, "警告", kDeleteRightsFailed, rt::Icon::Information);
         return;
     }
     dw_1->DeleteRow(row);
     if (updateList() == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
     } else {
-        unit.rollback();
-        rt::messageBox(kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
+        corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
 }
 
@@ -100,7 +98,8 @@ void w_rybm::deleteCurrentRow() {
         dw_1->DeleteRow(row);
         dw_1->AcceptText();
         hashPasswordColumn(*dw_1);
-        if (!ok || dw_1->Update() != 1 || unit.commit() != 0) unit.rollback();
+        corefun::endListSave(unit, ok && dw_1->Update() == 1, kUserListSavedTitle, kUserListSaveFailed,
+                             rt::Icon::Information);
     }
     dw_1->Retrieve();
 }

@@ -1,5 +1,6 @@
 #include "sysadmin/w_user_manage.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -61,7 +62,10 @@ void w_user_manage::save() {
     if (tx && accepted) {
         rt::sql::UnitOfWork unit(*tx);
         saved = unit.ok() && dw_1->Update() == 1 && unit.commit() == 0;
-        if (!saved) unit.rollback();
+        if (!saved) {
+            corefun::failUnitSaying(unit, kUserSaveFailedTitle, kUserSaveFailed, rt::Icon::Information);
+            return;
+        }
     }
     if (!saved) {
         rt::messageBox(kUserSaveFailedTitle, kUserSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "database/database.h"
 #include "error/f_error_trap.h"
@@ -227,8 +228,7 @@ void w_user_manage_qx::saveRights(bool withExtraRights) {
     if (ok && withExtraRights) ok = writeExtraRights(*tx, is_user_id, extra) == 0;
     if (ok) ok = unit.commit() == 0;
     if (!ok) {
-        unit.rollback();
-        rt::messageBox(kRightsSaveFailedTitle, kRightsSaveFailed, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        corefun::failUnitSaying(unit, kRightsSaveFailedTitle, kRightsSaveFailed, rt::Icon::Exclamation);
         return;
     }
     retrieveRights();

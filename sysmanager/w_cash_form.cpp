@@ -156,9 +156,12 @@ void w_cash_handover::confirm() {
                            {rt::Value(kind_), rt::Value(corefun::globals().gs_operator_name), rt::Value(account),
                             rt::Value(when.toString()), rt::Value(amount), rt::Value(remark)}) == 0 &&
                 unit.commit() == 0;
-        if (!saved) unit.rollback();
+        if (!saved) {
+            corefun::failUnitSaying(unit, "提示", "上缴金额失败!", rt::Icon::Information);
+            return;
+        }
     }
-    rt::messageBox("提示", saved ? "上缴金额成功!" : "上缴金额失败!", rt::Icon::Information, rt::Buttons::OK, 1);
+    rt::messageBox("提示", "上缴金额成功!", rt::Icon::Information, rt::Buttons::OK, 1);
 }
 
 w_sys_user_up_money::w_sys_user_up_money() : w_cash_handover("上缴营业款", kHandIn, false) {

@@ -104,7 +104,8 @@ void w_operation_turn::handOver() {
                     rt::Value(*deposit), amountValue(amountOf(sle_5->text())), amountValue(amountOf(sle_6->text()))}) != 0)
         return fail();
     rt::Value shiftId = rt::Value(0L);
-    tx.selectInto("select last_insert_rowid()", {&shiftId});
+    // the hand-over's printout is found by this id: a read that fails fails the hand-over
+    if (tx.selectInto("select last_insert_rowid()", {&shiftId}) != 0) return fail();
     // The outgoing operator's mark ends (his row must be there); the successor's begins.
     if (tx.execute("update app_user set on_duty = null where u_id = ?", {rt::Value(outgoing)}) != 0) {
         if (tx.SQLCode == 100) tx.SQLErrText = "用户 " + outgoing + " 不存在";

@@ -1,6 +1,7 @@
 #include "sysmanager/w_sys_employee_setting_add.h"
 
 #include "corefun/dbcs_text.h"
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -120,14 +121,12 @@ void w_sys_employee_setting_add::save() {
     {
         rt::sql::UnitOfWork unit(corefun::sqlca());
         saved = unit.ok() && dw_1->Update() == 1 && unit.commit() == 0;
-        if (!saved) unit.rollback();
+        if (!saved) corefun::failUnitSaying(unit, "数据", "数据保存失败！", rt::Icon::Information);
     }
     if (saved) {
         rt::messageBox("数据", "数据保存成功！", rt::Icon::Information, rt::Buttons::OK, 1);
         dw_1->SetTransObject(corefun::SQLCA());
         newRow();
-    } else {
-        rt::messageBox("数据", "数据保存失败！", rt::Icon::Information, rt::Buttons::OK, 1);
     }
     if (rt::Window* setup = rt::app().findWindow("w_sys_employee_setting")) setup->triggerEvent("ue_retrieve_waiters");
 }

@@ -4,6 +4,7 @@
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
+#include "runtime/sql/busy_hint.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 
@@ -86,8 +87,10 @@ void w_sys_need_password_seting::save() {
         rc = tx.execute("insert into password_rule (\"挂帐\", \"退单\", \"赠单\", \"签单\", \"免费\") values (?, ?, ?, ?, ?)",
                         values);
     if (rc == -1 || unit.commit() != 0) {
+        const long code = tx.SQLDBCode;
         std::string reason = unit.rollback();
-        rt::messageBox("错误", kFailed + reason + "\"返回.", rt::Icon::StopSign, rt::Buttons::OK, 1);
+        rt::messageBox("错误", rt::sql::withBusyHint(kFailed + reason + "\"返回.", code), rt::Icon::StopSign,
+                       rt::Buttons::OK, 1);
         return;
     }
     rt::messageBox("提示", "设置操作成功!", rt::Icon::Information, rt::Buttons::OK, 1);

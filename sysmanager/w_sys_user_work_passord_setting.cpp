@@ -77,7 +77,9 @@ w_sys_user_work_passord_setting::w_sys_user_work_passord_setting() {
         });
     sle_1->on("key", [this](rt::EventArgs& a) {
         if (a.argLong(0) != rt::KeyEnter) return 0L;
-        if (!currentMatches(sle_1->text())) {
+        const Check check = checkCurrent(sle_1->text());
+        if (check == Check::Unreadable) return 1L;
+        if (check == Check::Wrong) {
             const int k = selectedKind();
             const bool askAgain = k == 0 || k == 4;
             rt::messageBox("错误", refusal(askAgain ? "不正确,请输入正确的密码,!" : "不正确,不能执行此操作,确定返回!"),
@@ -149,19 +151,27 @@ std::string w_sys_user_work_passord_setting::refusal(const std::string& tail) {
 }
 
 // One rule for both checks: the stored password through the password helper (a legacy plain 签单 or 免费
-// value also as its trimmed text); while the kind has none, the installation's default for it.
-bool w_sys_user_work_passord_setting::currentMatches(const std::string& typed) {
+// value also as its trimmed text); while the kind has none, the installation's default for it. A read that
+// fails refuses: taking it for "none set" would let the default replace the real password.
+w_sys_user_work_passord_setting::Check w_sys_user_work_passord_setting::checkCurrent(const std::string& typed) {
     const int k = selectedKind();
     const std::string column = kOperationPasswordColumns[k];
-    if (kindHasNone()) {
-        const std::string fallback = defaultOperationPassword(column);
-        return !fallback.empty() && typed == fallback;
-    }
+    rt::sql::Transaction& tx = corefun::sqlca();
     rt::Value stored = rt::Value::null(rt::Kind::String);
-    corefun::sqlca().selectInto("select \"" + column + "\" from operation_password", {&stored});
-    if (rt::verifyPassword(typed, stored)) return true;
+    if (tx.selectInto("select \"" + column + "\" from operation_password", {&stored}) == -1) {
+        rt::messageBox("错误", "读取原" + caption() + "失败,不能执行此操作,错误原因:" + corefun::dbFailureText(tx),
+                       rt::Icon::StopSign, rt::Buttons::OK, 1);
+        return Check::Unreadable;
+    }
+    const bool none = stored.isNull() || stored.toString().empty();
+    if (none) {
+        const std::string fallback = defaultOperationPassword(column);
+        return !fallback.empty() && rt::secretsEqual(typed, fallback) ? Check::Matches : Check::Wrong;
+    }
+    if (rt::verifyPassword(typed, stored)) return Check::Matches;
     const std::string s = stored.toString();
-    return (k == 3 || k == 4) && !rt::isPasswordHash(s) && typed == trimmed(s);
+    const bool legacy = (k == 3 || k == 4) && !rt::isPasswordHash(s) && rt::secretsEqual(typed, trimmed(s));
+    return legacy ? Check::Matches : Check::Wrong;
 }
 
 int w_sys_user_work_passord_setting::wf_check_passwords() {
@@ -170,7 +180,9 @@ int w_sys_user_work_passord_setting::wf_check_passwords() {
         sle_1->setFocus();
         return 0;
     }
-    if (!currentMatches(sle_1->text())) {
+    const Check check = checkCurrent(sle_1->text());
+    if (check == Check::Unreadable) return 0;
+    if (check == Check::Wrong) {
         rt::messageBox("错误", refusal("不正确,不能执行此操作,确定返回!"), rt::Icon::StopSign, rt::Buttons::OK, 1);
         sle_1->selectText(1, static_cast<int>(sle_1->text().size()));
         return 0;

@@ -33,7 +33,9 @@ public:
 
 private:
     void choose(int kind);
-    bool currentMatches(const std::string& typed);
+    enum class Check { Matches, Wrong, Unreadable };
+    // Unreadable: the stored password could not be read; the message is shown and nothing may change.
+    Check checkCurrent(const std::string& typed);
     bool kindHasNone();
     // The refusal of a wrong current password: "输入原" + the kind + `tail`, and where the default is set
     // while the kind has none.

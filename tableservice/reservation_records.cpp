@@ -1,6 +1,7 @@
 #include "tableservice/reservation_records.h"
 
 #include "runtime/dw/library.h"
+#include "runtime/sql/busy_hint.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 
@@ -115,7 +116,8 @@ std::optional<Booking> findBooking(rt::sql::Transaction& tx, const std::string& 
 bool saveBooking(rt::sql::Transaction& tx, const Booking& b, const std::optional<std::string>& key, std::string* error) {
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&] {
-        const std::string text = unit.rollback();
+        const long code = tx.SQLDBCode;
+        const std::string text = rt::sql::withBusyHint(unit.rollback(), code);
         if (error) *error = text;
         return false;
     };

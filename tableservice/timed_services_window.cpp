@@ -308,7 +308,7 @@ void timed_services_window::extend() {
                            "and coalesce(服务状态, '') <> '结束'",
                            {rt::Value(table), rt::Value(item), end});
             if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0) {
-                unit.rollback();
+                corefun::failUnit(unit, "错误", "结束服务失败,错误原因:");
                 return;
             }
             continue;

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_due_manage.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/object.h"
@@ -134,8 +135,7 @@ void w_customer_due_manage::deleteChosen() {
                                                {rt::Value(rt::toLong(is_selected_booking))})
                                   : -1;
     if (deleted == -1) {
-        unit.rollback();
-        rt::messageBox("错误提示", kDeleteBookingSaveFailed, rt::Icon::StopSign, rt::Buttons::OK);
+        corefun::failUnitSaying(unit, "错误提示", kDeleteBookingSaveFailed, rt::Icon::StopSign);
         dw_1->Retrieve();
         return;
     }
@@ -146,8 +146,7 @@ void w_customer_due_manage::deleteChosen() {
         return;
     }
     if (releaseTablesWithoutBookings(tx) == -1 || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("错误", kDeleteBookingUpdateFailed, rt::Icon::StopSign, rt::Buttons::OK);
+        corefun::failUnitSaying(unit, "错误", kDeleteBookingUpdateFailed, rt::Icon::StopSign);
     }
     il_selected_row = 0;
     is_selected_booking.clear();

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_strart_sale.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -259,8 +260,7 @@ void w_customer_strart_sale::save() {
     }
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || dw_3->Update() != 1 || unit.commit() != 0) {
-        unit.rollback();
-        rt::messageBox("提示:", "增加消费项目失败!");
+        corefun::failUnitSaying(unit, "提示:", "增加消费项目失败!", rt::Icon::Information);
         return;
     }
     rt::messageBox("信息:", "增加消费完成!");

@@ -7,6 +7,7 @@
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
+#include "runtime/sql/busy_hint.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
 #include "runtime/sys/text.h"
@@ -578,8 +579,10 @@ bool w_customer_tale_check_out_leave1::closeBill(ClosingInput in, rt::sql::UnitO
     bool ok = runClosingStatements(tx, in, *dw_1, *dw_4, &error);
     if (!ok) {
         // The payment recorded just before (joint or card) goes back with the rest of the closing.
+        const long code = tx.SQLDBCode;
         unit.rollback();
-        rt::messageBox("错误", std::string(kCheckoutFailure) + error, rt::Icon::StopSign, rt::Buttons::OK);
+        rt::messageBox("错误", rt::sql::withBusyHint(std::string(kCheckoutFailure) + error, code), rt::Icon::StopSign,
+                       rt::Buttons::OK);
         return false;
     }
     if (unit.commit() != 0) {

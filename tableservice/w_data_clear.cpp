@@ -5,6 +5,7 @@
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
+#include "runtime/sql/busy_hint.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/datetime.h"
@@ -157,7 +158,9 @@ void w_data_clear::clear() {
     r_progress->setWidth(ok ? 2100 : 0);
     st_3->setText("");
     if (ok) rt::messageBox("提示信息", "数据删除成功!", rt::Icon::Information, rt::Buttons::OK, 1);
-    else rt::messageBox("错误信息", "删除不成功!", rt::Icon::StopSign, rt::Buttons::OK, 1);
+    else
+        rt::messageBox("错误信息", rt::sql::withBusyHint("删除不成功!", corefun::sqlca().SQLDBCode), rt::Icon::StopSign,
+                       rt::Buttons::OK, 1);
 }
 
 }  // namespace tableservice

@@ -1,5 +1,6 @@
 #include "tableservice/w_operation_password_prompt.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
@@ -41,12 +42,18 @@ void w_operation_password_prompt::check() {
         sle_1->setFocus();
         return;
     }
-    // One password per operation, kept by the desk (no key): a missing row, a null, an empty value or a
-    // failed read all mean "not set"; there is no built-in password to fall back on.
+    // One password per operation, kept by the desk (no key): a missing row, a null or an empty value mean
+    // "not set"; there is no built-in password to fall back on. A read that fails refuses with its reason.
     rt::Value stored = rt::Value::null(rt::Kind::String);
     if (rt::sql::Transaction* tx = corefun::SQLCA()) {
         const std::string sql = "select \"" + column_ + "\" from operation_password";
-        if (tx->selectInto(sql, {&stored}) != 0) stored = rt::Value::null(rt::Kind::String);
+        const int rc = tx->selectInto(sql, {&stored});
+        if (rc == -1) {
+            rt::messageBox("错误", "读取操作密码失败,错误原因:" + corefun::dbFailureText(*tx), rt::Icon::StopSign,
+                           rt::Buttons::OK);
+            return;
+        }
+        if (rc != 0) stored = rt::Value::null(rt::Kind::String);
     }
     if (stored.isNull() || stored.toString().empty()) {
         rt::messageBox("提示", notSet_, rt::Icon::Information, rt::Buttons::OK);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/menu.h"
@@ -22,10 +23,16 @@ void writeOperationLog(std::string_view operation) {
     rt::sql::Transaction& tx = corefun::sqlca();
     // A unit of another window pending: the line rides in it and its owner ends it. Otherwise it is a unit
     // of its own, committed at once.
+    // A line that cannot be written is said, not dropped: the command itself still runs.
+    constexpr const char* kLogFailed = "操作日志写入失败,错误原因:";
     rt::sql::UnitOfWork unit(tx, rt::sql::UnitOfWork::Mode::JoinPending);
-    if (!unit.ok()) return;
-    if (tx.execute(kLogInsert, {rt::Value(corefun::globals().gs_operator_name), rt::Value(std::string(operation))}) == 0)
-        unit.commit();
+    if (!unit.ok()) {
+        corefun::failUnit(unit, "错误", kLogFailed);
+        return;
+    }
+    if (tx.execute(kLogInsert, {rt::Value(corefun::globals().gs_operator_name), rt::Value(std::string(operation))}) != 0 ||
+        unit.commit() != 0)
+        corefun::failUnit(unit, "错误", kLogFailed);
 }
 
 const std::vector<std::string>& desktopCandidates(std::string_view key) {

@@ -22,7 +22,8 @@ namespace toolbar {
 // `operation` on the shared transaction and commits it at once, so that a later rollback of another
 // window cannot take it away. When another window has uncommitted writes on the shared transaction, the
 // line is not committed (that would commit the other window's half-done work): it becomes permanent with
-// that window's commit. A failed write is not reported. Without the shared transaction this is the
+// that window's commit. A line that cannot be written is reported (with the busy hint when the database
+// stayed locked) and the command goes on. Without the shared transaction this is the
 // run-time error "null object reference".
 void writeOperationLog(std::string_view operation);
 

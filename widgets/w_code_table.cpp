@@ -239,6 +239,8 @@ void w_code_table::deleteCurrentRow() {
                 unit.rollback();
                 tellDbError(dbError_);
             }
+        } else {
+            corefun::failUnit(unit, "错误", kCodeTableSaveFailed);
         }
     }
     dw_1->Retrieve();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -107,8 +108,8 @@ void confirmedDelete(rt::dw::DataWindow& list) {
     if (rt::messageBox("注意", kGridListDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1 && row > 0) {
         list.DeleteRow(row);
         rt::sql::UnitOfWork unit(corefun::sqlca());
-        if (unit.ok() && list.Update(true, false) == 1 && unit.commit() == 0) list.ResetUpdate();
-        else unit.rollback();
+        if (corefun::endListSave(unit, unit.ok() && list.Update(true, false) == 1, "注意", "数据保存失败!"))
+            list.ResetUpdate();
     }
     list.SetTransObject(corefun::SQLCA());
     list.Retrieve();

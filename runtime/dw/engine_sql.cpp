@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/busy_hint.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/commit_hooks.h"
 
@@ -110,7 +111,7 @@ bool Engine::reportDbError(long code, const std::string& text, const std::string
     lastDbText_ = text;
     lastSql_ = sql;
     long rc = onDbError(code, text, sql, buffer, row);
-    if (rc != 1) defaultMessage("数据库错误", "数据库错误 " + std::to_string(code) + "：" + text);
+    if (rc != 1) defaultMessage("数据库错误", rt::sql::withBusyHint("数据库错误 " + std::to_string(code) + "：" + text, code));
     return false;
 }
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -118,9 +120,39 @@ int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
     return def;
 }
 
+namespace {
+
+// Icons and types told from the name alone. The toolkit's own provider reads a file's first bytes to tell its
+// type, and a file of this process that is opened and closed outside SQLite drops every lock the process
+// holds on it: a dialog browsing the program's folder would let another program take the database's log away
+// from under the program's connection.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder : QFileIconProvider::File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+
+// Our own dialog (never the desktop's, which runs in this process and reads what it shows) with the provider
+// above; the provider outlives the dialog.
+void keepFilesUnread(QFileDialog& dlg) {
+    static NameOnlyIconProvider provider;
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
+    dlg.setIconProvider(&provider);
+}
+
+}  // namespace
+
 rt::FileDialogAnswer QtUiDriver::fileDialog(const rt::FileDialogRequest& r, bool save) {
     QFileDialog dlg(owner(), QString::fromUtf8(r.title.c_str()), startFolder(r.initialDir));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    keepFilesUnread(dlg);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -142,7 +174,7 @@ rt::FileDialogAnswer QtUiDriver::getFileSaveName(const rt::FileDialogRequest& r)
 
 rt::FolderAnswer QtUiDriver::getFolder(const std::string& title, const std::string& initial) {
     QFileDialog dlg(owner(), QString::fromUtf8(title.c_str()), startFolder(initial));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    keepFilesUnread(dlg);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     rt::FolderAnswer a;

@@ -38,6 +38,14 @@ std::string hashPassword(std::string_view plain) {
     return std::string(out);
 }
 
+bool secretsEqual(std::string_view a, std::string_view b) {
+    initSodium();
+    unsigned char da[crypto_generichash_BYTES], db[crypto_generichash_BYTES];
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char*>(a.data()), a.size(), nullptr, 0);
+    crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char*>(b.data()), b.size(), nullptr, 0);
+    return sodium_memcmp(da, db, sizeof da) == 0;
+}
+
 bool isPasswordHash(std::string_view stored) {
     return stored.starts_with("$argon2id$v=") || stored.starts_with("$argon2i$v=");
 }
@@ -47,7 +55,7 @@ bool verifyPassword(std::string_view typed, const Value& stored) {
     std::string s = stored.toString();
     if (!isPasswordHash(s)) {
         // an old plain-text value, compared as it is until the password is next written
-        return s.size() == typed.size() && (s.empty() || sodium_memcmp(s.data(), typed.data(), s.size()) == 0);
+        return secretsEqual(s, typed);
     }
     initSodium();
     if (s.size() >= crypto_pwhash_STRBYTES) return false;

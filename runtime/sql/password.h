@@ -17,6 +17,9 @@ std::string hashPassword(std::string_view plain);
 // True when `typed` matches `stored`: a stored hash is verified; a stored value that is not a hash is an
 // old plain-text password and is compared as text; a null stored value never matches.
 bool verifyPassword(std::string_view typed, const Value& stored);
+// Two secrets compared in constant time: both are digested to one length first, so neither the position of
+// the first difference nor a difference in length shows in the time taken.
+bool secretsEqual(std::string_view a, std::string_view b);
 // True when the stored value is already a hash (so a caller can rewrite legacy plain values).
 bool isPasswordHash(std::string_view stored);
 

@@ -37,7 +37,7 @@ std::string_view trimBlanks(std::string_view s) {
 struct Line {
     enum Kind { Other, Section, Key } kind = Other;
     std::string_view body;  // without its line break
-    std::string_view eol;   // "\n", "\r\n" or "" (last line)
+    std::string_view eol;   // "\n", "\r\n"; the last line's may be "" or a bare "\r"
     std::string_view name;  // section or key name, trimmed
     size_t valueStart = 0;  // offset in body where the value text starts (keys)
 };
@@ -288,7 +288,9 @@ int setProfileString(std::string_view file, std::string_view section, std::strin
             const Line& l = lines[i];
             emit(l);
             if (static_cast<long>(i) == insertAfter) {
+                // a last line without a break, or ending in a bare CR, needs one before the new key
                 if (l.eol.empty()) out += eol;
+                else if (l.eol.back() != '\n') out += '\n';
                 out += std::string(k) + "=" + encoded + eol;
             }
         }

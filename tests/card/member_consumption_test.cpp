@@ -231,8 +231,9 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
     unscriptedBoxesAnswered = true;  // the failure message comes or not
     int failures = 0, stored = 0;
     // Every statement of the settlement fails in turn, on a fresh purchase each time: either the whole
-    // purchase is stored (a failed read of the points settings or of a goods' points only counts as none)
-    // or nothing is, the lines wait for another try and the dialog stays open.
+    // purchase is stored, with the same points each time (a failed read of a goods' points fails the
+    // purchase rather than awarding short), or nothing is, the lines wait for another try and the dialog
+    // stays open.
     for (int n = 1; n <= 24; ++n) {
         SCOPED_TRACE(n);
         enter(*w.sle_1, "10000001");
@@ -268,10 +269,10 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
             exec("update goods set \"商品数量\" = ? where \"商品编号\" = 'G2'", {rt::Value(rt::Decimal(1))});
         }
     }
-    // The password count and read, the two lines, the header, the charge, the points, the use count, the two
-    // stock updates and the commit.
-    EXPECT_EQ(failures, 11);
-    EXPECT_EQ(stored, 13);
+    // The password count and read, the two lines, the header, the two goods' points, the charge, the points,
+    // the use count, the two stock updates and the commit.
+    EXPECT_EQ(failures, 13);
+    EXPECT_EQ(stored, 11);
 }
 
 TEST_F(ConsumptionTest, TheReceiptGoesOutAsRawBytesAfterTheCommit) {

@@ -117,6 +117,30 @@ TEST_F(CloseUpdateTest, FailedSaveIsReportedRolledBackAndTheWindowStays) {
     EXPECT_EQ(storedRooms(), 2);
 }
 
+// Another program holds the write lock past the timeout: the save says the database is busy and to try
+// again, keeps the edits, and succeeds once the lock is gone.
+TEST_F(CloseUpdateTest, ABusyDatabaseIsSaidAndTheSaveCanBeTriedAgain) {
+    sqlite3_busy_timeout(tx->handle(), 20);
+    rt::sql::Transaction other;  // the other program's connection
+    connectTx(other);
+    ASSERT_TRUE(other.isConnected());
+    auto holding = std::make_unique<rt::sql::UnitOfWork>(other);
+    ASSERT_TRUE(holding->ok());
+    dw->SetItem(1, "餐厅类型", rt::Value("新厅"));
+    driver.answer(1);
+    driver.answer(1);
+    corefun::f_closeupdate(*dw, *window);
+    ASSERT_EQ(driver.messages().size(), 2u);
+    EXPECT_EQ(driver.messages()[1].text, "数据保存失败!\n(数据库正被其他程序使用,请稍后再试)");
+    EXPECT_TRUE(window.isValid());
+    EXPECT_EQ(dw->ModifiedCount(), 1);
+    holding.reset();
+    driver.answer(1);
+    corefun::f_closeupdate(*dw, *window);
+    EXPECT_FALSE(window.isValid());
+    EXPECT_EQ(storedName("01"), "新厅");
+}
+
 TEST_F(CloseUpdateTest, DeletedRowIsNotDroppedWithoutAsking) {
     dw->DeleteRow(1);
     ASSERT_EQ(dw->ModifiedCount(), 0);

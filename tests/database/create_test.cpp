@@ -1,6 +1,10 @@
 // Creating a database file: refusal to overwrite, the installation's admin password, the rights grant.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +122,39 @@ TEST_F(Create, FailureLeavesNothingBehind) {
     EXPECT_FALSE(err.empty());
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     EXPECT_FALSE(db::createDatabase("", false, &err));
+}
+
+// A creation killed part way (kill -9 in a second process, as soon as anything appears in the folder)
+// leaves no file under the database's name, and the next creation succeeds.
+TEST_F(Create, AKilledCreationLeavesNoHalfMadeDatabase) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string e;
+            ::_exit(db::createDatabase(file, true, &e) ? 0 : 1);
+        }
+        // wait until the child has made something in the folder, then a little more on later rounds
+        for (int i = 0; i < 20000 && std::filesystem::is_empty(dir); ++i) ::usleep(100);
+        ::usleep(round * 20000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status)) {
+            // finished before the kill: the database is whole
+            Conn c(file, SQLITE_OPEN_READONLY);
+            EXPECT_GT(c.count("SELECT count(*) FROM app_user"), 0);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry.path(), ec);
+    }
+    std::string err;
+    ASSERT_TRUE(db::createDatabase(file, false, &err)) << err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(Create, GrantAllRightsReplacesTheUsersRows) {

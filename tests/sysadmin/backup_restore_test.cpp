@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "runtime/sql/unit_of_work.h"
 #include "sysadmin/database_files.h"
 #include "sysadmin/w_data_backup_asa.h"
 #include "sysadmin/w_data_w_restore_asa.h"
@@ -115,7 +118,19 @@ TEST_F(BackupRestoreTest, FilesThatAreNotOurWholeDatabaseAreRefusedWithNothingCh
         std::string path;
         std::string why;
     };
+    // a foreign file that merely has five of our table names
+    const std::string foreign = (dir / "foreign.db").string();
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(foreign.c_str(), &h);
+        sqlite3_exec(h,
+                     "create table app_user(x); create table dining_table(x); create table room_type(x); "
+                     "create table bill(x); create table consumption_item(x)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
     const Case cases[] = {{damaged, "数据库文件已损坏"},
+                          {foreign, "不是本系统的数据库"},
                           {text, "不是数据库文件"},
                           {newer, "数据库版本比本程序新,请先升级程序"},
                           {other, "不是本系统的数据库"},
@@ -140,6 +155,121 @@ TEST_F(BackupRestoreTest, FilesThatAreNotOurWholeDatabaseAreRefusedWithNothingCh
     EXPECT_EQ(lastMessage()->text, "对不起，数据库恢复未成功。\r\n数据库版本比本程序新,请先升级程序");
 }
 
+// A file made before the application id was written (id 0) is ours only with every table and column.
+TEST_F(BackupRestoreTest, AnOlderFileWithoutTheIdIsJudgedByEveryTableAndColumn) {
+    auto variant = [&](const char* name, const char* sql) {
+        const std::string p = backupTo(name);
+        sqlite3* h = nullptr;
+        sqlite3_open(p.c_str(), &h);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+        return p;
+    };
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {variant("old.db", "PRAGMA application_id = 0"), ""},
+        {variant("old-no-table.db", "PRAGMA application_id = 0; drop table member_card"), "不是本系统的数据库"},
+        {variant("old-no-column.db", "PRAGMA application_id = 0; alter table room_type rename column 餐厅类型 to 类型"),
+         "不是本系统的数据库"},
+        {variant("ours-no-table.db", "drop table member_card"), "不是本系统的数据库"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sysadmin::checkDatabaseFile(c.path), c.why);
+    }
+    std::string kept, error;
+    EXPECT_TRUE(sysadmin::restoreDatabase(*tx, cases[0].path, &kept, &error)) << error;
+}
+
+// A copy taken with its write-ahead log beside it: the restore brings back what the log holds too.
+TEST_F(BackupRestoreTest, ACopyWithItsLogRestoresTheRowsInTheLog) {
+    const std::string source = backupTo("source.db");
+    const std::string copied = (dir / "copied.db").string();
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                           "insert into dining_table (餐台编号) values ('日志')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(fs::exists(source + "-wal"));
+    fs::copy_file(source, copied);
+    fs::copy_file(source + "-wal", copied + "-wal");
+    sqlite3_close(h);
+    exec("delete from dining_table where 餐台编号 > '2'");
+
+    std::string kept, error;
+    ASSERT_TRUE(sysadmin::restoreDatabase(*tx, copied, &kept, &error)) << error;
+    EXPECT_EQ(dbchecks::rows(database(), "select 餐台编号 from dining_table where 餐台编号 = '日志'").size(), 1u);
+    EXPECT_EQ(tables().size(), 301u);
+}
+
+// Another program connected to the database (this test program started afresh): the restore is refused while
+// it is open, nothing is kept or replaced, and every commit that program makes afterwards is in the file.
+TEST_F(BackupRestoreTest, ARestoreIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
+    const std::string source = backupTo("source.db");
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("MD_SECOND_PROGRAM_DB", database().c_str(), 1);
+        setenv("MD_SECOND_PROGRAM_PIPES", (std::to_string(ready[1]) + " " + std::to_string(go[0])).c_str(), 1);
+        execl("/proc/self/exe", "test_sysadmin", "--gtest_filter=SecondProgram.HoldsTheDatabaseThenWrites", nullptr);
+        _exit(127);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    const std::size_t files = filesIn();
+    std::string kept, error;
+    EXPECT_FALSE(sysadmin::restoreDatabase(*tx, source, &kept, &error));
+    EXPECT_EQ(error, "数据库正被其他程序使用,请关闭其他程序后再恢复");
+    EXPECT_TRUE(tx->isConnected());
+    EXPECT_EQ(filesIn(), files);  // nothing kept, nothing left over
+    ASSERT_EQ(write(go[1], &c, 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dbchecks::rows(database(), "select 餐台编号 from dining_table where 餐台编号 like 'p%'").size(), 200u);
+    rt::Value n = rt::Value(0L);
+    EXPECT_EQ(tx->selectInto("select count(*) from dining_table", {&n}), 0);
+    EXPECT_EQ(n.toLong(), 500);
+    // alone again, the restore goes ahead
+    EXPECT_TRUE(sysadmin::restoreDatabase(*tx, source, &kept, &error)) << error;
+    EXPECT_EQ(tables().size(), 300u);
+}
+
+// The second program of the test above (run only when started by it): connects and reads, says so, waits for
+// the word, then commits 200 rows one by one.
+TEST(SecondProgram, HoldsTheDatabaseThenWrites) {
+    const char* db = std::getenv("MD_SECOND_PROGRAM_DB");
+    const char* pipes = std::getenv("MD_SECOND_PROGRAM_PIPES");
+    if (!db || !pipes) GTEST_SKIP() << "started by ARestoreIsRefusedWhileAnotherProgramHasTheDatabaseOpen";
+    int ready = -1, go = -1;
+    ASSERT_EQ(std::sscanf(pipes, "%d %d", &ready, &go), 2);
+    rt::sql::Transaction other;
+    other.Database = db;
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText;
+    rt::Value n = rt::Value(0L);
+    ASSERT_EQ(other.selectInto("select count(*) from dining_table", {&n}), 0);
+    char c = 'r';
+    ASSERT_EQ(write(ready, &c, 1), 1);
+    ASSERT_EQ(read(go, &c, 1), 1);
+    for (int i = 0; i < 200; ++i) {
+        rt::sql::UnitOfWork unit(other);
+        ASSERT_TRUE(unit.ok());
+        ASSERT_EQ(other.execute("insert into dining_table (餐台编号) values (?)", {rt::Value("p" + std::to_string(i))}), 0);
+        ASSERT_EQ(unit.commit(), 0);
+    }
+}
+
 TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
     const std::string source = backupTo("source.db");
     exec("delete from dining_table where 餐台编号 > '5'");
@@ -147,8 +277,10 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
     exec("insert into dining_table (餐台编号) values ('旧')");
     const auto oldRows = tables();
     const std::vector<std::string> restored = dbchecks::rows(source, "select 餐台编号 from dining_table order by 1");
-    for (const char* stopAt : {"checked", "disconnected", "kept", "renamed"}) {
+    for (const char* stopAt : {"checked", "disconnected", "kept", "replaced"}) {
         SCOPED_TRACE(stopAt);
+        // The restoring program is the only one connected (a restore is refused beside another connection).
+        tx->disconnect();
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -163,12 +295,13 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
         }
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_EQ(tx->connect(), 0);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 9);
         EXPECT_EQ(sysadmin::checkDatabaseFile(database()), "");
         const auto now = tables();
         EXPECT_TRUE(now == oldRows || now == restored) << now.size();
-        if (std::string(stopAt) == "renamed") EXPECT_EQ(now, restored);
+        if (std::string(stopAt) == "replaced") EXPECT_EQ(now, restored);
         if (std::string(stopAt) == "checked") EXPECT_EQ(now, oldRows);
         // back to the old state for the next round
         if (now != oldRows) {

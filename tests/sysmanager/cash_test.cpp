@@ -112,20 +112,25 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) { rt::close(d); });
     rt::user::click(*w.cb_1);
     EXPECT_EQ(count("select count(*) from shift"), 0);
-    // a failure at the successor's mark rolls the whole hand-over back
-    driver.onModal("w_user_change_turn_yajin", [this](rt::Window& d) {
-        auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
-        rt::user::type(*p.em_1, "20.5");
-        tx->failNthStatement(4, 10);
-        p.accept();
-    });
-    driver.answer("ok");
-    rt::user::click(*w.cb_1);
-    EXPECT_EQ(lastMessage()->title, "错误");
-    EXPECT_EQ(lastText().rfind("用户交班发生错误,错误原因", 0), 0u);
-    EXPECT_EQ(count("select count(*) from shift"), 0);
-    EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "<null>");
-    EXPECT_EQ(corefun::globals().gs_operator_name, "amy");
+    // a failure at the read of the new hand-over's id (2, its printout's key) or at the successor's mark (4)
+    // rolls the whole hand-over back
+    for (int n : {2, 4}) {
+        SCOPED_TRACE(n);
+        driver.onModal("w_user_change_turn_yajin", [this, n](rt::Window& d) {
+            auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
+            rt::user::type(*p.em_1, "20.5");
+            tx->failNthStatement(n, 10);
+            p.accept();
+        });
+        driver.answer("ok");
+        rt::user::click(*w.cb_1);
+        tx->failNthStatement(0, 0);
+        EXPECT_EQ(lastMessage()->title, "错误");
+        EXPECT_EQ(lastText().rfind("用户交班发生错误,错误原因", 0), 0u);
+        EXPECT_EQ(count("select count(*) from shift"), 0);
+        EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "<null>");
+        EXPECT_EQ(corefun::globals().gs_operator_name, "amy");
+    }
 
     exec("update app_user set mdbh = case u_id when 'amy' then 'S01' else 'S02' end");
     driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) {

@@ -96,6 +96,28 @@ TEST_F(PasswordsTest, TheEnterCheckUsesTheSameRuleAsTheSave) {
     EXPECT_EQ(w.focusedControl(), w.sle_2);
 }
 
+// A stored password that cannot be read refuses the change: the installation's default must not open a kind
+// that has a password of its own (nor replace it).
+TEST_F(PasswordsTest, AFailedReadOfTheStoredPasswordRefuses) {
+    exec("update operation_password set 挂帐密码 = '" + rt::hashPassword("real") + "'");
+    auto& w = open<w_sys_user_work_passord_setting>("w_sys_user_work_passord_setting");
+    rt::user::click(*w.rb[0]);
+    fill(w, "111", "x", "x");
+    tx->failNthStatement(1, 5);  // SQLITE_BUSY on the read
+    driver.answer("ok");
+    rt::user::click(*w.cb_6);
+    EXPECT_TRUE(lastText().starts_with("读取原挂帐密码失败,不能执行此操作,错误原因:")) << lastText();
+    EXPECT_NE(lastText().find("请稍后再试"), std::string::npos) << lastText();
+    EXPECT_TRUE(isOpen("w_sys_user_work_passord_setting"));
+    tx->failNthStatement(1, 5);
+    driver.answer("ok");
+    rt::user::key(*w.sle_1, rt::KeyEnter);
+    EXPECT_TRUE(lastText().starts_with("读取原挂帐密码失败")) << lastText();
+    EXPECT_NE(w.focusedControl(), w.sle_2);
+    const rt::Value stored = dbchecks::value(database(), "select 挂帐密码 from operation_password", {}, rt::Kind::String);
+    EXPECT_TRUE(rt::verifyPassword("real", stored));
+}
+
 TEST_F(PasswordsTest, RulesAreSavedAfterTheQuestionAndAMissingRowIsWritten) {
     exec("delete from password_rule");
     auto& w = open<sysmanager::w_sys_need_password_seting>("w_sys_need_password_seting");

@@ -72,6 +72,21 @@ TEST_F(PasswordPromptTest, EachPromptComparesItsOwnStoredPassword) {
     }
 }
 
+// A stored password that cannot be read is no "not set": the prompt refuses with the reason and stays open.
+TEST_F(PasswordPromptTest, AFailedReadRefusesWithItsReason) {
+    store("签单密码", rt::Value(rt::hashPassword("qd")));
+    std::string answer = ask("w_customer_exit_passord", [&](w_operation_password_prompt& w) {
+        user::type(*w.sle_1, "qd");
+        tx->failNthStatement(1, 5);  // SQLITE_BUSY
+        driver.answer("ok");
+        user::click(*w.cb_2);
+        EXPECT_TRUE(w.isValid());
+    });
+    EXPECT_EQ(answer, "");
+    EXPECT_TRUE(lastMessage()->text.starts_with("读取操作密码失败,错误原因:")) << lastMessage()->text;
+    EXPECT_NE(lastMessage()->text.find("请稍后再试"), std::string::npos);
+}
+
 TEST_F(PasswordPromptTest, APlainStoredPasswordThatOpensIsStoredHashed) {
     store("退单密码", rt::Value(std::string("td")));
     store("免费密码", rt::Value(std::string("mf")));

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -149,6 +151,27 @@ TEST_F(MenuTest, ALogLineNeverCommitsAnotherWindowsPendingWrites) {
     ASSERT_EQ(pending.commit(), 0);
     EXPECT_EQ(logLines("操作员交班（Ｙ）"), 1);
     EXPECT_EQ(count("select count(*) from menu_item"), 1);
+}
+
+// Another program holds the write lock past the timeout: the logged command says its line could not be
+// written and that the database is busy, and the command still runs.
+TEST_F(MenuTest, ALogLineThatCannotBeWrittenIsSaidAndTheCommandGoesOn) {
+    registerStandIn("w_operation_turn");
+    startAndLogin("op1", "1");
+    sqlite3_busy_timeout(app->transaction().handle(), 20);
+    auto other = connection();
+    rt::sql::UnitOfWork holding(*other);  // the other program's write lock
+    ASSERT_TRUE(holding.ok());
+    driver->clearRecords();
+    driver->answer("ok");
+    choose("m_操作员交班（Ｙ）");
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text.rfind("操作日志写入失败,错误原因:", 0), 0u) << lastMessage()->text;
+    EXPECT_NE(lastMessage()->text.find("数据库正被其他程序使用,请稍后再试"), std::string::npos);
+    EXPECT_NE(rt::app().findWindow("w_operation_turn"), nullptr);
+    EXPECT_FALSE(app->transaction().inUnitOfWork());
+    holding.rollback();
+    EXPECT_EQ(logLines("操作员交班（Ｙ）"), 0);
 }
 
 TEST_F(MenuTest, AWindowNoLibraryRegisteredIsReportedAsARunTimeErrorAfterTheLogLine) {

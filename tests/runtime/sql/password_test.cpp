@@ -45,3 +45,21 @@ TEST(Password, HashIsSaltedArgon2id) {
     EXPECT_FALSE(rt::isPasswordHash(""));
     EXPECT_FALSE(rt::isPasswordHash("$argon2"));
 }
+
+TEST(Password, SecretsEqualComparesWholeSecretsOfAnyLength) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"", "", true},          {"1234", "1234", true}, {"1234", "123", false},  {"123", "1234", false},
+        {"a\0b"s, "a\0b"s, true}, {"a\0b"s, "a\0c"s, false}, {"a"s, "a\0"s, false}, {"", "\0"s, false},
+        {std::string(1000, 'x'), std::string(1000, 'x'), true},
+        {std::string(1000, 'x'), std::string(999, 'x') + "y", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.size());
+        EXPECT_EQ(rt::secretsEqual(c.a, c.b), c.equal);
+    }
+}

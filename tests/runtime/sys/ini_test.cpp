@@ -140,6 +140,21 @@ TEST_F(Ini, NewKeyGoesBeforeBlankLinesOfItsSection) {
     EXPECT_EQ(read("s.ini"), "[a]\nx=1\nz=3\n\n[b]\ny=2\nw=4\n");
 }
 
+// A file whose last line ends in a bare CR (or in nothing): the key added after it reads back and the
+// value before it is untouched.
+TEST_F(Ini, NewKeyAfterALastLineWithoutALineFeedReadsBack) {
+    for (const std::string last : {"x=1\r", "x=1", "x=1\r\n", "x=1\n"}) {
+        SCOPED_TRACE(last);
+        write("n.ini", "[a]\r\n" + last);
+        ASSERT_EQ(rt::setProfileString(dir + "/n.ini", "a", "z", "3"), 1);
+        EXPECT_EQ(rt::profileString(dir + "/n.ini", "a", "z", "?"), "3");
+        EXPECT_EQ(rt::profileString(dir + "/n.ini", "a", "x", "?"), "1");
+        ASSERT_EQ(rt::setProfileString(dir + "/n.ini", "a", "z", "4"), 1);
+        EXPECT_EQ(rt::profileString(dir + "/n.ini", "a", "z", "?"), "4");
+        EXPECT_EQ(rt::profileString(dir + "/n.ini", "a", "x", "?"), "1");
+    }
+}
+
 }  // namespace
 
 namespace {
