@@ -121,6 +121,10 @@ TEST(DwModify, TextsTheProgramsSendParseAndTakeEffect) {
         // bands answer without the datawindow prefix as well
         {"summary.height=80", "summary.height datawindow.summary.height", "80\n80"},
         {"Detail.Color='255' footer.height = 0", "datawindow.detail.color Footer.Height", "255\n0"},
+        // unquoted values that would read back as a comment are written quoted
+        {"datawindow.print.filename=//srv/share/a.pdf", "datawindow.print.filename", "//srv/share/a.pdf"},
+        {"项目编号_t.text=//x 项目编号.dbname=//y", "项目编号_t.text #1.dbname", "//x\n//y"},
+        {"summary.color=//", "summary.color", "//"},
     };
     for (auto& c : cases) {
         DataStore ds;
