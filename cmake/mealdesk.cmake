@@ -46,7 +46,8 @@ function(md_test name dir)
   else()
     md_use_pch(${name} test)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Labelled with the program's name, so a run can pick programs (ctest -L).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()
 
 # md_embed(<out.cpp> <namespace> <symbol>=<file> ...): writes a source that holds each file's text as a

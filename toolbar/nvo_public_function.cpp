@@ -359,12 +359,23 @@ bool nvo_public_function::of_ping(const std::string& address) const {
     return replied;
 }
 
+namespace {
+std::string& runningLockPath() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void nvo_public_function::setRunningLockPath(std::string path) { runningLockPath() = std::move(path); }
+
 bool nvo_public_function::of_is_running() const {
     static int held = -1;
     if (held >= 0) return true;
-    const char* dir = std::getenv("XDG_RUNTIME_DIR");
-    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/mealdesk-toolbar-" +
-                             std::to_string(::geteuid()) + ".lock";
+    std::string path = runningLockPath();
+    if (path.empty()) {
+        const char* dir = std::getenv("XDG_RUNTIME_DIR");
+        path = std::string(dir && *dir ? dir : "/tmp") + "/mealdesk-toolbar-" + std::to_string(::geteuid()) + ".lock";
+    }
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -65,6 +65,9 @@ public:
     bool of_ping(const std::string& address) const;
     // true when another instance (or an earlier call of this process) holds the program's lock.
     bool of_is_running() const;
+    // The lock file of_is_running takes (the per-user one in the runtime folder unless set): a test points
+    // it at a file of its own so that a program running on the machine does not change its answer.
+    static void setRunningLockPath(std::string path);
     // The folder chosen in the folder dialog, "" when cancelled.
     std::string of_browse_folder(unsigned long owner, const std::string& title) const;
     void of_center_window(rt::Window& w) const;

@@ -159,6 +159,9 @@ Ref<Window> Application::openObject(std::shared_ptr<Window> w, const Parm& parm,
 int Application::close(Window& w) {
     if (!w.isValid()) return -1;
     if (w.closing_) return -1;
+    // Any event raised below (the next window's activation, a sheet's close) can end the outermost dispatch
+    // and free the closed windows: this close owns the window until it has returned.
+    const std::shared_ptr<Window> keep = owner(w);
     w.closing_ = true;
     struct Reset {
         Window& w;
@@ -221,6 +224,14 @@ void Application::finishClose(Window& w) {
         if (Window* fs = next->activeSheet(); fs && next->isFrame()) next = fs;
         setActiveWindow(next);
     }
+}
+
+std::shared_ptr<Window> Application::owner(Window& w) const {
+    for (const auto& p : windows_)
+        if (p.get() == &w) return p;
+    for (const auto& o : graveyard_)
+        if (o.get() == &w) return std::static_pointer_cast<Window>(o);
+    return nullptr;
 }
 
 void Application::removeWindow(Window& w) {

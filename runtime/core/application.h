@@ -158,6 +158,8 @@ private:
     friend class HeadlessLoop;
     void finishClose(Window& w);
     void removeWindow(Window& w);
+    // The application's own reference to an open (or just closed, not yet freed) window; nullptr for others.
+    std::shared_ptr<Window> owner(Window& w) const;
 
     Message message_;
     ErrorObject error_;

@@ -570,6 +570,11 @@ private:
         }
         std::string head = path.substr(0, dot);
         std::string attr = lowerAscii(path.substr(dot + 1));
+        // An attribute name starting with "//" would be exported as the start of a comment.
+        if (attr.starts_with("//")) {
+            setError(at, "incorrect syntax.");
+            return;
+        }
         if (iequals(head, "datawindow")) {
             setDataWindow(attr, value, quoted, at);
             return;
@@ -688,7 +693,7 @@ private:
 
     void setBand(const BandPath& bp, const std::string& value, bool quoted, size_t at) {
         Definition& d = e_.def_;
-        if (bp.attr.empty() || bp.attr.find_first_of(" \t") != std::string::npos) {
+        if (bp.attr.empty() || bp.attr.find_first_of(" \t") != std::string::npos || bp.attr.starts_with("//")) {
             syntaxError(at);
             return;
         }

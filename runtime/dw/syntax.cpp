@@ -194,7 +194,8 @@ static bool needsQuotes(std::string_view v) {
         if (c == '(') ++depth;
         if (c == ')' && --depth < 0) return true;
     }
-    return depth != 0 || v.front() == '(';
+    // A bare value starting with "//" would read back as a comment running to the end of the line.
+    return depth != 0 || v.front() == '(' || v.starts_with("//");
 }
 
 void writeNode(std::string& out, const Node& n) {

@@ -64,9 +64,10 @@ protected:
         user::click(*w.cb_2);
         auto* sk = dynamic_cast<card::w_out_sk*>(rt::app().openWindows().back().get());
         ASSERT_NE(sk, nullptr) << lastText();
+        const rt::Ref<rt::Window> skOpen(sk);  // outlives the window's close
         user::type(*sk->sle_car_pass, password);
         user::click(*sk->cb_2);
-        EXPECT_FALSE(sk->isValid()) << lastText();
+        EXPECT_FALSE(skOpen.isValid()) << lastText();
         rt::close(w);
     }
 };

@@ -69,6 +69,7 @@ TEST_F(CardPasswordTest, ACardWithoutAPasswordGetsOneAndBothEmptyEntriesStoreThe
 TEST_F(CardPasswordTest, DialogSavesOnlyAfterTheAcceptedCardsPasswordIsVerified) {
     addCard("10000002", "李四", "禁用", "0", rt::Value(rt::hashPassword("")));
     auto& w = open<w_card_pass_mody>("w_card_pass_mody");
+    const rt::Ref<rt::Window> wOpen(&w);  // outlives the window's close
     user::key(w, 'E', rt::KeyFlagCtrl);  // nothing accepted yet: nothing happens
     EXPECT_EQ(lastMessage(), nullptr);
     enter(*w.sle_4, "99999999");  // no such card: emptied without a message
@@ -93,7 +94,7 @@ TEST_F(CardPasswordTest, DialogSavesOnlyAfterTheAcceptedCardsPasswordIsVerified)
     EXPECT_TRUE(passwordIs("456", "10000002"));
     EXPECT_TRUE(passwordIs("123"));
     user::key(w, 'X', rt::KeyFlagCtrl);
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(wOpen.isValid());
 }
 
 TEST_F(CardPasswordTest, PromptShowsItsTextAndNothingElse) {

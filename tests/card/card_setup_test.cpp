@@ -78,6 +78,7 @@ TEST_F(CardSetupTest, ReminderSettingsShowAndSaveAllTenValuesTogether) {
 
 TEST_F(CardSetupTest, PrintSettingsSaveCloseOrStayOpenAfterAFailure) {
     auto& w = open<card::w_b_print_setup>("w_b_print_setup");
+    const rt::Ref<rt::Window> wOpen(&w);  // outlives the window's close
     ASSERT_EQ(w.dw_1->RowCount(), 1);
     w.dw_1->SetItem(1, "title_2", rt::Value("本店'地址"));
     w.dw_1->SetItem(1, "小票打印机", rt::Value("/dev/usb/lp0"));
@@ -85,11 +86,11 @@ TEST_F(CardSetupTest, PrintSettingsSaveCloseOrStayOpenAfterAFailure) {
     driver.answer("ok");  // the list's database error, logged and shown
     user::click(*w.cb_save);
     tx->failNthStatement(0, 0);
-    EXPECT_TRUE(w.isValid());
+    EXPECT_TRUE(wOpen.isValid());
     EXPECT_EQ(lastMessage()->title, "数据储存错误");
     EXPECT_EQ(text("select title_2 from print_setting"), "");
     user::click(*w.cb_save);
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(wOpen.isValid());
     EXPECT_EQ(text("select title_2 || '|' || \"小票打印机\" from print_setting"), "本店'地址|/dev/usb/lp0");
 }
 

@@ -54,6 +54,7 @@ TEST_F(GoodsPickerTest, SearchesLiterallyAndWritesTheSalesPointsLine) {
     pos.dw_1->InsertRow(0);
     pos.dw_1->SetItem(1, "shu", rt::Value(rt::Decimal(4)));
     auto& w = open<card::w_find_cp>("w_find_cp");
+    const rt::Ref<rt::Window> wOpen(&w);  // outlives the window's close
     ASSERT_EQ(w.dw_1->RowCount(), 3);
     enter(*w.sle_1, "", 1);
     EXPECT_EQ(lastText(), "商品选择/找不到相关的产品 !!!");
@@ -68,10 +69,10 @@ TEST_F(GoodsPickerTest, SearchesLiterallyAndWritesTheSalesPointsLine) {
     driver.answer("ok");
     pickRow(w, 1);  // half a unit in stock: refused
     EXPECT_EQ(lastText(), std::string("商品选择/") + card::kGoodsOutOfStock);
-    EXPECT_TRUE(w.isValid());
+    EXPECT_TRUE(wOpen.isValid());
     enter(*w.sle_1, "红");
     pickRow(w, 1);  // no discount of its own: the card type's rate
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(wOpen.isValid());
     EXPECT_EQ(pos.dw_1->GetItemString(1, "bianhao"), "A1");
     EXPECT_EQ(pos.dw_1->GetItemString(1, "name"), "红茶");
     EXPECT_EQ(pos.dw_1->GetItemDecimal(1, "zk"), rt::toDec("0.9"));

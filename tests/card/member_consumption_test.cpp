@@ -150,6 +150,7 @@ TEST_F(ConsumptionTest, StoredValueSettlementStoresEverythingInOneUnit) {
     enter(*w.sle_1, "10000001");
     goods(w, "G1", "3");  // 366.60
     auto& sk = checkout(w);
+    const rt::Ref<rt::Window> skOpen(&sk);  // outlives the window's close
     EXPECT_EQ(sk.sle_1->text(), "张三");
     EXPECT_EQ(sk.st_zk->text(), "金卡    折扣： 95");
     EXPECT_EQ(sk.em_y_jine->text(), "348.27");  // 366.60 x 95% = 348.27
@@ -165,7 +166,7 @@ TEST_F(ConsumptionTest, StoredValueSettlementStoresEverythingInOneUnit) {
     user::type(*sk.sle_car_pass, "123");
     // The receipt (switch on, no receipt printer) prints as a page, after the commit.
     user::click(*sk.cb_2);
-    EXPECT_FALSE(sk.isValid());
+    EXPECT_FALSE(skOpen.isValid());
     EXPECT_EQ(w.dw_1->RowCount(), 0);
     EXPECT_EQ(card("卡余额"), "651.73");
     EXPECT_EQ(card("累计消费金额"), "348.27");
@@ -185,6 +186,7 @@ TEST_F(ConsumptionTest, DiscountCardAndPlainPricingPayInCash) {
     enter(*w.sle_1, "10000001");
     goods(w, "G2", "20");  // 20 x 10 x 90% = 180
     auto& sk = checkout(w);
+    const rt::Ref<rt::Window> skOpen(&sk);  // outlives the window's close
     EXPECT_FALSE(sk.sle_car_pass->enabled());
     EXPECT_TRUE(sk.em_s_jine->enabled());
     EXPECT_EQ(sk.em_y_jine->text(), "171");
@@ -196,7 +198,7 @@ TEST_F(ConsumptionTest, DiscountCardAndPlainPricingPayInCash) {
     user::key(*sk.em_s_jine, rt::KeyEnter);
     EXPECT_EQ(sk.em_z_jine->text(), "29.00");
     user::click(*sk.cb_2);
-    EXPECT_FALSE(sk.isValid());
+    EXPECT_FALSE(skOpen.isValid());
     EXPECT_EQ(card("卡余额"), "1000");
     EXPECT_EQ(cardText("使用次数"), "4");
     EXPECT_EQ(card("卡积分"), "17");

@@ -134,16 +134,17 @@ TEST_F(MemberRecordTest, CloseQuestionAndTheListRefreshedOnClose) {
     user::click(*list.cb_1);
     auto* w = dynamic_cast<w_member_make_card_start*>(rt::app().openWindows().back().get());
     ASSERT_NE(w, nullptr);
+    const rt::Ref<rt::Window> wOpen(w);  // outlives the window's close
     // Nothing typed: the blank record counts as changed; Yes stops at the first required field.
     driver.answer("yes");
     driver.answer("ok");
     user::click(*w->cb_2);
     EXPECT_EQ(lastText(), "提示/会员卡号不能为空，请填写<会员卡号>再登记!.....");
-    EXPECT_TRUE(w->isValid());
+    EXPECT_TRUE(wOpen.isValid());
     fill(*w, {{"会员卡号", rt::Value("50000001")}, {"会员姓名", rt::Value("关窗存")}});
     driver.answer("yes");
     user::click(*w->cb_2);
-    EXPECT_FALSE(w->isValid());
+    EXPECT_FALSE(wOpen.isValid());
     EXPECT_EQ(cardText("会员姓名", "50000001"), "关窗存");
     EXPECT_EQ(list.dw_1->RowCount(), 2);
 
@@ -174,6 +175,7 @@ TEST_F(MemberRecordTest, LookUpNarrowsByAnyPartOfTheNumberAndFillsTheReferrer) {
     user::click(*record.pb_1);
     auto* look = dynamic_cast<card::w_member_list*>(rt::app().openWindows().back().get());
     ASSERT_NE(look, nullptr);
+    const rt::Ref<rt::Window> lookOpen(look);  // outlives the window's close
     EXPECT_EQ(look->dw_1->RowCount(), 5);
     struct Case {
         const char* typed;
@@ -188,10 +190,10 @@ TEST_F(MemberRecordTest, LookUpNarrowsByAnyPartOfTheNumberAndFillsTheReferrer) {
     EXPECT_EQ(look->dw_1->RowCount(), 1);  // the previous search still shows
     enter(*look->sle_1, "'");
     user::click(*look->cb_save);  // nothing to choose: stays open
-    EXPECT_TRUE(look->isValid());
+    EXPECT_TRUE(lookOpen.isValid());
     enter(*look->sle_1, "5120");
     user::click(*look->cb_save);
-    EXPECT_FALSE(look->isValid());
+    EXPECT_FALSE(lookOpen.isValid());
     EXPECT_EQ(record.dw_1->GetItemString(1, "推荐人"), "10005120");
     EXPECT_EQ(count("select count(*) from member_card"), 5);  // the look-up writes nothing
 }

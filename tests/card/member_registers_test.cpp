@@ -48,6 +48,7 @@ TEST_F(RegistersTest, CustomerRegisterOpensOnOneRowSavesInsertsAndDeletes) {
 TEST_F(RegistersTest, AccidentRegistrationNeedsAPlateAndANewAccidentNumber) {
     exec("insert into accident_registration (\"车辆牌号\", \"事故编号\") values ('京A1', 'S-01')");
     auto& w = open<card::w_shigu_dengji>("w_shigu_dengji");
+    const rt::Ref<rt::Window> wOpen(&w);  // outlives the window's close
     driver.answer("ok");
     user::key(w, rt::KeyF5);
     EXPECT_EQ(lastText(), "提示/车牌号码不能为空，请填写<车辆牌号>再登记!.....");
@@ -67,21 +68,22 @@ TEST_F(RegistersTest, AccidentRegistrationNeedsAPlateAndANewAccidentNumber) {
     EXPECT_EQ(lastText(), "数据/数据保存成功！");
     EXPECT_EQ(count("select count(*) from accident_registration"), 2);
     user::click(*w.cb_2);  // nothing unsaved: closes without a question
-    EXPECT_FALSE(w.isValid());
+    EXPECT_FALSE(wOpen.isValid());
 
     auto& again = open<card::w_shigu_dengji>("w_shigu_dengji");
+    const rt::Ref<rt::Window> againOpen(&again);  // outlives the window's close
     again.dw_1->SetItem(1, "事故编号", rt::Value("S-03"));
     driver.answer("cancel");
     user::click(*again.cb_2);
-    EXPECT_TRUE(again.isValid());
+    EXPECT_TRUE(againOpen.isValid());
     // Yes without a plate: the database refuses it; the entry stays for a correction.
     driver.answer("yes");
     driver.answer("ok");
     user::click(*again.cb_2);
     EXPECT_EQ(lastText(), "错误！！！/保存失败");
-    EXPECT_TRUE(again.isValid());
+    EXPECT_TRUE(againOpen.isValid());
     user::key(again, rt::KeyEscape);
-    EXPECT_FALSE(again.isValid());
+    EXPECT_FALSE(againOpen.isValid());
 }
 
 TEST_F(RegistersTest, PickListsAnswerTheirColumns) {

@@ -41,6 +41,7 @@ TEST_F(TaskbarTest, RegistrationArrangementActivationAndClosing) {
     ASSERT_TRUE(bar.isValid());
     auto& nav = sheet("系统导航");
     auto& a = sheet("会员卡");
+    const rt::Ref<rt::Window> aOpen(&a);  // outlives the window's close
     auto& b = sheet("商品");
     auto& c = sheet("报表");
     EXPECT_EQ(add(*bar, nav), 1);
@@ -96,7 +97,7 @@ TEST_F(TaskbarTest, RegistrationArrangementActivationAndClosing) {
 
     bar->of_close_all_but_first();
     EXPECT_TRUE(nav.isValid());
-    EXPECT_FALSE(a.isValid());
+    EXPECT_FALSE(aOpen.isValid());
 }
 
 TEST(TaskbarSheet, SplitText) {

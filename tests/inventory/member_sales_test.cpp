@@ -56,9 +56,10 @@ protected:
         click(*w->cb_2);
         auto* sk = dynamic_cast<card::w_out_sk*>(rt::app().openWindows().back().get());
         ASSERT_NE(sk, nullptr) << lastText();
+        const rt::Ref<rt::Window> skOpen(sk);  // outlives the window's close
         rt::user::type(*sk->sle_car_pass, "123");
         click(*sk->cb_2);
-        ASSERT_FALSE(sk->isValid()) << lastText();
+        ASSERT_FALSE(skOpen.isValid()) << lastText();
         rt::close(*w);
     }
 

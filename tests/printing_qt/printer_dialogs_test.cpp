@@ -182,7 +182,6 @@ TEST_F(PrinterDialogsTest, PrinterPageRangeOrientationAndPaperChoices) {
     EXPECT_EQ(p.dw_print->Describe("DataWindow.Print.Paper.Size"), "9");
     EXPECT_EQ(p.dw_print->Describe("DataWindow.Print.Page.Range"), "2-3");
     // Entry 42 leaves the report's paper as it is; the page of the current row goes in as the range.
-    d.ddlb_papersize->selectItem(1);  // set by code: no handler runs
     w_dw_prnpreview_printer& again = openDialog(p);
     EXPECT_EQ(again.ddlb_papersize->selectedIndex(), 9);
     EXPECT_TRUE(again.rb_l->checked());

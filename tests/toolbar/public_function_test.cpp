@@ -1,7 +1,10 @@
 // The system-services object on this system's paths: last positions, attributes, copies, moves, renames
 // and deletes with their read-only rules, the disks as paths, the workstation, the expression value, and
 // the failure values of what has no meaning here.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,6 +130,15 @@ TEST_F(PublicFunctionTest, DisksWorkstationAndFailureValues) {
 
     EXPECT_FALSE(f.of_ping("localhost"));        // no names, dotted addresses only
     EXPECT_FALSE(f.of_ping("255.255.255.255"));  // the failure value of the conversion
+    // A lock of the test's own: a program running on the machine may hold the real one.
+    toolbar::nvo_public_function::setRunningLockPath(at("toolbar.lock"));
+    {
+        const int other = ::open(at("toolbar.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_TRUE(f.of_is_running());  // another holder
+        ::close(other);
+    }
     EXPECT_FALSE(f.of_is_running());
     EXPECT_TRUE(f.of_is_running());              // a second call in the same process
 

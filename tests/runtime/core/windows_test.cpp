@@ -311,6 +311,32 @@ TEST_F(ActivationTest, TheOpenerIsActivatedAgainWhenTheResponseWindowCloses) {
     EXPECT_EQ(application.activeWindow(), w.get());
 }
 
+// Closing from outside any event: the next window's activation is the outermost event, and its end frees
+// the closed windows while the close is still running. The close (of a window, or of a frame and its sheet)
+// must not touch them afterwards; the sanitizer build reports a write into freed memory otherwise.
+TEST_F(ActivationTest, AClosedWindowFreedByTheNextActivationIsNotTouchedAgain) {
+    for (const char* frameClass : {"", "w_frame_test"}) {
+        SCOPED_TRACE(frameClass);
+        auto back = rt::open<w_opener_test>("w_opener_test");
+        back->on("activate", [this](rt::EventArgs&) {
+            log.push_back("back activate");
+            return 0L;
+        });
+        rt::Ref<rt::Window> front = *frameClass ? rt::open(frameClass) : rt::open("w_guarded_test");
+        rt::Ref<rt::Window> sheet;
+        if (*frameClass) sheet = rt::openSheet("w_sheet_a", *front);
+        else static_cast<w_guarded_test*>(front.get())->allowClose = true;
+        log.clear();
+        ASSERT_EQ(application.dispatchDepth(), 0);
+        EXPECT_EQ(rt::close(*front), 1);
+        EXPECT_FALSE(front.isValid());
+        EXPECT_FALSE(sheet.isValid());
+        EXPECT_EQ(log, (std::vector<std::string>{"back activate"}));
+        EXPECT_EQ(application.activeWindow(), back.get());
+        rt::close(*back);
+    }
+}
+
 }  // namespace
 
 namespace {

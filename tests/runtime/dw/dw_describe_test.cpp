@@ -121,6 +121,10 @@ TEST(DwModify, TextsTheProgramsSendParseAndTakeEffect) {
         // bands answer without the datawindow prefix as well
         {"summary.height=80", "summary.height datawindow.summary.height", "80\n80"},
         {"Detail.Color='255' footer.height = 0", "datawindow.detail.color Footer.Height", "255\n0"},
+        // unquoted values that would read back as a comment are written quoted
+        {"datawindow.print.filename=//srv/share/a.pdf", "datawindow.print.filename", "//srv/share/a.pdf"},
+        {"项目编号_t.text=//x 项目编号.dbname=//y", "项目编号_t.text #1.dbname", "//x\n//y"},
+        {"summary.color=//", "summary.color", "//"},
     };
     for (auto& c : cases) {
         DataStore ds;
@@ -178,6 +182,10 @@ TEST(DwModify, CreateDestroyAndErrors) {
         {"create text(band=header", "Line 1 Column 8:"},
         {"create nosuch(name=x)", "Line 1 Column 8:"},
         {"datawindow.ab\x01c=1", "Line 1 Column 14:"},  // a name the syntax cannot hold
+        // names that would be exported as the start of a comment
+        {"datawindow.//print.preview=yes", "Line 1 Column 1:"},
+        {"#1.//x=1", "Line 1 Column 1:"},
+        {"datawindow.summary.//x=1", "Line 1 Column 1:"},
         {"\r\n  项目编号_t.x 1", "Line 2 Column 12:"},
         {"summary.height=abc", "Line 1 Column 1:"},
         {"trailer.1.height=10", "Line 1 Column 1:"},  // no group
