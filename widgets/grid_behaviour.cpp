@@ -6,6 +6,7 @@
 #include "runtime/core/system.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/present_view.h"
+#include "runtime/dw/tab_order.h"
 #include "runtime/sys/format.h"
 
 namespace widgets {
@@ -34,7 +35,7 @@ std::string hitTest(rt::dw::DataWindow& dw, int x, int y, F ask) {
 }  // namespace
 
 bool gridTab(rt::dw::DataWindow& dw, bool backwards) {
-    if (!dw.tabToColumn(backwards)) dw.AcceptText();
+    if (!rt::dw::tabToColumn(dw, backwards)) dw.AcceptText();
     return true;
 }
 

@@ -75,13 +75,6 @@ public:
     // Without a SaveAs hook: the UI driver's save dialog; the file's extension picks the format (.xls Excel,
     // .csv CSV, .htm/.html HTML table, anything else tab-separated text), with a heading row.
     int SaveAs() override;
-    // Tab and Shift+Tab move between the columns the user may type in (see tabToColumn).
-    bool handleKey(int key, int flags) override;
-    // Takes the pending edit (an invalid one keeps the cell), then moves to the next column in tab order
-    // (tab sequence above 0, visible), or to the first such column of the next row after the last one; in the
-    // last column of the last row nothing moves. Backwards the other way round. False when no column takes
-    // typing (a list: Tab goes on to the window's next control).
-    bool tabToColumn(bool backwards);
 };
 
 }  // namespace rt::dw

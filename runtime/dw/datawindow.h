@@ -152,8 +152,6 @@ public:
     std::string GetText() const;
     int SetText(std::string_view text);
     int AcceptText();
-    // A text set and not yet taken into the row (by AcceptText, or dropped by a row or column move).
-    bool hasPendingText() const { return editPending_; }
     // SelectText(start, length) of the edit text, in code-page-936 bytes from 1; the presentation shows it.
     // Every SetText clears it.
     int SelectText(long start, long length);

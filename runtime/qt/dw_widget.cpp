@@ -27,6 +27,7 @@
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/renderer.h"
+#include "runtime/dw/tab_order.h"
 
 namespace rt::qt {
 namespace {
@@ -50,6 +51,11 @@ std::string attributeOnRow(rt::dw::DataWindow& grid, std::string value, long row
     if (t == std::string::npos) return value;
     const std::string expr = value.substr(t + skip);
     return row > 0 ? grid.evaluate(expr, row) : value.substr(0, t);
+}
+
+// The grid holds a text set and not yet taken into the row (a text the same as the value is nothing to take).
+bool pendingText(rt::dw::DataWindow& grid) {
+    return grid.GetText() != grid.GetItemString(grid.GetRow(), grid.GetColumn());
 }
 
 // Mouse key state as the pointer events of the object model give it: left button 1, Shift 4, Ctrl 8.
@@ -317,6 +323,8 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     auto [name, row] = hit(p);
     const auto band = splitTab(presenter_->bandAtPoint({p.x(), p.y()}));
     if (band.first == "detail" && row == 0) row = band.second;
+    // Only a detail row is a row the click is on: a heading's row would be taken for a chosen row.
+    if (band.first != "detail") row = 0;
     const bool right = e->button() == Qt::RightButton;
     const Qt::KeyboardModifiers mods = e->modifiers();
     rt::Ref<rt::Object> ref(grid);
@@ -492,9 +500,23 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
                 if (!commitEdit()) return true;
                 rt::dw::DataWindow* grid = dw();
                 if (!grid) return true;
-                rt::user::key(*grid, key, flags);
-                if (key == rt::KeyTab && dw() && hasFocus() && !editor_ && editable(grid->GetColumnName()))
-                    editCurrentCell();
+                if (key == rt::KeyEnter) {
+                    rt::user::key(*grid, key, flags);
+                    return true;
+                }
+                // Tab from a cell stays in the grid: the key events first (a handler answering 1 keeps the key),
+                // then the grid's own Tab handling, else the walk to the next typing column, edited at once.
+                rt::Ref<rt::Object> ref(grid);
+                rt::app().deliver([&] {
+                    rt::EventResult r = grid->triggerEvent("key", {rt::Value(static_cast<long>(key)), rt::Value(static_cast<long>(flags))});
+                    if (!ref.isValid() || (r.handled && r.value == 1)) return;
+                    if (rt::Window* w = grid->window()) {
+                        r = w->triggerEvent("key", {rt::Value(static_cast<long>(key)), rt::Value(static_cast<long>(flags))});
+                        if (!ref.isValid() || (r.handled && r.value == 1)) return;
+                    }
+                    if (!grid->handleKey(key, flags)) rt::dw::tabToColumn(*grid, (flags & rt::KeyFlagShift) != 0);
+                });
+                if (dw() && hasFocus() && !editor_ && editable(grid->GetColumnName())) editCurrentCell();
                 return true;
             }
             case Qt::Key_Escape:
@@ -590,7 +612,7 @@ void DataWindowWidget::dropStaleEditor() {
     const bool moved = grid->GetRow() != editRow_ || grid->GetColumnName() != lowerText(editColumn_);
     auto* cb = qobject_cast<QComboBox*>(editor_.data());
     const bool inUse = editor_->hasFocus() || (cb && cb->view()->isVisible());
-    const bool taken = !grid->hasPendingText() && !inUse && editorText() == editSynced_;
+    const bool taken = !pendingText(*grid) && !inUse && editorText() == editSynced_;
     if (!moved && !taken) return;
     cancelEdit();
     refresh();
@@ -771,7 +793,7 @@ bool DataWindowWidget::commitEdit() {
         return true;
     }
     syncEditText();  // an editor changed without typing (a choice, a paste)
-    if (!grid->hasPendingText()) {
+    if (!pendingText(*grid)) {
         // Nothing typed, or a script has taken it: the cell keeps its value and no item-changed runs.
         close();
         return true;

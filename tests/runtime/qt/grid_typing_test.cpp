@@ -279,7 +279,7 @@ TEST_F(GridTypingTest, PressReleaseAndTheHeldKeysReachTheGrid) {
     userClick(grid, cell("id", 3), Qt::ShiftModifier);
     ASSERT_EQ(seen.size(), 9u);
     EXPECT_EQ(seen[0], "ue_lbuttondown 1 " + at);
-    EXPECT_EQ(seen[1].rfind("clicked ", 0), 0u);
+    EXPECT_EQ(seen[1], "clicked 0") << "a heading is no row";
     EXPECT_EQ(seen[2], "ue_lbuttonup 0 " + at);
     EXPECT_EQ(seen[4], "clicked 2 ctrl");
     EXPECT_EQ(seen[7], "clicked 3 shift");
