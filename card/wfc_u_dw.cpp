@@ -77,8 +77,10 @@ wfc_u_dw::wfc_u_dw() {
         if (dropdownSearch_) {
             std::optional<std::string> text;
             if (!a.arg(2).isNull()) text = a.argString(2);
-            dropdownSearchResult_ =
-                dropdownSearch_->of_editchanged(static_cast<long>(a.argLong(0)), a.argString(1), text);
+            // The grid names the column by its number; the service reads its name.
+            const int col = a.arg(1).isNumeric() ? columnNumber(static_cast<int>(a.argLong(1))) : 0;
+            const std::string column = col > 0 ? definition().columns[col - 1].name() : a.argString(1);
+            dropdownSearchResult_ = dropdownSearch_->of_editchanged(static_cast<long>(a.argLong(0)), column, text);
         }
         return defaultResult();
     });

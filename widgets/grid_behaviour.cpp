@@ -6,36 +6,12 @@
 #include "runtime/core/system.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/present_view.h"
+#include "runtime/dw/tab_order.h"
 #include "runtime/sys/format.h"
 
 namespace widgets {
 
 namespace {
-
-// Columns the Tab key stops at, in tab order.
-std::vector<int> tabColumns(rt::dw::DataWindow& dw) {
-    std::vector<std::pair<long long, int>> cols;
-    for (int c = 1; c <= dw.columnCount(); ++c) {
-        const std::string name = "#" + std::to_string(c);
-        const std::string seq = dw.Describe(name + ".TabSequence");
-        if (!rt::isNumber(seq)) continue;
-        const long long n = rt::toLong(seq);
-        if (n <= 0 || dw.Describe(name + ".Visible") == "0") continue;
-        cols.emplace_back(n, c);
-    }
-    std::stable_sort(cols.begin(), cols.end());
-    std::vector<int> out;
-    for (auto& [seq, c] : cols) out.push_back(c);
-    return out;
-}
-
-void moveTo(rt::dw::DataWindow& dw, long row, int col) {
-    if (row != dw.GetRow()) {
-        if (dw.SetRow(row) != 1) return;
-        dw.ScrollToRow(row);
-    }
-    dw.SetColumn(col);
-}
 
 // Asks the presentation the grid is shown through, so the pointer meets the rows at that presentation's
 // scroll position and client size. A grid shown nowhere is asked through a presentation at its on-screen
@@ -59,21 +35,7 @@ std::string hitTest(rt::dw::DataWindow& dw, int x, int y, F ask) {
 }  // namespace
 
 bool gridTab(rt::dw::DataWindow& dw, bool backwards) {
-    if (dw.AcceptText() < 0) return true;
-    const std::vector<int> cols = tabColumns(dw);
-    const long row = dw.GetRow();
-    if (cols.empty() || row < 1) return true;
-    const int current = dw.GetColumn();
-    auto at = std::find(cols.begin(), cols.end(), current);
-    if (!backwards) {
-        if (at != cols.end() && at + 1 != cols.end()) moveTo(dw, row, *(at + 1));
-        else if (at == cols.end()) moveTo(dw, row, cols.front());
-        else if (row < dw.RowCount()) moveTo(dw, row + 1, cols.front());
-    } else {
-        if (at != cols.end() && at != cols.begin()) moveTo(dw, row, *(at - 1));
-        else if (at == cols.end()) moveTo(dw, row, cols.back());
-        else if (row > 1) moveTo(dw, row - 1, cols.back());
-    }
+    if (!rt::dw::tabToColumn(dw, backwards)) dw.AcceptText();
     return true;
 }
 

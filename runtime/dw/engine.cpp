@@ -488,7 +488,10 @@ int Engine::ScrollToRow(long row) {
     if (n == 0) return -1;
     if (row < 1) row = 1;
     if (row > n) row = n;
-    return SetRow(row);
+    const int rc = SetRow(row);
+    if (rc == 1)
+        if (PagingSource* p = pagingOf(this)) p->showRow(row);
+    return rc;
 }
 
 long Engine::scrollBy(int pages, int rows) {

@@ -32,6 +32,8 @@ public:
         (void)rows;
         return kNoScroll;
     }
+    // ScrollToRow: the view moves so that the row is shown (a row already on screen moves nothing).
+    virtual void showRow(long row) { (void)row; }
 };
 
 // nullptr detaches. One source per engine; attaching replaces the previous one.

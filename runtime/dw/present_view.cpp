@@ -711,6 +711,11 @@ void Presenter::scrollToRow(long row) {
     setVerticalScroll(i < static_cast<long>(slices_.size()) ? static_cast<long>(offsets_[i]) : static_cast<long>(offsets_.back()));
 }
 
+void Presenter::showRow(long row) {
+    const long first = firstRowOnScreen(), last = lastRowOnScreen();
+    if (row < first || (last > 0 && row > last)) scrollToRow(row);
+}
+
 long Presenter::firstRowOnScreen() {
     ensureLayout();
     // rows without a detail band of their own still give the header and footer their values

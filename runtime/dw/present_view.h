@@ -147,6 +147,7 @@ public:
     std::pair<long, long> pageRows(long row) override;
     // A page of the screen (the preview's next page), or a row of it.
     long scroll(int pages, int rows) override;
+    void showRow(long row) override;
     long printPageCount() { return static_cast<long>(printPages().size()); }
 
     // The context expressions of this presentation are evaluated in (page numbers of paper pages in print

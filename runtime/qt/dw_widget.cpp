@@ -5,12 +5,16 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QHelpEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -19,9 +23,12 @@
 #include "runtime/core/application.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/user.h"
+#include "runtime/core/graphic.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/widgets.h"
+#include "runtime/qt/renderer.h"
+#include "runtime/dw/tab_order.h"
 
 namespace rt::qt {
 namespace {
@@ -35,6 +42,60 @@ std::pair<std::string, long> splitTab(const std::string& s) {
     const auto tab = s.find('\t');
     if (tab == std::string::npos) return {s, 0};
     return {s.substr(0, tab), std::atol(s.c_str() + tab + 1)};
+}
+
+// An attribute given as default~texpression (or default<TAB>expression) is the expression's value on a row,
+// the default where there is no row.
+std::string attributeOnRow(rt::dw::DataWindow& grid, std::string value, long row) {
+    size_t t = value.find('\t'), skip = 1;
+    if (t == std::string::npos) t = value.find("~t"), skip = 2;
+    if (t == std::string::npos) return value;
+    const std::string expr = value.substr(t + skip);
+    return row > 0 ? grid.evaluate(expr, row) : value.substr(0, t);
+}
+
+// The grid holds a text set and not yet taken into the row (a text the same as the value is nothing to take).
+bool pendingText(rt::dw::DataWindow& grid) {
+    return grid.GetText() != grid.GetItemString(grid.GetRow(), grid.GetColumn());
+}
+
+// A drop-down cell's box: it tells whether a choice came from a key or the wheel on the closed box (which
+// only changes the pending text) or from its open list (which takes the choice at once).
+class CellComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool stepping() const { return stepping_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { step([&] { QComboBox::keyPressEvent(e); }); }
+    void wheelEvent(QWheelEvent* e) override { step([&] { QComboBox::wheelEvent(e); }); }
+
+private:
+    template <class F>
+    void step(F f) {
+        stepping_ = !view()->isVisible();
+        f();
+        stepping_ = false;
+    }
+    bool stepping_ = false;
+};
+
+// What a numeric column can hold, as typed: a sign, digits (with thousands separators) and, for columns
+// with decimal places, a point and no more places than the column keeps. Other columns take anything.
+QRegularExpression numberPattern(const std::string& colType) {
+    const std::string t = lowerText(colType);
+    if (t.rfind("long", 0) == 0 || t.rfind("int", 0) == 0 || t.rfind("ulong", 0) == 0)
+        return QRegularExpression(QStringLiteral("-?[0-9,]*"));
+    if (t.rfind("decimal", 0) == 0) {
+        const auto open = t.find('(');
+        const int places = open == std::string::npos ? -1 : std::atoi(t.c_str() + open + 1);
+        if (places == 0) return QRegularExpression(QStringLiteral("-?[0-9,]*"));
+        const QString tail = places > 0 ? QStringLiteral("{0,%1}").arg(places) : QStringLiteral("*");
+        return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]") + tail + QStringLiteral(")?"));
+    }
+    if (t.rfind("number", 0) == 0 || t.rfind("real", 0) == 0)
+        return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
+    return {};
 }
 
 }  // namespace
@@ -66,6 +127,7 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
     auto* poll = new QTimer(this);
     poll->setInterval(250);
     connect(poll, &QTimer::timeout, this, [this] {
+        dropStaleEditor();
         if (isVisible() && !editor_) update();
     });
     poll->start();
@@ -158,13 +220,7 @@ QString DataWindowWidget::tipAt(QPoint p) {
     if (name.empty()) return {};
     std::string tip = grid->Describe(name + ".tooltip.text");
     if (tip.empty() || tip == "?" || tip == "!") return {};
-    // An attribute given as default~texpression shows the expression's value on the row under the point.
-    size_t t = tip.find('\t'), skip = 1;
-    if (t == std::string::npos) t = tip.find("~t"), skip = 2;
-    if (t != std::string::npos) {
-        const std::string expr = tip.substr(t + skip);
-        tip = row > 0 ? grid->evaluate(expr, row) : tip.substr(0, t);
-    }
+    tip = attributeOnRow(*grid, tip, row);
     if (tip.size() >= 2 && (tip.front() == '"' || tip.front() == '\'') && tip.back() == tip.front())
         tip = tip.substr(1, tip.size() - 2);
     if (tip == "!" || tip == "?") return {};
@@ -247,7 +303,8 @@ bool DataWindowWidget::editable(const std::string& column) {
     if (grid->columnNumber(column) <= 0) return false;
     const std::string tab = grid->Describe(column + ".TabSequence");
     if (tab == "0") return false;
-    const std::string protect = grid->Describe(column + ".Protect");
+    // Protect may be an expression on the row.
+    const std::string protect = attributeOnRow(*grid, grid->Describe(column + ".Protect"), grid->GetRow());
     if (protect == "1") return false;
     const std::string displayOnly = lowerText(grid->Describe(column + ".Edit.DisplayOnly"));
     return displayOnly != "yes" && displayOnly != "true";
@@ -256,19 +313,25 @@ bool DataWindowWidget::editable(const std::string& column) {
 void DataWindowWidget::moveToRow(long row) {
     rt::dw::DataWindow* grid = dw();
     if (!grid || row < 1 || row > grid->RowCount()) return;
-    rt::app().deliver([&] {
-        grid->SetRow(row);
-        grid->ScrollToRow(row);
-    });
-    const long first = presenter_->firstRowOnScreen(), last = presenter_->lastRowOnScreen();
-    if (row < first || (last > 0 && row > last)) presenter_->scrollToRow(row);
+    // ScrollToRow brings the row into the view.
+    rt::app().deliver([&] { grid->ScrollToRow(row); });
     refresh();
+}
+
+void DataWindowWidget::deliverWithKeys(Qt::KeyboardModifiers m, const std::function<void()>& f) {
+    rt::Application& a = rt::app();
+    a.setKeyDown(rt::KeyControl, (m & Qt::ControlModifier) != 0);
+    a.setKeyDown(rt::KeyShift, (m & Qt::ShiftModifier) != 0);
+    a.deliver(f);
+    a.setKeyDown(rt::KeyControl, false);
+    a.setKeyDown(rt::KeyShift, false);
 }
 
 void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return;
-    if (editor_) commitEdit();
+    // A value the grid refuses keeps the cell (its message has been shown).
+    if (editor_ && !commitEdit()) return;
     setFocus(Qt::MouseFocusReason);
     const QPoint p = e->position().toPoint();
     lastClick_ = p;
@@ -279,10 +342,13 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     auto [name, row] = hit(p);
     const auto band = splitTab(presenter_->bandAtPoint({p.x(), p.y()}));
     if (band.first == "detail" && row == 0) row = band.second;
+    // Only a detail row is a row the click is on: a heading's row would be taken for a chosen row.
+    if (band.first != "detail") row = 0;
     const bool right = e->button() == Qt::RightButton;
+    const Qt::KeyboardModifiers mods = e->modifiers();
     rt::Ref<rt::Object> ref(grid);
-    rt::app().deliver([&] {
-        // The row and column move first, so the click's handler sees them.
+    deliverWithKeys(mods, [&] {
+        // The row and column move next, so the click's handler sees them.
         if (row > 0 && band.first == "detail") {
             if (grid->GetRow() != row) grid->SetRow(row);
             if (!name.empty() && grid->columnNumber(name) > 0) grid->SetColumn(name);
@@ -294,8 +360,20 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     });
     if (!dw()) return;
     refresh();
-    // A click on an editable cell of the current row starts editing it.
-    if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name)) editCurrentCell();
+    // A click on an editable cell of the current row starts editing it; on a drop-down's arrow (the right
+    // end of the cell) its list opens too.
+    if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name) &&
+        editCurrentCell()) {
+        if (auto* cb = qobject_cast<QComboBox*>(editor_.data());
+            cb && p.x() >= cb->geometry().right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent))
+            cb->showPopup();
+    }
+}
+
+void DataWindowWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    // Back in the grid while a cell is still being edited: the typing goes on there.
+    if (editor_) editor_->setFocus(e->reason());
 }
 
 void DataWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -350,12 +428,30 @@ void DataWindowWidget::wheelEvent(QWheelEvent* e) {
     vbar_->setValue(vbar_->value() - steps * 3 * vbar_->singleStep());
 }
 
+bool DataWindowWidget::isDropDown(const std::string& column) {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return false;
+    const std::string style = lowerText(grid->Describe(column + ".Edit.Style"));
+    return style == "ddlb" || style == "dddw";
+}
+
+void DataWindowWidget::openDropDown() {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid || !isDropDown(grid->GetColumnName())) return;
+    if (!qobject_cast<QComboBox*>(editor_.data()) && !editCurrentCell()) return;
+    if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
+}
+
 void DataWindowWidget::keyPressEvent(QKeyEvent* e) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return;
     const long row = grid->GetRow();
     const long rows = grid->RowCount();
     const long pageRows = std::max(1L, presenter_->lastRowOnScreen() - presenter_->firstRowOnScreen());
+    if (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier))) {
+        openDropDown();
+        return;
+    }
     switch (e->key()) {
         case Qt::Key_Down: moveToRow(std::min(rows, row + 1)); break;
         case Qt::Key_Up: moveToRow(std::max(1L, row - 1)); break;
@@ -369,12 +465,13 @@ void DataWindowWidget::keyPressEvent(QKeyEvent* e) {
             break;
         case Qt::Key_F2: editCurrentCell(); break;
         default:
-            // Typing on an editable cell starts editing with that text.
-            if (!e->text().isEmpty() && e->text()[0].isPrint() && editCurrentCell()) {
-                if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) {
-                    le->setText(e->text());
-                    emit le->textEdited(le->text());
-                }
+            // Typing on an editable cell starts editing with that key: the editor takes it as it takes any key
+            // (replacing the whole text, under its column's rules), and the grid hears it as an edit.
+            if (!e->text().isEmpty() && e->text()[0].isPrint() && !(e->modifiers() & Qt::ControlModifier) &&
+                editCurrentCell()) {
+                // The grid has heard the key already: the editor takes it without hearing it again.
+                QKeyEvent again(e->type(), e->key(), e->modifiers(), e->text());
+                static_cast<QObject*>(editor_.data())->event(&again);
             } else {
                 QWidget::keyPressEvent(e);
             }
@@ -383,31 +480,87 @@ void DataWindowWidget::keyPressEvent(QKeyEvent* e) {
 
 bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor_.data()) return false;
+    auto* cb = qobject_cast<QComboBox*>(editor_.data());
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        // Enter and Esc belong to the grid; keys with Ctrl or Alt go to the window's shortcuts first, and
+        // reach the editor only when no shortcut has them (the editor's own claim on them would hide the
+        // window's keys while a cell is being edited).
+        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+        return (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        int flags = runtimeKeyFlags(k->modifiers());
+        if (k->key() == Qt::Key_Backtab) flags |= rt::KeyFlagShift;
         switch (k->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_Tab:
             case Qt::Key_Backtab: {
-                // The cell's text goes in first; then the runtime has the key (key events, Tab order).
+                if (cb && cb->view()->isVisible()) return false;  // the open list takes its choice
+                // The cell's text goes in first; then the runtime has the key (key events, Tab order), and a
+                // Tab that moved to another typing column goes on editing there.
                 const int key = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) ? rt::KeyTab : rt::KeyEnter;
-                int flags = (k->modifiers() & Qt::ShiftModifier) || k->key() == Qt::Key_Backtab ? rt::KeyFlagShift : 0;
-                if (k->modifiers() & Qt::ControlModifier) flags |= rt::KeyFlagCtrl;
-                if (commitEdit())
-                    if (rt::dw::DataWindow* grid = dw()) rt::user::key(*grid, key, flags);
+                if (!commitEdit()) return true;
+                rt::dw::DataWindow* grid = dw();
+                if (!grid) return true;
+                if (key == rt::KeyEnter) {
+                    rt::user::key(*grid, key, flags);
+                    return true;
+                }
+                // Tab from a cell stays in the grid: the key events first (a handler answering 1 keeps the key),
+                // then the grid's own Tab handling, else the walk to the next typing column, edited at once.
+                rt::Ref<rt::Object> ref(grid);
+                rt::app().deliver([&] {
+                    rt::EventResult r = grid->triggerEvent("key", {rt::Value(static_cast<long>(key)), rt::Value(static_cast<long>(flags))});
+                    if (!ref.isValid() || (r.handled && r.value == 1)) return;
+                    if (rt::Window* w = grid->window()) {
+                        r = w->triggerEvent("key", {rt::Value(static_cast<long>(key)), rt::Value(static_cast<long>(flags))});
+                        if (!ref.isValid() || (r.handled && r.value == 1)) return;
+                    }
+                    if (!grid->handleKey(key, flags)) rt::dw::tabToColumn(*grid, (flags & rt::KeyFlagShift) != 0);
+                });
+                if (dw() && hasFocus() && !editor_ && editable(grid->GetColumnName())) editCurrentCell();
                 return true;
             }
             case Qt::Key_Escape:
+                if (cb && cb->view()->isVisible()) return false;
                 cancelEdit();
                 setFocus(Qt::OtherFocusReason);
                 return true;
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                if (commitEdit()) keyPressEvent(k);
-                return true;
-            default: return false;
+            default: break;
         }
+        // Every other key is the grid's "key" event, as on the grid itself (window keys such as Ctrl+S read the
+        // text being typed, which the grid already holds); a script that moved the cell ends the editing.
+        rt::dw::DataWindow* grid = dw();
+        const int key = runtimeKey(k->key());
+        if (grid && key && !k->isAutoRepeat()) {
+            QPointer<QWidget> ed = editor_;
+            rt::user::key(*grid, key, flags);
+            if (!ed || editor_ != ed || !dw()) return true;
+            if (grid->GetRow() != editRow_ || grid->GetColumnName() != lowerText(editColumn_)) {
+                cancelEdit();
+                refresh();
+                return true;
+            }
+        }
+        const bool rowKey = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
+        if (rowKey && !cb && !(k->modifiers() & Qt::AltModifier)) {
+            if (commitEdit()) keyPressEvent(k);
+            return true;
+        }
+        if (cb && !cb->view()->isVisible() && (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)))) {
+            cb->showPopup();
+            return true;
+        }
+        // The editor has the key; what it leaves goes no further, as the grid has heard it already.
+        static_cast<QObject*>(editor_.data())->event(event);
+        event->accept();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && isAncestorOf(editor_)) {
         // A double-click on the cell being edited is a double-click on that cell of the grid: its text goes in
@@ -420,13 +573,57 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         mouseDoubleClickEvent(&forwarded);
         return true;
     }
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving the cell takes its text, after the focus has settled.
-        QTimer::singleShot(0, this, [this] {
-            if (editor_ && !editor_->hasFocus()) commitEdit();
-        });
-    }
+    // Leaving the cell for another control leaves the typed text pending in the grid, where the control's
+    // script (AcceptText, Update) or a return to the grid takes it; the grid does not take the focus back.
     return false;
+}
+
+std::string DataWindowWidget::editorText() const {
+    std::string text;
+    if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) {
+        text = le->text().toStdString();
+        if (editMask_) {
+            // The grid takes the value without the mask's literals; text the mask cannot read goes as typed,
+            // for the grid to refuse.
+            if (le->text() == le->property("mdShown").toString()) return editOriginal_;
+            editMask_->setText(text);
+            std::string data;
+            if (editMask_->getData(data) == 1 && text != editOriginal_) text = data;
+        }
+    } else if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) {
+        // An entry's data value; typed text (a box that allows editing) is the data of the entry it names.
+        const QStringList datas = cb->property("mdData").toStringList();
+        const int idx = cb->isEditable() ? cb->findText(cb->currentText()) : cb->currentIndex();
+        text = idx >= 0 && idx < datas.size() ? datas[idx].toStdString() : cb->currentText().toStdString();
+    }
+    return text;
+}
+
+void DataWindowWidget::syncEditText() {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid || !editor_) return;
+    const std::string text = editorText();
+    if (text == editSynced_) return;
+    editSynced_ = text;
+    rt::app().deliver([&] {
+        if (grid->GetRow() == editRow_ && grid->GetColumnName() == lowerText(editColumn_)) grid->SetText(text);
+    });
+}
+
+void DataWindowWidget::dropStaleEditor() {
+    rt::dw::DataWindow* grid = dw();
+    if (!editor_) return;
+    if (!grid) {
+        cancelEdit();
+        return;
+    }
+    const bool moved = grid->GetRow() != editRow_ || grid->GetColumnName() != lowerText(editColumn_);
+    auto* cb = qobject_cast<QComboBox*>(editor_.data());
+    const bool inUse = editor_->hasFocus() || (cb && cb->view()->isVisible());
+    const bool taken = !pendingText(*grid) && !inUse && editorText() == editSynced_;
+    if (!moved && !taken) return;
+    cancelEdit();
+    refresh();
 }
 
 bool DataWindowWidget::editCurrentCell() {
@@ -451,6 +648,7 @@ bool DataWindowWidget::editCurrentCell() {
     const std::string style = lowerText(grid->Describe(column + ".Edit.Style"));
     std::string text = grid->GetText();
     editOriginal_ = text;
+    editSynced_ = text;
     if (style == "editmask") {
         // The cell's text is shown under the column's mask, and typing keeps to it.
         editMask_ = std::make_unique<rt::EditMask>();
@@ -473,7 +671,7 @@ bool DataWindowWidget::editCurrentCell() {
         return true;
     }
     if (style == "ddlb" || style == "dddw") {
-        auto* cb = new QComboBox(this);
+        auto* cb = new CellComboBox(this);
         cb->setFont(font);
         QStringList datas;
         if (style == "dddw") {
@@ -497,12 +695,20 @@ bool DataWindowWidget::editCurrentCell() {
                 datas << QString::fromUtf8(tab == std::string::npos ? v.c_str() : v.substr(tab + 1).c_str());
             }
         }
-        cb->setEditable(datas.isEmpty());
+        const std::string allowEdit = lowerText(grid->Describe(column + "." + style + ".AllowEdit"));
+        cb->setEditable(datas.isEmpty() || allowEdit == "yes" || allowEdit == "true");
         const int idx = datas.indexOf(QString::fromUtf8(text.c_str()));
         if (idx >= 0) cb->setCurrentIndex(idx);
         else cb->setEditText(QString::fromUtf8(text.c_str()));
         cb->setProperty("mdData", datas);
-        connect(cb, &QComboBox::activated, this, [this] { commitEdit(); });
+        // A choice from the open list is taken at once; arrows and typing on the closed box change the pending
+        // text, which Enter, Tab or a click elsewhere in the grid takes.
+        connect(cb, &QComboBox::activated, this, [this, cb] {
+            if (cb->stepping()) syncEditText();
+            else commitEdit();
+        });
+        connect(cb, &QComboBox::editTextChanged, this, [this] { syncEditText(); });
+        cb->installEventFilter(this);
         editor_ = cb;
     } else {
         auto* le = new QLineEdit(this);
@@ -513,6 +719,10 @@ bool DataWindowWidget::editCurrentCell() {
         if (lowerText(grid->Describe(column + ".Edit.Password")) == "yes") le->setEchoMode(QLineEdit::Password);
         const std::string limit = grid->Describe(column + ".Edit.Limit");
         if (std::atoi(limit.c_str()) > 0) le->setMaxLength(std::atoi(limit.c_str()));
+        // A numeric column takes only what it can hold while typed (a mask keeps its own rules).
+        if (const QRegularExpression number = numberPattern(grid->Describe(column + ".ColType"));
+            !editMask_ && !number.pattern().isEmpty())
+            le->setValidator(new QRegularExpressionValidator(number, le));
         le->setProperty("mdShown", le->text());
         connect(le, &QLineEdit::textEdited, this, [this, le](const QString& typed) {
             rt::dw::DataWindow* g = dw();
@@ -530,11 +740,15 @@ bool DataWindowWidget::editCurrentCell() {
                 if (t == le->property("mdLast").toString()) return;
             }
             le->setProperty("mdLast", t);
+            // The grid holds the text as typed before its edit-change handlers run.
+            syncEditText();
+            if (dw() != g || editor_ != le) return;
             const std::string textBefore = g->GetText();
             const auto rangeBefore = g->SelectedTextRange();
             rt::app().deliver([&] {
-                g->triggerEvent("editchanged", rt::EventArgs{rt::Value(editRow_), rt::Value(editColumn_),
-                                                             rt::Value(t.toStdString())});
+                g->triggerEvent("editchanged", rt::EventArgs{rt::Value(editRow_),
+                                                         rt::Value(static_cast<long>(g->columnNumber(editColumn_))),
+                                                         rt::Value(t.toStdString())});
             });
             // A handler that completed the text (type-ahead) shows it with the part it selected.
             if (dw() != g || editor_ != le) return;
@@ -548,6 +762,7 @@ bool DataWindowWidget::editCurrentCell() {
             };
             le->setText(shown);
             le->setProperty("mdLast", shown);
+            editSynced_ = now;
             const int from = charAt(start);
             le->setSelection(from, charAt(start + length) - from);
         });
@@ -565,45 +780,33 @@ bool DataWindowWidget::commitEdit() {
     rt::dw::DataWindow* grid = dw();
     QPointer<QWidget> ed = editor_;
     if (!grid || !ed) return false;
-    std::string text;
-    if (auto* le = qobject_cast<QLineEdit*>(ed.data())) {
-        text = le->text().toStdString();
-        if (editMask_) {
-            // The grid takes the value without the mask's literals; text the mask cannot read goes as typed,
-            // for the grid to refuse.
-            if (le->text() == le->property("mdShown").toString()) text = editOriginal_;
-            editMask_->setText(text);
-            std::string data;
-            if (editMask_->getData(data) == 1 && text != editOriginal_) text = data;
-        }
-    } else if (auto* cb = qobject_cast<QComboBox*>(ed.data())) {
-        const QStringList datas = cb->property("mdData").toStringList();
-        text = (cb->currentIndex() >= 0 && cb->currentIndex() < datas.size()) ? datas[cb->currentIndex()].toStdString()
-                                                                               : cb->currentText().toStdString();
-    }
-    if (text == editOriginal_) {
-        // Nothing typed: the cell keeps its value and no item-changed runs.
-        cancelEdit();
+    const auto close = [&] {
+        editor_ = nullptr;
+        ed->hide();
+        ed->deleteLater();
         setFocus(Qt::OtherFocusReason);
         refresh();
+    };
+    // A script moved the cell meanwhile (the move took the pending text): nothing is left to take.
+    if (grid->GetRow() != editRow_ || grid->GetColumnName() != lowerText(editColumn_)) {
+        close();
+        return true;
+    }
+    syncEditText();  // an editor changed without typing (a choice, a paste)
+    if (!pendingText(*grid)) {
+        // Nothing typed, or a script has taken it: the cell keeps its value and no item-changed runs.
+        close();
         return true;
     }
     int accepted = -1;
-    rt::app().deliver([&] {
-        if (grid->GetRow() != editRow_ || grid->GetColumnName() != lowerText(editColumn_)) return;
-        grid->SetText(text);
-        accepted = grid->AcceptText();
-    });
+    rt::app().deliver([&] { accepted = grid->AcceptText(); });
+    if (!ed) return accepted == 1;
     if (accepted != 1) {
         // Refused: the editor stays, as the grid keeps the focus on the cell.
-        if (ed) ed->setFocus();
+        if (dw()) ed->setFocus();
         return false;
     }
-    editor_ = nullptr;
-    ed->hide();
-    ed->deleteLater();
-    setFocus(Qt::OtherFocusReason);
-    refresh();
+    close();
     return true;
 }
 

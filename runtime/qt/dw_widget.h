@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "runtime/dw/controls.h"
@@ -32,7 +33,8 @@ public:
     bool editCurrentCell();
     // The in-place editor while one is open (nullptr otherwise).
     QWidget* editor() const { return editor_; }
-    // Takes the editor's text into the grid (SetText + AcceptText); false when the grid refused it.
+    // Takes the editor's text into the grid (SetText + AcceptText) and closes it; false when the grid refused
+    // it (the editor stays).
     bool commitEdit();
     void cancelEdit();
     // Brings scroll bars in step with the presentation and repaints.
@@ -53,6 +55,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -68,6 +71,18 @@ private:
     bool editable(const std::string& column);
     // "ue_lbuttondown", "ue_lbuttonup", "ue_mousemove" [flags, x, y (layout units), "name<TAB>row" under it].
     void raisePointer(const char* event, QMouseEvent* e);
+    // The text the open editor gives the grid (the data value for drop-downs and masks).
+    std::string editorText() const;
+    // What is being typed is the grid's edit text at every keystroke, so that AcceptText, Update and the
+    // scripts of a button, a key or closing read it.
+    void syncEditText();
+    // Closes an editor the grid no longer edits: its row or column moved, or its text was taken by a script
+    // while the focus is elsewhere.
+    void dropStaleEditor();
+    // The row-selection services read Ctrl and Shift as held during a click.
+    void deliverWithKeys(Qt::KeyboardModifiers m, const std::function<void()>& f);
+    bool isDropDown(const std::string& column);
+    void openDropDown();
     void moveToRow(long row);
     void layoutBars();
     long contentWidth();  // the right edge of the grid's objects, definition units
@@ -81,6 +96,7 @@ private:
     QPointer<QWidget> editor_;
     std::string editColumn_;
     std::string editOriginal_;  // the text the editor opened with (data value for drop-downs)
+    std::string editSynced_;    // the editor's text the grid was last given
     // The mask rules of an edit-mask column's editor: an EditMask holding the column's mask, so the cell keeps
     // to the same rules as the control.
     std::unique_ptr<rt::EditMask> editMask_;
