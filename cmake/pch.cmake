@@ -33,6 +33,9 @@ function(md_use_pch target kind)
       target_link_libraries(${donor} PRIVATE Qt6::Widgets)
     endif()
     target_precompile_headers(${donor} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+    # Never from the compiler cache: a precompiled header records the paths of the headers it was made from,
+    # so one made in another checkout would have those headers included a second time here.
+    set_target_properties(${donor} PROPERTIES CXX_COMPILER_LAUNCHER "")
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
   # GCC 12 inlines std::string's concatenation differently under a precompiled header and then reports
