@@ -123,8 +123,13 @@ TEST_F(DiglogTest, StartAfterEndIsRefusedByTheDescendant) {
     auto& w = openReport();
     w.uo_1->ddlb_section->selectItem("自定义", 0);
     w.uo_1->of_set_section(rt::Value("自定义"));
-    w.uo_1->em_1->setText("20:00:00");
-    w.uo_1->em_2->setText("08:00:00");
+    // Typed in the selector, the reversed period is taken without a word; the query refuses it.
+    const std::size_t shown = driver.messages().size();
+    rt::user::type(*w.uo_1->em_1, "20:00:00");
+    rt::user::key(*w.uo_1->em_1, rt::KeyEnter);
+    rt::user::type(*w.uo_1->em_2, "08:00:00");
+    rt::user::key(*w.uo_1->em_2, rt::KeyEnter);
+    EXPECT_EQ(driver.messages().size(), shown);
     driver.answer(1);
     rt::user::key(w, rt::KeyF4);
     ASSERT_NE(driver.lastMessage(), nullptr);
