@@ -80,6 +80,12 @@ TEST_F(DiglogTest, EnterMovesOnAndEscCloses) {
 
 TEST_F(DiglogTest, ResizeKeepsTheGridAndButtonsInPlace) {
     auto& w = openReport();
+    // Flush from the opening on, before any resize: the grid meets the right edge, the buttons sit 20
+    // units above the bottom, the band spans the window.
+    EXPECT_EQ(w.dw_1->x() + w.dw_1->width(), w.workSpaceWidth());
+    EXPECT_EQ(w.uo_cb_1->y() + w.uo_cb_1->height(), w.workSpaceHeight() - 20);
+    EXPECT_EQ(w.p_1->x() + w.p_1->width(), w.width());
+    EXPECT_EQ(w.gb_2->width(), w.width());
     EXPECT_EQ(w.of_init_dialog(true), 0);
     EXPECT_EQ(w.of_init_dialog(std::nullopt), -1);
     rt::user::resizeWindow(w, 3200, 1900);
