@@ -97,22 +97,6 @@ uo_date_sec::uo_date_sec() {
         of_set_section(rt::Value(ddlb_section->item(ddlb_section->selectedIndex())));
         return 0L;
     });
-    uo_start->on("valuechanged", [this](rt::EventArgs&) {
-        checkEdit(*uo_start);
-        return 0L;
-    });
-    uo_end->on("valuechanged", [this](rt::EventArgs&) {
-        checkEdit(*uo_end);
-        return 0L;
-    });
-    em_1->on("modified", [this](rt::EventArgs&) {
-        checkEdit(*em_1);
-        return 0L;
-    });
-    em_2->on("modified", [this](rt::EventArgs&) {
-        checkEdit(*em_2);
-        return 0L;
-    });
     // The functions by name, for dialogs that reach the selector through the class registry.
     on("of_set_section", [this](rt::EventArgs& a) {
         of_set_section(a.arg(0));
@@ -170,7 +154,6 @@ void uo_date_sec::of_set_section(const rt::Value& name) {
     em_1->setText("00:00:00");
     em_2->setText(endTime);
     setEditorsEnabled(custom);
-    accept();
 }
 
 long uo_date_sec::of_days_in_month(long year, long month) {
@@ -194,34 +177,6 @@ void uo_date_sec::of_get_range(rt::Value& start, rt::Value& end) const {
     start = sd.isNull() ? rt::Value::null(rt::Kind::DateTime)
                         : rt::Value(rt::DateTime{sd.toDate(), timeOf(em_1->text())});
     end = ed.isNull() ? rt::Value::null(rt::Kind::DateTime) : rt::Value(rt::DateTime{ed.toDate(), timeOf(em_2->text())});
-}
-
-bool uo_date_sec::rangeInOrder() const {
-    rt::Value start, end;
-    of_get_range(start, end);
-    return start.isNull() || end.isNull() || !(end.toDateTime() < start.toDateTime());
-}
-
-void uo_date_sec::accept() {
-    uo_start->of_get_datetime(acceptedStart_);
-    uo_end->of_get_datetime(acceptedEnd_);
-    acceptedStartTime_ = em_1->text();
-    acceptedEndTime_ = em_2->text();
-}
-
-void uo_date_sec::checkEdit(rt::Control& edited) {
-    const bool timeBox = &edited == em_1 || &edited == em_2;
-    const bool badTime = timeBox && !rt::Time::parse(edited.text());
-    if (!badTime && rangeInOrder()) {
-        accept();
-        return;
-    }
-    // Put the edited editor back before the message, so the selector never holds the refused range.
-    if (&edited == uo_start) uo_start->of_set_datetime(acceptedStart_);
-    else if (&edited == uo_end) uo_end->of_set_datetime(acceptedEnd_);
-    else if (&edited == em_1) em_1->setText(acceptedStartTime_);
-    else if (&edited == em_2) em_2->setText(acceptedEndTime_);
-    rt::messageBox("提示", badTime ? "请输入正确的时间(hh:mm:ss)" : "开始时间大于结束时间!", rt::Icon::Exclamation);
 }
 
 }  // namespace card

@@ -3,8 +3,8 @@
 // preset fills the dates and times and locks the four editors; "自定义" unlocks them. The period is what
 // the editors show when it is read (`of_get_range`).
 //
-// In custom mode the selector refuses an edit that puts the end before the start ("开始时间大于结束时间!")
-// and a time box that holds no time of day, and puts the edited editor back.
+// The selector checks nothing while the user types: a period may be entered in either order, and the
+// dialog that reads it refuses a start after the end when it queries.
 #pragma once
 
 #include <functional>
@@ -43,12 +43,6 @@ public:
 
 private:
     void setEditorsEnabled(bool on);
-    bool rangeInOrder() const;
-    void checkEdit(rt::Control& edited);
-    // What each editor held after the last accepted change, to put back a refused edit.
-    rt::Value acceptedStart_, acceptedEnd_;
-    std::string acceptedStartTime_, acceptedEndTime_;
-    void accept();
 };
 
 }  // namespace card

@@ -135,19 +135,15 @@ uo_xpbutton::uo_xpbutton() {
         triggerEvent("ue_mousemove", a);
         return 0L;
     });
-    // Keyboard: Enter and Space press and release the button as the left mouse button does, so a
-    // keyboard user reaches the action windows put in `ue_button_click`.
+    // Keyboard: a key goes down and up through ue_keydown/ue_keyup, where Enter shows the hot look and then
+    // the normal one. No key clicks the button: its action is reached with the mouse or the window's keys.
     on("key", [this](rt::EventArgs& a) {
         const long key = a.argLong(0);
         if ((key != rt::KeyEnter && key != rt::KeySpace) || !enabled()) return 0L;
         rt::Ref<rt::Control> self(this);
         triggerEvent("ue_keydown", {key, 0L});
         if (!self) return 1L;
-        triggerEvent("ue_button_click", {0L, 0L, 0L});
-        if (!self) return 1L;
         triggerEvent("ue_keyup", {key, 0L});
-        if (!self) return 1L;
-        release();
         return 1L;
     });
 }

@@ -27,6 +27,8 @@ int scaled(float part, int size) {
 
 w_autosize_other::w_autosize_other() {
     declareClass("w_autosize_other");
+    // The user may size every such window: the resize below keeps its layout in proportion.
+    setResizable(true);
     on("open", [this](rt::EventArgs&) {
         of_center_on_screen();
         triggerEvent("ue_position");

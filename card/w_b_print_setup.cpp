@@ -5,7 +5,6 @@
 #include "card/f_listdberror.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -42,7 +41,6 @@ w_b_print_setup::w_b_print_setup() {
         return static_cast<long>(f_listdberror(a.argLong(0), a.argString(1), a.argLong(4)));
     });
     on("open", [this](rt::EventArgs&) {
-        corefun::f_setwincenter(this);
         f_b_tx(rt::Value(std::string("select")));
         dw_1->SetTransObject(&corefun::sqlca());
         dw_1->Retrieve();

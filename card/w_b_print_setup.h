@@ -3,13 +3,14 @@
 // window open after a failure.
 #pragma once
 
+#include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "card/wfc_u_dw.h"
 
 namespace card {
 
-class w_b_print_setup : public rt::Window {
+class w_b_print_setup : public w_autosize_other {
 public:
     w_b_print_setup();
 

@@ -4,7 +4,6 @@
 #include "card/points_settings_panel.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -86,7 +85,6 @@ w_b_tx_setup::w_b_tx_setup() {
     gb_1->resize(1800, 880);
 
     on("open", [this](rt::EventArgs&) {
-        corefun::f_setwincenter(this);
         rt::Value text = rt::Value::null(rt::Kind::String);
         corefun::sqlca().selectInto("select \"remind_text\" from reminder_setting limit 1", {&text});
         sle_1->setText(text.isNull() ? std::string() : text.toString());

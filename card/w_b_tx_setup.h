@@ -1,12 +1,13 @@
 // Reminder settings: five switches, the thresholds of four of them and one free text, saved in one unit.
 #pragma once
 
+#include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 
 namespace card {
 
-class w_b_tx_setup : public rt::Window {
+class w_b_tx_setup : public w_autosize_other {
 public:
     w_b_tx_setup();
 

@@ -1,6 +1,5 @@
 #include "card/w_card_jifen_setup.h"
 
-#include "corefun/window_utils.h"
 #include "runtime/core/system.h"
 
 namespace card {
@@ -21,7 +20,6 @@ w_card_jifen_setup::w_card_jifen_setup() {
     cb_save->resize(350, 110);
     panel.create(*this, 60, 60);
     on("open", [this](rt::EventArgs&) {
-        corefun::f_setwincenter(this);
         panel.load();
         return 0L;
     });

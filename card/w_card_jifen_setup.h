@@ -2,11 +2,12 @@
 #pragma once
 
 #include "card/points_settings_panel.h"
+#include "card/w_autosize_other.h"
 #include "runtime/core/window.h"
 
 namespace card {
 
-class w_card_jifen_setup : public rt::Window {
+class w_card_jifen_setup : public w_autosize_other {
 public:
     w_card_jifen_setup();
 

@@ -97,11 +97,16 @@ w_dj_oup1::w_dj_oup1() : w_dj_oup("w_dj_oup1") {
         dw_2->InsertRow(0);
         return 0L;
     });
+    // A double-click on a line's column shows the redemption goods and their stock (read only, nothing
+    // handed back); anywhere else, or on an empty list, it asks for a line first.
     dw_1->on("doubleclicked", [this](rt::EventArgs& a) {
-        if (a.argString(3).empty() || dw_1->RowCount() < 1) {
+        const std::string object = a.argString(3);
+        if (object.empty() || dw_1->Describe(object + ".type") != "column" || dw_1->RowCount() < 1) {
             rt::messageBox(title(), "请先新增产品 !!!");
             dw_1->setFocus();
+            return 0L;
         }
+        rt::open("w_goods_basic_kucun_duihuan_search");
         return 0L;
     });
 }

@@ -4,7 +4,6 @@
 #include "card/w_out.h"
 #include "corefun/dbcs_text.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
@@ -48,7 +47,6 @@ w_find_cp::w_find_cp() {
     gb_1->move(40, 20);
     gb_1->resize(870, 170);
     on("open", [this](rt::EventArgs&) {
-        corefun::f_setwincenter(this);
         dw_1->SetTransObject(&corefun::sqlca());
         dw_1->Retrieve();
         // The initials of each name, for the search by initials (shown nowhere, never written).

@@ -5,13 +5,14 @@
 // into the current line of the member consumption that opened it.
 #pragma once
 
+#include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "card/wfc_u_dw.h"
 
 namespace card {
 
-class w_find_cp : public rt::Window {
+class w_find_cp : public w_autosize_other {
 public:
     w_find_cp();
 

@@ -3,7 +3,6 @@
 #include "card/card_definitions.h"
 #include "card/w_member_make_card_start.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
@@ -41,7 +40,6 @@ w_member_list::w_member_list() {
     dw_1->move(40, 180);
     dw_1->resize(2500, 1080);
     on("open", [this](rt::EventArgs&) {
-        corefun::f_setwincenter(this);
         dw_1->Modify("datawindow.readonly=yes");
         dw_1->SetTransObject(&corefun::sqlca());
         dw_1->Retrieve();

@@ -2,13 +2,14 @@
 // number contains the typed text; the chosen card becomes the referrer of the member being recorded.
 #pragma once
 
+#include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "card/wfc_u_dw.h"
 
 namespace card {
 
-class w_member_list : public rt::Window {
+class w_member_list : public w_autosize_other {
 public:
     w_member_list();
 

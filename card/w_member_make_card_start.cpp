@@ -1,6 +1,7 @@
 #include "card/w_member_make_card_start.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "card/card_account.h"
 #include "card/card_definitions.h"
@@ -11,6 +12,7 @@
 #include "corefun/password_column.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
+#include "runtime/draw/image.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/datetime.h"
@@ -250,7 +252,7 @@ void w_member_make_card_start::takePhoto() {
     std::error_code ec;
     if (is_photo_flag == "f" && !sle_isdelpic->text().empty()) fs::remove(sle_isdelpic->text(), ec);
     // No camera on this workstation: the picture the camera would take is a file the operator chooses,
-    // written under the photo's own name.
+    // converted to a BMP under the photo's own name, as the camera would have written it.
     std::string source, name;
     if (rt::getFileOpenName("请选择图片路径", source, name, "bmp", "bmp Files (*.bmp),*.bmp,jpg Files (*.jpg),*.jpg,All Files (*.*), *.*") != 1)
         return;
@@ -258,9 +260,13 @@ void w_member_make_card_start::takePhoto() {
     fs::create_directories(folder, ec);
     const rt::DateTime now = rt::DateTime::now();
     const fs::path target = folder / (no + "-" + rt::formatDateTime(now, "yymmdd-hhmmss") + ".bmp");
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        rt::messageBox(title(), "照片保存失败：" + ec.message(), rt::Icon::StopSign);
+    const std::optional<rt::draw::Image> picture = rt::draw::Image::load(source);
+    if (!picture) {
+        rt::messageBox(title(), "照片保存失败：所选文件不是可读的图片", rt::Icon::StopSign);
+        return;
+    }
+    if (!picture->writeBmp(target.string())) {
+        rt::messageBox(title(), "照片保存失败：无法写入 " + target.string(), rt::Icon::StopSign);
         return;
     }
     sle_isdelpic->setText(target.string());

@@ -344,7 +344,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
     return true;
 }
 
-std::vector<std::string> consumptionReceiptLines(const std::string& id) {
+std::vector<std::string> consumptionReceiptLines(const std::string& id, bool savedAsStored) {
     f_print();
     const PrintTitles& t = printTitles();
     std::vector<std::string> lines;
@@ -366,9 +366,10 @@ std::vector<std::string> consumptionReceiptLines(const std::string& id) {
     }
     c.close();
     auto amount = [](const rt::Value& v) { return v.isNull() ? std::string("0.00") : rt::formatDecimal(v.toDecimal(), kMoney); };
-    lines.push_back("优惠：" + amount(saved) + "  元");
+    auto stored = [](const rt::Value& v) { return v.isNull() ? std::string("0") : rt::decimalText(v.toDecimal()); };
+    lines.push_back("优惠：" + (savedAsStored ? stored(saved) : amount(saved)) + "  元");
     lines.push_back("日期：" + (riqi.isNull() ? std::string() : rt::formatDateTime(riqi.toDateTime(), "yyyy/mm/dd")));
-    lines.push_back("实付：" + (due.isNull() ? std::string("0") : rt::decimalText(due.toDecimal())) + "  元");
+    lines.push_back("实付：" + stored(due) + "  元");
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
@@ -23,7 +24,7 @@ namespace card {
 
 class w_out;
 
-class w_out_sk : public rt::Window {
+class w_out_sk : public w_autosize_other {
 public:
     w_out_sk();
 
@@ -80,6 +81,8 @@ inline constexpr const char* kReceivedShort = "实收小于应收,结算错误 .
 
 // The receipt of a stored purchase: the header lines of the print settings, the card, each goods line,
 // the amount saved, the purchase date and the amount paid.
-std::vector<std::string> consumptionReceiptLines(const std::string& consumptionId);
+// The check-out shows the amount saved as money ("0.00"); the reprint shows the stored number as it stands
+// ("0", "95.5"), so `savedAsStored` picks the reprint's form.
+std::vector<std::string> consumptionReceiptLines(const std::string& consumptionId, bool savedAsStored = false);
 
 }  // namespace card

@@ -4,7 +4,6 @@
 #include "card/card_receipt.h"
 #include "card/w_out_sk.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
 #include "runtime/core/system.h"
 
 namespace card {
@@ -26,6 +25,7 @@ w_print_brow::w_print_brow() {
     cb_save->resize(330, 110);
     dw_1 = add<wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kDayConsumptionsDataObject);
+    dw_1->of_set_row_colors(4);
     dw_1->move(40, 60);
     dw_1->resize(1500, 1300);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
@@ -36,7 +36,6 @@ w_print_brow::w_print_brow() {
     gb_op = add<rt::GroupBox>("gb_op");
     for (rt::GroupBox* g : {gb_1, gb_op}) g->setVisible(false);
     on("open", [this](rt::EventArgs&) {
-        corefun::f_setwincenter(this);
         dw_1->Modify("datawindow.readonly=yes");
         dw_1->SetTransObject(&corefun::sqlca());
         dw_1->Retrieve({rt::Value(rt::DateTime{rt::Date::today(), rt::Time{}})});
@@ -67,7 +66,7 @@ w_print_brow::w_print_brow() {
 
 void w_print_brow::fill(long row) {
     if (dw_1->RowCount() < 1 || row < 1) return;
-    receipt_ = consumptionReceiptLines(dw_1->GetItemString(row, "id"));
+    receipt_ = consumptionReceiptLines(dw_1->GetItemString(row, "id"), true);
     dw_2->Reset();
     for (const std::string& l : receipt_) dw_2->SetItem(dw_2->InsertRow(0), "line", rt::Value(l));
 }

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "card/wfc_u_dw.h"
 
 namespace card {
 
-class w_print_brow : public rt::Window {
+class w_print_brow : public w_autosize_other {
 public:
     w_print_brow();
 

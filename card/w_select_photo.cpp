@@ -78,13 +78,16 @@ void w_select_photo::list(const std::string& folder) {
     is_folder = folder;
     sle_directory->setText(rt::lower(folder));
     lb_pfile->reset();
-    // The ordinary files of the folder: no folders, no hidden files; nothing else is changed.
+    // The ordinary read-write files of the folder: no folders, no hidden files, no read-only files (no write
+    // permission for the owner); nothing else is changed.
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
         std::error_code fe;
         if (!e.is_regular_file(fe) || name.empty() || name[0] == '.') continue;
+        const fs::file_status st = e.status(fe);
+        if (fe || (st.permissions() & fs::perms::owner_write) == fs::perms::none) continue;
         names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -70,6 +70,16 @@ void gf_print(rt::dw::Engine* dw) {
     rt::openWithParm("w_printtool", rt::Parm::any(p));
 }
 
+void printReport(rt::dw::Engine* dw, const std::string& title) {
+    str_printtool p;
+    p.report = dw;
+    p.title = title;
+    p.footer = "todaypage";
+    p.title_underline = 1;
+    p.footer_align = 3;
+    rt::openWithParm("w_printtool", rt::Parm::any(p));
+}
+
 bool f_create_toolbarutil(std::shared_ptr<rt::Object>& var) {
     if (var && var->isValid()) return false;
     var = rt::createObject("uo_toolbarutil");

@@ -46,6 +46,9 @@ int f_setwincenter(rt::Window* w);
 
 // Opens the report layout tool with the list: fields (dw, unset, "", "today", 1, 0, 0, 3).
 void gf_print(rt::dw::Engine* dw);
+// Opens the report layout tool with the list as a report prints: its title underlined, the date and the
+// page numbers in a justified footer (dw, title, "", "todaypage", 1, 0, 0, 3).
+void printReport(rt::dw::Engine* dw, const std::string& title);
 
 // Creates a `uo_toolbarutil` into `var` when it holds no valid object: true when it created one.
 bool f_create_toolbarutil(std::shared_ptr<rt::Object>& var);

@@ -38,6 +38,7 @@ TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, 
         list_.SelectRow(row, true);
         list_.SetRow(row);
         box_.setText(list_.GetItemString(row, s_.pickColumn));
+        matched_ = true;
         list_.setVisible(false);
         return 0L;
     });
@@ -76,6 +77,7 @@ void TypeAheadPick::textChanged() {
             found = static_cast<long>(i + 1);
             break;
         }
+    matched_ = found >= 1 || text.empty();
     if (found >= 1) {
         list_.ScrollToRow(found);
         list_.SetRow(found);
@@ -96,6 +98,7 @@ void TypeAheadPick::keyDown(long key) {
             if (row >= 1 && row <= list_.RowCount()) {
                 list_.SetRow(row);
                 list_.ScrollToRow(row);
+                matched_ = true;
             }
             list_.SelectRow(0, false);
             if (list_.GetRow() > 0) list_.SelectRow(list_.GetRow(), true);
@@ -109,7 +112,7 @@ void TypeAheadPick::keyDown(long key) {
 void TypeAheadPick::commit() {
     if (!s_.reportVariant && box_.text().empty()) return;
     const long row = list_.GetRow();
-    if (row >= 1 && row <= list_.RowCount()) box_.setText(list_.GetItemString(row, s_.commitColumn));
+    if (matched_ && row >= 1 && row <= list_.RowCount()) box_.setText(list_.GetItemString(row, s_.commitColumn));
     list_.setVisible(false);
 }
 

@@ -44,6 +44,9 @@ private:
     rt::dw::DataWindow& list_;
     TypeAheadSettings s_;
     std::vector<std::string> values_;
+    // Whether the current row is one the user reached: a value beginning with the typed text, or a row
+    // chosen with the arrow keys. A typed text that begins no value is kept as typed by a commit.
+    bool matched_ = true;
 };
 
 }  // namespace inventory

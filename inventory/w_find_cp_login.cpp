@@ -82,18 +82,22 @@ w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
     });
 }
 
-// The typed text is matched as it stands: a quote, % or _ is a character like any other.
+// The typed text is matched as it stands: a quote, % or _ is a character like any other. An empty text is
+// refused and keeps the list as the last search left it; a text nothing contains leaves an empty list.
 void w_find_cp::search() {
+    if (sle_1->text().empty()) {
+        rt::messageBox(title(), kNoGoodsFound, rt::Icon::Information, rt::Buttons::OK);
+        sle_1->setFocus();
+        return;
+    }
     const char* column = rb_1->checked() ? "项目编号" : rb_3->checked() ? "拼音" : "项目名称";
     const std::string text = rb_3->checked() ? rt::upper(sle_1->text()) : sle_1->text();
-    dw_1->SetFilter(text.empty() ? std::string() : "pos(" + std::string(column) + ", " + rt::dw::quoteLiteral(text) + ") > 0");
+    dw_1->SetFilter("pos(" + std::string(column) + ", " + rt::dw::quoteLiteral(text) + ") > 0");
     dw_1->Filter();
     dw_1->SetSort(std::string(column) + " A");
     dw_1->Sort();
-    if (dw_1->RowCount() < 1) {
-        rt::messageBox("提示", kNoGoodsFound, rt::Icon::Information, rt::Buttons::OK);
-        return;
-    }
+    dw_1->setFocus();
+    if (dw_1->RowCount() < 1) return;
     dw_1->SetRow(1);
     dw_1->SelectRow(0, false);
     dw_1->SelectRow(1, true);

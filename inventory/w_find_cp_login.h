@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
@@ -12,7 +13,7 @@ namespace inventory {
 
 inline constexpr const char* kNoGoodsFound = "找不到相关的产品 !!!";
 
-class w_find_cp : public rt::Window {
+class w_find_cp : public card::w_autosize_other {
 public:
     explicit w_find_cp(const char* entryWindow);
 

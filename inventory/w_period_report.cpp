@@ -61,15 +61,7 @@ bool w_period_report::refuseEmptyPrint() {
     return true;
 }
 
-void w_period_report::openPrintTool() {
-    corefun::str_printtool p;
-    p.report = dw_1;
-    p.title = printTitle_;
-    p.footer = "todaypage";
-    p.title_underline = 1;
-    p.footer_align = 3;
-    rt::openWithParm("w_printtool", rt::Parm::any(p));
-}
+void w_period_report::openPrintTool() { corefun::printReport(dw_1, printTitle_); }
 
 void printCopy(rt::dw::DataWindow& report, rt::dw::DataWindow& print,
                const std::vector<std::pair<std::string, std::string>>& headings) {

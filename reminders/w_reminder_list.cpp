@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "corefun/globals.h"
-#include "printing/gf_dw_printpreview_popup.h"
+#include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -81,7 +81,7 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
         return 0L;
     });
     cb_保存->on("clicked", [this](rt::EventArgs&) {
-        printing::gf_dw_printpreview_popup(*dw_1);
+        corefun::printReport(dw_1, printTitle_);
         return 0L;
     });
     cb_退出->on("clicked", [this](rt::EventArgs&) {

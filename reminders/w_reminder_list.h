@@ -1,5 +1,5 @@
 // The reminder list window: a list the open event fills once from the reminder settings, with export to a
-// workbook, print through the report preview and close. The four reminders (card balance, goods stock,
+// workbook, print through the report layout tool and close. The four reminders (card balance, goods stock,
 // card expiry, birthdays) differ by their list, their heading and their print title.
 #pragma once
 

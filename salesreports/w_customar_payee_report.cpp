@@ -75,10 +75,12 @@ table(column=(type=char(40) updatewhereclause=yes name=)") + column + " dbname=\
            column + " font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
 }
 
-inventory::PickReportSettings settings(const char* pickObject, const char* reportObject, const char* pickColumn) {
+// Each report prints under its own menu text and asks for what its list offers.
+inventory::PickReportSettings settings(const char* pickObject, const char* reportObject, const char* pickColumn,
+                                       const char* title, const char* noValueMessage) {
     registerDefinitions();
-    auto s = inventory::PickReportSettings::of(pickObject, reportObject, pickColumn, "商品库存查询");
-    s.noValueMessage = "请选择结账方式";
+    auto s = inventory::PickReportSettings::of(pickObject, reportObject, pickColumn, title);
+    s.noValueMessage = noValueMessage;
     return s;
 }
 
@@ -123,19 +125,19 @@ void registerDefinitions() {
 }
 
 w_customar_payee_report::w_customar_payee_report()
-    : w_pick_report(settings("d_pick_checkout_kind", "d_customar_payee_report", "结账方式")) {
+    : w_pick_report(settings("d_pick_checkout_kind", "d_customar_payee_report", "结账方式", "收银明细报表", "请选择结账方式")) {
     declareClass("w_customar_payee_report");
     setTitle("收银明细报表");
 }
 
 w_customar_payee_opention_report::w_customar_payee_opention_report()
-    : w_pick_report(settings("d_pick_operator", "d_customar_payee_opention_report", "u_name")) {
+    : w_pick_report(settings("d_pick_operator", "d_customar_payee_opention_report", "u_name", "营业员收银查询报表", "请选择营业员")) {
     declareClass("w_customar_payee_opention_report");
     setTitle("营业员收银查询报表");
 }
 
 w_customar_leave_report::w_customar_leave_report()
-    : w_pick_report(settings("d_pick_checkout_kind_leave", "d_customar_leave_report", "结账方式")) {
+    : w_pick_report(settings("d_pick_checkout_kind_leave", "d_customar_leave_report", "结账方式", "离店宾客消费明细", "请选择结账方式")) {
     declareClass("w_customar_leave_report");
     setTitle("离店宾客消费明细");
 }

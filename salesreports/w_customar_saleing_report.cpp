@@ -31,13 +31,7 @@ w_customar_saleing_report::w_customar_saleing_report()
         return 0L;
     });
     cb_保存->on("clicked", [this](rt::EventArgs&) {
-        corefun::str_printtool p;
-        p.report = dw_1;
-        p.title = "以下会员将过生日";
-        p.footer = "todaypage";
-        p.title_underline = 1;
-        p.footer_align = 3;
-        rt::openWithParm("w_printtool", rt::Parm::any(p));
+        corefun::printReport(dw_1, "在店宾客消费明细");
         return 0L;
     });
 }

@@ -6,6 +6,7 @@
 #include "runtime/dw/expression.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "sysmanager/w_sys_bargain_small_type_setting.h"
 #include "sysmanager/w_sys_desk_setting.h"
 #include "tableservice/grid_definition.h"
 
@@ -121,17 +122,24 @@ w_sys_bargain_setting::w_sys_bargain_setting() {
         rt::openWithParm("w_sys_bargain_setting_add", rt::Parm(categoryName));
         return 0L;
     });
-    // Items are written in the consumption-item list.
-    auto items = [](rt::EventArgs&) {
+    // Items are written in the consumption-item list; a change opens it on the remembered item (also when the
+    // list is open already).
+    cb_5->on("clicked", [](rt::EventArgs&) {
         rt::open("w_sys_bargain_small_type_setting");
         return 0L;
+    });
+    auto change = [this]() {
+        auto list = rt::open<w_sys_bargain_small_type_setting>("w_sys_bargain_small_type_setting");
+        if (list) list->showItem(itemCode);
     };
-    cb_5->on("clicked", items);
-    cb_6->on("clicked", [this, items](rt::EventArgs& a) {
-        if (itemRow > 0 && !itemCode.empty()) items(a);
+    cb_6->on("clicked", [this, change](rt::EventArgs&) {
+        if (itemRow > 0 && !itemCode.empty()) change();
         return 0L;
     });
-    dw_2->on("doubleclicked", items);
+    dw_2->on("doubleclicked", [change](rt::EventArgs&) {
+        change();
+        return 0L;
+    });
     cb_3->on("clicked", [this](rt::EventArgs&) {
         deleteCategory();
         return 0L;

@@ -133,4 +133,17 @@ void w_sys_bargain_small_type_setting::save() {
     widgets::writeListInUnit(*dw_1, [this] { return dw_1->Update(true, false); }, dbError_);
 }
 
+void w_sys_bargain_small_type_setting::showItem(const std::string& code) {
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        if (dw_1->GetItemString(r, "项目编号") != code) continue;
+        dw_1->ScrollToRow(r);
+        dw_1->SetRow(r);
+        dw_1->SelectRow(0, false);
+        dw_1->SelectRow(r, true);
+        dw_1->SetColumn("项目名称");
+        dw_1->setFocus();
+        return;
+    }
+}
+
 }  // namespace sysmanager

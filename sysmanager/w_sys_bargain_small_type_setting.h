@@ -4,6 +4,8 @@
 // before new or changed rows are lost.
 #pragma once
 
+#include <string>
+
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
 #include "sysadmin/w_setup_frame.h"
@@ -23,6 +25,8 @@ public:
     rt::dw::DataWindow* dw_1;
 
     void save();
+    // Makes the item of that code the current, highlighted row (the item list's 修改项目 opens an item so).
+    void showItem(const std::string& code);
 
 private:
     void enableSave(bool on);

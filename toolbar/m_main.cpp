@@ -17,8 +17,8 @@ using N = m_main::Node;
 // Every node in menu order. Separators have the text "-" and no command. Entries marked added (last field)
 // reach windows that no item of the system opened: the two timed services windows, member consumption,
 // redemption at the desk, the goods master, the goods sales point, the two pick-list sales reports of one
-// goods item (picked by name, or by name or barcode), card types and states, the two operation-password
-// set-ups, the add-user form, the categories-and-items window and the four sales summaries (by category,
+// goods item (picked by name, or by name or barcode), the receipt print settings, card types and states,
+// the two operation-password set-ups, the add-user form, the categories-and-items window and the four sales summaries (by category,
 // by goods, of one goods item, by business day), the goods bought by members and by walk-in customers, the
 // goods consumption totals, the goods sales profit and the goods stock-in and returns, the goods stock query
 // and the goods categories and discount rates (without them nobody could keep those lists).
@@ -154,6 +154,7 @@ const std::vector<N> kNodes = {
     {2, "m_提醒设置（b）", "提醒设置（B）", C::LogOpen, "w_b_tx_setup"},
     {2, "m_积分设置（c）", "积分设置（C）", C::LogOpen, "w_card_jifen_setup"},
     {2, "m_-38", "-", C::None, "", "", "", "", true, true},
+    {2, "m_小票打印设置（p）", "小票打印设置（P）", C::LogOpen, "w_b_print_setup", "", "", "", true, true},
     {2, "m_会员卡类型设置（k）", "会员卡类型设置（K）", C::LogOpen, "w_card_type_weihu", "", "", "", true, true},
     {2, "m_会员卡状态设置（l）", "会员卡状态设置（L）", C::LogOpen, "w_card_state_weihu", "", "", "", true, true},
     {2, "m_操作密码规则设置（m）", "操作密码规则设置（M）", C::LogOpen, "w_sys_need_password_seting", "", "", "", true, true},

@@ -57,7 +57,16 @@ w_diglog::w_diglog() {
     r_1->setFillColor(536870912);  // transparent: a frame around the title
     r_1->setLineColor(rt::rgb(160, 160, 160));
 
-    on("open", [this](rt::EventArgs&) {
+    // The band follows the window's outer width; the grid and the buttons follow the workspace through the
+    // resize service.
+    auto layout = [this](const rt::Value& sizeType) {
+        p_1->setX(width() - p_1->width());
+        r_1->setWidth(width() - p_1->width() + 100);
+        gb_2->setWidth(width());
+        if (pfc_n_cst_resize* s = inv_resize_service())
+            s->ue_resize(sizeType, rt::Value(workSpaceWidth()), rt::Value(workSpaceHeight()));
+    };
+    on("open", [this, layout](rt::EventArgs&) {
         window_center(*this);
         of_init_dialog(true);
         if (pfc_n_cst_resize* s = inv_resize_service()) {
@@ -69,18 +78,16 @@ w_diglog::w_diglog() {
                                    static_cast<rt::Control*>(uo_cb_3)})
                 s->of_register_percent(b, rt::Value(100), rt::Value(100), rt::Value(0), rt::Value(0));
         }
+        // The first layout is the one a resize gives: the grid and the buttons flush from the start.
+        layout(rt::Value(0L));
         return 0L;
     });
     on("close", [this](rt::EventArgs&) {
         of_init_dialog(false);
         return 0L;
     });
-    on("resize", [this](rt::EventArgs& a) {
-        p_1->setX(width() - p_1->width());
-        r_1->setWidth(width() - p_1->width() + 100);
-        gb_2->setWidth(width());
-        if (pfc_n_cst_resize* s = inv_resize_service())
-            s->ue_resize(a.arg(0), rt::Value(workSpaceWidth()), rt::Value(workSpaceHeight()));
+    on("resize", [layout](rt::EventArgs& a) {
+        layout(a.arg(0));
         return 0L;
     });
     on("key", [this](rt::EventArgs& a) {

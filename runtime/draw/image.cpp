@@ -344,4 +344,48 @@ bool Image::writePpm(const std::string& path) const {
     return static_cast<bool>(out);
 }
 
+bool Image::writeBmp(const std::string& path) const {
+    if (isNull()) return false;
+    const std::uint32_t stride = (static_cast<std::uint32_t>(w_) * 3 + 3) & ~3u;
+    const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(h_);
+    std::string b;
+    b.reserve(54 + imageSize);
+    auto u16 = [&b](std::uint32_t v) {
+        b.push_back(static_cast<char>(v & 0xFF));
+        b.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    auto u32 = [&u16](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    b += "BM";
+    u32(54 + imageSize);
+    u32(0);
+    u32(54);
+    u32(40);  // BITMAPINFOHEADER
+    u32(static_cast<std::uint32_t>(w_));
+    u32(static_cast<std::uint32_t>(h_));  // positive: bottom-up
+    u16(1);
+    u16(24);
+    u32(0);  // no compression
+    u32(imageSize);
+    u32(3780);  // 96 dpi
+    u32(3780);
+    u32(0);
+    u32(0);
+    for (int y = h_ - 1; y >= 0; --y) {
+        for (int x = 0; x < w_; ++x) {
+            const std::uint32_t p = at(x, y);
+            b.push_back(static_cast<char>((p >> 16) & 0xFF));  // blue, green, red
+            b.push_back(static_cast<char>((p >> 8) & 0xFF));
+            b.push_back(static_cast<char>(p & 0xFF));
+        }
+        b.append(stride - static_cast<std::uint32_t>(w_) * 3, '\0');
+    }
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    out.write(b.data(), static_cast<std::streamsize>(b.size()));
+    return static_cast<bool>(out.flush());
+}
+
 }  // namespace rt::draw

@@ -42,6 +42,8 @@ public:
 
     bool writePng(const std::string& path) const;
     bool writePpm(const std::string& path) const;  // alpha dropped
+    // An uncompressed 24-bit BMP, rows bottom-up and padded to four bytes; alpha dropped.
+    bool writeBmp(const std::string& path) const;
 
 private:
     int w_ = 0;

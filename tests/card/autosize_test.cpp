@@ -1,7 +1,9 @@
 // The auto-size window: centred at open, every handled control's place captured as fractions of the client
 // area, and put back in proportion across sizes, a zero-size client area included.
 #include "card/w_autosize_other.h"
+#include "card/w_member_list.h"
 #include "runtime/core/user.h"
+#include "tests/card/member_card_fixture.h"
 #include "tests/corefun/cf_fixture.h"
 
 namespace {
@@ -114,6 +116,34 @@ TEST_F(AutosizeTest, ZeroClientAreaCapturesNothingAndBadTextsAreLeftAlone) {
     EXPECT_EQ(static_cast<int>(p[2] * 100.0f), -5);
     EXPECT_FALSE(card::w_autosize_other::of_split_layout_text("1/2/3/4/5", p));
     EXPECT_FALSE(card::w_autosize_other::of_split_layout_text("1//3/4", p));
+}
+
+}  // namespace
+
+namespace {
+
+class AutosizedCardWindowsTest : public cardtest::MemberCardTest {};
+
+// The card library's windows that keep their layout in proportion descend from the auto-size window, which
+// lets the user size them; the member list, opened and sized, keeps its grid and buttons in proportion.
+TEST_F(AutosizedCardWindowsTest, TheWindowsFollowTheirSize) {
+    for (const char* cls : {"w_out_sk", "w_print_brow", "w_find_cp", "w_member_list", "w_b_print_setup", "w_b_tx_setup",
+                            "w_card_jifen_setup"}) {
+        auto o = rt::createObject(cls);
+        auto* w = dynamic_cast<card::w_autosize_other*>(o.get());
+        ASSERT_NE(w, nullptr) << cls;
+        EXPECT_TRUE(w->resizable()) << cls;
+    }
+    auto w = rt::open<card::w_member_list>("w_member_list");
+    ASSERT_TRUE(w);
+    const int cw = w->workSpaceWidth(), ch = w->workSpaceHeight();
+    const int gridWidth = w->dw_1->width(), buttonX = w->cb_1->x(), buttonY = w->cb_1->y();
+    rt::user::resizeWindow(*w, cw * 2, ch * 2);
+    EXPECT_NEAR(w->dw_1->width(), gridWidth * 2, 8);
+    EXPECT_NEAR(w->cb_1->x(), buttonX * 2, 8);
+    EXPECT_NEAR(w->cb_1->y(), buttonY * 2, 8);
+    rt::user::resizeWindow(*w, cw, ch);
+    EXPECT_NEAR(w->dw_1->width(), gridWidth, 4);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The date-range selector on a demo report window: the presets give the right periods (month and year
-// ends, leap years), "自定义" unlocks the editors, and an edited range whose end precedes its start is
-// refused in the selector.
+// ends, leap years), "自定义" unlocks the editors, and what is typed is taken as it stands.
 #include "card/controls_registration.h"
 #include "card/uo_date_sec.h"
 #include "runtime/core/user.h"
@@ -138,41 +137,23 @@ TEST_F(DateSecTest, DaysInMonth) {
     for (const auto& c : cases) EXPECT_EQ(uo_date_sec::of_days_in_month(c[0], c[1]), c[2]) << c[0] << "-" << c[1];
 }
 
-TEST_F(DateSecTest, AnEndBeforeTheStartIsRefusedInTheSelector) {
+// In custom mode the selector takes what is typed as it stands: a start moved past the end, an end time
+// before the start time, no message; the period comes back in the order entered.
+TEST_F(DateSecTest, TypingChecksNothingAndThePeriodComesBackAsEntered) {
     uo_date_sec& s = placeSelector();
     ASSERT_TRUE(rt::user::select(*s.ddlb_section, s.ddlb_section->findItem("自定义")));
-    for (int i = 0; i < 4; ++i) driver->answer("ok");  // the four refusals below
-    // The start date one day up (past the end): refused, the start put back.
-    rt::user::key(*s.uo_start, rt::KeyRight);
-    rt::user::key(*s.uo_start, rt::KeyRight);
-    rt::user::key(*s.uo_start, rt::KeyUp);
-    ASSERT_NE(driver->lastMessage(), nullptr);
-    EXPECT_EQ(driver->lastMessage()->text, "开始时间大于结束时间!");
-    EXPECT_EQ(driver->lastMessage()->title, "提示");
-    EXPECT_EQ(range(s).first, at(2024, 3, 5));
-    // The end date one day down: refused too.
     const std::size_t shown = driver->messages().size();
-    rt::user::key(*s.uo_end, rt::KeyRight);
-    rt::user::key(*s.uo_end, rt::KeyRight);
-    rt::user::key(*s.uo_end, rt::KeyDown);
-    EXPECT_EQ(driver->messages().size(), shown + 1);
-    EXPECT_EQ(range(s).second, at(2024, 3, 5, 23, 59, 59));
-    // An end time before the start time on the same day.
+    rt::user::key(*s.uo_start, rt::KeyRight);
+    rt::user::key(*s.uo_start, rt::KeyRight);
+    rt::user::key(*s.uo_start, rt::KeyUp);  // the start one day past the end
+    EXPECT_EQ(range(s).first, at(2024, 3, 6));
     rt::user::type(*s.em_1, "12:00:00");
     rt::user::key(*s.em_1, rt::KeyEnter);
     rt::user::type(*s.em_2, "11:00:00");
     rt::user::key(*s.em_2, rt::KeyEnter);
-    EXPECT_EQ(driver->messages().size(), shown + 2);
-    EXPECT_EQ(range(s), std::make_pair(at(2024, 3, 5, 12), at(2024, 3, 5, 23, 59, 59)));
-    // A time box holding no time of day is refused.
-    rt::user::type(*s.em_2, "25:00:00");
-    rt::user::key(*s.em_2, rt::KeyEnter);
-    EXPECT_EQ(driver->messages().size(), shown + 3);
-    EXPECT_EQ(s.em_2->text(), "23:59:59");
-    // A later end is taken.
-    rt::user::key(*s.uo_end, rt::KeyUp);
-    EXPECT_EQ(driver->messages().size(), shown + 3);
-    EXPECT_EQ(range(s).second, at(2024, 3, 6, 23, 59, 59));
+    EXPECT_EQ(range(s), std::make_pair(at(2024, 3, 6, 12), at(2024, 3, 5, 11)));
+    EXPECT_EQ(driver->messages().size(), shown);
+    EXPECT_EQ(s.em_2->text(), "11:00:00");
 }
 
 }  // namespace

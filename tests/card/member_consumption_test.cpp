@@ -333,6 +333,27 @@ TEST_F(ConsumptionTest, ReprintListsTheDaysPurchasesAndPrintsTheChosenReceipt) {
     const auto older = card::consumptionReceiptLines("24030500000000");
     EXPECT_NE(std::find(older.begin(), older.end(), "日期：2024/03/05"), older.end());
     EXPECT_NE(std::find(older.begin(), older.end(), "会员卡号：1000'0001"), older.end());
+    // The list takes the yellow-white row colours; a saving of nothing and an amount with one decimal show as
+    // the stored numbers stand.
+    EXPECT_EQ(brow->dw_1->Describe("#1.background.color"),
+              "12789024\tIf(Mod(GetRow(), 2) = 0, RGB(255,255,255), RGB(255,255,200))");
+    rt::close(*brow);
+    exec("insert into member_consumption (id, bianhao, name, riqi, io, jine, zk, zk_jine) values "
+         "('99999999999999', '10000009', '今', ?, 't', ?, 100, 0)",
+         {rt::Value(rt::DateTime{rt::Date::today(), rt::Time{}}), rt::Value(rt::toDec("1234.5"))});
+    user::click(*w.cb_print);
+    brow = dynamic_cast<card::w_print_brow*>(rt::app().openWindows().back().get());
+    ASSERT_NE(brow, nullptr);
+    ASSERT_EQ(brow->dw_1->RowCount(), 2);
+    const long today = brow->dw_1->GetItemString(1, "id") == "99999999999999" ? 1 : 2;
+    brow->dw_1->SetRow(3 - today);
+    rt::app().deliver([&] {
+        brow->dw_1->triggerEvent("rowfocuschanging", rt::EventArgs{rt::Value(3 - today), rt::Value(today)});
+    });
+    const auto& shown = brow->receipt();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "优惠：0  元"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "实付：1234.5  元"), shown.end());
+    EXPECT_TRUE(brow->dw_1->IsSelected(today));
 }
 
 TEST_F(ConsumptionTest, JournalShowsTheCardsMonthAndTheChosenPurchasesLines) {

@@ -1,10 +1,13 @@
 // Issuing and modifying member cards: required fields, a number in use refused, the password stored
 // hashed, the referral award in the same unit as the new card, the display-only columns of a modify, the
 // close question, and the member card list refreshed when the record window closes.
+#include <fstream>
+
 #include "card/card_account.h"
 #include "card/w_member_make_card_start.h"
 #include "card/w_member_list.h"
 #include "card/w_member_make_card_view.h"
+#include "runtime/draw/image.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
@@ -196,6 +199,44 @@ TEST_F(MemberRecordTest, LookUpNarrowsByAnyPartOfTheNumberAndFillsTheReferrer) {
     EXPECT_FALSE(lookOpen.isValid());
     EXPECT_EQ(record.dw_1->GetItemString(1, "推荐人"), "10005120");
     EXPECT_EQ(count("select count(*) from member_card"), 5);  // the look-up writes nothing
+}
+
+// A photo taken from a picked picture is a real BMP of that picture under the card's photo name, whatever
+// the picked file's own format; a file that is no picture is refused and names nothing.
+TEST_F(MemberRecordTest, ATakenPhotoIsStoredAsARealBmp) {
+    rt::draw::Image picture(3, 2, rt::draw::Image::pixel(0x00FF00));
+    picture.at(0, 0) = rt::draw::Image::pixel(0x0000FF);
+    picture.at(2, 1) = rt::draw::Image::pixel(0xFF0000);
+    const std::string png = (dir / "picked.png").string();
+    ASSERT_TRUE(picture.writePng(png));
+    const std::string text = (dir / "notes.jpg").string();
+    { std::ofstream(text) << "not a picture"; }
+
+    auto& w = open<w_member_make_card_start>("w_member_make_card_start");
+    w.dw_1->SetItem(1, "会员卡号", rt::Value("20000001"));
+    driver.answerFileOpen(text);
+    driver.answer("ok");
+    user::click(*w.cb_1);
+    EXPECT_NE(lastText().find("照片保存失败"), std::string::npos) << lastText();
+    EXPECT_EQ(w.dw_1->GetItemString(1, "会员照片"), "");
+
+    driver.answerFileOpen(png);
+    user::click(*w.cb_1);
+    const std::string stored = w.dw_1->GetItemString(1, "会员照片");
+    ASSERT_NE(stored.find("20000001-"), std::string::npos) << stored;
+    ASSERT_EQ(stored.substr(stored.size() - 4), ".bmp");
+    std::ifstream in(stored, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(bytes.size(), 54u + 2 * 12);  // two rows of 9 bytes padded to 12
+    const auto back = rt::draw::Image::load(stored);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), 3);
+    ASSERT_EQ(back->height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(rt::draw::Image::colorOf(back->at(x, y)), rt::draw::Image::colorOf(picture.at(x, y))) << x << "," << y;
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ namespace {
 TEST_F(RegistersTest, PhotoPickerListsAFoldersFilesAndAnswersTheChosenName) {
     const auto photos = std::filesystem::current_path() / "photo";
     std::filesystem::create_directories(photos / "sub");
-    for (const char* f : {"a.bmp", "Zhang.JPG", ".hidden"}) std::ofstream((photos / f).string()) << "x";
+    for (const char* f : {"a.bmp", "Zhang.JPG", ".hidden", "locked.bmp"}) std::ofstream((photos / f).string()) << "x";
+    std::filesystem::permissions(photos / "locked.bmp", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     const auto other = std::filesystem::current_path() / "Other";
     std::filesystem::create_directories(other);
     std::ofstream((other / "b.bmp").string()) << "x";
@@ -126,7 +127,7 @@ TEST_F(RegistersTest, PhotoPickerListsAFoldersFilesAndAnswersTheChosenName) {
         auto& p = dynamic_cast<card::w_select_photo&>(w);
         EXPECT_EQ(p.p_photo->tag(), "女方");
         EXPECT_EQ(p.sle_directory->text(), rt::lower(photos.string()));
-        ASSERT_EQ(p.lb_pfile->totalItems(), 2);
+        ASSERT_EQ(p.lb_pfile->totalItems(), 2);  // neither the hidden nor the read-only file
         user::select(*p.lb_pfile, 1);  // by name: capitals first
         EXPECT_EQ(p.p_photo->pictureName(), (photos / "Zhang.JPG").string());
         driver.answerFolder(other.string());

@@ -133,5 +133,31 @@ TEST_F(RedemptionTest, AFailureAtEveryStatementLeavesPointsStockAndLinesAsTheyWe
     EXPECT_EQ(count("select count(*) from points_redemption"), 2);
 }
 
+// A double-click on a line's column in the window with the card panel shows the redemption goods; on the
+// header, or with no line, it asks for a line first and opens nothing.
+TEST_F(RedemptionTest, ColumnDoubleClickShowsTheRedemptionGoods) {
+    class w_goods_standin : public rt::Window {
+    public:
+        w_goods_standin() { declareClass("w_goods_basic_kucun_duihuan_search"); }
+    };
+    rt::registerClass<w_goods_standin>("w_goods_basic_kucun_duihuan_search", "window");
+    auto& w = open<card::w_dj_oup1>("w_dj_oup1");
+    auto doubleClick = [&](long row, const char* object) {
+        rt::app().deliver([&] {
+            w.dw_1->triggerEvent("doubleclicked", rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value(object)});
+        });
+    };
+    driver.answer("ok");
+    doubleClick(0, "name");
+    EXPECT_EQ(lastText(), w.title() + "/请先新增产品 !!!");
+    EXPECT_EQ(rt::app().findWindow("w_goods_basic_kucun_duihuan_search"), nullptr);
+    line(w, "雨伞", "1");
+    driver.answer("ok");
+    doubleClick(0, "name_t");
+    EXPECT_EQ(rt::app().findWindow("w_goods_basic_kucun_duihuan_search"), nullptr);
+    doubleClick(1, "name");
+    EXPECT_NE(rt::app().findWindow("w_goods_basic_kucun_duihuan_search"), nullptr);
+}
+
 }  // namespace
 }  // namespace cardtest

@@ -124,7 +124,7 @@ TEST_F(XpButtonTest, WindowsExtendTheButtonClickAndPressFromCode) {
     EXPECT_EQ(b.requestedLook(), 0);
 }
 
-TEST_F(XpButtonTest, EnterAndSpacePressTheButton) {
+TEST_F(XpButtonTest, EnterShowsTheHotLookAndNoKeyClicks) {
     uo_commandbutton& b = button();
     int clicks = 0, actions = 0;
     b.on("clicked", [&](rt::EventArgs&) { return ++clicks, 0L; });
@@ -133,21 +133,21 @@ TEST_F(XpButtonTest, EnterAndSpacePressTheButton) {
     b.on("ue_keydown", [&](rt::EventArgs&) { return looks.push_back(b.requestedLook()), 0L; });
     ASSERT_TRUE(rt::user::key(b, rt::KeyEnter));
     EXPECT_EQ(looks, std::vector<int>{1});  // Enter down shows the hot look
-    EXPECT_EQ(actions, 1);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(b.requestedLook(), 0);
+    EXPECT_EQ(b.requestedLook(), 0);        // and Enter up the normal one
+    const int asked = b.paintsAsked();
     ASSERT_TRUE(rt::user::key(b, rt::KeySpace));
-    EXPECT_EQ(actions, 2);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(b.paintsAsked(), asked);  // Space paints nothing
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(clicks, 0);
     // Other keys do nothing; a disabled button takes no keys.
     rt::user::key(b, rt::KeyA);
     b.setEnabled(false);
-    const int asked = b.paintsAsked();
+    const int disabled = b.paintsAsked();
     rt::user::key(b, rt::KeyEnter);
     b.triggerEvent("ue_keydown", {static_cast<long>(rt::KeyEnter), 0L});
-    EXPECT_EQ(actions, 2);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(b.paintsAsked(), asked);
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(b.paintsAsked(), disabled);
 }
 
 TEST_F(XpButtonTest, PictureAndCaptionAreas) {

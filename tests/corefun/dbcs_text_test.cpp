@@ -21,6 +21,7 @@ TEST(MidString, KeepsEveryCharacterStartedWithinTheBytes) {
         {"中a", 1, "中"},        {"中a", 2, "中"},      {"中a", 3, "中a"},       {"中文名称", 3, "中文"},
         {"中文名称", 4, "中文"}, {"a中b文", 4, "a中b"}, {"a中b文", 5, "a中b文"}, {"abc", 2, "ab"},
         {"abc", 0, ""},          {"abc", -1, ""},       {"", 5, ""},            {"全角，符号", 5, "全角，"},
+        {"€5", 1, "€"},          {"€5", 2, "€5"},       {"a€中", 2, "a€"},      {"a€中", 3, "a€中"},  // the euro sign is one byte
     };
     for (const Case& c : cases) EXPECT_EQ(wf_midstring(c.text, c.n), c.result) << c.text << " " << c.n;
 }

@@ -186,13 +186,28 @@ TEST_F(StockDocumentTest, PickerCopiesTheGoodsIntoTheDocument) {
     auto* picker = dynamic_cast<inventory::w_find_cp*>(application.findWindow("w_find_cp_out"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->dw_1->RowCount(), 3);
+    // The picker is an auto-size window: sized by the user, its list follows.
+    EXPECT_TRUE(picker->resizable());
+    const int listWidth = picker->dw_1->width();
+    rt::user::resizeWindow(*picker, picker->workSpaceWidth() * 2, picker->workSpaceHeight());
+    EXPECT_NEAR(picker->dw_1->width(), listWidth * 2, 8);
     picker->rb_2->setChecked(true);
     picker->sle_1->setText("品2");
     click(*picker->cb_1);
     ASSERT_EQ(picker->dw_1->RowCount(), 1);
-    picker->sle_1->setText("'%");  // matched literally: nothing, and no broken filter
+    // An empty text is refused under the picker's title and keeps the last search's list.
+    picker->sle_1->setText("");
+    const std::size_t before = messageCount();
     click(*picker->cb_1);
+    ASSERT_EQ(messageCount(), before + 1);
     EXPECT_EQ(lastText(), inventory::kNoGoodsFound);
+    EXPECT_EQ(lastMessage()->title, picker->title());
+    ASSERT_EQ(picker->dw_1->RowCount(), 1);
+    EXPECT_EQ(picker->dw_1->GetItemString(1, "项目名称"), "商品2");
+    picker->sle_1->setText("'%");  // matched literally: an empty list, no message and no broken filter
+    click(*picker->cb_1);
+    EXPECT_EQ(picker->dw_1->RowCount(), 0);
+    EXPECT_EQ(messageCount(), before + 1);
     // By the name's pinyin initials ("商品" -> SP), typed in either case.
     click(*picker->rb_3);
     picker->sle_1->setText("sp");

@@ -2,10 +2,13 @@
 // window over month ends, the year's end and leap years.
 #include <gtest/gtest.h>
 
+#include "printing/registration.h"
+#include "printing/w_printtool.h"
 #include "reminders/registration.h"
 #include "reminders/w_member_birthday_tixing.h"
 #include "reminders/w_member_card_daoqi_tixing.h"
 #include "runtime/core/core.h"
+#include "runtime/core/user.h"
 #include "tests/corefun/cf_fixture.h"
 
 namespace {
@@ -124,6 +127,43 @@ TEST_F(RemindersTest, LowBalanceListsTheCardsBelowTheThreshold) {
     rt::Value n;
     ASSERT_EQ(tx->selectInto("select count(*) from member_card where 卡余额 < 500000", {&n}), 0);
     EXPECT_EQ(w->dw_1->RowCount(), n.toLong());
+}
+
+// Each reminder prints its list through the report layout tool under its own title, with the date and page
+// numbers; a list left empty (the reminder switched off) opens the tool all the same.
+TEST_F(RemindersTest, EachReminderPrintsThroughTheLayoutToolUnderItsTitle) {
+    printing::registerPrintToolClasses();
+    setServerTime("2024-02-29 18:30:00");
+    card("P01", "2024-03-01", "1990-03-01", 10000);
+    exec("insert into goods (商品编号, 商品名称, 商品数量) values ('G01', '茶', 10000)");
+    struct Case {
+        const char* cls;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"w_member_card_money_buzhu_tixing", "以下会员卡余额不足"},
+        {"w_goodsr_basic_kucun_buzhu_tixing", "以下商品库存不足提醒"},
+        {"w_member_card_daoqi_tixing", "以下会员卡到期提醒"},
+        {"w_member_birthday_tixing", "以下会员将过生日"},
+    };
+    for (const char* sw : {"t", "f"}) {
+        exec(std::string("update reminder_setting set switch_1 = '") + sw + "', switch_2 = '" + sw + "', switch_3 = '" + sw +
+             "', switch_5 = '" + sw + "', threshold_1 = 50000, threshold_2 = 50000, threshold_3 = 500000, threshold_5 = 50000");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.cls) + " " + sw);
+            auto w = rt::open(c.cls).cast<reminders::w_reminder_list>();
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->dw_1->RowCount() > 0, std::string(sw) == "t");
+            rt::user::click(*w->cb_保存);
+            auto* tool = dynamic_cast<printing::w_printtool*>(rt::app().findWindow("w_printtool"));
+            ASSERT_NE(tool, nullptr);
+            EXPECT_EQ(tool->is_title, c.title);
+            EXPECT_EQ(tool->is_footer, "todaypage");
+            EXPECT_EQ(tool->dw_2->RowCount(), w->dw_1->RowCount());
+            rt::close(*tool);
+            rt::close(*w);
+        }
+    }
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(CheckoutReportsTest, PrintHandsTheQueriedListToTheLayoutTool) {
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(application.findWindow("w_dw_print_preview_popup"), nullptr);
     EXPECT_EQ(tool->dw_2->RowCount(), got.first) << "the tool shares the queried rows";
-    EXPECT_EQ(tool->is_title, "商品库存查询");
+    EXPECT_EQ(tool->is_title, "收银明细报表");
     EXPECT_EQ(tool->is_footer, "todaypage");
     EXPECT_EQ(tool->ii_title_underline.toLong(), 1);
     EXPECT_EQ(tool->ii_footer_align.toLong(), 3);
@@ -148,6 +148,37 @@ TEST_F(CheckoutReportsTest, PrintHandsTheQueriedListToTheLayoutTool) {
     application.deliver([&] { w.uo_cb_3->triggerEvent("lbuttondown", {rt::Value(1L), rt::Value(10L), rt::Value(10L)}); });
     application.deliver([&] { w.uo_cb_3->triggerEvent("lbuttonup", {rt::Value(0L), rt::Value(10L), rt::Value(10L)}); });
     EXPECT_NE(application.findWindow("w_printtool"), nullptr) << "the button takes the same path as F5";
+}
+
+// Each check-out report prints under its own menu text and asks for what its list offers when nothing is
+// picked; none prints under another window's title.
+TEST_F(CheckoutReportsTest, EachReportPrintsUnderItsOwnTitleAndAsksForItsOwnPick) {
+    struct Case {
+        const char* cls;
+        const char* value;
+        const char* refusal;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"w_customar_payee_report", "现金", "请选择结账方式", "收银明细报表"},
+        {"w_customar_leave_report", "现金", "请选择结账方式", "离店宾客消费明细"},
+        {"w_customar_payee_opention_report", "张三", "请选择营业员", "营业员收银查询报表"},
+    };
+    now = at(2024, 3, 31, 23, 59, 59);
+    for (const Case& c : cases) {
+        auto& w = open<inventory::w_pick_report>(c.cls);
+        w.sle_1->setText("");
+        rt::user::key(w, rt::KeyF4);
+        EXPECT_EQ(driver.messages().back().text, c.refusal) << c.cls;
+        w.uo_1->of_set_section(rt::Value("本月"));
+        ASSERT_GT(report(w, c.value).first, 0) << c.cls;
+        rt::user::key(w, rt::KeyF5);
+        auto* tool = dynamic_cast<printing::w_printtool*>(application.findWindow("w_printtool"));
+        ASSERT_NE(tool, nullptr) << c.cls;
+        EXPECT_EQ(tool->is_title, c.title) << c.cls;
+        rt::close(*tool);
+        rt::close(w);
+    }
 }
 
 }  // namespace

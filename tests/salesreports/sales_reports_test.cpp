@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/registration.h"
+#include "printing/w_printtool.h"
 #include "runtime/core/user.h"
 #include "salesreports/w_customar_payee_report.h"
 #include "salesreports/w_customar_saleing_report.h"
@@ -210,7 +211,9 @@ TEST_F(SalesReportsTest, InHouseConsumptionListsEveryOpenLineWithItsTotals) {
     EXPECT_EQ(lastText(), "存储文件成功!");
     EXPECT_TRUE(std::filesystem::exists(file));
     rt::user::click(*w->cb_保存);
-    EXPECT_NE(rt::app().findWindow("w_printtool"), nullptr);
+    auto* tool = dynamic_cast<printing::w_printtool*>(rt::app().findWindow("w_printtool"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->is_title, "在店宾客消费明细");
 }
 
 }  // namespace

@@ -50,12 +50,25 @@ TEST_F(StockQueryTest, GoodsStockByNameAgreesWithTheDocuments) {
     ASSERT_EQ(w->dw_1->RowCount(), 1);
     EXPECT_EQ(w->dw_1->GetItemDecimal(1, "商品数量"), rt::Decimal::fromText("11.75"));
     EXPECT_EQ(w->dw_1->GetItemDecimal(1, "商品数量"), inventory::ledgerStock(*tx, "C1"));
-    // A name no goods has, or typed with a quote: nothing found, said after the notice closed.
-    w->sle_1->setText("无'此");
-    query(*w);
-    EXPECT_EQ(lastMessage()->title, inventory::kNoDataTitle);
-    EXPECT_EQ(lastText(), inventory::kNoData);
-    EXPECT_EQ(application.findWindow("w_message"), nullptr);
+    // A name no goods has, or typed with a quote: nothing found, said after the notice closed. Enter keeps
+    // the typed name; it is never swapped for the list's first name.
+    for (const char* typed : {"无'此", "梨"}) {
+        w->sle_1->setText("");
+        rt::user::type(*w->sle_1, typed);
+        w->ue_key_down(rt::KeyEnter);
+        EXPECT_EQ(w->sle_1->text(), typed);
+        query(*w);
+        EXPECT_EQ(w->dw_1->RowCount(), 0) << typed;
+        EXPECT_EQ(lastMessage()->title, inventory::kNoDataTitle);
+        EXPECT_EQ(lastText(), inventory::kNoData);
+        EXPECT_EQ(application.findWindow("w_message"), nullptr);
+    }
+    // Down from a typed name that matches nothing picks the row the user moved to.
+    w->sle_1->setText("");
+    rt::user::type(*w->sle_1, "梨");
+    w->ue_key_down(rt::KeyDown);
+    w->ue_key_down(rt::KeyEnter);
+    EXPECT_EQ(w->sle_1->text(), w->dw_2->GetItemString(2, "商品名称"));
     rt::user::key(*w, rt::KeyF5);
     EXPECT_EQ(lastText(), inventory::kNothingToPrint);
 }

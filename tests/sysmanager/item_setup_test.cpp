@@ -110,5 +110,30 @@ TEST_F(ItemSetupTest, CategoriesAndItemsFilterDeleteAndCheckCommission) {
     EXPECT_LT(w.ddplb_1->findItem("06"), 1);
 }
 
+// 修改项目 (and a double click on an item) opens the item list on the chosen item, whether the list was closed
+// or is open already; without a chosen item the button does nothing.
+TEST_F(ItemSetupTest, ChangeItemOpensTheChosenItem) {
+    auto& w = open<sysmanager::w_sys_bargain_setting>("w_sys_bargain_setting");
+    rt::user::click(*w.cb_6);
+    EXPECT_FALSE(isOpen("w_sys_bargain_small_type_setting"));
+    for (const char* code : {"1002", "2001"}) {
+        clickRow(*w.dw_2, rowOf(*w.dw_2, "xmbm", code));
+        rt::user::click(*w.cb_6);
+        auto* list = dynamic_cast<sysmanager::w_sys_bargain_small_type_setting*>(
+            rt::app().findWindow("w_sys_bargain_small_type_setting"));
+        ASSERT_NE(list, nullptr) << code;
+        const long row = list->dw_1->GetRow();
+        ASSERT_GT(row, 0) << code;
+        EXPECT_EQ(list->dw_1->GetItemString(row, "项目编号"), code);
+        EXPECT_TRUE(list->dw_1->IsSelected(row));
+    }
+    clickRow(*w.dw_2, rowOf(*w.dw_2, "xmbm", "1001"));
+    rt::app().deliver([&] { w.dw_2->triggerEvent("doubleclicked", {rt::Value(0L), rt::Value(0L), rt::Value(1L)}); });
+    auto* list = dynamic_cast<sysmanager::w_sys_bargain_small_type_setting*>(
+        rt::app().findWindow("w_sys_bargain_small_type_setting"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dw_1->GetItemString(list->dw_1->GetRow(), "项目编号"), "1001");
+}
+
 }  // namespace
 }  // namespace smtest

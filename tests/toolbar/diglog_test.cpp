@@ -80,6 +80,12 @@ TEST_F(DiglogTest, EnterMovesOnAndEscCloses) {
 
 TEST_F(DiglogTest, ResizeKeepsTheGridAndButtonsInPlace) {
     auto& w = openReport();
+    // Flush from the opening on, before any resize: the grid meets the right edge, the buttons sit 20
+    // units above the bottom, the band spans the window.
+    EXPECT_EQ(w.dw_1->x() + w.dw_1->width(), w.workSpaceWidth());
+    EXPECT_EQ(w.uo_cb_1->y() + w.uo_cb_1->height(), w.workSpaceHeight() - 20);
+    EXPECT_EQ(w.p_1->x() + w.p_1->width(), w.width());
+    EXPECT_EQ(w.gb_2->width(), w.width());
     EXPECT_EQ(w.of_init_dialog(true), 0);
     EXPECT_EQ(w.of_init_dialog(std::nullopt), -1);
     rt::user::resizeWindow(w, 3200, 1900);
@@ -123,8 +129,13 @@ TEST_F(DiglogTest, StartAfterEndIsRefusedByTheDescendant) {
     auto& w = openReport();
     w.uo_1->ddlb_section->selectItem("自定义", 0);
     w.uo_1->of_set_section(rt::Value("自定义"));
-    w.uo_1->em_1->setText("20:00:00");
-    w.uo_1->em_2->setText("08:00:00");
+    // Typed in the selector, the reversed period is taken without a word; the query refuses it.
+    const std::size_t shown = driver.messages().size();
+    rt::user::type(*w.uo_1->em_1, "20:00:00");
+    rt::user::key(*w.uo_1->em_1, rt::KeyEnter);
+    rt::user::type(*w.uo_1->em_2, "08:00:00");
+    rt::user::key(*w.uo_1->em_2, rt::KeyEnter);
+    EXPECT_EQ(driver.messages().size(), shown);
     driver.answer(1);
     rt::user::key(w, rt::KeyF4);
     ASSERT_NE(driver.lastMessage(), nullptr);

@@ -102,6 +102,7 @@ TEST_F(MenuTest, LoggingCommandsWriteOneCommittedLineEachTimeThenOpenTheirWindow
         {"m_事故查询［Ｖ］", "w_dj_oup", true, false},
         {"m_会员取款查询（g）", "w_member_card_outmoney_search", true, false},
         {"m_积分设置（c）", "w_card_jifen_setup", true, false},
+        {"m_小票打印设置（p）", "w_b_print_setup", true, false},
         {"m_关于软件（z）", "w_about", true, false},
         {"m_事故登记［Ｔ］", "w_member_make_card_view", true, true},
         {"m_欠费输入（Ｙ）", "w_goods_basic_login", true, true},
