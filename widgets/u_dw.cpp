@@ -1,6 +1,7 @@
 #include "widgets/u_dw.h"
 
 #include "corefun/globals.h"
+#include "error/f_error_trap.h"
 #include "runtime/core/application.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
@@ -77,8 +78,17 @@ std::string u_dw::dbErrorMessage(long code, const std::string& dbText) {
     return "第 " + std::to_string(code) + " 号错误" + "\r\r" + dbText;
 }
 
-void u_dw::reportDbError(rt::dw::DataWindow&, rt::Window*, long code, const std::string& dbText) {
-    rt::messageBox("警告", dbErrorMessage(code, dbText), rt::Icon::Exclamation, rt::Buttons::OK);
+void u_dw::reportDbError(rt::dw::DataWindow& list, rt::Window* window, long code, const std::string& dbText) {
+    const std::string text = dbErrorMessage(code, dbText);
+    rt::messageBox("警告", text, rt::Icon::Exclamation, rt::Buttons::OK);
+    // The failure goes on record in the error window's log as well.
+    rt::ErrorObject& err = rt::errorObject();
+    err.number = 0;
+    err.windowMenu = window ? window->className() : std::string();
+    err.object = list.name();
+    err.objectEvent = "dberror";
+    err.line = 0;
+    uf_error(text);
 }
 
 long u_dw::ue_print_list() { return triggerEvent("ue_print_list").value; }

@@ -433,13 +433,15 @@ TEST_F(CardQueriesTest, DailyOperationsOfOneKindPickedFromTheList) {
     rt::user::key(w, rt::KeyF4);
     EXPECT_EQ(lastText(), inventory::kNoData);
     EXPECT_EQ(w.dw_1->RowCount(), 0);
-    // A quote typed into the box finds no kind and breaks nothing; the list rests on its first row.
+    // A quote typed into the box finds no kind and breaks nothing; the list rests on its first row and Enter
+    // keeps the typed text (never swapped for the first kind).
     w.sle_1->setText("");
     rt::user::type(*w.sle_1, "挂'");
     EXPECT_EQ(w.dw_2->GetRow(), 1);
     w.ue_key_down(rt::KeyEnter);
-    EXPECT_EQ(w.sle_1->text(), "充值");
+    EXPECT_EQ(w.sle_1->text(), "挂'");
     // Print under the window's title.
+    w.sle_1->setText("充值");
     rt::user::key(w, rt::KeyF4);
     rt::user::key(w, rt::KeyF5);
     auto* tool = dynamic_cast<printing::w_printtool*>(rt::app().findWindow("w_printtool"));

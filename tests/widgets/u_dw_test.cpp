@@ -47,7 +47,7 @@ TEST_F(UDwTest, MessagesOfDatabaseCodes) {
         EXPECT_EQ(u_dw::dbErrorMessage(c.code, "FOREIGN KEY constraint failed"), c.text) << c.code;
 }
 
-TEST_F(UDwTest, SaveErrorsShowTheirOneMessageAndNothingMore) {
+TEST_F(UDwTest, SaveErrorsShowTheirMessageOnceAndReachTheErrorLog) {
     seedRooms(1);
     struct Case {
         const char* code;
@@ -79,8 +79,11 @@ TEST_F(UDwTest, SaveErrorsShowTheirOneMessageAndNothingMore) {
         EXPECT_EQ(driver.messages()[0].text, c.message);
         EXPECT_EQ(driver.messages()[0].icon, rt::Icon::Exclamation);
         EXPECT_EQ(driver.messages()[0].buttons, rt::Buttons::OK);
-        EXPECT_EQ(shown, 0) << "nothing follows the box";
-        EXPECT_FALSE(std::filesystem::exists("err_info.txt"));
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(sqlText.empty());
+        const std::string log = readFile("err_info.txt");
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_NE(log.find(sqlText), std::string::npos) << log;
     }
     EXPECT_EQ(application.findWindow("w_error_trap"), nullptr);
 }
