@@ -68,7 +68,8 @@ std::string printReceiptLines(const std::vector<std::string>& lines, const std::
         page.SetItem(row, "line", rt::Value(l));
     }
     page.Modify("datawindow.print.documentname='" + documentName + "'");
-    if (widgets::printGrid(page) != 1) return "打印失败";
+    std::string error;
+    if (widgets::printGrid(page, &error) != 1) return "打印失败：" + error;
     return {};
 }
 

@@ -12,10 +12,10 @@ void gf_dw_printpreview_popup_danju(rt::dw::DataWindow& dw) {
     rt::openWithParm("w_dw_print_preview_popup_danju", rt::Parm(&dw));
 }
 
-int sys_print_report(rt::dw::Engine& dw) { return widgets::printGrid(dw); }
+int sys_print_report(rt::dw::Engine& dw) { return widgets::printGridTelling(dw); }
 
 int sys_print_danju(rt::dw::Engine& dw) {
-    return widgets::printGridAfter(dw, std::string_view(kReceiptSetup, sizeof kReceiptSetup - 1));
+    return widgets::printGridAfterTelling(dw, std::string_view(kReceiptSetup, sizeof kReceiptSetup - 1));
 }
 
 }  // namespace printing

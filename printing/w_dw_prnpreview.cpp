@@ -157,7 +157,7 @@ w_dw_prnpreview::w_dw_prnpreview() {
         return 0L;
     });
     cb_print->on("clicked", [this](rt::EventArgs&) {
-        widgets::printGrid(*dw_print);
+        widgets::printGridTelling(*dw_print);
         return 0L;
     });
     cb_option->on("clicked", [this](rt::EventArgs&) {

@@ -147,7 +147,7 @@ w_printer::w_printer() : w_printer_dialog(true) {
     });
     cb_3->on("clicked", [this](rt::EventArgs&) {
         if (!of_apply_print_settings()) return 0L;
-        widgets::printGrid(*idw_print);
+        widgets::printGridTelling(*idw_print);
         rt::close(*this);
         return 0L;
     });

@@ -350,7 +350,7 @@ void w_printtool::wireEvents() {
             rt::messageBox("提示", "请先打印预览");
             return 0L;
         }
-        widgets::printGrid(*dw_3);
+        widgets::printGridTelling(*dw_3);
         return 0L;
     });
     cb_5->on("clicked", [this](rt::EventArgs&) {

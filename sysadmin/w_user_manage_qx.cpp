@@ -158,8 +158,10 @@ void w_user_manage_qx::onOpen() {
     im_main_menu = rt::createObject<rt::Menu>(is_menu_name);
     ids_right = std::make_unique<rt::dw::DataStore>("dw_right");
 
+    tv_1->setRedraw(false);
     wf_clear_tree(*tv_1);
     wf_build_tree(*im_main_menu);
+    tv_1->setRedraw(true);
 
     dw_1->SetTransObject(corefun::SQLCA());
     if (dw_1->Retrieve() > 0) {
@@ -236,6 +238,7 @@ void w_user_manage_qx::saveRights(bool withExtraRights) {
 }
 
 bool w_user_manage_qx::wf_clear_tree(rt::TreeView& tv) {
+    if (&tv == tv_1) handleByName_.clear();
     long h;
     while ((h = tv.findItem(rt::TreeNavigation::RootTreeItem, 0)) > 0)
         if (tv.deleteItem(h) != 1) break;
@@ -262,7 +265,10 @@ void w_user_manage_qx::wf_build_tree(rt::Menu& m) {
         itvi_item.statePictureIndex = 1;
         handle = tv_1->insertItemLast(wf_find_item_by_name(*tv_1, is_parent_name), itvi_item);
     }
-    if (handle > 0) tv_1->selectItem(handle);
+    if (handle > 0) {
+        handleByName_.emplace(name, handle);
+        tv_1->selectItem(handle);
+    }
     for (const auto& s : m.items()) {
         is_parent_name = name;
         ++il_level;
@@ -273,6 +279,14 @@ void w_user_manage_qx::wf_build_tree(rt::Menu& m) {
 
 long w_user_manage_qx::wf_find_item_by_name(rt::TreeView& tv, const std::string& name) {
     rt::TreeViewItem it;
+    if (&tv == tv_1 && !handleByName_.empty()) {
+        // Only the tree's build adds items, so the index is the whole tree: a name it lacks is in no item (a
+        // rights row of a menu item since removed). The root, handle 1, never counts.
+        const auto at = handleByName_.find(name);
+        if (at == handleByName_.end()) return 0;
+        if (at->second >= 2 && tv.getItem(at->second, it) >= 1 && !it.data.isNull() && it.data.toString() == name)
+            return at->second;
+    }
     for (long h = 2; tv.getItem(h, it) >= 1; ++h)
         if (!it.data.isNull() && it.data.toString() == name) return h;
     return 0;

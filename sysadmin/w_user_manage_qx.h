@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "runtime/core/controls.h"
 #include "runtime/core/menu.h"
@@ -57,6 +58,10 @@ public:
     void wf_show_rights();
 
 private:
+    // The menu tree's handles by item name (the first item of a name), kept with the tree: finding an item
+    // by a scan of the tree made opening and showing a user quadratic in the menu's size.
+    std::unordered_map<std::string, long> handleByName_;
+
     void onOpen();
     void selectUser(long row);
     void retrieveRights();

@@ -136,7 +136,7 @@ void w_operation_turn::handOver() {
     if (rt::messageBox("提示", "是否打印交班金额?", rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
         rt::dw::DataStore print("d_shift_print");
         print.SetTransObject(&tx);
-        if (print.Retrieve({shiftId}) > 0) widgets::printGrid(print);
+        if (print.Retrieve({shiftId}) > 0) widgets::printGridTelling(print);
     }
 }
 

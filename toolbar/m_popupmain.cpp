@@ -98,8 +98,12 @@ void cancelBookings() {
     // window can bring the bookings back.
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || tx.execute(kDeleteBookings, {rt::Value(t)}) == -1 || tx.execute(kRelease, {rt::Value(t)}) == -1 ||
-        unit.commit() != 0)
+        unit.commit() != 0) {
         corefun::failUnit(unit, "错误", kCancelFailed);
+        return;
+    }
+    // The released table is drawn free at once, not at some later refresh.
+    if (auto* board = dynamic_cast<w_main_splash*>(rt::app().findWindow("w_main_splash"))) board->reloadByRoomType();
 }
 
 rt::Menu* entry(rt::Menu& m, const char* name, const char* text, const char* window, void (*action)()) {

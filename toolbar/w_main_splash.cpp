@@ -526,6 +526,7 @@ void w_main_splash::wf_refresh_tables() {
     lv_1->deleteItems();
     dw_3->SetTransObject(corefun::SQLCA());
     dw_3->Modify("datawindow.readonly=true");
+    dw_3->Reset();  // no table is selected any more: its lines (maybe of a bill just closed) go too
     dw_2->SetTransObject(corefun::SQLCA());
     dw_2->Modify("datawindow.readonly=true");
     retrieveInfo({"", "", "", "", "", ""}, wf_read_figures());
@@ -562,6 +563,9 @@ void w_main_splash::wf_refresh_tables_by_type(const std::string& roomType) {
     lv_1->deleteItems();
     fillList(kTypeTables, kTypeTableCount, {rt::Value(roomType)});
     lv_1->setRedraw(true);
+    // The selected table's lines as they stand now: a bill closed or moved since leaves none.
+    dw_3->SetTransObject(corefun::SQLCA());
+    dw_3->Retrieve({rt::Value(is_selected_table)});
 }
 
 void w_main_splash::reloadByRoomType() {
@@ -655,7 +659,8 @@ void w_main_splash::rightClickTable(int index) {
     const std::string s = state.isNull() ? std::string() : state.toString();
     std::vector<int> positions;
     if (s == "可供") positions = {3, 7, 12};
-    else if (s == "预定") positions = {3, 7, 13};
+    // A booked table takes further bookings: the booking entry refuses only an occupied or missing table.
+    else if (s == "预定") positions = {3, 7, 12, 13};
     else if (s == "占用") positions = {1, 2, 5, 6, 9, 10};
     for (int p : positions)
         if (rt::Menu* item = menu->item(p)) item->setEnabled(wf_right_allows(item->tag()));

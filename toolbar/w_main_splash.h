@@ -61,6 +61,8 @@ public:
     // ---- functions ----
     void wf_refresh_tables();
     void wf_refresh_tables_by_type(const std::string& roomType);
+    // Refills the list under the room-type filter as it stands (every table for "全部").
+    void reloadByRoomType();
     BoardFigures wf_read_figures();
     // The service-extension check (the click of cb_7).
     void wf_check_services();
@@ -85,7 +87,6 @@ private:
     void rightClickTable(int index);
     void search();
     void filterByState();
-    void reloadByRoomType();
     void retrieveInfo(const std::vector<std::string>& texts, const BoardFigures& f);
     void addTable(const rt::Value& table);
     void fillList(const char* cursorSql, const char* countSql, const std::vector<rt::Value>& params);

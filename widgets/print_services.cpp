@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "runtime/core/application.h"
+#include "runtime/core/system.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/present_view.h"
 
@@ -55,7 +56,11 @@ private:
 void setPrintDeviceProvider(PrintDeviceProvider p) { provider() = std::move(p); }
 bool hasPrintDeviceProvider() { return static_cast<bool>(provider()); }
 
-int printGrid(rt::dw::Engine& grid, std::string* error) {
+namespace {
+
+// One job on a device of the provider: `raw` first when given, then the grid's pages; the job's reason
+// (the range, the device) on failure.
+int runJob(rt::dw::Engine& grid, const std::string_view* raw, std::string* error) {
     if (error) error->clear();
     std::unique_ptr<rt::dw::PrintDevice> device = provider() ? provider()() : nullptr;
     if (!device) {
@@ -63,20 +68,42 @@ int printGrid(rt::dw::Engine& grid, std::string* error) {
         return -1;
     }
     PaperPaging paging(grid);
-    const int rc = rt::dw::printDataWindow(paging.presenter(), *device);
-    if (rc < 0 && error) *error = device->error().empty() ? std::string(kNoPrinter) : device->error();
+    rt::dw::PrintJob job(*device);
+    const int rc = job.open(rt::dw::jobSettingsOf(paging.presenter())) == 1 && (!raw || job.sendRaw(*raw) == 1) &&
+                           job.printDataWindow(paging.presenter()) == 1  // a failed job cancels itself
+                       ? job.close()
+                       : -1;
+    if (rc < 0 && error) *error = job.error().empty() ? std::string(kNoPrinter) : job.error();
     return rc;
 }
 
-int printGridAfter(rt::dw::Engine& grid, std::string_view raw) {
-    if (!provider()) return -1;
-    std::unique_ptr<rt::dw::PrintDevice> device = provider()();
-    if (!device) return -1;
-    PaperPaging paging(grid);
-    rt::dw::PrintJob job(*device);
-    if (job.open(rt::dw::jobSettingsOf(paging.presenter())) != 1) return -1;
-    if (job.sendRaw(raw) != 1 || job.printDataWindow(paging.presenter()) != 1) return -1;  // the job cancels
-    return job.close();
+}  // namespace
+
+int printGrid(rt::dw::Engine& grid, std::string* error) { return runJob(grid, nullptr, error); }
+
+int printGridAfter(rt::dw::Engine& grid, std::string_view raw, std::string* error) {
+    return runJob(grid, &raw, error);
+}
+
+namespace {
+
+int tellFailure(int rc, const std::string& error) {
+    if (rc != 1) rt::messageBox("提示", std::string(kPrintFailed) + error, rt::Icon::Exclamation);
+    return rc;
+}
+
+}  // namespace
+
+int printGridTelling(rt::dw::Engine& grid) {
+    std::string error;
+    const int rc = printGrid(grid, &error);
+    return tellFailure(rc, error);
+}
+
+int printGridAfterTelling(rt::dw::Engine& grid, std::string_view raw) {
+    std::string error;
+    const int rc = printGridAfter(grid, raw, &error);
+    return tellFailure(rc, error);
 }
 
 std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths) {

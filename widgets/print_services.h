@@ -24,7 +24,12 @@ bool hasPrintDeviceProvider();
 inline constexpr const char* kNoPrinter = "没有安装打印机";
 int printGrid(rt::dw::Engine& grid, std::string* error = nullptr);
 // The same job with `raw` sent to the printer unchanged ahead of the grid's pages (receipt printer set-up).
-int printGridAfter(rt::dw::Engine& grid, std::string_view raw);
+int printGridAfter(rt::dw::Engine& grid, std::string_view raw, std::string* error = nullptr);
+// A print the user asked for in a window: on failure a "提示" box says why (no printer, a file that
+// cannot be written, a range that selects nothing) so that a failed print never looks like a done one.
+inline constexpr const char* kPrintFailed = "打印失败：";
+int printGridTelling(rt::dw::Engine& grid);
+int printGridAfterTelling(rt::dw::Engine& grid, std::string_view raw);
 
 // Describe() answered with the paper pages of the grid: page() and pageCount() in the described
 // expressions count the pages the grid prints on, not its screen pages.

@@ -98,14 +98,21 @@ int PrintJob::printDataWindow(Presenter& p) {
     const long count = p.printPageCount();
     auto range = parsePageRange(e.Describe("datawindow.print.page.range"), count);
     if (!range) {
-        error_ = "the page range is not valid";
+        error_ = "页码范围无效";
         return -1;
     }
     const int include = std::atoi(e.Describe("datawindow.print.page.rangeinclude").c_str());
     const int copies = std::atoi(e.Describe("datawindow.print.copies").c_str());
     const std::string collate = lowerAscii(e.Describe("datawindow.print.collate"));
     const bool collated = !(collate == "no" || collate == "0" || collate == "false");
-    for (long page : sheetOrder(filterPages(*range, include), copies, collated)) {
+    const std::vector<long> pages = filterPages(*range, include);
+    // A range past the last page (or odd pages of a one-page report's even half) prints nothing: that is a
+    // failure to say, not a job that succeeded.
+    if (pages.empty()) {
+        error_ = "页码范围内没有要打印的页";
+        return -1;
+    }
+    for (long page : sheetOrder(pages, copies, collated)) {
         draw::Canvas* c = device_.beginPage();
         if (!c) {
             error_ = device_.error();

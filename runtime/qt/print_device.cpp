@@ -127,7 +127,8 @@ int PrintDevice::print(int pageCount, const PagePainter& draw) {
     }
     QPainter painter;
     if (!painter.begin(printer_->device())) {
-        error_ = QStringLiteral("无法开始打印");
+        error_ = printer_->outputFile().isEmpty() ? QStringLiteral("无法开始打印")
+                                                  : QStringLiteral("无法写入文件 ") + printer_->outputFile();
         return -1;
     }
     const double scale = printer_->resolution() / kLogicalDpi;

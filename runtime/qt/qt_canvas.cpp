@@ -70,6 +70,18 @@ int pixelSizeFor(const Font& f) {
     return std::max(1, static_cast<int>(std::lround(f.height / (ratio > 0 ? ratio : 1.0))));
 }
 
+// The font a painter draws with. A PDF keeps a glyph's character only when the font's character map
+// reaches that glyph; shaping picks glyphs it does not reach (the CJK faces' Latin digits in a Latin run),
+// which then read back from the file as nothing. Paper pages are drawn from the mapped glyphs.
+QFont paintedFont(const QFont& f, const QPainter* painter) {
+    const QPaintDevice* d = painter ? painter->device() : nullptr;
+    if (!d || d->devType() != QInternal::Printer) return f;
+    QFont plain = f;
+    plain.setStyleStrategy(static_cast<QFont::StyleStrategy>(f.styleStrategy() | QFont::PreferNoShaping));
+    plain.setKerning(false);
+    return plain;
+}
+
 }  // namespace
 
 QFont canvasFont(const Font& f) {
@@ -542,7 +554,7 @@ int QtCanvas::drawText(std::string_view textIn, Rect& r, unsigned format) {
     }
     const QFont& font = currentFont();
     if (!painterHasFont_) {
-        painter_->setFont(font);
+        painter_->setFont(paintedFont(font, painter_));
         painterHasFont_ = true;
     }
     const QFontMetrics& fm = metrics();
@@ -633,7 +645,7 @@ void QtCanvas::textOut(int x, int y, std::string_view textIn) {
     prepare(false, false);
     const QFont& font = currentFont();
     if (!painterHasFont_) {
-        painter_->setFont(font);
+        painter_->setFont(paintedFont(font, painter_));
         painterHasFont_ = true;
     }
     const QFontMetrics& fm = metrics();

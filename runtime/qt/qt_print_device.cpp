@@ -7,6 +7,16 @@
 
 namespace rt::qt {
 
+namespace {
+
+// Why a job could not start or finish: the file that cannot be written when printing to one.
+std::string cannotStart(PrinterJob* printer) {
+    if (printer && !printer->outputFile().isEmpty()) return "无法写入文件 " + printer->outputFile().toStdString();
+    return "无法开始打印";
+}
+
+}  // namespace
+
 QtPrintDevice::QtPrintDevice(QString printer) : printerName_(std::move(printer)) {}
 QtPrintDevice::~QtPrintDevice() {
     if (open_) cancel();
@@ -67,7 +77,7 @@ rt::draw::Canvas* QtPrintDevice::beginPage() {
         painter_ = std::make_unique<QPainter>();
         if (!printer_ || !painter_->begin(printer_->device())) {
             painter_.reset();
-            error_ = "无法开始打印";
+            error_ = cannotStart(printer_.get());
             return nullptr;
         }
     } else if (!printer_->device()->newPage()) {
@@ -110,7 +120,7 @@ bool QtPrintDevice::close() {
     if (painter_) {
         const bool ok = painter_->end();
         painter_.reset();
-        if (!ok) error_ = "打印失败";
+        if (!ok) error_ = cannotStart(printer_.get());
         if (ok && printer_->isPdf()) mendPdfTextMaps(printer_->outputFile());
         return ok;
     }

@@ -551,6 +551,43 @@ TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
     EXPECT_NE(text.find("宾客30"), std::string::npos) << text;
 }
 
+// A print that fails says why, from the printer dialog and from the layout tool's own print button: a range
+// past the last page, a file in a folder that does not exist, no printer at all.
+TEST_F(PrinterDialogTest, AFailedPrintSaysWhy) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    const std::string missing = (dir / "no such folder" / "out.pdf").string();
+    struct Case {
+        const char* range;
+        std::string file;
+        std::string message;
+    };
+    for (const Case& c : {Case{"99", (dir / "range.pdf").string(), "打印失败：页码范围内没有要打印的页"},
+                          Case{"1", missing, "打印失败：无法写入文件 " + missing}}) {
+        SCOPED_TRACE(c.range);
+        printing::w_printer& d = openDialog(*list);
+        user::click(*d.rb_range);
+        d.sle_range->setText(c.range);
+        user::click(*d.cbx_printtofile);
+        d.sle_printtofile->setText(c.file);
+        const size_t before = driver.messages().size();
+        driver.answer("ok");
+        user::click(*d.cb_3);
+        ASSERT_EQ(driver.messages().size(), before + 1);
+        EXPECT_EQ(lastMessage()->title, "提示");
+        EXPECT_EQ(lastMessage()->text, c.message);
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+        rt::close(*tool());
+    }
+    // The tool's print button with no printer to reach.
+    corefun::gf_print(list->dw_1);
+    ASSERT_NE(tool(), nullptr);
+    user::click(*tool()->cb_4);
+    widgets::setPrintDeviceProvider([] { return std::unique_ptr<rt::dw::PrintDevice>(); });
+    driver.answer("ok");
+    user::click(*tool()->cb_6);
+    EXPECT_EQ(lastMessage()->text, std::string("打印失败：") + widgets::kNoPrinter);
+}
+
 }  // namespace
 
 namespace {

@@ -170,10 +170,22 @@ TEST_F(BoardTest, ClickShowsTheTablesLinesAndPanel) {
     // An occupied table whose bill has no line totals 0.
     rt::user::clickItem(*board->lv_1, indexOf("B02"));
     EXPECT_EQ(panel("t6"), "0");
-    // A full refresh clears the selection and the panel, the lines stay.
+    // A full refresh clears the selection, the panel and the lines with it.
+    rt::user::clickItem(*board->lv_1, indexOf("A02"));
+    ASSERT_EQ(board->dw_3->RowCount(), 2);
     rt::user::click(*board->cb_4);
     EXPECT_EQ(board->is_selected_table, "");
     EXPECT_EQ(panel("t1"), "");
+    EXPECT_EQ(board->dw_3->RowCount(), 0);
+    // Under a room-type filter the selection stays and its lines are read again: a bill closed meanwhile
+    // leaves none.
+    board->ddlb_1->selectItem(1);
+    rt::user::clickItem(*board->lv_1, indexOf("A02"));
+    ASSERT_EQ(board->dw_3->RowCount(), 2);
+    exec("delete from bill_item where 餐台编号 = 'A02'");
+    board->wf_refresh_tables_by_type("大厅");
+    EXPECT_EQ(board->is_selected_table, "A02");
+    EXPECT_EQ(board->dw_3->RowCount(), 0);
 }
 
 TEST_F(BoardTest, DoubleClickOpensTheWindowOfAFreeOrOccupiedTable) {
@@ -214,7 +226,7 @@ TEST_F(BoardTest, RightClickEnablesTheEntriesOfTheTablesState) {
         const char* table;
         std::vector<int> enabled;
     } cases[] = {
-        {"A01", {3, 7, 12}}, {"A03", {3, 7, 13}}, {"A02", {1, 2, 5, 6, 9, 10}}, {"A04", {}}, {"B01", {}},
+        {"A01", {3, 7, 12}}, {"A03", {3, 7, 12, 13}}, {"A02", {1, 2, 5, 6, 9, 10}}, {"A04", {}}, {"B01", {}},
     };
     board->setPointerPosition(400, 500);
     for (const Case& c : cases) {
@@ -345,7 +357,7 @@ TEST_F(BoardTest, CancelBookingsAsksOnceOrWarnsAndCommitsTheRelease) {
     // Committed at once: no unit is left pending for someone else to end.
     EXPECT_FALSE(tx->inUnitOfWork());
     EXPECT_EQ(value("select count(*) from reservation where spbh = 'A03'"), "0");
-    EXPECT_EQ(pictures()[2], 4);  // the picture changes at the next refresh
+    EXPECT_EQ(pictures()[2], 1);  // the board draws the released table free at once
     // One booking: the short question.
     exec("update dining_table set 餐台状态 = '预定' where 餐台编号 = 'A01'");
     exec("insert into reservation (bkxm, spbh) values ('孙先生', 'A01')");

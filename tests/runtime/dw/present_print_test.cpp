@@ -111,6 +111,17 @@ TEST(PrintJobs, APageRangePrintsOnlyItsPages) {
         EXPECT_TRUE(d.sheets().empty());
         EXPECT_TRUE(d.wasCancelled());
     }
+    // a range that selects no page fails with its reason instead of closing an empty job as done
+    for (const char* modify : {"datawindow.print.page.range='7-9' datawindow.print.page.rangeinclude=0",
+                               "datawindow.print.page.range='3' datawindow.print.page.rangeinclude=1"}) {
+        ASSERT_EQ(r.e.Modify(modify), "");
+        RecordingPrintDevice d;
+        PrintJob job(d);
+        ASSERT_EQ(job.open(), 1);
+        EXPECT_EQ(job.printDataWindow(*r.p), -1) << modify;
+        EXPECT_EQ(job.error(), "页码范围内没有要打印的页");
+        EXPECT_TRUE(d.sheets().empty());
+    }
 }
 
 TEST(PrintJobs, OpenPrintSendRawClose) {

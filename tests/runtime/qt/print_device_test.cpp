@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_print.h"
@@ -94,6 +96,43 @@ TEST(QtPrintDevice, IdeographsSharingAGlyphWithARadicalReadBackAsIdeographs) {
         EXPECT_FALSE(static_cast<unsigned char>(text[i]) == 0xE2 && static_cast<unsigned char>(text[i + 1]) >= 0xBA &&
                      static_cast<unsigned char>(text[i + 1]) <= 0xBF)
             << text.substr(i, 3);
+}
+
+// Every character drawn reads back from the PDF's text layer, in every face the reports use: codes of
+// letters and digits, money with its decimals, mixed with Chinese.
+TEST(QtPrintDevice, EveryCharacterReadsBackFromThePdf) {
+    const std::vector<std::string> lines = {"A01", "B12 C-03", "84.00现金", "合计: 1,234.56 元", "x/y (7%) #9"};
+    std::string syntax = kReport;
+    syntax.replace(syntax.find("header(height=100"), 17, "header(height=1500");
+    int y = 10;
+    int n = 0;
+    for (const char* face : {"宋体", "黑体", "Arial", "Tahoma"})
+        for (const std::string& line : lines) {
+            syntax += "text(band=header alignment=\"0\" text=\"" + line + "\" border=\"0\" color=\"0\" x=\"10\" y=\"" +
+                      std::to_string(y) + "\" height=\"64\" width=\"1800\" name=t_" + std::to_string(++n) +
+                      " font.face=\"" + face + "\" font.height=\"-10\" background.mode=\"1\" background.color=\"536870912\" )\n";
+            y += 70;
+        }
+    rt::dw::Engine e;
+    ASSERT_EQ(e.Create(syntax), 1);
+    e.Modify("t_title.visible=0");
+    e.SetItem(e.InsertRow(0), "name", rt::Value(std::string("A01")));
+    rt::dw::Presenter p(e);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("codes.pdf").toStdString();
+    rt::qt::QtPrintDevice device;
+    rt::dw::PrintJob job(device);
+    rt::dw::PrintJobSettings s;
+    s.outputFile = pdf;
+    ASSERT_EQ(job.open(s), 1) << job.error();
+    ASSERT_EQ(job.printDataWindow(p), 1) << job.error();
+    ASSERT_EQ(job.close(), 1) << job.error();
+    const std::string text = testcmd::output("pdftotext -enc UTF-8 '" + pdf + "' -");
+    for (const std::string& line : lines) {
+        size_t found = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++found;
+        EXPECT_GE(found, 4u) << line << "\n" << text;
+    }
 }
 
 TEST(QtPrintDevice, RawBytesReachADevicePathUnchanged) {
