@@ -771,14 +771,6 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         connect(lw, &QListWidget::itemDoubleClicked, this, [lref, guard](QListWidgetItem*) {
             if (!guard() && lref) rt::user::doubleClick(*lref.get());
         });
-        // The keyboard moves the selection of a single-choice list too (a click is reported when it ends).
-        connect(lw, &QListWidget::currentRowChanged, this, [this, lref, guard](int row) {
-            if (guard() || !lref || row < 0 || lref->multiSelect() || QApplication::mouseButtons() != Qt::NoButton)
-                return;
-            if (lref->selectedIndex() == row + 1) return;
-            rt::user::select(*lref.get(), row + 1);
-            if (lref) syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
-        });
         w = lw;
     } else if (auto* cbx = dynamic_cast<rt::CheckBox*>(&c)) {
         auto* box = new QCheckBox(parent);

@@ -93,6 +93,8 @@ inline QPoint rowPoint(rt::qt::DataWindowWidget& grid, long row) {
     const QRect area = grid.gridArea();
     for (int y = area.top() + 1; y < area.bottom(); y += 2)
         for (int x = area.left() + 4; x < area.right(); x += 8) {
+            // A heading's objects name the first row shown: only a point of the detail band is on a row.
+            if (grid.presenter().bandAtPoint({x, y}).rfind("detail", 0) != 0) continue;
             const std::string hit = grid.presenter().objectAtPoint({x, y});
             const auto tab = hit.find('\t');
             if (tab != std::string::npos && std::atol(hit.c_str() + tab + 1) == row) return {x, y};

@@ -49,7 +49,10 @@ protected:
 };
 
 TEST_F(OperatorChangeOnScreen, TheBoardFollowsTheOperatorWhoLoggedInAgain) {
-    startAndLogin("amy", "pw");
+    ASSERT_TRUE(start());
+    login("amy", "pw");
+    qtinput::settle();  // the frame opens from the posted events the Qt loop runs
+    ASSERT_NE(frame(), nullptr);
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(board()->dw_4->Describe("st_user.text"), " 当前操作员:amy");
     EXPECT_EQ(doubleClickOccupied(), "w_customer_strart_sale");

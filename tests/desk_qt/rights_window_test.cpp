@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "sysadmin/registration.h"
+#include "toolbar/toolbar_drawing_registration.h"
 #include "sysadmin/w_user_manage_qx.h"
 #include "tests/common/qt_input.h"
 #include "tests/tableservice/ts_fixture.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         TableTest::SetUp();
         sysadmin::registerClasses();
+        toolbar::registerToolbarDrawingClasses();  // the window's tool bar
         screen = std::make_unique<qtinput::Screen>(application);
     }
     void TearDown() override {

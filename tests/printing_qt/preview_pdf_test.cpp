@@ -237,11 +237,11 @@ TEST(PreviewOnScreen, BirthdayReminderListAndItsPreview) {
         pump(qapp);
         EXPECT_TRUE(widget->window()->grab().toImage().save(QString::fromStdString((shots / "reminder_list.png").string()), "PNG"));
 
+        // The reminder prints through the report layout tool, under the reminder's own title.
         rt::user::click(*w->cb_保存);
         pump(qapp);
-        auto* p = dynamic_cast<printing::w_dw_print_preview_popup*>(rt::app().findWindow("w_dw_print_preview_popup"));
+        rt::Window* p = rt::app().findWindow("w_printtool");
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->em_page->text(), "1/1");
         QWidget* pw = front.renderer().widgetOf(*p);
         ASSERT_NE(pw, nullptr);
         pw->window()->resize(1100, 800);

@@ -240,6 +240,8 @@ TEST_F(BookingTest, AmendingAKeyThatMatchesNoBookingBooksAnew) {
         user::select(*w.ddlb_1, 1);
         w.ddlb_2->setText("A02");
         user::type(*w.em_1, "2027-02-01 12:00:00");
+        // The amend window's end does not follow the start: a blank end is no date and is refused.
+        user::type(*w.em_2, "2027-02-01 14:00:00");
         driver.answer("ok");
         user::click(*w.cb_ok);
     });

@@ -273,7 +273,9 @@ TEST_F(GridTypingTest, PressReleaseAndTheHeldKeysReachTheGrid) {
     });
     const QPoint header = cell("name_t", -1);
     ASSERT_NE(header.x(), -1);
-    const std::string at = std::to_string(header.x()) + " " + std::to_string(header.y());
+    // Pointer events carry layout units, like every pointer event of the front end.
+    const std::string at =
+        std::to_string(rt::pixelsToUnitsX(header.x())) + " " + std::to_string(rt::pixelsToUnitsY(header.y()));
     userClick(grid, header);
     userClick(grid, cell("id", 2), Qt::ControlModifier);
     userClick(grid, cell("id", 3), Qt::ShiftModifier);

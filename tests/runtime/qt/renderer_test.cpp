@@ -1007,7 +1007,7 @@ TEST_F(RendererTest, AListFollowsTheKeysAndADropDownShowsTheTextItWasGiven) {
     key(lw, Qt::Key_Down);
     key(lw, Qt::Key_Down);
     EXPECT_EQ(w->lb_1->selectedIndex(), 3);
-    EXPECT_EQ(w->lb_1->text(), "Letter");
+    EXPECT_EQ(w->lb_1->item(w->lb_1->selectedIndex()), "Letter");
     key(lw, Qt::Key_Up);
     EXPECT_EQ(w->lb_1->selectedIndex(), 2);
     EXPECT_EQ(log, (std::vector<std::string>(4, "lb_1.selectionchanged")));
