@@ -199,10 +199,11 @@ TEST_F(CardLedgerTest, AConsumptionKilledAfterAnyStatementIsWholeOrAbsent) {
             auto* sk = dynamic_cast<card::w_out_sk*>(rt::app().openWindows().back().get());
             if (!sk) _exit(5);
             user::type(*sk->sle_car_pass, "123");
+            rt::Ref<rt::Window> skOpen(sk);  // a stored purchase closes the dialog
             statementsToKillAfter = killAfter;
             sqlite3_trace_v2(child.handle(), SQLITE_TRACE_STMT, killAfterStatements, nullptr);
             user::click(*sk->cb_2);
-            _exit(sk->isValid() ? 6 : 0);
+            _exit(skOpen.isValid() ? 6 : 0);
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -242,13 +242,15 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
         goods(w, "G1", "1");
         goods(w, "G2", "2");  // 122.20 + 18 = 140.20, at 95%: 133.19
         auto& sk = checkout(w);
+        // A stored purchase closes the dialog: only the reference's validity outlives it.
+        rt::Ref<rt::Window> open(&sk);
         user::type(*sk.sle_car_pass, "123");
         driver.clearRecords();
         tx->failNthStatement(n, 10);
         user::click(*sk.cb_2);
         tx->failNthStatement(0, 0);
         EXPECT_FALSE(tx->inUnitOfWork());
-        if (sk.isValid()) {
+        if (open.isValid()) {
             ++failures;
             ASSERT_NE(lastMessage(), nullptr);
             EXPECT_EQ(lastMessage()->title, "会员结帐");

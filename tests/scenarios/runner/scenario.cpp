@@ -120,8 +120,11 @@ public:
             rt::setSystemErrorHandler(nullptr);
         }
         application->destroy();
-        application.reset();
+        // The widgets of the windows closed last are deleted later: now, before the front end goes. The front
+        // end uninstalls itself from the application, so it goes while the application is still there.
+        if (qt_) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qt_.reset();
+        application.reset();
         fs::current_path(oldDir, ec);
         return r;
     }
