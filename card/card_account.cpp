@@ -4,6 +4,7 @@
 
 #include "corefun/globals.h"
 #include "corefun/server_time.h"
+#include "runtime/core/system.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
@@ -107,6 +108,15 @@ OldPassword checkOldCardPassword(rt::sql::Transaction& tx, const std::string& ca
         return OldPassword::Passed;
     }
     return checkCardPassword(tx, card, typed, NoPassword::Accept) ? OldPassword::Passed : OldPassword::Wrong;
+}
+
+bool oldCardPasswordPasses(rt::sql::Transaction& tx, const std::string& card, const std::string& typed) {
+    switch (checkOldCardPassword(tx, card, typed)) {
+        case OldPassword::Ignored: return false;
+        case OldPassword::Wrong: rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign); return false;
+        case OldPassword::Passed: break;
+    }
+    return true;
 }
 
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain) {

@@ -71,6 +71,8 @@ bool cardHasPassword(rt::sql::Transaction& tx, const std::string& card);
 // card whose stored password is empty, which it opens; otherwise checkCardPassword with NoPassword::Accept.
 enum class OldPassword { Ignored, Wrong, Passed };
 OldPassword checkOldCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed);
+// The old password as the password windows take it: a wrong one says kPasswordWrong; true only when it passed.
+bool oldCardPasswordPasses(rt::sql::Transaction& tx, const std::string& card, const std::string& typed);
 
 // Stores a new password for the card, hashed. -1 on a database error, 100 when no card has the number.
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain);

@@ -112,15 +112,7 @@ void w_card_pass_mody::cardEntered() {
 }
 
 void w_card_pass_mody::oldEntered() {
-    switch (checkOldCardPassword(corefun::sqlca(), is_card_no, sle_1->text())) {
-        case OldPassword::Ignored:
-            return;
-        case OldPassword::Wrong:
-            rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
-            return;
-        case OldPassword::Passed:
-            break;
-    }
+    if (!oldCardPasswordPasses(corefun::sqlca(), is_card_no, sle_1->text())) return;
     ib_password_verified = ib_card_accepted;
     sle_2->setEnabled(true);
     sle_2->setFocus();

@@ -109,15 +109,7 @@ void w_member_card_password_stop_change::cardEntered() {
 }
 
 void w_member_card_password_stop_change::oldEntered() {
-    switch (checkOldCardPassword(corefun::sqlca(), sle_4->text(), sle_1->text())) {
-        case OldPassword::Ignored:
-            return;
-        case OldPassword::Wrong:
-            rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
-            return;
-        case OldPassword::Passed:
-            break;
-    }
+    if (!oldCardPasswordPasses(corefun::sqlca(), sle_4->text(), sle_1->text())) return;
     sle_2->setEnabled(true);
     sle_2->setFocus();
 }

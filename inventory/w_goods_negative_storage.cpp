@@ -47,13 +47,7 @@ void w_goods_negative_storage::print() {
         rt::messageBox("提示", "无打印数据", rt::Icon::Information, rt::Buttons::OK);
         return;
     }
-    corefun::str_printtool p;
-    p.report = dw_1;
-    p.title = kNegativeTitle;
-    p.footer = "todaypage";
-    p.title_underline = 1;
-    p.footer_align = 3;
-    rt::openWithParm("w_printtool", rt::Parm::any(p));
+    corefun::printReport(dw_1, kNegativeTitle);
 }
 
 }  // namespace inventory

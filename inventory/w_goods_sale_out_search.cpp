@@ -206,13 +206,7 @@ void w_goods_sale_out_search::print() {
         rt::messageBox("提示", kNothingToPrint, rt::Icon::Information, rt::Buttons::OK);
         return;
     }
-    corefun::str_printtool p;
-    p.report = dw_1;
-    p.title = kMovementTitle;
-    p.footer = "todaypage";
-    p.title_underline = 1;
-    p.footer_align = 3;
-    rt::openWithParm("w_printtool", rt::Parm::any(p));
+    corefun::printReport(dw_1, kMovementTitle);
 }
 
 }  // namespace inventory

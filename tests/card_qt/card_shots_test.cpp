@@ -21,12 +21,13 @@
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "tests/card_qt/card_qt_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CardShots : public ::testing::Test {
+class CardShots : public CardQtTest {
 protected:
     static void settle(QApplication& app) {
         for (int i = 0; i < 20; ++i) app.processEvents();
@@ -44,23 +45,6 @@ protected:
 };
 
 TEST_F(CardShots, IssuingConsumptionAndRedemptionWindows) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_card_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("md_card_qt_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string error;
-    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), true, &error)) << error;
-    fs::current_path(dir);
-    rt::sql::Transaction tx;
-    tx.Database = (dir / "mealdesk.db").string();
-    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
-    corefun::setSQLCA(&tx);
-    corefun::globals().gs_operator_name = "admin";
     {
         rt::sql::UnitOfWork unit(tx);
         tx.execute("update print_setting set \"打印小票\" = 'f'");
@@ -84,7 +68,7 @@ TEST_F(CardShots, IssuingConsumptionAndRedemptionWindows) {
                  {"会员卡号", "88880001"}, {"会员姓名", "韩梅梅"}, {"卡类型", "储值卡"}, {"卡状态", "启用"},
                  {"联系电话", "13800000000"}, {"卡密码", "1234"}, {"性别", "女"}})
             issue->dw_1->SetItem(1, c, rt::Value(v));
-        save(front, qapp, *issue, "card_issuing.png");
+        save(front, qapp(), *issue, "card_issuing.png");
         rt::close(*issue);
 
         auto out = rt::open<card::w_out>("w_out");
@@ -98,11 +82,11 @@ TEST_F(CardShots, IssuingConsumptionAndRedemptionWindows) {
         out->dw_1->SetColumn("shu");
         out->dw_1->SetText("3");
         out->dw_1->triggerEvent("editchanged", rt::EventArgs{rt::Value(1L), rt::Value("shu"), rt::Value("3")});
-        save(front, qapp, *out, "member_consumption.png");
+        save(front, qapp(), *out, "member_consumption.png");
         rt::user::click(*out->cb_2);
         rt::Window* sk = application.openWindows().back().get();
         ASSERT_EQ(sk->className(), "w_out_sk");
-        save(front, qapp, *sk, "consumption_checkout.png");
+        save(front, qapp(), *sk, "consumption_checkout.png");
         rt::close(*sk);
         rt::close(*out);
 
@@ -116,13 +100,9 @@ TEST_F(CardShots, IssuingConsumptionAndRedemptionWindows) {
         gift->dw_2->SetText("1");
         gift->dw_2->triggerEvent("editchanged", rt::EventArgs{rt::Value(1L), rt::Value("shu"), rt::Value("1")});
         EXPECT_EQ(gift->dw_2->GetItemDecimal(1, "jf"), rt::Decimal(50));
-        save(front, qapp, *gift, "points_redemption.png");
+        save(front, qapp(), *gift, "points_redemption.png");
         rt::close(*gift);
     }
-    corefun::setSQLCA(nullptr);
-    tx.disconnect();
-    fs::current_path(old);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,43 +5,24 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "card/card_registration.h"
 #include "card/w_out.h"
 #include "corefun/globals.h"
-#include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
+#include "tests/card_qt/card_qt_fixture.h"
 #include "tests/runtime/qt/grid_input.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using ConsumptionQuantity = CardQtTest;
 
-TEST(ConsumptionQuantity, EachTypedQuantityIsChargedAsTyped) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_card_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("md_card_qty_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string error;
-    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), true, &error)) << error;
-    fs::current_path(dir);
-    rt::sql::Transaction tx;
-    tx.Database = (dir / "mealdesk.db").string();
-    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
-    corefun::setSQLCA(&tx);
-    corefun::globals().gs_operator_name = "admin";
+TEST_F(ConsumptionQuantity, EachTypedQuantityIsChargedAsTyped) {
     rt::Value card = rt::Value::null(rt::Kind::String), goods = card;
     tx.selectInto("select \"会员卡号\" from member_card where \"卡状态\" = '启用' and \"卡类型\" = '储值卡' order by 1 limit 1", {&card});
     tx.selectInto("select \"商品编号\" from goods order by 1 limit 1", {&goods});
@@ -95,10 +76,6 @@ TEST(ConsumptionQuantity, EachTypedQuantityIsChargedAsTyped) {
         }
         rt::close(*out);
     }
-    corefun::setSQLCA(nullptr);
-    tx.disconnect();
-    fs::current_path(old);
-    fs::remove_all(dir);
 }
 
 }  // namespace

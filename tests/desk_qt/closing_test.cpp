@@ -6,25 +6,12 @@
 #include "card/card_registration.h"
 #include "sysadmin/registration.h"
 #include "tests/common/qt_input.h"
-#include "tests/tableservice/ts_fixture.h"
+#include "tests/desk_qt/desk_screen.h"
 
 namespace deskqt {
 namespace {
 
-class ClosingOnScreen : public tstest::TableTest {
-protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        sysadmin::registerClasses();
-        card::registerCardClasses();
-        screen = std::make_unique<qtinput::Screen>(application);
-    }
-    void TearDown() override {
-        TableTest::TearDown();
-        screen.reset();
-    }
-    std::unique_ptr<qtinput::Screen> screen;
-};
+using ClosingOnScreen = DeskOnScreen;
 
 TEST_F(ClosingOnScreen, TheDesktopsCloseBoxClosesWindowsWithoutAControlForIt) {
     for (const char* cls : {"w_out", "w_customer_sales_call", "w_user_manage"}) {

@@ -6,25 +6,12 @@
 #include "toolbar/toolbar_drawing_registration.h"
 #include "sysadmin/w_user_manage_qx.h"
 #include "tests/common/qt_input.h"
-#include "tests/tableservice/ts_fixture.h"
+#include "tests/desk_qt/desk_screen.h"
 
 namespace deskqt {
 namespace {
 
-class RightsOnScreen : public tstest::TableTest {
-protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        sysadmin::registerClasses();
-        toolbar::registerToolbarDrawingClasses();  // the window's tool bar
-        screen = std::make_unique<qtinput::Screen>(application);
-    }
-    void TearDown() override {
-        TableTest::TearDown();
-        screen.reset();
-    }
-    std::unique_ptr<qtinput::Screen> screen;
-};
+using RightsOnScreen = DeskOnScreen;
 
 TEST_F(RightsOnScreen, ExtraRightsAndButtonsStayClearOfTheListAndTreeAtEverySize) {
     auto w = rt::app().open("w_user_manage_qx");

@@ -7,24 +7,12 @@
 #include "card/card_registration.h"
 #include "runtime/qt/widgets.h"
 #include "tests/common/qt_input.h"
-#include "tests/tableservice/ts_fixture.h"
+#include "tests/desk_qt/desk_screen.h"
 
 namespace deskqt {
 namespace {
 
-class TabPainterOnScreen : public tstest::TableTest {
-protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        card::registerCardClasses();
-        screen = std::make_unique<qtinput::Screen>(application);
-    }
-    void TearDown() override {
-        TableTest::TearDown();
-        screen.reset();
-    }
-    std::unique_ptr<qtinput::Screen> screen;
-};
+using TabPainterOnScreen = DeskOnScreen;
 
 TEST_F(TabPainterOnScreen, TheTabsArePaintedByThePainter) {
     for (const char* cls : {"w_out_ls", "w_b_jf_setup"}) {

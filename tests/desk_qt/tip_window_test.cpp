@@ -3,26 +3,14 @@
 #include <QWidget>
 
 #include "tests/common/qt_input.h"
-#include "tests/tableservice/ts_fixture.h"
+#include "tests/desk_qt/desk_screen.h"
 #include "toolbar/registration.h"
 #include "toolbar/w_doyouknow.h"
 
 namespace deskqt {
 namespace {
 
-class TipOnScreen : public tstest::TableTest {
-protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        toolbar::registerClasses();
-        screen = std::make_unique<qtinput::Screen>(application);
-    }
-    void TearDown() override {
-        TableTest::TearDown();
-        screen.reset();
-    }
-    std::unique_ptr<qtinput::Screen> screen;
-};
+using TipOnScreen = DeskOnScreen;
 
 TEST_F(TipOnScreen, ThePictureLiesInFrontOfTheTipText) {
     auto w = rt::app().open("w_doyouknow");

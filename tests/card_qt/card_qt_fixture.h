@@ -1,0 +1,52 @@
+// The card windows' Qt tests start alike: a Qt application on the offscreen platform (unless a display is
+// asked for) over a fresh demo database in a folder of the test's own, with the program's transaction on it.
+#pragma once
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "corefun/globals.h"
+#include "database/database.h"
+#include "runtime/sql/transaction.h"
+
+class CardQtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qapp_ = std::make_unique<QApplication>(argc_, argv_);
+        old_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() / ("md_card_qt_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::string error;
+        ASSERT_TRUE(db::createDatabase((dir_ / "mealdesk.db").string(), true, &error)) << error;
+        std::filesystem::current_path(dir_);
+        tx.Database = (dir_ / "mealdesk.db").string();
+        ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+        corefun::setSQLCA(&tx);
+        corefun::globals().gs_operator_name = "admin";
+    }
+    void TearDown() override {
+        corefun::setSQLCA(nullptr);
+        tx.disconnect();
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+        qapp_.reset();
+    }
+    QApplication& qapp() { return *qapp_; }
+
+    rt::sql::Transaction tx;
+
+private:
+    int argc_ = 1;
+    char name_[16] = "test_card_qt";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> qapp_;
+    std::filesystem::path old_, dir_;
+};
