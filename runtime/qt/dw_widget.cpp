@@ -750,8 +750,10 @@ bool DataWindowWidget::editCurrentCell() {
                                                          rt::Value(static_cast<long>(g->columnNumber(editColumn_))),
                                                          rt::Value(t.toStdString())});
             });
-            // A handler that completed the text (type-ahead) shows it with the part it selected.
             if (dw() != g || editor_ != le) return;
+            // What the handlers set on the row (a code made from the typed name) shows while the typing goes on.
+            update();
+            // A handler that completed the text (type-ahead) shows it with the part it selected.
             const std::string now = g->GetText();
             const auto [start, length] = g->SelectedTextRange();
             const bool completed = now != textBefore || std::pair<long, long>{start, length} != rangeBefore;

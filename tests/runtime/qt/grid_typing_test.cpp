@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +155,34 @@ TEST_F(GridTypingTest, EditChangedComesAtEachKeystrokeWithTheColumnAndTheGridsTe
     });
     ASSERT_NE(typeInto("name", 3, "abc"), nullptr);
     EXPECT_EQ(changes, (std::vector<std::string>{"3 2 a a", "3 2 ab ab", "3 2 abc abc"}));
+}
+
+// A value an edit-change handler sets on another column of the row is painted at once, not when the cell
+// is left.
+TEST_F(GridTypingTest, WhatEditChangedSetsIsPaintedWhileTheTypingGoesOn) {
+    w->dw_1->on("editchanged", [&](rt::EventArgs& a) {
+        w->dw_1->SetItem(a.argLong(0), "code", rt::Value(a.argString(2).substr(0, 1)));
+        return 0L;
+    });
+    const QPoint codeAt = cell("code", 3);
+    ASSERT_GE(codeAt.x(), 0);
+    QLineEdit* le = qobject_cast<QLineEdit*>(openCell("name", 3));
+    ASSERT_NE(le, nullptr);
+    le->selectAll();
+    settle();
+    struct PaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } watch;
+    grid->installEventFilter(&watch);
+    QTest::keyClicks(le, "x");
+    settle();
+    grid->removeEventFilter(&watch);
+    EXPECT_EQ(w->dw_1->GetItemString(3, "code"), "x");
+    EXPECT_TRUE(watch.painted.contains(codeAt)) << "the code cell is painted again while the name is typed";
 }
 
 TEST_F(GridTypingTest, ReadOnlyCellsAndGridsTakeNoTyping) {
