@@ -238,10 +238,28 @@ bool DataWindowWidget::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+void DataWindowWidget::fillDropDowns() {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid || !grid->GetTransObject()) return;
+    // A drop-down grid nobody filled is read once, as it is first shown: its list has the entries to
+    // choose from and its column shows their display texts. One that takes arguments is its script's.
+    for (int c = 1; c <= grid->columnCount(); ++c) {
+        const std::string name = grid->definition().columns[c - 1].name();
+        if (filledChildren_.count(name) || lowerText(grid->Describe(name + ".Edit.Style")) != "dddw") continue;
+        rt::dw::DataWindowChild* child = nullptr;
+        if (grid->GetChild(name, child) != 1 || !child) continue;
+        filledChildren_.insert(name);
+        if (child->RowCount() > 0 || child->Describe("DataWindow.Table.Arguments") != "?") continue;
+        if (!child->GetTransObject()) child->SetTransObject(grid->GetTransObject());
+        child->Retrieve();
+    }
+}
+
 void DataWindowWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     rt::dw::DataWindow* grid = dw();
     if (!grid) return;
+    fillDropDowns();
     layoutBars();
     const QRect area = gridArea();
     p.setClipRect(area);
@@ -671,6 +689,7 @@ bool DataWindowWidget::editCurrentCell() {
         return true;
     }
     if (style == "ddlb" || style == "dddw") {
+        fillDropDowns();
         auto* cb = new CellComboBox(this);
         cb->setFont(font);
         QStringList datas;

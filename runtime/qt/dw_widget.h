@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "runtime/dw/controls.h"
 #include "runtime/dw/present_view.h"
@@ -82,6 +84,9 @@ private:
     // The row-selection services read Ctrl and Shift as held during a click.
     void deliverWithKeys(Qt::KeyboardModifiers m, const std::function<void()>& f);
     bool isDropDown(const std::string& column);
+    // Reads the rows of the drop-down grids of dddw columns that hold none (once per column).
+    void fillDropDowns();
+    std::set<std::string> filledChildren_;
     void openDropDown();
     void moveToRow(long row);
     void layoutBars();

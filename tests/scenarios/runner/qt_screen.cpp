@@ -113,6 +113,23 @@ std::string QtScreen::release(QWidget* w, QPoint at) {
     return send(target, p, b, QEvent::MouseButtonRelease, heldMods_);
 }
 
+std::string QtScreen::move(QWidget* w, QPoint at) {
+    if (held_ == Qt::NoButton) {
+        if (std::string why = reach(w, at); !why.empty()) return why;
+    }
+    QWidget* target = held_ != Qt::NoButton && pressed_ ? pressed_.data() : w;
+    const QPoint p = target == w ? at : target->mapFromGlobal(w->mapToGlobal(at));
+    QWidget* top = target->window();
+    QWindow* win = top->windowHandle();
+    if (!win) return "has no window on the screen";
+    const QPointF local = target->mapTo(top, p);
+    qt_handleMouseEvent(win, local, win->mapToGlobal(local.toPoint()), Qt::MouseButtons(held_), Qt::NoButton,
+                        QEvent::MouseMove, held_ != Qt::NoButton ? heldMods_ : Qt::KeyboardModifiers(),
+                        static_cast<int>(++stamp_));
+    settle();
+    return {};
+}
+
 void QtScreen::releaseHeld() {
     if (held_ == Qt::NoButton) return;
     if (pressed_) release(pressed_, pressedAt_);

@@ -50,6 +50,9 @@ public:
     std::string release(QWidget* w, QPoint at);
     std::string click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
     std::string doubleClick(QWidget* w, QPoint at, Qt::KeyboardModifiers m = {});
+    // The pointer moved to a point of `w`, the button held since press() still held (the pressed widget
+    // keeps the pointer, as for the release).
+    std::string move(QWidget* w, QPoint at);
     bool buttonHeld() const { return held_ != Qt::NoButton; }
     // A response window opened while a button is held (by a press or a double-click): the user has let go
     // before using it, so the release is delivered first.

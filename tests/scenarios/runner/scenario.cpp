@@ -545,6 +545,18 @@ private:
         } else if (cmd == "expect-text") {
             if (!need(w, 3)) return;
             if (rt::Control* c = control(w[1])) expect(c->text() == w[2], w[1] + " shows \"" + c->text() + "\", expected \"" + w[2] + "\"");
+        } else if (cmd == "expect-scroll") {
+            if (!need(w, 4)) return;
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            if (!grid) return fail(currentLine_, w[1] + " is no grid");
+            const std::string h = grid->Describe("DataWindow.HorizontalScrollPosition");
+            const std::string v = grid->Describe("DataWindow.VerticalScrollPosition");
+            expect(h == w[2] && v == w[3], w[1] + " is scrolled to " + h + " " + v + ", expected " + w[2] + " " + w[3]);
+        } else if (cmd == "expect-selected") {
+            if (!need(w, 3)) return;
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            if (!grid) return fail(currentLine_, w[1] + " is no grid");
+            expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return;
             if (rt::Window* win = window(w[1]))
@@ -590,7 +602,7 @@ private:
             expect(e.number == std::atoi(w[1].c_str()),
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
-                   cmd == "release" || cmd == "expect-cell") {
+                   cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
             fail(currentLine_, "unknown command " + cmd);
@@ -838,9 +850,16 @@ private:
             rt::Control* c = control(w[1]);
             QWidget* wid = c ? shown(*c, w[1]) : nullptr;
             if (!wid) return true;
+            // At the control's centre, or at a point of it.
+            QPoint at = centreOf(wid);
+            std::size_t flagsFrom = 2;
+            if (w.size() >= 4 && isNumber(w[2]) && isNumber(w[3])) {
+                at = QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str()));
+                flagsFrom = 4;
+            }
             Qt::KeyboardModifiers m;
-            if (!modifiers(w, 2, m)) return true;
-            pointer(w[1], qt_->press(wid, centreOf(wid), Qt::LeftButton, m));
+            if (!modifiers(w, flagsFrom, m)) return true;
+            pointer(w[1], qt_->press(wid, at, Qt::LeftButton, m));
         } else if (cmd == "release") {
             if (!need(w, 2)) return true;
             // Over a control's centre, or at a point of the active window's client area.
@@ -860,6 +879,12 @@ private:
             }
             const std::string why = qt_->release(wid, at);
             if (!why.empty()) fail(currentLine_, why);
+        } else if (cmd == "moveto") {
+            if (!need(w, 4)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            pointer(w[1], qt_->move(wid, QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str()))));
         } else if (cmd == "focus") {
             if (!need(w, 2)) return true;
             if (rt::Control* c = control(w[1])) focusControl(*c, w[1]);
@@ -911,10 +936,15 @@ private:
             if (!c) return true;
             QWidget* wid = shown(*c, w[1]);
             if (!wid) return true;
+            // A grid: the drop-down of the cell being edited.
+            if (auto* g = dynamic_cast<rt::qt::DataWindowWidget*>(wid); g && qobject_cast<QComboBox*>(g->editor()))
+                wid = g->editor();
             Items items;
             if (!listItems(wid, items)) return fail(currentLine_, w[1] + " is not a list"), true;
             const int i = itemIndex(items, w[2], quoted(2));
-            if (i < 0 || i >= items.texts.size()) return fail(currentLine_, "no item " + w[2] + " in " + w[1]), true;
+            if (i < 0 || i >= items.texts.size())
+                return fail(currentLine_, "no item " + w[2] + " in " + w[1] + " (it holds \"" +
+                                              items.texts.join("\", \"").toStdString() + "\")"), true;
             Qt::KeyboardModifiers m;
             if (!modifiers(w, 3, m)) return true;
             if (auto* cb = qobject_cast<QComboBox*>(wid)) {
@@ -964,6 +994,15 @@ private:
             QPoint at;
             if (!gridPoint(g, std::atol(w[2].c_str()), column, at)) return true;
             pointer(w[1], cmd == "dblrow" ? qt_->doubleClick(g, at, m) : qt_->click(g, at, Qt::LeftButton, m));
+        } else if (cmd == "cellarrow") {
+            if (!need(w, 4)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            QPoint at;
+            if (!gridPoint(g, std::atol(w[2].c_str()), w[3], at)) return true;
+            // The arrow is drawn at the right end of the cell.
+            const QRect r = g->objectRect(w[3], std::atol(w[2].c_str()));
+            pointer(w[1], qt_->click(g, QPoint(r.right() - 3, r.center().y())));
         } else if (cmd == "cell") {
             if (!need(w, 5)) return true;
             auto* g = gridWidget(w[1]);
@@ -986,6 +1025,19 @@ private:
             if (!g) return true;
             const std::string got = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
             expect(got == w[4], w[1] + " row " + w[2] + " " + w[3] + " shows \"" + got + "\", expected \"" + w[4] + "\"");
+        } else if (cmd == "expect-selected") {
+            if (!need(w, 3)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            const long row = std::atol(w[2].c_str());
+            // Painted highlighted, in the rows the grid shows.
+            g->refresh();
+            QtScreen::settle();
+            const long first = g->presenter().firstRowOnScreen(), last = g->presenter().lastRowOnScreen();
+            expect(row >= first && row <= last, w[1] + " row " + w[2] + " is not on the screen (rows " +
+                                                     std::to_string(first) + " to " + std::to_string(last) + " show)");
+            if (!failed_) expect(grid && grid->IsSelected(row), w[1] + " row " + w[2] + " is not shown selected");
         } else if (cmd == "expect-text") {
             if (!need(w, 3)) return true;
             rt::Control* c = control(w[1]);

@@ -22,9 +22,12 @@
 // hidden, disabled, covered by another or behind a response window fails the line):
 //   click C [MODS] | dblclick C [MODS] | rclick C [MODS]   at the control's centre (a check box: its box)
 //   clickat C X Y [MODS]                 a click at a point of the control (pixels from its top-left corner)
-//   press C [MODS] | release C | release X Y   the left button pressed on a control, released over a control
+//   press C [X Y] [MODS] | release C | release X Y   the left button pressed on a control (its centre or
+//                                        a point of it), released over a control
 //                                        or at a point of the active window's client area (the pressed
 //                                        control keeps the pointer, so releasing elsewhere drags off it)
+//   moveto C X Y                         the pointer moved to a point of a control (a held button stays
+//                                        held: the pressed control keeps the pointer, so this drags)
 //   focus C                              the keyboard to a control: a click into an edit, list or grid; a
 //                                        button, check box or radio button gets it as Tab brings it
 //   set C TEXT                           replace a field's text: click into it (unless it has the focus),
@@ -36,7 +39,8 @@
 //                                        Shift+Tab, "Down alt" Alt+Down) to the focused widget; a control gets
 //                                        the focus first (as focus C), a window is brought to the front
 //   select C INDEX|TEXT [MODS]           pick an item of a drop-down (its list opened by a click, on the arrow
-//                                        when it is editable, then the item clicked) or of a list box
+//                                        when it is editable, then the item clicked) or of a list box; on a
+//                                        grid, of the drop-down of the cell being edited
 //   item C INDEX|LABEL [MODS] | dblitem ... | ritem ...   click an item of a list view (index or label) or
 //                                        tree view (label; its parents must be open)
 //   row C N [COLUMN] [MODS] | dblrow C N [COLUMN] [MODS]   click or double-click row N of a grid (0: below the
@@ -45,6 +49,9 @@
 //   cell C N COLUMN TEXT                 click the cell, select all and type TEXT into its editor; the editor
 //                                        stays open as after a user's typing (Tab, Enter or a click elsewhere
 //                                        is the next line's business)
+//   cellarrow C N COLUMN                 a click on the drop-down arrow at the right end of a grid cell
+//                                        (the cell's editor and its list open; `select C ITEM` then picks
+//                                        from that list)
 //   tab C INDEX                          click a tab page's tab
 //   menu ITEM                            choose an item of the active window's menu bar (or its frame's): its
 //                                        action triggered; a disabled item, or one under a disabled drop-down,
@@ -75,6 +82,8 @@
 //   expect-text C TEXT                   the text a field, drop-down, label or button shows (an owner-drawn
 //                                        control: the text it is given to paint)
 //   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited)
+//   expect-scroll C H V                  a grid's scroll position (layout units across and down)
+//   expect-selected C ROW                a grid shows the row selected (Qt mode: among the rows on the screen)
 //   expect-title W TEXT | expect-focus C (Qt mode: the widget with Qt's focus)
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's)
 //   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
@@ -86,7 +95,7 @@
 // expectation, a message box or window nothing answers, a scripted answer never used, a run-time error no
 // expect-error checked, an unknown command, an action the pointer or keyboard cannot do. The first failure
 // stops the scenario. Commands that work on the screen (type, clickat, cellclick, selectall, press, release,
-// expect-cell) fail in the model mode.
+// moveto, cellarrow, expect-cell) fail in the model mode.
 #pragma once
 
 #include <filesystem>
