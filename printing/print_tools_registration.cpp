@@ -8,7 +8,9 @@
 #include "printing/w_printer.h"
 #include "printing/uo_splitbar.h"
 #include "printing/w_query.h"
+#include "printing/printer_system.h"
 #include "runtime/core/object.h"
+#include "runtime/dw/present_view.h"
 
 namespace printing {
 
@@ -21,6 +23,9 @@ void registerPrintToolClasses() {
     rt::registerClass<w_dw_prnpreview_printer>("w_dw_prnpreview_printer", "window");
     rt::registerClass<printinger>("printinger", "dropdownlistbox");
     rt::registerClass<printinger_1>("printinger_1", "nonvisualobject");
+    // Reports on the printer's default paper print on the paper the printer set-up stored for the
+    // program's default printer.
+    rt::dw::setDefaultPaperSource([] { return storedDefaultPaper(programDefaultPrinter()); });
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "printing/printinger_1.h"
 
 #include "printing/printer_system.h"
+
+#include <cstdlib>
 #include "runtime/core/system.h"
 #include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
@@ -34,6 +36,11 @@ void putDword(std::string& blob, size_t at, unsigned long v) {
 
 // The printer's default settings record: the one stored for it, else the driver's fresh one while the
 // printer is installed; "" when neither exists.
+unsigned word(const std::string& blob, size_t at) {
+    if (blob.size() < at + 2) return 0;
+    return static_cast<unsigned char>(blob[at]) | (static_cast<unsigned char>(blob[at + 1]) << 8);
+}
+
 std::string defaultDevMode(const std::string& printer) {
     std::string blob = binaryValue(std::string(kPrintersKey) + "\\" + printer, "Default DevMode");
     if (blob.empty() && findPrinter(printer)) blob = freshDevMode(printer);
@@ -54,6 +61,32 @@ std::string freshDevMode(const std::string& printer) {
     putWord(blob, 64, 0x0401);       // the record layout's version
     putWord(blob, 68, kDevModeSize);  // the record's size, no driver bytes after it
     return blob;
+}
+
+std::optional<std::pair<double, double>> storedDefaultPaper(const std::string& printer) {
+    if (printer.empty()) return std::nullopt;
+    // A form made the default paper: its name in the user's record, its size among the printer's forms.
+    const std::string perUser = binaryValue(kDevModePerUserKey, printer);
+    std::string form;
+    for (size_t at = kDevModeFormName; at + 1 < perUser.size() && at < kDevModeFormName + kFormNameBytes; at += 2) {
+        if (perUser[at] == '\0') break;
+        form += perUser[at];
+    }
+    if (!form.empty()) {
+        const std::string record = stringValue(std::string(kPrintersKey) + "\\" + printer + "\\Forms", form);
+        const long long w = std::atoll(record.c_str());
+        const size_t comma = record.find(',');
+        const long long h = comma == std::string::npos ? 0 : std::atoll(record.c_str() + comma + 1);
+        // Thousandths of a millimetre.
+        if (w > 0 && h > 0) return std::make_pair(w / 25400.0, h / 25400.0);
+    }
+    // A size of the user's own in the printer's default settings (tenths of a millimetre).
+    const std::string defaults = binaryValue(std::string(kPrintersKey) + "\\" + printer, "Default DevMode");
+    if (word(defaults, kDevModePaperSize) == 256 && (word(defaults, kDevModeFields) & 14) == 14) {
+        const unsigned w = word(defaults, kDevModePaperWidth), h = word(defaults, kDevModePaperLength);
+        if (w > 0 && h > 0) return std::make_pair(w / 254.0, h / 254.0);
+    }
+    return std::nullopt;
 }
 
 printinger_1::printinger_1() {

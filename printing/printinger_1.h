@@ -9,7 +9,9 @@
 // key store, where the dialogs and the print model read them.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/controls.h"
@@ -76,5 +78,9 @@ private:
 std::string formNameBuffer(const std::string& form);
 // A fresh settings record of an installed printer (its name, the record's size, no field set).
 std::string freshDevMode(const std::string& printer);
+// The paper a printer keeps as its default, in inches (width, height): the form named in the user's
+// settings record, else a size of the user's own in its default settings; nullopt when it keeps neither.
+// What a report on the printer's default paper prints on.
+std::optional<std::pair<double, double>> storedDefaultPaper(const std::string& printer);
 
 }  // namespace printing

@@ -109,7 +109,14 @@ w_dw_prnpreview::w_dw_prnpreview() {
     });
     on("ue_setpage", [this](rt::EventArgs&) {
         const int count = static_cast<int>(std::strtol(dw_print->Describe("evaluate('pagecount()',1)").c_str(), nullptr, 10));
-        ii_page = static_cast<int>(std::strtol(dw_print->Describe("evaluate('page()',1)").c_str(), nullptr, 10));
+        // The page shown is the page of its first row; a sheet without rows of its own is the one the
+        // summary runs onto after the last row's sheet: the last one.
+        const long first = std::strtol(dw_print->Describe("datawindow.firstrowonpage").c_str(), nullptr, 10);
+        if (first > 0)
+            ii_page = static_cast<int>(std::strtol(
+                dw_print->Describe("evaluate('page()'," + std::to_string(first) + ")").c_str(), nullptr, 10));
+        else
+            ii_page = dw_print->RowCount() > 0 ? count : 1;
         st_page->setText("第" + std::to_string(ii_page) + "页（共" + std::to_string(count) + "页）");
         return 0L;
     });
@@ -153,6 +160,11 @@ w_dw_prnpreview::w_dw_prnpreview() {
     });
     cb_prior->on("clicked", [this](rt::EventArgs&) {
         dw_print->ScrollPriorPage();
+        postEvent("ue_setpage");
+        return 0L;
+    });
+    // Paging by the scroll bar, the wheel or the buttons: the label follows.
+    dw_print->on("scrollvertical", [this](rt::EventArgs&) {
         postEvent("ue_setpage");
         return 0L;
     });

@@ -190,6 +190,8 @@ void w_printtool::layout() {
     st_spliter->move(1000, 20);
     st_spliter->resize(9, 1600);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
+    // Saved for people to read: the columns are headed as the report heads them.
+    dw_2->setHeadingsFromHeaderTexts(true);
     dw_2->move(1020, 20);
     dw_2->resize(2540, 1840);
     dw_1 = add<rt::dw::DataWindow>("dw_1");

@@ -18,6 +18,7 @@ namespace rt::dw {
 //   "itemerror" [row, column name, text]     0 reject with message, 1 reject quietly, 2 accept, 3 reject, go on
 //   "rowfocuschanging" [current, new]        1 refuses the move
 //   "rowfocuschanged" [row]
+//   "scrollvertical" [position]               the rows shown were scrolled vertically
 // A hook in `events` runs first; a handler of the object model, when there is one, decides the answer.
 template <class Base>
 class EngineObject : public Base, public Engine {
@@ -52,6 +53,10 @@ public:
     void onRowFocusChanged(long row) override {
         Engine::onRowFocusChanged(row);
         raise("rowfocuschanged", {Value(row)}, 0);
+    }
+    void onScrollVertical(long position) override {
+        Engine::onScrollVertical(position);
+        raise("scrollvertical", {Value(position)}, 0);
     }
 
 protected:

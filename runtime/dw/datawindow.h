@@ -218,6 +218,9 @@ public:
     // save dialog); -1 when cancelled.
     virtual int SaveAs();
     std::string exportText(SaveAsType type, bool heading) const;  // Text, CSV, HTMLTable
+    // The heading row names the columns by their database names (the default), or by the texts of their
+    // headings (the text objects named "<column>_t"), as a report laid out for people shows them.
+    void setHeadingsFromHeaderTexts(bool on) { headingTexts_ = on; }
 
     // ---- events ----
     EngineEvents events;
@@ -231,6 +234,9 @@ public:
     virtual long onItemError(long row, const std::string& column, const std::string& text);
     virtual long onRowFocusChanging(long current, long next);
     virtual void onRowFocusChanged(long row);
+    // The rows shown were scrolled vertically (ScrollNextPage and the like, the scroll bar, the wheel, a
+    // preview page turned); `position` is the vertical scroll position afterwards.
+    virtual void onScrollVertical(long position);
 
     // The last default message (database error or validation), whether or not a hook showed it.
     const std::string& lastMessage() const { return lastMessage_; }
@@ -284,6 +290,8 @@ private:
 
     Definition def_;
     bool hasDef_ = false;
+    bool headingTexts_ = false;
+    std::string headingOf(int column) const;  // the heading row's text of a column (1-based)
     std::string dataObject_;
     sql::Transaction* trans_ = nullptr;
     std::shared_ptr<RowStore> store_;

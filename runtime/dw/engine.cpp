@@ -1,4 +1,5 @@
 // Rows, items, status, edit text, current row and column, selection, find/filter/sort and groups.
+#include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -499,13 +500,16 @@ long Engine::scrollBy(int pages, int rows) {
     if (n == 0) return 0;
     long target = 0;
     if (PagingSource* p = pagingOf(this)) target = p->scroll(pages, rows);
+    const bool presented = target != PagingSource::kNoScroll;
     if (target == PagingSource::kNoScroll || target == 0) {
         // no presentation: every row is on the one page
         const long cur = std::max(1L, currentRow_);
         target = pages > 0 ? n : pages < 0 ? 1 : std::clamp(cur + rows, 1L, n);
     }
-    if (target < 1 || target > n) return target;
-    return SetRow(target) == 1 ? target : -1;
+    long rc = target;
+    if (target >= 1 && target <= n) rc = SetRow(target) == 1 ? target : -1;
+    if (presented) onScrollVertical(std::atol(Describe("datawindow.verticalscrollposition").c_str()));
+    return rc;
 }
 
 long Engine::ScrollNextPage() { return scrollBy(1, 0); }
@@ -927,6 +931,8 @@ long Engine::onRowFocusChanging(long current, long next) {
 void Engine::onRowFocusChanged(long row) {
     if (events.rowFocusChanged) events.rowFocusChanged(row);
 }
+
+void Engine::onScrollVertical(long) {}
 
 size_t Engine::rowMemoryBytes() const { return store_->memoryBytes(); }
 

@@ -1,6 +1,7 @@
 // Describe and Modify: property paths of the grid, its bands, columns and objects; create and destroy.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <set>
 
@@ -628,8 +629,49 @@ private:
             obj->set("name", v, false);
             return;
         }
+        if (attr == "width") closeUpGrid(*obj, v);
         obj->set(attr, v, true);
         e_.computeCache_.clear();
+    }
+
+    // A grid keeps its columns side by side: a column (or computed field) of the detail band that becomes
+    // narrower or wider moves everything right of it by the difference, in every band, so a column
+    // narrowed to nothing leaves no gap. Its own heading stays where it is.
+    void closeUpGrid(const Section& obj, const std::string& newWidth) {
+        Definition& d = e_.def_;
+        const Section* dw = d.datawindow();
+        if (!dw || std::atoi(dw->get("processing").c_str()) != 1) return;
+        if (!iequals(obj.get("band"), "detail") || (obj.kind != "column" && obj.kind != "compute")) return;
+        char* end = nullptr;
+        const long w1 = std::strtol(newWidth.c_str(), &end, 10);
+        if (end == newWidth.c_str() || *end != '\0') return;  // an expression: no fixed width to follow
+        const long x0 = std::atol(obj.get("x").c_str());
+        const long delta = w1 - std::atol(obj.get("width").c_str());
+        if (delta == 0) return;
+        const std::string heading = obj.name() + "_t";
+        // Order of the detail objects in the definition decides among objects at the same x.
+        auto place = [&](const Section* s) -> long {
+            for (size_t i = 0; i < d.sections.size(); ++i)
+                if (&d.sections[i] == s) return static_cast<long>(i);
+            return -1;
+        };
+        const long mine = place(&obj);
+        for (Section& o : d.sections) {
+            if (&o == &obj || !o.isObject() || !o.has("x") || iequals(o.name(), heading)) continue;
+            const long x = std::atol(o.get("x").c_str());
+            bool right = x > x0;
+            if (x == x0) {
+                // the column it belongs to: itself in the detail band, else the column its heading names
+                const Section* owner = &o;
+                if (!iequals(o.get("band"), "detail")) {
+                    const std::string n = o.name();
+                    owner = n.size() > 2 && iequals(n.substr(n.size() - 2), "_t") ? d.object(n.substr(0, n.size() - 2))
+                                                                                 : nullptr;
+                }
+                right = owner && owner != &obj && place(owner) > mine;
+            }
+            if (right) o.set("x", std::to_string(x + delta), true);
+        }
     }
 
     void setDataWindow(const std::string& attr, const std::string& value, bool quoted, size_t at) {

@@ -41,13 +41,18 @@ std::string htmlEscape(const std::string& s) {
 
 }  // namespace
 
+std::string Engine::headingOf(int column) const {
+    const ColumnDef& col = def_.columns[column - 1];
+    if (headingTexts_)
+        if (const Section* t = def_.object(col.name() + "_t"); t && t->kind == "text") return t->get("text");
+    const std::string db = col.dbname();
+    return db.empty() ? col.name() : db;
+}
+
 std::string Engine::exportText(SaveAsType type, bool heading) const {
     const int n = columnCount();
     std::vector<std::string> heads;
-    for (int c = 1; c <= n; ++c) {
-        std::string db = def_.columns[c - 1].dbname();
-        heads.push_back(db.empty() ? def_.columns[c - 1].name() : db);
-    }
+    for (int c = 1; c <= n; ++c) heads.push_back(headingOf(c));
     std::string out;
     if (type == SaveAsType::HTMLTable) {
         out += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<table>\n";
@@ -88,10 +93,7 @@ int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
         const int n = columnCount();
         if (heading) {
             std::vector<Value> h;
-            for (int c = 1; c <= n; ++c) {
-                std::string db = def_.columns[c - 1].dbname();
-                h.emplace_back(db.empty() ? def_.columns[c - 1].name() : db);
-            }
+            for (int c = 1; c <= n; ++c) h.emplace_back(headingOf(c));
             w.setHeading(h);  // repeated atop every sheet the rows take
         }
         std::vector<Value> cells(n);

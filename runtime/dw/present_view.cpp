@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -94,27 +95,41 @@ Brush brushOf(long long hatch, Color color) {
 
 // ------------------------------------------------------------------ paper
 
-std::pair<double, double> paperSizeOf(int code) {
-    switch (code) {
-        case 1:
-        case 2: return {8.5, 11.0};      // Letter
-        case 3: return {11.0, 17.0};     // Tabloid
-        case 4: return {17.0, 11.0};     // Ledger
-        case 5: return {8.5, 14.0};      // Legal
-        case 6: return {5.5, 8.5};       // Statement
-        case 7: return {7.25, 10.5};     // Executive
-        case 8: return {11.69, 16.54};   // A3
-        case 11: return {5.83, 8.27};    // A5
-        case 12: return {10.12, 14.33};  // B4
-        case 13: return {7.17, 10.12};   // B5
-        default: return {8.27, 11.69};   // A4 (9, 10) and the default
-    }
+namespace {
+
+// The paper codes 1 to 41 in centimetres, as the printer dialogs show them (width first).
+constexpr double kPaperCm[41][2] = {
+    {21.59, 27.94}, {21.59, 27.94}, {27.94, 43.18}, {43.18, 27.94}, {21.59, 35.56}, {13.97, 21.59},
+    {18.42, 26.67}, {29.69, 42.01}, {21.00, 29.70}, {21.00, 29.70}, {14.80, 21.00}, {25.70, 36.40},
+    {18.20, 25.70}, {21.59, 33.02}, {21.50, 27.50}, {25.40, 35.56}, {27.94, 43.18}, {21.59, 27.94},
+    {9.83, 22.53},  {10.48, 24.13}, {11.43, 26.35}, {12.07, 27.94}, {12.70, 29.21}, {43.18, 55.88},
+    {55.88, 86.36}, {86.36, 111.76}, {11.00, 22.00}, {16.20, 22.90}, {32.40, 45.80}, {22.90, 32.40},
+    {11.40, 16.20}, {11.40, 22.90}, {25.00, 35.30}, {17.60, 25.00}, {17.60, 12.50}, {11.00, 23.00},
+    {9.84, 19.05},  {9.22, 16.51},  {37.78, 27.94}, {21.59, 30.48}, {21.59, 33.02},
+};
+
+DefaultPaperSource& defaultPaperSourceRef() {
+    static DefaultPaperSource source;
+    return source;
 }
+
+}  // namespace
+
+std::pair<double, double> paperSizeOf(int code) {
+    if (code < 1 || code > 41) return {8.27, 11.69};  // A4
+    return {kPaperCm[code - 1][0] / 2.54, kPaperCm[code - 1][1] / 2.54};
+}
+
+void setDefaultPaperSource(DefaultPaperSource source) { defaultPaperSourceRef() = std::move(source); }
 
 PageSetup PageSetup::fromEngine(Engine& e) {
     auto d = [&](const char* p) { return e.Describe(std::string("datawindow.") + p); };
     PageSetup s;
-    const auto size = paperSizeOf(static_cast<int>(toLong(d("print.paper.size"))));
+    const int code = static_cast<int>(toLong(d("print.paper.size")));
+    auto size = paperSizeOf(code);
+    // Code 0 prints on the printer's default paper, which may be a size set up in the printer dialog.
+    if (code == 0 && defaultPaperSourceRef())
+        if (const auto own = defaultPaperSourceRef()()) size = *own;
     s.paperWidthIn = size.first;
     s.paperHeightIn = size.second;
     s.landscape = toLong(d("print.orientation")) == 1;
@@ -334,8 +349,14 @@ std::vector<PageInfo> Presenter::paginate(double body, bool print) {
 
 const std::vector<PageInfo>& Presenter::printPages() {
     ensureLayout();
-    if (!printPaged_) {
-        const PageSetup ps = PageSetup::fromEngine(e_);
+    // The paper, orientation, margins and scale decide the pages: a change of them (the printer dialogs)
+    // cuts the pages again.
+    const PageSetup ps = PageSetup::fromEngine(e_);
+    char key[160];
+    std::snprintf(key, sizeof key, "%g/%g/%d/%g/%g/%g/%g/%d", ps.paperWidthIn, ps.paperHeightIn, ps.landscape ? 1 : 0,
+                  ps.marginLeft, ps.marginRight, ps.marginTop, ps.marginBottom, ps.scale);
+    if (!printPaged_ || printPagedFor_ != key) {
+        printPagedFor_ = key;
         const UnitScale paper = screenScale();
         UnitScale flat = paper;
         flat.zoom = 1.0;

@@ -8,6 +8,7 @@
 // count, which is noticed by itself); pages are cut from it, so painting page n costs the rows of page n.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,15 +51,21 @@ struct PageSetup {
     double marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
     int scale = 100;  // print.scale, percent
 
-    // From print.paper.size (0 the default A4, 1 Letter, 5 Legal, 8 A3, 9 A4, 11 A5, 13 B5, ...),
+    // From print.paper.size (1 to 41 the paper codes; 0 the default printer's paper, A4 unless the default
+    // paper source names one),
     // print.orientation (1 landscape, 0 and 2 portrait), print.margin.* and print.scale.
     static PageSetup fromEngine(Engine& e);
     double widthIn() const { return landscape ? paperHeightIn : paperWidthIn; }
     double heightIn() const { return landscape ? paperWidthIn : paperHeightIn; }
 };
 
-// The paper size of a print.paper.size code, in inches; A4 for codes it does not know.
+// The paper size of a print.paper.size code (1 to 41), in inches, width first; A4 for any other code.
 std::pair<double, double> paperSizeOf(int code);
+
+// The default printer's own paper in inches (width, height), nullopt when it keeps none of its own: what
+// paper code 0 prints on. The printer set-up installs it; without one code 0 is A4.
+using DefaultPaperSource = std::function<std::optional<std::pair<double, double>>()>;
+void setDefaultPaperSource(DefaultPaperSource source);
 
 class Presenter;
 
@@ -200,6 +207,7 @@ private:
     std::vector<PageInfo> screenPages_, printPages_;
     bool screenPaged_ = false, printPaged_ = false;
     int screenPagedFor_ = -1;
+    std::string printPagedFor_;  // the page set-up the paper pages were cut for
     std::string layoutSignature_;
     // objects by band name (lower case), rebuilt for each paint or hit test: Modify may change them anytime
     std::map<std::string, std::vector<const Section*>> bandObjects_;

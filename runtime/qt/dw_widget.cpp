@@ -3,6 +3,7 @@
 #include "runtime/sys/text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -116,6 +117,7 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
         presenter_->setVerticalScroll(v);
         cancelEdit();
         update();
+        if (rt::dw::DataWindow* grid = this->dw()) grid->onScrollVertical(static_cast<long>(presenter_->verticalScroll()));
     });
     connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
         if (updatingBars_) return;
@@ -443,6 +445,13 @@ void DataWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void DataWindowWidget::wheelEvent(QWheelEvent* e) {
     const int steps = e->angleDelta().y() / 120;
+    rt::dw::DataWindow* grid = dw();
+    if (grid && presenter_->previewMode()) {
+        // The print preview shows one sheet: the wheel turns the sheets.
+        for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? grid->ScrollPriorPage() : grid->ScrollNextPage();
+        update();
+        return;
+    }
     vbar_->setValue(vbar_->value() - steps * 3 * vbar_->singleStep());
 }
 

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -297,7 +299,20 @@ private:
     }
 
     // The text of a PDF file as pdftotext lays it out (the path is handed over as one argument, no shell).
-    static bool pdfText(const fs::path& file, std::string& out) {
+    static bool pdfText(const fs::path& file, std::string& out) { return pdfTool("pdftotext", file, out); }
+
+    // The size of a PDF file's first page in millimetres, as pdfinfo gives it ("Page size: W x H pts").
+    static bool pdfPageMm(const fs::path& file, double& w, double& h) {
+        std::string info;
+        if (!pdfTool("pdfinfo", file, info)) return false;
+        const size_t at = info.find("Page size:");
+        if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h) != 2) return false;
+        w *= 25.4 / 72;
+        h *= 25.4 / 72;
+        return true;
+    }
+
+    static bool pdfTool(const char* tool, const fs::path& file, std::string& out) {
         int fds[2];
         if (::pipe(fds) != 0) return false;
         const pid_t pid = ::fork();
@@ -306,7 +321,10 @@ private:
             ::dup2(fds[1], 1);
             ::close(fds[0]);
             ::close(fds[1]);
-            ::execlp("pdftotext", "pdftotext", "-layout", file.c_str(), "-", static_cast<char*>(nullptr));
+            if (std::string(tool) == "pdftotext")
+                ::execlp(tool, tool, "-layout", file.c_str(), "-", static_cast<char*>(nullptr));
+            else
+                ::execlp(tool, tool, file.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -496,6 +514,17 @@ private:
             std::string text;
             if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
             expect(text.find(w[2]) != std::string::npos, w[1] + " does not hold \"" + w[2] + "\"");
+        } else if (cmd == "expect-pdf-page") {
+            if (!need(w, 4)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            double pw = 0, ph = 0;
+            if (!pdfPageMm(p, pw, ph)) return fail(currentLine_, "pdfinfo cannot read " + w[1]);
+            const double ew = std::atof(w[2].c_str()), eh = std::atof(w[3].c_str());
+            char got[64];
+            std::snprintf(got, sizeof got, "%.1f x %.1f mm", pw, ph);
+            expect(std::fabs(pw - ew) < 0.5 && std::fabs(ph - eh) < 0.5, w[1] + "'s first page is " + got);
         } else if (cmd == "expect-registry") {
             if (!need(w, 4)) return;
             std::string got;

@@ -69,6 +69,7 @@
 // Checks (Qt mode: texts, states and items as the widgets show them):
 //   expect-file PATH | expect-no-file PATH
 //   expect-pdf-text PATH TEXT            the PDF file's text (pdftotext) holds TEXT
+//   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
