@@ -20,6 +20,14 @@ constexpr i128 pow10(int n) {
 // The largest mantissa a parsed digit may still be appended to.
 constexpr i128 kParseLimit = pow10(36);
 
+// The largest mantissa; numbers past it are beyond any amount and are held at it rather than wrapped.
+constexpr i128 kMaxMantissa = ~(static_cast<i128>(1) << 127);
+
+i128 clampedLike(bool negative) { return negative ? -kMaxMantissa : kMaxMantissa; }
+
+// m * 10^n into out; false where the product passes 128 bits.
+bool scaleUp(i128 m, int n, i128& out) { return n <= 38 && !__builtin_mul_overflow(m, pow10(n), &out); }
+
 // Divides rounding half away from zero.
 i128 divRound(i128 a, i128 b) {
     i128 q = a / b;
@@ -136,19 +144,32 @@ Decimal Decimal::rescaled(int scale) const {
     if (scale < 0) scale = 0;
     Decimal d;
     d.scale_ = scale;
-    if (scale >= scale_)
-        d.m_ = m_ * pow10(scale - scale_);
-    else
+    if (scale >= scale_) {
+        // Too many digits for the finer scale: the same value, at its own scale.
+        if (!scaleUp(m_, scale - scale_, d.m_)) return *this;
+    } else {
         d.m_ = divRound(m_, pow10(scale_ - scale));
+    }
     return d;
+}
+
+void Decimal::align(Decimal& a, Decimal& b, i128& x, i128& y) {
+    // The finer operand sheds its last decimals (rounding) until both fit at one scale, as a product does.
+    while (!scaleUp(a.m_, b.scale_ > a.scale_ ? b.scale_ - a.scale_ : 0, x) ||
+           !scaleUp(b.m_, a.scale_ > b.scale_ ? a.scale_ - b.scale_ : 0, y)) {
+        Decimal& finer = a.scale_ >= b.scale_ ? a : b;
+        finer.m_ = divRound(finer.m_, 10);
+        --finer.scale_;
+    }
 }
 
 Decimal Decimal::round(int places) const {
     if (places >= scale_) return *this;
     if (places >= 0) return rescaled(places);
-    i128 unit = pow10(scale_ - places);
     Decimal d;
-    d.m_ = divRound(m_, unit) * pow10(-places);
+    if (scale_ - places > 38) return d;  // a unit above every mantissa: rounds to zero
+    const i128 q = divRound(m_, pow10(scale_ - places));
+    if (!scaleUp(q, -places, d.m_)) d.m_ = clampedLike(q < 0);
     d.scale_ = 0;
     return d;
 }
@@ -159,7 +180,8 @@ Decimal Decimal::truncate(int places) const {
     if (places >= 0) {
         d.m_ = m_ / pow10(scale_ - places);
         d.scale_ = places;
-    } else {
+    } else if (scale_ - places <= 38) {
+        // A whole number of units of 10^-places fits in the mantissa it came from.
         d.m_ = (m_ / pow10(scale_ - places)) * pow10(-places);
         d.scale_ = 0;
     }
@@ -191,10 +213,18 @@ Decimal Decimal::operator-() const {
 }
 
 Decimal Decimal::operator+(const Decimal& o) const {
-    int s = scale_ > o.scale_ ? scale_ : o.scale_;
-    Decimal d;
-    d.scale_ = s;
-    d.m_ = m_ * pow10(s - scale_) + o.m_ * pow10(s - o.scale_);
+    Decimal a = *this, b = o, d;
+    i128 x = 0, y = 0;
+    for (;;) {
+        align(a, b, x, y);
+        d.scale_ = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
+        if (!__builtin_add_overflow(x, y, &d.m_)) return d;
+        if (d.scale_ == 0) break;
+        // A sum one digit too long: both give up a decimal.
+        for (Decimal* e : {&a, &b})
+            if (e->scale_ == d.scale_) e->m_ = divRound(e->m_, 10), --e->scale_;
+    }
+    d.m_ = clampedLike(x < 0);
     return d;
 }
 
@@ -207,7 +237,10 @@ Decimal Decimal::operator*(const Decimal& o) const {
     // last decimals (rounding) until it fits, rather than let the mantissa wrap into a wrong amount.
     while (__builtin_mul_overflow(a.m_, b.m_, &d.m_)) {
         Decimal& x = a.scale_ >= b.scale_ ? a : b;
-        if (x.scale_ == 0) break;
+        if (x.scale_ == 0) {
+            d.m_ = clampedLike((a.m_ < 0) != (b.m_ < 0));
+            break;
+        }
         x.m_ = divRound(x.m_, 10);
         --x.scale_;
     }
@@ -245,20 +278,22 @@ std::optional<Decimal> Decimal::div(const Decimal& o) const {
 
 std::optional<Decimal> Decimal::mod(const Decimal& o) const {
     if (o.m_ == 0) return std::nullopt;
-    int s = scale_ > o.scale_ ? scale_ : o.scale_;
-    Decimal a = rescaled(s), b = o.rescaled(s);
-    Decimal d;
-    d.scale_ = s;
-    d.m_ = a.m_ % b.m_;
+    Decimal a = *this, b = o, d;
+    i128 x = 0, y = 0;
+    align(a, b, x, y);
+    d.scale_ = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
+    d.m_ = y == 0 ? 0 : x % y;  // a divisor below the kept decimals leaves nothing over
     return d;
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
-    int s = scale_ > o.scale_ ? scale_ : o.scale_;
-    i128 a = m_ * pow10(s - scale_);
-    i128 b = o.m_ * pow10(s - o.scale_);
-    if (a < b) return std::strong_ordering::less;
-    if (a > b) return std::strong_ordering::greater;
+    // Whole parts first, then the fractions at the finest scale: neither can pass 128 bits.
+    const i128 a = m_ / pow10(scale_), b = o.m_ / pow10(o.scale_);
+    if (a != b) return a < b ? std::strong_ordering::less : std::strong_ordering::greater;
+    const i128 fa = (m_ % pow10(scale_)) * pow10(kMaxScale - scale_);
+    const i128 fb = (o.m_ % pow10(o.scale_)) * pow10(kMaxScale - o.scale_);
+    if (fa < fb) return std::strong_ordering::less;
+    if (fa > fb) return std::strong_ordering::greater;
     return std::strong_ordering::equal;
 }
 

@@ -65,6 +65,10 @@ public:
     bool operator==(const Decimal& o) const { return (*this <=> o) == std::strong_ordering::equal; }
 
 private:
+    // The two operands' mantissas at their common (finest) scale, in x and y; where one would pass 128 bits
+    // the finer operand gives up decimals first.
+    static void align(Decimal& a, Decimal& b, __int128& x, __int128& y);
+
     __int128 m_ = 0;
     int scale_ = 0;
 };

@@ -48,6 +48,32 @@ TEST(Decimal, DivisionAndModulo) {
     EXPECT_EQ((*Decimal::parse("19.99") * Decimal(3)).toString(), "59.97");
 }
 
+// Numbers far past any amount, with 18 decimals beside them: aligning the two would pass 128 bits. Each
+// operation gives a number near the true one (the finest decimals given up), never a wrapped mantissa.
+TEST(Decimal, HugeNumbersBesideFineDecimalsStayNearTheirValue) {
+    const Decimal huge = *Decimal::parse("920000000000000000000");  // 9.2e20
+    const Decimal fine = *Decimal::parse("0.000000000000000001");
+    EXPECT_EQ((huge + fine).round(0), huge);
+    EXPECT_EQ((huge - fine).round(0), huge);
+    EXPECT_EQ((fine - huge).round(0), -huge);
+    EXPECT_TRUE(huge > fine);
+    EXPECT_TRUE(-huge < fine);
+    EXPECT_TRUE(*Decimal::parse("1.50") == *Decimal::parse("1.5"));
+    EXPECT_TRUE(*Decimal::parse("-1.5") < *Decimal::parse("-1.2"));
+    EXPECT_TRUE(*Decimal::parse("-0.5") < *Decimal::parse("0.3"));
+    EXPECT_EQ(huge.mod(*Decimal::parse("0.000000000000000003"))->round(0), Decimal(0));
+    EXPECT_EQ(huge.mod(Decimal(7))->toString(), "3");
+    EXPECT_EQ(huge.round(-50), Decimal(0));
+    EXPECT_EQ(huge.truncate(-50), Decimal(0));
+    EXPECT_EQ(huge.round(-20).toString(), "900000000000000000000");
+    // Past 128 bits altogether: held at the largest mantissa of the right sign.
+    const Decimal twenty = *Decimal::parse("100000000000000000000");  // 1e20
+    EXPECT_TRUE(twenty * twenty > huge * Decimal(100000));
+    EXPECT_TRUE(twenty * -twenty < Decimal(0));
+    const Decimal top = twenty * twenty;
+    EXPECT_TRUE(top + top > Decimal(0));
+}
+
 TEST(Value, NullsKeepTheirKindAndDifferFromEmpty) {
     rt::Value n = rt::Value::null(rt::Kind::String);
     EXPECT_TRUE(n.isNull());
