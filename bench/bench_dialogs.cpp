@@ -5,9 +5,12 @@
 //   Filter_Bare       the engine's SetFilter and Filter with the same expression              (goal <= 2x)
 //   Export_Xls        the workbook export of 100,000 rows (headings, display texts)
 //   Export_Csv        the same rows written as CSV by SaveAs                                  (goal <= 3x)
+//   Export_Paired     both in alternation in one run: the ratio (counter "ratio")
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -213,6 +216,54 @@ void Export_Csv(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(fs::file_size(path));
 }
 BENCHMARK(Export_Csv)->Unit(benchmark::kMillisecond);
+
+// Both exports of the same rows in one run, alternating which goes first: the ratio holds on a busy machine
+// where two separate runs each meet a different load.
+void Export_Paired(benchmark::State& state) {
+    World& w = world();
+    rt::Application application;
+    rt::HeadlessDriver driver(application);
+    rt::dw::DataWindow goods;
+    goods.SetDataObject("d_bench_goods");
+    fillGoods(goods);
+    const std::string xls = (w.dir / "paired.xls").string(), csv = (w.dir / "paired.csv").string();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration tx{}, tc{};
+    auto workbook = [&] {
+        fs::remove(xls);
+        driver.answerFileSave(xls);
+        driver.answer(1);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(toolbar::f_outputtoexcel(goods));
+        tx += Clock::now() - t0;
+    };
+    auto text = [&] {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(goods.SaveAs(csv, rt::dw::SaveAsType::CSV, true));
+        tc += Clock::now() - t0;
+    };
+    // Memory the exports free stays with the process, and a first round of both fills it: neither side pays
+    // for fresh pages the other just gave back (page faults would otherwise decide the ratio).
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    workbook();
+    text();
+    tx = tc = {};
+    long n = 0;
+    for (auto _ : state) {
+        if (n++ % 2 == 0) {
+            workbook();
+            text();
+        } else {
+            text();
+            workbook();
+        }
+    }
+    state.counters["xls_ms"] = std::chrono::duration<double, std::milli>(tx).count() / static_cast<double>(n);
+    state.counters["csv_ms"] = std::chrono::duration<double, std::milli>(tc).count() / static_cast<double>(n);
+    state.counters["ratio"] = std::chrono::duration<double>(tx).count() / std::chrono::duration<double>(tc).count();
+}
+BENCHMARK(Export_Paired)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

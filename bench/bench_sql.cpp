@@ -16,6 +16,7 @@
 
 #include "bench/gen_year.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
 
 namespace {
 
@@ -218,10 +219,14 @@ struct DayRaw {
     }
 };
 
+// The raw side reads inside one open transaction (BEGIN); the transaction's side reads inside one unit of work
+// likewise. Outside a unit every read would begin and end a read transaction of its own (locks taken and
+// given back, the log's index checked), a cost SQLite's, not the layer's.
 template <class TxSide>
 void runTx(benchmark::State& state) {
     Transaction tx;
     if (!connect(tx, state)) return;
+    rt::sql::UnitOfWork unit(tx);
     TxSide side{tx};
     size_t i = 0;
     for (auto _ : state)
@@ -250,6 +255,7 @@ template <class TxSide, class RawSide>
 void runPaired(benchmark::State& state) {
     Transaction tx;
     if (!connect(tx, state)) return;
+    rt::sql::UnitOfWork unit(tx);
     TxSide a{tx};
     RawSide b(state);
     using Clock = std::chrono::steady_clock;

@@ -110,8 +110,13 @@ void w_customer_due_remind::execute() {
         unit.rollback();
         return;
     }
+    // The table is freed only when its bookings are known to be gone: a count that fails fails the unit.
     rt::Value left = rt::Value(0LL);
-    tx.selectInto("select count(*) from reservation where \"spbh\" = ?", {&left}, {rt::Value(is_table_no)});
+    if (tx.selectInto("select count(*) from reservation where \"spbh\" = ?", {&left}, {rt::Value(is_table_no)}) != 0) {
+        reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
+        dw_1->Retrieve({rt::Value(is_table_no)});
+        return;
+    }
     if (left.toLong() < 1) {
         tx.execute("update dining_table set \"餐台状态\" = '可供' where \"餐台编号\" = ? and \"餐台状态\" = '预定'",
                    {rt::Value(is_table_no)});

@@ -1,5 +1,6 @@
 #include "toolbar/app_toolbar.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "database/database.h"
 #include "error/f_error_trap.h"
@@ -151,10 +152,12 @@ bool app_toolbar::startUp() {
     }
 
     // The administrator holds a right on every node of the frame's menu, whatever the menu gained since
-    // the database was made.
+    // the database was made. When the rows cannot be written (another program holding the database, say) the
+    // start says so and goes on to the login: the rows already held stay, and the next start completes them.
     {
         rt::sql::UnitOfWork unit(tx);
-        if (unit.ok() && db::completeAdminRights(tx, adminRightRows()) == 0) unit.commit();
+        if (!unit.ok() || db::completeAdminRights(tx, adminRightRows()) != 0 || unit.commit() != 0)
+            corefun::failUnit(unit, "错误", kAdminRightsFailed);
     }
 
     rt::open("w_login");

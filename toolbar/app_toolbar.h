@@ -46,6 +46,7 @@ inline constexpr const char* kOdbcDriverName = "Adaptive Server Anywhere 8.0";
 inline constexpr const char* kDataSource = "mealdesk";
 inline constexpr const char* kNoDriver = "系统中没有安装SQL Anywhere的驱动程序，系统将终止运行！";
 inline constexpr const char* kConnectFailed = "数据库连接失败！\r\n请配置数据库连接\n";
+inline constexpr const char* kAdminRightsFailed = "管理员权限更新失败,错误原因:";
 
 // The DBParm text of the shared transaction for a database file and account.
 std::string connectParameter(const std::string& databaseFile, const std::string& userId, const std::string& password);

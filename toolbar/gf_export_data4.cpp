@@ -109,7 +109,8 @@ int f_outputtoexcel(rt::dw::DataWindow& dw) {
     rt::dw::XlsWriter book;
     std::vector<rt::Value> cells;
     for (const std::string& n : columns) cells.emplace_back(dw.Describe(n + "_t.text"));
-    book.addRow(cells);
+    // Atop every sheet the rows take, not only the first.
+    book.setHeading(cells);
     // Columns by number, computed fields by their own expression, evaluated through the engine per row. A
     // column with a code table or a drop-down shows its display text, looked up once per distinct value.
     struct Source {
@@ -136,11 +137,12 @@ int f_outputtoexcel(rt::dw::DataWindow& dw) {
                 cells.emplace_back(dw.evaluate(s.expression, r));
                 continue;
             }
-            const rt::Value v = dw.GetItem(r, s.col);
+            rt::Value v = dw.GetItem(r, s.col);
             if (v.isNull()) {
                 cells.emplace_back(std::string());
             } else if (!s.coded) {
-                cells.emplace_back(v.toString());
+                if (v.kind() == rt::Kind::String) cells.push_back(std::move(v));
+                else cells.emplace_back(v.toString());
             } else {
                 auto [it, fresh] = s.shown.try_emplace(v.toString());
                 if (fresh) it->second = dw.lookupDisplay(s.col, v);

@@ -1,5 +1,6 @@
 #include "toolbar/menu_store.h"
 
+#include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/menu.h"
@@ -13,7 +14,10 @@ void f_get_menu(rt::Menu& menu) {
     constexpr const char* kInsert = "insert into menu_item (path_text, tag_text, position_code) values (?, ?, ?)";
     // The stored menu is replaced whole, or stays as it was.
     rt::sql::UnitOfWork unit(*tx, rt::sql::UnitOfWork::Mode::JoinPending);
-    if (!unit.ok()) return;
+    if (!unit.ok()) {
+        corefun::failUnit(unit, "错误", kMenuStoreFailed);
+        return;
+    }
     bool ok = tx->execute("delete from menu_item") != -1;
     const auto& top = menu.items();
     const std::size_t n1 = top.size();
@@ -37,8 +41,7 @@ void f_get_menu(rt::Menu& menu) {
             }
         }
     }
-    if (ok) unit.commit();
-    else unit.rollback();
+    if (!ok || unit.commit() != 0) corefun::failUnit(unit, "错误", kMenuStoreFailed);
 }
 
 }  // namespace toolbar

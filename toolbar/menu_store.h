@@ -17,8 +17,12 @@ struct menuitem {
     std::string code;
 };
 
+inline constexpr const char* kMenuStoreFailed = "菜单保存失败,错误原因:";
+
 // Empties `menu_item` and stores one row for every item of the first three levels of `menu` that is not
-// a separator. The statements' answers are not examined; the caller commits or rolls back.
+// a separator. Inside a pending unit it writes there and leaves the commit to that unit's owner; on its own
+// the store is a unit of its own. A failure (the database busy past its timeout included) is shown with
+// the database's text after the rollback.
 void f_get_menu(rt::Menu& menu);
 
 }  // namespace toolbar

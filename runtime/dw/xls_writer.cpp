@@ -4,7 +4,8 @@
 #include <cstring>
 #include <algorithm>
 #include <fstream>
-#include <unordered_map>
+#include <functional>
+#include <string_view>
 
 namespace rt::dw {
 
@@ -18,19 +19,13 @@ void u32(std::string& o, uint32_t v) {
     u16(o, static_cast<uint16_t>(v & 0xFFFF));
     u16(o, static_cast<uint16_t>(v >> 16));
 }
-void f64(std::string& o, double d) {
-    uint64_t b;
-    std::memcpy(&b, &d, 8);
-    u32(o, static_cast<uint32_t>(b));
-    u32(o, static_cast<uint32_t>(b >> 32));
-}
 void record(std::string& o, uint16_t type, const std::string& body) {
     u16(o, type);
     u16(o, static_cast<uint16_t>(body.size()));
     o += body;
 }
 
-std::u16string utf16(const std::string& s) {
+std::u16string utf16(std::string_view s) {
     std::u16string out;
     size_t i = 0;
     while (i < s.size()) {
@@ -72,7 +67,7 @@ void ustr(std::string& o, const std::string& s, bool len8) {
 }
 
 // A cell text as UTF-16, cut to the format's limit without splitting a surrogate pair.
-std::u16string cellText(const std::string& s) {
+std::u16string cellText(std::string_view s) {
     std::u16string w = utf16(s);
     if (w.size() > XlsWriter::kMaxTextLength) {
         std::size_t n = XlsWriter::kMaxTextLength;
@@ -86,22 +81,53 @@ constexpr std::size_t kMaxRecordBody = 8224;  // BIFF8: the body of one record; 
 
 // The shared string table: SST and its CONTINUE records, and EXTSST. A string never splits its header; its
 // characters may go on in the next CONTINUE record, which then starts with the string's flags byte.
+// Texts are kept as given, back to back in one buffer, and found again by those bytes through an
+// open-addressing table: a repeated text costs one look-up and no allocation, and only a new one is
+// converted to UTF-16 (when the table is written).
 struct SharedStrings {
-    std::vector<std::u16string> strings;
-    std::unordered_map<std::u16string, uint32_t> index;
+    std::string arena;                       // the distinct texts, back to back
+    std::vector<std::size_t> starts{0};      // text i is arena[starts[i], starts[i + 1])
+    std::vector<std::size_t> hashes;         // of text i
+    std::vector<uint32_t> slots;             // 0 empty, else the text's index + 1
     uint32_t references = 0;
 
-    uint32_t add(const std::string& text) {
+    std::size_t size() const { return hashes.size(); }
+    std::string_view text(std::size_t i) const {
+        return std::string_view(arena).substr(starts[i], starts[i + 1] - starts[i]);
+    }
+
+    uint32_t add(std::string_view t) {
         ++references;
-        std::u16string w = cellText(text);
-        auto [it, fresh] = index.emplace(w, static_cast<uint32_t>(strings.size()));
-        if (fresh) strings.push_back(std::move(w));
-        return it->second;
+        if (slots.size() < 2 * (size() + 1)) grow();
+        const std::size_t h = std::hash<std::string_view>{}(t);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            const uint32_t s = slots[at];
+            if (s == 0) {
+                const auto i = static_cast<uint32_t>(size());
+                arena.append(t);
+                starts.push_back(arena.size());
+                hashes.push_back(h);
+                slots[at] = i + 1;
+                return i;
+            }
+            if (hashes[s - 1] == h && text(s - 1) == t) return s - 1;
+        }
+    }
+    void grow() {
+        std::vector<uint32_t> next(std::max<std::size_t>(1024, slots.size() * 2), 0);
+        const std::size_t mask = next.size() - 1;
+        for (std::size_t i = 0; i < size(); ++i) {
+            std::size_t at = hashes[i] & mask;
+            while (next[at] != 0) at = (at + 1) & mask;
+            next[at] = static_cast<uint32_t>(i + 1);
+        }
+        slots.swap(next);
     }
 
     // Appends SST (+ CONTINUE) and EXTSST to `g`, whose size is the stream position of what is appended.
     void write(std::string& g) const {
-        const std::size_t perBucket = std::max<std::size_t>(8, (strings.size() + 127) / 128);
+        const std::size_t perBucket = std::max<std::size_t>(8, (size() + 127) / 128);
         std::string ext;
         u16(ext, static_cast<uint16_t>(perBucket));
 
@@ -115,9 +141,9 @@ struct SharedStrings {
             recordStart = g.size();
         };
         u32(body, references);
-        u32(body, static_cast<uint32_t>(strings.size()));
-        for (std::size_t i = 0; i < strings.size(); ++i) {
-            const std::u16string& w = strings[i];
+        u32(body, static_cast<uint32_t>(size()));
+        for (std::size_t i = 0; i < size(); ++i) {
+            const std::u16string w = cellText(text(i));
             // The header and at least one character stay together.
             if (body.size() + 3 + (w.empty() ? 0 : 2) > kMaxRecordBody) flush();
             if (i % perBucket == 0) {
@@ -176,24 +202,42 @@ std::string sheetName(const std::string& base, std::size_t n) {
     return name;
 }
 
-// One cell record for a value (none for a null).
+void put16(char* p, uint16_t v) {
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>(v >> 8);
+}
+void put32(char* p, uint32_t v) {
+    put16(p, static_cast<uint16_t>(v & 0xFFFF));
+    put16(p + 2, static_cast<uint16_t>(v >> 16));
+}
+
+// One cell record for a value (none for a null), appended to the sheet `g` in one piece.
 void cell(std::string& g, SharedStrings& sst, uint32_t r, std::size_t c, const Value& v) {
     if (v.isNull()) return;
-    std::string b;
-    u16(b, static_cast<uint16_t>(r));
-    u16(b, static_cast<uint16_t>(c));
+    char b[18];
+    put16(b + 4, static_cast<uint16_t>(r));
+    put16(b + 6, static_cast<uint16_t>(c));
     auto number = [&](uint16_t xf, double d) {
-        u16(b, xf);
-        f64(b, d);
-        record(g, 0x0203, b);
+        put16(b, 0x0203);
+        put16(b + 2, 14);
+        put16(b + 8, xf);
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        put32(b + 10, static_cast<uint32_t>(bits));
+        put32(b + 14, static_cast<uint32_t>(bits >> 32));
+        g.append(b, 18);
     };
     auto text = [&](const std::string& t) {
-        u16(b, 15);
-        u32(b, sst.add(t));
-        record(g, 0x00FD, b);  // LABELSST
+        put16(b, 0x00FD);  // LABELSST
+        put16(b + 2, 10);
+        put16(b + 8, 15);
+        put32(b + 10, sst.add(t));
+        g.append(b, 14);
     };
     const auto seconds = [](const Time& t) { return (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0; };
     switch (v.kind()) {
+        case Kind::String:
+            return text(v.str());
         case Kind::Long:
         case Kind::Number:
         case Kind::Decimal:
@@ -213,12 +257,9 @@ void cell(std::string& g, SharedStrings& sst, uint32_t r, std::size_t c, const V
     }
 }
 
-std::string workbook(const std::string& sheet, const std::optional<std::vector<Value>>& heading,
-                     const std::vector<std::vector<Value>>& rows) {
-    const std::size_t perSheet = XlsWriter::kMaxRowsPerSheet - (heading ? 1 : 0);
-    const std::size_t sheets = rows.empty() ? 1 : (rows.size() + perSheet - 1) / perSheet;
+// The workbook globals for `sheets` sheets of the given sizes (in bytes), the shared strings included.
+std::string globals(const std::string& sheet, const std::vector<std::size_t>& sheetSizes, const SharedStrings& sst) {
     std::string g;
-    // globals
     { std::string b; u16(b, 0x0600); u16(b, 0x0005); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(g, 0x0809, b); }
     { std::string b; u16(b, 1200); record(g, 0x0042, b); }  // CODEPAGE: UTF-16
     { std::string b; u16(b, 0); u16(b, 0); u16(b, 0x4000); u16(b, 0x2000); u16(b, 0x0038); u16(b, 0); u16(b, 0); u16(b, 1); u16(b, 0x0258); record(g, 0x003D, b); }
@@ -258,52 +299,78 @@ std::string workbook(const std::string& sheet, const std::optional<std::vector<V
     xf(166, false);  // 18: time
     { std::string b; u16(b, 0x8000); b += '\0'; b += static_cast<char>(0xFF); record(g, 0x0293, b); }  // STYLE Normal
     std::vector<std::size_t> sheetOffsetAt;
-    for (std::size_t n = 1; n <= sheets; ++n) {
+    for (std::size_t n = 1; n <= sheetSizes.size(); ++n) {
         sheetOffsetAt.push_back(g.size() + 4);
         std::string b; u32(b, 0); u16(b, 0); ustr(b, sheetName(sheet, n), true); record(g, 0x0085, b);
     }
-
-    // The sheets go into their own buffer first: their texts fill the shared string table, which precedes
-    // them in the file.
-    SharedStrings sst;
-    std::vector<std::string> bodies;
-    for (std::size_t n = 0; n < sheets; ++n) {
-        std::string s;
-        { std::string b; u16(b, 0x0600); u16(b, 0x0010); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(s, 0x0809, b); }
-        const std::size_t first = n * perSheet;
-        const std::size_t last = std::min(rows.size(), first + perSheet);
-        uint16_t maxCol = heading ? static_cast<uint16_t>(std::min(heading->size(), XlsWriter::kMaxColumns)) : 0;
-        for (std::size_t i = first; i < last; ++i)
-            maxCol = std::max<uint16_t>(maxCol, static_cast<uint16_t>(std::min(rows[i].size(), XlsWriter::kMaxColumns)));
-        const uint32_t nrows = static_cast<uint32_t>(last - first + (heading ? 1 : 0));
-        { std::string b; u32(b, 0); u32(b, nrows); u16(b, 0); u16(b, maxCol); u16(b, 0); record(s, 0x0200, b); }
-        uint32_t r = 0;
-        if (heading) {
-            for (std::size_t c = 0; c < heading->size() && c < XlsWriter::kMaxColumns; ++c) cell(s, sst, r, c, (*heading)[c]);
-            ++r;
-        }
-        for (std::size_t i = first; i < last; ++i, ++r)
-            for (std::size_t c = 0; c < rows[i].size() && c < XlsWriter::kMaxColumns; ++c) cell(s, sst, r, c, rows[i][c]);
-        { std::string b; u16(b, 0x06B6); u16(b, 0); u16(b, 0); u16(b, 64); u16(b, 0); u16(b, 0); u32(b, 0); record(s, 0x023E, b); }
-        record(s, 0x000A, {});
-        bodies.push_back(std::move(s));
-    }
     sst.write(g);
     record(g, 0x000A, {});  // EOF of the globals
-    for (std::size_t n = 0; n < sheets; ++n) {
-        const uint32_t offset = static_cast<uint32_t>(g.size());
+    std::size_t offset = g.size();
+    for (std::size_t n = 0; n < sheetSizes.size(); ++n) {
         for (int i = 0; i < 4; ++i) g[sheetOffsetAt[n] + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
-        g += bodies[n];
+        offset += sheetSizes[n];
     }
     return g;
 }
 
-// The compound document around one stream named "Workbook" (512-byte sectors, no mini stream: the stream is
-// padded past the 4096-byte cut-off).
-std::string compound(std::string stream) {
-    if (stream.size() < 4096) stream.resize(4096, '\0');
+// One sheet as its rows arrive: BOF, a DIMENSIONS record filled in when the sheet is written out, the cells.
+struct SheetBody {
+    static constexpr std::size_t kDimensionsAt = 20;  // after the 20-byte BOF
+    static constexpr std::size_t kDimensionsSize = 18;
+    std::string body;
+    uint32_t rows = 0;
+    uint16_t maxCol = 0;
+
+    SheetBody() {
+        { std::string b; u16(b, 0x0600); u16(b, 0x0010); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(body, 0x0809, b); }
+        body.append(kDimensionsSize, '\0');
+    }
+    void addRow(SharedStrings& sst, const std::vector<Value>& cells) {
+        const std::size_t n = std::min(cells.size(), XlsWriter::kMaxColumns);
+        maxCol = std::max(maxCol, static_cast<uint16_t>(n));
+        for (std::size_t c = 0; c < n; ++c) cell(body, sst, rows, c, cells[c]);
+        ++rows;
+    }
+    std::string dimensions() const {
+        std::string d, b;
+        u32(b, 0); u32(b, rows); u16(b, 0); u16(b, maxCol); u16(b, 0);
+        record(d, 0x0200, b);
+        return d;
+    }
+    static const std::string& tail() {
+        static const std::string t = [] {
+            std::string s;
+            { std::string b; u16(b, 0x06B6); u16(b, 0); u16(b, 0); u16(b, 64); u16(b, 0); u16(b, 0); u32(b, 0); record(s, 0x023E, b); }
+            record(s, 0x000A, {});
+            return s;
+        }();
+        return t;
+    }
+    std::size_t size() const { return body.size() + tail().size(); }
+};
+
+}  // namespace
+
+// The rows are written into their sheets as they arrive, and the texts into the shared strings: nothing of a
+// row is kept but its records.
+struct XlsWriter::Book {
+    SharedStrings sst;
+    std::vector<SheetBody> sheets;
+    std::size_t rows = 0;
+    bool tooWide = false;
+};
+
+namespace {
+
+// The compound document around one stream named "Workbook", given in pieces, handed to `emit` in order
+// (512-byte sectors, no mini stream: the stream is padded past the 4096-byte cut-off).
+template <class Emit>
+void compound(const std::vector<std::string_view>& pieces, Emit&& emit) {
+    std::size_t streamSize = 0;
+    for (std::string_view p : pieces) streamSize += p.size();
+    streamSize = std::max<std::size_t>(streamSize, 4096);
     const uint32_t kSec = 512;
-    const uint32_t streamSecs = static_cast<uint32_t>((stream.size() + kSec - 1) / kSec);
+    const uint32_t streamSecs = static_cast<uint32_t>((streamSize + kSec - 1) / kSec);
     const uint32_t dirSecs = 1;
     uint32_t fatSecs = 1, difatSecs = 0;
     while (true) {
@@ -347,9 +414,15 @@ std::string compound(std::string stream) {
     u32(h, difatSecs);
     for (uint32_t i = 0; i < 109; ++i) u32(h, i < fatSecs ? fatStart + i : FREE);
 
-    std::string out = h;
-    out += stream;
-    out.resize(512 + static_cast<size_t>(streamSecs) * kSec, '\0');
+    emit(h.data(), h.size());
+    std::size_t written = 0;
+    for (std::string_view p : pieces) {
+        emit(p.data(), p.size());
+        written += p.size();
+    }
+    const std::string padding(static_cast<size_t>(streamSecs) * kSec - written, '\0');
+    emit(padding.data(), padding.size());
+    std::string out;
     // directory
     auto entry = [&](const std::string& name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
         std::string e;
@@ -372,7 +445,7 @@ std::string compound(std::string stream) {
         return e;
     };
     std::string dir = entry("Root Entry", 5, 1, ENDCHAIN, 0);
-    dir += entry("Workbook", 2, FREE, 0, static_cast<uint32_t>(stream.size()));
+    dir += entry("Workbook", 2, FREE, 0, static_cast<uint32_t>(streamSize));
     while (dir.size() < kSec) {
         std::string e(64, '\0');
         u16(e, 0);
@@ -393,33 +466,77 @@ std::string compound(std::string stream) {
         u32(out, d + 1 < difatSecs ? difatStart + d + 1 : ENDCHAIN);
     }
     (void)totalSecs;
-    return out;
+    emit(out.data(), out.size());
 }
 
 }  // namespace
 
-void XlsWriter::addRow(const std::vector<Value>& cells) { rows_.push_back(cells); }
+XlsWriter::XlsWriter(std::string sheetName) : sheet_(std::move(sheetName)), book_(std::make_unique<Book>()) {}
+XlsWriter::~XlsWriter() = default;
 
-bool XlsWriter::fits() const {
-    if (heading_ && heading_->size() > kMaxColumns) return false;
-    for (const auto& r : rows_)
-        if (r.size() > kMaxColumns) return false;
-    return true;
+void XlsWriter::setHeading(const std::vector<Value>& cells) {
+    heading_ = cells;
+    if (cells.size() > kMaxColumns) book_->tooWide = true;
 }
 
-std::size_t XlsWriter::sheetCount() const {
+void XlsWriter::addRow(const std::vector<Value>& cells) {
+    Book& b = *book_;
     const std::size_t perSheet = kMaxRowsPerSheet - (heading_ ? 1 : 0);
-    return rows_.empty() ? 1 : (rows_.size() + perSheet - 1) / perSheet;
+    if (b.rows % perSheet == 0) {
+        b.sheets.emplace_back();
+        if (heading_) b.sheets.back().addRow(b.sst, *heading_);
+    }
+    if (cells.size() > kMaxColumns) b.tooWide = true;
+    b.sheets.back().addRow(b.sst, cells);
+    ++b.rows;
 }
 
-std::string XlsWriter::bytes() const { return compound(workbook(sheet_, heading_, rows_)); }
+bool XlsWriter::fits() const { return !book_->tooWide; }
+
+std::size_t XlsWriter::sheetCount() const { return book_->sheets.empty() ? 1 : book_->sheets.size(); }
+
+template <class Emit>
+void XlsWriter::write(Emit&& emit) const {
+    // A workbook without rows still has its one sheet, with the heading when there is one.
+    SharedStrings emptySst;
+    std::vector<SheetBody> none;
+    const SharedStrings* sst = &book_->sst;
+    const std::vector<SheetBody>* sheets = &book_->sheets;
+    if (sheets->empty()) {
+        none.emplace_back();
+        if (heading_) none.back().addRow(emptySst, *heading_);
+        sst = &emptySst;
+        sheets = &none;
+    }
+    std::vector<std::size_t> sizes;
+    std::vector<std::string> dimensions;
+    for (const SheetBody& s : *sheets) {
+        sizes.push_back(s.size());
+        dimensions.push_back(s.dimensions());
+    }
+    const std::string g = globals(sheet_, sizes, *sst);
+    std::vector<std::string_view> pieces{g};
+    for (std::size_t n = 0; n < sheets->size(); ++n) {
+        const std::string_view body = (*sheets)[n].body;
+        pieces.push_back(body.substr(0, SheetBody::kDimensionsAt));
+        pieces.push_back(dimensions[n]);
+        pieces.push_back(body.substr(SheetBody::kDimensionsAt + SheetBody::kDimensionsSize));
+        pieces.push_back(SheetBody::tail());
+    }
+    compound(pieces, emit);
+}
+
+std::string XlsWriter::bytes() const {
+    std::string out;
+    write([&out](const char* p, std::size_t n) { out.append(p, n); });
+    return out;
+}
 
 bool XlsWriter::save(const std::string& path) const {
     if (!fits()) return false;
-    std::string b = bytes();
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    f.write(b.data(), static_cast<std::streamsize>(b.size()));
+    write([&f](const char* p, std::size_t n) { f.write(p, static_cast<std::streamsize>(n)); });
     f.close();
     return static_cast<bool>(f);
 }

@@ -8,6 +8,7 @@
 // before 1900-01-01 has no serial number and is written as its text.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +23,16 @@ public:
     static constexpr std::size_t kMaxColumns = 256;
     static constexpr std::size_t kMaxTextLength = 32767;  // UTF-16 units of one cell
 
-    explicit XlsWriter(std::string sheetName = "Sheet1") : sheet_(std::move(sheetName)) {}
-    // The heading row: the first row of every sheet.
-    void setHeading(const std::vector<Value>& cells) { heading_ = cells; }
+    explicit XlsWriter(std::string sheetName = "Sheet1");
+    ~XlsWriter();
+    XlsWriter(const XlsWriter&) = delete;
+    XlsWriter& operator=(const XlsWriter&) = delete;
+
+    // The heading row: the first row of every sheet. Given before the first row.
+    void setHeading(const std::vector<Value>& cells);
     // Cells of one row in order; a null value leaves its cell empty. Numbers become NUMBER cells, dates and
-    // date-times numbers with a date format, everything else text.
+    // date-times numbers with a date format, everything else text. The row is written into its sheet at
+    // once; nothing of it is kept.
     void addRow(const std::vector<Value>& cells);
     // Rows and columns fit the format (see above); false when a row has more than 256 cells.
     bool fits() const;
@@ -42,9 +48,13 @@ public:
     static std::optional<double> serialDay(const Date& d);
 
 private:
+    struct Book;
+    template <class Emit>
+    void write(Emit&& emit) const;
+
     std::string sheet_;
     std::optional<std::vector<Value>> heading_;
-    std::vector<std::vector<Value>> rows_;
+    std::unique_ptr<Book> book_;
 };
 
 }  // namespace rt::dw

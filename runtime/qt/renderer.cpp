@@ -1229,6 +1229,15 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                 }
                 return;
             }
+            // With its redraw off the tree is rebuilt once, when the redraw is turned on again, not after every
+            // item a script inserts or changes (a whole tree filled or ticked item by item).
+            static const char* kStale = "md_stale_items";
+            if (!tv->redraw()) {
+                tw->setProperty(kStale, true);
+                return;
+            }
+            if (prop == "Redraw" && !tw->property(kStale).toBool()) return;
+            tw->setProperty(kStale, false);
             tw->clear();
             std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
                 for (long h : tv->childrenOf(parent)) {

@@ -232,6 +232,30 @@ TEST_F(BookingTest, AReservedTableWithoutBookingsIsFreedWhenTheGuestArrives) {
     EXPECT_EQ(state("A01"), "可供");
 }
 
+// A count of the table's bookings that fails leaves nothing done: the table is not freed while it may still
+// hold bookings, and the deletion is rolled back with it.
+TEST_F(BookingTest, ACountOfTheBookingsThatFailsFailsTheExecution) {
+    ASSERT_EQ(book("B01", "张三", "2027-01-05 18:00:00"), tableservice::kBookingDone);
+    ASSERT_EQ(book("B01", "李四", "2027-01-05 20:00:00"), tableservice::kBookingDone);
+    driver.clearRecords();
+    runModal("w_customer_due_remind", rt::Parm("B01"), [&](rt::Window& w) {
+        auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
+        r.dw_1->SetRow(1);
+        driver.answer("yes");
+        driver.answer("ok");
+        tx->failNthStatement(2, SQLITE_IOERR);  // the deletion, then the count
+        user::click(*r.cb_3);
+        EXPECT_TRUE(w.isValid());
+        EXPECT_EQ(r.dw_1->RowCount(), 2);
+        if (w.isValid()) rt::close(w);
+    });
+    ASSERT_EQ(driver.messages().size(), 2u);
+    EXPECT_EQ(driver.messages()[1].text.rfind("执行预定发生错误,错误原因", 0), 0u) << driver.messages()[1].text;
+    EXPECT_EQ(bookings("B01"), 2);
+    EXPECT_EQ(state("B01"), "预定");
+    EXPECT_EQ(rt::app().findWindow("w_customer_strart_table_due"), nullptr);
+}
+
 TEST_F(BookingTest, AmendingAKeyThatMatchesNoBookingBooksAnew) {
     form("w_customer_due_edit", rt::Parm("999"), [&](w_customer_due& w) {
         EXPECT_EQ(w.sle_1->text(), "");

@@ -493,4 +493,47 @@ TEST_F(MenuTest, TheMenuTreeStoreWritesThreeLevelsWithoutSeparators) {
     EXPECT_EQ(count("select count(*) from menu_item"), 1);
 }
 
+// On its own the store is a unit of its own: another program holding the write lock past the timeout, or a
+// statement that fails, leaves the stored tree as it was and says why after the rollback.
+TEST_F(MenuTest, AMenuTreeThatCannotBeStoredIsSaidAndTheStoredTreeStays) {
+    startAndLogin("op1", "1");
+    exec("insert into menu_item (path_text) values ('旧的')");
+    rt::Menu menu;
+    for (const char* text : {"甲", "乙", "丙"}) menu.addItem(std::string("m_") + text, text)->addItem("sub", "子");
+    rt::sql::Transaction& tx = app->transaction();
+    sqlite3_busy_timeout(tx.handle(), 20);
+    auto stored = [&] { return value("select group_concat(path_text, '|') from (select path_text from menu_item order by position_code)"); };
+    auto told = [&](bool busy) {
+        ASSERT_EQ(driver->messages().size(), 1u);
+        const rt::MessageRecord& m = driver->messages()[0];
+        EXPECT_EQ(m.title, "错误");
+        EXPECT_EQ(m.text.rfind(toolbar::kMenuStoreFailed, 0), 0u) << m.text;
+        EXPECT_EQ(m.text.find("数据库正被其他程序使用,请稍后再试") != std::string::npos, busy) << m.text;
+        EXPECT_FALSE(tx.inUnitOfWork());
+    };
+    {
+        auto other = connection();
+        rt::sql::UnitOfWork holding(*other);  // the other program's write lock
+        ASSERT_TRUE(holding.ok());
+        driver->clearRecords();
+        driver->answer(1);
+        toolbar::f_get_menu(menu);
+        told(true);
+    }
+    EXPECT_EQ(stored(), "旧的");
+
+    // The delete and the first insert ran; the second insert fails.
+    driver->clearRecords();
+    driver->answer(1);
+    tx.failNthStatement(3, SQLITE_IOERR);
+    toolbar::f_get_menu(menu);
+    told(false);
+    EXPECT_EQ(stored(), "旧的");
+
+    driver->clearRecords();
+    toolbar::f_get_menu(menu);
+    EXPECT_TRUE(driver->messages().empty());
+    EXPECT_EQ(stored(), "甲|甲.子|乙|乙.子|丙|丙.子");
+}
+
 }  // namespace

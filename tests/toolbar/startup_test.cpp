@@ -79,6 +79,43 @@ TEST_F(StartUpTest, AFreshProgramDirectoryGetsTheTenValuesConnectsAndOpensTheLog
               static_cast<long long>(texts.size()));
 }
 
+// Another program holds the database's write lock past the timeout: the start says that the administrator's
+// rights could not be completed and that the database is busy, leaves the rows as they were and opens the
+// login all the same; the next start with the database free completes them.
+TEST_F(StartUpTest, AdminRightsThatCannotBeCompletedAreSaidAndTheLoginStillOpens) {
+    const long long held = count("select count(*) from user_right where u_id = 'admin'");
+    app->transaction().BusyTimeout = 20;
+    auto other = connection();
+    {
+        rt::sql::UnitOfWork holding(*other);  // the other program's write lock
+        ASSERT_TRUE(holding.ok());
+        driver->answer(1);
+        ASSERT_TRUE(start());
+        ASSERT_EQ(driver->messages().size(), 1u);
+        const rt::MessageRecord& m = driver->messages()[0];
+        EXPECT_EQ(m.title, "错误");
+        EXPECT_EQ(m.icon, rt::Icon::StopSign);
+        EXPECT_EQ(m.text.rfind(toolbar::kAdminRightsFailed, 0), 0u) << m.text;
+        EXPECT_NE(m.text.find("数据库正被其他程序使用,请稍后再试"), std::string::npos) << m.text;
+        EXPECT_NE(loginWindow(), nullptr);
+        EXPECT_FALSE(app->transaction().inUnitOfWork());
+    }
+    other->disconnect();
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'admin'"), held);
+
+    driver.reset();
+    app->destroy();
+    app = rt::createObject<toolbar::app_toolbar>("toolbar");
+    driver = std::make_unique<rt::HeadlessDriver>(*app);
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(driver->messages().empty());
+    std::set<std::string> texts;
+    for (const auto& n : toolbar::m_main::nodes()) texts.insert(n.text);
+    EXPECT_GT(count("select count(*) from user_right where u_id = 'admin'"), held);
+    EXPECT_EQ(count("select count(distinct item_text) from user_right where u_id = 'admin' and abled = '1'"),
+              static_cast<long long>(texts.size()));
+}
+
 TEST_F(StartUpTest, ASecondStartWritesTheSameValuesAgainOverChangedOnes) {
     rt::setRegistryFile(programDir + "/registry.dat");
     ASSERT_EQ(rt::registrySet(kDsnKey, "autostop", rt::RegValue::str("no")), 1);

@@ -1065,4 +1065,34 @@ TEST_F(RendererTest, QuickPressesOnTwoTreeRowsAreTwoPressesNotADoubleClick) {
     EXPECT_EQ(pressed, (std::vector<long>{a, b, b}));
 }
 
+// A tree whose redraw is off keeps what it showed while a script fills or ticks it, and shows all of it, boxes
+// included, once the redraw is on again; with the redraw on every change shows at once.
+TEST_F(RendererTest, ATreeWithItsRedrawOffShowsItsItemsWhenTheRedrawComesBack) {
+    auto w = openWindow<w_all_controls>(log);
+    rt::TreeView& tv = *w->tv_1;
+    auto* tw = widget<QTreeWidget>(tv);
+    ASSERT_NE(tw, nullptr);
+    const long first = tv.insertItemLast(0, "甲", 1);
+    ASSERT_EQ(tw->topLevelItemCount(), 1);
+
+    tv.setRedraw(false);
+    rt::TreeViewItem item;
+    item.label = "乙";
+    item.statePictureIndex = 2;
+    const long second = tv.insertItemLast(0, item);
+    tv.insertItemLast(second, "丙", 1);
+    EXPECT_EQ(tw->topLevelItemCount(), 1);
+    tv.setRedraw(true);
+    ASSERT_EQ(tw->topLevelItemCount(), 2);
+    QTreeWidgetItem* shown = tw->topLevelItem(1);
+    EXPECT_EQ(shown->text(0), QStringLiteral("乙"));
+    EXPECT_EQ(shown->checkState(0), Qt::Checked);
+    EXPECT_EQ(shown->childCount(), 1);
+
+    ASSERT_EQ(tv.getItem(first, item), 1);
+    item.label = "甲一";
+    tv.setItem(first, item);
+    EXPECT_EQ(tw->topLevelItem(0)->text(0), QStringLiteral("甲一"));
+}
+
 }  // namespace
