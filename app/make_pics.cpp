@@ -62,6 +62,18 @@ void table(QPainter& p) {  // a dining table with two chairs
     p.drawEllipse(QRectF(12, 2, 8, 8));
 }
 
+void linkedTable(QPainter& p) {  // a smaller table joined to its head table by a link
+    p.setPen(pen(QColor(90, 50, 20), 2));
+    p.setBrush(QColor(225, 175, 110));
+    p.drawRoundedRect(QRectF(11, 14, 17, 5), 2, 2);
+    p.drawLine(QPointF(14, 19), QPointF(14, 28));
+    p.drawLine(QPointF(25, 19), QPointF(25, 28));
+    p.setPen(pen(QColor(40, 90, 170), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2, 4, 8, 6));
+    p.drawEllipse(QRectF(7, 8, 8, 6));
+}
+
 void floppy(QPainter& p) {
     p.setPen(pen(QColor(20, 40, 90), 1.5));
     p.setBrush(QColor(50, 90, 180));
@@ -344,6 +356,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     // Menu and toolbar icons.
     ok &= save(dir, "kt.ico", 32, false, table);
+    ok &= save(dir, "zt.ico", 32, false, linkedTable);  // a table settled with its group's head
     ok &= save(dir, QStringLiteral("新建.ICO"), 32, false, [](QPainter& p) { page(p, QRectF(6, 3, 20, 26), Qt::white); });
     ok &= save(dir, QStringLiteral("保存.ICO"), 32, false, floppy);
     ok &= save(dir, QStringLiteral("打印.ICO"), 32, false, printer);

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
             for (int d = 5; d <= 28; d += 5)
                 rt::setProfileString("calendar.INI", "RECORD",
                                      std::to_string(y) + "/" + rt::formatLong(m, "00") + "/" + rt::formatLong(d, "00"),
-                                     "订餐");
+                                     "订餐", rt::TextCoding::Cp936);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

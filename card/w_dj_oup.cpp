@@ -11,9 +11,24 @@ namespace card {
 
 w_dj_oup::w_dj_oup() : w_dj_oup("w_dj_oup") {}
 
-w_dj_oup::w_dj_oup(const char* cls) : w_points_redemption({"dw_1", nullptr, "该卡积分不够兑换 ...", false, false}) {
+w_dj_oup::w_dj_oup(const char* cls)
+    : w_points_redemption_autosize({"dw_1", nullptr, "该卡积分不够兑换 ...", false, false}) {
     declareClass(cls);
     setTitle("卡积分兑现");
+    // The banner of the card windows, placed once: the proportional resize keeps it across the width.
+    p_1 = add<rt::Picture>("p_1");
+    p_1->move(width() - 500, 0);
+    p_1->resize(500, 200);
+    r_1 = add<rt::Rectangle>("r_1");
+    r_1->move(0, 0);
+    r_1->resize(width(), 200);
+    gb_2 = add<rt::GroupBox>("gb_2");
+    gb_2->move(0, 190);
+    gb_2->resize(width(), 20);
+    st_3 = add<rt::StaticText>("st_3");
+    st_3->move(60, 60);
+    st_3->resize(1400, 90);
+    st_3->setBackColor(rt::rgb(255, 255, 255));
     st_3->setText("卡积分兑现");
     dw_1 = &lines();
     st_4 = add<rt::StaticText>("st_4");

@@ -4,6 +4,8 @@
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
+#include "runtime/dw/controls.h"
+#include "widgets/grid_behaviour.h"
 
 namespace card {
 
@@ -56,6 +58,28 @@ w_member_card_goods_duixian::w_member_card_goods_duixian()
     });
     cb_2->on("clicked", [this](rt::EventArgs&) {
         rt::close(*this);
+        return 0L;
+    });
+    // A list about to open is read again, so goods added meanwhile are offered.
+    dw_2->on("dropdown", [this](rt::EventArgs&) {
+        dw_2->triggerEvent("ue_dropdown");
+        return 0L;
+    });
+    dw_2->on("ue_dropdown", [this](rt::EventArgs&) {
+        rt::dw::DataWindowChild* child = nullptr;
+        if (dw_2->GetChild(dw_2->GetColumnName(), child) != 1 || !child) return 0L;
+        child->SetTransObject(&corefun::sqlca());
+        child->Retrieve();
+        return 0L;
+    });
+    // Enter up to the quantity goes on to the next column; beyond it, to the first column of the next row.
+    dw_2->overrideEvent("ue_enter_pressed", [this](rt::EventArgs&) {
+        if (dw_2->GetColumn() <= 4) {
+            widgets::gridTab(*dw_2);
+            return 1L;
+        }
+        dw_2->SetColumn(1);
+        widgets::gridEnter(*dw_2);
         return 0L;
     });
 }

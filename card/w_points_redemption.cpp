@@ -16,33 +16,36 @@
 
 namespace card {
 
-w_points_redemption::w_points_redemption(const Words& words) : w_card_window(2400, 1700), words_(words) {
+template <class Base>
+points_redemption_window<Base>::points_redemption_window(const Words& words) : words_(words) {
     registerCardDefinitions();
-    setWindowType(rt::WindowType::Popup);
-    auto* st_1 = add<rt::StaticText>("st_1");
+    this->setWidth(2400);
+    this->setHeight(1700);
+    this->setWindowType(rt::WindowType::Popup);
+    auto* st_1 = this->template add<rt::StaticText>("st_1");
     st_1->setText("卡号：");
     st_1->move(80, 290);
     st_1->resize(240, 70);
-    sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1 = this->template add<rt::SingleLineEdit>("sle_1");
     sle_1->setTabOrder(10);
     sle_1->move(330, 280);
     sle_1->resize(700, 90);
-    auto* st_2 = add<rt::StaticText>("st_2");
+    auto* st_2 = this->template add<rt::StaticText>("st_2");
     st_2->setText("卡积分：");
     st_2->move(1150, 290);
     st_2->resize(260, 70);
-    em_1 = add<rt::EditMask>("em_1");
+    em_1 = this->template add<rt::EditMask>("em_1");
     em_1->setMask("##########.00", rt::EditMask::MaskType::Decimal);
     em_1->setDisplayOnly(true);
     em_1->move(1420, 280);
     em_1->resize(500, 90);
-    lines_ = add<wfc_u_dw>(words_.linesName);
+    lines_ = this->template add<wfc_u_dw>(words_.linesName);
     lines_->SetDataObject(kRedemptionLinesDataObject);
     lines_->move(60, 800);
     lines_->resize(2280, 600);
     lines_->overrideEvent("dberror", [](rt::EventArgs&) { return 1L; });  // the redemption tells it
 
-    on("open", [this](rt::EventArgs&) {
+    this->on("open", [this](rt::EventArgs&) {
         lines_->SetTransObject(&corefun::sqlca());
         sle_1->setFocus();
         return 0L;
@@ -63,7 +66,8 @@ w_points_redemption::w_points_redemption(const Words& words) : w_card_window(240
     });
 }
 
-void w_points_redemption::checkCard() {
+template <class Base>
+void points_redemption_window<Base>::checkCard() {
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string typed = sle_1->text();
     std::string state;
@@ -88,7 +92,8 @@ void w_points_redemption::checkCard() {
     showCard(is_card_no);
 }
 
-void w_points_redemption::wf_add_line() {
+template <class Base>
+void points_redemption_window<Base>::wf_add_line() {
     const long row = lines_->InsertRow(0);
     lines_->ScrollToRow(row);
     lines_->SetRow(row);
@@ -99,7 +104,8 @@ void w_points_redemption::wf_add_line() {
     lines_->SetItem(row, "riqi", rt::Value(rt::DateTime{rt::Date::today(), rt::Time{}}));
 }
 
-void w_points_redemption::deleteLine() {
+template <class Base>
+void points_redemption_window<Base>::deleteLine() {
     if (words_.askBeforeDelete &&
         rt::messageBox("注意", "是否真的删除当前行数据？", rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
@@ -107,7 +113,8 @@ void w_points_redemption::deleteLine() {
     if (lines_->GetRow() > 0) lines_->RowsDiscard(lines_->GetRow(), lines_->GetRow(), rt::dw::Buffer::Primary);
 }
 
-void w_points_redemption::linePoints() {
+template <class Base>
+void points_redemption_window<Base>::linePoints() {
     if (lines_->RowCount() < 1) return;
     lines_->AcceptText();
     const long row = lines_->GetRow();
@@ -118,9 +125,10 @@ void w_points_redemption::linePoints() {
     lines_->SetItem(row, "jf", rt::Value(shu.toDecimal() * pointsPerUnit(corefun::sqlca(), name)));
 }
 
-void w_points_redemption::redeem() {
+template <class Base>
+void points_redemption_window<Base>::redeem() {
     lines_->AcceptText();
-    const std::string heading = title();
+    const std::string heading = this->title();
     if (is_card_no.empty()) {
         rt::messageBox("注意", kCardMissing);
         sle_1->setFocus();
@@ -158,5 +166,8 @@ void w_points_redemption::redeem() {
     showCard(is_card_no);
     rt::messageBox(heading, "兑换成功，现在卡内积分为： " + rt::formatDecimal(left, "##########.00") + " 分");
 }
+
+template class points_redemption_window<w_card_window>;
+template class points_redemption_window<w_autosize_other>;
 
 }  // namespace card

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "card/w_autosize_other.h"
 #include "card/w_card_window.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
@@ -14,7 +15,19 @@
 
 namespace card {
 
-class w_points_redemption : public w_card_window {
+// The words and names in which the redemption windows differ.
+struct RedemptionWords {
+    const char* linesName;     // the control name of the lines grid
+    const char* shortTitle;    // nullptr: the window's title
+    const char* shortText;
+    bool askBeforeDelete;
+    bool tellSaved;            // "数据保存成功！" before the new points
+};
+
+// Built on the window ancestor of each window: the card look (w_card_window) for the desk's redemption,
+// the auto-size window for the two that follow their size.
+template <class Base>
+class points_redemption_window : public Base {
 public:
     rt::SingleLineEdit* sle_1;  // card number
     rt::EditMask* em_1;         // the card's points, display only
@@ -29,14 +42,8 @@ public:
     rt::dw::DataWindow& lines() const { return *lines_; }
 
 protected:
-    struct Words {
-        const char* linesName;     // the control name of the lines grid
-        const char* shortTitle;    // nullptr: the window's title
-        const char* shortText;
-        bool askBeforeDelete;
-        bool tellSaved;            // "数据保存成功！" before the new points
-    };
-    explicit w_points_redemption(const Words& words);
+    using Words = RedemptionWords;
+    explicit points_redemption_window(const Words& words);
     // Shows the accepted card (a panel of its own in some members); an empty number clears it.
     virtual void showCard(const std::string& card) {}
 
@@ -45,6 +52,12 @@ private:
     Words words_;
     wfc_u_dw* lines_;
 };
+
+using w_points_redemption = points_redemption_window<w_card_window>;
+using w_points_redemption_autosize = points_redemption_window<w_autosize_other>;
+
+extern template class points_redemption_window<w_card_window>;
+extern template class points_redemption_window<w_autosize_other>;
 
 inline constexpr const char* kNoRedemptionLines = "请录入兑换产品 ...";
 

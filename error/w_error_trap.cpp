@@ -87,10 +87,11 @@ std::string& mailProgramSlot() {
 }
 
 // Appends bytes to a file of the program directory, opened shared; failures pass silently.
-void appendFile(const char* name, const std::string& bytes) {
+// The files are kept in the Chinese code page, as the tools that read them expect.
+void appendFile(const char* name, const std::string& text) {
     int h = rt::fileOpen(name, rt::FileMode::Stream, rt::FileAccess::Write, rt::WriteMode::Append);
     if (h < 1) return;
-    rt::fileWrite(h, bytes);
+    rt::fileWrite(h, rt::toGb18030(text));
     rt::fileClose(h);
 }
 

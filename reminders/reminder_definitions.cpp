@@ -36,6 +36,7 @@ const char* kCardTable = R"(table(column=(type=char(30) updatewhereclause=yes ke
  column=(type=char(1) updatewhereclause=no name=bz dbname="bz" )
 )";
 
+// The dates stand centred under their headings, so a right-aligned balance never runs into them.
 std::string cardList(const char* where, const char* arguments) {
     std::string s = std::string(kHead) + kCardTable;
     s.pop_back();  // the table's closing line goes on with the select
@@ -45,8 +46,8 @@ std::string cardList(const char* where, const char* arguments) {
          heading("kye", "卡余额", 1096, 360) + heading("dqrq", "到期日期", 1465, 360) + heading("hysr", "会员生日", 1834, 360) +
          heading("lxdh", "联系电话", 2203, 400);
     s += column(1, "hykh", 9, 400) + column(2, "hyxm", 418, 360) + column(3, "klx", 787, 300) +
-         column(4, "kye", 1096, 360, "#,##0.00", 1) + column(5, "dqrq", 1465, 360, "yyyy-mm-dd") +
-         column(6, "会员生日", 1834, 360, "yyyy-mm-dd") + column(7, "lxdh", 2203, 400);
+         column(4, "kye", 1096, 360, "#,##0.00", 1) + column(5, "dqrq", 1465, 360, "yyyy-mm-dd", 2) +
+         column(6, "会员生日", 1834, 360, "yyyy-mm-dd", 2) + column(7, "lxdh", 2203, 400);
     return s;
 }
 

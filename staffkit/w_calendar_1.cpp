@@ -335,7 +335,7 @@ int w_calendar_1::wf_days_in_month(const std::string& year, const std::string& m
 std::string w_calendar_1::wf_get_note(const std::string& date) {
     auto it = notes_.find(date);
     if (it != notes_.end()) return it->second;
-    std::string note = rt::profileString(kNotesFile, "RECORD", date, "");
+    std::string note = rt::profileString(kNotesFile, "RECORD", date, "", rt::TextCoding::Cp936);
     notes_.emplace(date, note);
     return note;
 }
@@ -466,7 +466,7 @@ void w_calendar_1::saveNote() {
     const std::string key = rt::right(date, 10);
     const std::string text = mle_record->text();
     const std::string value = rt::trim(text).empty() ? std::string() : text;
-    if (rt::setProfileString(kNotesFile, "RECORD", key, value) != 1) {
+    if (rt::setProfileString(kNotesFile, "RECORD", key, value, rt::TextCoding::Cp936) != 1) {
         // The note stays in the editor, still marked unsaved.
         rt::messageBox("错误", "备忘录保存失败:" + rt::profileError(), rt::Icon::StopSign, rt::Buttons::OK);
         return;
@@ -485,7 +485,8 @@ void w_calendar_1::closeAction() {
             if (date.empty() || date == kNoDate) return;
             const std::string key = rt::right(date, 10);
             const std::string text = mle_record->text();
-            if (rt::setProfileString(kNotesFile, "RECORD", key, rt::trim(text).empty() ? std::string() : text) != 1) {
+            if (rt::setProfileString(kNotesFile, "RECORD", key, rt::trim(text).empty() ? std::string() : text,
+                                    rt::TextCoding::Cp936) != 1) {
                 rt::messageBox("错误", "备忘录保存失败:" + rt::profileError(), rt::Icon::StopSign, rt::Buttons::OK);
                 return;
             }

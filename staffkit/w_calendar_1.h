@@ -1,5 +1,5 @@
 // The desk calendar: one month as a grid of day cells, month and year lists with two arrows, one free-text
-// note per day kept in "calendar.INI" (section "RECORD", key "yyyy/mm/dd"), a mark "●" on the days that
+// note per day kept in "calendar.INI" (in the Chinese code page; section "RECORD", key "yyyy/mm/dd"), a mark "●" on the days that
 // have a note, and a running clock. It works without the database and without an operator.
 //
 // The grid `dw_calendar` (object d_calendar) has the day cells t_1 .. t_42 (six rows of seven, Sunday

@@ -69,8 +69,11 @@ w_sys_employee_setting::w_sys_employee_setting() {
     cb_6 = button(*this, "cb_6", "修改服务员", 1460, 1780);
     cb_7 = button(*this, "cb_7", "删除服务员", 1800, 1780);
     cb_8 = button(*this, "cb_8", "关闭", 2500, 1780);
+    // The frame names the two filters above the waiter list: the grade list and the pinyin search box.
     gb_1 = add<rt::GroupBox>("gb_1");
-    gb_1->setVisible(false);
+    gb_1->setText("按等级 / 简音查找服务员");
+    gb_1->move(1000, 80);
+    gb_1->resize(1320, 190);
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);

@@ -88,7 +88,9 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     dw_6 = add<rt::dw::DataWindow>("dw_6");
     dw_6->setVisible(false);
     em_7 = amount("em_7", 1210);
-    cb_14 = caption("cb_14", "找零", 2400, 1590, 400);
+    // The change has its caption (cb_17) beside its amount; this spare caption shows nothing.
+    cb_14 = caption("cb_14", "", 2400, 1590, 400);
+    cb_14->setVisible(false);
     sle_3 = add<rt::SingleLineEdit>("sle_3");
     sle_3->resize(10, 10);
     gb_4 = add<rt::GroupBox>("gb_4");

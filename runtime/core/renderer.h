@@ -24,6 +24,9 @@ public:
     // The window is closing (after its close event): drop the natives; the objects go away after this.
     virtual void windowClosed(Window&) {}
     virtual void windowActivated(Window&) {}
+    // Shows (at its coming into view, when it is not shown yet) or hides the window with an animation of
+    // `milliseconds`; `flags` as rt::animateWindow takes them. The model's window is not changed by it.
+    virtual void windowAnimated(Window&, int milliseconds, unsigned long flags) {}
     // A control added or removed after the window was created (OpenUserObject, OpenTab, CloseUserObject).
     virtual void controlAdded(Control&) {}
     virtual void controlRemoved(Control&) {}

@@ -1,5 +1,7 @@
 #include "runtime/core/system.h"
 
+#include "runtime/core/renderer.h"
+
 namespace rt {
 
 int messageBox(std::string_view title, std::string_view text, Icon icon, Buttons buttons, int defaultButton) {
@@ -86,6 +88,11 @@ int setRedraw(Control& c, bool on) {
     return 1;
 }
 bool keyDown(int key) { return app().keyDown(key); }
+bool animateWindow(Window& w, int milliseconds, unsigned long flags) {
+    if (!w.isValid()) return false;
+    if (Renderer* r = app().renderer()) r->windowAnimated(w, milliseconds, flags);
+    return true;
+}
 void halt() { app().halt(false); }
 void haltClose() { app().halt(true); }
 

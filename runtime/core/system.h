@@ -52,6 +52,16 @@ Pointer setPointer(Pointer p);
 void beep(int times = 1);
 int setRedraw(Control& c, bool on);
 bool keyDown(int key);
+
+// Shows or hides a top window with an animation (the flags of the Win32 call: slide, blend, centre, the
+// directions, hide or show). The front end plays it; a run without one shows nothing. False for a
+// destroyed window.
+namespace animate {
+inline constexpr unsigned long HorPositive = 0x1, HorNegative = 0x2, VerPositive = 0x4, VerNegative = 0x8,
+                               Center = 0x10, Hide = 0x10000, Activate = 0x20000, Slide = 0x40000,
+                               Blend = 0x80000;
+}
+bool animateWindow(Window& w, int milliseconds, unsigned long flags);
 [[noreturn]] void halt();
 [[noreturn]] void haltClose();
 

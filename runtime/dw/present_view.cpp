@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "runtime/draw/color.h"
+#include "runtime/sys/files.h"
 #include "runtime/sys/format.h"
 #include "runtime/sys/text.h"
 
@@ -570,7 +571,8 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
     if (kind == "bitmap" || (kind == "compute" && isBitmapExpression(obj.get("expression")))) {
         const std::string file =
             kind == "bitmap" ? attribute(obj, "filename", row, ctx) : objectText(obj, row, ctx);
-        if (!file.empty()) c.drawImageFile(file, r);
+        // The name as the program writes it ("pics\\a.bmp", any case of its extension) is a file of this system.
+        if (!file.empty()) c.drawImageFile(rt::resolvePath(file), r);
         paintBorder(c, r, static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
         return;
     }

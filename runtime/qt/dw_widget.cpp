@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -66,6 +67,12 @@ class CellComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     bool stepping() const { return stepping_; }
+    // Runs before the list opens (the grid's "dropdown" event, which may read the list again).
+    std::function<void()> beforePopup;
+    void showPopup() override {
+        if (beforePopup) beforePopup();
+        QComboBox::showPopup();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override { step([&] { QComboBox::keyPressEvent(e); }); }
@@ -702,17 +709,38 @@ bool DataWindowWidget::editCurrentCell() {
         auto* cb = new CellComboBox(this);
         cb->setFont(font);
         QStringList datas;
-        if (style == "dddw") {
-            // The drop-down grid's rows: its display column shown, its data column kept.
+        // The drop-down grid's rows: its display column shown, its data column kept.
+        auto childRows = [this, column](QComboBox* box) {
+            QStringList values;
+            rt::dw::DataWindow* g = dw();
             rt::dw::DataWindowChild* child = nullptr;
-            if (grid->GetChild(column, child) == 1 && child) {
-                const std::string display = grid->Describe(column + ".dddw.displaycolumn");
-                const std::string data = grid->Describe(column + ".dddw.datacolumn");
+            if (g && g->GetChild(column, child) == 1 && child) {
+                const std::string display = g->Describe(column + ".dddw.displaycolumn");
+                const std::string data = g->Describe(column + ".dddw.datacolumn");
                 for (long r = 1; r <= child->RowCount(); ++r) {
-                    cb->addItem(QString::fromUtf8(child->GetItemString(r, display).c_str()));
-                    datas << QString::fromUtf8(child->GetItemString(r, data).c_str());
+                    box->addItem(QString::fromUtf8(child->GetItemString(r, display).c_str()));
+                    values << QString::fromUtf8(child->GetItemString(r, data).c_str());
                 }
             }
+            return values;
+        };
+        if (style == "dddw") {
+            datas = childRows(cb);
+            // The list about to open: the grid hears it, and what its script read into the list is offered.
+            cb->beforePopup = [this, cb, childRows] {
+                rt::dw::DataWindow* g = dw();
+                if (!g || !g->hasEvent("dropdown")) return;
+                rt::app().deliver([&] { g->triggerEvent("dropdown"); });
+                if (editor_ != cb) return;
+                const QString typed = cb->currentText();
+                QSignalBlocker quiet(cb);
+                cb->clear();
+                const QStringList values = childRows(cb);
+                cb->setProperty("mdData", values);
+                const int at = cb->findText(typed);
+                if (at >= 0) cb->setCurrentIndex(at);
+                else if (cb->isEditable()) cb->setEditText(typed);
+            };
         }
         if (style == "ddlb") {
             for (int i = 1;; ++i) {

@@ -35,6 +35,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <filesystem>
 #include <vector>
 
@@ -505,10 +506,16 @@ void QtRenderer::windowShown(rt::Window& w) {
     else top->raise();
     if (rt::Control* f = w.focusedControl())
         if (QWidget* fw = widgetOf(*f)) fw->setFocus(Qt::OtherFocusReason);
+    if (auto pending = pendingShows_.find(&w); pending != pendingShows_.end()) {
+        const auto [ms, flags] = *pending;
+        pendingShows_.erase(pending);
+        playAnimation(top, ms, flags);
+    }
 }
 
 void QtRenderer::windowClosed(rt::Window& w) {
     QPointer<QWidget> top = topWidget(w);
+    pendingShows_.remove(&w);
     if (QEventLoop* loop = modalLoops_.value(&w)) loop->quit();
     dropPeer(w);
     if (top) {
@@ -520,6 +527,89 @@ void QtRenderer::windowClosed(rt::Window& w) {
         victim->hide();
         victim->deleteLater();
     }
+}
+
+void QtRenderer::windowAnimated(rt::Window& w, int milliseconds, unsigned long flags) {
+    QWidget* top = topWidget(w);
+    if (!top) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) top = sub;
+    if (flags & rt::animate::Hide) {
+        // The window goes as soon as its close has run: a picture of it plays the way out instead.
+        if (!top->isVisible()) return;
+        auto* ghost = new QLabel(top->isWindow() ? nullptr : top->parentWidget(),
+                                 top->isWindow() ? Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                                                 : Qt::Widget);
+        ghost->setObjectName(QStringLiteral("md_window_leaving"));
+        ghost->setAttribute(Qt::WA_ShowWithoutActivating);
+        ghost->setPixmap(top->grab());
+        ghost->setGeometry(top->geometry());
+        ghost->show();
+        playAnimation(ghost, milliseconds, flags);
+        return;
+    }
+    // Not shown yet (the call came from the open event): the animation runs when the window comes into view.
+    if (!top->isVisible()) {
+        pendingShows_.insert(&w, {milliseconds, flags});
+        return;
+    }
+    playAnimation(top, milliseconds, flags);
+}
+
+void QtRenderer::playAnimation(QWidget* target, int milliseconds, unsigned long flags) {
+    namespace aw = rt::animate;
+    const bool hiding = (flags & aw::Hide) != 0;
+    QPointer<QWidget> guard(target);
+    auto* anim = new QVariantAnimation(target);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    anim->setDuration(std::max(1, milliseconds));
+    if (flags & aw::Blend) {
+        // Fading needs a top window; a sheet shows at once.
+        if (!target->isWindow()) {
+            delete anim;
+            if (hiding) target->deleteLater();
+            return;
+        }
+        target->setWindowOpacity(hiding ? 1.0 : 0.0);
+        connect(anim, &QVariantAnimation::valueChanged, target, [guard, hiding](const QVariant& v) {
+            if (guard) guard->setWindowOpacity(hiding ? 1.0 - v.toDouble() : v.toDouble());
+        });
+    } else {
+        // The part of the window in view grows from its centre, or rolls in (out) in the flags' directions.
+        auto apply = [guard, hiding, flags](double t) {
+            if (!guard) return;
+            const double in = hiding ? 1.0 - t : t;
+            const int w = guard->width(), h = guard->height();
+            QRect r(0, 0, w, h);
+            if (flags & aw::Center) {
+                const int cw = static_cast<int>(w * in), ch = static_cast<int>(h * in);
+                r = QRect((w - cw) / 2, (h - ch) / 2, cw, ch);
+            } else {
+                const int cw = static_cast<int>(w * in), ch = static_cast<int>(h * in);
+                // Showing rolls in along the flags' directions, hiding rolls out toward them.
+                const bool atRight = hiding ? (flags & aw::HorPositive) != 0 : (flags & aw::HorNegative) != 0;
+                const bool atBottom = hiding ? (flags & aw::VerPositive) != 0 : (flags & aw::VerNegative) != 0;
+                if (flags & (aw::HorPositive | aw::HorNegative)) r = QRect(atRight ? w - cw : 0, r.top(), cw, r.height());
+                if (flags & (aw::VerPositive | aw::VerNegative)) r = QRect(r.left(), atBottom ? h - ch : 0, r.width(), ch);
+            }
+            // An empty mask would show the whole window: at least a point stays.
+            if (r.width() < 1 || r.height() < 1) r = QRect(r.topLeft(), QSize(1, 1));
+            guard->setMask(QRegion(r));
+        };
+        apply(0.0);  // from the first frame on
+        connect(anim, &QVariantAnimation::valueChanged, target, [apply](const QVariant& v) { apply(v.toDouble()); });
+    }
+    connect(anim, &QVariantAnimation::finished, target, [guard, hiding] {
+        if (!guard) return;
+        if (hiding) {
+            guard->hide();
+            guard->deleteLater();
+        } else {
+            guard->clearMask();
+            if (guard->isWindow()) guard->setWindowOpacity(1.0);
+        }
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void QtRenderer::windowActivated(rt::Window& w) {

@@ -50,6 +50,7 @@ public:
     void windowShown(rt::Window& w) override;
     void windowClosed(rt::Window& w) override;
     void windowActivated(rt::Window& w) override;
+    void windowAnimated(rt::Window& w, int milliseconds, unsigned long flags) override;
     void controlAdded(rt::Control& c) override;
     void controlRemoved(rt::Control& c) override;
     void propertyChanged(rt::Object& o, std::string_view property) override;
@@ -90,12 +91,15 @@ private:
     void bindWidget(rt::Object& o, QWidget* w);
     QMdiArea* mdiAreaOf(rt::Window& frame) const;
     void userResized(rt::Window& w, QWidget* client);
+    // Runs a show or hide animation on the widget (a hide deletes the widget at its end).
+    void playAnimation(QWidget* target, int milliseconds, unsigned long flags);
 
     rt::Application& app_;
     QHash<const rt::Object*, QPointer<QWidget>> widgets_;   // object -> its widget (windows: top widget)
     QHash<const rt::Object*, QPointer<QWidget>> clients_;   // window -> client area
     QHash<const QWidget*, std::pair<rt::Object*, std::shared_ptr<rt::ObjectLife>>> objects_;
     QHash<const rt::Window*, QEventLoop*> modalLoops_;
+    QHash<const rt::Window*, std::pair<int, unsigned long>> pendingShows_;  // animations for the coming show
     int syncing_ = 0;  // > 0 while the model is written into widgets: widget signals are not user edits
     bool overrideCursor_ = false;
     std::unique_ptr<QObject> pointerTracker_;  // keeps the windows' pointer positions

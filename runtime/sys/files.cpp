@@ -253,6 +253,7 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
         int e = errno;
         if (!tmp.empty()) ::unlink(tmp.c_str());
         if (error) *error = what + ": " + std::strerror(e);
+        errno = e;  // the caller may tell the reason in its own words
         return false;
     };
     mode_t mode = 0644;

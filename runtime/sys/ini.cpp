@@ -1,11 +1,13 @@
 #include "runtime/sys/ini.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "runtime/sys/files.h"
+#include "runtime/sys/text.h"
 
 namespace rt {
 namespace {
@@ -123,9 +125,15 @@ Place locate(const std::vector<Line>& lines, std::string_view section, std::stri
     return p;
 }
 
-std::optional<std::string> findValue(std::string_view file, std::string_view section, std::string_view key) {
+std::string decoded(std::string bytes, TextCoding coding) {
+    return coding == TextCoding::Cp936 ? fromGb18030(bytes) : bytes;
+}
+
+std::optional<std::string> findValue(std::string_view file, std::string_view section, std::string_view key,
+                                     TextCoding coding = TextCoding::Utf8) {
     auto text = readWholeFile(iniPath(file));
     if (!text) return std::nullopt;
+    text = decoded(std::move(*text), coding);
     std::vector<Line> lines = splitLines(*text);
     Place p = locate(lines, section, key);
     if (p.key < 0) return std::nullopt;
@@ -143,6 +151,25 @@ int hexDigit(char c) {
 bool fail(const std::string& why) {
     tError = why;
     return false;
+}
+
+// Why a file could not be written, as the user reads it.
+std::string writeFailure(std::string_view file, int e) {
+    std::string why;
+    switch (e) {
+        case EACCES:
+        case EPERM: why = "没有写入权限"; break;
+        case EROFS: why = "磁盘是只读的"; break;
+        case ENOSPC:
+        case EDQUOT: why = "磁盘空间不足"; break;
+        case ENOENT:
+        case ENOTDIR: why = "文件夹不存在"; break;
+        case EISDIR: why = "同名的文件夹已存在"; break;
+        case EBUSY:
+        case ETXTBSY: why = "文件正被使用"; break;
+        default: why = "系统错误 " + std::to_string(e); break;
+    }
+    return "无法写入文件“" + std::string(file) + "”：" + why;
 }
 
 }  // namespace
@@ -215,8 +242,8 @@ std::string decodeIniValue(std::string_view text) {
 }
 
 std::string profileString(std::string_view file, std::string_view section, std::string_view key,
-                          std::string_view defaultValue) {
-    auto v = findValue(file, section, key);
+                          std::string_view defaultValue, TextCoding coding) {
+    auto v = findValue(file, section, key, coding);
     return v ? *v : std::string(defaultValue);
 }
 
@@ -236,25 +263,26 @@ long long profileInt(std::string_view file, std::string_view section, std::strin
     return neg ? -n : n;
 }
 
-int setProfileString(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
+int setProfileString(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
+                     TextCoding coding) {
     std::string_view sec = trimBlanks(section), k = trimBlanks(key);
     auto badName = [](std::string_view n) {
         for (char c : n)
             if (c == '\n' || c == '\r' || c == '\0') return true;
         return n.empty();
     };
-    if (badName(sec) || sec.find(']') != std::string_view::npos) return fail("bad section name"), -1;
+    if (badName(sec) || sec.find(']') != std::string_view::npos) return fail("节名“" + std::string(sec) + "”无效"), -1;
     if (badName(k) || k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';' || k.front() == '#')
-        return fail("bad key name"), -1;
+        return fail("键名“" + std::string(k) + "”无效"), -1;
 
     std::lock_guard<std::mutex> lock(writeMutex());
     std::string path = iniPath(file);
-    if (path.empty()) return fail("no file name"), -1;
+    if (path.empty()) return fail("没有给出文件名"), -1;
     std::string text;
     if (auto existing = readWholeFile(path))
-        text = std::move(*existing);
+        text = decoded(std::move(*existing), coding);
     else if (fileLength(path) >= 0 || directoryExists(path))
-        return fail("cannot read " + path), -1;
+        return fail("无法读取文件“" + std::string(file) + "”"), -1;
 
     std::vector<Line> lines = splitLines(text);
     std::string eol = "\n";
@@ -299,8 +327,9 @@ int setProfileString(std::string_view file, std::string_view section, std::strin
         if (!out.empty() && out.back() != '\n') out += eol;
         out += "[" + std::string(sec) + "]" + eol + std::string(k) + "=" + encoded + eol;
     }
+    if (coding == TextCoding::Cp936) out = toGb18030(out);
     std::string err;
-    if (!writeFileAtomic(path, out, &err)) return fail(err), -1;
+    if (!writeFileAtomic(path, out, &err)) return fail(writeFailure(file, errno)), -1;
     return 1;
 }
 
@@ -308,10 +337,10 @@ int removeProfileKey(std::string_view file, std::string_view section, std::strin
     const std::string_view sec = trimBlanks(section), k = trimBlanks(key);
     std::lock_guard<std::mutex> lock(writeMutex());
     const std::string path = iniPath(file);
-    if (path.empty()) return fail("no file name"), -1;
+    if (path.empty()) return fail("没有给出文件名"), -1;
     auto text = readWholeFile(path);
     if (!text) {
-        if (fileLength(path) >= 0 || directoryExists(path)) return fail("cannot read " + path), -1;
+        if (fileLength(path) >= 0 || directoryExists(path)) return fail("无法读取文件“" + std::string(file) + "”"), -1;
         return 1;  // no file: nothing to remove
     }
     const std::vector<Line> lines = splitLines(*text);
@@ -329,7 +358,7 @@ int removeProfileKey(std::string_view file, std::string_view section, std::strin
     }
     if (!removed) return 1;
     std::string err;
-    if (!writeFileAtomic(path, out, &err)) return fail(err), -1;
+    if (!writeFileAtomic(path, out, &err)) return fail(writeFailure(file, errno)), -1;
     return 1;
 }
 

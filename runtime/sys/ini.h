@@ -21,14 +21,20 @@
 
 namespace rt {
 
+// How a file's bytes stand for its text. Cp936 files are read and written in the Chinese code page (as
+// GB18030, its superset, so a character outside it still reads back); names and values in memory stay UTF-8.
+enum class TextCoding { Utf8, Cp936 };
+
 std::string profileString(std::string_view file, std::string_view section, std::string_view key,
-                          std::string_view defaultValue);
+                          std::string_view defaultValue, TextCoding coding = TextCoding::Utf8);
 // The value as a whole number (leading blanks and a sign allowed, reading stops at the first non-digit);
 // the default when the key is missing or its value does not start with a number.
 long long profileInt(std::string_view file, std::string_view section, std::string_view key, long long defaultValue);
 // 1 when written, -1 when not (no right to write, a folder that does not exist, a key or section name an
-// INI line cannot hold: empty, holding "=" (keys), "]" (sections) or a line break). profileError() says why.
-int setProfileString(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
+// INI line cannot hold: empty, holding "=" (keys), "]" (sections) or a line break). profileError() says why,
+// in the program's language.
+int setProfileString(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
+                     TextCoding coding = TextCoding::Utf8);
 // Removes the key from every section of that name (a secret that must not stay in the file); the other lines
 // stay byte for byte. 1 when the key is gone (also when it was never there), -1 when the file cannot be
 // rewritten (profileError() says why).

@@ -24,7 +24,9 @@ protected:
         exec("update goods_points set \"兑换积分\" = ? where \"id\" = 'R1'", {rt::Value(rt::Decimal(20))});
         exec("update goods_points set \"兑换积分\" = ? where \"id\" = 'R2'", {rt::Value(rt::toDec("10.25"))});
     }
-    void line(w_points_redemption& w, const char* goods, const std::string& qty) {
+    // Either kind of redemption window (the desk's, or the menu's that follows its size).
+    template <class Window>
+    void line(Window& w, const char* goods, const std::string& qty) {
         w.wf_add_line();
         auto& dw = w.lines();
         dw.SetItem(dw.GetRow(), "name", rt::Value(goods));

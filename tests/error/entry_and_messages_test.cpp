@@ -7,6 +7,7 @@
 #include "runtime/dw/controls.h"
 #include "tests/corefun/cf_fixture.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/text.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(EntryTest, UfErrorShowsTheTextWithTheSharedTransaction) {
     uf_error("保存单据失败");
     EXPECT_EQ(message, "保存单据失败");
     EXPECT_EQ(sqlca, "-1");
-    EXPECT_NE(readFile("err_info.txt").find("       错误信息 : 保存单据失败\r\n"), std::string::npos);
+    EXPECT_NE(rt::fromGb18030(readFile("err_info.txt")).find("       错误信息 : 保存单据失败\r\n"), std::string::npos);
 }
 
 TEST_F(EntryTest, UfErrorWithoutAnyCodeReportsNothingButKeepsTheText) {
@@ -52,7 +53,7 @@ TEST_F(EntryTest, RunTimeErrorReachesTheWindowOnceInstalled) {
     probe.triggerEvent("ue_fail");
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(number, "1004");
-    EXPECT_NE(readFile("err_info.txt").find("Null object reference  译文: 对象没有被提及 !"), std::string::npos);
+    EXPECT_NE(rt::fromGb18030(readFile("err_info.txt")).find("Null object reference  译文: 对象没有被提及 !"), std::string::npos);
 }
 
 class DbErrorTest : public cftest::ProgramTest {
@@ -205,7 +206,7 @@ table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=code d
     EXPECT_EQ(shown["SQLCA_error"], "-1");
     EXPECT_EQ(shown["SQLDBCA_error"], "-193");
     EXPECT_NE(shown["SQLTEXT_error"].find("UNIQUE"), std::string::npos) << shown["SQLTEXT_error"];
-    std::string log = readFile("err_info.txt");
+    std::string log = rt::fromGb18030(readFile("err_info.txt"));
     EXPECT_NE(log.find("SQL语句错误代码 : -1\r\n"), std::string::npos);
     EXPECT_NE(log.find(" 数据库错误代码 : -193\r\n"), std::string::npos);
     EXPECT_TRUE(driver.messages().empty());  // the engine's own box was suppressed

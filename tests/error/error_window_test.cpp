@@ -45,7 +45,7 @@ protected:
             rt::user::click(t.controlAs<rt::CommandButton>(button));
         });
     }
-    std::string log() { return readFile("err_info.txt"); }
+    std::string log() { return rt::fromGb18030(readFile("err_info.txt")); }
 };
 
 TEST_F(ErrorWindowTest, NothingToReportClosesAtOnceAndLogsNothing) {
@@ -74,6 +74,10 @@ TEST_F(ErrorWindowTest, FailedStatementIsShownAndLogged) {
     EXPECT_EQ(shown.record["UserID"], rt::userName());
     EXPECT_EQ(application.findWindow("w_error_trap"), nullptr);  // continue closed it
     EXPECT_EQ(log(), shown.report + "\r\n");
+    // On disk the report is in the Chinese code page: its labels are GBK bytes, not UTF-8.
+    const std::string raw = readFile("err_info.txt");
+    EXPECT_NE(raw.find("\xB4\xED\xCE\xF3\xB4\xFA\xC2\xEB : "), std::string::npos);  // 错误代码
+    EXPECT_EQ(raw.find("错误代码"), std::string::npos);
 }
 
 TEST_F(ErrorWindowTest, ErrorNumbersAndDatabaseCodesGetTheirTranslations) {
@@ -211,7 +215,7 @@ TEST_F(ErrorWindowTest, DoubleClickWritesTheDefaultTransactionsSettingsMasked) {
         rt::close(w);
     });
     f_error_trap(&other);
-    std::string settings = readFile("app_ini.txt");
+    std::string settings = rt::fromGb18030(readFile("app_ini.txt"));
     const std::string block =
         " \t \r\n"
         "        **********************************************\t\r\n"

@@ -140,7 +140,7 @@ TEST_F(CalendarTest, ANoteIsSavedMarkedAndReadBackExactlyAfterAReopen) {
     press(*w.uo_1);
     EXPECT_FALSE(w.uo_1->enabled());
     EXPECT_EQ(cell(w, 21), "15\r\n        ●");
-    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/15", ""), note);
+    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/15", "", rt::TextCoding::Cp936), note);
     rt::close(w);
 
     w_calendar_1& again = open();
@@ -155,7 +155,7 @@ TEST_F(CalendarTest, ANoteIsSavedMarkedAndReadBackExactlyAfterAReopen) {
     type(again, "   ");
     press(*again.uo_1);
     EXPECT_EQ(cell(again, 21), "15");
-    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/15", "x"), "");
+    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/15", "x", rt::TextCoding::Cp936), "");
 }
 
 TEST_F(CalendarTest, UnsavedNotesAreAskedAboutBeforeTheyAreReplaced) {
@@ -169,11 +169,11 @@ TEST_F(CalendarTest, UnsavedNotesAreAskedAboutBeforeTheyAreReplaced) {
     click(w, 22);
     EXPECT_EQ(driver.messages().back().text, "修改内容未保存!需要保存吗?");
     EXPECT_EQ(w.sle_date->text(), "日期：2008/03/16");
-    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/15", "none"), "none");
+    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/15", "none", rt::TextCoding::Cp936), "none");
     type(w, "乙");
     driver.answer(1);  // Yes: saved before the month changes
     w.nextMonth();
-    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/16", ""), "乙");
+    EXPECT_EQ(rt::profileString("calendar.INI", "RECORD", "2008/03/16", "", rt::TextCoding::Cp936), "乙");
     EXPECT_EQ(w.ddlb_month->text(), "四月");
 
     // A cell without a day: no date, the editor emptied and disabled; saving writes nothing.

@@ -62,6 +62,9 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
             EXPECT_LT(pressed.value(), normal.value()) << k;
         }
     }
+    // The guest trees' pictures are among them: a group's head table and a table settled with it.
+    for (const char* icon : {"kt.ico", "zt.ico"})
+        EXPECT_FALSE(QImage(QString::fromStdString((dir / "pics" / icon).string())).isNull()) << icon;
     rt::setProfileString("content.ini", "defaultskin", "captionbar", "pics\\skin\\caption.bmp");
     rt::setProfileString("content.ini", "defaultskin", "border1", "8388608");
     rt::setProfileString("content.ini", "defaultskin", "border2", "12615680");
@@ -69,7 +72,7 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
     rt::setProfileString("content.ini", "defaultskin", "border4", "12615680");
     rt::setProfileString("content.ini", "defaultskin", "Title_Align", "1");
     const std::string today = rt::formatDate(rt::Date::today(), "yyyy/mm/dd");
-    rt::setProfileString("calendar.INI", "RECORD", today, "中午 12:00 王先生 包间 8 位");
+    rt::setProfileString("calendar.INI", "RECORD", today, "中午 12:00 王先生 包间 8 位", rt::TextCoding::Cp936);
 
     {
         rt::Application application;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/sys/text.h"
+
 #include "error/f_error_trap.h"
 #include "error/w_error_trap.h"
 #include "sysadmin/w_rybm.h"
@@ -35,7 +37,7 @@ protected:
         std::ifstream in("err_info.txt", std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
-        return s.str();
+        return rt::fromGb18030(s.str());  // the log is kept in the Chinese code page
     }
     int errorWindows = 0;
     w_rybm* openList() { return rt::open("w_rybm").cast<w_rybm>().get(); }

@@ -6,6 +6,8 @@
 #include <map>
 #include <random>
 
+#include <unistd.h>
+
 #include "runtime/sys/files.h"
 #include "runtime/sys/ini.h"
 
@@ -131,6 +133,48 @@ TEST_F(Ini, FailedWritesReportMinusOne) {
     EXPECT_FALSE(rt::fileExists(dir + "/a.ini"));
     ASSERT_EQ(rt::directoryCreate(dir + "/adir.ini"), 1);
     EXPECT_EQ(rt::setProfileString(dir + "/adir.ini", "a", "b", "c"), -1);
+}
+
+// A file in the Chinese code page: its bytes are GBK, read back as the text written; a GBK trail byte that
+// is a bracket or a backslash in ASCII is no bracket or escape; a character outside GBK survives as well.
+TEST_F(Ini, ChineseCodePageFilesRoundTrip) {
+    const std::string f = dir + "/calendar.INI";
+    // 癧 is B0 5B (a "[" as trail byte), 蝄 CE 5C (a backslash), 豜 D8 5D (a "]").
+    const std::string note = "订餐 十人\n癧蝄豜 €5 𠀀";
+    ASSERT_EQ(rt::setProfileString(f, "RECORD", "2024/03/05", note, rt::TextCoding::Cp936), 1);
+    ASSERT_EQ(rt::setProfileString(f, "RECORD", "2024/03/06", "会议", rt::TextCoding::Cp936), 1);
+    const std::string raw = read("calendar.INI");
+    EXPECT_NE(raw.find("\xB6\xA9\xB2\xCD"), std::string::npos) << raw;  // 订餐 in GBK
+    EXPECT_EQ(raw.find("订餐"), std::string::npos);
+    EXPECT_EQ(rt::profileString(f, "RECORD", "2024/03/05", "", rt::TextCoding::Cp936), note);
+    EXPECT_EQ(rt::profileString(f, "RECORD", "2024/03/06", "", rt::TextCoding::Cp936), "会议");
+    // Written by another program in GBK: read as such.
+    write("other.ini", "[RECORD]\r\n2024/01/01=\xD4\xAA\xB5\xA9\r\n");  // 元旦
+    EXPECT_EQ(rt::profileString(dir + "/other.ini", "record", "2024/01/01", "", rt::TextCoding::Cp936), "元旦");
+}
+
+// A failed write says why in the program's language.
+TEST_F(Ini, FailedWritesSayWhyInChinese) {
+    struct Case {
+        std::string file, section, key;
+        const char* says;
+    } cases[] = {
+        {dir + "/nofolder/a.ini", "a", "b", "文件夹不存在"},
+        {dir + "/a.ini", "a", "b=c", "键名“b=c”无效"},
+        {dir + "/a.ini", "a]", "b", "节名“a]”无效"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.key);
+        EXPECT_EQ(rt::setProfileString(c.file, c.section, c.key, "x", rt::TextCoding::Cp936), -1);
+        EXPECT_NE(rt::profileError().find(c.says), std::string::npos) << rt::profileError();
+    }
+    if (::geteuid() != 0) {  // a folder without the right to write (root writes anyway)
+        ASSERT_EQ(rt::directoryCreate(dir + "/locked"), 1);
+        std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EQ(rt::setProfileString(dir + "/locked/calendar.INI", "RECORD", "2024/01/01", "x"), -1);
+        EXPECT_EQ(rt::profileError(), "无法写入文件“" + dir + "/locked/calendar.INI”：没有写入权限");
+        std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_all);
+    }
 }
 
 TEST_F(Ini, NewKeyGoesBeforeBlankLinesOfItsSection) {
