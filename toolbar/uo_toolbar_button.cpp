@@ -15,12 +15,9 @@ namespace {
 constexpr long kGrey = 8421504;
 constexpr long kWhite = 16777215;
 
-rt::Ref<rt::Control>& captureSlot() {
-    static rt::Ref<rt::Control> c;
-    return c;
-}
-void setCapture(rt::Control* c) { captureSlot() = c; }
-void releaseCapture() { captureSlot().reset(); }
+// The application's mouse capture: the front end keeps reporting the pointer to the holder as it leaves.
+void setCapture(rt::Control* c) { rt::app().setMouseCapture(c); }
+void releaseCapture() { rt::app().setMouseCapture(nullptr); }
 
 int trunc16(double v) { return static_cast<int>(static_cast<short>(std::trunc(v))); }
 
@@ -42,7 +39,7 @@ bool itemReachable(const rt::Menu* m) {
 
 nvo_tooltips& uo_toolbar_button::tooltips() { return nvo_tooltips::shared(); }
 
-rt::Control* uo_toolbar_button::capture() { return captureSlot().get(); }
+rt::Control* uo_toolbar_button::capture() { return rt::app().mouseCapture(); }
 
 uo_toolbar_button::uo_toolbar_button() {
     declareClass("uo_toolbar_button");

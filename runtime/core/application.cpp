@@ -115,6 +115,8 @@ Ref<Window> Application::openSheet(std::string_view cls, Window& frame, const Pa
     auto o = createObject(cls);
     auto w = std::dynamic_pointer_cast<Window>(o);
     if (!w) runtimeError(kErrBadCall, "Not a window class: " + std::string(cls));
+    w->arrange_ = arrange;
+    frame.sheetListPosition_ = std::max(0, position);
     return openObject(std::move(w), parm, nullptr, &frame);
 }
 
@@ -398,6 +400,10 @@ void Application::setKeyDown(int key, bool down) {
     if (down && it == keysDown_.end()) keysDown_.push_back(key);
     if (!down && it != keysDown_.end()) keysDown_.erase(it);
 }
+
+Control* Application::mouseCapture() const { return dynamic_cast<Control*>(capture_.get()); }
+
+void Application::setMouseCapture(Control* c) { capture_ = Ref<Object>(c); }
 
 Pointer Application::setPointer(Pointer p) {
     Pointer old = pointer_;

@@ -124,6 +124,12 @@ public:
     bool keyDown(int key) const;
     void setKeyDown(int key, bool down);
 
+    // ---- mouse capture ----
+    // SetCapture / ReleaseCapture of a control that follows the mouse itself: the holder (nullptr when none
+    // or gone). As the pointer leaves it, the front end goes on reporting moves outside to the holder.
+    Control* mouseCapture() const;
+    void setMouseCapture(Control* c);
+
     // ---- Halt ----
     // Halt / HALT CLOSE: every window goes without closequery or close events ("close" of the application
     // with closeEvent), then HaltSignal unwinds the running scripts.
@@ -190,6 +196,7 @@ private:
     double fakeNow_ = 0;
 
     std::vector<int> keysDown_;
+    Ref<Object> capture_;
     Pointer pointer_ = Pointer::Arrow;
     int depth_ = 0;
     std::vector<std::shared_ptr<Object>> graveyard_;

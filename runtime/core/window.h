@@ -74,6 +74,11 @@ public:
     Window* activeSheet() const;
     Window* firstSheet() const;
     Window* nextSheet(const Window* after) const;
+    // How OpenSheet placed this sheet.
+    ArrangeOpen sheetArrange() const { return arrange_; }
+    // Where a frame lists its open sheets: the drop-down of its menu bar (from 1, left to right) that the
+    // last OpenSheet named; 0 names the next-to-last drop-down.
+    int sheetListPosition() const { return sheetListPosition_; }
     // The MDI client area control of a frame ("mdi_1"), nullptr for other windows.
     Control* mdiClient() const { return mdiClient_; }
     // WorkSpaceWidth/Height: the client area in layout units (frame: minus toolbar/status when set).
@@ -128,6 +133,8 @@ private:
     Control* mdiClient_ = nullptr;
     std::vector<Ref<Window>> sheets_;
     Ref<Window> activeSheet_;
+    ArrangeOpen arrange_ = ArrangeOpen::Original;
+    int sheetListPosition_ = 0;
 };
 
 // What OpenWithParm carries: a text, a number or an object (or any other value).

@@ -5,6 +5,8 @@
 #include <QStyleOptionMenuItem>
 
 #include <QApplication>
+#include <QPointer>
+#include <vector>
 
 #include "runtime/core/menu.h"
 
@@ -87,6 +89,27 @@ QStyle* ownerDrawStyle() {
     return style;
 }
 
+int& commandDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<QPointer<QMenu>>& retiredMenus() {
+    static std::vector<QPointer<QMenu>> menus;
+    return menus;
+}
+
+// Deletes the replaced drop-downs no command is running from and no user has open.
+void deleteRetiredMenus() {
+    auto& menus = retiredMenus();
+    std::erase_if(menus, [](const QPointer<QMenu>& m) {
+        if (!m) return true;
+        if (m->isVisible()) return false;
+        m->deleteLater();
+        return true;
+    });
+}
+
 QMenu* newDropDown(QWidget* parent) {
     auto* m = new QMenu(parent);
     if (itemPainter().measure || itemPainter().draw) m->setStyle(ownerDrawStyle());
@@ -139,8 +162,18 @@ void fillMenu(QMenu* menu, rt::Menu& model) {
     }
 }
 
+MenuCommandScope::MenuCommandScope() { ++commandDepth(); }
+
+MenuCommandScope::~MenuCommandScope() {
+    if (--commandDepth() == 0) deleteRetiredMenus();
+}
+
 void fillMenuBar(QMenuBar* bar, rt::Menu& model) {
+    // The drop-downs are the bar's children: clearing the bar deletes its actions but not them.
+    for (QAction* a : bar->actions())
+        if (QMenu* m = a->menu(); m && m->parent() == bar) retiredMenus().emplace_back(m);
     bar->clear();
+    if (commandDepth() == 0) deleteRetiredMenus();
     for (const auto& child : model.items()) {
         QAction* a = makeAction(bar, *child);
         if (!child->items().empty()) {

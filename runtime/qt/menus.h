@@ -20,8 +20,18 @@ rt::Menu* menuItemOf(const QAction* a);
 
 // Fills `menu` with the items of `model` (recursively).
 void fillMenu(QMenu* menu, rt::Menu& model);
-// Fills a menu bar with the top-level items of `model`.
+// Fills a menu bar with the top-level items of `model`; the drop-downs it held before are deleted.
 void fillMenuBar(QMenuBar* bar, rt::Menu& model);
+// Held while a command chosen from a menu runs: drop-downs replaced meanwhile (a window the command opens
+// can change the menu and runs an event loop of its own) are deleted only once the outermost command has
+// returned, never under the menu that dispatches it; one still open waits until it has closed.
+class MenuCommandScope {
+public:
+    MenuCommandScope();
+    ~MenuCommandScope();
+    MenuCommandScope(const MenuCommandScope&) = delete;
+    MenuCommandScope& operator=(const MenuCommandScope&) = delete;
+};
 // Brings one action in step with its item (text, enabled, checked, visible).
 void syncAction(QAction* a, rt::Menu& item);
 

@@ -459,16 +459,37 @@ void QtRenderer::windowShown(rt::Window& w) {
                 QTimer::singleShot(0, this, [this, ref, client] {
                     if (ref && client) userResized(*ref.get(), client);
                 });
+            } else if (w.sheetArrange() == rt::ArrangeOpen::Layered) {
+                // Layered: the sheet, title bar and edges included, covers the frame's client area.
+                sub->show();
+                sub->setGeometry(area->viewport()->rect());
+                rt::Ref<rt::Window> ref(&w);
+                QPointer<QWidget> client = clientWidget(w);
+                QTimer::singleShot(0, this, [this, ref, client] {
+                    if (ref && client) userResized(*ref.get(), client);
+                });
             } else {
+                // Other sheets already in the area (for a cascade), counted before this one shows.
+                int before = 0;
+                for (QMdiSubWindow* other : area->subWindowList())
+                    if (other != sub && other->isVisible()) ++before;
                 sub->show();
                 // The sheet's client area gets the window's size; the sub-window adds its title and edges.
                 if (QLayout* l = sub->layout()) l->activate();
                 const QSize frame = sub->size() - top->size();
                 if (want.width() > 0 && want.height() > 0) sub->resize(want + frame.expandedTo(QSize(0, 0)));
-                if (!opensCentred(w, top)) {
+                const QRect in = area->viewport()->rect();
+                if (w.sheetArrange() == rt::ArrangeOpen::Cascaded) {
+                    // Each sheet one title bar below and right of the one before, from the corner again
+                    // where it would leave the area.
+                    const int step = std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+                    const int fit = std::max(1, std::min((in.width() - sub->width()) / step,
+                                                         (in.height() - sub->height()) / step) + 1);
+                    const int n = before % fit;
+                    sub->move(n * step, n * step);
+                } else if (!opensCentred(w, top)) {
                     sub->move(rt::unitsToPixelsX(w.x()), rt::unitsToPixelsY(w.y()));
                 } else {
-                    const QRect in = area->viewport()->rect();
                     sub->move(std::max(0, in.center().x() - sub->width() / 2),
                               std::max(0, in.center().y() - sub->height() / 2));
                 }
@@ -687,33 +708,54 @@ void QtRenderer::rebuildMenu(rt::Window& w) {
         if (!menuItemOf(a) || a->menu() || a->property("mdWired").toBool()) continue;
         a->setProperty("mdWired", true);
         connect(a, &QAction::triggered, this, [a] {
+            MenuCommandScope running;
             if (rt::Menu* item = menuItemOf(a)) rt::user::choose(*item);
         });
     }
     if (w.isFrame()) {
-        // The window list of the frame: its open sheets, the active one checked.
-        auto* list = bar->addMenu(QStringLiteral("窗口(&W)"));
+        // The frame lists its open sheets at the end of one drop-down of its bar (see listSheets).
         rt::Ref<rt::Window> frame(&w);
-        connect(list, &QMenu::aboutToShow, this, [this, list, frame] {
-            list->clear();
-            if (!frame) return;
-            QMdiArea* area = mdiAreaOf(*frame.get());
-            if (area) {
-                list->addAction(QStringLiteral("层叠(&C)"), area, &QMdiArea::cascadeSubWindows);
-                list->addAction(QStringLiteral("平铺(&T)"), area, &QMdiArea::tileSubWindows);
-                list->addSeparator();
-            }
-            rt::Window* active = frame->activeSheet();
-            int n = 0;
-            for (rt::Window* s : frame->sheets()) {
-                QAction* a = list->addAction(QStringLiteral("&%1 %2").arg(++n).arg(qs(s->title())));
-                a->setCheckable(true);
-                a->setChecked(s == active);
-                rt::Ref<rt::Window> sheet(s);
-                connect(a, &QAction::triggered, this, [sheet] {
-                    if (sheet) sheet->activate();
-                });
-            }
+        for (QAction* title : bar->actions()) {
+            QMenu* drop = title->menu();
+            if (!drop) continue;
+            rt::Ref<rt::Menu> item(menuItemOf(title));
+            connect(drop, &QMenu::aboutToShow, this, [this, drop, item, frame] {
+                if (frame && item) listSheets(*frame.get(), *item.get(), drop);
+            });
+        }
+    }
+}
+
+void QtRenderer::listSheets(rt::Window& frame, rt::Menu& dropDown, QMenu* drop) {
+    static const char* const kSheetEntry = "mdSheetEntry";
+    for (QAction* a : drop->actions())
+        if (a->property(kSheetEntry).toBool()) {
+            drop->removeAction(a);
+            delete a;
+        }
+    // The drop-down the last OpenSheet named (0: the next-to-last one), counted from the left from 1.
+    rt::Menu* bar = frame.menu();
+    if (!bar) return;
+    const auto& tops = bar->items();
+    int position = frame.sheetListPosition();
+    if (position == 0) position = static_cast<int>(tops.size()) - 1;
+    if (position < 1 || position > static_cast<int>(tops.size()) || tops[position - 1].get() != &dropDown) return;
+    const std::vector<rt::Window*> sheets = frame.sheets();
+    if (sheets.empty()) return;
+    if (!drop->actions().isEmpty()) {
+        QAction* line = drop->addSeparator();
+        line->setProperty(kSheetEntry, true);
+    }
+    rt::Window* active = frame.activeSheet();
+    int n = 0;
+    for (rt::Window* s : sheets) {
+        QAction* a = drop->addAction(QStringLiteral("&%1 %2").arg(++n).arg(qs(s->title())));
+        a->setProperty(kSheetEntry, true);
+        a->setCheckable(true);
+        a->setChecked(s == active);
+        rt::Ref<rt::Window> sheet(s);
+        connect(a, &QAction::triggered, this, [sheet] {
+            if (sheet) sheet->activate();
         });
     }
 }

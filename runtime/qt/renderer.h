@@ -24,6 +24,7 @@
 
 class QWidget;
 class QMdiArea;
+class QMenu;
 class QMenuBar;
 class QEventLoop;
 
@@ -87,6 +88,9 @@ private:
     void syncWindow(rt::Window& w, std::string_view prop);
     void rebuildMenu(rt::Window& w);
     void scheduleMenuRebuild(rt::Window& w);
+    // Appends the frame's open sheets to `drop` (the drop-down of item `dropDown`) as it opens, when it is
+    // the drop-down where the frame lists them; the active sheet is checked, choosing one activates it.
+    void listSheets(rt::Window& frame, rt::Menu& dropDown, QMenu* drop);
     void dropPeer(rt::Object& o);
     void bindWidget(rt::Object& o, QWidget* w);
     QMdiArea* mdiAreaOf(rt::Window& frame) const;

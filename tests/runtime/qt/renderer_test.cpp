@@ -491,7 +491,7 @@ TEST_F(RendererTest, FrameShowsMenusAndSheets) {
     auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
     ASSERT_NE(mw, nullptr);
     QList<QAction*> top = mw->menuBar()->actions();
-    ASSERT_GE(top.size(), 2);
+    ASSERT_GE(top.size(), 1);
     EXPECT_EQ(top[0]->text(), QStringLiteral("文件(&F)"));
     QList<QAction*> items = top[0]->menu()->actions();
     ASSERT_EQ(items.size(), 3);
@@ -502,7 +502,7 @@ TEST_F(RendererTest, FrameShowsMenusAndSheets) {
     EXPECT_EQ(rt::qt::menuItemOf(items[2]), menu->m_exit);
     items[2]->trigger();
     EXPECT_TRUE(exited);
-    EXPECT_EQ(top.last()->text(), QStringLiteral("窗口(&W)"));
+    EXPECT_EQ(top.size(), 1) << "no menu of the renderer's own beside the window's";
 
     auto sheet = application.openSheet("w_sheet_test", *frame);
     ASSERT_TRUE(sheet.isValid());
@@ -514,6 +514,165 @@ TEST_F(RendererTest, FrameShowsMenusAndSheets) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(area->subWindowList().size(), 0);
+}
+
+// A frame's menu of three drop-downs, and sheets of two sizes.
+struct m_three_menu : rt::Menu {
+    rt::Menu* m_a;
+    rt::Menu* m_b;
+    rt::Menu* m_c;
+    rt::Menu* m_toggle;
+    m_three_menu() {
+        declareClass("m_three_menu");
+        m_a = addItem("m_a", "甲(&A)");
+        m_a->addItem("m_a1", "甲一");
+        m_b = addItem("m_b", "乙(&B)");
+        m_b->addItem("m_b1", "乙一");
+        m_toggle = m_b->addItem("m_toggle", "切换");
+        m_c = addItem("m_c", "丙(&C)");
+        m_c->addItem("m_c1", "丙一");
+    }
+};
+
+struct w_frame3_test : rt::Window {
+    w_frame3_test() {
+        declareClass("w_frame3_test");
+        setWindowType(rt::WindowType::MDI);
+        setTitle("前台");
+        resize(3000, 2000);
+        setMenu(std::make_shared<m_three_menu>());
+    }
+};
+
+struct w_sheet2_test : rt::Window {
+    w_sheet2_test() {
+        declareClass("w_sheet2_test");
+        setWindowType(rt::WindowType::Child);
+        setTitle("会员卡");
+        resize(600, 400);
+        on("resize", [this](EventArgs& a) {
+            resized = {static_cast<int>(a.argLong(1)), static_cast<int>(a.argLong(2))};
+            return 0L;
+        });
+    }
+    std::pair<int, int> resized{0, 0};
+};
+
+// The texts a drop-down shows once opened (it lists the frame's sheets as it opens).
+QStringList shownEntries(QMenu* drop) {
+    drop->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    QStringList texts;
+    for (QAction* a : drop->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    drop->hide();
+    QApplication::processEvents();
+    return texts;
+}
+
+TEST_F(RendererTest, SheetsOpenAsAskedAndAreListedUnderTheDropDownTheOpenNames) {
+    rt::registerClass<w_sheet_test>("w_sheet_test", "window");
+    rt::registerClass<w_sheet2_test>("w_sheet2_test", "window");
+    auto frame = openWindow<w_frame3_test>();
+    auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
+    ASSERT_NE(mw, nullptr);
+    frame->mdiClient()->resize(2800, 1800);
+    QApplication::processEvents();
+    auto* area = mw->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    auto dropDown = [&](int i) { return mw->menuBar()->actions().value(i)->menu(); };
+    ASSERT_EQ(mw->menuBar()->actions().size(), 3);
+
+    // Position 0: the next-to-last drop-down lists the sheets.
+    auto first = application.openSheet("w_sheet_test", *frame, {}, 0, rt::ArrangeOpen::Original);
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(shownEntries(dropDown(1)), (QStringList{"乙一", "切换", "-", "&1 餐台"}));
+    EXPECT_EQ(shownEntries(dropDown(0)), QStringList{"甲一"});
+    // Layered, listed under the third: the sheet covers the client area and lays itself out at that size.
+    auto second = application.openSheet("w_sheet2_test", *frame, {}, 3, rt::ArrangeOpen::Layered);
+    ASSERT_TRUE(second.isValid());
+    QApplication::processEvents();
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (s->widget() == front.renderer().topWidget(*second)) sub = s;
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->geometry(), area->viewport()->rect());
+    auto* sheet2 = static_cast<w_sheet2_test*>(second.get());
+    EXPECT_GT(sheet2->resized.first, 600);
+    EXPECT_GT(sheet2->resized.second, 400);
+    EXPECT_EQ(sheet2->width(), sheet2->resized.first);
+    EXPECT_EQ(shownEntries(dropDown(1)), (QStringList{"乙一", "切换"}));
+    const QStringList third = shownEntries(dropDown(2));
+    EXPECT_EQ(third, (QStringList{"丙一", "-", "&1 餐台", "&2 会员卡"}));
+    // The active sheet is checked; choosing another brings it to the front.
+    dropDown(2)->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    QList<QAction*> entries = dropDown(2)->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_FALSE(entries[2]->isChecked());
+    EXPECT_TRUE(entries[3]->isChecked());
+    entries[2]->trigger();
+    dropDown(2)->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->activeSheet(), first.get());
+    EXPECT_EQ(area->activeSubWindow()->widget(), front.renderer().topWidget(*first));
+    // A closed sheet leaves the list.
+    rt::close(*first.get());
+    QApplication::processEvents();
+    EXPECT_EQ(shownEntries(dropDown(2)), (QStringList{"丙一", "-", "&1 会员卡"}));
+}
+
+TEST_F(RendererTest, CascadedSheetsStepDownFromTheCorner) {
+    rt::registerClass<w_sheet_test>("w_sheet_test", "window");
+    rt::registerClass<w_sheet2_test>("w_sheet2_test", "window");
+    auto frame = openWindow<w_frame3_test>();
+    frame->mdiClient()->resize(2800, 1800);
+    auto a = application.openSheet("w_sheet_test", *frame, {}, 0, rt::ArrangeOpen::Cascaded);
+    auto b = application.openSheet("w_sheet2_test", *frame, {}, 0, rt::ArrangeOpen::Cascaded);
+    ASSERT_TRUE(a.isValid() && b.isValid());
+    QApplication::processEvents();
+    QWidget* subA = front.renderer().topWidget(*a)->parentWidget();
+    QWidget* subB = front.renderer().topWidget(*b)->parentWidget();
+    EXPECT_EQ(subA->pos(), QPoint(0, 0));
+    EXPECT_GT(subB->pos().x(), 0);
+    EXPECT_EQ(subB->pos().x(), subB->pos().y());
+}
+
+// Each change of an item rebuilds the bar: the drop-downs it replaces are deleted, though never while a
+// command chosen from one of them still runs.
+TEST_F(RendererTest, RebuildingTheMenuBarFreesTheDropDownsItReplaces) {
+    auto frame = openWindow<w_frame3_test>();
+    auto* menu = static_cast<m_three_menu*>(frame->menu());
+    auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
+    ASSERT_NE(mw, nullptr);
+    auto dropDowns = [&] {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return mw->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size();
+    };
+    // The bar's three drop-downs, and the one the bar keeps for items it has no room for.
+    const auto menus = dropDowns();
+    EXPECT_GE(menus, 3);
+    for (int i = 0; i < 5; ++i) {
+        menu->m_a->item(1)->setEnabled(i % 2 == 0);
+        EXPECT_EQ(dropDowns(), menus);
+    }
+    // A command that changes the menu and lets the events run (as a window it opens does) still has its
+    // drop-down and its action while it runs.
+    QPointer<QMenu> chosenFrom = mw->menuBar()->actions().value(1)->menu();
+    QAction* toggle = chosenFrom->actions().value(1);
+    ASSERT_EQ(rt::qt::menuItemOf(toggle), menu->m_toggle);
+    bool aliveInside = false;
+    menu->m_toggle->on("clicked", [&](EventArgs&) {
+        menu->m_a->item(1)->setEnabled(false);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveInside = !chosenFrom.isNull() && mw->menuBar()->actions().value(1)->menu() != chosenFrom;
+        return 0L;
+    });
+    toggle->trigger();
+    EXPECT_TRUE(aliveInside) << "the bar was rebuilt while the command ran, and its drop-down kept";
+    EXPECT_EQ(dropDowns(), menus);
+    EXPECT_TRUE(chosenFrom.isNull());
 }
 
 struct w_popup_test : rt::Window {

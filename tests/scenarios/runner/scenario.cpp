@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +31,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -631,7 +634,8 @@ private:
             expect(e.number == std::atoi(w[1].c_str()),
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
-                   cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell") {
+                   cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
+                   cmd == "expect-menu-end") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
             fail(currentLine_, "unknown command " + cmd);
@@ -1112,6 +1116,30 @@ private:
             if (!b || !b->isCheckable()) return fail(currentLine_, w[1] + " is not a check box or radio button"), true;
             const bool on = b->isChecked();
             expect(on == (cmd == "expect-checked"), w[1] + (on ? " is checked" : " is not checked"));
+        } else if (cmd == "expect-menu-end") {
+            if (!need(w, 3)) return true;
+            rt::Menu* item = menuItem(w[1]);
+            if (!item) return fail(currentLine_, "no menu item " + w[1]), true;
+            QAction* a = qt_->actionOf(*item, app.activeWindow());
+            if (!a || !a->menu()) return fail(currentLine_, "menu item " + w[1] + " is not a drop-down on the screen"), true;
+            // Opened as the user opens it (what it adds as it opens shows), read, closed again.
+            QMenu* drop = a->menu();
+            drop->popup(QPoint(0, 0));
+            QtScreen::settle();
+            std::vector<std::string> shown;
+            for (QAction* e : drop->actions()) {
+                if (!e->isVisible()) continue;
+                QString t = e->isSeparator() ? QStringLiteral("-") : e->text();
+                t.remove(QRegularExpression(QStringLiteral("&(?=.)")));
+                shown.push_back(t.toStdString());
+            }
+            drop->hide();
+            QtScreen::settle();
+            const std::vector<std::string> want(w.begin() + 2, w.end());
+            const bool ends = shown.size() >= want.size() && std::equal(want.rbegin(), want.rend(), shown.rbegin());
+            std::string list;
+            for (const auto& t : shown) list += (list.empty() ? "" : " | ") + t;
+            expect(ends, w[1] + " shows: " + list);
         } else if (cmd == "expect-items") {
             if (!need(w, 3)) return true;
             rt::Control* c = control(w[1]);

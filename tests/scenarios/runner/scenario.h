@@ -89,6 +89,8 @@
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's)
 //   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
 //   expect-items C N                     a list has N items (a tree view: all its items)
+//   expect-menu-end ITEM TEXT...         the drop-down ITEM, opened as a user opens it, ends with these
+//                                        entries (texts as shown, access keys dropped; "-" a separator)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
 //
 // While a response window waits, the lines that follow run inside it until it closes (a button held by the
