@@ -54,7 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         std::abort();
     }
-    const std::string other = key == "other" ? "other2" : "other";
+    // A second key of the section, never the fuzzed one (keys are read trimmed and whatever their case).
+    std::string named(key);
+    named.erase(0, named.find_first_not_of(" \t"));
+    named.erase(named.find_last_not_of(" \t") + 1);
+    for (char& c : named) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string other = named == "other" ? "other2" : "other";
     const std::string before = rt::profileString(file, section, other, "\x01none");
     (void)rt::profileInt(file, section, key, -7);
     if (rt::setProfileString(file, section, key, value) == 1) {

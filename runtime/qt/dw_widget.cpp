@@ -391,6 +391,7 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     // end of the cell) its list opens too.
     if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name) &&
         editCurrentCell()) {
+        editorOpenedByPress_.start();
         if (auto* cb = qobject_cast<QComboBox*>(editor_.data());
             cb && p.x() >= cb->geometry().right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent))
             cb->showPopup();
@@ -513,7 +514,10 @@ void DataWindowWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_.data()) return false;
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // An editable drop-down's presses land on its line edit.
+    const bool inEditor = editor_ && watched->isWidgetType() && editor_->isAncestorOf(static_cast<QWidget*>(watched));
+    if (watched != editor_.data() && !(mouse && inEditor)) return false;
     auto* cb = qobject_cast<QComboBox*>(editor_.data());
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -596,11 +600,20 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonDblClick && isAncestorOf(editor_)) {
+    // The toolkit makes a double-click only of two presses on one widget: the second press of a double-click
+    // whose first press opened this editor comes to the editor as a press.
+    const auto pointInGrid = [&] {
+        return static_cast<QWidget*>(watched)->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
+    };
+    const bool secondPress = event->type() == QEvent::MouseButtonPress && editorOpenedByPress_.isValid() &&
+                             editorOpenedByPress_.elapsed() < QApplication::doubleClickInterval() &&
+                             (pointInGrid() - lastClick_).manhattanLength() <= QApplication::startDragDistance();
+    if (mouse) editorOpenedByPress_.invalidate();
+    if ((event->type() == QEvent::MouseButtonDblClick || secondPress) && isAncestorOf(editor_)) {
         // A double-click on the cell being edited is a double-click on that cell of the grid: its text goes in
         // first, then the grid hears the double-click where the pointer is.
         auto* m = static_cast<QMouseEvent*>(event);
-        const QPoint p = editor_->mapTo(this, m->position().toPoint());
+        const QPoint p = pointInGrid();
         if (!commitEdit()) return true;
         QMouseEvent forwarded(QEvent::MouseButtonDblClick, QPointF(p), m->globalPosition(), m->button(), m->buttons(),
                               m->modifiers());
@@ -765,6 +778,7 @@ bool DataWindowWidget::editCurrentCell() {
         });
         connect(cb, &QComboBox::editTextChanged, this, [this] { syncEditText(); });
         cb->installEventFilter(this);
+        if (QLineEdit* typed = cb->lineEdit()) typed->installEventFilter(this);
         editor_ = cb;
     } else {
         auto* le = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -107,6 +108,9 @@ private:
     std::unique_ptr<rt::EditMask> editMask_;
     long editRow_ = 0;
     QPoint lastClick_;
+    // When the press that opened the cell's editor came: a second press on the editor within the
+    // double-click time is the second half of a double-click on the cell.
+    QElapsedTimer editorOpenedByPress_;
     bool updatingBars_ = false;
 };
 
