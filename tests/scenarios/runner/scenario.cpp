@@ -985,7 +985,17 @@ private:
                 QAbstractItemView* view = cb->view();
                 const QModelIndex idx = cb->model()->index(i, cb->modelColumn(), cb->rootModelIndex());
                 view->scrollTo(idx);
-                pointer(w[1], qt_->click(view->viewport(), view->visualRect(idx).center()));
+                QApplication::processEvents();
+                const QPoint at = view->visualRect(idx).center();
+                if (view->viewport()->rect().contains(at)) {
+                    pointer(w[1], qt_->click(view->viewport(), at));
+                } else {
+                    // An entry the open list cannot bring into view on this screen: chosen by the keys, as a
+                    // user reaches it.
+                    for (int row = view->currentIndex().row(); row != i && !failed_; row += row < i ? 1 : -1)
+                        pointer(w[1], qt_->key(row < i ? Qt::Key_Down : Qt::Key_Up));
+                    if (!failed_) pointer(w[1], qt_->key(Qt::Key_Return));
+                }
             } else {
                 pointer(w[1], qt_->click(items.viewport, items.rect(i).center(), Qt::LeftButton, m));
             }
