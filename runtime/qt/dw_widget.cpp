@@ -609,7 +609,16 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
                              editorOpenedByPress_.elapsed() < QApplication::doubleClickInterval() &&
                              (pointInGrid() - lastClick_).manhattanLength() <= QApplication::startDragDistance();
     if (mouse) editorOpenedByPress_.invalidate();
-    if ((event->type() == QEvent::MouseButtonDblClick || secondPress) && isAncestorOf(editor_)) {
+    if (secondPress && isAncestorOf(editor_)) {
+        // Nothing has been typed yet: the grid hears the double-click and the editor stays, taking the press.
+        auto* m = static_cast<QMouseEvent*>(event);
+        QMouseEvent forwarded(QEvent::MouseButtonDblClick, QPointF(pointInGrid()), m->globalPosition(), m->button(),
+                              m->buttons(), m->modifiers());
+        QPointer<QWidget> ed = editor_;
+        mouseDoubleClickEvent(&forwarded);
+        return !ed || editor_ != ed;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && isAncestorOf(editor_)) {
         // A double-click on the cell being edited is a double-click on that cell of the grid: its text goes in
         // first, then the grid hears the double-click where the pointer is.
         auto* m = static_cast<QMouseEvent*>(event);

@@ -5,6 +5,7 @@
 #include "error/w_error_trap.h"
 #include "widgets_fixture.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/text.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(UDwTest, SaveErrorsShowTheirMessageOnceAndReachTheErrorLog) {
         EXPECT_EQ(driver.messages()[0].buttons, rt::Buttons::OK);
         EXPECT_EQ(shown, 1);
         EXPECT_FALSE(sqlText.empty());
-        const std::string log = readFile("err_info.txt");
+        const std::string log = rt::fromGb18030(readFile("err_info.txt"));  // kept in the Chinese code page
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_NE(log.find(sqlText), std::string::npos) << log;
     }
