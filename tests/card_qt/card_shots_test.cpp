@@ -21,13 +21,13 @@
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
-#include "tests/card_qt/card_qt_fixture.h"
+#include "tests/common/qt_database_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CardShots : public CardQtTest {
+class CardShots : public QtDatabaseTest {
 protected:
     static void settle(QApplication& app) {
         for (int i = 0; i < 20; ++i) app.processEvents();

@@ -15,12 +15,12 @@
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
-#include "tests/card_qt/card_qt_fixture.h"
+#include "tests/common/qt_database_test.h"
 #include "tests/runtime/qt/grid_input.h"
 
 namespace {
 
-using ConsumptionQuantity = CardQtTest;
+using ConsumptionQuantity = QtDatabaseTest;
 
 TEST_F(ConsumptionQuantity, EachTypedQuantityIsChargedAsTyped) {
     rt::Value card = rt::Value::null(rt::Kind::String), goods = card;

@@ -33,6 +33,7 @@
 #include "runtime/sql/unit_of_work.h"
 #include "widgets/print_services.h"
 #include "tests/common/command_output.h"
+#include "tests/common/qt_database_test.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ public:
 };
 
 std::string printf_row(long i) {
-    char b[16];
+    char b[24];
     std::snprintf(b, sizeof b, "A%04ld", i);
     return b;
 }
@@ -79,26 +80,15 @@ void pump(QApplication& qapp) {
     rt::app().processPosted();
 }
 
-TEST(PreviewOnScreen, PagesTwoAndThreePrintToPdf) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_printing_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+// Over the schema and built-in rows alone.
+class PreviewOnScreen : public QtDatabaseTest {
+protected:
+    bool demoData() const override { return false; }
+};
 
-    const fs::path old = fs::current_path();
+TEST_F(PreviewOnScreen, PagesTwoAndThreePrintToPdf) {
     const char* out = std::getenv("PREVIEW_SCREENSHOTS");
-    const fs::path shots = out ? fs::path(out) : old;
-    const fs::path dir = fs::temp_directory_path() / ("md_preview_qt_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    std::string error;
-    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
-    rt::sql::Transaction tx;
-    tx.Database = (dir / "mealdesk.db").string();
-    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
-    corefun::setSQLCA(&tx);
+    const fs::path shots = out ? fs::path(out) : startDir();
     rt::dw::registerDefinition("d_pdf_checkouts", kList);
     widgets::setPrintDeviceProvider([] { return std::make_unique<rt::qt::QtPrintDevice>(); });
     {
@@ -133,26 +123,26 @@ TEST(PreviewOnScreen, PagesTwoAndThreePrintToPdf) {
         rt::app().openObject(list);
         list->dw_1->SetTransObject(&tx);
         ASSERT_EQ(list->dw_1->Retrieve(), rows);
-        const fs::path pdf = dir / "pages.pdf";
+        const fs::path pdf = folder() / "pages.pdf";
         list->dw_1->Modify("DataWindow.Print.Filename='" + pdf.string() + "'");
-        pump(qapp);
+        pump(qapp());
 
         printing::gf_dw_printpreview_popup(*list->dw_1);
-        pump(qapp);
+        pump(qapp());
         auto* w = dynamic_cast<printing::w_dw_print_preview_popup*>(rt::app().findWindow("w_dw_print_preview_popup"));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->title(), "结帐流水  预览");
         EXPECT_EQ(w->em_page->text(), "1/3");
         rt::user::click(*w->cb_next);
-        pump(qapp);
+        pump(qapp());
         EXPECT_EQ(w->em_page->text(), "2/3");
         rt::user::click(*w->cb_last);
-        pump(qapp);
+        pump(qapp());
         EXPECT_EQ(w->em_page->text(), "3/3");
         QWidget* widget = front.renderer().widgetOf(*w);
         ASSERT_NE(widget, nullptr);
         widget->window()->resize(1100, 800);
-        pump(qapp);
+        pump(qapp());
         EXPECT_TRUE(widget->window()->grab().toImage().save(QString::fromStdString((shots / "report_preview.png").string()), "PNG"));
 
         // The print options, answered while the dialog waits.
@@ -164,10 +154,10 @@ TEST(PreviewOnScreen, PagesTwoAndThreePrintToPdf) {
             rt::user::click(*d->cb_1);
         });
         rt::user::click(*w->cb_option);
-        pump(qapp);
+        pump(qapp());
         EXPECT_EQ(w->dw_print->Describe("DataWindow.Print.Page.Range"), "2-3");
         rt::user::click(*w->cb_print);
-        pump(qapp);
+        pump(qapp());
 
         ASSERT_TRUE(fs::exists(pdf));
         const std::string info = testcmd::output("pdfinfo '" + pdf.string() + "'");
@@ -187,32 +177,11 @@ TEST(PreviewOnScreen, PagesTwoAndThreePrintToPdf) {
         rt::close(*list);
     }
     widgets::setPrintDeviceProvider({});
-    corefun::setSQLCA(nullptr);
-    tx.disconnect();
-    fs::current_path(old);
-    fs::remove_all(dir);
 }
 
-TEST(PreviewOnScreen, BirthdayReminderListAndItsPreview) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_printing_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
-
-    const fs::path old = fs::current_path();
+TEST_F(PreviewOnScreen, BirthdayReminderListAndItsPreview) {
     const char* out = std::getenv("PREVIEW_SCREENSHOTS");
-    const fs::path shots = out ? fs::path(out) : old;
-    const fs::path dir = fs::temp_directory_path() / ("md_reminder_qt_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    std::string error;
-    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
-    rt::sql::Transaction tx;
-    tx.Database = (dir / "mealdesk.db").string();
-    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
-    corefun::setSQLCA(&tx);
+    const fs::path shots = out ? fs::path(out) : startDir();
     {
         rt::sql::UnitOfWork unit(tx);
         ASSERT_EQ(tx.execute("update reminder_setting set switch_1 = 't', threshold_1 = 3650000"), 0);  // every day
@@ -229,31 +198,27 @@ TEST(PreviewOnScreen, BirthdayReminderListAndItsPreview) {
         reminders::registerClasses();
         auto w = rt::open<reminders::w_member_birthday_tixing>("w_member_birthday_tixing");
         ASSERT_TRUE(w);
-        pump(qapp);
+        pump(qapp());
         EXPECT_EQ(w->dw_1->RowCount(), 3);
         QWidget* widget = front.renderer().widgetOf(*w);
         ASSERT_NE(widget, nullptr);
         widget->window()->resize(1100, 700);
-        pump(qapp);
+        pump(qapp());
         EXPECT_TRUE(widget->window()->grab().toImage().save(QString::fromStdString((shots / "reminder_list.png").string()), "PNG"));
 
         // The reminder prints through the report layout tool, under the reminder's own title.
         rt::user::click(*w->cb_保存);
-        pump(qapp);
+        pump(qapp());
         rt::Window* p = rt::app().findWindow("w_printtool");
         ASSERT_NE(p, nullptr);
         QWidget* pw = front.renderer().widgetOf(*p);
         ASSERT_NE(pw, nullptr);
         pw->window()->resize(1100, 800);
-        pump(qapp);
+        pump(qapp());
         EXPECT_TRUE(pw->window()->grab().toImage().save(QString::fromStdString((shots / "reminder_preview.png").string()), "PNG"));
         rt::close(*p);
         rt::close(*w);
     }
-    corefun::setSQLCA(nullptr);
-    tx.disconnect();
-    fs::current_path(old);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "toolbar/registration.h"
+#include "tests/common/qt_database_test.h"
 
 namespace {
 
@@ -78,24 +79,13 @@ void wheelDown(QWidget* w) {
     QApplication::sendEvent(w, &e);
 }
 
-TEST(PreviewPageLabel, FollowsTheSheetShownAndTheOrientationTheDialogChose) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_printing_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+// Over the schema and built-in rows alone.
+class PreviewPageLabel : public QtDatabaseTest {
+protected:
+    bool demoData() const override { return false; }
+};
 
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("md_page_label_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    std::string error;
-    ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), false, &error)) << error;
-    rt::sql::Transaction tx;
-    tx.Database = (dir / "mealdesk.db").string();
-    ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
-    corefun::setSQLCA(&tx);
+TEST_F(PreviewPageLabel, FollowsTheSheetShownAndTheOrientationTheDialogChose) {
     rt::dw::registerDefinition("d_label_checkouts", kLabelList);
     printing::PrinterSystem one;
     one.printers = [] {
@@ -120,7 +110,7 @@ TEST(PreviewPageLabel, FollowsTheSheetShownAndTheOrientationTheDialogChose) {
         list->dw_1->SetTransObject(&tx);
         ASSERT_EQ(list->dw_1->Retrieve(), 120);
         rt::openWithParm("w_dw_prnpreview", rt::Parm(static_cast<rt::Object*>(list->dw_1)));
-        settleLabel(qapp);
+        settleLabel(qapp());
         auto* p = dynamic_cast<printing::w_dw_prnpreview*>(rt::app().findWindow("w_dw_prnpreview"));
         ASSERT_NE(p, nullptr);
         const long portrait = std::atol(p->dw_print->Describe("evaluate('pagecount()',1)").c_str());
@@ -130,15 +120,15 @@ TEST(PreviewPageLabel, FollowsTheSheetShownAndTheOrientationTheDialogChose) {
 
         // The buttons, then the wheel over the sheet: the label shows the sheet shown.
         clickWidget(front, *p->cb_next);
-        settleLabel(qapp);
+        settleLabel(qapp());
         EXPECT_EQ(p->st_page->text(), "第2" + of);
         QWidget* sheet = front.renderer().widgetOf(*p->dw_print);
         ASSERT_NE(sheet, nullptr);
         wheelDown(sheet);
-        settleLabel(qapp);
+        settleLabel(qapp());
         EXPECT_EQ(p->st_page->text(), "第3" + of);
         clickWidget(front, *p->cb_prior);
-        settleLabel(qapp);
+        settleLabel(qapp());
         EXPECT_EQ(p->st_page->text(), "第2" + of);
 
         // Landscape chosen in the printer dialog: more, shorter sheets, and the label counts them.
@@ -152,7 +142,7 @@ TEST(PreviewPageLabel, FollowsTheSheetShownAndTheOrientationTheDialogChose) {
         });
         clickWidget(front, *p->cb_option);
         for (int i = 0; i < 300 && !answered; ++i) QTest::qWait(10);
-        settleLabel(qapp);
+        settleLabel(qapp());
         ASSERT_TRUE(answered);
         EXPECT_EQ(p->dw_print->Describe("DataWindow.Print.Orientation"), "1");
         const long landscape = std::atol(p->dw_print->Describe("evaluate('pagecount()',1)").c_str());
@@ -167,10 +157,6 @@ TEST(PreviewPageLabel, FollowsTheSheetShownAndTheOrientationTheDialogChose) {
         rt::close(*list);
     }
     printing::setPrinterSystem({});
-    corefun::setSQLCA(nullptr);
-    tx.disconnect();
-    fs::current_path(old);
-    fs::remove_all(dir);
 }
 
 }  // namespace

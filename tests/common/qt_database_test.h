@@ -1,5 +1,6 @@
-// The card windows' Qt tests start alike: a Qt application on the offscreen platform (unless a display is
-// asked for) over a fresh demo database in a folder of the test's own, with the program's transaction on it.
+// Qt tests of the program's windows start alike: a Qt application on the offscreen platform (unless a display
+// is asked for) over a fresh database (the demo restaurant, or the schema and built-in rows alone) in a
+// folder of the test's own, made current, with the program's transaction on it.
 #pragma once
 
 #include <QApplication>
@@ -15,17 +16,17 @@
 #include "database/database.h"
 #include "runtime/sql/transaction.h"
 
-class CardQtTest : public ::testing::Test {
+class QtDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         qapp_ = std::make_unique<QApplication>(argc_, argv_);
         old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / ("md_card_qt_" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() / ("md_qt_db_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::string error;
-        ASSERT_TRUE(db::createDatabase((dir_ / "mealdesk.db").string(), true, &error)) << error;
+        ASSERT_TRUE(db::createDatabase((dir_ / "mealdesk.db").string(), demoData(), &error)) << error;
         std::filesystem::current_path(dir_);
         tx.Database = (dir_ / "mealdesk.db").string();
         ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
@@ -39,13 +40,19 @@ protected:
         std::filesystem::remove_all(dir_);
         qapp_.reset();
     }
+    // The demo restaurant's rows, or none but the built-in ones.
+    virtual bool demoData() const { return true; }
     QApplication& qapp() { return *qapp_; }
+    // The folder current when the test began (where pictures a test saves go by default).
+    const std::filesystem::path& startDir() const { return old_; }
+    // The test's own folder, current while it runs.
+    const std::filesystem::path& folder() const { return dir_; }
 
     rt::sql::Transaction tx;
 
 private:
     int argc_ = 1;
-    char name_[16] = "test_card_qt";
+    char name_[16] = "mealdesk_test";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> qapp_;
     std::filesystem::path old_, dir_;
