@@ -40,6 +40,8 @@ QtScreen::~QtScreen() {
     hooks_.reset();
     front_.reset();
     settle();
+    // Widgets of windows closed by the last lines wait for a return to an event loop that never comes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 rt::qt::QtRenderer& QtScreen::renderer() { return front_->renderer(); }
