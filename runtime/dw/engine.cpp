@@ -27,6 +27,8 @@ Engine::Engine() : store_(std::make_shared<RowStore>()) {}
 
 Engine::~Engine() {
     sql::forgetCommitted(this);  // its rows are gone: nothing to mark saved
+    // Nor is there anything to page: an engine made later at this address must not find this one's pages.
+    attachPaging(this, nullptr);
     if (sharePrimary_) {
         auto& v = sharePrimary_->shareSecondaries_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());

@@ -142,10 +142,7 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
     poll->start();
 }
 
-DataWindowWidget::~DataWindowWidget() {
-    // The presentation detaches from a grid that is still there.
-    if (!(life_ && life_->alive)) (void)presenter_.release();
-}
+DataWindowWidget::~DataWindowWidget() = default;
 
 rt::dw::DataWindow* DataWindowWidget::dw() const { return life_ && life_->alive ? dw_ : nullptr; }
 
