@@ -20,11 +20,9 @@ w_jbxx_list::w_jbxx_list() {
         widgets::gridTab(*this);
         return 1L;
     });
-    // A refused save or delete is reported as the grids report theirs: in words and in the error log.
-    on("dberror", [this](rt::EventArgs& a) {
-        widgets::u_dw::reportDbError(*this, window(), static_cast<long>(a.argLong(0)), a.argString(1));
-        return 1L;
-    });
+    // The list keeps the engine's own box away; a refused save is told by ue_save's failure message,
+    // a refused retrieval leaves the list empty.
+    on("dberror", [](rt::EventArgs&) { return 1L; });
 }
 
 bool w_jbxx_list::handleKey(int key, int flags) {

@@ -98,8 +98,11 @@ void w_rybm::deleteCurrentRow() {
         dw_1->DeleteRow(row);
         dw_1->AcceptText();
         hashPasswordColumn(*dw_1);
-        corefun::endListSave(unit, ok && dw_1->Update() == 1, kUserListSavedTitle, kUserListSaveFailed,
-                             rt::Icon::Information);
+        // The list keeps the database's words to itself, so a deletion that did not happen is said here.
+        if (ok && dw_1->Update() == 1)
+            corefun::endListSave(unit, true, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
+        else
+            corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
     dw_1->Retrieve();
 }

@@ -1,9 +1,7 @@
 #include "widgets/u_dw.h"
 
 #include "corefun/globals.h"
-#include "error/f_error_trap.h"
 #include "runtime/core/application.h"
-#include "runtime/core/error.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/format.h"
 #include "runtime/sys/text.h"
@@ -40,10 +38,9 @@ u_dw::u_dw() {
         return 0L;
     });
 
-    on("dberror", [this](rt::EventArgs& a) {
-        rt::Window* w = nullptr;
-        of_find_parent_window(w);
-        reportDbError(*this, w, static_cast<long>(a.argLong(0)), a.argString(1));
+    on("dberror", [](rt::EventArgs& a) {
+        rt::messageBox("警告", dbErrorMessage(static_cast<long>(a.argLong(0)), a.argString(1)), rt::Icon::Exclamation,
+                       rt::Buttons::OK);
         return 1L;
     });
 
@@ -76,19 +73,6 @@ std::string u_dw::dbErrorMessage(long code, const std::string& dbText) {
     if (code == -1) return "数据库事务对象连接失败或没有设置数据库事务对象(SQLCA)！";
     if (code == -193) return "关键字重复,数据保存失败！";
     return "第 " + std::to_string(code) + " 号错误" + "\r\r" + dbText;
-}
-
-void u_dw::reportDbError(rt::dw::DataWindow& list, rt::Window* window, long code, const std::string& dbText) {
-    const std::string text = dbErrorMessage(code, dbText);
-    rt::messageBox("警告", text, rt::Icon::Exclamation, rt::Buttons::OK);
-    // The failure goes on record in the error window's log as well.
-    rt::ErrorObject& err = rt::errorObject();
-    err.number = 0;
-    err.windowMenu = window ? window->className() : std::string();
-    err.object = list.name();
-    err.objectEvent = "dberror";
-    err.line = 0;
-    uf_error(text);
 }
 
 long u_dw::ue_print_list() { return triggerEvent("ue_print_list").value; }

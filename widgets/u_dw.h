@@ -35,9 +35,6 @@ public:
 
     // The message box text for a database error code.
     static std::string dbErrorMessage(long code, const std::string& dbText);
-    // Reports a database error of `list` (placed in `window`, may be null): the message box with
-    // dbErrorMessage's words, and the same words in the error window's log.
-    static void reportDbError(rt::dw::DataWindow& list, rt::Window* window, long code, const std::string& dbText);
 
 private:
     long printList();

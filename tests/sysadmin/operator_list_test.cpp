@@ -2,11 +2,6 @@
 // commit, passwords stored hashed, and the two delete paths (with and without the user's rights rows).
 #include "sa_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "runtime/sys/text.h"
-
 #include "error/f_error_trap.h"
 #include "error/w_error_trap.h"
 #include "sysadmin/w_rybm.h"
@@ -26,20 +21,6 @@ protected:
         loginAs("admin");
         error_lib::registerClasses();
     }
-    // A database error of the list reaches the error window once more (continued at once).
-    void expectErrorWindow() {
-        driver.onModal("w_error_trap", [this](rt::Window& w) {
-            ++errorWindows;
-            rt::user::click(*dynamic_cast<error_lib::w_error_trap&>(w).cb_continue);
-        });
-    }
-    static std::string errorLog() {
-        std::ifstream in("err_info.txt", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return rt::fromGb18030(s.str());  // the log is kept in the Chinese code page
-    }
-    int errorWindows = 0;
     w_rybm* openList() { return rt::open("w_rybm").cast<w_rybm>().get(); }
     bool isOpen() { return application.findWindow("w_rybm") != nullptr; }
     long rowOf(w_rybm& w, const std::string& id) {
@@ -84,26 +65,19 @@ TEST_F(OperatorListTest, DuplicateIdFailsAndKeepsTheRow) {
     rt::user::click(*w->cb_1);
     typeIn(*w, "u_id", "amy");
     driver.answer("ok");
-    expectErrorWindow();
-    driver.answer("ok");
+    const size_t before = messageCount();
     rt::user::click(*w->cb_3);
-    // The database's refusal in words first (and in the error log), then the list's own message.
-    ASSERT_GE(messageCount(), 2u);
-    EXPECT_EQ(driver.messages()[messageCount() - 2].title, "警告");
-    EXPECT_EQ(driver.messages()[messageCount() - 2].text, "关键字重复,数据保存失败！");
-    EXPECT_EQ(errorWindows, 1);
-    EXPECT_NE(errorLog().find("关键字重复,数据保存失败！"), std::string::npos);
+    // The list keeps the database's refusal to itself: the save's own message is the one said.
+    EXPECT_EQ(messageCount(), before + 1);
     EXPECT_EQ(lastMessage()->text, "数据保存失败！");
     EXPECT_EQ(w->dw_1->RowCount(), 4);
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 1);
     EXPECT_FALSE(tx->inUnitOfWork());
-    // Ctrl+S through the ancestor's save: the refusal, then its own failure message
-    driver.answer("ok");
-    expectErrorWindow();
+    // Ctrl+S through the ancestor's save: its own failure message alone
     driver.answer("ok");
     rt::user::key(*w->dw_1, 'S', rt::KeyFlagCtrl);
-    EXPECT_EQ(errorWindows, 2);
-    EXPECT_EQ(driver.messages()[messageCount() - 2].text, "关键字重复,数据保存失败！");
+    EXPECT_EQ(messageCount(), before + 2);
+    EXPECT_FALSE(std::filesystem::exists("err_info.txt"));
     EXPECT_EQ(lastMessage()->title, "警告!");
     EXPECT_EQ(lastMessage()->text, "数据保存失败！\r\n有可能是输入的记录重复，请检查！");
     EXPECT_EQ(lastMessage()->icon, rt::Icon::StopSign);
@@ -220,15 +194,13 @@ TEST_F(OperatorListTest, RefusedDeleteIsReportedAndTheUserStays) {
     w->dw_1->SetRow(rowOf(*w, "amy"));
     driver.answer("yes");
     driver.answer("ok");
-    expectErrorWindow();
     rt::user::click(*w->cb_2);
-    ASSERT_EQ(messageCount(), 2u);  // the question, then the refusal
-    EXPECT_EQ(lastMessage()->title, "警告");
-    EXPECT_NE(lastMessage()->text.find("不许删除"), std::string::npos) << lastMessage()->text;
-    EXPECT_EQ(errorWindows, 1);
-    EXPECT_NE(errorLog().find("不许删除"), std::string::npos);
+    ASSERT_EQ(messageCount(), 2u);  // the question, then the list's failure message after the rollback
+    EXPECT_EQ(lastMessage()->title, "数据");
+    EXPECT_EQ(lastMessage()->text, "数据保存失败！");
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 1);
     EXPECT_NE(rowOf(*w, "amy"), 0);
+    EXPECT_FALSE(tx->inUnitOfWork());
 }
 
 // The user's rights and the user go in one unit: when the user's row is refused, the rights stay too.
@@ -238,8 +210,6 @@ TEST_F(OperatorListTest, ARefusedUserDeletionKeepsTheUsersRights) {
     w->dw_1->SetRow(rowOf(*w, "amy"));
     driver.answer("yes");
     driver.answer("ok");
-    driver.answer("ok");
-    expectErrorWindow();
     rt::user::key(*w, 'D', rt::KeyFlagCtrl);
     EXPECT_EQ(lastMessage()->text, "数据保存失败！");
     EXPECT_FALSE(tx->inUnitOfWork());

@@ -162,10 +162,10 @@ TEST_F(AddConsumptionTest, AnEmptyListOrAFailedSaveWritesNothing) {
     pick(w, "宫保鸡丁", "2");
     const auto before = billState();
     tx->failNthStatement(2, SQLITE_IOERR);  // the second insert of the update
-    driver.answer(1);  // the grid's own database message, then its report in the error window
-    driver.onModal("w_error_trap", [](rt::Window& e) { rt::close(e); });
+    driver.answer(1);  // the grid's own database message, nothing more
     driver.answer(1);
     rt::user::click(*w.cb_1);
+    EXPECT_EQ(driver.messages()[driver.messages().size() - 2].title, "警告");
     EXPECT_EQ(lastMessage()->title, "提示:");
     EXPECT_EQ(lastMessage()->text, "增加消费项目失败!");
     EXPECT_TRUE(w.isValid());

@@ -1,5 +1,5 @@
-// The grid ancestor: transaction binding, database errors in words and in the error window's log, the
-// pending edit taken on leaving, Enter moving on like Tab.
+// The grid ancestor: transaction binding, database errors in words (one box and nothing more), the pending
+// edit taken on leaving, Enter moving on like Tab.
 #include <filesystem>
 
 #include "error/w_error_trap.h"
@@ -48,7 +48,7 @@ TEST_F(UDwTest, MessagesOfDatabaseCodes) {
         EXPECT_EQ(u_dw::dbErrorMessage(c.code, "FOREIGN KEY constraint failed"), c.text) << c.code;
 }
 
-TEST_F(UDwTest, SaveErrorsShowTheirMessageOnceAndReachTheErrorLog) {
+TEST_F(UDwTest, SaveErrorsShowTheirOneMessageAndNothingMore) {
     seedRooms(1);
     struct Case {
         const char* code;
@@ -80,35 +80,29 @@ TEST_F(UDwTest, SaveErrorsShowTheirMessageOnceAndReachTheErrorLog) {
         EXPECT_EQ(driver.messages()[0].text, c.message);
         EXPECT_EQ(driver.messages()[0].icon, rt::Icon::Exclamation);
         EXPECT_EQ(driver.messages()[0].buttons, rt::Buttons::OK);
-        EXPECT_EQ(shown, 1);
-        EXPECT_FALSE(sqlText.empty());
-        const std::string log = rt::fromGb18030(readFile("err_info.txt"));  // kept in the Chinese code page
-        EXPECT_NE(log.find(c.message), std::string::npos) << log;
-        EXPECT_NE(log.find(sqlText), std::string::npos) << log;
+        EXPECT_EQ(shown, 0) << "nothing follows the box";
+        EXPECT_FALSE(std::filesystem::exists("err_info.txt"));
     }
     EXPECT_EQ(application.findWindow("w_error_trap"), nullptr);
 }
 
 TEST_F(UDwTest, OtherDatabaseErrorsNameTheCodeAndTheDatabaseText) {
     auto& w = wtest::openGrid<u_dw>();
-    int shown = 0;
-    std::string sqlText;
-    expectErrorWindow(shown, sqlText);
     w.dw_1->SetSQLSelect("select x from no_such_table");
     driver.answer("ok");
     EXPECT_EQ(w.dw_1->Retrieve(), -1);
     ASSERT_EQ(driver.messages().size(), 1u);
     const std::string expected = "第 " + std::to_string(tx->SQLDBCode) + " 号错误\r\r" + tx->SQLErrText;
     EXPECT_EQ(driver.messages()[0].text, expected);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(application.findWindow("w_error_trap"), nullptr);
 }
 
 TEST_F(UDwTest, UnconnectedTransactionNamesSqlca) {
     auto& w = wtest::openGrid<u_dw>();
     tx->disconnect();
-    expectFailures = true;  // the error window may close at once: nothing on the transaction to show
+    driver.answer("ok");
     EXPECT_EQ(w.dw_1->Retrieve(), -1);
-    ASSERT_FALSE(driver.messages().empty());
+    ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].text, "数据库事务对象连接失败或没有设置数据库事务对象(SQLCA)！");
 }
 
