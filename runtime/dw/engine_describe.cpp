@@ -7,6 +7,7 @@
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_paging.h"
+#include "runtime/sys/format.h"
 
 namespace rt::dw {
 
@@ -715,6 +716,16 @@ private:
         if (auto bp = bandPath(attr)) {
             setBand(*bp, value, quoted, at);
             return;
+        }
+        if (attr == "horizontalscrollposition" || attr == "verticalscrollposition") {
+            // the view takes a position within its reach, as the scroll bar would
+            PagingSource* view = pagingOf(&e_);
+            const long limit = view ? view->scrollLimit(attr[0] == 'h') : -1;
+            if (limit >= 0) {
+                const long pos = std::clamp(static_cast<long>(toLong(trimmed(value))), 0L, limit);
+                d.datawindow()->set(attr, std::to_string(pos), false);
+                return;
+            }
         }
         // switches answer "yes"/"no" whichever way a script wrote them (callers compare with "yes")
         static const std::set<std::string> switches = {"readonly", "print.preview", "print.preview.rulers",

@@ -34,6 +34,13 @@ public:
     }
     // ScrollToRow: the view moves so that the row is shown (a row already on screen moves nothing).
     virtual void showRow(long row) { (void)row; }
+    // The largest scroll position the view can take (datawindow.horizontalscrollposition when `horizontal`,
+    // else verticalscrollposition); a position set beyond it, or below 0, is brought back into range. -1: the
+    // view takes any position as set.
+    virtual long scrollLimit(bool horizontal) {
+        (void)horizontal;
+        return -1;
+    }
 };
 
 // nullptr detaches. One source per engine; attaching replaces the previous one.

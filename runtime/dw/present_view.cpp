@@ -874,14 +874,41 @@ void Presenter::paintPreview(Canvas& c) {
     const draw::SystemColors& sc = draw::systemColors();
     c.fillRect({0, 0, client_.cx, client_.cy}, Brush::solid(sc.get(draw::sys::AppWorkspace)));
     const draw::Size paper = pagePixels(c, zoom / 100.0);
-    const int x = ruler + std::max(8, (client_.cx - ruler - paper.cx) / 2), y = ruler + 8;
-    if (rulers) paintRulers(c, {x, y}, zoom / 100.0);
+    // The sheet, its border of 8 pixels and its shadow: what overhangs the control can be panned into view.
+    previewExtent_ = {ruler + paper.cx + 16, ruler + paper.cy + 16};
+    previewZoom_ = zoom / 100.0;
+    previewDpiX_ = c.dpiX();
+    previewDpiY_ = c.dpiY();
+    const UnitScale pointer = UnitScale::of(0, previewDpiX_, previewDpiY_, previewZoom_);
+    const int dx = pointer.x(static_cast<double>(previewScroll(true)));
+    const int dy = pointer.y(static_cast<double>(previewScroll(false)));
+    const int x = ruler + std::max(8, (client_.cx - ruler - paper.cx) / 2) - dx, y = ruler + 8 - dy;
     c.save();
     c.setOrigin({c.origin().x + x, c.origin().y + y});
     c.fillRect({4, 4, paper.cx + 4, paper.cy + 4}, Brush::solid(0));  // the sheet's shadow
     c.fillRect({0, 0, paper.cx, paper.cy}, Brush::solid(draw::rgb(255, 255, 255)));
     paintPage(c, previewPage_, zoom / 100.0);
     c.restore();
+    if (rulers) paintRulers(c, {x, y}, zoom / 100.0);
+}
+
+long Presenter::scrollLimit(bool horizontal) {
+    if (!previewMode() || previewExtent_.cx <= 0 || client_.cx <= 0 || client_.cy <= 0) return -1;
+    const int overhang = horizontal ? previewExtent_.cx - client_.cx : previewExtent_.cy - client_.cy;
+    if (overhang <= 0) return 0;
+    const UnitScale pointer = UnitScale::of(0, previewDpiX_, previewDpiY_, previewZoom_);
+    return static_cast<long>(horizontal ? pointer.unitsX(overhang) : pointer.unitsY(overhang));
+}
+
+long Presenter::previewScroll(bool horizontal) {
+    const char* prop = horizontal ? "datawindow.horizontalscrollposition" : "datawindow.verticalscrollposition";
+    const long set = static_cast<long>(toLong(e_.Describe(prop)));
+    const long limit = scrollLimit(horizontal);
+    if (limit < 0) return std::max(0L, set);
+    const long pos = std::clamp(set, 0L, limit);
+    // a zoom or a resize since the position was set can leave it beyond the sheet
+    if (pos != set) e_.Modify(std::string(prop) + "=" + std::to_string(pos));
+    return pos;
 }
 
 // Centimetre rulers whose zero is the paper's corner: a tick every half centimetre, a number every centimetre.

@@ -141,6 +141,9 @@ public:
     // rulers when datawindow.print.preview.rulers is on
     bool previewMode();
     long previewPage() const { return previewPage_; }
+    // In the preview the scroll positions pan the sheet (in pointer units at the preview zoom), within the
+    // sheet's overhang over the control as last painted.
+    long scrollLimit(bool horizontal) override;
     void setPreviewPage(long page);
     void scrollNextPage() { setPreviewPage(previewPage_ + 1); }
     void scrollPriorPage() { setPreviewPage(previewPage_ - 1); }
@@ -199,6 +202,9 @@ private:
     long hscroll_ = 0;
     std::string seenV_ = "0", seenH_ = "0";  // the scroll texts last seen in the grid's properties
     long previewPage_ = 1;
+    draw::Size previewExtent_{0, 0};  // the sheet with its border and rulers, in pixels, at the last paint
+    double previewZoom_ = 1.0, previewDpiX_ = 96, previewDpiY_ = 96;
+    long previewScroll(bool horizontal);  // the position set, brought within the sheet
     std::optional<FocusIndicator> focus_;  // unset: the grid's own
 
     bool valid_ = false;

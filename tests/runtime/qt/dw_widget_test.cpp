@@ -136,6 +136,45 @@ TEST_F(GridWidgetTest, ColumnsWiderThanTheControlScrollSideways) {
     EXPECT_EQ(grid->presenter().horizontalScroll(), 0);
 }
 
+// In the print preview the scroll positions pan the sheet: what was at (x + dx, y) is drawn at (x, y), and a
+// position beyond the sheet's overhang is brought back to its edge.
+TEST_F(GridWidgetTest, ThePreviewSheetIsPannedByTheScrollPositions) {
+    w->dw_1->Modify("datawindow.print.preview=yes datawindow.print.preview.zoom=100");
+    grid->refresh();
+    const QImage home = grid->grab(grid->gridArea()).toImage();
+    // 40 and 24 pixels at 96 dpi, in the pointer's units
+    const int dx = 40, dy = 24;
+    w->dw_1->Modify("datawindow.horizontalscrollposition=" + std::to_string(rt::pixelsToUnitsX(dx)) +
+                    " datawindow.verticalscrollposition=" + std::to_string(rt::pixelsToUnitsY(dy)));
+    grid->refresh();
+    const QImage panned = grid->grab(grid->gridArea()).toImage();
+    ASSERT_NE(panned, home);
+    long same = 0, compared = 0;
+    for (int y = 0; y + dy < home.height(); y += 3)
+        for (int x = 0; x + dx < home.width(); x += 3, ++compared) same += panned.pixel(x, y) == home.pixel(x + dx, y + dy);
+    EXPECT_EQ(same, compared) << "the sheet moves by the positions set";
+
+    // out of reach: brought back to 0 or to the sheet's far edge
+    w->dw_1->Modify("datawindow.horizontalscrollposition=-300 datawindow.verticalscrollposition=-5");
+    EXPECT_EQ(w->dw_1->Describe("datawindow.horizontalscrollposition"), "0");
+    EXPECT_EQ(w->dw_1->Describe("datawindow.verticalscrollposition"), "0");
+    grid->refresh();
+    EXPECT_EQ(grid->grab(grid->gridArea()).toImage(), home);
+    w->dw_1->Modify("datawindow.verticalscrollposition=999999");
+    const long far = std::atol(w->dw_1->Describe("datawindow.verticalscrollposition").c_str());
+    EXPECT_GT(far, rt::pixelsToUnitsY(dy));
+    EXPECT_LT(far, 999999);
+    // the sheet's foot (its shadow and border) is in view at the far edge, not beyond it
+    grid->refresh();
+    const QImage foot = grid->grab(grid->gridArea()).toImage();
+    const int bottom = foot.height() - 1;
+    EXPECT_EQ(foot.pixel(foot.width() / 2, bottom), home.pixel(0, 0)) << "the border below the sheet";
+    int sheetRows = 0;
+    for (int y = 0; y < foot.height(); ++y) sheetRows += foot.pixel(foot.width() / 2, y) == qRgb(255, 255, 255);
+    EXPECT_GT(sheetRows, 0);
+    w->dw_1->Modify("datawindow.print.preview=no");
+}
+
 TEST_F(GridWidgetTest, ClickChoosesAndSelectsARowAndHeaderClicksAreReported) {
     click(pointOn("name", 3));
     EXPECT_EQ(w->dw_1->GetRow(), 3);
