@@ -16,6 +16,14 @@ namespace {
 
 using Draw = std::function<void(QPainter&)>;
 
+// Writes one picture into the folder, saying on stderr when it cannot.
+bool writePicture(const QDir& dir, const QString& name, const QImage& img, const char* format = "BMP") {
+    const QString path = dir.filePath(name);
+    const bool ok = img.save(path, format);
+    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
+    return ok;
+}
+
 // Every drawing is made on a 32 x 32 grid and scaled to the picture's size.
 bool save(const QDir& dir, const QString& name, int size, bool bitmap, const Draw& draw) {
     QImage img(size, size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32);
@@ -28,10 +36,7 @@ bool save(const QDir& dir, const QString& name, int size, bool bitmap, const Dra
         p.scale(size / 32.0, size / 32.0);
         draw(p);
     }
-    const QString path = dir.filePath(name);
-    const bool ok = img.save(path, bitmap ? "BMP" : "ICO");
-    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
-    return ok;
+    return writePicture(dir, name, img, bitmap ? "BMP" : "ICO");
 }
 
 QPen pen(QColor c, double w = 2) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
@@ -256,10 +261,7 @@ bool xpButton(const QDir& dir, int set, int part) {
             p.drawRect(face);
         }
     }
-    const QString path = dir.filePath(QStringLiteral("xp/xp_button_%1_%2.bmp").arg(set).arg(part));
-    const bool ok = img.save(path, "BMP");
-    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
-    return ok;
+    return writePicture(dir, QStringLiteral("xp/xp_button_%1_%2.bmp").arg(set).arg(part), img);
 }
 
 // The calendar's caption skin: caption backgrounds of an active (columns 0..239) and an inactive window
@@ -303,10 +305,31 @@ bool captionSkin(const QDir& dir) {
         button(880 + 50 * k, k, true, true);
     }
     p.end();
-    const QString path = dir.filePath(QStringLiteral("skin/caption.bmp"));
-    const bool ok = img.save(path, "BMP");
-    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
-    return ok;
+    return writePicture(dir, QStringLiteral("skin/caption.bmp"), img);
+}
+
+// The right end of the set-up windows' banner: it takes over from the white band (which runs under its
+// left part) and fades into a light blue with a few quiet arcs. The banners stretch it to their picture's
+// size, so nothing in it needs its proportions kept.
+bool saveBanner(const QDir& dir) {
+    const int w = 110, h = 50;
+    QImage img(w, h, QImage::Format_RGB32);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QLinearGradient g(0, 0, w, 0);
+        g.setColorAt(0.0, Qt::white);
+        g.setColorAt(0.3, Qt::white);
+        g.setColorAt(1.0, QColor(170, 200, 235));
+        p.fillRect(img.rect(), g);
+        p.setBrush(Qt::NoBrush);
+        for (int k = 0; k < 4; ++k) {
+            p.setPen(QPen(QColor(255, 255, 255, 150 - 25 * k), 2.5));
+            const int r = 18 + 14 * k;
+            p.drawEllipse(QPoint(w - 6, h + 4), r, r);
+        }
+    }
+    return writePicture(dir, "banner.bmp", img);
 }
 
 // The navigation window's picture (its window is 481 x 350): the table pictogram large above the
@@ -333,10 +356,7 @@ bool saveSplash(const QDir& dir) {
         p.setFont(f);
         p.drawText(QRect(0, 270, 481, 30), Qt::AlignCenter, QStringLiteral("mealdesk"));
     }
-    const QString path = dir.filePath("splash.bmp");
-    const bool ok = img.save(path, "BMP");
-    if (!ok) std::fprintf(stderr, "mealdesk-makepics: cannot write %s\n", path.toLocal8Bit().constData());
-    return ok;
+    return writePicture(dir, "splash.bmp", img);
 }
 
 }  // namespace
@@ -387,5 +407,6 @@ int main(int argc, char** argv) {
         for (int part = 1; part <= 3; ++part) ok &= xpButton(dir, set, part);
     ok &= captionSkin(dir);
     ok &= saveSplash(dir);
+    ok &= saveBanner(dir);
     return ok ? 0 : 1;
 }

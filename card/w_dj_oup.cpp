@@ -6,6 +6,7 @@
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/format.h"
+#include "widgets/w_banner_window.h"
 
 namespace card {
 
@@ -17,6 +18,7 @@ w_dj_oup::w_dj_oup(const char* cls)
     setTitle("卡积分兑现");
     // The banner of the card windows, placed once: the proportional resize keeps it across the width.
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(widgets::kBannerPicture);
     p_1->move(width() - 500, 0);
     p_1->resize(500, 200);
     r_1 = add<rt::Rectangle>("r_1");

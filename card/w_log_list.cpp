@@ -5,6 +5,7 @@
 #include "runtime/core/system.h"
 #include "widgets/w_grid_list.h"
 #include "widgets/grid_behaviour.h"
+#include "widgets/w_banner_window.h"
 
 namespace card {
 
@@ -34,6 +35,7 @@ w_log_list::w_log_list(const char* cls, const char* caption, const char* dataObj
     st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(widgets::kBannerPicture);
     p_1->move(2900, 0);
     p_1->resize(300, 180);
     gb_2 = add<rt::GroupBox>("gb_2");

@@ -7,6 +7,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "widgets/grid_behaviour.h"
+#include "widgets/w_banner_window.h"
 
 namespace sysadmin {
 
@@ -55,6 +56,7 @@ w_see_howdo::w_see_howdo() {
     st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1200, 90);
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(widgets::kBannerPicture);
     p_1->move(2100, 0);
     p_1->resize(500, 200);
     gb_2 = add<rt::GroupBox>("gb_2");

@@ -7,6 +7,7 @@
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
+#include "widgets/w_banner_window.h"
 
 namespace tableservice {
 
@@ -48,6 +49,7 @@ w_customer_due_remind::w_customer_due_remind() {
     st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(widgets::kBannerPicture);
     p_1->move(2500, 0);
     p_1->resize(300, 180);
     gb_2 = add<rt::GroupBox>("gb_2");

@@ -6,6 +6,7 @@
 #include "tableservice/table_ops_common.h"
 #include "widgets/w_grid_list.h"
 #include "widgets/grid_behaviour.h"
+#include "widgets/w_banner_window.h"
 
 namespace tableservice {
 
@@ -38,6 +39,7 @@ w_customer_due_remind_list::w_customer_due_remind_list() {
     st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(widgets::kBannerPicture);
     p_1->move(2900, 0);
     p_1->resize(300, 180);
     gb_2 = add<rt::GroupBox>("gb_2");

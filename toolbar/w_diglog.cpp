@@ -5,6 +5,7 @@
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/format.h"
 #include "toolbar/f_autocenter.h"
+#include "widgets/w_banner_window.h"
 
 namespace toolbar {
 
@@ -47,6 +48,7 @@ w_diglog::w_diglog() {
     st_3->move(60, 40);
     st_3->resize(1200, 100);
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(widgets::kBannerPicture);
     p_1->move(2900, 0);
     p_1->resize(300, 180);
     gb_2 = add<rt::GroupBox>("gb_2");

@@ -6,6 +6,7 @@ namespace widgets {
 
 w_banner_window::w_banner_window() {
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(kBannerPicture);
     p_1->move(1300, 0);
     p_1->resize(500, 200);
     r_1 = add<rt::Rectangle>("r_1");

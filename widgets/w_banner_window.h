@@ -8,6 +8,9 @@
 
 namespace widgets {
 
+// The picture at the right end of the set-up windows' banners (drawn into the program's pics/).
+inline constexpr const char* kBannerPicture = "pics\\banner.bmp";
+
 class w_banner_window : public rt::Window {
 public:
     rt::Picture* p_1;

@@ -9,6 +9,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "widgets/grid_behaviour.h"
+#include "widgets/w_banner_window.h"
 
 namespace widgets {
 
@@ -42,6 +43,7 @@ w_grid_list::w_grid_list(const char* caption, const char* dataObject) {
     st_3->move(60, 40);
     st_3->resize(1500, 100);
     p_1 = add<rt::Picture>("p_1");
+    p_1->setPictureName(kBannerPicture);
     p_1->move(2900, 0);
     p_1->resize(300, 180);
     gb_2 = add<rt::GroupBox>("gb_2");

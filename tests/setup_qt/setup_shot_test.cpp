@@ -1,6 +1,7 @@
 // The set-up windows on the Qt front end over the demo restaurant, shown offscreen and saved as pictures
 // (SETUP_SCREENSHOTS names the folder, else the test's folder): the table set-up, a code table under the
-// set-up banner and the backup window after a backup, with its progress band full.
+// set-up banner (its picture closing the band at the right edge) and the backup window after a backup, with
+// its progress band full.
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -21,6 +22,7 @@
 #include "sysadmin/w_data_backup_asa.h"
 #include "sysmanager/registration.h"
 #include "sysmanager/w_sys_desk_setting.h"
+#include "tests/common/make_pictures.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ TEST(SetupOnScreen, TableSetupCodeTableAndBackupAreShownAndSaved) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);
+    ASSERT_TRUE(testpics::makePictures(dir / "pics"));
     std::string error;
     ASSERT_TRUE(db::createDatabase((dir / "mealdesk.db").string(), true, &error)) << error;
     rt::sql::Transaction tx;
@@ -73,7 +76,18 @@ TEST(SetupOnScreen, TableSetupCodeTableAndBackupAreShownAndSaved) {
         auto categories = rt::open("w_sys_bargain_large_setting");
         ASSERT_TRUE(categories.isValid());
         QImage b = shoot(qapp, front, *categories, out / "setup_code_table.png");
-        EXPECT_FALSE(b.isNull());
+        ASSERT_FALSE(b.isNull());
+        {
+            // The banner runs to the window's right edge: its picture's blue end, not the window's face.
+            QWidget* pic = front.renderer().widgetOf(*categories->control("p_1"));
+            ASSERT_NE(pic, nullptr);
+            const QImage end = pic->grab().toImage();
+            ASSERT_FALSE(end.isNull());
+            const QColor right = end.pixelColor(end.width() - 3, end.height() / 2);
+            EXPECT_GT(right.blue(), right.red() + 30) << right.name().toStdString();
+            const QWidget* top = pic->window();
+            EXPECT_GE(pic->mapTo(top, QPoint(pic->width(), 0)).x(), top->width() - 12) << "flush with the right edge";
+        }
         rt::close(*categories);
 
         auto backup = rt::open<sysadmin::w_data_backup_asa>("w_data_backup_asa");

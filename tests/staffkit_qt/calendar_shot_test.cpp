@@ -8,8 +8,6 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,21 +21,11 @@
 #include "runtime/sys/format.h"
 #include "runtime/sys/ini.h"
 #include "staffkit/w_calendar_1.h"
-
-extern char** environ;
+#include "tests/common/make_pictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool makePictures(const fs::path& pics) {
-    const std::string exe = MD_MAKEPICS, dir = pics.string();
-    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(dir.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -51,7 +39,7 @@ TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);
-    ASSERT_TRUE(makePictures(dir / "pics"));
+    ASSERT_TRUE(testpics::makePictures(dir / "pics"));
     {
         // Each caption button has its pressed picture 400 columns right of its normal one, drawn darker.
         const QImage skin(QString::fromStdString((dir / "pics" / "skin" / "caption.bmp").string()));
