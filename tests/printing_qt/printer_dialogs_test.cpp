@@ -524,6 +524,22 @@ TEST_F(PrinterDialogsTest, PaperFormsAndTheDefaultPaperOfTheDefaultPrinter) {
 
 // ---- the printer set-up dialog ----
 
+// Without a print service to ask, the set-up dialog says once that it has no list and once that it has no
+// default printer, and opens with an empty printer list.
+TEST_F(PrinterDialogsTest, WithoutAPrintServiceTheSetUpDialogSaysEachLackOnce) {
+    installPrinters(std::nullopt, "");
+    list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    driver.clearRecords();
+    driver.answer("ok");
+    driver.answer("ok");
+    w_printer& d = openSetup(*list->dw_1);
+    ASSERT_EQ(driver.messages().size(), 2u);
+    EXPECT_EQ(driver.messages()[0].text, "取得打印机列表时出错！ ");
+    EXPECT_EQ(driver.messages()[1].text, "取得默认打印机时出错！ ");
+    EXPECT_TRUE(d.ddlb_printername->items().empty());
+    EXPECT_EQ(d.ddlb_printername->text(), "");
+}
+
 TEST_F(PrinterDialogsTest, TheSetUpDialogCentresItselfAndLoadsThePrintersAndTheReportsSettings) {
     list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
     rt::dw::DataWindow& dw = *list->dw_1;
