@@ -79,7 +79,7 @@ long long count(rt::sql::Transaction& tx, const char* sql, const std::vector<rt:
 }
 
 void BM_BoardFullRefresh(benchmark::State& state) {
-    Restaurant& r = restaurant();
+    restaurant();  // the shared restaurant is made before the clock runs
     rt::Application application;
     rt::HeadlessDriver driver(application);
     toolbar::registerBoardClasses();

@@ -318,7 +318,9 @@ TEST_F(XpButtonTest, PaintedLooks) {
         draw::RasterCanvas canvas(100, 40);
         b.paintFace(canvas, c.look);
         // Border at the corner, unless the edge of the hot/pressed look covers it.
-        if (c.look == 0 || !c.enabled) EXPECT_EQ(canvas.getPixel(0, 0), static_cast<draw::Color>(c.border));
+        if (c.look == 0 || !c.enabled) {
+            EXPECT_EQ(canvas.getPixel(0, 0), static_cast<draw::Color>(c.border));
+        }
         EXPECT_EQ(canvas.getPixel(cap.right - 3, cap.top + 2), static_cast<draw::Color>(c.back));
         EXPECT_EQ(canvas.getPixel(p.left + 1, p.bottom - 2), static_cast<draw::Color>(c.picture));
         // The caption: a box of its text colour centred in the caption area.
@@ -339,7 +341,9 @@ TEST_F(XpButtonTest, PaintedLooks) {
         } else {
             EXPECT_NE(canvas.getPixel(cx + 5, cy + 5), red);  // the disabled look
         }
-        if (c.look == 2) EXPECT_EQ(canvas.getPixel(0, 20), sc.get(draw::sys::BtnShadow));  // sunken outer
+        if (c.look == 2) {
+            EXPECT_EQ(canvas.getPixel(0, 20), sc.get(draw::sys::BtnShadow));  // sunken outer
+        }
         // The focus rectangle (dotted, inverting) two pixels inside: only for an enabled focused button.
         const draw::Color at = canvas.getPixel(2, 2);
         if (c.focus && c.enabled) EXPECT_NE(at, static_cast<draw::Color>(c.picture));

@@ -43,8 +43,9 @@ protected:
         rt::Decimal sum;
         for (long r = 1; r <= dw.RowCount(); ++r) sum = sum + dw.GetItemDecimal(r, column);
         // the report's own summary line says the same
-        if (dw.RowCount() > 0)
+        if (dw.RowCount() > 0) {
             EXPECT_EQ(rt::Decimal::fromText(dw.Describe(std::string("evaluate('sum(") + column + " for all)', 1)")), sum);
+        }
         return sum;
     }
     rt::Window* openPreview() { return rt::app().findWindow("w_dw_print_preview_popup"); }

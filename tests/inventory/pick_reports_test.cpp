@@ -69,7 +69,9 @@ TEST_F(PickReportTest, TheGoodsMenuOpensTheGoodsQueries) {
         rt::user::choose(*item);
         rt::Window* w = application.findWindow(it.window);
         ASSERT_NE(w, nullptr) << it.window;
-        if (it.title) EXPECT_EQ(w->title(), it.title);
+        if (it.title) {
+            EXPECT_EQ(w->title(), it.title);
+        }
         EXPECT_EQ(count("select count(*) from operation_log where \"操作员\" = 'op1'"), ++logged);
     }
 }

@@ -92,8 +92,12 @@ protected:
                    const char* join = nullptr) {
         ASSERT_EQ(edit(w, row, "col_name", column), 1);
         ASSERT_EQ(edit(w, row, "col_relation", relation), 1);
-        if (value.size()) ASSERT_EQ(edit(w, row, "col_value", value), 1) << value;
-        if (join) ASSERT_EQ(edit(w, row, "col_compare", join), 1);
+        if (value.size()) {
+            ASSERT_EQ(edit(w, row, "col_value", value), 1) << value;
+        }
+        if (join) {
+            ASSERT_EQ(edit(w, row, "col_compare", join), 1);
+        }
     }
     std::vector<std::string> shownNames() {
         std::vector<std::string> out;

@@ -269,7 +269,9 @@ TEST_F(PickerTest, PaintedLooks) {
         EXPECT_EQ(canvas.getPixel(w - 1, h / 2), sc.get(rt::draw::sys::BtnHighlight));
         // The up-down pair on the button face.
         EXPECT_EQ(canvas.getPixel(l.up.left + 3, l.up.top + 3), sc.get(rt::draw::sys::BtnFace));
-        if (c.none) EXPECT_NE(lc.check.width(), 0);
+        if (c.none) {
+            EXPECT_NE(lc.check.width(), 0);
+        }
         if (c.none) p.of_set_date(Value(rt::Date{2024, 3, 5}));
     }
     p.setEnabled(true);

@@ -301,8 +301,12 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
         EXPECT_EQ(sysadmin::checkDatabaseFile(database()), "");
         const auto now = tables();
         EXPECT_TRUE(now == oldRows || now == restored) << now.size();
-        if (std::string(stopAt) == "replaced") EXPECT_EQ(now, restored);
-        if (std::string(stopAt) == "checked") EXPECT_EQ(now, oldRows);
+        if (std::string(stopAt) == "replaced") {
+            EXPECT_EQ(now, restored);
+        }
+        if (std::string(stopAt) == "checked") {
+            EXPECT_EQ(now, oldRows);
+        }
         // back to the old state for the next round
         if (now != oldRows) {
             tx->reconnect();

@@ -164,8 +164,9 @@ TEST_F(CheckoutKinds, EveryKindClosesASingleTableAndAMergedGroupWhole) {
             EXPECT_EQ(count("select count(*) from bill_history where 单号 = ? and 结账方式 = ?", {rt::Value(no), rt::Value(kind)}),
                       merged ? 4 : 2);
             // A joint payment is filed under the check-out's own number, so its report and the cash report agree.
-            if (kind == "联合结帐")
+            if (kind == "联合结帐") {
                 EXPECT_EQ(count("select count(*) from joint_payment where 单号 = ?", {rt::Value(no)}), 1);
+            }
             EXPECT_EQ(text("select money(应收金额) || '|' || 结账方式 || '|' || 餐台编号 || '|' || coalesce(挂帐单位, '-') || '|' || 备注 "
                            "from checkout where 单号 = ?",
                            {rt::Value(no)}),
