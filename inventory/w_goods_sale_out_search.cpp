@@ -66,6 +66,12 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
     st_3 = add<rt::StaticText>("st_3");
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
+    // Left to right as the window reads: the period, the two pick boxes, the result, the buttons. The pick
+    // lists show when the user comes to their boxes, not over the result grid as the window opens.
+    // (every control starts at 10, so these come before the rest)
+    int order = 1;
+    for (rt::Control* c : std::initializer_list<rt::Control*>{uo_1, sle_收银员, sle_商品类别, dw_1, cb_1, cb_3, cb_2})
+        c->setTabOrder(order++);
 
     r_1->resize(3400, 140);
     st_3->setText(settings.title);

@@ -19,7 +19,11 @@ w_pick_report::w_pick_report(PickReportSettings settings)
     sle_1 = add<rt::SingleLineEdit>("sle_1");
     sle_1->move(gb_1->x() + 40, gb_1->y() + 70);
     sle_1->resize(700, 90);
-    sle_1->setTabOrder(5);
+    // The period first, then the pick box: the pick list shows when the user comes to the box, not over the
+    // result grid as the window opens.
+    // (every control starts at 10, so these come before the rest)
+    uo_1->setTabOrder(1);
+    sle_1->setTabOrder(2);
     pb_1 = add<rt::PictureButton>("pb_1");
     pb_1->setText("▼");
     pb_1->move(sle_1->x() + sle_1->width(), sle_1->y());
