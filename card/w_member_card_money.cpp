@@ -113,6 +113,8 @@ void w_member_card_money::checkCard() {
     sle_2->setEnabled(true);
     refresh();
     sle_2->setFocus();
+    // The amount the user types replaces the "0.00" the edit holds: typed after it, 100 would read 0.00100.
+    sle_2->selectText(1, static_cast<int>(rt::len(sle_2->text())));
 }
 
 void w_member_card_money::refresh() {
