@@ -53,16 +53,17 @@ w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
     cb_4->setText("增加");
     cb_5 = add<rt::CommandButton>("cb_5");
     cb_5->setText("删除");
-    int x = 700;
+    // The buttons leave the hint on their left its whole width.
+    int x = 860;
     for (rt::CommandButton* b : {cb_4, cb_5, cb_1, cb_2, cb_3}) {
         b->move(x, 1760);
-        b->resize(320, 100);
-        x += 360;
+        b->resize(300, 100);
+        x += 340;
     }
     st_1 = add<rt::StaticText>("st_1");
     st_1->setText("输入项目名称时自动生成拼音码");
     st_1->move(60, 1780);
-    st_1->resize(640, 72);
+    st_1->resize(780, 72);
     setBannerTitle("消费项目设置");
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->move(60, 260);

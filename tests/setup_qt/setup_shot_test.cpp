@@ -4,6 +4,7 @@
 // its progress band full.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -89,6 +90,20 @@ TEST(SetupOnScreen, TableSetupCodeTableAndBackupAreShownAndSaved) {
             EXPECT_GE(pic->mapTo(top, QPoint(pic->width(), 0)).x(), top->width() - 12) << "flush with the right edge";
         }
         rt::close(*categories);
+
+        // The item code table's hint is read whole beside its buttons.
+        auto items = rt::open("w_sys_bargain_small_type_setting");
+        ASSERT_TRUE(items.isValid());
+        shoot(qapp, front, *items, out / "setup_items.png");
+        {
+            auto* hint = qobject_cast<QLabel*>(front.renderer().widgetOf(*items->control("st_1")));
+            QWidget* add = front.renderer().widgetOf(*items->control("cb_4"));
+            ASSERT_NE(hint, nullptr);
+            ASSERT_NE(add, nullptr);
+            EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width());
+            EXPECT_FALSE(hint->geometry().intersects(add->geometry()));
+        }
+        rt::close(*items);
 
         auto backup = rt::open<sysadmin::w_data_backup_asa>("w_data_backup_asa");
         ASSERT_TRUE(backup.isValid());
