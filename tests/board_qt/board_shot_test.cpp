@@ -22,6 +22,7 @@
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
 #include "toolbar/w_main_splash.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -69,11 +70,7 @@ struct w_plain_frame : rt::Window {
 };
 
 TEST(BoardOnScreen, DemoBoardIsShownAndSaved) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_board_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
 
     const fs::path old = fs::current_path();
     const fs::path dir = fs::temp_directory_path() / ("md_board_qt_" + std::to_string(::getpid()));

@@ -7,51 +7,28 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "card/card_registration.h"
 #include "card/w_dj_oup.h"
 #include "card/w_member_card_goods_duixian.h"
-#include "corefun/globals.h"
-#include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
-#include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "tests/common/qt_database_test.h"
 #include "tests/runtime/qt/grid_input.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RedemptionOnScreen : public ::testing::Test {
+class RedemptionOnScreen : public QtDatabaseTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("md_redemption_qt_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        std::string error;
-        ASSERT_TRUE(db::createDatabase((dir_ / "mealdesk.db").string(), true, &error)) << error;
-        fs::current_path(dir_);
-        tx.Database = (dir_ / "mealdesk.db").string();
-        ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
-        corefun::setSQLCA(&tx);
-        corefun::globals().gs_operator_name = "admin";
+        QtDatabaseTest::SetUp();
+        if (HasFatalFailure()) return;
         card = rt::Value::null(rt::Kind::String);
         tx.selectInto("select \"会员卡号\" from member_card where \"卡状态\" = '启用' order by 1 limit 1", {&card});
         ASSERT_FALSE(card.isNull());
-    }
-    void TearDown() override {
-        corefun::setSQLCA(nullptr);
-        tx.disconnect();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
     }
     // The card typed into its field and Enter, as the cashier does.
     void typeCard(rt::qt::QtFrontEnd& front, rt::SingleLineEdit& field) {
@@ -68,12 +45,6 @@ protected:
         gridinput::userClick(w, w->rect().center());
     }
 
-    int argc_ = 1;
-    char name_[16] = "test_card_qt";
-    char* argv_[2] = {name_, nullptr};
-    QApplication qapp{argc_, argv_};
-    fs::path old_, dir_;
-    rt::sql::Transaction tx;
     rt::Value card;
 };
 

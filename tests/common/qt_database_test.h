@@ -15,12 +15,12 @@
 #include "corefun/globals.h"
 #include "database/database.h"
 #include "runtime/sql/transaction.h"
+#include "tests/common/offscreen_app.h"
 
 class QtDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        qapp_ = std::make_unique<QApplication>(argc_, argv_);
+        qapp_ = std::make_unique<testqt::OffscreenApp>();
         old_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() / ("md_qt_db_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -51,9 +51,6 @@ protected:
     rt::sql::Transaction tx;
 
 private:
-    int argc_ = 1;
-    char name_[16] = "mealdesk_test";
-    char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> qapp_;
     std::filesystem::path old_, dir_;
 };

@@ -17,17 +17,12 @@
 #include "runtime/dw/present_view.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
+#include "tests/common/offscreen_app.h"
 
 namespace qtinput {
 
 inline QApplication& app() {
-    static QApplication* a = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_qt_input";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the program, past every window
-    }();
+    static QApplication* a = new testqt::OffscreenApp;  // lives to the end of the program, past every window
     return *a;
 }
 

@@ -30,6 +30,7 @@
 #include "search/uo_pfc_splitbar.h"
 #include "widgets/registration.h"
 #include "widgets/uo_coolbutton.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -169,11 +170,7 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
 }
 
 TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_controls_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
     const fs::path old = fs::current_path();
     const fs::path dir = fs::temp_directory_path() / ("md_controls_qt_" + std::to_string(::getpid()));
     fs::remove_all(dir);

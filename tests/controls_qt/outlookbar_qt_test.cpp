@@ -19,6 +19,7 @@
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
 #include "tests/runtime/qt/grid_input.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ QRect colourBox(const QImage& img, QPoint inside, QRgb colour) {
 }
 
 TEST(OutlookBarOnScreen, PicturesAndTheHighlightFollowThePointer) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_controls_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
     const fs::path old = fs::current_path();
     const fs::path dir = fs::temp_directory_path() / ("md_outlookbar_qt_" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -13,6 +13,7 @@
 #include "runtime/qt/renderer.h"
 #include "toolbar/registration.h"
 #include "toolbar/w_message.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ QWidget* leaving() {
 }
 
 TEST(AnimatedWindowOnScreen, GrowsFromItsCentreStaysAndSlidesAway) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_dialogs_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
     rt::Application application;
     rt::qt::QtFrontEnd front(application);
     toolbar::registerClasses();

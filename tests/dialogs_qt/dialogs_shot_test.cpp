@@ -21,6 +21,7 @@
 #include "search/registration.h"
 #include "search/w_dw_filter.h"
 #include "toolbar/w_diglog.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -89,11 +90,7 @@ void save(QApplication& qapp, rt::qt::QtFrontEnd& front, rt::Window& w, const st
 }
 
 TEST(DialogsOnScreen, FilterWindowAndReportDialogAreShown) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_dialogs_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
 
     const fs::path old = fs::current_path();
     const char* out = std::getenv("DIALOG_SCREENSHOTS");

@@ -27,6 +27,7 @@
 #include "search/registration.h"
 #include "stocklists/w_goods_basic_kucun_search.h"
 #include "toolbar/registration.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ void type(rt::dw::DataWindow& dw, const char* column, const char* text) {
 }
 
 TEST(GoodsOnScreen, GoodsMasterStockInAndStockLists) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_goods_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
 
     const fs::path old = fs::current_path();
     const char* out = std::getenv("GOODS_SCREENSHOTS");

@@ -28,6 +28,7 @@
 #include "tableservice/reservations_registration.h"
 #include "tableservice/w_customer_due_manage.h"
 #include "tests/common/db_checks.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ void save(QApplication& qapp, rt::qt::QtFrontEnd& front, rt::Window& w, const st
 }
 
 TEST(PrintToolsOnScreen, LayoutToolPreviewAndPrinterDialogAreShown) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_printing_shots";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
     const fs::path old = fs::current_path();
     const char* out = std::getenv("PRINT_SCREENSHOTS");
     const fs::path shots = out ? fs::path(out) : old;

@@ -24,6 +24,7 @@
 #include "sysmanager/registration.h"
 #include "sysmanager/w_sys_desk_setting.h"
 #include "tests/common/make_pictures.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ QImage shoot(QApplication& qapp, rt::qt::QtFrontEnd& front, rt::Window& w, const
 }
 
 TEST(SetupOnScreen, TableSetupCodeTableAndBackupAreShownAndSaved) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_setup_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
 
     const fs::path old = fs::current_path();
     const char* outDir = std::getenv("SETUP_SCREENSHOTS");

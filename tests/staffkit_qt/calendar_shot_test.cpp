@@ -22,17 +22,14 @@
 #include "runtime/sys/ini.h"
 #include "staffkit/w_calendar_1.h"
 #include "tests/common/make_pictures.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(CalendarOnScreen, SkinnedCalendarIsShownAndSaved) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_staffkit_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
 
     const fs::path old = fs::current_path();
     const fs::path dir = fs::temp_directory_path() / ("md_calendar_qt_" + std::to_string(::getpid()));

@@ -11,6 +11,7 @@
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::M
 }
 
 TEST(SplitBarOnScreen, DraggingMovesTheBarAndTheListsWithinTheLimits) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_staffkit_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
     rt::Application application;
     rt::qt::QtFrontEnd front(application);
     auto w = std::make_shared<w_split_screen>();

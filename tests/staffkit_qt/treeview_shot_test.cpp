@@ -16,6 +16,7 @@
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
+#include "tests/common/offscreen_app.h"
 
 namespace {
 
@@ -66,11 +67,7 @@ void press(QTreeWidget* tw, QPoint p) {
 }
 
 TEST(TreeViewOnScreen, BoxesShowAndTickWithoutMovingTheSelection) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "test_staffkit_qt";
-    char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    testqt::OffscreenApp qapp;
     rt::Application application;
     rt::qt::QtFrontEnd front(application);
     auto w = std::make_shared<w_tree_shot>();

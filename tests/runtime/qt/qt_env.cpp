@@ -3,16 +3,14 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "tests/common/offscreen_app.h"
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_qt";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
+        app_ = new testqt::OffscreenApp;
     }
     void TearDown() override {
         delete app_;
