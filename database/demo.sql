@@ -217,6 +217,24 @@ INSERT INTO goods ("商品编号", "商品名称", "商品类别", "商品单位
     ('G006', '长城干红', '酒水', '瓶', '6902780000123', 450000, 880000, 240000, 9500),
     ('G007', '橙汁', '饮料', '瓶', '6934561000015', 40000, 80000, 60000, 10000);
 
+-- The opening stock, taken in a month ago: with today's goods-in, less the goods-out and the member
+-- purchases below, it comes to the stock on hand above.
+INSERT INTO stock_in ("进货编号", "入库时间", "商品编号", "商品名称", "商品类别", "商品单位", "商品数量", "进货价格", "进货金额") VALUES
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '001', date('now', 'localtime', '-30 days') || ' 09:00:00',
+     'G001', '青岛啤酒', '酒水', '瓶', 1020000, 50000, 5100000),
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '002', date('now', 'localtime', '-30 days') || ' 09:00:00',
+     'G002', '可口可乐', '饮料', '听', 2030000, 25000, 5075000),
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '003', date('now', 'localtime', '-30 days') || ' 09:00:00',
+     'G003', '矿泉水', '饮料', '瓶', 2520000, 12000, 3024000),
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '004', date('now', 'localtime', '-30 days') || ' 09:00:00',
+     'G004', '中华香烟', '香烟', '包', 520000, 380000, 19760000),
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '005', date('now', 'localtime', '-30 days') || ' 09:00:00',
+     'G005', '洗浴用品', '日用品', '个', 800000, 60000, 4800000),
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '006', date('now', 'localtime', '-30 days') || ' 09:00:00',
+     'G006', '长城干红', '酒水', '瓶', 240000, 450000, 10800000),
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '007', date('now', 'localtime', '-30 days') || ' 09:00:00',
+     'G007', '橙汁', '饮料', '瓶', 60000, 40000, 240000);
+
 -- Today's goods-in.
 INSERT INTO stock_in ("进货编号", "入库时间", "商品编号", "商品名称", "商品类别", "商品单位", "商品数量", "进货价格", "进货金额") VALUES
     (substr(strftime('%Y%m%d', 'now', 'localtime'), 3) || '001', date('now', 'localtime') || ' 00:00:00',
@@ -250,3 +268,8 @@ INSERT INTO member_consumption_line ("id", "id_2", "bianhao", "name", "jia", "sh
 UPDATE member_consumption_line SET "b_1" = substr("id_2", 1, 12) || '00', "b_2" = '散客',
     "b_3" = date('now', 'localtime', '-1 day') || ' 00:00:00'
     WHERE "name" = '可口可乐';
+-- The sales point's sale is a goods-out document of its own, numbered as its line.
+INSERT INTO stock_out ("出库编号", "出库时间", "出库类型", "商品编号", "商品名称", "商品类别", "商品单位", "商品数量",
+                       "进货价格", "出库金额")
+    SELECT "id", "b_3", '销售', 'G002', '可口可乐', '饮料', '听', "shu", 25000, 75000
+      FROM member_consumption_line WHERE "name" = '可口可乐';

@@ -167,6 +167,18 @@ CREATE TABLE bill_item (
     "服务状态"     VARCHAR(10)
 );
 CREATE INDEX bill_item_table  ON bill_item ("餐台编号");
+-- A line is only ever added to, or moved onto, a table with an open bill: a dish stored on a free table
+-- would be charged to its next guest. The windows check first and say so; this is the last word.
+CREATE TRIGGER bill_item_needs_open_bill BEFORE INSERT ON bill_item
+    WHEN NOT EXISTS (SELECT 1 FROM bill WHERE "主单餐台" = new."餐台编号")
+BEGIN
+    SELECT RAISE(ABORT, '该餐台没有开单不能增加消费.');
+END;
+CREATE TRIGGER bill_item_moves_to_open_bill BEFORE UPDATE OF "餐台编号" ON bill_item
+    WHEN NOT EXISTS (SELECT 1 FROM bill WHERE "主单餐台" = new."餐台编号")
+BEGIN
+    SELECT RAISE(ABORT, '该餐台没有开单不能增加消费.');
+END;
 CREATE INDEX bill_item_own    ON bill_item ("主单餐台");
 CREATE INDEX bill_item_master ON bill_item ("餐台类型");
 

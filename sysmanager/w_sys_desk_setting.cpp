@@ -195,9 +195,11 @@ void w_sys_desk_setting::deleteTable() {
         return;
     }
     if (rt::messageBox("删除提示", kDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
-    // The table's bookings go with it: none is left for a table that is not there.
+    // The table's bookings and its finished waiter services go with it: none is left for a table that is not
+    // there.
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || tx.execute("delete from reservation where spbh = ?", {rt::Value(is_table_no)}) == -1 ||
+        tx.execute("delete from table_service where \"餐台编号\" = ?", {rt::Value(is_table_no)}) == -1 ||
         tx.execute("delete from dining_table where \"餐台编号\" = ?", {rt::Value(is_table_no)}) == -1 ||
         unit.commit() != 0) {
         corefun::failUnit(unit, "错误", kDeleteFailed);
@@ -233,6 +235,9 @@ void w_sys_desk_setting::deleteRoomType() {
     if (tx.execute("delete from reservation where \"预定规格\" = ? or spbh in (select \"餐台编号\" from dining_table "
                    "where \"包厢类型\" = ?)",
                    {rt::Value(type), rt::Value(type)}) == -1 ||
+        tx.execute("delete from table_service where \"餐台编号\" in (select \"餐台编号\" from dining_table "
+                   "where \"包厢类型\" = ?)",
+                   {rt::Value(type)}) == -1 ||
         tx.execute("delete from dining_table where \"包厢类型\" = ?", {rt::Value(type)}) == -1) {
         corefun::failUnit(unit, "错误提示", "删除失败!");
         return;

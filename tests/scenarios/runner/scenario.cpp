@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "database/database.h"
+#include "database/invariants.h"
 #include "runtime/core/core.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sql/transaction.h"
@@ -75,10 +76,12 @@ public:
         for (const auto& l : lines_) {
             if (l.words.size() == 2 && l.words[0] == "database") demo = l.words[1] == "demo";
             if (l.words[0] == "start") start = true;
+            if (l.words.size() == 2 && l.words[0] == "allow-broken") allowedBroken_.push_back(l.words[1]);
         }
 
         std::string error;
         fs::path dbFile = programDir / "mealdesk.db";
+        dbFile_ = dbFile;
         if (!db::createDatabase(dbFile.string(), demo, &error)) {
             fail(0, "cannot create the database: " + error);
             return Result{false, failures_, {}};
@@ -168,6 +171,7 @@ private:
                 fail(lastLine(), "run-time error " + std::to_string(errors_[errorsChecked_].number) + " (" +
                                      errors_[errorsChecked_].text + ") that no expect-error checked");
         }
+        if (!failed_) checkRecordRules();
         Result r;
         r.ok = failures_.empty();
         r.failures = failures_;
@@ -175,6 +179,30 @@ private:
     }
 
     int lastLine() const { return lines_.empty() ? 0 : lines_.back().number; }
+
+    // Whatever the scenario did through the windows, the records still hold together (database/
+    // invariants.sql); a rule the scenario means to leave broken is named on an `allow-broken` line, and
+    // must then be broken.
+    void checkRecordRules() {
+        std::vector<db::BrokenInvariant> broken = db::brokenInvariants(dbFile_.string());
+        std::vector<db::BrokenInvariant> unexpected;
+        for (auto& b : broken)
+            if (std::find(allowedBroken_.begin(), allowedBroken_.end(), b.name) == allowedBroken_.end())
+                unexpected.push_back(std::move(b));
+        if (!unexpected.empty()) {
+            fail(lastLine(), "the records no longer hold together:\n" + db::describe(unexpected));
+            return;
+        }
+        for (const std::string& name : allowedBroken_) {
+            const bool known = std::any_of(db::invariants().begin(), db::invariants().end(),
+                                           [&](const db::Invariant& r) { return r.name == name; });
+            const bool isBroken = std::any_of(broken.begin(), broken.end(),
+                                              [&](const db::BrokenInvariant& b) { return b.name == name; });
+            if (!known) fail(lastLine(), "allow-broken " + name + ": no such record rule");
+            else if (!isBroken) fail(lastLine(), "allow-broken " + name + ": the rule holds");
+            if (failed_) return;
+        }
+    }
 
     void fail(int line, const std::string& text) {
         failures_.push_back(file_ + ":" + std::to_string(line) + ": " + text);
@@ -361,7 +389,7 @@ private:
         const std::string& cmd = w[0];
         rt::Application& app = rt::app();
         auto& driver = *static_cast<rt::HeadlessDriver*>(app.driver());
-        if (cmd == "database") {
+        if (cmd == "database" || cmd == "allow-broken") {
             // Read before the run.
         } else if (cmd == "start") {
             // The application's open event with the rest of the line as its command line.
@@ -1178,6 +1206,8 @@ private:
     bool failed_ = false;
     std::vector<std::string> failures_;
     std::vector<rt::ErrorObject> errors_;
+    fs::path dbFile_;
+    std::vector<std::string> allowedBroken_;  // record rules the scenario means to leave broken
     std::size_t errorsChecked_ = 0;
     std::size_t messagesChecked_ = 0;
     std::size_t openedChecked_ = 0;

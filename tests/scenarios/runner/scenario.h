@@ -11,6 +11,8 @@
 // opened or activated), or written "w_class.control". Commands:
 //
 //   database demo|seed                   what the fresh database holds (before any other command; seed default)
+//   allow-broken RULE                    the scenario means to leave this record rule (database/invariants.sql)
+//                                        broken; every other rule is checked at the end of every scenario
 //   start [ARGS]                         the scenario runs on the product's application object ("toolbar"),
 //                                        whose open event starts the program in the fresh program directory
 //   open W | openparm W VALUE            open a window (VALUE "text" -> StringParm, a bare number -> DoubleParm)
@@ -96,7 +98,8 @@
 // While a response window waits, the lines that follow run inside it until it closes (a button held by the
 // press that opened it is released first). Qt's events are processed after each line. Failures: a failed
 // expectation, a message box or window nothing answers, a scripted answer never used, a run-time error no
-// expect-error checked, an unknown command, an action the pointer or keyboard cannot do. The first failure
+// expect-error checked, an unknown command, an action the pointer or keyboard cannot do, records that no longer
+// hold together at the end (a record rule broken that no allow-broken line names). The first failure
 // stops the scenario. Commands that work on the screen (type, clickat, cellclick, selectall, press, release,
 // moveto, cellarrow, expect-cell) fail in the model mode.
 #pragma once

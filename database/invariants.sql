@@ -1,0 +1,155 @@
+-- What must hold between the records, whatever window wrote them. Each rule is a query that returns
+-- the rows breaking it, so a sound database answers every query with no row. The scenario runner checks
+-- them all at the end of every scenario and the tests check the demo data; a window that could break one
+-- refuses first and says why.
+--
+-- A rule starts with a line "-- rule: <name>", then lines of comment saying what it means, then one query
+-- ending in ";". Amounts are the stored integers of 10^-4 units (see schema.sql).
+
+---------------------------------------------------------------------------------------------------
+-- Tables, bills and their lines
+---------------------------------------------------------------------------------------------------
+
+-- rule: bill-line-on-a-table
+-- Every line of an open bill is on an existing table.
+SELECT "id", "餐台编号" FROM bill_item
+ WHERE "餐台编号" NOT IN (SELECT "餐台编号" FROM dining_table);
+
+-- rule: bill-line-has-its-bill
+-- Every line of an open bill belongs to the open bill of its table: a dish is never left on a table
+-- without a bill, where the next guest would be charged for it.
+SELECT "id", "餐台编号", "消费项目" FROM bill_item i
+ WHERE NOT EXISTS (SELECT 1 FROM bill b WHERE b."主单餐台" = i."餐台编号");
+
+-- rule: bill-line-in-its-bill-group
+-- A line is settled with its bill's group: its group column is its bill's.
+SELECT i."id", i."餐台编号", i."餐台类型", b."餐台类型" FROM bill_item i JOIN bill b ON b."主单餐台" = i."餐台编号"
+ WHERE coalesce(nullif(i."餐台类型", ''), i."餐台编号") <> coalesce(nullif(b."餐台类型", ''), b."主单餐台");
+
+-- rule: bill-on-an-occupied-table
+-- An open bill is on an existing table, and that table is occupied.
+SELECT b."主单餐台", t."餐台状态" FROM bill b LEFT JOIN dining_table t ON t."餐台编号" = b."主单餐台"
+ WHERE t."餐台编号" IS NULL OR t."餐台状态" IS NOT '占用';
+
+-- rule: occupied-table-has-a-bill
+-- An occupied table has its open bill.
+SELECT "餐台编号" FROM dining_table
+ WHERE "餐台状态" = '占用' AND "餐台编号" NOT IN (SELECT "主单餐台" FROM bill);
+
+-- rule: bill-group-head-open
+-- The head of a bill's group is an open bill itself.
+SELECT "主单餐台", "餐台类型" FROM bill
+ WHERE nullif("餐台类型", '') IS NOT NULL AND "餐台类型" NOT IN (SELECT "主单餐台" FROM bill);
+
+-- rule: table-service-on-a-table
+-- A waiter's table service is on an existing table.
+SELECT "id", "餐台编号" FROM table_service
+ WHERE "餐台编号" NOT IN (SELECT "餐台编号" FROM dining_table);
+
+-- rule: booking-on-a-table
+-- A booking is for an existing table.
+SELECT "预定自编号", "spbh" FROM reservation
+ WHERE "spbh" NOT IN (SELECT "餐台编号" FROM dining_table);
+
+-- rule: table-room-type-exists
+-- A table's room type is one of the room types.
+SELECT "餐台编号", "包厢类型" FROM dining_table
+ WHERE nullif("包厢类型", '') IS NOT NULL AND "包厢类型" NOT IN (SELECT "餐厅类型" FROM room_type);
+
+-- rule: item-category-exists
+-- A consumption item's category is one of the item categories.
+SELECT "xmbm", "xmlb" FROM consumption_item
+ WHERE nullif("xmlb", '') IS NOT NULL AND "xmlb" NOT IN (SELECT "消费项目类别编号" FROM item_category);
+
+-- rule: waiter-grade-exists
+-- A waiter's grade, and a commission rate's grade, is one of the waiter grades.
+SELECT '员工' AS what, "员工编号", "服务等级" FROM waiter
+ WHERE nullif("服务等级", '') IS NOT NULL AND "服务等级" NOT IN (SELECT "服务员等级" FROM waiter_grade)
+UNION ALL
+SELECT '提成', "项目名称", "服务等级" FROM commission_rate
+ WHERE "服务等级" NOT IN (SELECT "服务员等级" FROM waiter_grade);
+
+---------------------------------------------------------------------------------------------------
+-- Check-outs
+---------------------------------------------------------------------------------------------------
+
+-- rule: checkout-has-its-lines
+-- A check-out settles at least one line, or at least a table fee: no check-out of a free table.
+SELECT c."单号", c."应收金额" FROM checkout c
+ WHERE NOT EXISTS (SELECT 1 FROM bill_history h WHERE h."单号" = c."单号")
+   AND coalesce(c."应收金额", 0) = 0;
+
+---------------------------------------------------------------------------------------------------
+-- Member cards
+---------------------------------------------------------------------------------------------------
+
+-- rule: card-records-of-a-card
+-- Every card log line, member purchase, bill payment by card and points redemption is of an existing card.
+SELECT '卡日志' AS what, "id", "会员卡号" FROM card_operation_log
+ WHERE "会员卡号" NOT IN (SELECT "会员卡号" FROM member_card)
+UNION ALL
+SELECT '会员消费', "id", "bianhao" FROM member_consumption
+ WHERE "bianhao" NOT IN (SELECT "会员卡号" FROM member_card)
+UNION ALL
+SELECT '会员结账', "单号", "会员卡号" FROM member_payment
+ WHERE "会员卡号" NOT IN (SELECT "会员卡号" FROM member_card)
+UNION ALL
+SELECT '积分兑换', "id", "bianhao" FROM points_redemption
+ WHERE "bianhao" NOT IN (SELECT "会员卡号" FROM member_card);
+
+-- rule: card-codes-exist
+-- A card's state, type and level are rows of their code tables.
+SELECT "会员卡号", '卡状态' AS what, "卡状态" FROM member_card
+ WHERE nullif("卡状态", '') IS NOT NULL AND "卡状态" NOT IN (SELECT "卡状态" FROM card_state)
+UNION ALL
+SELECT "会员卡号", '卡类型', "卡类型" FROM member_card
+ WHERE nullif("卡类型", '') IS NOT NULL AND "卡类型" NOT IN (SELECT "卡类型" FROM card_type)
+UNION ALL
+SELECT "会员卡号", '会员卡级别', "会员卡级别" FROM member_card
+ WHERE nullif("会员卡级别", '') IS NOT NULL AND "会员卡级别" NOT IN (SELECT "编号" FROM card_level);
+
+-- rule: purchase-line-has-its-purchase
+-- Every line of a goods purchase has its purchase: a member purchase's header, or for the sales point
+-- the sale's first line.
+SELECT "id", "id_2" FROM member_consumption_line
+ WHERE "id_2" NOT IN (SELECT "id" FROM member_consumption)
+   AND "id_2" NOT IN (SELECT "id" FROM member_consumption_line);
+
+---------------------------------------------------------------------------------------------------
+-- Goods and stock
+---------------------------------------------------------------------------------------------------
+
+-- rule: goods-codes-exist
+-- A goods item's category and unit are rows of their code tables.
+SELECT "商品编号", '商品类别' AS what, "商品类别" FROM goods
+ WHERE nullif("商品类别", '') IS NOT NULL AND "商品类别" NOT IN (SELECT "分类名称" FROM goods_category)
+UNION ALL
+SELECT "商品编号", '商品单位', "商品单位" FROM goods
+ WHERE nullif("商品单位", '') IS NOT NULL AND "商品单位" NOT IN (SELECT "产品单位名称" FROM goods_unit);
+
+-- rule: stock-movement-of-goods
+-- Every goods-in and goods-out document is of an existing goods item.
+SELECT '进货' AS what, "进货编号", "商品编号" FROM stock_in WHERE "商品编号" NOT IN (SELECT "商品编号" FROM goods)
+UNION ALL
+SELECT '出库', "出库编号", "商品编号" FROM stock_out WHERE "商品编号" NOT IN (SELECT "商品编号" FROM goods);
+
+-- rule: stock-equals-movements
+-- A goods item's stock is its goods-in less its goods-out, less the whole units of its member purchases
+-- (the sales point's lines are goods-out documents of their own and count there).
+SELECT g."商品编号", g."商品数量",
+       coalesce((SELECT sum("商品数量") FROM stock_in i WHERE i."商品编号" = g."商品编号"), 0)
+     - coalesce((SELECT sum("商品数量") FROM stock_out o WHERE o."商品编号" = g."商品编号"), 0)
+     - coalesce((SELECT sum(("shu" / 10000) * 10000) FROM member_consumption_line l
+                  WHERE l."bianhao" = g."商品编号" AND l."id_2" IN (SELECT "id" FROM member_consumption)), 0) AS moved
+  FROM goods g
+ WHERE coalesce(g."商品数量", 0) <> moved;
+
+---------------------------------------------------------------------------------------------------
+-- Users
+---------------------------------------------------------------------------------------------------
+
+-- rule: rights-of-a-user
+-- Every menu right and extra right is of an existing user.
+SELECT '菜单权限' AS what, "id", "u_id" FROM user_right WHERE "u_id" NOT IN (SELECT "u_id" FROM app_user)
+UNION ALL
+SELECT '附加权限', "right_no", "u_id" FROM user_extra_right WHERE "u_id" NOT IN (SELECT "u_id" FROM app_user);

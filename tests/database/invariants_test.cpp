@@ -1,0 +1,142 @@
+// The rules between records: they hold on the built-in rows and on the demo data, and each one catches the
+// fault it is written against.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "database/database.h"
+#include "database/invariants.h"
+#include "db_fixture.h"
+
+using dbtest::Conn;
+
+namespace {
+
+std::set<std::string> brokenNames(sqlite3* h) {
+    std::set<std::string> names;
+    for (const auto& b : db::brokenInvariants(h)) names.insert(b.name);
+    return names;
+}
+
+struct RecordRules : ::testing::Test {
+    Conn c{":memory:"};
+    void make(bool demo) {
+        std::string err;
+        ASSERT_TRUE(db::applyScripts(c.h, true, demo, &err)) << err;
+    }
+};
+
+TEST_F(RecordRules, TheFileHoldsNamedRulesWithTheirMeaning) {
+    ASSERT_GE(db::invariants().size(), 15u);
+    std::set<std::string> names;
+    for (const auto& r : db::invariants()) {
+        EXPECT_FALSE(r.name.empty());
+        EXPECT_FALSE(r.description.empty()) << r.name;
+        EXPECT_NE(r.sql.find("SELECT"), std::string::npos) << r.name;
+        EXPECT_TRUE(names.insert(r.name).second) << "two rules named " << r.name;
+    }
+}
+
+TEST_F(RecordRules, HoldOnTheBuiltInRowsAndTheDemoData) {
+    for (bool demo : {false, true}) {
+        Conn fresh(":memory:");
+        std::string err;
+        ASSERT_TRUE(db::applyScripts(fresh.h, true, demo, &err)) << err;
+        EXPECT_EQ(db::describe(db::brokenInvariants(fresh.h)), "") << (demo ? "demo" : "seed");
+    }
+}
+
+TEST_F(RecordRules, AQueryThatNoLongerMatchesTheSchemaIsReportedBroken) {
+    make(false);
+    ASSERT_EQ(c.exec("DROP TABLE reservation"), SQLITE_OK);
+    auto broken = db::brokenInvariants(c.h);
+    auto it = std::find_if(broken.begin(), broken.end(), [](const auto& b) { return b.name == "booking-on-a-table"; });
+    ASSERT_NE(it, broken.end());
+    EXPECT_NE(it->example.find("query fails"), std::string::npos);
+}
+
+TEST_F(RecordRules, EachRuleCatchesItsFault) {
+    // On the demo data: a statement that breaks one rule, and the rule that must then report it.
+    struct Case {
+        const char* rule;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"bill-line-on-a-table", "UPDATE bill_item SET 餐台编号 = 'Z99' WHERE 餐台编号 = 'A07'"},
+        {"bill-line-has-its-bill", "DELETE FROM bill WHERE 主单餐台 = 'A07'"},
+        {"bill-line-in-its-bill-group", "UPDATE bill_item SET 餐台类型 = 'B02' WHERE 餐台编号 = 'A03'"},
+        {"bill-on-an-occupied-table", "UPDATE dining_table SET 餐台状态 = '可供' WHERE 餐台编号 = 'A07'"},
+        {"occupied-table-has-a-bill", "UPDATE dining_table SET 餐台状态 = '占用' WHERE 餐台编号 = 'A01'"},
+        {"bill-group-head-open", "UPDATE bill SET 餐台类型 = 'A01' WHERE 主单餐台 = 'A07'"},
+        {"table-service-on-a-table", "UPDATE table_service SET 餐台编号 = 'Z99' WHERE 餐台编号 = 'A07'"},
+        {"booking-on-a-table", "UPDATE reservation SET spbh = 'Z99'"},
+        {"table-room-type-exists", "DELETE FROM room_type WHERE 餐厅类型 = '雅座'"},
+        {"item-category-exists", "DELETE FROM item_category WHERE 消费项目类别编号 = '05'"},
+        {"waiter-grade-exists", "UPDATE waiter_grade SET 服务员等级 = '资深' WHERE 服务员等级 = '高级'"},
+        {"checkout-has-its-lines",
+         "INSERT INTO checkout (单号, 应收金额, 实收金额, 结账方式) VALUES ('99010100001', 0, 0, '现金')"},
+        {"card-records-of-a-card", "UPDATE card_operation_log SET 会员卡号 = '99999999' WHERE 会员卡号 = '10000003'"},
+        {"card-codes-exist", "DELETE FROM card_level WHERE 编号 = '03'"},
+        {"purchase-line-has-its-purchase", "DELETE FROM member_consumption"},
+        {"goods-codes-exist", "UPDATE goods_category SET 分类名称 = '酒类' WHERE 分类名称 = '酒水'"},
+        {"stock-movement-of-goods", "DELETE FROM goods WHERE 商品编号 = 'G003'"},
+        {"stock-equals-movements", "UPDATE goods SET 商品数量 = 商品数量 + 10000 WHERE 商品编号 = 'G005'"},
+        {"rights-of-a-user",
+         "INSERT INTO user_extra_right (u_id, right_no, abled) VALUES ('nobody', 1, '1')"},
+    };
+    std::set<std::string> covered;
+    for (const Case& k : cases) {
+        Conn d(":memory:");
+        std::string err;
+        ASSERT_TRUE(db::applyScripts(d.h, true, true, &err)) << err;
+        ASSERT_EQ(d.exec(k.sql, &err), SQLITE_OK) << k.sql << ": " << err;
+        EXPECT_EQ(brokenNames(d.h).count(k.rule), 1u) << k.rule << " misses: " << k.sql;
+        covered.insert(k.rule);
+    }
+    // A new rule gets its case here.
+    for (const auto& r : db::invariants()) EXPECT_EQ(covered.count(r.name), 1u) << "no case for " << r.name;
+}
+
+TEST_F(RecordRules, TheDatabaseRefusesALineOnATableWithoutABill) {
+    make(true);
+    std::string err;
+    // A free table, and a line moved off an open bill onto one.
+    EXPECT_EQ(c.exec("INSERT INTO bill_item (餐台编号, 主单餐台, 消费项目, 单价, 数量, 总金, 餐台类型) "
+                     "VALUES ('A01', 'A01', '米饭', 20000, 1, 20000, 'A01')",
+                     &err),
+              SQLITE_CONSTRAINT);
+    EXPECT_EQ(err, "该餐台没有开单不能增加消费.");
+    EXPECT_EQ(c.exec("UPDATE bill_item SET 餐台编号 = 'A01' WHERE 餐台编号 = 'A07'", &err), SQLITE_CONSTRAINT);
+    // A line for a table with its bill goes in.
+    EXPECT_EQ(c.exec("INSERT INTO bill_item (餐台编号, 主单餐台, 消费项目, 单价, 数量, 总金, 餐台类型) "
+                     "VALUES ('A07', 'A07', '米饭', 20000, 1, 20000, 'A07')",
+                     &err),
+              SQLITE_OK)
+        << err;
+    EXPECT_EQ(db::describe(db::brokenInvariants(c.h)), "");
+}
+
+TEST_F(RecordRules, ADatabaseFileIsCheckedThroughAConnectionOfItsOwn) {
+    auto dir = dbtest::scratchDir();
+    const std::string file = (dir / "t.db").string();
+    std::string err;
+    ASSERT_TRUE(db::createDatabase(file, true, &err)) << err;
+    EXPECT_EQ(db::describe(db::brokenInvariants(file)), "");
+    {
+        Conn w(file);
+        ASSERT_EQ(w.exec("DELETE FROM dining_table WHERE 餐台编号 = 'C02'"), SQLITE_OK);
+    }
+    auto broken = db::brokenInvariants(file);
+    ASSERT_EQ(broken.size(), 1u) << db::describe(broken);
+    EXPECT_EQ(broken[0].name, "booking-on-a-table");
+    EXPECT_EQ(broken[0].rows, 1);
+    EXPECT_NE(broken[0].example.find("spbh=C02"), std::string::npos) << broken[0].example;
+    auto missing = db::brokenInvariants((dir / "none.db").string());
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].name, "database");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
