@@ -263,7 +263,7 @@ INSERT INTO member_consumption_line ("id", "id_2", "bianhao", "name", "jia", "sh
      substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '10',
      'G004', '中华香烟', 450000, 20000, 1000000, 900000, 450000, 't', 'admin'),
     (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day', '+1 hours'), 3) || '21',
-     substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day', '+1 hours'), 3) || '20',
+     substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day', '+1 hours'), 3) || '21',
      'G002', '可口可乐', 50000, 30000, 10000, 150000, 50000, 't', 'admin');
 UPDATE member_consumption_line SET "b_1" = substr("id_2", 1, 12) || '00', "b_2" = '散客',
     "b_3" = date('now', 'localtime', '-1 day') || ' 00:00:00'

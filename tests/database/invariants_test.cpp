@@ -63,7 +63,7 @@ TEST_F(RecordRules, EachRuleCatchesItsFault) {
         const char* sql;
     };
     const Case cases[] = {
-        {"bill-line-on-a-table", "UPDATE bill_item SET 餐台编号 = 'Z99' WHERE 餐台编号 = 'A07'"},
+        {"bill-line-on-a-table", "DELETE FROM dining_table WHERE 餐台编号 = 'A07'"},
         {"bill-line-has-its-bill", "DELETE FROM bill WHERE 主单餐台 = 'A07'"},
         {"bill-line-in-its-bill-group", "UPDATE bill_item SET 餐台类型 = 'B02' WHERE 餐台编号 = 'A03'"},
         {"bill-on-an-occupied-table", "UPDATE dining_table SET 餐台状态 = '可供' WHERE 餐台编号 = 'A07'"},

@@ -184,6 +184,8 @@ private:
     // invariants.sql); a rule the scenario means to leave broken is named on an `allow-broken` line, and
     // must then be broken.
     void checkRecordRules() {
+        std::error_code ec;
+        if (!fs::exists(dbFile_, ec)) return;  // a scenario of a program without its database
         std::vector<db::BrokenInvariant> broken = db::brokenInvariants(dbFile_.string());
         std::vector<db::BrokenInvariant> unexpected;
         for (auto& b : broken)
