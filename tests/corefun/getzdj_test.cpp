@@ -72,7 +72,9 @@ protected:
              "('T1', '足底按摩', 60, 30, 60, '1'), ('T2', '中式按摩', 60, 50, 60, '2'), "
              "('T3', '计时无价', 0, 30, 60, '1'), ('P1', '米饭', null, null, null, null)");
     }
+    // A line of the table's open bill (the bill is opened with its first line).
     void line(const char* table, const char* code, const rt::Value& start) {
+        exec("insert or ignore into bill (\"主单餐台\", \"餐台类型\") values (?, ?)", {rt::Value(table), rt::Value(table)});
         exec("insert into bill_item(\"餐台编号\", \"项目编码\", \"消费项目\", \"消费开始时间\") values (?, ?, ?, ?)",
              {rt::Value(table), rt::Value(code), rt::Value(code), start});
     }

@@ -111,9 +111,9 @@ TEST_F(DeskSettingTest, ARoomTypeGoesWithItsTablesInOneUnitOrNotAtAll) {
     EXPECT_EQ(lastText(), "不能删除该包厢类型,该包厢类型内餐台有消费帐单没有结帐,\r\n请结帐后删除.");
     EXPECT_EQ(count("select count(*) from dining_table"), 3);
 
-    clickRow(*w.dw_3, 2);  // 包间, one free table; the delete of the type itself fails (after the bookings'
-                           // and the tables' deletes)
-    tx->failNthStatement(4, 10 /* SQLITE_IOERR */);
+    clickRow(*w.dw_3, 2);  // 包间, one free table; the delete of the type itself fails (after the bookings',
+                           // the waiter services' and the tables' deletes)
+    tx->failNthStatement(5, 10 /* SQLITE_IOERR */);
     driver.answer("yes");
     driver.answer("yes");
     driver.answer("ok");
