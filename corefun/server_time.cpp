@@ -25,18 +25,19 @@ std::string serverTimeText() { return rt::formatDateTime(f_getdatetime(), "yyyy-
 
 }  // namespace
 
-rt::DateTime f_getdatetime() {
+std::optional<rt::DateTime> serverDateTime() {
     rt::Value when{rt::DateTime{}};
     rt::sql::Transaction* tx = SQLCA();
-    if (!tx) return when.toDateTime();
+    if (!tx) return std::nullopt;
     rt::sql::Cursor cursor = tx->open("select getdate() as abc");
-    if (cursor.isOpen()) {
-        cursor.fetchInto({&when});
-        cursor.close();
-    }
-    if (when.isNull()) return rt::DateTime{};
+    if (!cursor.isOpen()) return std::nullopt;
+    const int fetched = cursor.fetchInto({&when});
+    cursor.close();
+    if (fetched != 0 || when.isNull()) return std::nullopt;
     return when.toDateTime();
 }
+
+rt::DateTime f_getdatetime() { return serverDateTime().value_or(rt::DateTime{}); }
 
 std::string f_getjzhm() {
     std::string s = serverTimeText();

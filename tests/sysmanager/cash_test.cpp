@@ -165,5 +165,37 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     EXPECT_EQ(lastText(), "该接班人正当班,没有做交班处理,不能再接班!");
 }
 
+// The hand-over goes on only on what it could read: a failed on-duty check of the successor, or a failed read
+// of the server's clock (the hand-over's time), refuses it with the database's reason and writes nothing.
+TEST_F(CashTest, AHandOverWhoseChecksCannotBeReadIsRefused) {
+    auto& w = open<sysmanager::w_operation_turn>("w_operation_turn");
+    rt::user::select(*w.ddlb_1, w.ddlb_1->findItem("bob"));
+    rt::user::type(*w.sle_3, "bobpw");
+    // the on-duty check is the second read (after the password's): no deposit prompt opens
+    tx->failNthStatement(2, 10);
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    tx->failNthStatement(0, 0);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastText().rfind("用户交班发生错误,错误原因", 0), 0u) << lastText();
+    EXPECT_EQ(count("select count(*) from shift"), 0);
+    // the clock is the first read after the deposit prompt
+    driver.onModal("w_user_change_turn_yajin", [this](rt::Window& d) {
+        auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
+        rt::user::type(*p.em_1, "20.5");
+        tx->failNthStatement(1, 10);
+        p.accept();
+    });
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    tx->failNthStatement(0, 0);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastText().rfind("用户交班发生错误,错误原因", 0), 0u) << lastText();
+    EXPECT_EQ(count("select count(*) from shift"), 0);
+    EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "<null>");
+    EXPECT_EQ(corefun::globals().gs_operator_name, "amy");
+    EXPECT_TRUE(w.cb_1->enabled());
+}
+
 }  // namespace
 }  // namespace smtest
