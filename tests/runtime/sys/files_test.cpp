@@ -245,7 +245,7 @@ TEST_F(Files, TheDatabasesOwnFilesAreToldAsTheSameFile) {
 // A temporary name beside a file whose name is near the file system's limit stays within it, in the same
 // folder, and the longest name still gets its own temporary file.
 TEST_F(Files, TemporaryNamesStayWithinTheNameLimit) {
-    for (std::size_t length : {std::size_t{1}, std::size_t{200}, std::size_t{240}, std::size_t{250}, std::size_t{255}}) {
+    for (std::size_t length : {std::size_t{4}, std::size_t{200}, std::size_t{240}, std::size_t{250}, std::size_t{255}}) {
         SCOPED_TRACE(length);
         const std::string name = std::string(length - 3, 'n') + ".db";
         const std::string temp = rt::temporaryNameBeside(dir + "/" + name, ".123456789.tmp");
