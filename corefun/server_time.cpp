@@ -31,9 +31,9 @@ std::optional<rt::DateTime> serverDateTime() {
     if (!tx) return std::nullopt;
     rt::sql::Cursor cursor = tx->open("select getdate() as abc");
     if (!cursor.isOpen()) return std::nullopt;
-    const int fetched = cursor.fetchInto({&when});
+    // A failed fetch keeps its error text for the caller: the cursor closes (status 0) only after a good one.
+    if (cursor.fetchInto({&when}) != 0 || when.isNull()) return std::nullopt;
     cursor.close();
-    if (fetched != 0 || when.isNull()) return std::nullopt;
     return when.toDateTime();
 }
 
