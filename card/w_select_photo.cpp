@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "runtime/core/picked_files.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/text.h"
 
@@ -96,10 +97,13 @@ void w_select_photo::list(const std::string& folder) {
 
 void w_select_photo::selected(int index) {
     if (index < 1) return;
+    const std::string path = (fs::path(is_folder) / lb_pfile->item(index)).string();
+    // Never a preview of the database's own files: reading one would drop this program's locks on it.
+    if (rt::refuseDatabaseFile(path)) return;
     is_file_name = lb_pfile->item(index);
     // The preview from the folder as it is spelt: a case-sensitive file system finds it.
     p_photo->setPictureName("");
-    p_photo->setPictureName((fs::path(is_folder) / is_file_name).string());
+    p_photo->setPictureName(path);
 }
 
 void w_select_photo::chooseFolder() {

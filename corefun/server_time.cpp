@@ -25,18 +25,19 @@ std::string serverTimeText() { return rt::formatDateTime(f_getdatetime(), "yyyy-
 
 }  // namespace
 
-rt::DateTime f_getdatetime() {
+std::optional<rt::DateTime> serverDateTime() {
     rt::Value when{rt::DateTime{}};
     rt::sql::Transaction* tx = SQLCA();
-    if (!tx) return when.toDateTime();
+    if (!tx) return std::nullopt;
     rt::sql::Cursor cursor = tx->open("select getdate() as abc");
-    if (cursor.isOpen()) {
-        cursor.fetchInto({&when});
-        cursor.close();
-    }
-    if (when.isNull()) return rt::DateTime{};
+    if (!cursor.isOpen()) return std::nullopt;
+    // A failed fetch keeps its error text for the caller: the cursor closes (status 0) only after a good one.
+    if (cursor.fetchInto({&when}) != 0 || when.isNull()) return std::nullopt;
+    cursor.close();
     return when.toDateTime();
 }
+
+rt::DateTime f_getdatetime() { return serverDateTime().value_or(rt::DateTime{}); }
 
 std::string f_getjzhm() {
     std::string s = serverTimeText();

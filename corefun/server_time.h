@@ -1,6 +1,7 @@
 // The database server's clock and the numbers built on it: bill numbers and zero-filled number texts.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "runtime/sys/datetime.h"
@@ -11,6 +12,9 @@ namespace corefun {
 // The server's current date-time ("select getdate() as abc" on the shared transaction); the default
 // 1900-01-01 00:00:00 when the server cannot be read. Reports nothing.
 rt::DateTime f_getdatetime();
+// The same read for a caller that must not go on without it: nullopt when the clock cannot be read (the
+// transaction's SQLErrText says why).
+std::optional<rt::DateTime> serverDateTime();
 
 // Twelve digits of the server time: second, month, day, hour, minute, second. The same number comes back
 // within one second and every year, so it is no key for stored records (f_getjzhma2 is).

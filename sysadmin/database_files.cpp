@@ -12,6 +12,7 @@
 #include "database/database.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/datetime.h"
+#include "runtime/sys/files.h"
 
 namespace sysadmin {
 
@@ -31,7 +32,8 @@ fs::path temporaryBeside(const fs::path& target) {
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     for (;;) {
-        fs::path p = dir / ("." + target.filename().string() + "." + std::to_string(rng() % 1000000000) + ".tmp");
+        fs::path p = rt::temporaryNameBeside((dir / target.filename()).string(),
+                                             "." + std::to_string(rng() % 1000000000) + ".tmp");
         std::error_code ec;
         if (!fs::exists(p, ec)) return p;
     }
@@ -81,46 +83,66 @@ std::string checkHandle(sqlite3* h, bool full);
 
 using Columns = std::map<std::string, std::set<std::string>>;
 
-// Each table's columns (names in lower case) of the open database `h`.
-Columns columnsOf(sqlite3* h) {
-    Columns out;
+// What a database made by this program has: each table's columns (names in lower case), and its indexes,
+// triggers and views (type, name and table, in lower case; SQLite's own indexes for the tables' keys too).
+struct Structure {
+    Columns columns;
+    std::set<std::string> others;
+};
+
+Structure structureOf(sqlite3* h) {
+    Structure out;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h,
                            "select lower(m.name), lower(p.name) from sqlite_master m, pragma_table_info(m.name) p "
                            "where m.type = 'table' and m.name not like 'sqlite\\_%' escape '\\'",
                            -1, &st, nullptr) == SQLITE_OK)
         while (sqlite3_step(st) == SQLITE_ROW)
-            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))].insert(
+            out.columns[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))].insert(
                 reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (sqlite3_prepare_v2(h,
+                           "select lower(type || ' ' || name || ' on ' || tbl_name) from sqlite_master "
+                           "where type in ('index', 'trigger', 'view')",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.others.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return out;
 }
 
-// The tables and columns a database made by this program has: the schema, run once into memory.
-const Columns& schemaColumns() {
-    static const Columns columns = [] {
+// The schema, run once into memory.
+const Structure& schemaStructure() {
+    static const Structure structure = [] {
         sqlite3* h = nullptr;
-        Columns c;
+        Structure s;
         if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
             db::applyScripts(h, false, false, nullptr))
-            c = columnsOf(h);
+            s = structureOf(h);
         sqlite3_close_v2(h);
-        return c;
+        return s;
     }();
-    return columns;
+    return structure;
 }
 
-bool hasEverySchemaColumn(sqlite3* h) {
-    const Columns& want = schemaColumns();
-    if (want.empty()) return false;  // the schema itself did not run: nothing can be judged ours
-    const Columns have = columnsOf(h);
-    for (const auto& [table, columns] : want) {
-        const auto t = have.find(table);
-        if (t == have.end()) return false;
+// Why `h` lacks part of the schema; "" when every table and column is there, and every index, trigger and
+// view: a copy without the indexes would let the keys the program counts on go unchecked, one without the
+// triggers would stop keeping the records they keep.
+std::string missingSchema(sqlite3* h) {
+    const Structure& want = schemaStructure();
+    // The schema itself did not run: nothing can be judged ours.
+    if (want.columns.empty()) return "不是本系统的数据库";
+    const Structure have = structureOf(h);
+    for (const auto& [table, columns] : want.columns) {
+        const auto t = have.columns.find(table);
+        if (t == have.columns.end()) return "不是本系统的数据库";
         for (const auto& column : columns)
-            if (!t->second.contains(column)) return false;
+            if (!t->second.contains(column)) return "不是本系统的数据库";
     }
-    return true;
+    for (const auto& other : want.others)
+        if (!have.others.contains(other)) return "数据库结构不完整(缺少索引、触发器或视图)";
+    return {};
 }
 
 // Copies every page of `from` into the database file `to` (a new file), step by step, and checks the copy
@@ -181,12 +203,6 @@ std::string dated(const fs::path& db) {
     return p.string();
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-    std::error_code e1, e2;
-    if (fs::exists(a, e1) && fs::exists(b, e2)) return fs::equivalent(a, b, e1);
-    return fs::weakly_canonical(a, e1) == fs::weakly_canonical(b, e2);
-}
-
 // Why the open database `h` is not a database this program can use; "" when it is one. `full` checks the
 // indexes against their tables as well; a page-by-page copy of a sound database needs only the structure
 // checked (every page there, every tree whole).
@@ -208,10 +224,11 @@ std::string checkHandle(sqlite3* h, bool full) {
         if (result != "ok") why = "数据库文件已损坏" + (result.empty() ? std::string() : ": " + result);
     }
     if (why.empty()) {
-        // This program's file carries its application id; files made before the id was written (id 0) are
-        // told by their records: every table and column of the schema must be there.
+        // This program's file carries its application id (files made before the id was written have 0), and
+        // the whole schema: every table, column, index, trigger and view.
         const long long app = pragmaNumber(h, "PRAGMA application_id", &rc);
-        if ((app != 0 && app != db::kApplicationId) || !hasEverySchemaColumn(h)) why = "不是本系统的数据库";
+        if (app != 0 && app != db::kApplicationId) why = "不是本系统的数据库";
+        else why = missingSchema(h);
     }
     if (why.empty() && pragmaNumber(h, "PRAGMA user_version", &rc) > db::kSchemaVersion)
         why = "数据库版本比本程序新,请先升级程序";
@@ -252,7 +269,7 @@ bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const C
         return false;
     }
     const fs::path to(target);
-    if (sameFile(to, databaseFileOf(tx))) {
+    if (rt::isDatabaseFile(target)) {
         setError(error, "备份文件不能是正在使用的数据库");
         return false;
     }
@@ -291,7 +308,7 @@ bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::s
         setError(error, "数据库正在保存数据,请稍后再试");
         return false;
     }
-    if (sameFile(source, db)) {
+    if (rt::isDatabaseFile(source)) {
         setError(error, "所选文件就是正在使用的数据库");
         return false;
     }

@@ -83,8 +83,14 @@ void w_operation_turn::handOver() {
         sle_3->setFocus();
         return;
     }
+    // A check that cannot be made refuses the hand-over: the successor may be on duty already.
+    auto refuse = [&] {
+        rt::messageBox("错误", kHandOverFailed + corefun::dbFailureText(tx), rt::Icon::StopSign, rt::Buttons::OK);
+    };
     rt::Value onDuty = rt::Value(0L);
-    tx.selectInto("select count(*) from app_user where u_id = ? and on_duty = '1'", {&onDuty}, {rt::Value(successor)});
+    if (tx.selectInto("select count(*) from app_user where u_id = ? and on_duty = '1'", {&onDuty},
+                      {rt::Value(successor)}) != 0)
+        return refuse();
     if (!onDuty.isNull() && onDuty.toLong() > 0) {
         rt::messageBox("提示", "该接班人正当班,没有做交班处理,不能再接班!", rt::Icon::Information, rt::Buttons::OK, 1);
         return;
@@ -92,7 +98,10 @@ void w_operation_turn::handOver() {
     rt::openWithParm("w_user_change_turn_yajin", rt::Parm());
     const std::optional<rt::Decimal> deposit = tableservice::depositAnswer();
     if (!deposit) return;
-    const rt::DateTime when = corefun::f_getdatetime();
+    // The hand-over's time is the server's: without it the shift would be stored at 1900-01-01.
+    const std::optional<rt::DateTime> clock = corefun::serverDateTime();
+    if (!clock) return refuse();
+    const rt::DateTime when = *clock;
     const std::string outgoing = sle_1->text();
 
     rt::sql::UnitOfWork unit(tx);

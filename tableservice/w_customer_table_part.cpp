@@ -1,5 +1,8 @@
 #include "tableservice/w_customer_table_part.h"
 
+#include <vector>
+
+
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -137,6 +140,9 @@ void w_customer_table_part::split() {
     if (n <= 0) return;
     if (rt::messageBox("提示", "确认将合并的帐单拆分开?", rt::Icon::Question, rt::Buttons::YesNo) != 1) return;
     rt::sql::Transaction& tx = sqlca();
+    // Tables split leave the list; a table whose split failed stays in it (and in its group), so the
+    // operator sees what is left and may try again. Success is said only when every table was split.
+    std::vector<int> split;
     for (int i = 1; i <= n; ++i) {
         const rt::Value x(lv_1->getItem(i, 1));
         // A table's bill row and its lines leave the group together, or the table stays as it was.
@@ -145,7 +151,11 @@ void w_customer_table_part::split() {
         if (unit.ok() && tx.SQLCode != -1) tx.execute("update bill_item set 餐台类型 = ? where 主单餐台 = ?", {x, x});
         if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0)
             reportDbFailure(unit, "错误提示", "拆分帐单发生错误,错误原因");
+        else
+            split.push_back(i);
     }
+    for (auto i = split.rbegin(); i != split.rend(); ++i) lv_1->deleteItem(*i);
+    if (lv_1->totalItems() > 0) return;
     rt::messageBox("提示", "拆分完毕.");
     rt::close(*this);
 }

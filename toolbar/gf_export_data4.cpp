@@ -7,6 +7,7 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
+#include "runtime/sys/files.h"
 #include "runtime/dw/xls_writer.h"
 
 namespace toolbar {
@@ -22,7 +23,7 @@ struct Hourglass {
 
 // A file beside the target that the export writes first.
 fs::path partFile(const fs::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".part");
+    return rt::temporaryNameBeside(target.string(), ".part");
 }
 
 // Puts the written part in place of the target; false (the part removed) when the target cannot be

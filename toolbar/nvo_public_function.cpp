@@ -21,6 +21,7 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
+#include "runtime/sys/files.h"
 #include "runtime/sys/text.h"
 
 namespace toolbar {
@@ -183,7 +184,7 @@ bool nvo_public_function::of_move_file(const std::string& source, const std::str
     if (::rename(source.c_str(), target.c_str()) == 0) return true;
     if (errno != EXDEV) return false;
     // Another file system: a copy beside the target put in place, then the source removed.
-    const std::string part = folderOf(target) + "." + target.substr(folderOf(target).size()) + ".part";
+    const std::string part = rt::temporaryNameBeside(target, ".part");
     if (!fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec) || ec) {
         fs::remove(part, ec);
         return false;

@@ -1,5 +1,6 @@
 #include "runtime/core/system.h"
 
+#include "runtime/core/picked_files.h"
 #include "runtime/core/renderer.h"
 
 namespace rt {
@@ -104,6 +105,8 @@ int fileDialog(bool save, std::string_view title, std::string& path, std::string
     FileDialogRequest r{std::string(title), fileName.empty() ? path : fileName, std::string(extension),
                         std::string(filter), std::string(initialDir)};
     FileDialogAnswer a = save ? d->getFileSaveName(r) : d->getFileOpenName(r);
+    // A file of the open database is refused here, for every dialog: -1, `path` and `fileName` untouched.
+    if (a.result == 1 && refuseDatabaseFile(a.path)) return -1;
     if (a.result == 1) {
         path = a.path;
         fileName = a.fileName;

@@ -1,4 +1,5 @@
 #include "runtime/draw/image.h"
+#include "runtime/sys/files.h"
 
 #include "runtime/draw/image_codecs.h"
 
@@ -291,6 +292,8 @@ std::optional<Image> Image::decode(const std::string& bytes) {
 }
 
 std::optional<Image> Image::load(const std::string& path) {
+    // Never opened: a handle of ours on the database's file would drop this process's locks on it.
+    if (rt::isDatabaseFile(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

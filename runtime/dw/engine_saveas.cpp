@@ -1,6 +1,7 @@
 // SaveAs: the rows that pass the filter, as tab-separated text, CSV, an HTML table or an .xls workbook.
 #include <fstream>
 
+#include "runtime/core/picked_files.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/xls_writer.h"
 
@@ -88,6 +89,7 @@ std::string Engine::exportText(SaveAsType type, bool heading) const {
 
 int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
     if (!hasDef_ || path.empty()) return -1;
+    if (rt::refuseDatabaseFile(path)) return -1;
     if (type == SaveAsType::Excel) {
         XlsWriter w;
         const int n = columnCount();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "runtime/draw/raster_canvas.h"
+#include "runtime/sys/files.h"
 
 namespace rt::dw {
 
@@ -78,6 +79,10 @@ PrintJob::~PrintJob() {
 int PrintJob::open(const PrintJobSettings& settings) {
     if (open_) {
         error_ = "a print job is already open";
+        return -1;
+    }
+    if (!settings.outputFile.empty() && rt::isDatabaseFile(settings.outputFile)) {
+        error_ = rt::databaseFileRefusal(settings.outputFile);
         return -1;
     }
     if (!device_.open(settings)) {

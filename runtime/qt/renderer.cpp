@@ -233,8 +233,21 @@ QtRenderer::QtRenderer(rt::Application& app) : app_(app), pointerTracker_(std::m
 }
 QtRenderer::~QtRenderer() {
     if (qApp) qApp->removeEventFilter(pointerTracker_.get());
+    for (auto& w : leaving_)
+        if (w) delete w.data();
     for (auto& w : widgets_)
         if (w && !w->parentWidget()) delete w.data();
+}
+
+void QtRenderer::keepLeaving(QWidget* w) {
+    std::erase_if(leaving_, [](const QPointer<QWidget>& p) { return p.isNull(); });
+    leaving_.emplace_back(w);
+}
+
+void QtRenderer::dispose(QWidget* w) {
+    keepLeaving(w);
+    w->hide();
+    w->deleteLater();
 }
 
 QWidget* QtRenderer::topWidget(const rt::Window& w) const { return widgets_.value(&w); }
@@ -545,8 +558,7 @@ void QtRenderer::windowClosed(rt::Window& w) {
             objects_.remove(sub);
             victim = sub;
         }
-        victim->hide();
-        victim->deleteLater();
+        dispose(victim);
     }
 }
 
@@ -561,6 +573,7 @@ void QtRenderer::windowAnimated(rt::Window& w, int milliseconds, unsigned long f
                                  top->isWindow() ? Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
                                                  : Qt::Widget);
         ghost->setObjectName(QStringLiteral("md_window_leaving"));
+        keepLeaving(ghost);
         ghost->setAttribute(Qt::WA_ShowWithoutActivating);
         ghost->setPixmap(top->grab());
         ghost->setGeometry(top->geometry());
@@ -1441,17 +1454,13 @@ void QtRenderer::recreateControl(rt::Control& c) {
     QWidget* now = createControl(c, parent);
     now->stackUnder(old);
     if (hadFocus) now->setFocus(Qt::OtherFocusReason);
-    old->hide();
-    old->deleteLater();
+    dispose(old);
 }
 
 void QtRenderer::controlRemoved(rt::Control& c) {
     QPointer<QWidget> w = widgetOf(c);
     dropPeer(c);
-    if (w) {
-        w->hide();
-        w->deleteLater();
-    }
+    if (w) dispose(w);
 }
 
 void QtRenderer::propertyChanged(rt::Object& o, std::string_view property) {

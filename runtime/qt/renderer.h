@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "runtime/core/application.h"
 #include "runtime/core/controls.h"
@@ -97,6 +98,11 @@ private:
     void userResized(rt::Window& w, QWidget* client);
     // Runs a show or hide animation on the widget (a hide deletes the widget at its end).
     void playAnimation(QWidget* target, int milliseconds, unsigned long flags);
+    // Widgets that have left (a closed window, a removed or replaced control, the picture of a window playing
+    // its way out): deleted once the event loop comes back, and at the latest with the renderer, so that
+    // none outlives the front end when no loop runs again (the application ends first).
+    void dispose(QWidget* w);
+    void keepLeaving(QWidget* w);
 
     rt::Application& app_;
     QHash<const rt::Object*, QPointer<QWidget>> widgets_;   // object -> its widget (windows: top widget)
@@ -107,6 +113,7 @@ private:
     int syncing_ = 0;  // > 0 while the model is written into widgets: widget signals are not user edits
     bool overrideCursor_ = false;
     std::unique_ptr<QObject> pointerTracker_;  // keeps the windows' pointer positions
+    std::vector<QPointer<QWidget>> leaving_;     // see dispose()
 };
 
 }  // namespace rt::qt

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "runtime/sql/internal.h"
+#include "runtime/sys/files.h"
 
 namespace rt::sql {
 
@@ -400,6 +401,8 @@ struct Transaction::Impl {
     unsigned long long unitSerial = 0;  // the pending unit's serial, 0 when none is pending
     unsigned long long lastSerial = 0;
     sqlite3_stmt* rollback = nullptr;
+    // The database file as registered among the open databases' files (rt::isDatabaseFile), while open.
+    std::string file;
 
     static constexpr size_t kCacheLimit = 512;
 
@@ -439,6 +442,8 @@ struct Transaction::Impl {
         }
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        if (!file.empty()) rt::removeDatabaseFile(file);
+        file.clear();
     }
 
     void forget(Cursor::Impl* c) { std::erase(cursors, c); }
@@ -717,6 +722,11 @@ int Transaction::connect() {
     rc = detail::registerFunctions(db);
     if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db));
     impl_->db = db;
+    // From now on no path the user picks may be this file or its logs.
+    if (const char* name = sqlite3_db_filename(db, "main"); name && *name) {
+        impl_->file = name;
+        rt::addDatabaseFile(impl_->file);
+    }
     return setStatus(0, 0);
 }
 

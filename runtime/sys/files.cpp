@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 
@@ -124,7 +126,7 @@ void syncFolder(const std::string& path) {
 
 std::string tempNameFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return temporaryNameBeside(path, ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
 // --- handles ---
@@ -280,11 +282,102 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
     return true;
 }
 
+std::string temporaryNameBeside(const std::string& path, std::string_view tag) {
+    const std::string dir = directoryOf(path);
+    std::string name = fileNameOf(path);
+    std::size_t limit = NAME_MAX;
+    if (long m = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX); m > 0) limit = static_cast<std::size_t>(m);
+    const std::size_t room = limit > tag.size() + 1 ? limit - tag.size() - 1 : 0;
+    if (name.size() > room) {
+        // Cut at a character's start, so the shortened name stays valid UTF-8.
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    std::string out = dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/");
+    return out + "." + name + std::string(tag);
+}
+
+// --- the database's own files ---------------------------------------------------------------------------------
+
+namespace {
+
+std::mutex& databaseFilesMutex() {
+    static std::mutex m;
+    return m;
+}
+// Registered files, absolute, once per open connection.
+std::multiset<std::string>& databaseFiles() {
+    static std::multiset<std::string> f;
+    return f;
+}
+
+// The folder's canonical path and the name: the identity of a name that may not exist yet.
+std::optional<std::pair<std::string, std::string>> canonicalPlace(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(path), ec);
+    if (ec) return std::nullopt;
+    p = p.lexically_normal();
+    if (!p.has_filename()) return std::nullopt;
+    fs::path dir = fs::weakly_canonical(p.parent_path(), ec);
+    if (ec) return std::nullopt;
+    return std::make_pair(dir.string(), p.filename().string());
+}
+
+}  // namespace
+
+void addDatabaseFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = fs::absolute(fs::path(path), ec);
+    std::lock_guard<std::mutex> lock(databaseFilesMutex());
+    databaseFiles().insert(ec ? path : p.lexically_normal().string());
+}
+
+void removeDatabaseFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = fs::absolute(fs::path(path), ec);
+    std::lock_guard<std::mutex> lock(databaseFilesMutex());
+    auto it = databaseFiles().find(ec ? path : p.lexically_normal().string());
+    if (it != databaseFiles().end()) databaseFiles().erase(it);
+}
+
+bool isDatabaseFile(std::string_view path) {
+    const std::string p = portablePath(path);
+    if (p.empty()) return false;
+    std::vector<std::string> files;
+    {
+        std::lock_guard<std::mutex> lock(databaseFilesMutex());
+        files.assign(databaseFiles().begin(), databaseFiles().end());
+    }
+    if (files.empty()) return false;
+    struct stat picked;
+    const bool exists = ::stat(p.c_str(), &picked) == 0;
+    const auto place = canonicalPlace(p);
+    for (const std::string& db : files) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const std::string own = db + suffix;
+            struct stat st;
+            if (exists && ::stat(own.c_str(), &st) == 0 && st.st_dev == picked.st_dev && st.st_ino == picked.st_ino)
+                return true;
+            // A name not there yet (a -wal checkpointed away, say) is the database's when it would be.
+            if (place && place == canonicalPlace(own)) return true;
+        }
+    }
+    return false;
+}
+
+std::string databaseFileRefusal(std::string_view path) {
+    return "“" + std::string(path) + "”是正在使用的数据库文件，不能选用。";
+}
+
 // --- handles ----------------------------------------------------------------------------------------------------
 
 int fileOpen(std::string_view path, FileMode mode, FileAccess access, WriteMode writeMode) {
     std::string p = resolvePath(path);
-    if (p.empty() || isDirectory(p)) return -1;
+    if (p.empty() || isDirectory(p) || isDatabaseFile(p)) return -1;
     int flags = O_CLOEXEC;
     if (access == FileAccess::Read)
         flags |= O_RDONLY;
@@ -386,20 +479,20 @@ long long fileLength(std::string_view path) {
 
 int fileCopy(std::string_view from, std::string_view to, bool replace) {
     auto src = findFile(from);
-    if (!src || !isRegularFile(*src)) return -1;
+    if (!src || !isRegularFile(*src) || isDatabaseFile(*src)) return -1;
+    std::string dst = resolvePath(to);
+    if (isDirectory(dst) || isDatabaseFile(dst)) return -2;
     auto data = readWholeFile(*src);
     if (!data) return -1;
-    std::string dst = resolvePath(to);
-    if (isDirectory(dst)) return -2;
     if (!replace && pathExists(dst)) return -2;
     return writeFileAtomic(dst, *data) ? 1 : -2;
 }
 
 int fileMove(std::string_view from, std::string_view to) {
     auto src = findFile(from);
-    if (!src || !isRegularFile(*src)) return -1;
+    if (!src || !isRegularFile(*src) || isDatabaseFile(*src)) return -1;
     std::string dst = resolvePath(to);
-    if (isDirectory(dst)) return -2;
+    if (isDirectory(dst) || isDatabaseFile(dst)) return -2;
     if (::rename(src->c_str(), dst.c_str()) == 0) {
         syncFolder(dst);
         return 1;

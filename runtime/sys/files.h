@@ -39,6 +39,25 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // (when given) receives the reason.
 bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 
+// A name for a temporary file beside `path` (same folder, so a rename puts it in place): "." + the name +
+// `tag`, the name shortened so the whole stays within the file system's limit of a name's length.
+std::string temporaryNameBeside(const std::string& path, std::string_view tag);
+
+// --- the database's own files -----------------------------------------------------------------------------------
+
+// The open connections' database files. A connection registers its file while it is open; a path the user
+// picks is then told apart from the database, its -wal, -shm and -journal as the same file, not by the text
+// of its name: an existing file by device and inode (a hard link, a symbolic link, another spelling of the
+// path are the database all the same), a name not yet there by its folder's canonical path and its name.
+// Reading such a file through a handle of its own would drop this process's locks on the database (they are
+// held per process), writing it would destroy the database: every dialog and function that reads or writes
+// a path the user chose asks isDatabaseFile first and opens nothing when it answers true.
+void addDatabaseFile(const std::string& path);
+void removeDatabaseFile(const std::string& path);
+bool isDatabaseFile(std::string_view path);
+// The message that refuses such a path (the path named).
+std::string databaseFileRefusal(std::string_view path);
+
 // --- file handles (FileOpen / FileRead / FileWrite / FileClose) -------------------------------------------------
 
 enum class FileMode { Line, Stream };

@@ -39,7 +39,7 @@ std::string_view trimBlanks(std::string_view s) {
 struct Line {
     enum Kind { Other, Section, Key } kind = Other;
     std::string_view body;  // without its line break
-    std::string_view eol;   // "\n", "\r\n"; the last line's may be "" or a bare "\r"
+    std::string_view eol;   // "\n", "\r\n" or a bare "\r"; the last line's may be ""
     std::string_view name;  // section or key name, trimmed
     size_t valueStart = 0;  // offset in body where the value text starts (keys)
 };
@@ -48,19 +48,17 @@ std::vector<Line> splitLines(std::string_view text) {
     std::vector<Line> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t nl = text.find('\n', start);
+        // CR, LF and CR LF all end a line: a file saved with CR alone is as many lines as it shows.
+        size_t nl = text.find_first_of("\r\n", start);
         Line l;
         if (nl == std::string_view::npos) {
             l.body = text.substr(start);
             start = text.size();
         } else {
+            const size_t width = text[nl] == '\r' && nl + 1 < text.size() && text[nl + 1] == '\n' ? 2 : 1;
             l.body = text.substr(start, nl - start);
-            l.eol = text.substr(nl, 1);
-            start = nl + 1;
-        }
-        if (!l.body.empty() && l.body.back() == '\r') {
-            l.body.remove_suffix(1);
-            l.eol = std::string_view(l.body.data() + l.body.size(), l.eol.size() + 1);
+            l.eol = text.substr(nl, width);
+            start = nl + width;
         }
         std::string_view t = trimBlanks(l.body);
         if (lines.empty() && t.substr(0, 3) == "\xEF\xBB\xBF") t = trimBlanks(t.substr(3));  // a UTF-8 mark
@@ -286,7 +284,7 @@ int setProfileString(std::string_view file, std::string_view section, std::strin
 
     std::vector<Line> lines = splitLines(text);
     std::string eol = "\n";
-    if (!lines.empty() && lines.front().eol == "\r\n") eol = "\r\n";
+    if (!lines.empty() && !lines.front().eol.empty()) eol = lines.front().eol;  // the file's own line ends
     Place p = locate(lines, sec, k);
     std::string encoded = encodeIniValue(value);
 
@@ -316,15 +314,14 @@ int setProfileString(std::string_view file, std::string_view section, std::strin
             const Line& l = lines[i];
             emit(l);
             if (static_cast<long>(i) == insertAfter) {
-                // a last line without a break, or ending in a bare CR, needs one before the new key
+                // a last line without a break needs one before the new key
                 if (l.eol.empty()) out += eol;
-                else if (l.eol.back() != '\n') out += '\n';
                 out += std::string(k) + "=" + encoded + eol;
             }
         }
     } else {
         out = text;
-        if (!out.empty() && out.back() != '\n') out += eol;
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += eol;
         out += "[" + std::string(sec) + "]" + eol + std::string(k) + "=" + encoded + eol;
     }
     if (coding == TextCoding::Cp936) out = toGb18030(out);

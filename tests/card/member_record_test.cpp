@@ -1,13 +1,24 @@
 // Issuing and modifying member cards: required fields, a number in use refused, the password stored
 // hashed, the referral award in the same unit as the new card, the display-only columns of a modify, the
 // close question, and the member card list refreshed when the record window closes.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "card/card_account.h"
 #include "card/w_member_make_card_start.h"
 #include "card/w_member_list.h"
 #include "card/w_member_make_card_view.h"
+#include "database/database.h"
 #include "runtime/draw/image.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/files.h"
+#include "tests/common/db_checks.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
@@ -237,6 +248,69 @@ TEST_F(MemberRecordTest, ATakenPhotoIsStoredAsARealBmp) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(rt::draw::Image::colorOf(back->at(x, y)), rt::draw::Image::colorOf(picture.at(x, y))) << x << "," << y;
+}
+
+// The photo is never taken from the database's own files, whatever name reaches them: the picked file is
+// refused with a message before it is read, and the card names no photo.
+TEST_F(MemberRecordTest, APhotoPickedFromTheDatabasesOwnFilesIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    fs::create_hard_link(database(), dir / "photo.bmp");
+    auto& w = open<w_member_make_card_start>("w_member_make_card_start");
+    w.dw_1->SetItem(1, "会员卡号", rt::Value("20000001"));
+    for (const std::string& path : {database(), database() + "-wal", database() + "-shm", database() + "-journal",
+                                    (dir / "photo.bmp").string()}) {
+        SCOPED_TRACE(path);
+        driver.answerFileOpen(path);
+        driver.answer("ok");
+        user::click(*w.cb_1);
+        EXPECT_EQ(lastText(), "提示/" + rt::databaseFileRefusal(path));
+        EXPECT_EQ(w.dw_1->GetItemString(1, "会员照片"), "");
+        driver.answerFileOpen(path);
+        driver.answer("ok");
+        w.dw_1->triggerEvent("doubleclicked", rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("会员照片")});
+        EXPECT_EQ(lastText(), "提示/" + rt::databaseFileRefusal(path));
+        EXPECT_EQ(w.dw_1->GetItemString(1, "会员照片"), "");
+    }
+}
+
+// The lock the photo would have broken, with a second program: this program commits, reads the picked
+// database file as the photo does, a second program opens and closes the database, this program commits
+// again and is killed. Reading the file through a handle of its own would drop this program's locks on the
+// database (they are per process): the second program, believing itself the last, would then remove the
+// write-ahead log holding the later commit. Both commits must be there after the kill.
+TEST(PhotoOfTheDatabase, NoCommitIsLostToASecondProgram) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("md_photo_lock_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "mealdesk.db").string();
+    std::string error;
+    ASSERT_TRUE(db::createDatabase(file, false, &error)) << error;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rt::sql::Transaction tx;
+        tx.Database = file;
+        if (tx.connect() != 0) ::_exit(2);
+        auto commit = [&](const char* id) {
+            rt::sql::UnitOfWork unit(tx);
+            if (!unit.ok() || tx.execute("insert into room_type values (?, ?)", {rt::Value(id), rt::Value(id)}) != 0 ||
+                unit.commit() != 0)
+                ::_exit(3);
+        };
+        commit("91");
+        for (const char* side : {"", "-wal", "-shm"}) (void)rt::draw::Image::load(file + side);  // the photo's read
+        const std::string second = "sqlite3 '" + file + "' 'select count(*) from room_type' > /dev/null";
+        if (std::system(second.c_str()) != 0) ::_exit(4);
+        commit("92");
+        ::kill(::getpid(), SIGKILL);  // a crash: the connection is never closed
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+    EXPECT_EQ(dbchecks::rows(file, "select 餐厅类型编号 from room_type where 餐厅类型编号 in ('91', '92') order by 1"),
+              (std::vector<std::string>{"91", "92"}));
+    fs::remove_all(dir);
 }
 
 }  // namespace

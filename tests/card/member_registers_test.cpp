@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "card/w_select_photo.h"
+#include "runtime/sys/files.h"
 #include "runtime/sys/text.h"
 #include "card/w_shigu_dengji.h"
 #include "tests/card/member_card_fixture.h"
@@ -139,6 +140,34 @@ TEST_F(RegistersTest, PhotoPickerListsAFoldersFilesAndAnswersTheChosenName) {
     rt::openWithParm("w_select_photo", rt::Parm("female"));
     EXPECT_EQ(rt::message().stringParm, "Zhang.JPG");  // the earlier folder's file, as the list left it
     EXPECT_EQ(std::filesystem::current_path(), cwd);
+}
+
+// The photo picker lists every file of a folder, the database's own among them when it is the database's
+// folder: choosing one of those is refused with a message, before the preview reads it.
+TEST_F(RegistersTest, PhotoPickerRefusesTheDatabasesOwnFiles) {
+    const std::filesystem::path folder = std::filesystem::path(database()).parent_path();
+    std::ofstream((folder / "photo.bmp").string()) << "x";
+    driver.onModal("w_select_photo", [&](rt::Window& w) {
+        auto& p = dynamic_cast<card::w_select_photo&>(w);
+        driver.answerFolder(folder.string());
+        rt::app().deliver([&] { p.uo_folder->triggerEvent("clicked"); });
+        int db = 0, photo = 0;
+        for (int i = 1; i <= p.lb_pfile->totalItems(); ++i) {
+            if (p.lb_pfile->item(i) == "mealdesk.db") db = i;
+            if (p.lb_pfile->item(i) == "photo.bmp") photo = i;
+        }
+        ASSERT_GT(db, 0);
+        ASSERT_GT(photo, 0);
+        user::select(*p.lb_pfile, photo);
+        EXPECT_EQ(p.p_photo->pictureName(), (folder / "photo.bmp").string());
+        driver.answer("ok");
+        user::select(*p.lb_pfile, db);
+        EXPECT_EQ(lastText(), "提示/" + rt::databaseFileRefusal((folder / "mealdesk.db").string()));
+        EXPECT_EQ(p.p_photo->pictureName(), (folder / "photo.bmp").string());
+        rt::app().deliver([&] { p.uo_ok->triggerEvent("clicked"); });
+    });
+    rt::openWithParm("w_select_photo", rt::Parm("female"));
+    EXPECT_EQ(rt::message().stringParm, "photo.bmp");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Creating a database file: refusal to overwrite, the installation's admin password, the rights grant.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,7 +127,8 @@ TEST_F(Create, FailureLeavesNothingBehind) {
 }
 
 // A creation killed part way (kill -9 in a second process, as soon as anything appears in the folder)
-// leaves no file under the database's name, and the next creation succeeds.
+// leaves no file under the database's name, and the next creation succeeds and removes what the killed ones
+// left (their temporary files and journals).
 TEST_F(Create, AKilledCreationLeavesNoHalfMadeDatabase) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -150,11 +153,43 @@ TEST_F(Create, AKilledCreationLeavesNoHalfMadeDatabase) {
         }
         std::error_code ec;
         std::filesystem::remove(file, ec);
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry.path(), ec);
     }
     std::string err;
     ASSERT_TRUE(db::createDatabase(file, false, &err)) << err;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// Only the files of the creation's own pattern whose creator is gone are removed: a creation still running in
+// another process (it holds its file locked) keeps its file, and other names stay.
+TEST_F(Create, TheNextCreationRemovesOnlyWhatCreatorsThatAreGoneLeft) {
+    const std::vector<std::string> stale = {".mealdesk.db.new-abc123", ".mealdesk.db.new-abc123-journal",
+                                            ".mealdesk.db.new-zzz999-journal"};
+    const std::vector<std::string> kept = {".mealdesk.db.new-live01", ".other.db.new-abc123", "mealdesk.db.new-abc123",
+                                           ".mealdesk.db.tmp"};
+    for (const auto& n : stale) writeFile(dir / n, "left");
+    for (const auto& n : kept) writeFile(dir / n, "kept");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t creator = ::fork();
+    ASSERT_GE(creator, 0);
+    if (creator == 0) {
+        // a creation in progress: its file held as the creation holds it
+        const int fd = ::open((dir / ".mealdesk.db.new-live01").c_str(), O_RDWR);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        for (;;) ::pause();
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    std::string err;
+    const bool created = db::createDatabase(file, false, &err);
+    ::kill(creator, SIGKILL);
+    ::waitpid(creator, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(created) << err;
+    for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(dir / n)) << n;
 }
 
 TEST_F(Create, GrantAllRightsReplacesTheUsersRows) {

@@ -32,8 +32,10 @@ protected:
         screen = std::make_unique<qtinput::Screen>(*app);
     }
     void TearDown() override {
-        ToolbarTest::TearDown();
+        // The screen reads the application as it goes (it takes its renderer back): it goes first, while the
+        // application the base class frees is still there.
         screen.reset();
+        ToolbarTest::TearDown();
     }
     toolbar::w_main_splash* board() { return dynamic_cast<toolbar::w_main_splash*>(rt::app().findWindow("w_main_splash")); }
     // What a double-click on the occupied table opens ("" for nothing).

@@ -9,6 +9,9 @@
 #include "reminders/w_member_card_daoqi_tixing.h"
 #include "runtime/core/core.h"
 #include "runtime/core/user.h"
+#include "runtime/dw/present_print.h"
+#include "runtime/sys/files.h"
+#include "widgets/print_services.h"
 #include "tests/corefun/cf_fixture.h"
 
 namespace {
@@ -164,6 +167,50 @@ TEST_F(RemindersTest, EachReminderPrintsThroughTheLayoutToolUnderItsTitle) {
             rt::close(*w);
         }
     }
+}
+
+// A file the user names for the list's export, the layout tool's save or a print to file is never one of the
+// database's own files (the database, its -wal, -shm, -journal): refused with a message before anything is
+// opened, and the database reads as before.
+TEST_F(RemindersTest, ExportSaveAndPrintToFileRefuseTheDatabasesOwnFiles) {
+    printing::registerPrintToolClasses();
+    exec("update reminder_setting set switch_3 = 't', threshold_3 = 500000");
+    card("L01", nullptr, nullptr, 10000);
+    const std::string db = (dir_ / "mealdesk.db").string();
+    auto w = rt::open("w_member_card_money_buzhu_tixing").cast<reminders::w_reminder_list>();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->dw_1->RowCount(), 1);
+    rt::user::click(*w->cb_保存);
+    auto* tool = dynamic_cast<printing::w_printtool*>(rt::app().findWindow("w_printtool"));
+    ASSERT_NE(tool, nullptr);
+    widgets::setPrintDeviceProvider([] { return std::make_unique<rt::dw::RecordingPrintDevice>(); });
+    for (const std::string& path : {db, db + "-wal", db + "-shm", db + "-journal"}) {
+        SCOPED_TRACE(path);
+        driver.answerFileSave(path);
+        driver.answer("ok");
+        rt::user::click(*w->cb_导入excel);  // the list's export to a workbook
+        EXPECT_EQ(driver.lastMessage()->text, rt::databaseFileRefusal(path));
+        driver.answerFileSave(path);
+        driver.answer("ok");
+        rt::user::click(*tool->cb_5);  // the layout tool's save
+        EXPECT_EQ(driver.lastMessage()->text, rt::databaseFileRefusal(path));
+        for (const auto type : {rt::dw::SaveAsType::Excel, rt::dw::SaveAsType::Text, rt::dw::SaveAsType::HTMLTable}) {
+            driver.answer("ok");
+            EXPECT_EQ(w->dw_1->SaveAs(path, type, true), -1);
+        }
+        w->dw_1->ObjectProperty("datawindow.print.filename") = rt::Value(path);  // print to that file
+        std::string error;
+        EXPECT_EQ(widgets::printGrid(*w->dw_1, &error), -1);
+        EXPECT_EQ(error, rt::databaseFileRefusal(path));
+    }
+    widgets::setPrintDeviceProvider({});
+    rt::Value n;
+    ASSERT_EQ(tx->selectInto("select count(*) from member_card where 会员卡号 = 'L01'", {&n}), 0) << tx->SQLErrText;
+    EXPECT_EQ(n.toLong(), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+    rt::close(*tool);
+    rt::close(*w);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "sa_fixture.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/files.h"
 #include "sysadmin/database_files.h"
 #include "sysadmin/w_data_backup_asa.h"
 #include "sysadmin/w_data_w_restore_asa.h"
@@ -85,6 +87,55 @@ TEST_F(BackupRestoreTest, BackupWindowCopiesWithProgressAndTheRestoreBringsTheRo
             EXPECT_EQ(dbchecks::rows(e.path().string(), "select 餐台编号 from dining_table where 餐台编号 = '新'").size(), 1u);
         }
     EXPECT_EQ(kept, 1);
+}
+
+// The database's own files (the database, its -wal, -shm and -journal, by any name that reaches them) are
+// neither a backup's target nor a restore's source: refused before anything is opened, the log in place.
+TEST_F(BackupRestoreTest, TheDatabasesOwnFilesAreRefusedAsBackupAndRestore) {
+    exec("insert into dining_table (餐台编号) values ('日志里')");  // a commit the write-ahead log holds
+    struct stat logBefore {};
+    ASSERT_EQ(::stat((database() + "-wal").c_str(), &logBefore), 0);
+    fs::create_hard_link(database(), dir / "linked.db");
+    fs::create_directory_symlink(dir, dir / "here");
+    const std::vector<std::string> own = {database(), database() + "-wal", database() + "-shm", database() + "-journal",
+                                          (dir / "linked.db").string(), (dir / "here" / "mealdesk.db-wal").string()};
+    const std::size_t files = filesIn();
+    for (const std::string& path : own) {
+        SCOPED_TRACE(path);
+        std::string kept, error;
+        EXPECT_FALSE(sysadmin::backupDatabase(*tx, path, {}, &error));
+        EXPECT_EQ(error, "备份文件不能是正在使用的数据库");
+        EXPECT_FALSE(sysadmin::restoreDatabase(*tx, path, &kept, &error));
+        EXPECT_EQ(error, "所选文件就是正在使用的数据库");
+        EXPECT_EQ(filesIn(), files);
+        // the window: typed, or picked in its file dialog (refused there, the typed name kept)
+        auto w = rt::open("w_data_backup_asa").cast<sysadmin::w_data_backup_asa>();
+        rt::user::type(*w->sle_filename, path);
+        driver.answer("ok");
+        rt::user::click(*w->cb_ok);
+        EXPECT_EQ(lastMessage()->text, "对不起，数据库备份未成功。\r\n备份文件不能是正在使用的数据库");
+        rt::user::type(*w->sle_filename, "mine.db");
+        driver.answerFileSave(path);
+        driver.answer("ok");
+        rt::user::click(*w->cb_4);
+        EXPECT_EQ(lastMessage()->text, rt::databaseFileRefusal(path));
+        EXPECT_EQ(w->sle_filename->text(), "mine.db");
+        rt::close(*w);
+    }
+    struct stat logAfter {};
+    ASSERT_EQ(::stat((database() + "-wal").c_str(), &logAfter), 0);
+    EXPECT_EQ(logAfter.st_ino, logBefore.st_ino);  // the live log was never replaced
+    EXPECT_EQ(dbchecks::rows(database(), "select 餐台编号 from dining_table where 餐台编号 = '日志里'").size(), 1u);
+}
+
+// A backup's name may be as long as the file system allows: its temporary name beside it stays within it.
+TEST_F(BackupRestoreTest, ABackupUnderTheLongestNameIsWritten) {
+    const std::string target = (dir / (std::string(247, 'b') + ".db")).string();
+    std::string error;
+    EXPECT_TRUE(sysadmin::backupDatabase(*tx, target, {}, &error)) << error;
+    EXPECT_EQ(sysadmin::checkDatabaseFile(target), "");
+    std::string kept;
+    EXPECT_TRUE(sysadmin::restoreDatabase(*tx, target, &kept, &error)) << error;
 }
 
 TEST_F(BackupRestoreTest, FilesThatAreNotOurWholeDatabaseAreRefusedWithNothingChanged) {
@@ -182,6 +233,47 @@ TEST_F(BackupRestoreTest, AnOlderFileWithoutTheIdIsJudgedByEveryTableAndColumn) 
     }
     std::string kept, error;
     EXPECT_TRUE(sysadmin::restoreDatabase(*tx, cases[0].path, &kept, &error)) << error;
+}
+
+// Every table and column is not enough: a copy without an index, a trigger or the view is refused too,
+// with or without the application id.
+TEST_F(BackupRestoreTest, ACopyWithoutItsIndexesTriggersOrViewIsRefused) {
+    auto variant = [&](const char* name, const std::string& sql) {
+        const std::string p = backupTo(name);
+        sqlite3* h = nullptr;
+        sqlite3_open(p.c_str(), &h);
+        EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+        return p;
+    };
+    // Every index, trigger and view the schema makes, dropped: the tables and columns all stay.
+    rt::Value drops = rt::Value(std::string());
+    ASSERT_EQ(tx->selectInto("select group_concat('drop ' || type || ' \"' || name || '\"', '; ') from sqlite_master "
+                             "where type in ('index', 'trigger', 'view') and sql is not null",
+                             {&drops}),
+              0);
+    const std::string dropAll = drops.toString();
+    const std::string incomplete = "数据库结构不完整(缺少索引、触发器或视图)";
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {variant("bare.db", dropAll), incomplete},
+        {variant("bare-old.db", "PRAGMA application_id = 0; " + dropAll), incomplete},
+        {variant("no-index.db", "drop index checkout_time"), incomplete},
+        {variant("no-view.db", "drop view bill_no_sequence"), incomplete},
+        {variant("no-trigger.db", "drop trigger redemption_goods_points_add"), incomplete},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sysadmin::checkDatabaseFile(c.path), c.why);
+    }
+    const std::string live = bytes(database());
+    std::string kept, error;
+    EXPECT_FALSE(sysadmin::restoreDatabase(*tx, cases[0].path, &kept, &error));
+    EXPECT_EQ(error, incomplete);
+    EXPECT_EQ(bytes(database()), live);
 }
 
 // A copy taken with its write-ahead log beside it: the restore brings back what the log holds too.

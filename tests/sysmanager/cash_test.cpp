@@ -3,6 +3,8 @@
 // successor as the operator afterwards.
 #include "sm_fixture.h"
 
+#include <sqlite3.h>
+
 #include "runtime/sql/password.h"
 #include "sysmanager/cash_records.h"
 #include "sysmanager/w_cash_form.h"
@@ -163,6 +165,42 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     driver.answer("ok");
     rt::user::click(*again.cb_1);
     EXPECT_EQ(lastText(), "该接班人正当班,没有做交班处理,不能再接班!");
+}
+
+// The hand-over goes on only on what it could read: a failed on-duty check of the successor, or a failed read
+// of the server's clock (the hand-over's time), refuses it with the database's reason and writes nothing.
+TEST_F(CashTest, AHandOverWhoseChecksCannotBeReadIsRefused) {
+    auto& w = open<sysmanager::w_operation_turn>("w_operation_turn");
+    rt::user::select(*w.ddlb_1, w.ddlb_1->findItem("bob"));
+    rt::user::type(*w.sle_3, "bobpw");
+    // the on-duty check is the second read (after the password's): no deposit prompt opens
+    tx->failNthStatement(2, 10);
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    tx->failNthStatement(0, 0);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastText().rfind("用户交班发生错误,错误原因", 0), 0u) << lastText();
+    EXPECT_EQ(count("select count(*) from shift"), 0);
+    // the server's clock cannot be read (its function fails on the program's connection)
+    ASSERT_EQ(sqlite3_create_function(
+                  tx->handle(), "getdate", 0, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_error(c, "no clock", -1); }, nullptr,
+                  nullptr),
+              SQLITE_OK);
+    driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) {
+        auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
+        rt::user::type(*p.em_1, "20.5");
+        p.accept();
+    });
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastMessage()->title, "错误");
+    EXPECT_EQ(lastText().rfind("用户交班发生错误,错误原因", 0), 0u) << lastText();
+    EXPECT_NE(lastText().find("no clock"), std::string::npos) << lastText();
+    EXPECT_EQ(count("select count(*) from shift"), 0);
+    EXPECT_EQ(text("select on_duty from app_user where u_id = 'bob'"), "<null>");
+    EXPECT_EQ(corefun::globals().gs_operator_name, "amy");
+    EXPECT_TRUE(w.cb_1->enabled());
 }
 
 }  // namespace

@@ -282,17 +282,25 @@ TEST_F(TableOpsTest, ASplitStatementThatFailsKeepsThatTableWholeAndGoesOn) {
     driver.answer(1);
     tx->failNthStatement(5, SQLITE_IOERR);  // C03's lines (C01: 1-3, C03: 4 row, 5 lines)
     driver.answer(1);
-    driver.answer(1);
     rt::user::click(*w.cb_4);
-    const auto& msgs = driver.messages();
-    ASSERT_GE(msgs.size(), 2u);
-    EXPECT_EQ(msgs[msgs.size() - 2].title, "错误提示");
-    EXPECT_EQ(msgs[msgs.size() - 2].text.rfind("拆分帐单发生错误,错误原因", 0), 0u);
-    EXPECT_EQ(lastMessage()->text, "拆分完毕.");
+    // The failure is the last word: no "拆分完毕." after it, and the window stays with the table left.
+    EXPECT_EQ(lastMessage()->title, "错误提示");
+    EXPECT_EQ(lastMessage()->text.rfind("拆分帐单发生错误,错误原因", 0), 0u);
     EXPECT_EQ(groupOf("C01"), "C01:C01,");
     EXPECT_EQ(groupOf("C03"), "B02:B02,");  // row and lines stay together
     EXPECT_EQ(groupOf("C04"), "C04:C04,");
     EXPECT_FALSE(tx->inUnitOfWork());
+    ASSERT_TRUE(w.isValid());
+    ASSERT_EQ(w.lv_1->totalItems(), 1);
+    EXPECT_EQ(w.lv_1->getItem(1, 1), "C03");
+    // Split again, it goes through: only now is the split said to be done.
+    driver.answer(1);
+    driver.answer(1);
+    const rt::Ref<rt::Object> alive(&w);
+    rt::user::click(*w.cb_4);
+    EXPECT_EQ(lastMessage()->text, "拆分完毕.");
+    EXPECT_FALSE(alive.isValid());
+    EXPECT_EQ(groupOf("C03"), "C03:C03,");
 }
 
 }  // namespace

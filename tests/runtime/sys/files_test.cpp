@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "runtime/sys/files.h"
@@ -179,6 +180,95 @@ TEST_F(Files, ModifiedTimeFreeSpaceAndProgramFile) {
     EXPECT_EQ(rt::freeDiskSpace(dir + "/none/at/all"), -1);
     EXPECT_NE(rt::programFile().find("test_sys"), std::string::npos);
     EXPECT_EQ(rt::tempDirectory().back(), '/');
+}
+
+}  // namespace
+
+namespace {
+
+// A path the user picks is one of the open database's files when it is the same file, however it is
+// spelled: the database, its -wal, -shm and -journal, existing or not yet there.
+TEST_F(Files, TheDatabasesOwnFilesAreToldAsTheSameFile) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir + "/data");
+    fs::create_directories(dir + "/other");
+    write("data/mealdesk.db", "db");
+    write("data/mealdesk.db-wal", "log");
+    write("other/mealdesk.db", "a copy elsewhere");
+    fs::create_hard_link(dir + "/data/mealdesk.db", dir + "/other/linked.db");
+    fs::create_symlink(dir + "/data/mealdesk.db-wal", dir + "/other/log-link");
+    fs::create_directory_symlink(dir + "/data", dir + "/data-link");
+    const std::string db = dir + "/data/mealdesk.db";
+    EXPECT_FALSE(rt::isDatabaseFile(db));  // nothing open: nothing refused
+    rt::addDatabaseFile(db);
+    struct Case {
+        std::string path;
+        bool own;
+    };
+    const Case cases[] = {
+        {db, true},
+        {dir + "/data/mealdesk.db-wal", true},
+        {dir + "/data/mealdesk.db-shm", true},      // not there yet
+        {dir + "/data/mealdesk.db-journal", true},  // not there yet
+        {dir + "/data/./../data/mealdesk.db", true},
+        {dir + "\\data\\mealdesk.db", true},        // the program's backslash form
+        {dir + "/other/linked.db", true},           // a hard link is the same file
+        {dir + "/other/log-link", true},            // so is a symbolic link
+        {dir + "/data-link/mealdesk.db-shm", true}, // a folder reached through a link, the name not there yet
+        {dir + "/other/mealdesk.db", false},        // the same name elsewhere is another file
+        {dir + "/data/mealdesk.db.bak", false},
+        {dir + "/data/mealdesk.db-wal2", false},
+        {dir + "/data", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::isDatabaseFile(c.path), c.own) << c.path;
+    // The file functions open none of them: no handle, no copy from or over them, no move.
+    write("data/picked.txt", "picked");
+    EXPECT_EQ(rt::fileOpen(db), -1);
+    EXPECT_EQ(rt::fileOpen(dir + "/other/log-link", rt::FileMode::Line, rt::FileAccess::Write), -1);
+    EXPECT_EQ(rt::fileCopy(db, dir + "/copy.db"), -1);
+    EXPECT_EQ(rt::fileCopy(dir + "/data/picked.txt", dir + "/data/mealdesk.db-wal"), -2);
+    EXPECT_EQ(rt::fileMove(dir + "/data/picked.txt", dir + "/data/mealdesk.db-journal"), -2);
+    EXPECT_EQ(rt::fileMove(dir + "/other/linked.db", dir + "/moved.db"), -1);
+    EXPECT_FALSE(fs::exists(dir + "/copy.db"));
+    EXPECT_FALSE(fs::exists(dir + "/data/mealdesk.db-journal"));
+    std::ifstream wal(dir + "/data/mealdesk.db-wal");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(wal), {}), "log");
+    const std::string old = rt::getCurrentDirectory();
+    ASSERT_EQ(rt::changeDirectory(dir + "/data"), 1);
+    EXPECT_TRUE(rt::isDatabaseFile("mealdesk.db-wal"));
+    ASSERT_EQ(rt::changeDirectory(old), 1);
+    rt::removeDatabaseFile(db);
+    EXPECT_FALSE(rt::isDatabaseFile(db));
+}
+
+// A temporary name beside a file whose name is near the file system's limit stays within it, in the same
+// folder, and the longest name still gets its own temporary file.
+TEST_F(Files, TemporaryNamesStayWithinTheNameLimit) {
+    for (std::size_t length : {std::size_t{4}, std::size_t{200}, std::size_t{240}, std::size_t{250}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 3, 'n') + ".db";
+        const std::string temp = rt::temporaryNameBeside(dir + "/" + name, ".123456789.tmp");
+        EXPECT_EQ(rt::directoryOf(temp), dir);
+        EXPECT_LE(rt::fileNameOf(temp).size(), 255u);
+        EXPECT_EQ(temp.substr(temp.size() - 14), ".123456789.tmp");
+        std::ofstream(temp) << "x";
+        EXPECT_TRUE(rt::fileExists(temp)) << temp;
+    }
+    // A name cut short is cut at a character's start (3-byte characters here).
+    const std::string wide = std::string(4, 'a') + [] {
+        std::string s;
+        for (int i = 0; i < 83; ++i) s += "中";
+        return s;
+    }();
+    const std::string temp = rt::fileNameOf(rt::temporaryNameBeside(dir + "/" + wide, ".part"));
+    EXPECT_LE(temp.size(), 255u);
+    EXPECT_EQ((temp.size() - 1 - 5 - 4) % 3, 0u) << temp;
+    // writeFileAtomic and fileCopy use such names: a 250-byte target is written.
+    const std::string longTarget = dir + "/" + std::string(250, 'w');
+    std::string error;
+    EXPECT_TRUE(rt::writeFileAtomic(longTarget, "data", &error)) << error;
+    EXPECT_EQ(rt::fileCopy(longTarget, longTarget + "xxxxx"), 1);
 }
 
 }  // namespace

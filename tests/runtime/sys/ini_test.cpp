@@ -199,6 +199,21 @@ TEST_F(Ini, NewKeyAfterALastLineWithoutALineFeedReadsBack) {
     }
 }
 
+// CR, LF and CR LF all end a line: a file saved with CR alone (an old editor's) reads as the lines it
+// shows, and a key written to it keeps its line ends.
+TEST_F(Ini, EveryLineEndSeparatesLines) {
+    for (const std::string eol : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(eol == "\r" ? "CR" : eol == "\n" ? "LF" : "CRLF");
+        write("e.ini", "; note" + eol + "[a]" + eol + "x=1" + eol + "[b]" + eol + "y=2" + eol);
+        EXPECT_EQ(rt::profileString(dir + "/e.ini", "a", "x", "?"), "1");
+        EXPECT_EQ(rt::profileString(dir + "/e.ini", "b", "y", "?"), "2");
+        ASSERT_EQ(rt::setProfileString(dir + "/e.ini", "a", "z", "3"), 1);
+        ASSERT_EQ(rt::setProfileString(dir + "/e.ini", "c", "w", "4"), 1);
+        EXPECT_EQ(read("e.ini"), "; note" + eol + "[a]" + eol + "x=1" + eol + "z=3" + eol + "[b]" + eol + "y=2" +
+                                     eol + "[c]" + eol + "w=4" + eol);
+    }
+}
+
 }  // namespace
 
 namespace {
