@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <cstring>
 #include <random>
 
 #include "database/database.h"
@@ -32,8 +33,10 @@ fs::path temporaryBeside(const fs::path& target) {
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     for (;;) {
+        // The copy is a database while it is written: room for SQLite's "-journal" beside it.
         fs::path p = rt::temporaryNameBeside((dir / target.filename()).string(),
-                                             "." + std::to_string(rng() % 1000000000) + ".tmp");
+                                             "." + std::to_string(rng() % 1000000000) + ".tmp",
+                                             std::strlen("-journal"));
         std::error_code ec;
         if (!fs::exists(p, ec)) return p;
     }

@@ -282,12 +282,13 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
     return true;
 }
 
-std::string temporaryNameBeside(const std::string& path, std::string_view tag) {
+std::string temporaryNameBeside(const std::string& path, std::string_view tag, std::size_t reserve) {
     const std::string dir = directoryOf(path);
     std::string name = fileNameOf(path);
     std::size_t limit = NAME_MAX;
     if (long m = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX); m > 0) limit = static_cast<std::size_t>(m);
-    const std::size_t room = limit > tag.size() + 1 ? limit - tag.size() - 1 : 0;
+    const std::size_t taken = tag.size() + 1 + reserve;
+    const std::size_t room = limit > taken ? limit - taken : 0;
     if (name.size() > room) {
         // Cut at a character's start, so the shortened name stays valid UTF-8.
         std::size_t cut = room;

@@ -40,8 +40,9 @@ std::optional<std::string> readWholeFile(const std::string& path);
 bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 
 // A name for a temporary file beside `path` (same folder, so a rename puts it in place): "." + the name +
-// `tag`, the name shortened so the whole stays within the file system's limit of a name's length.
-std::string temporaryNameBeside(const std::string& path, std::string_view tag);
+// `tag`, the name shortened so the whole stays within the file system's limit of a name's length, less
+// `reserve` bytes for what is added to the name later (a database file's "-journal").
+std::string temporaryNameBeside(const std::string& path, std::string_view tag, std::size_t reserve = 0);
 
 // --- the database's own files -----------------------------------------------------------------------------------
 

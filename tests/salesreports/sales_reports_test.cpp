@@ -163,6 +163,9 @@ TEST_F(SalesReportsTest, CategoryEdgeCases) {
 }
 
 TEST_F(SalesReportsTest, InHouseConsumptionListsEveryOpenLineWithItsTotals) {
+    // Seven occupied tables with their open bills, and their lines.
+    exec("insert into bill (主单餐台, 餐台类型) with recursive n(i) as (select 0 union all select i + 1 from n "
+         "where i < 6) select printf('T%02d', i), printf('T%02d', i) from n");
     exec("insert into bill_item (餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员) "
          "with recursive n(i) as (select 0 union all select i + 1 from n where i < 59) "
          "select printf('T%02d', i % 7), '啤酒', 120000, 1 + i % 4, (1 + i % 4) * 120000 + i * 37, "
