@@ -78,7 +78,9 @@ TEST_F(CodeTablesTest, CardStatesDeleteButNeverTheLastRow) {
     EXPECT_EQ(count("select count(*) from card_state where 卡状态 = ?", {rt::Value(gone)}), 0);
     EXPECT_EQ(count("select count(*) from card_state where 卡状态 = '冻结'"), 1);
     EXPECT_EQ(count("select count(*) from card_state"), 2);
-    w.dw_1->SetRow(1);
+    // 启用, which the card holds, stays (CodesCardsHoldAreNeitherDeletedNorRecoded); 冻结 goes.
+    ASSERT_EQ(w.dw_1->GetItemString(2, "卡状态"), "冻结");
+    w.dw_1->SetRow(2);
     driver.answer("ok");
     driver.answer("ok");
     user::click(*w.cb_5);
