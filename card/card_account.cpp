@@ -147,13 +147,17 @@ Charge changeCardMoney(rt::sql::Transaction& tx, const std::string& kind, const 
     return logCardMoney(tx, kind, card, amount) ? Charge::Done : Charge::Failed;
 }
 
+bool logCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state) {
+    const rt::DateTime when = corefun::f_getdatetime();
+    return tx.execute("insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作时间\", \"操作员\") "
+                      "values (?, ?, ?, ?)",
+                      {rt::Value(card), state.empty() ? rt::Value::null(rt::Kind::String) : rt::Value(state),
+                       rt::Value(when), rt::Value(operatorName())}) == 0;
+}
+
 bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state,
                      const std::vector<std::string>& from, bool nullPasses) {
-    const rt::DateTime when = corefun::f_getdatetime();
-    if (tx.execute("insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作时间\", \"操作员\") "
-                   "values (?, ?, ?, ?)",
-                   {rt::Value(card), rt::Value(state), rt::Value(when), rt::Value(operatorName())}) != 0)
-        return false;
+    if (!logCardState(tx, card, state)) return false;
     std::string sql = "update member_card set \"卡状态\" = ? where \"会员卡号\" = ? and (\"卡状态\" in (";
     std::vector<rt::Value> params{rt::Value(state), rt::Value(card)};
     for (std::size_t i = 0; i < from.size(); ++i) {
@@ -180,13 +184,45 @@ rt::Decimal referralPoints(const PointsGlobals& s) {
     return s.gdc_points_amount_2.toDecimal().truncate(0);
 }
 
-bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points) {
-    return tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
-                      {rt::Value(points), rt::Value(card)}) == 0;
+bool logCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
+                   const std::string& kind, const std::string& document) {
+    // The time is the statement's own: one statement a line, so a line either is written or fails its unit.
+    return tx.execute("insert into card_points_log (\"会员卡号\", \"来源\", \"积分\", \"单号\", \"操作时间\", \"操作员\") "
+                      "values (?, ?, ?, ?, getdate(), ?)",
+                      {rt::Value(card), rt::Value(kind), rt::Value(points), rt::Value(document),
+                       rt::Value(operatorName())}) == 0;
+}
+
+bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
+                   const std::string& kind, const std::string& document) {
+    const int rc = tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
+                              {rt::Value(points), rt::Value(card)});
+    if (rc == -1) return false;
+    return rc == 100 || logCardPoints(tx, card, points, kind, document);
+}
+
+std::string cardKeptBy(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value balance = rt::Value::null(rt::Kind::Decimal), points = balance;
+    if (tx.selectInto("select \"卡余额\", \"卡积分\" from member_card where \"会员卡号\" = ?", {&balance, &points},
+                      {rt::Value(card)}) == -1)
+        return kCardNotRead;
+    if (!balance.isNull() && !balance.toDecimal().isZero()) return kCardKeepsBalance;
+    if (!points.isNull() && !points.toDecimal().isZero()) return kCardKeepsPoints;
+    // Every record that names a card by its number.
+    rt::Value lines = rt::Value(0LL);
+    if (tx.selectInto("select (select count(*) from card_operation_log where \"会员卡号\" = ?1) + "
+                      "(select count(*) from card_points_log where \"会员卡号\" = ?1) + "
+                      "(select count(*) from member_payment where \"会员卡号\" = ?1) + "
+                      "(select count(*) from member_consumption where bianhao = ?1) + "
+                      "(select count(*) from member_consumption_line where b_1 = ?1) + "
+                      "(select count(*) from points_redemption where bianhao = ?1)",
+                      {&lines}, {rt::Value(card)}) == -1)
+        return kCardNotRead;
+    return lines.toLong() > 0 ? kCardKeepsRecords : std::string();
 }
 
 bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
-                     const rt::Decimal& goodsPoints, rt::Decimal* points) {
+                     const std::string& document, const rt::Decimal& goodsPoints, rt::Decimal* points) {
     if (points) *points = rt::Decimal(0);
     f_b_jf_setup(rt::Value(std::string("select")));
     const PointsGlobals& s = pointsGlobals();
@@ -196,12 +232,11 @@ bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt
     const rt::Decimal earned = pointsEarned(s, paid) + goodsPoints;
     if (points) *points = earned;
     if (earned.isZero()) return true;
-    return tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
-                      {rt::Value(earned), rt::Value(card)}) != -1;
+    return addCardPoints(tx, card, earned, kPointsEarned, document);
 }
 
-Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount, rt::Decimal* points,
-                  const rt::Decimal& goodsPoints) {
+Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount,
+                  const std::string& document, rt::Decimal* points, const rt::Decimal& goodsPoints) {
     if (points) *points = rt::Decimal(0);
     // One statement against the stored balance: two workstations charging one card never overdraw it.
     const int rc = tx.execute(
@@ -211,7 +246,7 @@ Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::D
         {rt::Value(amount), rt::Value(amount), rt::Value(card), rt::Value(amount)});
     if (rc == -1) return Charge::Failed;
     if (rc == 100) return cardInUse(tx, card) ? Charge::Short : Charge::NotInUse;
-    return awardCardPoints(tx, card, amount, goodsPoints, points) ? Charge::Done : Charge::Failed;
+    return awardCardPoints(tx, card, amount, document, goodsPoints, points) ? Charge::Done : Charge::Failed;
 }
 
 }  // namespace card

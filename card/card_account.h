@@ -32,6 +32,22 @@ inline constexpr const char* kLogTopUp = "充值";
 inline constexpr const char* kLogWithdrawal = "取款";
 inline constexpr const char* kLogRebate = "返点";
 
+// The kinds of the lines of card_points_log.
+inline constexpr const char* kPointsEarned = "消费";
+inline constexpr const char* kPointsReferral = "推荐";
+inline constexpr const char* kPointsIssued = "发卡";
+inline constexpr const char* kPointsRedeemed = "兑换";
+
+// How a purchase was paid (付款方式 of a member consumption's header and of the sales point's lines).
+inline constexpr const char* kPaidByCard = "会员卡";
+inline constexpr const char* kPaidInCash = "现金";
+
+// Why a card cannot be deleted: it still holds money or points, or records name it.
+inline constexpr const char* kCardKeepsBalance = "该会员卡还有余额，不能删除！";
+inline constexpr const char* kCardKeepsPoints = "该会员卡还有积分，不能删除！";
+inline constexpr const char* kCardKeepsRecords = "该会员卡已有充值、取款、消费、付款、积分或兑换记录，不能删除！";
+inline constexpr const char* kCardNotRead = "读取会员卡记录失败，不能删除！";
+
 // The required card-number length of the card settings: its text as a whole number (a text that is not a
 // number counts as 0); nullopt when the setting is null.
 std::optional<long long> requiredCardLength(rt::sql::Transaction& tx);
@@ -94,6 +110,14 @@ bool logCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::
 // it, only while the card's state is one of `from` (a null state counts as accepted when `nullPasses`).
 bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state,
                      const std::vector<std::string>& from, bool nullPasses);
+// The log line of a state change alone, inside the caller's unit (a state the member record changed; an
+// emptied state logs a line without a word). False on a database error.
+bool logCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state);
+
+// What keeps a card from being deleted, read inside the caller's unit so nothing comes in between: its
+// balance, its points, or any line or record that names it. Empty when the card may go; kCardNotRead when a
+// read failed.
+std::string cardKeptBy(rt::sql::Transaction& tx, const std::string& card);
 
 // The points a paid amount earns under the settings: whole points (a half rounded up), 0 when the award is
 // off, the basis is not "消费", no minimum is set or the amount is below it, or no amount per point is set.
@@ -103,18 +127,29 @@ rt::Decimal referralPoints(const PointsGlobals& s);
 
 // The one charge of a card for a purchase, inside the caller's unit: the balance lowered by `amount` only
 // while it covers it and the card is in use ("启用" or no state), the spending total raised, and the points
-// the purchase earns added (awardCardPoints). `points` receives them. Short: the balance does not cover
-// it; NotInUse: the card is lost, disabled, returned or stopped (or unknown); Failed: a database error.
+// the purchase earns added (awardCardPoints) under the purchase's number `document`. `points` receives
+// them. Short: the balance does not cover it; NotInUse: the card is lost, disabled, returned or stopped (or
+// unknown); Failed: a database error.
 Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount,
-                  rt::Decimal* points = nullptr, const rt::Decimal& goodsPoints = rt::Decimal(0));
+                  const std::string& document, rt::Decimal* points = nullptr,
+                  const rt::Decimal& goodsPoints = rt::Decimal(0));
 
 // The points of a paid purchase, inside the caller's unit: the points settings are loaded, the amount's
-// points (pointsEarned) plus `goodsPoints` are added to the card when the award is on (basis "消费",
-// switch 1 "t"), a minimum is set and the amount reaches it. False on a database error.
+// points (pointsEarned) plus `goodsPoints` are added to the card (a "消费" line under `document`) when the
+// award is on (basis "消费", switch 1 "t"), a minimum is set and the amount reaches it. False on a database
+// error.
 bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
-                     const rt::Decimal& goodsPoints = rt::Decimal(0), rt::Decimal* points = nullptr);
+                     const std::string& document, const rt::Decimal& goodsPoints = rt::Decimal(0),
+                     rt::Decimal* points = nullptr);
 
-// Adds points to a card (null points count as 0). False on an error or when no card has the number.
-bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points);
+// Every change of a card's points, inside the caller's unit: the points added (null points count as 0; a
+// redemption adds them below zero) and their line of `kind` naming `document`. No card with the number
+// changes nothing and logs nothing. False on a database error.
+bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
+                   const std::string& kind, const std::string& document);
+// The points line alone, for points the card's own row already holds (those a card is issued with, a
+// redemption's whole total taken at once). False on a database error.
+bool logCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
+                   const std::string& kind, const std::string& document);
 
 }  // namespace card

@@ -1,7 +1,11 @@
 #include "card/card_code_tables.h"
 
+#include <vector>
+
 #include "card/card_definitions.h"
+#include "corefun/globals.h"
 #include "runtime/core/system.h"
+#include "runtime/sql/transaction.h"
 
 namespace card {
 
@@ -23,19 +27,53 @@ w_goods_unit::w_goods_unit()
     setWindowType(rt::WindowType::Popup);
 }
 
-w_card_level_weihu::w_card_level_weihu()
-    : widgets::w_code_table({(registerCardDefinitions(), kCardLevelsDataObject), "card_level", "编号", "会员卡级别",
-                             "编号不能为空，请填写<编号>再保存!.....",
-                             "会员卡级别不能为空，请填写<Is_会员卡级别>再保存!.....",
-                             "<编号 >数据重复，请重新输入!.....", "请不要输入相同的会员卡级别!.....", "贵宾会员设置"},
-                            kWidth, kHeight, Buttons::Beside) {
-    declareClass("w_card_level_weihu");
+w_card_code_table::w_card_code_table(widgets::CodeTableMember member, std::string cardColumn, std::string what)
+    : widgets::w_code_table(std::move(member), kWidth, kHeight, Buttons::Beside),
+      cardColumn_(std::move(cardColumn)),
+      what_(std::move(what)) {
     setWindowType(rt::WindowType::Popup);
 }
 
-w_card_code_list::w_card_code_list(widgets::CodeTableMember member)
-    : widgets::w_code_table(std::move(member), kWidth, kHeight, Buttons::Beside) {
-    setWindowType(rt::WindowType::Popup);
+std::string w_card_code_table::keptBy(const rt::Value& code) {
+    if (code.isNull()) return {};
+    rt::Value cards = rt::Value(0LL);
+    if (corefun::sqlca().selectInto("select count(*) from member_card where \"" + cardColumn_ + "\" = ?", {&cards},
+                                    {code}) == -1)
+        return "读取会员卡失败，" + what_ + "“" + code.toString() + "”不能删除或修改！";
+    if (cards.toLong() == 0) return {};
+    return what_ + "“" + code.toString() + "”已有会员卡使用，不能删除或修改！";
+}
+
+int w_card_code_table::writeList() {
+    // Every code the list's changes take away: deleted rows' and recoded rows' stored codes.
+    const std::string column = member().listCode.empty() ? member().codeColumn : member().listCode;
+    std::vector<rt::Value> leaving;
+    for (long r = 1; r <= dw_1->DeletedCount(); ++r)
+        leaving.push_back(dw_1->GetItem(r, column, rt::dw::Buffer::Delete, true));
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        if (dw_1->GetItemStatus(r, 0) != rt::dw::RowStatus::DataModified) continue;
+        const rt::Value stored = dw_1->GetItem(r, column, rt::dw::Buffer::Primary, true);
+        if (!stored.isNull() && stored.toString() != dw_1->GetItem(r, column).toString()) leaving.push_back(stored);
+    }
+    // Read inside the save's unit, which holds the write lock: no card takes the code meanwhile.
+    for (const rt::Value& code : leaving) {
+        dbError_ = keptBy(code);
+        if (!dbError_.empty()) return -1;
+    }
+    return w_code_table::writeList();
+}
+
+w_card_level_weihu::w_card_level_weihu()
+    : w_card_code_table({(registerCardDefinitions(), kCardLevelsDataObject), "card_level", "编号", "会员卡级别",
+                             "编号不能为空，请填写<编号>再保存!.....",
+                             "会员卡级别不能为空，请填写<Is_会员卡级别>再保存!.....",
+                             "<编号 >数据重复，请重新输入!.....", "请不要输入相同的会员卡级别!.....", "贵宾会员设置"},
+                        "会员卡级别", "会员卡级别编号") {
+    declareClass("w_card_level_weihu");
+}
+
+w_card_code_list::w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what)
+    : w_card_code_table(std::move(member), std::move(cardColumn), std::move(what)) {
     cb_4->overrideEvent("clicked", [this](rt::EventArgs&) {
         dw_1->AcceptText();
         writeInUnit();
@@ -55,19 +93,27 @@ void w_card_code_list::deleteKeepingOne() {
         rt::messageBox("提示", "最后一个数据不能删除！");
         return;
     }
+    // Told before the row leaves the list; the save checks again in its unit.
+    const std::string kept = keptBy(dw_1->GetItem(row, member().codeColumn, rt::dw::Buffer::Primary, true));
+    if (!kept.empty()) {
+        rt::messageBox("警告", kept, rt::Icon::Exclamation);
+        return;
+    }
     dw_1->DeleteRow(row);
     cb_4->triggerEvent("clicked");
 }
 
 w_card_type_weihu::w_card_type_weihu()
     : w_card_code_list({(registerCardDefinitions(), kCardTypesDataObject), "card_type", "卡类型", "卡类型", "", "", "",
-                        "", "会员卡类型设置"}) {
+                        "", "会员卡类型设置"},
+                       "卡类型", "卡类型") {
     declareClass("w_card_type_weihu");
 }
 
 w_card_state_weihu::w_card_state_weihu()
     : w_card_code_list({(registerCardDefinitions(), kCardStatesDataObject), "card_state", "卡状态", "卡状态", "", "",
-                        "", "", "会员卡状态设置"}) {
+                        "", "", "会员卡状态设置"},
+                       "卡状态", "卡状态") {
     declareClass("w_card_state_weihu");
 }
 

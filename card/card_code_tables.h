@@ -1,7 +1,11 @@
 // The code lists of the card set-up on the code-table window: goods units and card levels with its checked
 // save; card types and card states with a save that checks nothing and a delete that keeps the last row.
+// A card level, type or state that cards hold is neither deleted nor given another code.
 #pragma once
 
+#include <string>
+
+#include "runtime/sys/value.h"
 #include "widgets/w_code_table.h"
 
 namespace card {
@@ -11,19 +15,35 @@ public:
     w_goods_unit();
 };
 
-class w_card_level_weihu : public widgets::w_code_table {
+// The code lists whose codes member cards hold (in `cardColumn` of member_card): every write of the list
+// is refused, with the code named, while it would delete or recode a code a card holds.
+class w_card_code_table : public widgets::w_code_table {
+public:
+    // Why `code` must stay ("" when no card holds it), read on the shared transaction.
+    std::string keptBy(const rt::Value& code);
+
+protected:
+    w_card_code_table(widgets::CodeTableMember member, std::string cardColumn, std::string what);
+    int writeList() override;
+
+private:
+    std::string cardColumn_;
+    std::string what_;  // the code's name in the refusal
+};
+
+class w_card_level_weihu : public w_card_code_table {
 public:
     w_card_level_weihu();
 };
 
 // Card types and states: the save writes what the list holds (the database refuses an empty or repeated
 // text); the delete asks "警告" and never removes the last remaining row.
-class w_card_code_list : public widgets::w_code_table {
+class w_card_code_list : public w_card_code_table {
 public:
     void deleteKeepingOne();
 
 protected:
-    explicit w_card_code_list(widgets::CodeTableMember member);
+    w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what);
 };
 
 class w_card_type_weihu : public w_card_code_list {

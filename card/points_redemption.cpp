@@ -1,5 +1,6 @@
 #include "card/points_redemption.h"
 
+#include "card/card_account.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 
@@ -23,6 +24,14 @@ std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines) {
     return total;
 }
 
+long firstQuantityNotAboveZero(const rt::dw::Engine& lines) {
+    for (long r = 1; r <= lines.RowCount(); ++r) {
+        const rt::Value shu = lines.GetItem(r, "shu");
+        if (!shu.isNull() && shu.toDecimal().sign() <= 0) return r;
+    }
+    return 0;
+}
+
 rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card) {
     rt::Value points = rt::Value::null(rt::Kind::Decimal);
     tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&points}, {rt::Value(card)});
@@ -43,6 +52,10 @@ Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::
     for (long r = 1; r <= lines.RowCount(); ++r) lines.SetItem(r, "bianhao", rt::Value(card));
     if (lines.Update(true, false) != 1) return Redeemed::Failed;
     for (long r = 1; r <= lines.RowCount(); ++r) {
+        const rt::Value jf = lines.GetItem(r, "jf"), id = lines.GetItem(r, "id");
+        if (!logCardPoints(tx, card, -(jf.isNull() ? rt::Decimal(0) : jf.toDecimal()), kPointsRedeemed,
+                           id.isNull() ? std::string() : id.toString()))
+            return Redeemed::Failed;
         const rt::Value shu = lines.GetItem(r, "shu");
         const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal().truncate(0);
         if (tx.execute("update redemption_goods set \"商品数量\" = coalesce(\"商品数量\", 0) - ? where \"name\" = ?",

@@ -23,14 +23,18 @@ rt::Decimal pointsPerUnit(rt::sql::Transaction& tx, const std::string& goodsName
 // The total of the lines' jf; nullopt when a line has none.
 std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines);
 
+// The first line whose quantity is typed but not above zero (a negative quantity would give points back
+// and raise the stock); 0 when every line's quantity is above zero or missing.
+long firstQuantityNotAboveZero(const rt::dw::Engine& lines);
+
 // The card's stored points (null counts as 0).
 rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card);
 
 enum class Redeemed { Done, Short, Failed };
 
 // Inside the caller's unit: lowers the card's points by `total` while they cover it, stores every line
-// (each one's bianhao set to the card) and lowers the stock of each line's goods. `left` receives the
-// card's points afterwards.
+// (each one's bianhao set to the card) with its points line, and lowers the stock of each line's goods.
+// `left` receives the card's points afterwards.
 Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines,
                      const rt::Decimal& total, rt::Decimal* left);
 

@@ -90,6 +90,8 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
             dw_1->Modify("卡类型.edit.displayonly   =true");
             dw_1->Modify("卡积分.edit.displayonly   =true");
             dw_1->Modify("累计消费金额.edit.displayonly   =true");
+            // A new password needs the present one: the card's password change asks for it.
+            dw_1->Modify("卡密码.edit.displayonly=true");
         }
         dw_1->setFocus();
         return 0L;
@@ -148,6 +150,16 @@ bool w_member_make_card_start::requiredFilled(bool all) {
     return true;
 }
 
+bool w_member_make_card_start::changesPass(bool all) {
+    if (!requiredFilled(all)) return false;
+    const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
+    // A renumbered card keeps its records (the database carries them), but never onto another card's number.
+    if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
+        if (!numberIsNew()) return false;
+    }
+    return true;
+}
+
 bool w_member_make_card_start::numberIsNew() {
     rt::Value count = rt::Value(0LL);
     corefun::sqlca().selectInto("select count(*) from member_card where \"会员卡号\" = ?", {&count},
@@ -161,15 +173,27 @@ bool w_member_make_card_start::numberIsNew() {
 }
 
 int w_member_make_card_start::saveRecord() {
+    rt::sql::Transaction& tx = corefun::sqlca();
     corefun::hashPasswordColumn(*dw_1, "卡密码");
-    if (dw_1->Update(true, false) != 1) return -1;
-    if (!issuing_ || dw_1->RowCount() < 1) return 1;
-    // A balance the card is issued with is its first deposit: logged with it, so the card's money lines
-    // add up to its balance.
+    if (dw_1->RowCount() < 1) return dw_1->Update(true, false) == 1 ? 1 : -1;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
+    const std::string stateBefore = textOf(dw_1->GetItem(row, "卡状态", rt::dw::Buffer::Primary, true));
+    if (dw_1->Update(true, false) != 1) return -1;
+    const std::string no = textOf(dw_1->GetItem(row, "会员卡号"));
+    if (!issuing_) {
+        // A state changed here goes through the card log, as every other state change does.
+        const std::string state = textOf(dw_1->GetItem(row, "卡状态"));
+        return state == stateBefore || logCardState(tx, no, state) ? 1 : -1;
+    }
+    // A balance and points the card is issued with are its first deposit and points line: logged with it,
+    // so the card's lines add up to what its record holds.
     const rt::Value balance = dw_1->GetItem(row, "卡余额");
-    if (balance.isNull() || balance.toDecimal().isZero()) return 1;
-    return logCardMoney(corefun::sqlca(), kLogTopUp, textOf(dw_1->GetItem(row, "会员卡号")), balance.toDecimal()) ? 1 : -1;
+    if (!balance.isNull() && !balance.toDecimal().isZero() && !logCardMoney(tx, kLogTopUp, no, balance.toDecimal()))
+        return -1;
+    const rt::Value points = dw_1->GetItem(row, "卡积分");
+    if (!points.isNull() && !points.toDecimal().isZero() && !logCardPoints(tx, no, points.toDecimal(), kPointsIssued, no))
+        return -1;
+    return 1;
 }
 
 void w_member_make_card_start::save() {
@@ -179,9 +203,8 @@ void w_member_make_card_start::save() {
     }
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     is_card_no = textOf(dw_1->GetItem(row, "会员卡号"));
-    if (!requiredFilled(issuing_)) return;
+    if (!changesPass(issuing_)) return;
     rt::sql::Transaction& tx = corefun::sqlca();
-    if (issuing_ && !numberIsNew()) return;
     rt::sql::UnitOfWork unit(tx);
     bool ok = unit.ok();
     if (ok && issuing_) {
@@ -189,10 +212,9 @@ void w_member_make_card_start::save() {
         f_b_jf_setup(rt::Value(std::string("select")));
         const rt::Decimal points = referralPoints(pointsGlobals());
         const std::string referrer = textOf(dw_1->GetItem(row, "推荐人"));
-        // One statement adds the award to the referrer's stored points; no such card changes nothing.
-        if (!points.isZero() && !referrer.empty())
-            ok = tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
-                            {rt::Value(points), rt::Value(referrer)}) != -1;
+        // The award goes to the referrer's stored points with its line naming the new card; no such card
+        // changes nothing.
+        if (!points.isZero() && !referrer.empty()) ok = addCardPoints(tx, referrer, points, kPointsReferral, is_card_no);
     }
     if (ok) ok = saveRecord() == 1;
     if (ok) ok = unit.commit() == 0;
@@ -226,8 +248,7 @@ void w_member_make_card_start::closeAsking() {
     }
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     is_card_no = dw_1->RowCount() > 0 ? textOf(dw_1->GetItem(row, "会员卡号")) : std::string();
-    if (!requiredFilled(false)) return;
-    if (issuing_ && !numberIsNew()) return;
+    if (!changesPass(false)) return;
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && saveRecord() == 1 && unit.commit() == 0) {
         dw_1->ResetUpdate();

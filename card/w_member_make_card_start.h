@@ -1,7 +1,11 @@
 // The member record window: issues a card (no parameter: a blank record, the number must be new, the
-// referrer's card gains the referral points in the same unit of work) or modifies one (the card number as
-// parameter: balance, type, points and spending are display-only). The password typed into the record is
-// stored hashed; a balance typed when the card is issued is logged as its first deposit in the same unit. Closing it retrieves the member card list again when that list is open.
+// referrer's card gains the referral points, with their points line, in the same unit of work) or modifies
+// one (the card number as parameter: balance, type, points, spending and the password are display-only; a
+// password is changed where the present one is asked for). The password typed into a new record is stored
+// hashed; a balance and points typed when the card is issued are logged as its first deposit and points
+// line in the same unit. A modified card's new state is logged under its word, and a new number must be
+// free (the database carries the card's records to it). Closing it retrieves the member card list again
+// when that list is open.
 #pragma once
 
 #include <string>
@@ -37,10 +41,13 @@ public:
 private:
     // The required fields, in order; false after the message of the first one missing.
     bool requiredFilled(bool all);
-    // The number is new (issuing); false after the duplicate message.
+    // The checks before a save: the required fields (`all`: every one), then a new or changed number not
+    // taken; false after the message of the first that fails.
+    bool changesPass(bool all);
+    // The number is not taken; false after the duplicate message.
     bool numberIsNew();
-    // The save of dw_1 in the unit (the typed password hashed first, an issuing balance logged after); 1 when
-    // it succeeded.
+    // The save of dw_1 in the unit (the typed password hashed first; an issuing balance and points, or a
+    // changed state, logged after); 1 when it succeeded.
     int saveRecord();
     bool issuing_ = true;
 };

@@ -1,6 +1,9 @@
 #include "card/w_member_make_card_view.h"
 
+#include "card/card_account.h"
 #include "card/card_definitions.h"
+#include "corefun/globals.h"
+#include "runtime/core/system.h"
 
 namespace card {
 
@@ -30,7 +33,7 @@ w_member_make_card_view::w_member_make_card_view()
         return 0L;
     });
     cb_删除->on("clicked", [this](rt::EventArgs&) {
-        confirmedDelete();
+        deleteCard();
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
@@ -41,6 +44,23 @@ w_member_make_card_view::w_member_make_card_view()
         cb_修改->triggerEvent("clicked");
         return 0L;
     });
+}
+
+void w_member_make_card_view::deleteCard() {
+    // A card with money, points or records stays: said before the question, and checked again in the unit.
+    const auto keptBy = [this](long row) {
+        const rt::Value no = dw_1->GetItem(row, "会员卡号");
+        return cardKeptBy(corefun::sqlca(), no.isNull() ? std::string() : no.toString());
+    };
+    const long row = dw_1->GetRow();
+    if (row > 0 && row <= dw_1->RowCount()) {
+        const std::string kept = keptBy(row);
+        if (!kept.empty()) {
+            rt::messageBox("注意", kept, rt::Icon::Exclamation);
+            return;
+        }
+    }
+    widgets::confirmedDelete(*dw_1, keptBy);
 }
 
 }  // namespace card

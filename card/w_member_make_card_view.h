@@ -1,5 +1,6 @@
 // The member card list: every card with its holder; a new card or the current one in the member record
-// window, the condition query, a confirmed delete and the export to an Excel file with headings.
+// window, the condition query, a confirmed delete (never of a card that holds money or points or has
+// records) and the export to an Excel file with headings.
 #pragma once
 
 #include "widgets/w_grid_list.h"
@@ -9,6 +10,8 @@ namespace card {
 class w_member_make_card_view : public widgets::w_grid_list {
 public:
     w_member_make_card_view();
+
+    void deleteCard();
 };
 
 }  // namespace card

@@ -284,6 +284,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
     head_.SetItem(1, "zk", rt::Value(cardPricing ? idec_discount : rt::Decimal(100)));
     head_.SetItem(1, "zk_jine", rt::Value(cardPricing ? decimalOf(st_yf->text()) : rt::Decimal(0)));
     head_.SetItem(1, "bj", rt::Value(sle_4->text()));
+    head_.SetItem(1, "付款方式", rt::Value(chargeBalance ? kPaidByCard : kPaidInCash));
     head_.SetTransObject(&tx);
     lines_.SetTransObject(&tx);
 
@@ -305,7 +306,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
         if (!per.isNull() && !shu.isNull()) goodsPoints += per.toDecimal() * shu.toDecimal();
     }
     if (chargeBalance) {
-        switch (chargeCard(tx, card_.no, due, &idec_points, goodsPoints)) {
+        switch (chargeCard(tx, card_.no, due, purchaseId_, &idec_points, goodsPoints)) {
             case Charge::Done:
                 break;
             case Charge::Short:
@@ -315,7 +316,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
             case Charge::Failed:
                 return fail(kSettleSaveFailed);
         }
-    } else if (!awardCardPoints(tx, card_.no, due, goodsPoints, &idec_points)) {
+    } else if (!awardCardPoints(tx, card_.no, due, purchaseId_, goodsPoints, &idec_points)) {
         return fail(kSettleSaveFailed);
     }
     // The use count of a card used a limited number of times.

@@ -134,6 +134,14 @@ void points_redemption_window<Base>::redeem() {
         sle_1->setFocus();
         return;
     }
+    if (const long bad = firstQuantityNotAboveZero(*lines_)) {
+        lines_->ScrollToRow(bad);
+        lines_->SetRow(bad);
+        lines_->SetColumn("shu");
+        rt::messageBox(heading, kQuantityNotAboveZero);
+        lines_->setFocus();
+        return;
+    }
     const std::optional<rt::Decimal> total = redemptionTotal(*lines_);
     if (!total || total->sign() <= 0) {
         rt::messageBox(heading, kNoRedemptionLines);

@@ -1,8 +1,8 @@
 // The windows that exchange a card's points for redemption goods share this: the card number and Enter
 // check the card (length, existence, state "启用") and show its points; lines name a goods and a
-// quantity and cost its points per unit times the quantity; the redeem button re-reads the card's points,
-// refuses a shortfall, and in one unit of work lowers the points, stores the lines for that card and
-// lowers the stock. The lines stored leave the grid, so nothing is redeemed twice.
+// quantity and cost its points per unit times the quantity; the redeem button refuses a quantity not above
+// zero, re-reads the card's points, refuses a shortfall, and in one unit of work lowers the points (with a
+// points line per line), stores the lines for that card and lowers the stock. The lines stored leave the grid, so nothing is redeemed twice.
 #pragma once
 
 #include <string>
@@ -60,5 +60,6 @@ extern template class points_redemption_window<w_card_window>;
 extern template class points_redemption_window<w_autosize_other>;
 
 inline constexpr const char* kNoRedemptionLines = "请录入兑换产品 ...";
+inline constexpr const char* kQuantityNotAboveZero = "兑换数量必须大于零，请重新输入 ...";
 
 }  // namespace card

@@ -169,11 +169,12 @@ INSERT INTO card_level ("编号", "会员卡级别", "折扣") VALUES
 
 -- Members. The demo cards carry an empty card password (an empty entry matches it); set real ones
 -- with the card password change. One birthday is due in three days, one card expires in ten days
--- with a low balance, one card is reported lost.
+-- with a low balance, one card is reported lost. Balances and points are what the cards' records give:
+-- 张三 paid yesterday's purchase (131.10, 13 points) from his first deposit of 631.10.
 INSERT INTO member_card ("会员卡号", "会员姓名", "卡类型", "卡状态", "推荐人", "卡余额", "卡积分", "累计消费金额",
                          "会员照片", "会员卡级别", "会员生日", "卡密码", "到期日期", "限期使用", "使用次数", "限次使用",
                          "性别", "身份证号", "联系电话", "联系地址", "工作单位", "发卡日期", "备注") VALUES
-    ('10000001', '张三', '储值卡', '启用', NULL, 5000000, 1200000, 12000000, NULL, '02',
+    ('10000001', '张三', '储值卡', '启用', NULL, 5000000, 1130000, 12000000, NULL, '02',
      '1985-' || strftime('%m-%d', 'now', 'localtime', '+3 days'), '', NULL, 'f', 0, 'f',
      '男', NULL, '13900000001', '城东路1号', NULL, datetime('now', 'localtime', '-60 days'), NULL),
     ('10000002', '李四', '折扣卡', '启用', '10000001', 0, 300000, 3000000, NULL, '01',
@@ -187,10 +188,18 @@ INSERT INTO member_card ("会员卡号", "会员姓名", "卡类型", "卡状态
      '女', NULL, '13900000004', '城北路4号', NULL, datetime('now', 'localtime', '-10 days'), NULL);
 
 INSERT INTO card_operation_log ("会员卡号", "状态类型", "操作金额", "操作时间", "操作员") VALUES
-    ('10000001', '充值', 5000000, datetime('now', 'localtime', '-60 days'), 'admin'),
-    ('10000003', '充值', 1000000, datetime('now', 'localtime', '-40 days'), 'admin'),
+    ('10000001', '充值', 6311000, datetime('now', 'localtime', '-60 days'), 'admin'),
+    ('10000003', '充值', 300000, datetime('now', 'localtime', '-40 days'), 'admin'),
     ('10000004', '充值', 2000000, datetime('now', 'localtime', '-10 days'), 'admin'),
     ('10000004', '挂失', NULL, datetime('now', 'localtime', '-2 days'), 'admin');
+
+-- The points each card was issued with, and those yesterday's purchase earned (one per 10.00).
+INSERT INTO card_points_log ("会员卡号", "来源", "积分", "单号", "操作时间", "操作员") VALUES
+    ('10000001', '发卡', 1000000, '10000001', datetime('now', 'localtime', '-60 days'), 'admin'),
+    ('10000002', '发卡', 300000, '10000002', datetime('now', 'localtime', '-30 days'), 'admin'),
+    ('10000003', '发卡', 500000, '10000003', datetime('now', 'localtime', '-355 days'), 'admin'),
+    ('10000001', '消费', 130000, substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '10',
+     date('now', 'localtime', '-1 day') || ' 00:00:00', 'admin');
 
 -- Goods categories, units, discount rates and suppliers.
 INSERT INTO goods_category ("编号", "分类名称") VALUES
@@ -249,11 +258,11 @@ INSERT INTO redemption_goods ("id", "bianhao", "name", "商品数量") VALUES
 UPDATE goods_points SET "兑换积分" = 2000000 WHERE "id" = '26010100000001';
 UPDATE goods_points SET "兑换积分" = 1000000 WHERE "id" = '26010100000002';
 
--- Yesterday's goods sales: a member purchase with the silver card's 95 % and a walk-in sale at the
--- sales point (discount factor 1).
-INSERT INTO member_consumption ("id", "bianhao", "name", "riqi", "io", "jine", "zk", "zk_jine", "bj", "操作员") VALUES
+-- Yesterday's goods sales: a member purchase with the silver card's 95 %, paid from the card, and a
+-- walk-in sale at the sales point (discount factor 1), paid in cash.
+INSERT INTO member_consumption ("id", "bianhao", "name", "riqi", "io", "jine", "zk", "zk_jine", "bj", "操作员", "付款方式") VALUES
     (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '10', '10000001', '张三',
-     date('now', 'localtime', '-1 day') || ' 00:00:00', 't', 1311000, 950000, 69000, '', 'admin');
+     date('now', 'localtime', '-1 day') || ' 00:00:00', 't', 1311000, 950000, 69000, '', 'admin', '会员卡');
 
 INSERT INTO member_consumption_line ("id", "id_2", "bianhao", "name", "jia", "shu", "zk", "jine", "zk_jine", "io", "操作员") VALUES
     (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day'), 3) || '11',
@@ -265,7 +274,7 @@ INSERT INTO member_consumption_line ("id", "id_2", "bianhao", "name", "jia", "sh
     (substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day', '+1 hours'), 3) || '21',
      substr(strftime('%Y%m%d%H%M%S', 'now', 'localtime', '-1 day', '+1 hours'), 3) || '21',
      'G002', '可口可乐', 50000, 30000, 10000, 150000, 50000, 't', 'admin');
-UPDATE member_consumption_line SET "b_1" = substr("id_2", 1, 12) || '00', "b_2" = '散客',
+UPDATE member_consumption_line SET "b_1" = substr("id_2", 1, 12) || '00', "b_2" = '散客', "付款方式" = '现金',
     "b_3" = date('now', 'localtime', '-1 day') || ' 00:00:00'
     WHERE "name" = '可口可乐';
 -- The sales point's sale is a goods-out document of its own, numbered as its line.

@@ -84,7 +84,8 @@ SELECT c."单号", c."应收金额" FROM checkout c
 ---------------------------------------------------------------------------------------------------
 
 -- rule: card-records-of-a-card
--- Every card log line, member purchase, bill payment by card and points redemption is of an existing card.
+-- Every card log line, points line, member purchase, bill payment by card and points redemption is of an
+-- existing card.
 SELECT '卡日志' AS what, "id", "会员卡号" FROM card_operation_log
  WHERE "会员卡号" NOT IN (SELECT "会员卡号" FROM member_card)
 UNION ALL
@@ -95,7 +96,10 @@ SELECT '会员结账', "单号", "会员卡号" FROM member_payment
  WHERE "会员卡号" NOT IN (SELECT "会员卡号" FROM member_card)
 UNION ALL
 SELECT '积分兑换', "id", "bianhao" FROM points_redemption
- WHERE "bianhao" NOT IN (SELECT "会员卡号" FROM member_card);
+ WHERE "bianhao" NOT IN (SELECT "会员卡号" FROM member_card)
+UNION ALL
+SELECT '积分记录', "id", "会员卡号" FROM card_points_log
+ WHERE "会员卡号" NOT IN (SELECT "会员卡号" FROM member_card);
 
 -- rule: card-codes-exist
 -- A card's state, type and level are rows of their code tables.
@@ -107,6 +111,31 @@ SELECT "会员卡号", '卡类型', "卡类型" FROM member_card
 UNION ALL
 SELECT "会员卡号", '会员卡级别', "会员卡级别" FROM member_card
  WHERE nullif("会员卡级别", '') IS NOT NULL AND "会员卡级别" NOT IN (SELECT "编号" FROM card_level);
+
+-- rule: card-balance-equals-its-records
+-- A card's balance is its deposits less its withdrawals, plus its rebates, less what it paid: the member
+-- payments of bills, the member purchases paid from the card and the sales point's lines paid from it.
+SELECT c."会员卡号", c."卡余额", r.recorded FROM member_card c JOIN (
+       SELECT m."会员卡号",
+              coalesce((SELECT sum(CASE l."状态类型" WHEN '充值' THEN l."操作金额" WHEN '返点' THEN l."操作金额"
+                                                      WHEN '取款' THEN -l."操作金额" ELSE 0 END)
+                          FROM card_operation_log l WHERE l."会员卡号" = m."会员卡号"), 0)
+            - coalesce((SELECT sum(p."折后金额") FROM member_payment p WHERE p."会员卡号" = m."会员卡号"), 0)
+            - coalesce((SELECT sum(h."jine") FROM member_consumption h
+                         WHERE h."bianhao" = m."会员卡号" AND h."付款方式" = '会员卡'), 0)
+            - coalesce((SELECT sum(s."jine") FROM member_consumption_line s
+                         WHERE s."b_1" = m."会员卡号" AND s."付款方式" = '会员卡'), 0) AS recorded
+         FROM member_card m) r ON r."会员卡号" = c."会员卡号"
+ WHERE coalesce(c."卡余额", 0) <> r.recorded;
+
+-- rule: card-points-equal-their-lines
+-- A card's points are the sum of its points lines: earned by purchases and payments, referral awards, the
+-- points it was issued with, less those redeemed.
+SELECT c."会员卡号", c."卡积分", r.recorded FROM member_card c JOIN (
+       SELECT m."会员卡号",
+              coalesce((SELECT sum(g."积分") FROM card_points_log g WHERE g."会员卡号" = m."会员卡号"), 0) AS recorded
+         FROM member_card m) r ON r."会员卡号" = c."会员卡号"
+ WHERE coalesce(c."卡积分", 0) <> r.recorded;
 
 -- rule: purchase-line-has-its-purchase
 -- Every line of a goods purchase has its purchase: a member purchase's header, or for the sales point

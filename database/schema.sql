@@ -500,6 +500,21 @@ CREATE INDEX card_operation_log_card ON card_operation_log ("会员卡号");
 -- The card queries list one kind of operation over a period.
 CREATE INDEX card_operation_log_kind ON card_operation_log ("状态类型", "操作时间");
 
+-- One row per change of a card's points, so a card's 卡积分 is the sum of its lines. 来源 is the kind:
+-- "消费" earned by a purchase or payment, "推荐" a referral award, "发卡" points a card was issued with,
+-- "兑换" a redemption (积分 below zero); 单号 the record the change belongs to (the purchase, payment or
+-- sale, the referred card, the redemption line).
+CREATE TABLE card_points_log (
+    "id"       INTEGER PRIMARY KEY,
+    "会员卡号" VARCHAR(30),
+    "来源"     VARCHAR(20),
+    "积分"     DECIMAL(18,2) CHECK (typeof("积分") IN ('integer', 'null')),
+    "单号"     VARCHAR(30),
+    "操作时间" DATETIME,
+    "操作员"   VARCHAR(20)
+);
+CREATE INDEX card_points_log_card ON card_points_log ("会员卡号");
+
 -- Points rules: switch_1 consumption award on ("t"), amount_1 minimum amount, switch_2 referral award
 -- on, amount_2 referral points, amount_3 amount per point, basis "消费" or "储值".
 CREATE TABLE points_setting (
@@ -528,7 +543,9 @@ CREATE TABLE reminder_setting (
 
 -- A goods purchase by a card holder or a walk-in customer ("散客"): header and lines.
 -- zk is a percentage (100 = none) in member consumption and a factor (1 = none) at the sales point.
--- 操作员 is the cashier who made the sale (the goods sales summary narrows by it).
+-- 操作员 is the cashier who made the sale (the goods sales summary narrows by it). 付款方式 tells how it
+-- was paid: "会员卡" from the card's balance, "现金" in cash. A member consumption says it on its header;
+-- the sales point, which stores no header, on each line of the sale.
 CREATE TABLE member_consumption (
     "id"      VARCHAR(20)   NOT NULL PRIMARY KEY,
     "bianhao" VARCHAR(30),
@@ -542,7 +559,8 @@ CREATE TABLE member_consumption (
     "b_1"     VARCHAR(30),
     "b_2"     VARCHAR(40),
     "b_3"     DATETIME,
-    "操作员"  VARCHAR(20)
+    "操作员"  VARCHAR(20),
+    "付款方式" VARCHAR(10)
 );
 CREATE INDEX member_consumption_date ON member_consumption ("riqi");
 CREATE INDEX member_consumption_card ON member_consumption ("bianhao");
@@ -561,7 +579,8 @@ CREATE TABLE member_consumption_line (
     "b_1"     VARCHAR(30),
     "b_2"     VARCHAR(40),
     "b_3"     DATETIME,
-    "操作员"  VARCHAR(20)
+    "操作员"  VARCHAR(20),
+    "付款方式" VARCHAR(10)
 );
 CREATE INDEX member_consumption_line_head ON member_consumption_line ("id_2");
 CREATE INDEX member_consumption_line_date ON member_consumption_line ("b_3");
@@ -604,6 +623,20 @@ CREATE TABLE points_redemption (
     "riqi"    DATETIME
 );
 CREATE INDEX points_redemption_date ON points_redemption ("riqi");
+
+-- A renumbered card takes its records along: log lines, points lines, payments, purchases, sales, redemptions
+-- and the cards it referred.
+CREATE TRIGGER member_card_rekey AFTER UPDATE OF "会员卡号" ON member_card
+WHEN new."会员卡号" IS NOT old."会员卡号"
+BEGIN
+    UPDATE card_operation_log SET "会员卡号" = new."会员卡号" WHERE "会员卡号" = old."会员卡号";
+    UPDATE card_points_log SET "会员卡号" = new."会员卡号" WHERE "会员卡号" = old."会员卡号";
+    UPDATE member_payment SET "会员卡号" = new."会员卡号" WHERE "会员卡号" = old."会员卡号";
+    UPDATE member_consumption SET "bianhao" = new."会员卡号" WHERE "bianhao" = old."会员卡号";
+    UPDATE member_consumption_line SET "b_1" = new."会员卡号" WHERE "b_1" = old."会员卡号";
+    UPDATE points_redemption SET "bianhao" = new."会员卡号" WHERE "bianhao" = old."会员卡号";
+    UPDATE member_card SET "推荐人" = new."会员卡号" WHERE "推荐人" = old."会员卡号";
+END;
 
 ---------------------------------------------------------------------------------------------------
 -- Goods and stock

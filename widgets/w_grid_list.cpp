@@ -105,13 +105,20 @@ void w_grid_list::modifyByKey(const std::string& keyColumn, const std::string& w
 
 void w_grid_list::confirmedDelete() { widgets::confirmedDelete(*dw_1); }
 
-void confirmedDelete(rt::dw::DataWindow& list) {
+void confirmedDelete(rt::dw::DataWindow& list, const std::function<std::string(long row)>& keptBy) {
     const long row = list.GetRow();
     if (rt::messageBox("注意", kGridListDeleteQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1 && row > 0) {
-        list.DeleteRow(row);
         rt::sql::UnitOfWork unit(corefun::sqlca());
-        if (corefun::endListSave(unit, unit.ok() && list.Update(true, false) == 1, "注意", "数据保存失败!"))
-            list.ResetUpdate();
+        // Asked inside the unit, which holds the write lock: nothing can come to hold the row meanwhile.
+        const std::string kept = unit.ok() && keptBy ? keptBy(row) : std::string();
+        if (!kept.empty()) {
+            unit.rollback();
+            rt::messageBox("注意", kept, rt::Icon::Exclamation);
+        } else {
+            list.DeleteRow(row);
+            if (corefun::endListSave(unit, unit.ok() && list.Update(true, false) == 1, "注意", "数据保存失败!"))
+                list.ResetUpdate();
+        }
     }
     list.SetTransObject(corefun::SQLCA());
     list.Retrieve();

@@ -4,6 +4,7 @@
 // the labels and the header carry no behaviour.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "runtime/core/controls.h"
@@ -50,8 +51,10 @@ void conditionQuery(rt::dw::DataWindow& list);
 // "成功" tells when it is written.
 void exportExcel(rt::dw::DataWindow& list, bool headings);
 // The confirmed delete of a list: asks, deletes the current row and writes the list's pending changes in
-// one unit of work, then reads the list again whatever the answer.
-void confirmedDelete(rt::dw::DataWindow& list);
+// one unit of work, then reads the list again whatever the answer. `keptBy`, when given, tells inside that
+// unit why the row must stay ("" when it may go): the unit then ends with nothing written and the reason
+// is told ("注意").
+void confirmedDelete(rt::dw::DataWindow& list, const std::function<std::string(long row)>& keptBy = {});
 
 inline constexpr const char* kGridListNothingFound = "没有找到指定条件的客户资料！\r\n现在重新显示所有客户资料！";
 inline constexpr const char* kGridListDeleteQuestion = "是否真的删除当前行数据？";

@@ -535,10 +535,11 @@ bool w_sales_pos::store(bool byCard, const rt::Decimal& due, std::vector<std::st
         dw_1->SetItem(r, "id_2", rt::Value(sale));
         dw_1->SetItem(r, "b_3", rt::Value(now));
         dw_1->SetItem(r, "操作员", rt::Value(cashier));
+        dw_1->SetItem(r, "付款方式", rt::Value(byCard ? kPaidByCard : kPaidInCash));
     }
     if (dw_1->Update(true, false) != 1 || tx.SQLCode == -1) return fail();
     if (byCard) {
-        switch (chargeCard(tx, is_card_no, due, &id_points)) {
+        switch (chargeCard(tx, is_card_no, due, sale, &id_points)) {
             case Charge::Done:
                 break;
             case Charge::Short:

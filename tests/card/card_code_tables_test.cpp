@@ -1,5 +1,6 @@
 // The card set-up's code lists: the checked save of goods units and card levels (a stored row is not its
-// own duplicate), and the card types and states whose delete keeps the last row.
+// own duplicate), the card types and states whose delete keeps the last row, and the codes cards hold,
+// which are neither deleted nor recoded.
 #include "card/card_code_tables.h"
 #include "tests/card/member_card_fixture.h"
 
@@ -77,7 +78,9 @@ TEST_F(CodeTablesTest, CardStatesDeleteButNeverTheLastRow) {
     EXPECT_EQ(count("select count(*) from card_state where 卡状态 = ?", {rt::Value(gone)}), 0);
     EXPECT_EQ(count("select count(*) from card_state where 卡状态 = '冻结'"), 1);
     EXPECT_EQ(count("select count(*) from card_state"), 2);
-    w.dw_1->SetRow(1);
+    // 启用, which the card holds, stays (CodesCardsHoldAreNeitherDeletedNorRecoded); 冻结 goes.
+    ASSERT_EQ(w.dw_1->GetItemString(2, "卡状态"), "冻结");
+    w.dw_1->SetRow(2);
     driver.answer("ok");
     driver.answer("ok");
     user::click(*w.cb_5);
@@ -87,6 +90,54 @@ TEST_F(CodeTablesTest, CardStatesDeleteButNeverTheLastRow) {
     user::click(*w.cb_5);
     EXPECT_EQ(lastText(), "提示/最后一个数据不能删除！");
     EXPECT_EQ(count("select count(*) from card_state"), 1);
+}
+
+// A level, type or state a card holds stays: deleting or recoding it is refused with the code named, and
+// nothing is written (a level gone would drop its members' discount); its name may change.
+TEST_F(CodeTablesTest, CodesCardsHoldAreNeitherDeletedNorRecoded) {
+    exec("insert into card_level (\"编号\", \"会员卡级别\", \"折扣\") values ('01', '普通', ?), ('02', '银卡', ?)",
+         {rt::Value(rt::Decimal(100)), rt::Value(rt::Decimal(95))});
+    exec("update member_card set \"会员卡级别\" = '02'");
+    auto& levels = open<card::w_card_level_weihu>("w_card_level_weihu");
+    ASSERT_EQ(levels.dw_1->GetItemString(2, "编号"), "02");
+    levels.dw_1->SetRow(2);
+    driver.answer("yes");
+    driver.answer("ok");
+    user::click(*levels.cb_5);
+    EXPECT_EQ(lastText(), "警告/会员卡级别编号“02”已有会员卡使用，不能删除或修改！");
+    EXPECT_EQ(levels.dw_1->RowCount(), 2);
+    levels.dw_1->SetRow(2);
+    levels.dw_1->SetItem(2, "编号", rt::Value("05"));
+    driver.answer("ok");
+    user::click(*levels.cb_4);
+    EXPECT_EQ(lastText(), "警告/会员卡级别编号“02”已有会员卡使用，不能删除或修改！");
+    EXPECT_EQ(rows("select \"编号\" from card_level order by 1"), (std::vector<std::string>{"01", "02"}));
+    levels.dw_1->SetItem(2, "编号", rt::Value("02"));
+    levels.dw_1->SetItem(2, "会员卡级别", rt::Value("银卡会员"));
+    driver.answer("ok");
+    user::click(*levels.cb_4);
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    EXPECT_EQ(text("select \"会员卡级别\" from card_level where \"编号\" = '02'"), "银卡会员");
+    // The level no card holds goes.
+    levels.dw_1->SetRow(1);
+    driver.answer("yes");
+    user::click(*levels.cb_5);
+    EXPECT_EQ(rows("select \"编号\" from card_level"), (std::vector<std::string>{"02"}));
+    rt::close(levels);
+
+    auto& types = open<card::w_card_type_weihu>("w_card_type_weihu");
+    ASSERT_EQ(types.dw_1->GetItemString(1, "卡类型"), "储值卡");
+    types.dw_1->SetRow(1);
+    driver.answer("ok");
+    driver.answer("ok");
+    user::click(*types.cb_5);
+    EXPECT_EQ(lastText(), "警告/卡类型“储值卡”已有会员卡使用，不能删除或修改！");
+    EXPECT_EQ(types.dw_1->RowCount(), 2);
+    types.dw_1->SetItem(1, "卡类型", rt::Value("储蓄卡"));
+    driver.answer("ok");
+    user::click(*types.cb_4);
+    EXPECT_EQ(lastText(), "警告/卡类型“储值卡”已有会员卡使用，不能删除或修改！");
+    EXPECT_EQ(count("select count(*) from card_type where \"卡类型\" = '储值卡'"), 1);
 }
 
 }  // namespace

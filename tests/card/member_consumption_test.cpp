@@ -273,10 +273,10 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
             exec("update goods set \"商品数量\" = ? where \"商品编号\" = 'G2'", {rt::Value(rt::Decimal(1))});
         }
     }
-    // The password count and read, the two lines, the header, the two goods' points, the charge, the points,
-    // the use count, the two stock updates and the commit.
-    EXPECT_EQ(failures, 13);
-    EXPECT_EQ(stored, 11);
+    // The password count and read, the two lines, the header, the two goods' points, the charge, the points
+    // and their line, the use count, the two stock updates and the commit.
+    EXPECT_EQ(failures, 14);
+    EXPECT_EQ(stored, 10);
 }
 
 TEST_F(ConsumptionTest, TheReceiptGoesOutAsRawBytesAfterTheCommit) {

@@ -114,9 +114,9 @@ TEST_F(MemberRecordTest, ReferralPointsGoToTheReferrerInTheSameUnit) {
     auto& w = open<w_member_make_card_start>("w_member_make_card_start");
     fill(w, {{"会员卡号", rt::Value("40000001")}, {"会员姓名", rt::Value("新")}, {"卡类型", rt::Value("储值卡")},
              {"卡状态", rt::Value("启用")}, {"推荐人", rt::Value("10000001")}});
-    // The save's statements: the number count, the server time, the four settings reads, the award, then
-    // the insert of the card, which fails here.
-    tx->failNthStatement(8, 19);
+    // The save's statements: the number count, the server time, the four settings reads, the award and its
+    // points line, then the insert of the card, which fails here.
+    tx->failNthStatement(9, 19);
     driver.answer("ok");
     user::click(*w.cb_3);
     tx->failNthStatement(0, 0);
@@ -130,7 +130,7 @@ TEST_F(MemberRecordTest, ReferralPointsGoToTheReferrerInTheSameUnit) {
 TEST_F(MemberRecordTest, ModifyKeepsMoneyTypeAndPointsDisplayOnly) {
     auto& w = open<w_member_make_card_start>("w_member_make_card_start", "10000001");
     EXPECT_EQ(w.st_3->text(), "会员信息修改");
-    for (const char* c : {"卡余额", "卡类型", "卡积分", "累计消费金额"})
+    for (const char* c : {"卡余额", "卡类型", "卡积分", "累计消费金额", "卡密码"})
         EXPECT_EQ(w.dw_1->Describe(std::string(c) + ".edit.displayonly"), "true") << c;
     w.dw_1->SetItem(1, "会员姓名", rt::Value("张三丰"));
     w.dw_1->SetItem(1, "卡状态", rt::Value(rt::Value::null(rt::Kind::String)));
@@ -138,6 +138,8 @@ TEST_F(MemberRecordTest, ModifyKeepsMoneyTypeAndPointsDisplayOnly) {
     user::click(*w.cb_3);  // type and state are not required when modifying
     EXPECT_EQ(lastText(), "数据/数据保存成功！");
     EXPECT_EQ(cardText("会员姓名"), "张三丰");
+    // The emptied state is a change of state: logged, without a word.
+    EXPECT_EQ(count("select count(*) from card_operation_log where \"会员卡号\" = '10000001' and \"状态类型\" is null"), 1);
     EXPECT_EQ(card("卡余额"), "100");
     EXPECT_EQ(w.dw_1->RowCount(), 1);
 }
@@ -170,7 +172,14 @@ TEST_F(MemberRecordTest, CloseQuestionAndTheListRefreshedOnClose) {
     EXPECT_EQ(m->dw_1->GetItemString(1, "会员卡号"), "50000001");
     rt::close(*m);
 
-    // A confirmed delete removes the card; No keeps it.
+    // A card holding money is not deleted: said before any question.
+    list.dw_1->SetRow(1);
+    driver.answer("ok");
+    user::click(*list.cb_删除);
+    EXPECT_EQ(lastText(), std::string("注意/") + card::kCardKeepsBalance);
+    EXPECT_EQ(count("select count(*) from member_card"), 2);
+    // A confirmed delete removes a card that has nothing; No keeps it.
+    list.dw_1->SetRow(2);
     driver.answer("no");
     user::click(*list.cb_删除);
     EXPECT_EQ(count("select count(*) from member_card"), 2);

@@ -109,13 +109,50 @@ TEST_F(RedemptionTest, ARefusedCardLeavesNoCardToCharge) {
     EXPECT_EQ(card("卡积分"), "80");
 }
 
+// A quantity typed down to zero or below keeps the points worked out before it: redeemed, it would take
+// them and raise the stock. Both windows refuse it and write nothing; the points lines follow a redemption.
+TEST_F(RedemptionTest, AQuantityNotAboveZeroIsRefusedInBothWindows) {
+    auto& desk = open<w_dj_oup>("w_dj_oup");
+    auto& menu = open<w_member_card_goods_duixian>("w_member_card_goods_duixian");
+    auto refused = [&](auto& w, rt::CommandButton& redeem, const std::string& title) {
+        SCOPED_TRACE(title);
+        enter(*w.sle_1, "10000001");
+        for (const char* qty : {"-1", "0", "-0.5"}) {
+            SCOPED_TRACE(qty);
+            line(w, "雨伞", "2");
+            line(w, "雨伞", qty);
+            EXPECT_EQ(w.lines().GetItemDecimal(1, "jf"), rt::Decimal(40));
+            driver.answer("ok");
+            user::click(redeem);
+            EXPECT_EQ(lastText(), title + "/" + card::kQuantityNotAboveZero);
+            EXPECT_EQ(w.lines().GetRow(), 2);
+            EXPECT_EQ(card("卡积分"), "100");
+            EXPECT_EQ(stock("雨伞"), "5");
+            EXPECT_EQ(count("select count(*) from points_redemption"), 0);
+            EXPECT_EQ(count("select count(*) from card_points_log"), 0);
+            w.lines().Reset();
+        }
+    };
+    refused(menu, *menu.cb_3, "会员卡兑换商品");
+    refused(desk, *desk.cb_7, "卡积分兑现");
+    line(menu, "雨伞", "2");
+    driver.answer("ok");
+    driver.answer("ok");
+    user::click(*menu.cb_3);
+    EXPECT_EQ(card("卡积分"), "60");
+    EXPECT_EQ(rows("select p.\"会员卡号\", p.\"来源\", money(p.\"积分\") from card_points_log p join points_redemption r "
+                   "on r.id = p.\"单号\""),
+              (std::vector<std::string>{"10000001|兑换|-40"}));
+}
+
 TEST_F(RedemptionTest, AFailureAtEveryStatementLeavesPointsStockAndLinesAsTheyWere) {
     auto& w = open<w_member_card_goods_duixian>("w_member_card_goods_duixian");
     enter(*w.sle_1, "10000001");
     line(w, "雨伞", "1");
     line(w, "水杯", "1");
-    // The points read, then in the unit: the points read and write, two lines, two stocks, the commit.
-    for (int n = 2; n <= 8; ++n) {
+    // The points read, then in the unit: the points read and write, two lines, their two points lines, two
+    // stocks, the commit.
+    for (int n = 2; n <= 10; ++n) {
         SCOPED_TRACE(n);
         driver.answer("ok");
         tx->failNthStatement(n, 10);

@@ -69,7 +69,7 @@ TEST_F(PointsSettingsTest, AChargeAwardsNoPointsWithoutAMinimum) {
         rt::Decimal points(-1);
         rt::sql::UnitOfWork unit(*tx);
         ASSERT_TRUE(unit.ok());
-        EXPECT_EQ(card::chargeCard(*tx, "10000001", rt::Decimal(50), &points, rt::Decimal(3)), card::Charge::Done);
+        EXPECT_EQ(card::chargeCard(*tx, "10000001", rt::Decimal(50), "P1", &points, rt::Decimal(3)), card::Charge::Done);
         ASSERT_EQ(unit.commit(), 0);
         EXPECT_EQ(points.toString(), c.points);
         EXPECT_EQ((rt::toDec(card("卡积分")) - before).toString(), c.points);

@@ -78,6 +78,8 @@ TEST_F(RecordRules, EachRuleCatchesItsFault) {
          "INSERT INTO checkout (单号, 应收金额, 实收金额, 结账方式) VALUES ('99010100001', 0, 0, '现金')"},
         {"card-records-of-a-card", "UPDATE card_operation_log SET 会员卡号 = '99999999' WHERE 会员卡号 = '10000003'"},
         {"card-codes-exist", "DELETE FROM card_level WHERE 编号 = '03'"},
+        {"card-balance-equals-its-records", "UPDATE member_card SET 卡余额 = 卡余额 + 10000 WHERE 会员卡号 = '10000002'"},
+        {"card-points-equal-their-lines", "UPDATE member_card SET 卡积分 = 卡积分 + 10000 WHERE 会员卡号 = '10000002'"},
         {"purchase-line-has-its-purchase", "DELETE FROM member_consumption"},
         {"goods-codes-exist", "UPDATE goods_category SET 分类名称 = '酒类' WHERE 分类名称 = '酒水'"},
         {"stock-movement-of-goods", "DELETE FROM goods WHERE 商品编号 = 'G003'"},

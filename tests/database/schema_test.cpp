@@ -76,12 +76,14 @@ const std::map<std::string, std::vector<std::string>> kRecords = {
     {"card_level", {"编号", "会员卡级别", "折扣"}},
     {"card_setting", {"卡号位数"}},
     {"card_operation_log", {"会员卡号", "状态类型", "操作金额", "操作时间", "操作员"}},
+    {"card_points_log", {"会员卡号", "来源", "积分", "单号", "操作时间", "操作员"}},
     {"points_setting", {"switch_1", "amount_1", "switch_2", "amount_2", "amount_3", "basis"}},
     {"reminder_setting", {"switch_1", "threshold_1", "switch_2", "threshold_2", "switch_3", "threshold_3",
                           "switch_4", "switch_5", "threshold_5", "remind_text"}},
-    {"member_consumption", {"id", "bianhao", "name", "riqi", "io", "jine", "zk", "zk_jine", "bj", "b_1", "b_2", "b_3", "操作员"}},
+    {"member_consumption", {"id", "bianhao", "name", "riqi", "io", "jine", "zk", "zk_jine", "bj", "b_1", "b_2", "b_3", "操作员",
+                            "付款方式"}},
     {"member_consumption_line", {"id", "id_2", "bianhao", "name", "jia", "shu", "zk", "jine", "zk_jine", "io", "b_1",
-                                 "b_2", "b_3", "操作员"}},
+                                 "b_2", "b_3", "操作员", "付款方式"}},
     {"redemption_goods", {"id", "bianhao", "name", "商品数量"}},
     {"goods_points", {"id", "兑换积分"}},
     {"points_redemption", {"id", "bianhao", "name", "shu", "jf", "riqi"}},
@@ -126,12 +128,13 @@ TEST_F(Db, MoneyAndTimeColumnsHaveTheStoredTypes) {
         {"goods", "预售价"},          {"goods", "商品数量"},    {"goods", "折扣"},
         {"stock_in", "进货金额"},     {"stock_out", "出库金额"}, {"member_consumption_line", "jine"},
         {"points_redemption", "jf"}, {"goods_points", "兑换积分"}, {"cash_handover", "amount"},
-        {"shift", "deposit"},        {"points_setting", "amount_3"}, {"reminder_setting", "threshold_3"}};
+        {"shift", "deposit"},        {"points_setting", "amount_3"}, {"reminder_setting", "threshold_3"},
+        {"card_points_log", "积分"}};
     const std::vector<std::pair<std::string, std::string>> times = {
         {"bill", "开台时间"},      {"bill_item", "消费开始时间"}, {"bill_history", "结账时间"},
         {"checkout", "结账时间"},  {"reservation", "开始时间"},  {"card_operation_log", "操作时间"},
         {"operation_log", "操作时间"}, {"cash_handover", "handover_time"}, {"stock_in", "入库时间"},
-        {"attendant_status", "xy_fwszt_dd"}};
+        {"attendant_status", "xy_fwszt_dd"}, {"card_points_log", "操作时间"}};
     auto typeOf = [&](const std::string& t, const std::string& col) {
         for (auto& [n, ty] : c.columns(t))
             if (n == col) return ty;

@@ -269,9 +269,9 @@ TEST_F(MemberPaymentTest, AFailureAtAnyStatementOfThePaymentLeavesAllOrNothing) 
             EXPECT_EQ(card("累计消费金额"), "95");
         }
     }
-    // All but the number's second read (a failed read starts the day's sequence afresh), the four reads of
-    // the points settings and the one past the commit.
-    EXPECT_EQ(failures, 6);
+    // All but the number's second read (a failed read starts the day's sequence afresh) and the four reads
+    // of the points settings: the points line the payment earns fails it too.
+    EXPECT_EQ(failures, 7);
 }
 
 // The window checks the password before any unit is open, so a plain password is stored hashed by that
