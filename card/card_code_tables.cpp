@@ -25,6 +25,8 @@ w_goods_unit::w_goods_unit()
                             kWidth, kHeight, Buttons::Beside) {
     declareClass("w_goods_unit");
     setWindowType(rt::WindowType::Popup);
+    // The goods hold their unit by name (the stock documents keep the name they were written with).
+    heldBy({"goods", "商品单位", "种商品使用该单位"});
 }
 
 w_card_code_table::w_card_code_table(widgets::CodeTableMember member, std::string cardColumn, std::string what)

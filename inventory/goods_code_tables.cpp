@@ -22,6 +22,8 @@ w_goods_basic_type::w_goods_basic_type()
                    2200, 1900) {
     declareClass("w_goods_basic_type");
     goodsLook(*this);
+    // The goods hold their category by name (the stock documents keep the name they were written with).
+    heldBy({"goods", "商品类别", "种商品属于该类别"});
 }
 
 w_goods_sales_zhekou::w_goods_sales_zhekou()

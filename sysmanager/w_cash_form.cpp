@@ -29,6 +29,9 @@ rt::Value storedPassword(const std::string& userId) {
 
 std::string money(const rt::Decimal& d) { return d.rescaled(2).toString(); }
 
+// An amount is money of the stored kind: cents, as many whole places as the amount columns hold.
+constexpr const char* kAmountMask = "################.00";
+
 }  // namespace
 
 w_cash_form::w_cash_form(const std::string& title, bool adds, bool capped) : adds_(adds), capped_(capped) {
@@ -65,7 +68,10 @@ w_cash_form::w_cash_form(const std::string& title, bool adds, bool capped) : add
     st_5 = label("st_5", "在手款：", 60, 420);
     st_6 = label("st_6", "金额：", 1080, 420);
     sle_4 = box("sle_4", 500, 420, false, true, 0);
-    sle_5 = box("sle_5", 1520, 420, false, false, 40);
+    sle_5 = add<rt::NumberEdit>("sle_5", kAmountMask);
+    sle_5->move(1520, 420);
+    sle_5->resize(560, 88);
+    sle_5->setTabOrder(40);
     st_7 = label("st_7", "备注：", 60, 740);
     mle_1 = add<rt::MultiLineEdit>("mle_1");
     mle_1->move(500, 740);
@@ -104,13 +110,29 @@ w_cash_form::w_cash_form(const std::string& title, bool adds, bool capped) : add
 
 std::optional<rt::Decimal> w_cash_form::amountOf(const std::string& text) { return rt::Decimal::parse(trimmed(text)); }
 
+std::optional<rt::Decimal> w_cash_form::amountTyped() const {
+    const rt::Value v = sle_5->value();
+    if (v.isNull()) return std::nullopt;
+    return v.toDecimal();
+}
+
+void w_cash_form::showCashOnHand() {
+    sle_4->setText(money(cashOnHand(corefun::sqlca(), corefun::globals().gs_operator_name)));
+    amountLeft();
+}
+
+void w_cash_form::startNextAmount() {
+    sle_5->setText("");
+    showCashOnHand();
+}
+
 rt::Decimal w_cash_form::cashShown() const { return amountOf(sle_4->text()).value_or(rt::Decimal(0)); }
 
 void w_cash_form::amountLeft() {
     const rt::Decimal cash = cashShown();
-    const std::optional<rt::Decimal> typed = amountOf(sle_5->text());
+    const std::optional<rt::Decimal> typed = amountTyped();
     if (typed && (typed->isNegative() || (capped_ && typed->truncate(0) > cash.truncate(0)))) sle_5->setText(sle_4->text());
-    const rt::Decimal amount = amountOf(sle_5->text()).value_or(rt::Decimal(0)).round(2);
+    const rt::Decimal amount = amountTyped().value_or(rt::Decimal(0)).round(2);
     sle_6->setText(money(adds_ ? cash + amount : cash - amount));
 }
 
@@ -134,7 +156,7 @@ void w_cash_handover::confirm() {
         return;
     }
     const rt::DateTime when = rt::DateTime::now();
-    const rt::Decimal amount = amountOf(sle_5->text()).value_or(rt::Decimal(0)).round(2);
+    const rt::Decimal amount = amountTyped().value_or(rt::Decimal(0)).round(2);
     // A hand-in cannot pass the cash on hand; a hand-out adds to it (a float for an empty till).
     if (amount.sign() <= 0 || (capped_ && amount > cashShown())) {
         sle_5->setFocus();
@@ -161,6 +183,8 @@ void w_cash_handover::confirm() {
             return;
         }
     }
+    // The next hand-in of this opening is checked against the cash as it is now, not as it was at opening.
+    startNextAmount();
     rt::messageBox("提示", "上缴金额成功!", rt::Icon::Information, rt::Buttons::OK, 1);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/core/controls.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/core/window.h"
 #include "runtime/sys/decimal.h"
 
@@ -25,7 +26,7 @@ public:
     rt::StaticText* st_5;
     rt::StaticText* st_6;
     rt::SingleLineEdit* sle_4;  // cash on hand
-    rt::SingleLineEdit* sle_5;  // amount
+    rt::NumberEdit* sle_5;      // amount: takes only what an amount holds (cents)
     rt::StaticText* st_7;
     rt::MultiLineEdit* mle_1;   // remark
     rt::CommandButton* cb_1;    // confirm
@@ -36,12 +37,18 @@ public:
     // The amount box left: a negative amount (or, when capped, one above the cash on hand) becomes the cash
     // on hand; the cash after follows.
     void amountLeft();
+    // The operator's cash on hand read again into its box, and the cash after the amount with it.
+    void showCashOnHand();
+    // After a recorded operation: the amount box emptied for the next one, the cash on hand read again.
+    void startNextAmount();
 
 protected:
     // `adds`: the amount joins the cash (hand-out); `capped`: the amount may not pass the cash on hand.
     w_cash_form(const std::string& title, bool adds, bool capped);
     // A text of a box as an amount: nothing for an empty or unreadable text.
     static std::optional<rt::Decimal> amountOf(const std::string& text);
+    // The amount typed: nothing while the box is empty.
+    std::optional<rt::Decimal> amountTyped() const;
     rt::Decimal cashShown() const;
     bool adds_;
     bool capped_;

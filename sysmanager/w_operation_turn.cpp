@@ -95,6 +95,13 @@ void w_operation_turn::handOver() {
         rt::messageBox("提示", "该接班人正当班,没有做交班处理,不能再接班!", rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
+    // The frame ends the program for an operator without rights rows: such a successor never takes over,
+    // and nothing is written for him.
+    if (!toolbar::canBeOperator(successor)) {
+        rt::messageBox("提示", kSuccessorWithoutRights, rt::Icon::Information, rt::Buttons::OK, 1);
+        ddlb_1->setFocus();
+        return;
+    }
     rt::openWithParm("w_user_change_turn_yajin", rt::Parm());
     const std::optional<rt::Decimal> deposit = tableservice::depositAnswer();
     if (!deposit) return;
@@ -110,7 +117,7 @@ void w_operation_turn::handOver() {
     if (tx.execute("insert into shift (operator_id, successor_id, handover_time, cash_on_hand, deposit, handover_amount, "
                    "cash_after) values (?, ?, ?, ?, ?, ?, ?)",
                    {rt::Value(outgoing), rt::Value(successor), rt::Value(when.toString()), amountValue(amountOf(sle_4->text())),
-                    rt::Value(*deposit), amountValue(amountOf(sle_5->text())), amountValue(amountOf(sle_6->text()))}) != 0)
+                    rt::Value(*deposit), amountValue(amountTyped()), amountValue(amountOf(sle_6->text()))}) != 0)
         return fail();
     rt::Value shiftId = rt::Value(0L);
     // the hand-over's printout is found by this id: a read that fails fails the hand-over

@@ -15,5 +15,6 @@ public:
 };
 
 inline constexpr const char* kHandOverFailed = "用户交班发生错误,错误原因";
+inline constexpr const char* kSuccessorWithoutRights = "未找到接班人的用户权限,请先设置用户权限,不能接班!";
 
 }  // namespace sysmanager

@@ -3,6 +3,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
+#include "toolbar/m_main.h"
 
 namespace tableservice {
 
@@ -49,10 +50,15 @@ bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, cons
         return false;
     };
 
-    // 1. Open time of the check-out table's bill; no bill leaves it without a value.
+    // 1. Open time of the check-out table's bill. A table without a bill has nothing to settle: a check-out
+    // row for it would be a sale that never was.
     rt::Value openTime = rt::Value::null(rt::Kind::DateTime);
-    tx.selectInto("select 开台时间 from bill where 主单餐台 = ?", {&openTime}, {rt::Value(in.table)});
+    const int found = tx.selectInto("select 开台时间 from bill where 主单餐台 = ?", {&openTime}, {rt::Value(in.table)});
     after();
+    if (found != 0) {
+        if (errorText) *errorText = found == -1 ? tx.SQLErrText : std::string(toolbar::kCheckoutRefusal);
+        return false;
+    }
 
     // 2. One history row per line shown.
     const long n = lines.RowCount();

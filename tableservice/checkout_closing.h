@@ -39,8 +39,8 @@ struct ClosingInput {
 
 // Runs the statements of the closing on `tx` with the lines the window shows (`lines`, the bill-line grid)
 // and the group's bill records (`bills`). True when all succeeded (nothing committed yet); false after the
-// first failing statement, with the database's error text in *errorText (empty when a statement that must
-// change a row changed none).
+// first failing statement, with the database's error text in *errorText (the board's refusal when the table
+// has no open bill; empty when a statement that must change a row changed none).
 bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const rt::dw::Engine& lines,
                           const rt::dw::Engine& bills, std::string* errorText);
 

@@ -10,6 +10,7 @@
 #include "runtime/sys/text.h"
 #include "tableservice/grid_definition.h"
 #include "tableservice/table_ops_common.h"
+#include "toolbar/m_main.h"
 #include "runtime/sql/unit_of_work.h"
 
 namespace tableservice {
@@ -160,13 +161,9 @@ void w_customer_strart_sale::openWindow() {
     dw_3->SetTransObject(&tx);
     dw_3->Retrieve({rt::Value(is_table_no)});
 
-    // New lines join the group the table's bill belongs to, so that a merged child's later consumption is
-    // settled with its master's check-out.
-    rt::Value master = rt::Value::null(rt::Kind::String);
-    rt::Value room = rt::Value::null(rt::Kind::String);
-    tx.selectInto("select 餐台类型, 包厢类型 from bill where 主单餐台 = ?", {&master, &room}, {rt::Value(is_table_no)});
-    groupMaster_ = master.isNull() || master.toString().empty() ? is_table_no : master.toString();
-    roomType_ = room.isNull() ? std::string() : room.toString();
+    // The bill the picks are for: the save refuses them once this bill is gone (checked out, moved away),
+    // whatever bill the table may have by then.
+    openBill_ = readOpenBill(tx);
 
     dw_2->Retrieve();
     dw_2->InsertRow(1);
@@ -248,8 +245,32 @@ void w_customer_strart_sale::pickStep(long row) {
     dw_3->SetItem(r, 9, rt::Value(op));
     dw_3->SetItem(r, 10, rt::Value(op));
     dw_3->SetItem(r, "项目编码", code);
-    dw_3->SetItem(r, "餐台类型", rt::Value(groupMaster_));
-    if (!roomType_.empty()) dw_3->SetItem(r, "包厢类型", rt::Value(roomType_));
+    if (openBill_) stampGroup(r, *openBill_);
+}
+
+std::optional<w_customer_strart_sale::OpenBill> w_customer_strart_sale::readOpenBill(rt::sql::Transaction& tx,
+                                                                                  bool* failed) const {
+    rt::Value id = rt::Value::null(rt::Kind::Long);
+    rt::Value master = rt::Value::null(rt::Kind::String);
+    rt::Value room = rt::Value::null(rt::Kind::String);
+    const int rc = tx.selectInto(
+        "select b.id, b.餐台类型, b.包厢类型 from bill b join dining_table t on t.餐台编号 = b.主单餐台 "
+        "where b.主单餐台 = ? and t.餐台状态 = '占用'",
+        {&id, &master, &room}, {rt::Value(is_table_no)});
+    if (failed) *failed = rc == -1;
+    if (rc != 0 || id.isNull()) return std::nullopt;
+    // New lines join the group the table's bill belongs to, so that a merged child's later consumption is
+    // settled with its master's check-out.
+    OpenBill bill;
+    bill.id = id.toLong();
+    bill.group = master.isNull() || master.toString().empty() ? is_table_no : master.toString();
+    bill.roomType = room.isNull() ? std::string() : room.toString();
+    return bill;
+}
+
+void w_customer_strart_sale::stampGroup(long row, const OpenBill& bill) {
+    dw_3->SetItem(row, "餐台类型", rt::Value(bill.group));
+    dw_3->SetItem(row, "包厢类型", bill.roomType.empty() ? rt::Value::null(rt::Kind::String) : rt::Value(bill.roomType));
 }
 
 void w_customer_strart_sale::save() {
@@ -259,10 +280,20 @@ void w_customer_strart_sale::save() {
         return;
     }
     rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok() || dw_3->Update() != 1 || unit.commit() != 0) {
-        corefun::failUnitSaying(unit, "提示:", "增加消费项目失败!", rt::Icon::Information);
-        return;
-    }
+    if (!unit.ok()) return (void)corefun::failUnitSaying(unit, "提示:", kAddFailed, rt::Icon::Information);
+    // The table's bill as it stands now: a bill checked out or moved since the window opened takes no more
+    // lines (they would wait on a free table for its next guest), and a merge since then has the new lines
+    // join the group the bill is in now.
+    bool readFailed = false;
+    const std::optional<OpenBill> bill = readOpenBill(tx, &readFailed);
+    if (readFailed) return (void)corefun::failUnitSaying(unit, "提示:", kAddFailed, rt::Icon::Information);
+    if (!bill) return (void)corefun::failUnitSaying(unit, "提示", toolbar::kAddRefusal, rt::Icon::Information);
+    if (!openBill_ || bill->id != openBill_->id)
+        return (void)corefun::failUnitSaying(unit, "提示", kBillChangedSinceOpen, rt::Icon::Information);
+    for (long r = 1, n = dw_3->RowCount(); r <= n; ++r)
+        if (dw_3->GetItemStatus(r, 0) == rt::dw::RowStatus::NewModified) stampGroup(r, *bill);
+    if (dw_3->Update() != 1 || unit.commit() != 0)
+        return (void)corefun::failUnitSaying(unit, "提示:", kAddFailed, rt::Icon::Information);
     rt::messageBox("信息:", "增加消费完成!");
     rt::close(*this);
 }

@@ -3,11 +3,16 @@
 // table's bill lines and written with one update and one commit.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "runtime/core/controls.h"
 #include "tableservice/w_parent_xf.h"
 #include "widgets/u_dw.h"
+
+namespace rt::sql {
+class Transaction;
+}
 
 namespace tableservice {
 
@@ -38,9 +43,19 @@ public:
     void save();
 
 private:
+    struct OpenBill {
+        long long id = 0;
+        std::string group;     // the group the bill belongs to, for the new lines
+        std::string roomType;
+    };
     void openWindow();
-    std::string groupMaster_;  // the group the table's bill belongs to, for the new lines
-    std::string roomType_;
+    // The table's open bill (an occupied table's); none when it has none. `failed` tells a failed read.
+    std::optional<OpenBill> readOpenBill(rt::sql::Transaction& tx, bool* failed = nullptr) const;
+    void stampGroup(long row, const OpenBill& bill);
+    std::optional<OpenBill> openBill_;  // as read when the window opened
 };
+
+inline constexpr const char* kBillChangedSinceOpen = "该餐台已经结帐后重新开单,请重新打开增加消费.";
+inline constexpr const char* kAddFailed = "增加消费项目失败!";
 
 }  // namespace tableservice

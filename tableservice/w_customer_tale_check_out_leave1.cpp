@@ -17,6 +17,7 @@
 #include "corefun/fail_unit.h"
 #include "tableservice/desk_payment.h"
 #include "tableservice/w_customer_union_pay2.h"
+#include "toolbar/m_main.h"
 
 #include <optional>
 
@@ -425,6 +426,18 @@ std::string w_customer_tale_check_out_leave1::readRule(const char* column) const
     return textOf(rule);
 }
 
+bool w_customer_tale_check_out_leave1::hasBillToSettle(const std::string& table) {
+    // The window may show no bill at all (opened on a table without one, "无在店宾客"): nothing to settle.
+    rt::Value bills = rt::Value(0L);
+    if (sqlca().selectInto("select count(*) from bill where 主单餐台 = ?", {&bills}, {rt::Value(table)}) == -1) {
+        rt::messageBox("错误", corefun::dbFailureText(sqlca()), rt::Icon::StopSign, rt::Buttons::OK);
+        return false;
+    }
+    if (!bills.isNull() && bills.toLong() > 0) return true;
+    rt::messageBox("提示", toolbar::kCheckoutRefusal, rt::Icon::Information, rt::Buttons::OK);
+    return false;
+}
+
 bool w_customer_tale_check_out_leave1::askPassword(const char* prompt, bool withParm) {
     // A stale answer of an earlier window must never count as this prompt's "ok".
     rt::message().clear();
@@ -443,6 +456,8 @@ void w_customer_tale_check_out_leave1::ordinaryCheckout() {
         bool& b;
         ~Reset() { b = false; }
     } reset{busy_};
+
+    if (!hasBillToSettle(is_checkout_table)) return;
 
     ClosingInput in;
     in.kind = CheckoutKind::Ordinary;
@@ -518,6 +533,9 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
         bool& b;
         ~Reset() { b = false; }
     } reset{busy_};
+
+    // Before any payment window: a card is never charged for a table with nothing to settle.
+    if (!hasBillToSettle(cb_3->text())) return;
 
     const bool joint = kind == CheckoutKind::Joint;
     ClosingInput in;

@@ -84,6 +84,8 @@ private:
     std::string groupHeadOf(const std::string& table) const;
     std::string readRule(const char* column) const;
     bool askPassword(const char* prompt, bool withParm);
+    // True when `table` has an open bill to settle; otherwise says why (or that the read failed): false.
+    bool hasBillToSettle(const std::string& table);
 
     bool busy_ = false;  // a check-out is running: a second press does nothing
 };

@@ -10,6 +10,7 @@
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/datetime.h"
 #include "tableservice/reservation_records.h"
+#include "toolbar/w_diglog.h"
 
 namespace tableservice {
 
@@ -142,6 +143,12 @@ void w_data_clear::clear() {
     // The dates go into the deletes: only real dates are taken.
     if (!from || !to) {
         rt::messageBox("警告", "日期格式不对！", rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        return;
+    }
+    // A reversed period holds no day: nothing would be deleted, so it is refused rather than called done.
+    if (*to < *from) {
+        rt::messageBox("提示", toolbar::kStartAfterEnd, rt::Icon::Information, rt::Buttons::OK, 1);
+        em_1->setFocus();
         return;
     }
     if (rt::messageBox("询问信息", "您是否真的要将" + start + "至" + end + "的资料删除?", rt::Icon::Question,

@@ -201,13 +201,24 @@ void w_main::openSequence() {
     if (rt::profileString("setup.ini", "user", "doyouknow", "0") == "1") rt::open("w_doyouknow");
 }
 
+long retrieveOperatorRights(rt::dw::DataStore& into, const std::string& user) {
+    ensureRightsDefinition();
+    into.SetDataObject("dw_right");
+    into.SetTransObject(corefun::SQLCA());
+    return into.Retrieve({rt::Value(user)});
+}
+
+bool canBeOperator(const std::string& user) {
+    if (user.empty() || user == "sys") return true;
+    rt::dw::DataStore rights;
+    return retrieveOperatorRights(rights, user) >= 1;
+}
+
 bool w_main::wf_load_operator_rights() {
     const std::string& user = corefun::globals().g_operator.user_id;
     if (user.empty() || user == "sys") return true;
-    ensureRightsDefinition();
-    rt::dw::DataStore ids_right("dw_right");
-    ids_right.SetTransObject(corefun::SQLCA());
-    if (ids_right.Retrieve({rt::Value(user)}) < 1) {
+    rt::dw::DataStore ids_right;
+    if (retrieveOperatorRights(ids_right, user) < 1) {
         rt::messageBox(kNoRightsTitle, kNoRights, rt::Icon::StopSign, rt::Buttons::OK, 1);
         rt::halt();
     }

@@ -19,6 +19,10 @@
 #include "runtime/core/window.h"
 
 namespace rt::dw {
+class DataStore;
+}
+
+namespace rt::dw {
 class Engine;
 }
 
@@ -31,6 +35,12 @@ void applyRights(rt::Menu& menu, rt::dw::Engine& rights);
 // The grid definition of the rights rows of one user (argument: the user id), registered under "dw_right"
 // once; the frame and the users' windows read the rights through it.
 void ensureRightsDefinition();
+
+// Reads the rights rows of `user` through "dw_right" into `into`: the rows read (below 1: none, or the read
+// failed). The frame cannot run for an operator without them.
+long retrieveOperatorRights(rt::dw::DataStore& into, const std::string& user);
+// Whether `user` can be the operator of the running frame: "sys" needs no rights rows, anyone else some.
+bool canBeOperator(const std::string& user);
 
 class w_main : public rt::Window {
 public:

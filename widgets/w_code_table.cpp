@@ -213,7 +213,79 @@ void w_code_table::addRow() {
     dw_1->setFocus();
 }
 
-int w_code_table::writeList() { return dw_1->Update(true, false); }
+int w_code_table::writeList() {
+    if (holders_.empty()) return dw_1->Update(true, false);
+    // The names change under the list's update: read what was stored first.
+    const auto renames = renamedNames();
+    if (!deletedNamesFree()) return -1;
+    if (dw_1->Update(true, false) != 1) return -1;
+    return carryRenames(renames) ? 1 : -1;
+}
+
+std::vector<std::pair<std::string, std::string>> w_code_table::renamedNames() {
+    const std::string nameCol = member_.listName.empty() ? member_.nameColumn : member_.listName;
+    std::vector<std::pair<std::string, std::string>> renames;
+    for (long r = 1, n = dw_1->RowCount(); r <= n; ++r) {
+        if (dw_1->GetItemStatus(r, 0) != rt::dw::RowStatus::DataModified) continue;
+        const rt::Value was = dw_1->GetItem(r, nameCol, rt::dw::Buffer::Primary, true);
+        const rt::Value now = dw_1->GetItem(r, nameCol);
+        if (!empty(was) && !empty(now) && was.toString() != now.toString())
+            renames.emplace_back(was.toString(), now.toString());
+    }
+    return renames;
+}
+
+bool w_code_table::deletedNamesFree() {
+    const std::string nameCol = member_.listName.empty() ? member_.nameColumn : member_.listName;
+    rt::sql::Transaction& tx = corefun::sqlca();
+    for (long r = 1, n = dw_1->DeletedCount(); r <= n; ++r) {
+        const auto status = dw_1->GetItemStatus(r, 0, rt::dw::Buffer::Delete);
+        if (status == rt::dw::RowStatus::New || status == rt::dw::RowStatus::NewModified) continue;  // never stored
+        const rt::Value name = dw_1->GetItem(r, nameCol, rt::dw::Buffer::Delete, true);
+        if (empty(name)) continue;
+        for (const CodeHolder& h : holders_) {
+            rt::Value held = rt::Value(0L);
+            // A failed read must not count as "not held": it fails the save.
+            if (tx.selectInto("select count(*) from " + h.record + " where \"" + h.column + "\" = ?", {&held}, {name}) ==
+                -1) {
+                dbError_ = kCodeTableSaveFailed + tx.SQLErrText;
+                return false;
+            }
+            if (!held.isNull() && held.toLong() > 0) {
+                dbError_ = "<" + name.toString() + ">还有" + std::to_string(held.toLong()) + h.refusal + ",不能删除!";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool w_code_table::carryRenames(const std::vector<std::pair<std::string, std::string>>& renames) {
+    if (renames.empty()) return true;
+    rt::sql::Transaction& tx = corefun::sqlca();
+    for (const CodeHolder& h : holders_) {
+        // One statement for all renames of the save, so names that trade places land right.
+        const std::string col = "\"" + h.column + "\"";
+        std::string cases, in;
+        std::vector<rt::Value> params;
+        for (const auto& [was, now] : renames) {
+            cases += " when ? then ?";
+            params.emplace_back(was);
+            params.emplace_back(now);
+        }
+        for (const auto& [was, now] : renames) {
+            in += in.empty() ? "?" : ", ?";
+            params.emplace_back(was);
+        }
+        if (tx.execute("update " + h.record + " set " + col + " = case " + col + cases + " end where " + col + " in (" +
+                           in + ")",
+                       params) == -1) {
+            dbError_ = kCodeTableSaveFailed + tx.SQLErrText;
+            return false;
+        }
+    }
+    return true;
+}
 
 int w_code_table::writeInUnit() {
     return writeListInUnit(*dw_1, [this] { return writeList(); }, dbError_);

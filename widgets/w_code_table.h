@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
@@ -47,6 +49,13 @@ void keepDbError(rt::dw::DataWindow& dw, std::string& into);
 // 1 written, -1 not.
 int writeListInUnit(rt::dw::DataWindow& dw, const std::function<int()>& write, std::string& dbError);
 
+// A record that holds a code table's names in one of its columns (the goods hold their category's name).
+struct CodeHolder {
+    std::string record;
+    std::string column;
+    std::string refusal;  // why a name it holds cannot be deleted: "<name>还有N" + refusal + ",不能删除!"
+};
+
 class w_code_table : public w_banner_window {
 public:
     rt::StaticText* st_3;  // the banner's title
@@ -76,10 +85,20 @@ protected:
     virtual int writeList();
     // The unit of work around writeList(), with its messages: 1 or -1.
     int writeInUnit();
+    // Records holding the names of this table: a renamed row carries them along in the save's unit, and a
+    // row is not deleted while any of them holds its name (the save is refused, saying why).
+    void heldBy(CodeHolder holder) { holders_.push_back(std::move(holder)); }
     std::string dbError_;
 
 private:
+    // Inside the save's unit, around the list's own update: false (with the reason in dbError_) when a
+    // deleted name is still held or carrying a rename failed.
+    bool deletedNamesFree();
+    bool carryRenames(const std::vector<std::pair<std::string, std::string>>& renames);
+    std::vector<std::pair<std::string, std::string>> renamedNames();
+
     CodeTableMember member_;
+    std::vector<CodeHolder> holders_;
 };
 
 inline constexpr const char* kCodeTableSavedTitle = "数据";

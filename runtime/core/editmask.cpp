@@ -169,15 +169,7 @@ Value EditMask::value() const {
     const std::string& t = text();
     switch (type_) {
         case MaskType::Numeric:
-        case MaskType::Decimal: {
-            std::string s;
-            for (char c : t)
-                if (c != ',' && c != ' ') s += c;
-            if (s.empty()) return Value::null(Kind::Decimal);
-            if (s == "." || s == "-") return Value(Decimal(0));
-            auto d = Decimal::parse(s);
-            return d ? Value(*d) : Value::null(Kind::Decimal);
-        }
+        case MaskType::Decimal: return numberOfText(t);
         case MaskType::Date: {
             auto d = Date::parse(t);
             return d && d->valid() ? Value(*d) : Value::null(Kind::Date);
@@ -265,6 +257,16 @@ std::string fitNumberTyped(const std::string& mask, std::string_view typed, cons
         return kept;
     }
     return r;
+}
+
+Value numberOfText(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ',' && c != ' ') s += c;
+    if (s.empty()) return Value::null(Kind::Decimal);
+    if (s == "." || s == "-") return Value(Decimal(0));
+    auto d = Decimal::parse(s);
+    return d ? Value(*d) : Value::null(Kind::Decimal);
 }
 
 std::string EditMask::applyUserText(std::string t) {

@@ -54,7 +54,13 @@ TEST_F(CashTest, HandInWithBothPasswordsAndExactAmounts) {
     const auto before = messageCount();
     rt::user::click(*w.cb_1);  // above the cash on hand: refused without a word
     EXPECT_EQ(messageCount(), before);
+    // The amount holds cents: a third decimal is refused with a word, and letters never get in.
+    driver.answer("ok");
     fill(w, "bob", " amypw ", "bobpw", "60.015");
+    EXPECT_EQ(lastMessage()->title, "输入超出范围");
+    EXPECT_EQ(w.sle_5->text(), "100.05");
+    fill(w, "bob", " amypw ", "bobpw", "6x0.02");
+    EXPECT_EQ(w.sle_5->text(), "60.02");
     EXPECT_EQ(w.sle_6->text(), "40.02");
     driver.answer("no");
     rt::user::click(*w.cb_1);
@@ -110,6 +116,13 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastText(), "接班人密码不对,不能接班!");
     rt::user::type(*w.sle_3, "bobpw");
+    // a successor without rights rows is refused before the deposit is asked: the frame cannot run for him
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "未找到接班人的用户权限,请先设置用户权限,不能接班!");
+    EXPECT_EQ(count("select count(*) from shift"), 0);
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
+         "('bob', 'm_main', 'm_add', '顾客开台（Ｐ）', '1')");
     // the deposit prompt cancelled: nothing happens
     driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) { rt::close(d); });
     rt::user::click(*w.cb_1);

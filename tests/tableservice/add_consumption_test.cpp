@@ -161,7 +161,7 @@ TEST_F(AddConsumptionTest, AnEmptyListOrAFailedSaveWritesNothing) {
     pick(w, "米饭", "1");
     pick(w, "宫保鸡丁", "2");
     const auto before = billState();
-    tx->failNthStatement(2, SQLITE_IOERR);  // the second insert of the update
+    tx->failNthStatement(3, SQLITE_IOERR);  // the second insert of the update (after the read of the bill)
     driver.answer(1);  // the grid's own database message, nothing more
     driver.answer(1);
     rt::user::click(*w.cb_1);
