@@ -183,6 +183,8 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
 // The hand-over goes on only on what it could read: a failed on-duty check of the successor, or a failed read
 // of the server's clock (the hand-over's time), refuses it with the database's reason and writes nothing.
 TEST_F(CashTest, AHandOverWhoseChecksCannotBeReadIsRefused) {
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
+         "('bob', 'm_main', 'm_add', '顾客开台（Ｐ）', '1')");
     auto& w = open<sysmanager::w_operation_turn>("w_operation_turn");
     rt::user::select(*w.ddlb_1, w.ddlb_1->findItem("bob"));
     rt::user::type(*w.sle_3, "bobpw");
