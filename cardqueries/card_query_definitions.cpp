@@ -216,7 +216,7 @@ void registerDefinitions() {
                                                       "select '全部' as \"商品名称\", 0 as k union all "
                                                       "select \"商品名称\", 1 from goods order by k, 1"));
         ensureDefinition("d_goods_basic_login_out_search",
-                         reportDefinition({{"djbh", "char(20)", "djbh", "单据编号", 320},
+                         reportDefinition({{"djbh", "char(20)", "djbh", "单据编号", 460},
                                            {"sj", "datetime", "sj", "时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
                                            {"进退货", "char(8)", "进退货", "进退货", 200},
                                            {"商品编号", "char(30)", "商品编号", "商品编号", 280},

@@ -133,10 +133,12 @@ INSERT INTO reservation ("bkxm", "联系方式", "预定规格", "spbh", "开始
     ('周先生', '13800000000', '雅座', 'C02',
      datetime('now', 'localtime', '+2 hours'), datetime('now', 'localtime', '+4 hours'), '生日宴', '是');
 
--- Yesterday's check-outs, for the reports.
+-- Yesterday's check-outs, for the reports, stored as the check-out window stores them: 实收金额 is the
+-- guest's payment (宾客支付) and 找零 the change handed back, so the desk kept 实收金额 - 找零 (a cash bill
+-- of 84.00 paid with 100.00); an on-account bill takes the amount due as paid, with no change.
 INSERT INTO checkout ("单号", "应收金额", "实收金额", "宾客支付", "找零", "操作员", "结账时间", "备注",
                       "结账方式", "开台时间", "餐台编号", "挂帐单位") VALUES
-    (substr(strftime('%Y%m%d', 'now', 'localtime', '-1 day'), 3) || '00001', 840000, 840000, 1000000, 160000, 'admin',
+    (substr(strftime('%Y%m%d', 'now', 'localtime', '-1 day'), 3) || '00001', 840000, 1000000, 1000000, 160000, 'admin',
      datetime('now', 'localtime', '-1 day', '-2 hours'), '', '现金',
      datetime('now', 'localtime', '-1 day', '-3 hours'), 'A01', NULL),
     (substr(strftime('%Y%m%d', 'now', 'localtime', '-1 day'), 3) || '00002', 2440000, 2440000, 2440000, 0, 'admin',

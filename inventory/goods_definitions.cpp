@@ -13,11 +13,12 @@ using tableservice::GridColumn;
 std::vector<GridColumn> stockColumns(bool in, bool update) {
     const std::string t = in ? "stock_in." : "stock_out.";
     std::vector<GridColumn> c;
+    // The number columns show every digit: fourteen of a goods-out number, ten of the 1000th goods-in of a day.
     if (in) {
-        c.emplace_back("进货编号", "char(20)", t + "进货编号", "进货编号", 300, update, true);
+        c.emplace_back("进货编号", "char(20)", t + "进货编号", "进货编号", 340, update, true);
         c.emplace_back("入库时间", "datetime", t + "入库时间", "入库时间", 420, update, false, "yyyy-mm-dd");
     } else {
-        c.emplace_back("出库编号", "char(20)", t + "出库编号", "出库编号", 380, update, true);
+        c.emplace_back("出库编号", "char(20)", t + "出库编号", "出库编号", 460, update, true);
         c.emplace_back("出库时间", "datetime", t + "出库时间", "出库时间", 420, update, false, "yyyy-mm-dd");
         c.emplace_back("出库类型", "char(20)", t + "出库类型", "出库类型", 300, update);
     }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "card/card_account.h"
+
 namespace inventory {
 
 namespace {
@@ -52,10 +54,8 @@ std::string outStamp(const rt::DateTime& now) {
            twoDigits(now.time.microsecond / 10000);
 }
 
-// A goods-out number: the clock's stamp, or one past the last issued when the clock has not passed it
-// (two saves within one hundredth, or a clock set back), so numbers never repeat.
-std::string nextOutNumber(rt::sql::Transaction& tx, const rt::DateTime& now, bool& ok) {
-    std::string stamp = outStamp(now);
+// The greatest goods-out number stored or given out ("" for none); a failed read clears `ok`.
+std::string lastOutNumber(rt::sql::Transaction& tx, bool& ok) {
     rt::Value issued = rt::Value::null(rt::Kind::String);
     if (tx.selectInto("select last_no from stock_doc_sequence where kind = 'out'", {&issued}) == -1) ok = false;
     rt::Value stored = rt::Value::null(rt::Kind::String);
@@ -63,6 +63,14 @@ std::string nextOutNumber(rt::sql::Transaction& tx, const rt::DateTime& now, boo
         ok = false;
     std::string last = issued.isNull() ? std::string() : issued.toString();
     if (!stored.isNull() && stored.toString() > last) last = stored.toString();
+    return last;
+}
+
+// A goods-out number: the clock's stamp, or one past the last issued when the clock has not passed it
+// (two saves within one hundredth, or a clock set back), so numbers never repeat.
+std::string nextOutNumber(rt::sql::Transaction& tx, const rt::DateTime& now, bool& ok) {
+    std::string stamp = outStamp(now);
+    const std::string last = lastOutNumber(tx, ok);
     if (last.size() == stamp.size() && last >= stamp) {
         std::string n = last;  // add one to the 14-digit text
         for (std::size_t i = n.size(); i-- > 0;) {
@@ -89,7 +97,7 @@ bool fitsMoney(const rt::Decimal& d) { return d.normalized().scale() <= kMoneyPl
 
 rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price) {
     if (quantity.isNull() || price.isNull()) return rt::Value::null(rt::Kind::Decimal);
-    return rt::Value(quantity.toDecimal() * price.toDecimal());
+    return rt::Value(card::cents(quantity.toDecimal() * price.toDecimal()));
 }
 
 std::string checkStockLine(rt::sql::Transaction& tx, const StockLine& line) {
@@ -125,10 +133,34 @@ std::string previewDocumentNo(rt::sql::Transaction& tx, StockKind kind, const rt
     return nextNumber(tx, kind, now, ok);
 }
 
+namespace {
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether the number a document shows can be written as it is: a number of today in the kind's form,
+// past every number stored or given out, so no two documents ever share one (nor a document a number
+// another had before it was deleted).
+bool stillAhead(rt::sql::Transaction& tx, StockKind kind, const std::string& shown, const rt::DateTime& now,
+                bool& ok) {
+    const std::string prefix = dayPrefix(now);
+    if (!allDigits(shown) || shown.compare(0, prefix.size(), prefix) != 0) return false;
+    if (kind == StockKind::In) {
+        if (shown.size() < 9 || shown.size() > 18) return false;
+        return std::stoll(shown.substr(prefix.size())) > lastInSequence(tx, prefix, ok);
+    }
+    if (shown.size() != 14) return false;
+    const std::string last = lastOutNumber(tx, ok);
+    return last.size() != shown.size() || shown > last;
+}
+
+}  // namespace
+
 bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now,
                         std::string& number) {
     bool ok = true;
-    number = nextNumber(tx, kind, now, ok);
+    if (!stillAhead(tx, kind, number, now, ok)) number = nextNumber(tx, kind, now, ok);
     if (!ok) return false;
     if (tx.execute("insert into stock_doc_sequence (kind, last_no) values (?, ?) "
                    "on conflict(kind) do update set last_no = excluded.last_no",

@@ -40,7 +40,8 @@ inline constexpr const char* kSaved = "数据保存成功！";
 // A decimal that fits the stored columns: at most two places after the point.
 bool fitsMoney(const rt::Decimal& d);
 
-// The amount of a line: price x quantity, exact; null unless both are there.
+// The amount of a line: price x quantity in cents, rounded as every amount of money is (card::cents); null
+// unless both are there. The window shows it and the document stores it, so both agree.
 rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price);
 
 // The message that refuses the line, or "" when it may be saved (reads the goods on tx).
@@ -51,9 +52,11 @@ std::string checkStockLine(rt::sql::Transaction& tx, const StockLine& line);
 // goods-out ("yymmddhhmmssff").
 std::string previewDocumentNo(rt::sql::Transaction& tx, StockKind kind, const rt::DateTime& now);
 
-// Inside the caller's pending unit: takes the next number (read and advanced in the sequence), writes
-// the document and changes the goods' stock. False on a failed statement (tx keeps the reason); the
-// caller then rolls the unit back. `number` is the number written.
+// Inside the caller's pending unit: writes the document under `number` (the one the document shows, ""
+// for none) while that is a number of today past every one stored or given out, else under the next
+// number (read and advanced in the sequence in this unit), and changes the goods' stock. False on a
+// failed statement (tx keeps the reason); the caller then rolls the unit back. `number` is then the
+// number written.
 bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now,
                         std::string& number);
 

@@ -195,7 +195,9 @@ bool w_stock_document::save() {
     }
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok()) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
-    std::string number;
+    // The number shown is the one saved, unless another save took it meanwhile; the grid then shows the
+    // number given while the success is told.
+    std::string number = dw_1->GetItemString(1, numberColumn_);
     if (!writeStockDocument(tx, kind_, line, clock(), number)) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
     if (unit.commit() != 0) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
     dw_1->SetItem(1, numberColumn_, rt::Value(number));

@@ -1,5 +1,6 @@
 // The stock document entry (goods-in and goods-out): one document at a time in `dw_1`. Save checks the
-// line, then writes the document with the next number and its stock change in one unit of work and
+// line, then writes the document under the number it shows (the next one when another save took that
+// number meanwhile) and its stock change in one unit of work and
 // prepares the next, empty document; so a second press finds nothing to save. Closing reloads the
 // kind's list when it is open.
 #pragma once

@@ -568,8 +568,8 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
     rt::sql::Transaction& tx = sqlca();
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok()) return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
-    // Numbers are read in the unit that stores them. The joint payment is filed under the check-out's own
-    // number; the card payment keeps a number of its own, the check-out taking the next.
+    // The number is read in the unit that stores it; the payment, joint or by card, is filed under the
+    // check-out's own number, so the payment and the cash reports meet on it.
     in.number = corefun::f_getjzhma2();
     if (joint) {
         if (!writeJointPayment(tx, in.number, *jointPaid))
@@ -577,7 +577,6 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
     } else {
         const MemberPaid paid = writeMemberPayment(tx, in.number, *memberPaid);
         if (paid != MemberPaid::Done) return failMemberPayment(unit, paid, kCheckoutFailure);
-        in.number = corefun::f_getjzhma2();
     }
     is_checkout_type = joint ? "联合结帐" : "会员结帐";
     in.type = is_checkout_type;

@@ -269,6 +269,45 @@ Value numberOfText(std::string_view text) {
     return d ? Value(*d) : Value::null(Kind::Decimal);
 }
 
+std::optional<AmountKey> amountKey(const std::string& mask, const std::string& text, int selStart, int selLength,
+                                   int caret, char key) {
+    const Places pl = placesOf(mask);
+    if (!pl.point || pl.after == 0) return std::nullopt;
+    const auto point = text.find('.');
+    if (point == std::string::npos) return std::nullopt;
+    const int p = static_cast<int>(point), n = static_cast<int>(text.size());
+    const int selEnd = selStart + selLength;
+    if (key == '.') {
+        if (selLength > 0 && selStart <= p && p < selEnd) return std::nullopt;  // the point itself is typed over
+        return AmountKey{text, p + 1};
+    }
+    if (!std::isdigit(static_cast<unsigned char>(key))) return std::nullopt;
+    const int wholeStart = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (selLength > 0) {
+        if (selStart > wholeStart || selEnd != p) return std::nullopt;
+        std::string t = text.substr(0, static_cast<std::size_t>(selStart));
+        t += key;
+        const int at = static_cast<int>(t.size());
+        t += '.' + std::string(static_cast<std::size_t>(pl.after), '0');
+        return AmountKey{t, at};
+    }
+    const int cents = n - p - 1;
+    if (caret <= p || caret >= n || cents < pl.after) return std::nullopt;
+    if (!std::isdigit(static_cast<unsigned char>(text[static_cast<std::size_t>(caret)]))) return std::nullopt;
+    std::string t = text;
+    t[static_cast<std::size_t>(caret)] = key;
+    return AmountKey{t, caret + 1};
+}
+
+std::string numberMaskOf(const EditControl& field) {
+    if (const auto* m = dynamic_cast<const EditMask*>(&field))
+        return m->maskType() == EditMask::MaskType::Numeric || m->maskType() == EditMask::MaskType::Decimal
+                   ? m->mask()
+                   : std::string();
+    if (const auto* e = dynamic_cast<const NumberEdit*>(&field)) return e->numberMask();
+    return {};
+}
+
 std::string EditMask::applyUserText(std::string t) {
     if (type_ == MaskType::Numeric || type_ == MaskType::Decimal) return fitNumberTyped(mask_, t, text());
     return fitTyped(std::move(t));

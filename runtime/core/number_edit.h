@@ -2,6 +2,7 @@
 // by the rules of an edit mask of the same numeric mask ("####", "#####.00").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,18 @@ std::string fitNumberTyped(const std::string& mask, std::string_view typed, cons
 // empty (or unreadable) text a null decimal.
 Value numberOfText(std::string_view text);
 
+// A key typed into an amount field (a numeric mask with places after the point), taken as an amount is
+// typed at a cash desk: "." moves the caret to the cents; a digit typed over the selected whole part starts
+// a new amount (the cents cleared), as the amount typed is the amount handed over; a digit typed into cents
+// that are full writes over the one at the caret. Positions count characters. nullopt: the key is typed as
+// in any field (and the field's own rules then keep or refuse it).
+struct AmountKey {
+    std::string text;
+    int caret = 0;
+};
+std::optional<AmountKey> amountKey(const std::string& mask, const std::string& text, int selStart, int selLength,
+                                   int caret, char key);
+
 class NumberEdit : public SingleLineEdit {
 public:
     explicit NumberEdit(std::string mask = "##########") : mask_(std::move(mask)) {}
@@ -32,5 +45,9 @@ protected:
 private:
     std::string mask_;
 };
+
+// The numeric mask of a field that takes a number (an edit mask of a numeric type, a number edit); ""
+// for any other field.
+std::string numberMaskOf(const EditControl& field);
 
 }  // namespace rt

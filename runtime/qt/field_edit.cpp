@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "runtime/core/number_edit.h"
+
 namespace rt::qt {
 
 FieldEdit::FieldEdit(rt::EditControl& c, QWidget* parent) : QLineEdit(parent), control_(&c) {}
@@ -14,9 +16,34 @@ QString FieldEdit::dateMask() const {
     return QString::fromStdString(m->mask());
 }
 
+bool FieldEdit::amountKey(QKeyEvent* e) {
+    const QString typed = e->text();
+    if (isReadOnly() || !control_ || typed.size() != 1 || typed[0].unicode() > 0x7f) return false;
+    const std::string mask = rt::numberMaskOf(*control_.get());
+    const QString t = text();
+    if (mask.empty()) return false;
+    for (const QChar ch : t)
+        if (ch.unicode() > 0x7f) return false;  // positions below count characters of plain text
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    const auto r = rt::amountKey(mask, t.toStdString(), from, length, cursorPosition(), typed[0].toLatin1());
+    if (!r) return false;
+    const QString now = QString::fromStdString(r->text);
+    if (now == t) {
+        deselect();
+        setCursorPosition(r->caret);
+        return true;
+    }
+    setText(now);
+    setCursorPosition(r->caret);
+    emit textEdited(now);
+    return true;
+}
+
 void FieldEdit::keyPressEvent(QKeyEvent* e) {
     const QString mask = dateMask();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::NoModifier && amountKey(e)) return;
     if (mask.isEmpty() || isReadOnly() || mods != Qt::NoModifier) {
         QLineEdit::keyPressEvent(e);
         return;

@@ -1,6 +1,7 @@
 // The line edit of a single-line edit or an edit mask. On a date or time mask the digit places are
 // overwritten as typed: a digit replaces the one at the caret (separators are stepped over), Delete and
-// Backspace blank a place, and nothing after it shifts. The text goes to the model as textEdited.
+// Backspace blank a place, and nothing after it shifts. An amount (a numeric mask with cents) takes "." and
+// digits as rt::amountKey says. The text goes to the model as textEdited.
 #pragma once
 
 #include <QLineEdit>
@@ -20,6 +21,8 @@ protected:
 private:
     // The mask of a date or time edit mask ("" for any other field).
     QString dateMask() const;
+    // A key an amount field takes its own way (rt::amountKey): done here, true; false for the usual typing.
+    bool amountKey(QKeyEvent* e);
 
     rt::Ref<rt::EditControl> control_;
 };

@@ -13,6 +13,8 @@
 
 #include "corefun/globals.h"
 #include "database/database.h"
+#include "cardqueries/card_query_definitions.h"
+#include "inventory/goods_definitions.h"
 #include "inventory/registration.h"
 #include "inventory/w_goods_basic.h"
 #include "inventory/w_goods_sale_out_search.h"
@@ -20,7 +22,9 @@
 #include "inventory/w_stock_document.h"
 #include "runtime/core/core.h"
 #include "runtime/core/user.h"
+#include "runtime/dw/present_units.h"
 #include "runtime/qt/event_loop.h"
+#include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -47,6 +51,40 @@ void type(rt::dw::DataWindow& dw, const char* column, const char* text) {
     dw.SetColumn(column);
     dw.SetText(text);
     dw.AcceptText();
+}
+
+// A stock document's number shows every digit wherever it is listed: a goods-out number has fourteen, a
+// goods-in number nine, ten past the 999th of a day; the column is as wide as the number in its face.
+TEST(GoodsOnScreen, DocumentNumbersShowEveryDigit) {
+    testqt::OffscreenApp qapp;
+    rt::Application application;
+    inventory::registerGoodsDefinitions();
+    cardqueries::registerDefinitions();
+    rt::qt::QtCanvas canvas(400, 100);
+    rt::draw::Font font;
+    font.face = "宋体";
+    font.height = rt::dw::UnitScale::of(0).fontPixels(-9);
+    canvas.setFont(font);
+    const struct {
+        const char* grid;
+        const char* column;
+        const char* number;
+    } cases[] = {
+        {"d_goods_sale_out", "出库编号", "26121723595999"},
+        {"d_goods_basic_out", "出库编号", "26121723595999"},
+        {"d_goods_sale_out_search", "出库编号", "26121723595999"},
+        {"d_goods_sale_login", "进货编号", "2612171000"},
+        {"d_goods_basic_login", "进货编号", "2612171000"},
+        {"d_goods_sale_login_search", "进货编号", "2612171000"},
+        {"d_goods_basic_login_out_search", "djbh", "26121723595999"},  // the goods movement query
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        rt::dw::DataStore grid(c.grid);
+        const int units = std::atoi(grid.Describe(std::string(c.column) + ".width").c_str());
+        const int shown = rt::dw::UnitScale::of(0).x(units);
+        EXPECT_LE(canvas.textExtent(c.number).cx + 2, shown) << units << " layout units";
+    }
 }
 
 TEST(GoodsOnScreen, GoodsMasterStockInAndStockLists) {

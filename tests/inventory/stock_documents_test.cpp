@@ -1,6 +1,8 @@
 // Goods-in and goods-out documents through their windows: numbers, stock changes, refused input, the
 // close question and the lists they reload.
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "inventory/stock_documents.h"
 #include "inventory/w_goods_basic_login.h"
@@ -134,6 +136,52 @@ TEST_F(StockDocumentTest, AmountFollowsQuantityAndPriceWhicheverChangesLast) {
     EXPECT_EQ(w->dw_1->GetItemDecimal(1, "出库金额"), rt::Decimal::fromText("4.5"));
     type(*w->dw_1, "商品数量", "4");
     EXPECT_EQ(w->dw_1->GetItemDecimal(1, "出库金额"), rt::Decimal(6));
+}
+
+// Amounts are money: shown and stored in cents, rounded half away from zero as the sales point rounds.
+TEST_F(StockDocumentTest, AmountsAreCents) {
+    for (const char* cls : {"w_goods_sale_login", "w_goods_sale_out"}) {
+        SCOPED_TRACE(cls);
+        const bool in = std::string(cls) == "w_goods_sale_login";
+        const std::string amount = in ? "进货金额" : "出库金额", table = in ? "stock_in" : "stock_out";
+        auto w = openWindow<w_stock_document>(cls);
+        type(*w->dw_1, "商品编号", "G1");
+        type(*w->dw_1, "商品数量", "1.25");
+        type(*w->dw_1, "进货价格", "0.33");
+        EXPECT_EQ(w->dw_1->GetItemDecimal(1, amount), rt::Decimal::fromText("0.41"));
+        click(*w->cb_3);
+        EXPECT_EQ(lastText(), "数据保存成功！");
+        EXPECT_EQ(enter(*w, "G1", "0.5", "0.25"), "数据保存成功！");  // 0.125 is 0.13
+        EXPECT_EQ(text("select group_concat(money(\"" + amount + "\"), ' ') from (select \"" + amount + "\" from " +
+                       table + " order by 1)"),
+                  "0.13 0.41");
+        w->destroy();
+    }
+}
+
+// The number a document shows while it is typed is the one it is saved under; only when another save took
+// that number meanwhile does it get the next, and two documents never share one.
+TEST_F(StockDocumentTest, TheNumberShownIsTheOneSaved) {
+    for (const char* cls : {"w_goods_sale_login", "w_goods_sale_out"}) {
+        SCOPED_TRACE(cls);
+        const bool in = std::string(cls) == "w_goods_sale_login";
+        const std::string col = in ? "进货编号" : "出库编号", table = in ? "stock_in" : "stock_out";
+        auto w = openWindow<w_stock_document>(cls);
+        const std::string shown = w->dw_1->GetItemString(1, col);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the clock moves on while it is typed
+        EXPECT_EQ(enter(*w, "G1", "1", "1"), "数据保存成功！");
+        EXPECT_EQ(count("select count(*) from " + table + " where \"" + col + "\" = ?", {rt::Value(shown)}), 1);
+        // Another workstation saves under the number this window shows: this save takes the next one.
+        const std::string taken = w->dw_1->GetItemString(1, col);
+        EXPECT_GT(taken, shown);
+        exec("insert into " + table + " (\"" + col + "\", \"商品编号\") values (?, 'G2')", {rt::Value(taken)});
+        EXPECT_EQ(enter(*w, "G1", "2", "1"), "数据保存成功！");
+        EXPECT_EQ(count("select count(distinct \"" + col + "\") from " + table), 3);
+        EXPECT_EQ(count("select count(*) from " + table + " where \"商品编号\" = 'G1' and \"商品数量\" = 20000 and \"" +
+                        col + "\" > ?", {rt::Value(taken)}),
+                  1);
+        w->destroy();
+    }
 }
 
 TEST_F(StockDocumentTest, CloseQuestion) {

@@ -63,9 +63,10 @@ TEST_F(StockPropertyTest, RandomDocumentsKeepStockEqualToTheirSum) {
         }
         expectLedger();
     }
-    // Amounts are the exact products.
-    EXPECT_EQ(count("select count(*) from stock_in where \"进货金额\" <> dmul(\"进货价格\", \"商品数量\")"), 0);
-    EXPECT_EQ(count("select count(*) from stock_out where \"出库金额\" <> dmul(\"进货价格\", \"商品数量\")"), 0);
+    // Amounts are the products rounded to the cent, half away from zero (stored units: 100 to the cent;
+    // the products here are positive).
+    EXPECT_EQ(count("select count(*) from stock_in where \"进货金额\" <> (dmul(\"进货价格\", \"商品数量\") + 50) / 100 * 100"), 0);
+    EXPECT_EQ(count("select count(*) from stock_out where \"出库金额\" <> (dmul(\"进货价格\", \"商品数量\") + 50) / 100 * 100"), 0);
 }
 
 TEST_F(StockPropertyTest, SalesAtTheSalesPointMoveStockAsGoodsOutDocuments) {

@@ -163,10 +163,10 @@ TEST_F(CheckoutKinds, EveryKindClosesASingleTableAndAMergedGroupWhole) {
             const std::string no = lastNumber();
             EXPECT_EQ(count("select count(*) from bill_history where 单号 = ? and 结账方式 = ?", {rt::Value(no), rt::Value(kind)}),
                       merged ? 4 : 2);
-            // A joint payment is filed under the check-out's own number, so its report and the cash report agree.
-            if (kind == "联合结帐") {
-                EXPECT_EQ(count("select count(*) from joint_payment where 单号 = ?", {rt::Value(no)}), 1);
-            }
+            // A joint or card payment is filed under the check-out's own number, so its report and the cash
+            // report agree.
+            if (kind == "联合结帐") EXPECT_EQ(count("select count(*) from joint_payment where 单号 = ?", {rt::Value(no)}), 1);
+            if (kind == "会员结帐") EXPECT_EQ(count("select count(*) from member_payment where 单号 = ?", {rt::Value(no)}), 1);
             EXPECT_EQ(text("select money(应收金额) || '|' || 结账方式 || '|' || 餐台编号 || '|' || coalesce(挂帐单位, '-') || '|' || 备注 "
                            "from checkout where 单号 = ?",
                            {rt::Value(no)}),
@@ -372,8 +372,8 @@ TEST_F(CheckoutKinds, CardCheckOutChargesOnceAndWritesTheSessionOperator) {
     EXPECT_EQ(text("select money(卡余额) from member_card where 会员卡号 = '10000001'"), "474");
     EXPECT_EQ(w.cb_3->text(), "");
     EXPECT_EQ(w.is_checkout_table, "A07");
-    // The card payment and the check-out have different numbers of the same day.
-    EXPECT_NE(text("select 单号 from member_payment"), no);
+    // The card payment is filed under the check-out's own number.
+    EXPECT_EQ(text("select 单号 from member_payment"), no);
     // Pressed again: nothing opens and nothing is charged.
     const std::size_t opened = driver.windowsOpened().size();
     user::click(*w.cb_19);

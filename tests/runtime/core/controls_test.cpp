@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "runtime/core/number_edit.h"
 
 namespace {
 
@@ -269,6 +270,59 @@ TEST_F(ControlsTest, EditMaskKeepsOnlyWhatItsMaskTakesFromTyping) {
         ASSERT_EQ(driver.messages().size(), before + 1);
         EXPECT_EQ(driver.messages().back().title, "输入超出范围");
     }
+}
+
+// A key typed into an amount field, as the cash desk types an amount: "." to the cents, the cents typed
+// over, a digit over the selected whole part starting a new amount; every other key typed as usual.
+TEST_F(ControlsTest, AnAmountTakesThePointAndItsCentsAsTyped) {
+    struct Case {
+        const char* mask;
+        const char* text;
+        int selStart, selLength, caret;
+        char key;
+        const char* after;  // nullptr: typed as usual
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"#####.00", "100.00", 3, 0, 3, '.', "100.00", 4},    // the point goes to the cents
+        {"#####.00", "100.00", 1, 0, 1, '.', "100.00", 4},    // from anywhere in the whole part
+        {"#####.00", "100.00", 0, 2, 2, '.', "100.00", 4},    // a selection short of the point is left
+        {"#####.00", "100.00", 2, 3, 5, '.', nullptr, 0},     // the point selected is typed over
+        {"#####.00", "100", 3, 0, 3, '.', nullptr, 0},        // no point yet: it is typed
+        {"#####.00", "100.00", 4, 0, 4, '5', "100.50", 5},    // full cents are typed over
+        {"#####.00", "100.50", 5, 0, 5, '7', "100.57", 6},
+        {"#####.00", "100.57", 6, 0, 6, '1', nullptr, 0},     // past the cents: refused by the mask
+        {"#####.00", "100.5", 5, 0, 5, '7', nullptr, 0},      // cents not full: typed
+        {"#####.00", "100.00", 2, 0, 2, '7', nullptr, 0},     // in the whole part: typed
+        {"#####.00", "69.50", 0, 2, 2, '1', "1.00", 1},       // over the selected whole part: a new amount
+        {"#####.00", "-69.50", 1, 2, 3, '1', "-1.00", 2},
+        {"#####.00", "69.50", 1, 1, 2, '1', nullptr, 0},      // part of the whole part: typed over as usual
+        {"#####.00", "69.50", 0, 5, 5, '1', nullptr, 0},      // everything selected: typed over as usual
+        {"#####.00", "69.50", 0, 2, 2, 'a', nullptr, 0},      // not a digit
+        {"#####", "100", 3, 0, 3, '.', nullptr, 0},           // no cents in the mask
+        {"yyyy-mm-dd", "2024-03.09", 4, 0, 4, '.', nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.text + " " + c.key + " at " + std::to_string(c.caret));
+        const auto r = rt::amountKey(c.mask, c.text, c.selStart, c.selLength, c.caret, c.key);
+        if (!c.after) {
+            EXPECT_FALSE(r.has_value());
+            continue;
+        }
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->text, c.after);
+        EXPECT_EQ(r->caret, c.caretAfter);
+    }
+    // Every field that takes an amount has the rule: a decimal edit mask and a number edit alike.
+    rt::EditMask em;
+    em.setMask("#####.00");
+    EXPECT_EQ(rt::numberMaskOf(em), "#####.00");
+    em.setMask("yyyy-mm-dd");
+    EXPECT_EQ(rt::numberMaskOf(em), "");
+    rt::NumberEdit ne("####.00");
+    EXPECT_EQ(rt::numberMaskOf(ne), "####.00");
+    rt::SingleLineEdit plain;
+    EXPECT_EQ(rt::numberMaskOf(plain), "");
 }
 
 TEST_F(ControlsTest, DropDownListItems) {

@@ -143,12 +143,24 @@ private:
         currentLine_ = l.number;
         try {
             line_ = &l;
-            if (!qt_ || !qtCommand(l.words)) exec(l.words);
+            const std::vector<std::string> words = withKept(l.words);
+            if (!qt_ || !qtCommand(words)) exec(words);
             if (qt_) QtScreen::settle();
         } catch (const rt::ScriptStop& e) {
             fail(l.number, std::string("run-time error in the command: ") + e.what());
         } catch (const rt::HaltSignal&) {
         }
+    }
+
+    // The words of a line with "{NAME}" standing for the text a keep-cell kept under NAME.
+    std::vector<std::string> withKept(std::vector<std::string> words) const {
+        for (std::string& word : words)
+            for (const auto& [name, text] : kept_) {
+                const std::string key = "{" + name + "}";
+                for (std::size_t at = word.find(key); at != std::string::npos; at = word.find(key, at + text.size()))
+                    word.replace(at, key.size(), text);
+            }
+        return words;
     }
 
     // A response window waits: the following lines run inside it until it closes.
@@ -665,7 +677,7 @@ private:
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
                    cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
-                   cmd == "expect-menu-end") {
+                   cmd == "keep-cell" || cmd == "expect-menu-end") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
             fail(currentLine_, "unknown command " + cmd);
@@ -1098,6 +1110,11 @@ private:
             if (!g) return true;
             const std::string got = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
             expect(got == w[4], w[1] + " row " + w[2] + " " + w[3] + " shows \"" + got + "\", expected \"" + w[4] + "\"");
+        } else if (cmd == "keep-cell") {
+            if (!need(w, 5)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            kept_[w[4]] = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
         } else if (cmd == "expect-selected") {
             if (!need(w, 3)) return true;
             auto* g = gridWidget(w[1]);
@@ -1212,6 +1229,7 @@ private:
     std::vector<std::string> allowedBroken_;  // record rules the scenario means to leave broken
     std::size_t errorsChecked_ = 0;
     std::size_t messagesChecked_ = 0;
+    std::map<std::string, std::string> kept_;  // keep-cell's texts by name
     std::size_t openedChecked_ = 0;
 };
 

@@ -85,6 +85,8 @@
 //   expect-text C TEXT                   the text a field, drop-down, label or button shows (an owner-drawn
 //                                        control: the text it is given to paint)
 //   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited)
+//   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
+//                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)
 //   expect-selected C ROW                a grid shows the row selected (Qt mode: among the rows on the screen)
 //   expect-title W TEXT | expect-focus C (Qt mode: the widget with Qt's focus)
