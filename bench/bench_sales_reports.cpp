@@ -35,6 +35,7 @@
 #include "salesreports/w_goods_sales_rank_report.h"
 #include "stocklists/w_goods_basic_kucun_search.h"
 #include "stocklists/w_xshz_sp.h"
+#include "tableservice/checkout_takings.h"
 #include "toolbar/registration.h"
 
 namespace {
@@ -91,20 +92,16 @@ std::string byDaySql() {
     return "select date(s.sold) as riqi, count(distinct s.sale) as bs, money(sum(s.shu)) as shu, "
            "money(sum(s.jine)) as jine from " + sales() + " group by date(s.sold) order by 1";
 }
-const char* kCategorySql =
-    "select h.\"单号\", c.\"消费项目类别名称\", sum(h.\"数量\"), money(sum(h.\"总金\")), "
-    "money(ddiv(dmul(k.\"实收金额\", sum(h.\"总金\")), k.\"应收金额\")) from bill_history h "
-    "left join consumption_item i on i.xmmc = h.\"消费项目\" left join item_category c on c.\"消费项目类别编号\" = i.xmlb "
-    "left join checkout k on k.\"单号\" = h.\"单号\" where h.\"结账时间\" between ?1 and ?2 and h.\"总金\" <> 0 "
-    "group by h.\"单号\", c.\"消费项目类别名称\" order by min(h.\"结账时间\"), min(h.id)";
+std::string categorySql() { return salesreports::goodsSalesRankCursor(); }
 
-// The check-outs of the period of one check-out type or one operator.
-std::string checkoutsSql(const char* column) {
-    return std::string("select 单号, 餐台编号, 开台时间, 结账时间, 应收金额, 实收金额, 结账方式, 操作员 from checkout "
-                       "where 结账时间 between ?1 and ?2 and ") + column + " = ?3 order by 结账时间, 单号";
+// The check-outs of the period of one check-out type or one operator (picked by name), with their takings.
+std::string checkoutsSql(const char* pick) {
+    return "select t.单号, t.餐台编号, t.开台时间, t.结账时间, t.应收金额, money(t.received) as ssje, t.结账方式, t.操作员 "
+           "from (" + tableservice::checkoutTakingsSelect() + ") t where t.结账时间 between ?1 and ?2 and " + pick +
+           " order by t.结账时间, t.单号";
 }
 const char* kWay = "现金";
-const char* kOperator = "cashier1";
+const char* kOperator = "收银一";
 
 enum Report { ByGoods, OneGoods, ByDay, ByCategory, ByWay, ByOperator };
 const char* kBarcode = "6900042";
@@ -166,9 +163,9 @@ void runBare(History& h, const char* start, const char* end, benchmark::State& s
             case ByGoods: rows = bareRows(h.bare, byGoodsSql(), {start, end}); break;
             case OneGoods: rows = bareRows(h.bare, oneGoodsSql(), {start, end, kBarcode}); break;
             case ByDay: rows = bareRows(h.bare, byDaySql(), {start, end}); break;
-            case ByCategory: rows = bareRows(h.bare, kCategorySql, {start, end}); break;
-            case ByWay: rows = bareRows(h.bare, checkoutsSql("结账方式"), {start, end, kWay}); break;
-            case ByOperator: rows = bareRows(h.bare, checkoutsSql("操作员"), {start, end, kOperator}); break;
+            case ByCategory: rows = bareRows(h.bare, categorySql(), {start, end}); break;
+            case ByWay: rows = bareRows(h.bare, checkoutsSql("t.结账方式 = ?3"), {start, end, kWay}); break;
+            case ByOperator: rows = bareRows(h.bare, checkoutsSql("t.操作员 in (select u_id from app_user where u_name = ?3)"), {start, end, kOperator}); break;
         }
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -1,5 +1,6 @@
 #include "card/card_definitions.h"
 
+#include "card/consumption_records.h"
 #include "runtime/dw/library.h"
 
 namespace card {
@@ -788,6 +789,17 @@ column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="335544
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1540" y="4" height="64" width="200" format="0.00##" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+// A goods log over the lines as paid: a member purchase's lines count at their share of what the head was
+// paid after the card level's discount, a sales point line at its own amount.
+std::string overPaidLines(const char* definition) {
+    std::string d = definition;
+    const std::string from = "from member_consumption_line l ";
+    d.replace(d.find(from), from.size(),
+              "from (select l.bianhao, l.name, l.shu, " + paidLineAmount() + " as jine, l.io from member_consumption_line l "
+              "left join member_consumption h on h.id = l.id_2 and l.b_3 is null) l ");
+    return d;
+}
+
 }  // namespace
 
 void registerCardDefinitions() {
@@ -811,8 +823,8 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kDayConsumptionsDataObject, kDayConsumptions);
     rt::dw::registerDefinition(kPeriodConsumptionsDataObject, kPeriodConsumptions);
     rt::dw::registerDefinition(kMemberLogDataObject, kMemberLog);
-    rt::dw::registerDefinition(kGoodsProfitLogDataObject, kGoodsProfitLog);
-    rt::dw::registerDefinition(kGoodsCountLogDataObject, kGoodsCountLog);
+    rt::dw::registerDefinition(kGoodsProfitLogDataObject, overPaidLines(kGoodsProfitLog));
+    rt::dw::registerDefinition(kGoodsCountLogDataObject, overPaidLines(kGoodsCountLog));
     rt::dw::registerDefinition(kCustomerRegisterDataObject, kCustomerRegister);
     rt::dw::registerDefinition(kAccidentDataObject, kAccident);
     rt::dw::registerDefinition(kMemberSearchDataObject, kMemberSearch);

@@ -38,4 +38,12 @@ LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::De
     return a;
 }
 
+std::string paidLineAmount() {
+    const std::string amount = "coalesce(l.jine, 0)";
+    const std::string running = "sum(" + amount + ") over (partition by l.id_2 order by l.id rows unbounded preceding)";
+    const std::string whole = "sum(" + amount + ") over (partition by l.id_2)";
+    return "coalesce(dshare(h.jine, " + running + ", " + whole + ") - dshare(h.jine, " + running + " - " + amount +
+           ", " + whole + "), l.jine)";
+}
+
 }  // namespace card

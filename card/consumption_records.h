@@ -33,4 +33,11 @@ struct LineAmounts {
 // A line's amounts, each to the cent (a missing value gives 0).
 LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk);
 
+// What a goods line was paid, in stored units, as an SQL expression over the line `l` and its member
+// consumption head `h` (joined; null for a sales point line, whose own amount is what was paid). The head
+// holds what the purchase was paid after the card level's discount: its lines share that to the cent in
+// proportion to their amounts over running totals, so the shares add up to the head's amount. A select
+// using it must hold every line of each head it reads.
+std::string paidLineAmount();
+
 }  // namespace card

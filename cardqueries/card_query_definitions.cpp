@@ -79,7 +79,7 @@ std::string redemptionSelect() {
 // is a walk-in's. The two lists together hold every sale of the period once.
 std::string purchaseSelect(bool members) {
     const std::string member = "(coalesce(s.card, '') <> '' and coalesce(s.customer, '') <> '" + std::string(kWalkIn) + "')";
-    return "select s.sold, s.card, s.customer, s.goods, s.name, s.jia, s.shu, s.jine, s.cashier from " + salesLines() + " where " + (members ? member : "not " + member) +
+    return "select s.sold, s.card, s.customer, s.goods, s.name, money(s.jia) as jia, money(s.shu) as shu, money(s.jine) as jine, s.cashier from " + salesLines() + " where " + (members ? member : "not " + member) +
            " order by s.sold, s.id";
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "card/consumption_records.h"
 #include "tableservice/grid_definition.h"
 
 namespace inventory {
@@ -55,8 +56,8 @@ std::string goodsSalesSelect() {
            "l.b_2 as customer, l.b_3 as sold, l.\"操作员\" as cashier from member_consumption_line l "
            "where l.b_3 between :adt_start and :adt_end "
            "union all "
-           "select l.id, l.id_2, l.bianhao, l.name, l.jia, l.shu, l.jine, h.bianhao, h.name, h.riqi, "
-           "coalesce(l.\"操作员\", h.\"操作员\") from member_consumption h "
+           "select l.id, l.id_2, l.bianhao, l.name, l.jia, l.shu, " + card::paidLineAmount() +
+           ", h.bianhao, h.name, h.riqi, coalesce(l.\"操作员\", h.\"操作员\") from member_consumption h "
            "cross join member_consumption_line l on l.id_2 = h.id "
            "where h.riqi between :adt_start and :adt_end and +l.b_3 is null";
 }

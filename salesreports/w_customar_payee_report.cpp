@@ -8,6 +8,7 @@
 #include "salesreports/w_customar_union_pay_report.h"
 #include "salesreports/w_goods_sales_rank_report.h"
 #include "salesreports/w_user_turn_report.h"
+#include "tableservice/checkout_takings.h"
 #include "tableservice/grid_definition.h"
 
 namespace salesreports {
@@ -35,20 +36,22 @@ std::string column(int id, const char* name, int x, int w, const char* format = 
            " font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
 }
 
-// The check-outs of the period (both ends included) whose `pickColumn` is the picked value, with their
-// totals in the summary.
-std::string checkoutReport(const char* pickColumn) {
+// The check-outs of the period (both ends included) that `pick` keeps (a condition on the takings `t`
+// with the picked value :as_value), with their totals in the summary. 实收金额 is what the check-out
+// brought in (the desk's takings less the change, or what the card paid), not the payment boxes.
+std::string checkoutReport(const std::string& pick) {
     std::string s = std::string(kHead) +
         R"(table(column=(type=char(20) updatewhereclause=yes key=yes name=dh dbname="checkout.单号" )
  column=(type=char(20) updatewhereclause=yes name=ctbh dbname="checkout.餐台编号" )
  column=(type=datetime updatewhereclause=yes name=ktsj dbname="checkout.开台时间" )
  column=(type=datetime updatewhereclause=yes name=jzsj dbname="checkout.结账时间" )
  column=(type=decimal(2) updatewhereclause=yes name=ysje dbname="checkout.应收金额" )
- column=(type=decimal(2) updatewhereclause=yes name=ssje dbname="checkout.实收金额" )
+ column=(type=decimal(2) updatewhereclause=yes name=ssje dbname="ssje" )
  column=(type=char(20) updatewhereclause=yes name=jzfs dbname="checkout.结账方式" )
  column=(type=char(20) updatewhereclause=yes name=czy dbname="checkout.操作员" )
- retrieve="select 单号, 餐台编号, 开台时间, 结账时间, 应收金额, 实收金额, 结账方式, 操作员 from checkout where 结账时间 between :adt_start and :adt_end and )" +
-        std::string(pickColumn) + R"( = :as_value order by 结账时间, 单号" arguments=(("adt_start", datetime),("adt_end", datetime),("as_value", string)) )
+ retrieve="select t.单号, t.餐台编号, t.开台时间, t.结账时间, t.应收金额, money(t.received) as ssje, t.结账方式, t.操作员 from ()" +
+        tableservice::checkoutTakingsSelect() + ") t where t.结账时间 between :adt_start and :adt_end and " + pick +
+        R"( order by t.结账时间, t.单号" arguments=(("adt_start", datetime),("adt_end", datetime),("as_value", string)) )
 )";
     s += text("dh", "单号", 9, 400) + text("ctbh", "餐台", 418, 240) + text("ktsj", "开台时间", 667, 520) +
          text("jzsj", "结账时间", 1196, 520) + text("ysje", "应收金额", 1725, 360) + text("ssje", "实收金额", 2094, 360) +
@@ -88,9 +91,12 @@ inventory::PickReportSettings settings(const char* pickObject, const char* repor
 
 void registerDefinitions() {
     static const bool done = [] {
-        rt::dw::registerDefinition("d_customar_payee_report", checkoutReport("结账方式"));
-        rt::dw::registerDefinition("d_customar_leave_report", checkoutReport("结账方式"));
-        rt::dw::registerDefinition("d_customar_payee_opention_report", checkoutReport("操作员"));
+        const std::string byKind = "t.结账方式 = :as_value";
+        rt::dw::registerDefinition("d_customar_payee_report", checkoutReport(byKind));
+        rt::dw::registerDefinition("d_customar_leave_report", checkoutReport(byKind));
+        // The operator is picked by his name; the check-outs store his login id.
+        rt::dw::registerDefinition("d_customar_payee_opention_report",
+                                   checkoutReport("t.操作员 in (select u_id from app_user where u_name = :as_value)"));
         const char* kinds = "select distinct 结账方式 from checkout where 结账方式 is not null order by 结账方式";
         rt::dw::registerDefinition("d_pick_checkout_kind", pickList("结账方式", kinds));
         rt::dw::registerDefinition("d_pick_checkout_kind_leave", pickList("结账方式", kinds));

@@ -7,23 +7,30 @@
 #include "corefun/globals.h"
 #include "runtime/sql/transaction.h"
 #include "salesreports/w_customar_payee_report.h"
+#include "tableservice/checkout_takings.h"
 
 namespace salesreports {
 
-namespace {
+// The label's settled share is what the check-out brought in (the desk's takings less the change, or what
+// the card paid), spread over its lines in proportion to their amounts, so a check-out discount shows.
+// Shares are taken to the cent over running totals, so a check-out's shares add up to what it brought in;
+// null when the check-out is missing or its lines total 0. Lines without an amount do not count.
+std::string goodsSalesRankCursor() {
+    return "select g.k, g.lb, g.cs, money(g.amount), "
+           "money(dshare(t.received, g.running, g.whole) - dshare(t.received, g.running - g.amount, g.whole)) from ("
+           " select h.单号 as k, c.消费项目类别名称 as lb, sum(h.数量) as cs, sum(h.总金) as amount, "
+           " min(h.结账时间) as first, min(h.id) as fid, "
+           " sum(sum(h.总金)) over (partition by h.单号 order by min(h.id) rows unbounded preceding) as running, "
+           " sum(sum(h.总金)) over (partition by h.单号) as whole "
+           " from bill_history h "
+           " left join consumption_item i on i.xmmc = h.消费项目 "
+           " left join item_category c on c.消费项目类别编号 = i.xmlb "
+           " where h.结账时间 between ? and ? and h.总金 <> 0 group by h.单号, c.消费项目类别名称) g "
+           "left join (" + tableservice::checkoutTakingsSelect() + ") t on t.单号 = g.k "
+           "order by g.first, g.fid";
+}
 
-// The period's checked-out lines by check-out and category label: the key, the label, the count, the
-// amount, and the check-out's settled share of that amount (received x amount / due; null when the
-// check-out is missing or its amount due is 0). Lines without an amount do not count.
-const char* kPeriodCursor =
-    "select h.\"单号\", c.\"消费项目类别名称\", sum(h.\"数量\"), money(sum(h.\"总金\")), "
-    "money(ddiv(dmul(k.\"实收金额\", sum(h.\"总金\")), k.\"应收金额\")) "
-    "from bill_history h "
-    "left join consumption_item i on i.xmmc = h.\"消费项目\" "
-    "left join item_category c on c.\"消费项目类别编号\" = i.xmlb "
-    "left join checkout k on k.\"单号\" = h.\"单号\" "
-    "where h.\"结账时间\" between ? and ? and h.\"总金\" <> 0 "
-    "group by h.\"单号\", c.\"消费项目类别名称\" order by min(h.\"结账时间\"), min(h.id)";
+namespace {
 
 struct LabelTotal {
     std::string label;
@@ -45,7 +52,7 @@ void w_goods_sales_rank_report::query() {
     std::vector<LabelTotal> totals;
     std::unordered_map<std::string, std::size_t> byLabel;
     rt::sql::Transaction& tx = corefun::sqlca();
-    rt::sql::Cursor c = tx.open(kPeriodCursor, {idt_start, idt_end});
+    rt::sql::Cursor c = tx.open(goodsSalesRankCursor(), {idt_start, idt_end});
     rt::Value key = rt::Value(std::string()), label = rt::Value(std::string()), count = rt::Value(0LL),
               amount = rt::Value(rt::Decimal(0)), share = rt::Value(rt::Decimal(0));
     while (c.isOpen() && c.fetchInto({&key, &label, &count, &amount, &share}) == 0) {

@@ -1,14 +1,20 @@
 // The sales of a period by category: for each category label the count, the amount and the settled share
-// of the amount (each check-out's lines take the part of their amount that the check-out received: amount
-// x received / due). Labels come in the order they first appear; a label whose amounts sum to 0 is left
-// out. Laid out for printing in the report layout tool.
+// of the amount (each check-out's lines take the part of what the check-out brought in that their amount
+// is of its lines' total, to the cent). Labels come in the order they first appear; a label whose amounts
+// sum to 0 is left out. Laid out for printing in the report layout tool.
 #pragma once
+
+#include <string>
 
 #include "inventory/w_period_report.h"
 
 namespace salesreports {
 
 inline constexpr const char* kRankTitle = "商品消费合计查询";
+
+// The query's cursor over the checked-out lines, bound with the period's start and end: per check-out and
+// label the key, the label, the count, the amount and the settled share.
+std::string goodsSalesRankCursor();
 
 class w_goods_sales_rank_report : public inventory::w_period_report {
 public:

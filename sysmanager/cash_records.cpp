@@ -1,6 +1,7 @@
 #include "sysmanager/cash_records.h"
 
 #include "runtime/sql/transaction.h"
+#include "tableservice/checkout_takings.h"
 
 namespace sysmanager {
 
@@ -23,10 +24,10 @@ rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) 
                   "limit 1",
                   {&since, &deposit}, {op});
     const rt::Value from(since.isNull() ? std::string() : since.toString());
-    // The desk keeps what was paid less the change handed back.
+    // The cash of his check-outs, whatever their kind (the cash way of a joint payment too), less the change.
     const rt::Decimal taken = sumOf(tx,
-                                    "select money(sum(coalesce(\"实收金额\", 0) - coalesce(\"找零\", 0))) from checkout "
-                                    "where \"操作员\" = ? and \"结账方式\" = '现金' and \"结账时间\" >= ?",
+                                    "select money(sum(t.cash)) from (" + tableservice::checkoutTakingsSelect() +
+                                        ") t where t.\"操作员\" = ? and t.\"结账时间\" >= ?",
                                     {op, from});
     const rt::Decimal out = sumOf(tx,
                                   "select money(sum(amount)) from cash_handover where operator_id = ? and kind = ? and "

@@ -2,7 +2,7 @@
 //
 // Decimal columns hold integers of 10^-4 units, so sums and comparisons are native; these functions cover
 // what integer SQL cannot: showing a unit count as decimal text, and products and quotients of two unit
-// counts rounded back to units (half away from zero, as the runtime rounds).
+// counts rounded back to units (half away from zero, as the runtime rounds), and a part of an amount to the cent.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -114,6 +114,30 @@ void ddivFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultUnits(ctx, *q);
 }
 
+// dshare(amount, part, whole): amount x part / whole to the cent (units in, a whole number of cents out,
+// half away from zero), so that shares of a paid amount taken over running totals of its parts add up
+// to the amount exactly. Null when an argument is null or the whole is 0.
+void dshareFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    constexpr long long kCent = kUnit / 100;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER &&
+        sqlite3_value_type(argv[2]) == SQLITE_INTEGER) {
+        const long long whole = sqlite3_value_int64(argv[2]);
+        if (whole == 0) return sqlite3_result_null(ctx);
+        i128 r = divRound(static_cast<i128>(sqlite3_value_int64(argv[0])) * sqlite3_value_int64(argv[1]),
+                          static_cast<i128>(whole) * kCent) * kCent;
+        if (!fitsInt64(r)) return sqlite3_result_error(ctx, "decimal overflow", -1);
+        return sqlite3_result_int64(ctx, static_cast<long long>(r));
+    }
+    auto a = unitsArg(argv[0]), b = unitsArg(argv[1]), c = unitsArg(argv[2]);
+    if (!a || !b || !c) return sqlite3_result_error(ctx, "dshare(): argument is not a number", -1);
+    if (c->isZero()) return sqlite3_result_null(ctx);
+    auto q = (*a * *b).div(*c * Decimal(kCent));
+    if (!q) return sqlite3_result_error(ctx, "decimal overflow", -1);
+    resultUnits(ctx, q->round(0) * Decimal(kCent));
+}
+
 }  // namespace
 
 std::string storedText(const DateTime& dt) {
@@ -135,6 +159,8 @@ int registerFunctions(sqlite3* db) {
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "money", 1, pure, nullptr, moneyFn, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "dmul", 2, pure, nullptr, dmulFn, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "ddiv", 2, pure, nullptr, ddivFn, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "dshare", 3, pure, nullptr, dshareFn, nullptr, nullptr, nullptr);
     return rc;
 }
 

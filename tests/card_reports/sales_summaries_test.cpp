@@ -183,3 +183,29 @@ TEST(PickedValues, SplitAtTheFirstBar) {
 }
 
 }  // namespace
+
+// A member purchase counts at what was paid: its head holds the amount after the card level's discount,
+// and its lines share it to the cent in proportion to their amounts, the shares adding up to the head's.
+// 10.00 of goods at 95 % paid 9.50: 3.33, 3.33 and 3.34 take 3.16, 3.17 and 3.17.
+TEST_F(SalesSummaryTest, MemberPurchaseLinesShareWhatTheHeadWasPaid) {
+    exec("insert into member_consumption (id, bianhao, name, riqi, io, jine, zk, zk_jine, \"操作员\") values "
+         "('MD1', 'K01', '会员1', '2024-05-02 00:00:00', 't', 95000, 950000, 5000, 'c1')");
+    exec("insert into member_consumption_line (id, id_2, bianhao, name, jia, shu, zk, jine, zk_jine, io) values "
+         "('LD1', 'MD1', 'G01', '商品1', 33300, 10000, 1000000, 33300, 33300, 't'), "
+         "('LD2', 'MD1', 'G02', '商品2', 33300, 10000, 1000000, 33300, 33300, 't'), "
+         "('LD3', 'MD1', 'G03', '商品3', 33400, 10000, 1000000, 33400, 33400, 't')");
+    now = at(2024, 5, 2, 20, 0, 0);
+    auto y = rt::open<card::w_xshz_yyr>("w_xshz_yyr");
+    rt::user::key(*y, rt::KeyF4);  // 本日
+    ASSERT_EQ(y->dw_1->RowCount(), 1);
+    EXPECT_EQ(y->dw_1->GetItemDecimal(1, "jine"), rt::Decimal::fromText("9.50"));
+    auto w = rt::open<card::w_xshz_sp_date>("w_xshz_sp_date");
+    const std::pair<const char*, const char*> shares[] = {
+        {"690001|商品1", "3.16"}, {"690002|商品2", "3.17"}, {"690003|商品3", "3.17"}};
+    for (const auto& [pick, paid] : shares) {
+        w->sle_1->setText(pick);
+        rt::user::key(*w, rt::KeyF4);
+        ASSERT_EQ(w->dw_1->RowCount(), 1) << pick;
+        EXPECT_EQ(w->dw_1->GetItemDecimal(1, "jine"), rt::Decimal::fromText(paid)) << pick;
+    }
+}

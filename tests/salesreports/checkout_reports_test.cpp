@@ -1,5 +1,7 @@
 // The check-out reports by check-out type and by operator over a generated month: each report's rows and
 // total equal an independent query, and the reports by type and by operator add up to the same takings.
+// The takings are what the desk kept (the guest's payment less the change) and what the card paid; a
+// signed or on-account bill brought nothing in. The operator is picked by name, stored by login id.
 #include <gtest/gtest.h>
 
 #include "printing/registration.h"
@@ -20,26 +22,34 @@ protected:
         salesreports::registerClasses();
         printing::registerPrintToolClasses();
         expectFailures = true;  // the notices ("无此范围统计数据！") are read from the driver's record
-        // A month of check-outs: three a day over four types and three operators, odd cents; one just
-        // outside each end of the month.
+        // A month of check-outs: three a day over four types and three operators, odd cents, the guest's
+        // payment above the amount kept by the change; one just outside each end of the month. Each card
+        // check-out has its card payment under its number, at 0.9 of what was due.
         exec("insert into app_user (u_id, u_name) values ('01', '张三'), ('02', '李四'), ('03', '王五')");
-        exec("insert into checkout (单号, 餐台编号, 开台时间, 结账时间, 应收金额, 实收金额, 结账方式, 操作员) "
+        exec("insert into checkout (单号, 餐台编号, 开台时间, 结账时间, 应收金额, 实收金额, 宾客支付, 找零, 结账方式, 操作员) "
              "with recursive n(i) as (select 0 union all select i + 1 from n where i < 92) "
              "select printf('B%04d', i), 'T' || (i % 7), "
              "datetime('2024-03-01 00:00:00', '+' || (i / 3) || ' days', '+' || (10 + (i % 3) * 4) || ' hours'), "
              "datetime('2024-03-01 00:00:00', '+' || (i / 3) || ' days', '+' || (11 + (i % 3) * 4) || ' hours', '+' || (i % 60) || ' minutes'), "
-             "1000000 + i * 12345, 1000000 + i * 12345 - (i % 5) * 100, "
-             "case i % 4 when 0 then '现金' when 1 then '挂帐' when 2 then '会员结帐' else '签单' end, "
-             "case i % 3 when 0 then '张三' when 1 then '李四' else '王五' end from n");
+             "1000000 + i * 12345, 1000000 + i * 12345 + (i % 5) * 50000, 1000000 + i * 12345 + (i % 5) * 50000, "
+             "(i % 5) * 50000, case i % 4 when 0 then '现金' when 1 then '挂帐' when 2 then '会员结帐' else '签单' end, "
+             "printf('%02d', 1 + i % 3) from n");
+        exec("insert into member_payment (单号, 折前金额, 折后金额, 付款时间) select 单号, 应收金额, "
+             "(应收金额 * 9 / 10 / 100) * 100, 结账时间 from checkout where 结账方式 = '会员结帐'");
         exec("insert into checkout (单号, 结账时间, 应收金额, 实收金额, 结账方式, 操作员) values "
-             "('X0001', '2024-02-29 23:59:59', 50000, 50000, '现金', '张三'), "
-             "('X0002', '2024-04-01 00:00:00', 70000, 70000, '现金', '张三')");
+             "('X0001', '2024-02-29 23:59:59', 50000, 50000, '现金', '01'), "
+             "('X0002', '2024-04-01 00:00:00', 70000, 70000, '现金', '01')");
     }
+    // What one check-out brought in, asked of the raw records kind by kind.
+    static constexpr const char* kTaken =
+        "case 结账方式 when '现金' then 宾客支付 - 找零 "
+        "when '会员结帐' then (select 折后金额 from member_payment m where m.单号 = checkout.单号) else 0 end";
     std::pair<long, rt::Decimal> expected(const std::string& column, const std::string& value, const char* start,
                                           const char* end) {
         rt::Value n, total;
-        EXPECT_EQ(tx->selectInto("select count(*), money(sum(实收金额)) from checkout where 结账时间 between ? and ? and \"" +
-                                     column + "\" = ?",
+        const std::string picked = column == "操作员" ? "(select u_id from app_user where u_name = ?)" : "?";
+        EXPECT_EQ(tx->selectInto(std::string("select count(*), money(sum(") + kTaken +
+                                     ")) from checkout where 结账时间 between ? and ? and \"" + column + "\" = " + picked,
                                  {&n, &total}, {rt::Value(start), rt::Value(end), rt::Value(value)}),
                   0)
             << tx->SQLErrText;
@@ -47,7 +57,8 @@ protected:
     }
     rt::Decimal takings(const char* start, const char* end) {
         rt::Value total;
-        EXPECT_EQ(tx->selectInto("select money(sum(实收金额)) from checkout where 结账时间 between ? and ?", {&total},
+        EXPECT_EQ(tx->selectInto(std::string("select money(sum(") + kTaken + ")) from checkout where 结账时间 between ? and ?",
+                                 {&total},
                                  {rt::Value(start), rt::Value(end)}),
                   0);
         return rt::Decimal::fromText(total.toString());

@@ -3,6 +3,8 @@
 // lines without a category, a category that nets to zero, a check-out due nothing) and an empty period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "printing/registration.h"
 #include "printing/w_printtool.h"
 #include "runtime/core/user.h"
@@ -57,21 +59,60 @@ protected:
         long long cs;
         rt::Decimal zje, syje;
     };
-    // The categories of the period, asked directly: each check-out's lines of a category take
-    // received x amount / due of their amount (to the stored unit, half away from zero).
-    std::vector<Row> expected(const char* start, const char* end) {
-        std::vector<Row> rows;
+    // The categories of the period, asked directly: what each check-out took (its cash payment less the
+    // change) is spread over its lines with an amount in the order they were stored, each category of the
+    // check-out taking the cents of the running total less those of the total before it, so the shares
+    // of a check-out add up to what it took. `unlabelled` gets the shares of the lines of no category.
+    std::vector<Row> expected(const char* start, const char* end, rt::Decimal* unlabelled = nullptr) {
+        struct Part {
+            std::string key, lb;
+            long long cs;
+            rt::Decimal amount;
+            rt::Value taken;
+        };
+        std::vector<Part> parts;
         rt::sql::Cursor c = tx->open(
-            "select lb, sum(cs), money(sum(amount)), money(sum(share)) from ("
-            " select c.消费项目类别名称 as lb, sum(h.数量) as cs, sum(h.总金) as amount, "
-            " ifnull(ddiv(dmul(k.实收金额, sum(h.总金)), k.应收金额), 0) as share, min(h.结账时间) as first, min(h.id) as fid "
-            " from bill_history h join consumption_item i on i.xmmc = h.消费项目 "
-            " join item_category c on c.消费项目类别编号 = i.xmlb left join checkout k on k.单号 = h.单号 "
-            " where h.结账时间 >= ? and h.结账时间 <= ? and h.总金 != 0 group by h.单号, lb) "
-            "group by lb having sum(amount) != 0 order by min(first), min(fid)",
+            "select h.单号, c.消费项目类别名称, sum(h.数量), money(sum(h.总金)), "
+            " money((select case k.结账方式 when '现金' then coalesce(k.宾客支付, k.实收金额) - coalesce(k.找零, 0) "
+            " else 0 end from checkout k where k.单号 = h.单号)) "
+            " from bill_history h left join consumption_item i on i.xmmc = h.消费项目 "
+            " left join item_category c on c.消费项目类别编号 = i.xmlb "
+            " where h.结账时间 >= ? and h.结账时间 <= ? and h.总金 != 0 group by h.单号, c.消费项目类别名称 "
+            " order by min(h.结账时间), min(h.id)",
             {rt::Value(start), rt::Value(end)});
         while (c.next())
-            rows.push_back({c.get(0).toString(), c.get(1).toLong(), dec(c.get(2)), dec(c.get(3))});
+            parts.push_back({c.get(0).toString(), c.get(1).isNull() ? "" : c.get(1).toString(), c.get(2).toLong(),
+                             dec(c.get(3)), c.get(4)});
+        c.close();
+        auto cents = [](const rt::Decimal& taken, const rt::Decimal& part, const rt::Decimal& whole) {
+            return (taken * part).div(whole).value_or(rt::Decimal(0)).round(2);
+        };
+        std::vector<Row> rows;
+        if (unlabelled) *unlabelled = rt::Decimal(0);
+        for (const Part& p : parts) {
+            rt::Decimal whole, running;
+            for (const Part& q : parts)
+                if (q.key == p.key) whole = whole + q.amount;
+            for (const Part& q : parts) {
+                if (q.key != p.key) continue;
+                running = running + q.amount;
+                if (&q == &p) break;
+            }
+            const bool shared = !p.taken.isNull() && !whole.isZero();
+            const rt::Decimal share = shared ? cents(dec(p.taken), running, whole) -
+                                                   cents(dec(p.taken), running - p.amount, whole)
+                                             : rt::Decimal(0);
+            if (p.lb.empty()) {
+                if (unlabelled) *unlabelled = *unlabelled + share;
+                continue;
+            }
+            auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.lb == p.lb; });
+            if (at == rows.end()) at = rows.insert(rows.end(), Row{p.lb, 0, {}, {}});
+            at->cs += p.cs;
+            at->zje = at->zje + p.amount;
+            at->syje = at->syje + share;
+        }
+        std::erase_if(rows, [](const Row& r) { return r.zje.isZero(); });
         return rows;
     }
     void expectReport(salesreports::w_goods_sales_rank_report& w, const std::vector<Row>& want) {
@@ -96,18 +137,14 @@ TEST_F(SalesReportsTest, CategoriesOfTheMonthTieToTheStoredLinesAndTheTakings) {
     ASSERT_EQ(want.size(), 4u);  // the lines without a category are left out
     expectReport(*w, want);
     EXPECT_EQ(w->dw_1->GetItemString(1, "lb"), "服务类");  // the order the labels first came in
-    // The settled shares and the amounts of the categorised lines: against the takings of the month less
-    // what the uncategorised lines took.
-    rt::Value received, uncategorised;
+    // The settled shares, those of the lines of no category with them, add up to the month's takings.
+    rt::Value received;
     tx->selectInto("select money(sum(实收金额)) from checkout where 结账时间 between '2024-03-01' and '2024-03-31 23:59:59'",
                    {&received});
-    tx->selectInto("select money(sum(ddiv(dmul(k.实收金额, h.总金), k.应收金额))) from bill_history h join checkout k "
-                   "on k.单号 = h.单号 where h.消费项目 = '杂项' and h.结账时间 < '2024-04-01'",
-                   {&uncategorised});
-    rt::Decimal shares;
+    rt::Decimal unlabelled, shares;
+    expected("2024-03-01 00:00:00", "2024-03-31 23:59:59", &unlabelled);
     for (const Row& r : want) shares = shares + r.syje;
-    // per-line rounding of the uncategorised shares may differ from per-check-out rounding by units
-    EXPECT_LE((dec(received) - dec(uncategorised) - shares).abs(), rt::Decimal::fromText("0.01"));
+    EXPECT_EQ(shares + unlabelled, dec(received));
     EXPECT_EQ(rt::Decimal::fromText(w->dw_1->Describe("evaluate('sum(zje for all)', 1)")),
               want[0].zje + want[1].zje + want[2].zje + want[3].zje);
     // The same query again: the same list, not doubled.
@@ -123,8 +160,10 @@ TEST_F(SalesReportsTest, CategoryEdgeCases) {
     // reversed period.
     exec("insert into item_category (消费项目类别编号, 消费项目类别名称) values ('06', '酒''水')");
     exec("insert into consumption_item (xmbm, xmlb, xmmc) values ('A6', '06', '红酒')");
-    exec("insert into checkout (单号, 结账时间, 应收金额, 实收金额) values "
-         "('Z1', '2024-05-02 12:00:00', 0, 0), ('Z2', '2024-05-02 13:00:00', 50000, 40000)");
+    // Z2's lines come to 7.00, the check-out was due 6.00 after its discount: 10.00 paid, 4.00 back.
+    exec("insert into checkout (单号, 结账时间, 应收金额, 实收金额, 宾客支付, 找零, 结账方式) values "
+         "('Z1', '2024-05-02 12:00:00', 0, 0, 0, 0, '现金'), "
+         "('Z2', '2024-05-02 13:00:00', 60000, 100000, 100000, 40000, '现金')");
     exec("insert into bill_history (单号, 消费项目, 数量, 总金, 结账时间) values "
          "('Z1', '啤酒', 2, 30000, '2024-05-02 12:00:00'), ('Z1', '啤酒', 1, -30000, '2024-05-02 12:00:00'), "
          "('Z1', '茶位', 4, 0, '2024-05-02 12:00:00'), ('Z1', '茶位', 5, null, '2024-05-02 12:00:00'), "
@@ -134,15 +173,16 @@ TEST_F(SalesReportsTest, CategoryEdgeCases) {
     now = at(2024, 5, 2, 23, 0, 0);
     auto w = rt::open<salesreports::w_goods_sales_rank_report>("w_goods_sales_rank_report");
     rt::user::key(*w, rt::KeyF4);  // 本日
-    // 按摩: Z1 (due 0: no share) and Z2 (0.80 of 5.00); 啤酒 nets to 0 and goes; 茶位 took nothing; the
+    // 按摩: Z1 (took nothing: no share) and Z2 (4.29 of the 6.00 over 5.00 of 7.00; 红酒 the rest after
+    // 啤酒's 0.85: 0.86); 啤酒 nets to 0 and goes; 茶位 took nothing; the
     // quoted label is a label like any other.
     ASSERT_EQ(w->dw_1->RowCount(), 2);
     EXPECT_EQ(w->dw_1->GetItemString(2, "lb"), "酒'水");
-    EXPECT_EQ(w->dw_1->GetItemDecimal(2, "syje"), rt::Decimal::fromText("0.80"));
+    EXPECT_EQ(w->dw_1->GetItemDecimal(2, "syje"), rt::Decimal::fromText("0.86"));
     EXPECT_EQ(w->dw_1->GetItemString(1, "lb"), "服务类");
     EXPECT_EQ(w->dw_1->GetItemNumber(1, "cs"), 2);
     EXPECT_EQ(w->dw_1->GetItemDecimal(1, "zje"), rt::Decimal::fromText("7.00"));
-    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "syje"), rt::Decimal::fromText("4.00"));
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, "syje"), rt::Decimal::fromText("4.29"));
     expectReport(*w, expected("2024-05-02 00:00:00", "2024-05-02 23:00:00"));
     // A period with no sales: an empty list, no notice; then nothing to print.
     now = at(2024, 6, 2, 23, 0, 0);

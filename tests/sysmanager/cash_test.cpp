@@ -83,6 +83,25 @@ TEST_F(CashTest, CashOnHandCountsWhatTheDeskKeptNotTheChangeHandedBack) {
     EXPECT_EQ(w.sle_4->text(), "166.04");
 }
 
+// The cash of a check-out is cash whatever its kind: the cash way of a joint payment less its change
+// counts (the cheque does not), a card payment brings no cash, and a joint check-out filed by an earlier
+// version (its payment under the number before the check-out's) is found all the same.
+TEST_F(CashTest, CashOnHandCountsTheCashWayOfJointCheckOuts) {
+    exec("insert into checkout (单号, 应收金额, 实收金额, 宾客支付, 找零, 操作员, 结账时间, 结账方式) values "
+         "('26010100004', 750000, 750000, 750000, 0, 'amy', '2026-01-01 12:00:00', '联合结帐'), "
+         "('26010100006', 300000, 300000, 300000, 0, 'amy', '2026-01-01 13:00:00', '联合结帐'), "
+         "('26010100007', 900000, 900000, 900000, 0, 'amy', '2026-01-01 14:00:00', '会员结帐')");
+    exec("insert into joint_payment (单号, 应收金额, 方式一金额, 方式二金额, 信用卡金额, 储蓄卡金额, 找零, 付款时间, 操作员) values "
+         "('26010100004', 750000, 500000, 300000, 0, 0, 50000, '2026-01-01 12:00:00', 'amy'), "
+         "('26010100005', 300000, 100000, 0, 250000, 0, 50000, '2026-01-01 13:00:00', 'amy')");
+    exec("insert into member_payment (单号, 会员卡号, 折前金额, 折扣率, 付款时间, 折后金额, 操作员) values "
+         "('26010100007', NULL, 900000, 9000, '2026-01-01 14:00:00', 810000, 'amy')");
+    // 100.04 of the cash check-out, 50 - 5 and 10 - 5 of the joint ones' cash ways.
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("150.04"));
+    auto& w = open<sysmanager::w_sys_user_up_money>("w_sys_user_up_money");
+    EXPECT_EQ(w.sle_4->text(), "150.04");
+}
+
 TEST_F(CashTest, HandOutRaisesTheCashAndIsNotCappedByIt) {
     exec("delete from checkout");
     auto& w = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");

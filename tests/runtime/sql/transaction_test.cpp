@@ -504,6 +504,16 @@ TEST_F(SqlTest, DecimalFunctions) {
         {"select money(ddiv(?, ?))", {dec("100"), dec("8")}, Value("12.5")},
         {"select money(ddiv(?, ?))", {dec("1"), dec("0")}, null},
         {"select money(dmul(?, ?))", {dec("900000000000"), dec("900000000000")}, Value("error")},
+        // a paid amount shared to the cent: 45.60 over parts 48.00 / 90.00 of 138.00, half away from zero
+        {"select money(dshare(?, ?, ?))", {dec("131.10"), dec("48"), dec("138")}, Value("45.6")},
+        {"select money(dshare(?, ?, ?))", {dec("10"), dec("1"), dec("3")}, Value("3.33")},
+        {"select money(dshare(?, ?, ?))", {dec("10"), dec("2"), dec("3")}, Value("6.67")},
+        {"select money(dshare(?, ?, ?))", {dec("0.01"), dec("1"), dec("2")}, Value("0.01")},
+        {"select money(dshare(?, ?, ?))", {dec("-0.01"), dec("1"), dec("2")}, Value("-0.01")},
+        {"select money(dshare(?, ?, ?))", {dec("900000000"), dec("900000000"), dec("900000000")}, Value("900000000")},
+        {"select money(dshare(?, ?, ?))", {dec("84"), dec("96"), dec("0")}, null},
+        {"select money(dshare(?, ?, ?))", {null, dec("96"), dec("96")}, null},
+        {"select money(dshare(?, ?, ?))", {"1000000", "1", "3"}, Value("33.33")},  // texts are unit counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sql) + " " + c.params[0].toString() + ", " +
