@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -172,6 +173,22 @@ TEST_F(GridWidgetTest, ThePreviewSheetIsPannedByTheScrollPositions) {
     int sheetRows = 0;
     for (int y = 0; y < foot.height(); ++y) sheetRows += foot.pixel(foot.width() / 2, y) == qRgb(255, 255, 255);
     EXPECT_GT(sheetRows, 0);
+    w->dw_1->Modify("datawindow.print.preview=no");
+}
+
+// In the print preview Page Down and Page Up turn the sheets (100 rows make two), as the wheel does.
+TEST_F(GridWidgetTest, PageKeysTurnThePreviewSheets) {
+    w->dw_1->Modify("datawindow.print.preview=yes datawindow.print.preview.zoom=100");
+    grid->refresh();
+    auto firstRow = [&] { return std::atol(w->dw_1->Describe("datawindow.firstrowonpage").c_str()); };
+    ASSERT_EQ(firstRow(), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    const long second = firstRow();
+    EXPECT_GT(second, 1);
+    EXPECT_EQ(std::atol(w->dw_1->Describe("evaluate('page()'," + std::to_string(second) + ")").c_str()), 2);
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(firstRow(), 1);
     w->dw_1->Modify("datawindow.print.preview=no");
 }
 
