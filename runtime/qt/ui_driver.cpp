@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
@@ -161,8 +162,14 @@ rt::FileDialogAnswer QtUiDriver::fileDialog(const rt::FileDialogRequest& r, bool
     if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
     if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
     rt::FileDialogAnswer a;
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
-    const QFileInfo fi(dlg.selectedFiles().first());
+    QFileInfo fi;
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
+        fi = QFileInfo(dlg.selectedFiles().first());
+        // A wildcard typed as the name is a pattern, not a file to write: the dialog asks again.
+        if (!save || !fi.fileName().contains(QRegularExpression(QStringLiteral("[*?]")))) break;
+        dlg.selectFile(QString());
+    }
     a.result = 1;
     a.path = fi.absoluteFilePath().toStdString();
     a.fileName = fi.fileName().toStdString();
