@@ -426,10 +426,14 @@ TEST_F(RendererTest, AResponseWindowThatHidesOrIsRejectedEndsItsModalLoop) {
             act(dlg, application.findWindow("w_answer"));
             acted = true;
         });
-        // A guard in case the loop never ends: the test fails instead of hanging.
-        QTimer::singleShot(3000, [&] {
+        // A guard in case the loop never ends: the test fails instead of hanging. It goes with the case, so it
+        // never fires into a later test.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
             if (rt::Window* w = application.findWindow("w_answer")) rt::close(*w);
         });
+        guard.start(3000);
         rt::open("w_answer");
         EXPECT_TRUE(acted) << what;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << what;
