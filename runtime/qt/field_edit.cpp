@@ -14,22 +14,9 @@ QString FieldEdit::dateMask() const {
     return QString::fromStdString(m->mask());
 }
 
-bool FieldEdit::refusedByNumberMask(const QString& typed) const {
-    auto* m = dynamic_cast<rt::EditMask*>(control_.get());
-    using T = rt::EditMask::MaskType;
-    if (!m || (m->maskType() != T::Numeric && m->maskType() != T::Decimal) || typed.size() != 1 || !typed[0].isPrint())
-        return false;
-    const QChar c = typed[0];
-    if (c.isDigit() || c == QLatin1Char('-')) return false;
-    return !(c == QLatin1Char('.') && m->maskType() == T::Decimal) &&
-           !(c == QLatin1Char(',') && m->mask().find(',') != std::string::npos);
-}
-
 void FieldEdit::keyPressEvent(QKeyEvent* e) {
     const QString mask = dateMask();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    // A number mask takes digits, the sign and its own separators; a letter typed there is refused.
-    if (!isReadOnly() && mods == Qt::NoModifier && refusedByNumberMask(e->text())) return;
     if (mask.isEmpty() || isReadOnly() || mods != Qt::NoModifier) {
         QLineEdit::keyPressEvent(e);
         return;

@@ -1,7 +1,6 @@
 // The line edit of a single-line edit or an edit mask. On a date or time mask the digit places are
 // overwritten as typed: a digit replaces the one at the caret (separators are stepped over), Delete and
-// Backspace blank a place, and nothing after it shifts. A number mask refuses letters. The text goes to the
-// model as textEdited.
+// Backspace blank a place, and nothing after it shifts. The text goes to the model as textEdited.
 #pragma once
 
 #include <QLineEdit>
@@ -21,8 +20,6 @@ protected:
 private:
     // The mask of a date or time edit mask ("" for any other field).
     QString dateMask() const;
-    // A printable key a number mask does not take.
-    bool refusedByNumberMask(const QString& typed) const;
 
     rt::Ref<rt::EditControl> control_;
 };
