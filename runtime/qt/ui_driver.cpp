@@ -152,28 +152,26 @@ void keepFilesUnread(QFileDialog& dlg) {
 }  // namespace
 
 rt::FileDialogAnswer QtUiDriver::fileDialog(const rt::FileDialogRequest& r, bool save) {
-    QFileDialog dlg(owner(), QString::fromUtf8(r.title.c_str()), startFolder(r.initialDir));
-    keepFilesUnread(dlg);
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
-    const QStringList filters = convertFilter(r.filter);
-    if (!filters.isEmpty()) dlg.setNameFilters(filters);
-    if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
-    if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
     rt::FileDialogAnswer a;
-    QFileInfo fi;
+    // A wildcard given as the name is a pattern, not a file to write: a fresh dialog asks again.
     for (;;) {
+        QFileDialog dlg(owner(), QString::fromUtf8(r.title.c_str()), startFolder(r.initialDir));
+        keepFilesUnread(dlg);
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+        const QStringList filters = convertFilter(r.filter);
+        if (!filters.isEmpty()) dlg.setNameFilters(filters);
+        if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
+        if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
-        fi = QFileInfo(dlg.selectedFiles().first());
-        // A wildcard typed as the name is a pattern, not a file to write: the dialog asks again.
-        if (!save || !fi.fileName().contains(QRegularExpression(QStringLiteral("[*?]")))) break;
-        dlg.selectFile(QString());
+        const QFileInfo fi(dlg.selectedFiles().first());
+        if (save && fi.fileName().contains(QRegularExpression(QStringLiteral("[*?]")))) continue;
+        a.result = 1;
+        a.path = fi.absoluteFilePath().toStdString();
+        a.fileName = fi.fileName().toStdString();
+        return a;
     }
-    a.result = 1;
-    a.path = fi.absoluteFilePath().toStdString();
-    a.fileName = fi.fileName().toStdString();
-    return a;
 }
 
 rt::FileDialogAnswer QtUiDriver::getFileOpenName(const rt::FileDialogRequest& r) { return fileDialog(r, false); }
