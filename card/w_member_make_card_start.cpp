@@ -85,7 +85,6 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
             dw_1->SetItem(row, "卡余额", rt::Value(rt::Decimal(0)));
         } else {
             dw_1->Retrieve({rt::Value(is_card_no)});
-            corefun::blankStoredPasswords(*dw_1, "卡密码");
             st_3->setText("会员信息修改");
             dw_1->Modify("卡余额.edit.displayonly   =true");
             dw_1->Modify("卡类型.edit.displayonly   =true");
@@ -202,7 +201,6 @@ void w_member_make_card_start::save() {
         return;
     }
     dw_1->ResetUpdate();
-    corefun::blankStoredPasswords(*dw_1, "卡密码");
     // The photo just stored belongs to that member now: a later photo never deletes it.
     is_photo_flag.clear();
     sle_isdelpic->setText("");

@@ -14,8 +14,4 @@ namespace corefun {
 // form, so no clear password reaches the database.
 void hashPasswordColumn(rt::dw::Engine& dw, std::string_view column);
 
-// A stored hash is no text for the field: every row holding one shows `column` empty and unchanged, so the
-// field shows no row of asterisks as long as the hash and a later save keeps the password.
-void blankStoredPasswords(rt::dw::Engine& dw, std::string_view column);
-
 }  // namespace corefun
