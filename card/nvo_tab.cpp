@@ -17,6 +17,8 @@ namespace {
 
 int px(int u) { return rt::unitsToPixelsX(u); }
 int py(int u) { return rt::unitsToPixelsY(u); }
+int ux(long p) { return rt::pixelsToUnitsX(static_cast<int>(p)); }
+int uy(long p) { return rt::pixelsToUnitsY(static_cast<int>(p)); }
 long trunc(double v) { return static_cast<long>(std::trunc(v)); }
 short s16(long v) { return static_cast<short>(v); }
 draw::Color rgbOf(unsigned long c) { return static_cast<draw::Color>(c & 0xFFFFFF); }
@@ -109,6 +111,17 @@ int nvo_tab::of_build_pages() {
     const long pageW = first.width() > 0 ? px(first.width()) : c.right;
     il_strip_height = c.bottom - pageH;
     il_strip_width = c.right - pageW;
+    // Every page takes what the strip leaves of the control, as a tab control gives its pages: a page
+    // without a size of its own would show none of its controls.
+    const long H = il_strip_height, W = il_strip_width;
+    for (rt::TabPage* page : pages) {
+        switch (tab.tabPosition()) {
+            case 3: page->move(0, 0), page->resize(ux(c.right), uy(c.bottom - H)); break;
+            case 1: page->move(ux(W), 0), page->resize(ux(c.right - W), uy(c.bottom)); break;
+            case 2: page->move(0, 0), page->resize(ux(c.right - W), uy(c.bottom)); break;
+            default: page->move(0, uy(H)), page->resize(ux(c.right), uy(c.bottom - H)); break;
+        }
+    }
     tab.setRedraw(true);
     return 1;
 }

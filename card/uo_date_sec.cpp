@@ -78,7 +78,12 @@ uo_date_sec::uo_date_sec() {
     uo_end->resize(480, 80);
     em_2->move(1830, 72);
     em_2->resize(300, 80);
-    for (rt::EditMask* em : {em_1, em_2}) em->setMask("hh:mm:ss", rt::EditMask::MaskType::Time);
+    // The time boxes have the face of a field (white, as the date pickers beside them): a grey face reads as
+    // locked while 自定义 lets them take typing.
+    for (rt::EditMask* em : {em_1, em_2}) {
+        em->setMask("hh:mm:ss", rt::EditMask::MaskType::Time);
+        em->setBackColor(rt::rgb(255, 255, 255));
+    }
     int order = 10;
     for (rt::Control* c : std::initializer_list<rt::Control*>{ddlb_section, uo_start, em_1, uo_end, em_2}) {
         c->setTabOrder(order);

@@ -50,8 +50,10 @@ uo_xp_button::uo_xp_button() {
     on("ue_lbuttonup", [this](rt::EventArgs& a) {
         const int x = static_cast<int>(a.argLong(1)), y = static_cast<int>(a.argLong(2));
         const bool onPiece = x >= p_bkd->x() && x < p_bkd->x() + p_bkd->width() && y >= 0 && y <= height();
-        // A release reaches the piece when it is over it or while the piece holds the capture.
+        // A release reaches the piece when it is over it or while the piece holds the capture; any other
+        // release still ends the pressed look.
         if (onPiece || captureSlot().get() == p_bkd) pieceButtonUp();
+        else of_show_normal();
         return 0L;
     });
 }

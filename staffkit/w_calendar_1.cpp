@@ -232,6 +232,8 @@ w_calendar_1::w_calendar_1() {
         closeAction();
         return 0L;
     });
+    // Every way of closing (关闭, the close box, the skin's close button) offers to save an unsaved note.
+    on("closequery", [this](rt::EventArgs&) { return static_cast<long>(closeQuery()); });
 
     // Navigation.
     ddlb_month->on("selectionchanged", [this](rt::EventArgs&) {
@@ -276,8 +278,9 @@ w_calendar_1::w_calendar_1() {
         const rt::Value& row = a.arg(2);
         if (!row.isNull() && row.toLong() <= 0) return 0L;
         const std::string cell = a.argString(3);
-        // A click that would change the chosen day first offers to save the note being edited.
-        if (cell != idwo_selected && rt::sameName(rt::lower(dw_calendar->Describe(cell + ".type")), "text"))
+        // A click on a day, the chosen one too (it reads the stored note again), first offers to save the
+        // note being edited.
+        if (rt::sameName(rt::lower(dw_calendar->Describe(cell + ".type")), "text"))
             wf_check_save();
         ue_select_cell(cell);
         return 0L;
@@ -477,22 +480,22 @@ void w_calendar_1::saveNote() {
     rt::triggerEvent(*dw_calendar, "ue_show_month", {rt::Value(ddlb_year->text()), rt::Value(ddlb_month->text())});
 }
 
-void w_calendar_1::closeAction() {
-    if (uo_1->enabled()) {
-        const int answer = rt::messageBox("提示", kUnsaved, rt::Icon::Question, rt::Buttons::YesNo, 1);
-        if (answer == 1) {
-            const std::string date = rt::trim(sle_date->text());
-            if (date.empty() || date == kNoDate) return;
-            const std::string key = rt::right(date, 10);
-            const std::string text = mle_record->text();
-            if (rt::setProfileString(kNotesFile, "RECORD", key, rt::trim(text).empty() ? std::string() : text,
-                                    rt::TextCoding::Cp936) != 1) {
-                rt::messageBox("错误", "备忘录保存失败:" + rt::profileError(), rt::Icon::StopSign, rt::Buttons::OK);
-                return;
-            }
-        }
+void w_calendar_1::closeAction() { rt::close(*this); }
+
+int w_calendar_1::closeQuery() {
+    if (!uo_1->enabled()) return 0;
+    const int answer = rt::messageBox("提示", kUnsaved, rt::Icon::Question, rt::Buttons::YesNo, 1);
+    if (answer != 1) return 0;
+    const std::string date = rt::trim(sle_date->text());
+    if (date.empty() || date == kNoDate) return 1;
+    const std::string key = rt::right(date, 10);
+    const std::string text = mle_record->text();
+    if (rt::setProfileString(kNotesFile, "RECORD", key, rt::trim(text).empty() ? std::string() : text,
+                            rt::TextCoding::Cp936) != 1) {
+        rt::messageBox("错误", "备忘录保存失败:" + rt::profileError(), rt::Icon::StopSign, rt::Buttons::OK);
+        return 1;
     }
-    rt::close(*this);
+    return 0;
 }
 
 // ---- navigation ----

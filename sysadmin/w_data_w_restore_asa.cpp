@@ -1,6 +1,7 @@
 #include "sysadmin/w_data_w_restore_asa.h"
 
 #include "corefun/globals.h"
+#include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "sysadmin/database_files.h"
@@ -55,6 +56,8 @@ void w_data_w_restore_asa::restore() {
     if (rt::messageBox(kRestoreTitle, kRestoreQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2) != 1) return;
     std::string kept, error;
     if (restoreDatabase(corefun::sqlca(), source, &kept, &error)) {
+        // The table board shows the restored tables at once, not the replaced ones until it is clicked.
+        if (rt::Window* board = rt::app().findWindow("w_main_splash")) board->triggerEvent("wf_refresh_tables");
         rt::messageBox(kRestoreTitle, std::string(kRestoreDone) + "\r\n原数据库已另存为: " + kept, rt::Icon::Information,
                        rt::Buttons::OK, 1);
     } else {

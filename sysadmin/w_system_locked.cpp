@@ -42,6 +42,7 @@ w_system_locked::w_system_locked() {
     cb_3->resize(350, 100);
 
     on("open", [this](rt::EventArgs&) {
+        hideOthers();
         sle_1->setFocus();
         return 0L;
     });
@@ -80,8 +81,28 @@ void w_system_locked::wf_unlock() {
         frame->setVisible(true);
         frame->setEnabled(true);
     }
+    giveOthersBack();
     unlocked_ = true;
     rt::close(*this);
+}
+
+void w_system_locked::hideOthers() {
+    // Sheets go with their frame; the frame the lock command hid comes back by the unlock itself.
+    for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(rt::app().openWindows())) {
+        if (w.get() == this || w->frame().isValid() || (!w->visible() && !w->enabled())) continue;
+        hidden_.push_back({rt::Ref<rt::Window>(w.get()), w->visible(), w->enabled()});
+        w->setVisible(false);
+        w->setEnabled(false);
+    }
+}
+
+void w_system_locked::giveOthersBack() {
+    for (const Hidden& h : hidden_) {
+        if (!h.window) continue;
+        h.window->setEnabled(h.enabled);
+        h.window->setVisible(h.visible);
+    }
+    hidden_.clear();
 }
 
 }  // namespace sysadmin

@@ -1,6 +1,9 @@
 // The screen lock: the frame stays disabled until the operator who logged in types his password again.
-// Only a correct password ends the lock; the window refuses nothing else and writes nothing.
+// Only a correct password ends the lock; the window refuses nothing else and writes nothing. While it is
+// open every other window of the program is hidden and disabled, and comes back as it was on the unlock.
 #pragma once
+
+#include <vector>
 
 #include "runtime/core/controls.h"
 #include "widgets/w_banner_window.h"
@@ -23,7 +26,14 @@ public:
 
 private:
     void ok();
+    void hideOthers();
+    void giveOthersBack();
     bool unlocked_ = false;
+    struct Hidden {
+        rt::Ref<rt::Window> window;
+        bool visible, enabled;
+    };
+    std::vector<Hidden> hidden_;
 };
 
 inline constexpr const char* kLockEmptyTitle = "系统错误！";

@@ -34,6 +34,7 @@ w_sys_refresh_setting::w_sys_refresh_setting() : w_option_window("自动刷新�
     rb_1 = place<rt::RadioButton>(*this, "rb_1", "手动刷新", 800, 450, 500);
     st_2 = place<rt::StaticText>(*this, "st_2", "刷新间隔：", 100, 620, 400);
     em_1 = place<rt::EditMask>(*this, "em_1", nullptr, 500, 610, 300);
+    em_1->setMask("#####");  // whole seconds
     st_1 = place<rt::StaticText>(*this, "st_1", "秒", 820, 620, 100);
     rb_1->setChecked(true);
     em_1->setEnabled(false);

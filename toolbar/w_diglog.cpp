@@ -37,6 +37,7 @@ w_diglog::w_diglog() {
     uo_cb_3->setTabOrder(20);
     uo_cb_2->setTabOrder(30);
     uo_1 = add<card::uo_date_sec>("uo_1");
+    uo_1->setTabOrder(5);  // the period's fields first, then 查询, 打印 and 关闭
     uo_1->move(40, 200);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->move(40, 520);

@@ -88,11 +88,11 @@ void collectTab(const GraphicObject& container, std::vector<Control*>& out) {
         if (!c->visible() || !c->enabled()) continue;
         if (auto* tab = dynamic_cast<Tab*>(c)) {
             if (TabPage* p = tab->page(tab->selectedTab())) collectTab(*p, out);
-        } else if (c->isContainer()) {
-            collectTab(*c, out);
-        } else if (c->acceptsFocus()) {
-            out.push_back(c);
+            continue;
         }
+        // A user object that takes the focus itself (an owner-drawn button) is a stop of its own.
+        if (c->acceptsFocus()) out.push_back(c);
+        if (c->isContainer()) collectTab(*c, out);
     }
 }
 

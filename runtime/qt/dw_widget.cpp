@@ -354,6 +354,12 @@ void DataWindowWidget::deliverWithKeys(Qt::KeyboardModifiers m, const std::funct
 void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return;
+    // The caption grid of a button made of controls: the focus comes here, the click is the button's.
+    if (e->button() == Qt::LeftButton && handsClickToParent(*grid)) {
+        setFocus(Qt::MouseFocusReason);
+        e->ignore();
+        return;
+    }
     // A value the grid refuses keeps the cell (its message has been shown).
     if (editor_ && !commitEdit()) return;
     setFocus(Qt::MouseFocusReason);
@@ -402,6 +408,11 @@ void DataWindowWidget::focusInEvent(QFocusEvent* e) {
 }
 
 void DataWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
+    rt::dw::DataWindow* grid = dw();
+    if (e->button() == Qt::LeftButton && grid && handsClickToParent(*grid)) {
+        e->ignore();
+        return;
+    }
     if (e->button() == Qt::LeftButton) raisePointer("ue_lbuttonup", e);
 }
 
@@ -436,6 +447,10 @@ void DataWindowWidget::leaveEvent(QEvent*) {
 void DataWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return;
+    if (handsClickToParent(*grid)) {
+        e->ignore();
+        return;
+    }
     const QPoint p = e->position().toPoint();
     auto [name, row] = hit(p);
     // Between the objects of a row the row is still the one double-clicked, as for a single click.
@@ -482,6 +497,12 @@ void DataWindowWidget::keyPressEvent(QKeyEvent* e) {
     const long pageRows = std::max(1L, presenter_->lastRowOnScreen() - presenter_->firstRowOnScreen());
     if (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier))) {
         openDropDown();
+        return;
+    }
+    // The print preview shows one sheet: Page Down and Page Up turn the sheets, as the wheel does.
+    if (presenter_->previewMode() && (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp)) {
+        rt::app().deliver([&] { e->key() == Qt::Key_PageDown ? grid->ScrollNextPage() : grid->ScrollPriorPage(); });
+        update();
         return;
     }
     switch (e->key()) {
@@ -774,7 +795,10 @@ bool DataWindowWidget::editCurrentCell() {
         cb->setEditable(datas.isEmpty() || allowEdit == "yes" || allowEdit == "true");
         const int idx = datas.indexOf(QString::fromUtf8(text.c_str()));
         if (idx >= 0) cb->setCurrentIndex(idx);
-        else cb->setEditText(QString::fromUtf8(text.c_str()));
+        else if (cb->isEditable()) cb->setEditText(QString::fromUtf8(text.c_str()));
+        // A value that is none of the items shows as no item (the box would show the first one, and choosing
+        // that by typing would change nothing the cell takes).
+        else cb->setCurrentIndex(-1);
         cb->setProperty("mdData", datas);
         // A choice from the open list is taken at once; arrows and typing on the closed box change the pending
         // text, which Enter, Tab or a click elsewhere in the grid takes.

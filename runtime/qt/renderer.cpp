@@ -36,6 +36,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <filesystem>
 #include <vector>
 
@@ -526,6 +527,7 @@ void QtRenderer::windowShown(rt::Window& w) {
         if (top->isWindow()) at = QPoint(std::max(at.x(), screen.left()), std::max(at.y(), screen.top()));
         top->move(at);
     }
+    keepInFrontOfOwner(w, top);
     if (!w.visible()) return;
     switch (w.windowState()) {
         case rt::WindowState::Maximized:
@@ -547,9 +549,44 @@ void QtRenderer::windowShown(rt::Window& w) {
     }
 }
 
+void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
+    // A window with a Qt parent is already kept in front of it; the frame belongs to nobody.
+    if (!top->isWindow() || top->parentWidget() || w.isFrame()) return;
+    // The owner is the window that was active when this one opened, or the nearest open window before it.
+    QWidget* ownerTop = nullptr;
+    for (rt::Window* op = w.opener().get(); op && !ownerTop; op = op->opener().get()) {
+        if (op == &w) break;
+        if (!op->isOpen()) continue;
+        if (QWidget* t = topWidget(*op)) ownerTop = t->window();
+    }
+    if (!ownerTop || ownerTop == top) return;
+    top->winId();
+    ownerTop->winId();
+    if (QWindow* handle = top->windowHandle()) handle->setTransientParent(ownerTop->windowHandle());
+}
+
 void QtRenderer::windowClosed(rt::Window& w) {
     QPointer<QWidget> top = topWidget(w);
     pendingShows_.remove(&w);
+    // The windows it owned go to its own owner, else to the program's frame (a tip opened by the frame's
+    // open event while the login was still the active window stays in front of the frame).
+    if (top && top->isWindow() && top->windowHandle()) {
+        QWidget* heir = nullptr;
+        for (rt::Window* op = w.opener().get(); op && !heir; op = op->opener().get())
+            if (op != &w && op->isOpen()) heir = topWidget(*op);
+        for (const auto& other : app_.openWindows())
+            if (!heir && other.get() != &w && other->isFrame() && other->isOpen()) heir = topWidget(*other);
+        QWindow* heirHandle = nullptr;
+        if (heir) {
+            heir->window()->winId();
+            heirHandle = heir->window()->windowHandle();
+        }
+        for (const auto& other : app_.openWindows()) {
+            QWidget* t = other.get() == &w ? nullptr : topWidget(*other);
+            if (t && t->windowHandle() && t->windowHandle()->transientParent() == top->windowHandle())
+                t->windowHandle()->setTransientParent(heirHandle != t->windowHandle() ? heirHandle : nullptr);
+        }
+    }
     if (QEventLoop* loop = modalLoops_.value(&w)) loop->quit();
     dropPeer(w);
     if (top) {
@@ -1509,6 +1546,15 @@ void QtRenderer::pointerChanged(rt::Pointer p) {
 
 void QtRenderer::quit() { QCoreApplication::exit(0); }
 
+bool QtRenderer::keyHandledBelow(QWidget* widget) const {
+    bool controlBelow = false;
+    for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget()) {
+        if (f == widget) return controlBelow;
+        if (dynamic_cast<rt::Control*>(objectOf(f))) controlBelow = true;
+    }
+    return false;
+}
+
 bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
@@ -1550,8 +1596,11 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                 syncControl(*c, widget, "SelectedStart");
             }
             // Pictures and static texts have no Qt signal for a click; the click is theirs, not the window's.
+            // A caption or picture of a control made of controls that scripts no click lets the release go on
+            // to that control (the label ignores it), which ends its pressed look and decides on the click.
             if ((dynamic_cast<rt::Picture*>(c) || dynamic_cast<rt::StaticText*>(c)) && left &&
                 type == QEvent::MouseButtonRelease) {
+                if (handsClickToParent(*c)) return false;
                 if (widget->rect().contains(pt)) rt::user::click(*c);
                 return true;
             }
@@ -1671,6 +1720,9 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                                      (key == rt::KeyEnter && !qobject_cast<QPlainTextEdit*>(widget));
             // A text edit pending in the widget reaches the model before the key does.
             if (auto* c = dynamic_cast<rt::Control*>(obj)) {
+                // A key the widget leaves unused travels up to its parent widgets; the control it was struck in
+                // has handed it to the runtime already, so a control holding that one does not hear it again.
+                if (keyHandledBelow(widget)) return runtimeOwns;
                 if (k->isAutoRepeat() && !runtimeOwns) return false;
                 rt::user::key(*c, key, flags);
             } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {

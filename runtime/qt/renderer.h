@@ -78,6 +78,11 @@ protected:
 
 private:
     struct Peer;
+    // The focus widget lies inside `widget` and a control between them had the key event first.
+    bool keyHandledBelow(QWidget* widget) const;
+    // A top-level window without a Qt parent stays in front of the window that opened it (transient for it),
+    // as the window manager keeps a dialog in front of its owner.
+    void keepInFrontOfOwner(rt::Window& w, QWidget* top);
     QWidget* createControl(rt::Control& c, QWidget* parent);
     void createChildren(rt::GraphicObject& owner, QWidget* parent);
     void createMissing(rt::GraphicObject& owner, QWidget* parent);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
@@ -151,22 +152,26 @@ void keepFilesUnread(QFileDialog& dlg) {
 }  // namespace
 
 rt::FileDialogAnswer QtUiDriver::fileDialog(const rt::FileDialogRequest& r, bool save) {
-    QFileDialog dlg(owner(), QString::fromUtf8(r.title.c_str()), startFolder(r.initialDir));
-    keepFilesUnread(dlg);
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
-    const QStringList filters = convertFilter(r.filter);
-    if (!filters.isEmpty()) dlg.setNameFilters(filters);
-    if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
-    if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
     rt::FileDialogAnswer a;
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
-    const QFileInfo fi(dlg.selectedFiles().first());
-    a.result = 1;
-    a.path = fi.absoluteFilePath().toStdString();
-    a.fileName = fi.fileName().toStdString();
-    return a;
+    // A wildcard given as the name is a pattern, not a file to write: a fresh dialog asks again.
+    for (;;) {
+        QFileDialog dlg(owner(), QString::fromUtf8(r.title.c_str()), startFolder(r.initialDir));
+        keepFilesUnread(dlg);
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+        const QStringList filters = convertFilter(r.filter);
+        if (!filters.isEmpty()) dlg.setNameFilters(filters);
+        if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
+        if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
+        const QFileInfo fi(dlg.selectedFiles().first());
+        if (save && fi.fileName().contains(QRegularExpression(QStringLiteral("[*?]")))) continue;
+        a.result = 1;
+        a.path = fi.absoluteFilePath().toStdString();
+        a.fileName = fi.fileName().toStdString();
+        return a;
+    }
 }
 
 rt::FileDialogAnswer QtUiDriver::getFileOpenName(const rt::FileDialogRequest& r) { return fileDialog(r, false); }

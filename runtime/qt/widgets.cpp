@@ -39,6 +39,14 @@ long mouseFlags(const QMouseEvent* e) {
     return f;
 }
 
+bool handsClickToParent(const rt::Control& c) {
+    auto* parent = dynamic_cast<const rt::UserObject*>(c.parentObject());
+    if (!parent || dynamic_cast<const rt::TabPage*>(parent)) return false;
+    for (const char* e : {"clicked", "lbuttondown", "lbuttonup", "ue_lbuttondown", "ue_lbuttonup", "doubleclicked"})
+        if (c.hasEvent(e)) return false;
+    return true;
+}
+
 bool OwnerDrawWidget::raiseMouse(const char* event, QMouseEvent* e) {
     rt::Control* c = control();
     if (!c || !c->enabled()) return false;

@@ -15,6 +15,11 @@ namespace rt::qt {
 // The flags of a mouse event as the program reads them: 1 left button, 2 right button held, 4 Shift, 8 Ctrl.
 long mouseFlags(const QMouseEvent* e);
 
+// A part of a control made of controls (a button's caption, picture or caption grid) that scripts none of the
+// pointer input a click is made of: the press and the release are its parent control's, as if they fell on
+// the parent's own surface. Parts of a window or of a tab page keep their clicks.
+bool handsClickToParent(const rt::Control& c);
+
 // Paints by raising "ue_paint" with a canvas; reports the mouse (see renderer.h).
 class OwnerDrawWidget : public QWidget {
 public:

@@ -218,6 +218,15 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
         mouse(tabW, QEvent::MouseMove, {r2.left + 5, r2.top + 8}, Qt::NoButton);
         EXPECT_EQ(w->painter.ii_hot_tab, 2);
         rt::user::select(*w->uo_1->ddlb_section, w->uo_1->ddlb_section->findItem("自定义"));
+        settle(qapp);
+        // The time boxes it unlocks look like fields that take typing: a white face, not a locked grey one.
+        for (rt::EditMask* em : {w->uo_1->em_1, w->uo_1->em_2}) {
+            QWidget* box = front.renderer().widgetOf(*em);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isEnabled());
+            const QImage face = box->grab().toImage();
+            EXPECT_GT(qGray(face.pixel(face.width() - 5, face.height() / 2)), 240) << em->name();
+        }
         QWidget* pickerW = front.renderer().widgetOf(*w->uo_1->uo_end);
         pickerW->setFocus();
         settle(qapp);

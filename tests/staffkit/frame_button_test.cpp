@@ -163,6 +163,11 @@ TEST(XpButtonTest, LooksFollowThePointerAndAReleaseOnTheMiddleClicks) {
     a->triggerEvent("ue_lbuttonup", {rt::Value(0L), rt::Value(2000L), rt::Value(5L)});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(look(a), "pics\\xp\\xp_button_1_2.bmp");
+    // Press, release off the middle piece without a move between: no click, and the pressed look ends.
+    a->triggerEvent("ue_lbuttondown", {rt::Value(1L), rt::Value(long(mid)), rt::Value(5L)});
+    a->triggerEvent("ue_lbuttonup", {rt::Value(0L), rt::Value(2L), rt::Value(5L)});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(look(a), "pics\\xp\\xp_button_1_2.bmp");
 
     // Default and disabled looks.
     a->of_set_enabled(false);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QTest>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -175,6 +177,22 @@ TEST_F(GridWidgetTest, ThePreviewSheetIsPannedByTheScrollPositions) {
     w->dw_1->Modify("datawindow.print.preview=no");
 }
 
+// In the print preview Page Down and Page Up turn the sheets (100 rows make two), as the wheel does.
+TEST_F(GridWidgetTest, PageKeysTurnThePreviewSheets) {
+    w->dw_1->Modify("datawindow.print.preview=yes datawindow.print.preview.zoom=100");
+    grid->refresh();
+    auto firstRow = [&] { return std::atol(w->dw_1->Describe("datawindow.firstrowonpage").c_str()); };
+    ASSERT_EQ(firstRow(), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    const long second = firstRow();
+    EXPECT_GT(second, 1);
+    EXPECT_EQ(std::atol(w->dw_1->Describe("evaluate('page()'," + std::to_string(second) + ")").c_str()), 2);
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(firstRow(), 1);
+    w->dw_1->Modify("datawindow.print.preview=no");
+}
+
 TEST_F(GridWidgetTest, ClickChoosesAndSelectsARowAndHeaderClicksAreReported) {
     click(pointOn("name", 3));
     EXPECT_EQ(w->dw_1->GetRow(), 3);
@@ -308,6 +326,22 @@ TEST_F(GridStylesTest, DropDownListAndCheckBoxColumnsEditWithTheirWidgets) {
     emit cb->activated(2);
     EXPECT_EQ(grid->editor(), nullptr);
     EXPECT_EQ(win->dw_1->GetItem(1, "state").toLong(), 2);
+    // An empty cell shows no item (not the first one), and the first item typed into the closed box is the
+    // cell's new value at once, as any other choice.
+    win->dw_1->InsertRow(0);
+    grid->refresh();
+    const QPoint empty = pointOn("state", 2);
+    ASSERT_NE(empty.x(), -1);
+    click(empty);
+    if (!grid->editor()) click(empty);
+    cb = qobject_cast<QComboBox*>(grid->editor());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->currentText(), QString());
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("空闲"));
+    QApplication::sendEvent(cb, &typed);
+    EXPECT_FALSE(win->dw_1->GetItem(2, "state").isNull());
+    EXPECT_EQ(win->dw_1->GetItem(2, "state").toLong(), 0);
     // A check box column toggles between its on and off values.
     const QPoint vip = pointOn("vip", 1);
     ASSERT_NE(vip.x(), -1);

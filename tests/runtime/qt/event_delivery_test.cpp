@@ -75,6 +75,27 @@ struct uo_plain_mouse : rt::UserObject {
     uo_plain_mouse() { declareClass("uo_plain_mouse"); }
 };
 
+// A control made of controls, as the picture buttons are: a picture and a caption that script nothing of
+// their own, and a field; the control hears the pointer under the "ue_" names.
+struct uo_composite : rt::UserObject {
+    rt::Picture* p_part;
+    rt::StaticText* st_part;
+    rt::SingleLineEdit* sle_part;
+    uo_composite() {
+        declareClass("uo_composite");
+        p_part = add<rt::Picture>("p_part");
+        p_part->move(0, 0);
+        p_part->resize(200, 300);
+        st_part = add<rt::StaticText>("st_part");
+        st_part->setText("保存");
+        st_part->move(220, 0);
+        st_part->resize(300, 100);
+        sle_part = add<rt::SingleLineEdit>("sle_part");
+        sle_part->move(220, 200);
+        sle_part->resize(300, 90);
+    }
+};
+
 struct w_event_kinds : rt::Window {
     rt::StaticText* st_1;
     rt::CommandButton* cb_1;
@@ -96,6 +117,7 @@ struct w_event_kinds : rt::Window {
     rt::Picture* p_1;
     uo_plain_mouse* uo_plain;
     uo_plain_mouse* uo_user;
+    uo_composite* uo_comp;
     rt::dw::DataWindow* dw_1;
 
     explicit w_event_kinds(std::vector<Heard>& log) {
@@ -132,6 +154,9 @@ struct w_event_kinds : rt::Window {
         place(uo_plain, 18);
         uo_user = static_cast<uo_plain_mouse*>(adopt(std::make_shared<uo_plain_mouse>(), "uo_user"));
         place(uo_user, 19);
+        uo_comp = static_cast<uo_composite*>(adopt(std::make_shared<uo_composite>(), "uo_comp"));
+        uo_comp->move(1500, 1700);
+        uo_comp->resize(580, 380);
         dw_1 = add<rt::dw::DataWindow>("dw_1");
         dw_1->move(20, 1700);
         dw_1->resize(1400, 700);
@@ -159,6 +184,8 @@ struct w_event_kinds : rt::Window {
         hear(*uo_plain, log, {"lbuttondown", "lbuttonup", "mousemove", "rbuttondown", "clicked", "doubleclicked",
                               "getfocus", "key"});
         hear(*uo_user, log, {"ue_lbuttondown", "ue_lbuttonup", "ue_mousemove"});
+        hear(*uo_comp, log, {"ue_lbuttondown", "ue_lbuttonup", "key"});
+        hear(*uo_comp->sle_part, log, {"key"});
         hear(*dw_1, log, {"clicked", "doubleclicked", "rbuttondown", "ue_lbuttondown", "ue_lbuttonup", "ue_mousemove",
                           "rowfocuschanging", "rowfocuschanged", "itemchanged", "editchanged", "getfocus",
                           "losefocus"});
@@ -680,6 +707,42 @@ TEST_F(EventDeliveryTest, EveryInputTheProgramBindsArrivesFromQt) {
          [](T& t) {
              t.move(t.widgetOf(*t.w->uo_user), {9, 10});
              return Expect{{"0", ux(9), uy(10)}};
+         }},
+        // ---- a control made of controls ----
+        {"press and release on a composite control's caption", "uo_comp.ue_lbuttonup",
+         [](T& t) {
+             QWidget* cap = t.widgetOf(*t.w->uo_comp->st_part);
+             t.click(cap, {6, 7});
+             const QPoint in = cap->mapTo(t.widgetOf(*t.w->uo_comp), QPoint(6, 7));
+             return Expect{{"0", ux(in.x()), uy(in.y())}, "", "uo_comp.ue_lbuttondown"};
+         }},
+        {"press and release on a composite control's picture", "uo_comp.ue_lbuttonup",
+         [](T& t) {
+             t.click(t.widgetOf(*t.w->uo_comp->p_part));
+             return anyArgs("uo_comp.ue_lbuttondown");
+         }},
+        {"press on a composite control's part, release outside it", "uo_comp.ue_lbuttonup",
+         [](T& t) {
+             QWidget* cap = t.widgetOf(*t.w->uo_comp->st_part);
+             t.press(cap, {6, 7});
+             t.release(cap, {cap->width() + 200, cap->height() + 200});
+             return anyArgs("uo_comp.ue_lbuttondown");
+         }},
+        {"key in a field of a composite control reaches the window once", "w_event_kinds.key",
+         [](T& t) {
+             QWidget* field = t.widgetOf(*t.w->uo_comp->sle_part);
+             t.click(field);
+             QApplication::processEvents();
+             t.log.clear();
+             QTest::keyClick(field, Qt::Key_F5);
+             QApplication::processEvents();
+             auto count = [&](const char* e) {
+                 return std::count_if(t.log.begin(), t.log.end(), [e](const Heard& h) { return h.event == e; });
+             };
+             EXPECT_EQ(count("w_event_kinds.key"), 1);
+             EXPECT_EQ(count("sle_part.key"), 1);
+             EXPECT_EQ(count("uo_comp.key"), 0);
+             return Expect{{std::to_string(rt::KeyF5), "0"}, "*", "sle_part.key"};
          }},
         // ---- grid ----
         {"click on a grid cell, Ctrl held", "dw_1.clicked",

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -425,10 +426,14 @@ TEST_F(RendererTest, AResponseWindowThatHidesOrIsRejectedEndsItsModalLoop) {
             act(dlg, application.findWindow("w_answer"));
             acted = true;
         });
-        // A guard in case the loop never ends: the test fails instead of hanging.
-        QTimer::singleShot(3000, [&] {
+        // A guard in case the loop never ends: the test fails instead of hanging. It goes with the case, so it
+        // never fires into a later test.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
             if (rt::Window* w = application.findWindow("w_answer")) rt::close(*w);
         });
+        guard.start(3000);
         rt::open("w_answer");
         EXPECT_TRUE(acted) << what;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << what;
@@ -905,6 +910,33 @@ TEST_F(RendererTest, WidgetsWithoutAFaceShowChineseInSimplifiedForms) {
             EXPECT_EQ(f, QStringLiteral("Noto Sans CJK SC"));
             break;
         }
+}
+
+// A top-level window belongs to the window that opened it: the window manager keeps it in front of that one
+// (transient for it), as a tool's settings dialog in front of the tool and a tip in front of the frame
+// that is shown after it. Once the owner is gone the window goes to the owner's owner.
+TEST_F(RendererTest, AWindowStaysInFrontOfTheWindowThatOpenedIt) {
+    auto frame = openWindow<w_frame_test>();
+    auto tool = application.openObject(std::make_shared<w_painted_host>(), {}, frame.get());
+    ASSERT_TRUE(tool.isValid());
+    QWidget* frameTop = front.renderer().topWidget(*frame);
+    QWidget* toolTop = front.renderer().topWidget(*tool);
+    ASSERT_NE(toolTop->windowHandle(), nullptr);
+    EXPECT_EQ(toolTop->windowHandle()->transientParent(), frameTop->windowHandle());
+    // Opened while the tool is the active window: the tool's.
+    application.setActiveWindow(tool.get());
+    auto settings = application.openObject(std::make_shared<w_painted_host>());
+    ASSERT_TRUE(settings.isValid());
+    QWidget* settingsTop = front.renderer().topWidget(*settings);
+    ASSERT_NE(settingsTop->windowHandle(), nullptr);
+    EXPECT_EQ(settingsTop->windowHandle()->transientParent(), toolTop->windowHandle());
+    rt::close(*tool.get());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(settings->isOpen());
+    EXPECT_EQ(settingsTop->windowHandle()->transientParent(), frameTop->windowHandle());
+    // The frame itself belongs to nobody.
+    EXPECT_EQ(frameTop->windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(RendererTest, ChildWindowLivesInsideItsOpener) {

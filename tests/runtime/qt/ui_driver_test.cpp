@@ -157,6 +157,30 @@ TEST(QtUiDriver, SaveDialogCarriesTitleAndAnswersThePath) {
     EXPECT_EQ(driver.getFileOpenName(r).result, 0);
 }
 
+// A wildcard given as the name is a pattern, not a file to write ("*.xls"): the save dialog asks again, and
+// the name given then is the answer.
+TEST(QtUiDriver, ASaveDialogAnsweredWithAWildcardAsksAgain) {
+    QtUiDriver driver;
+    int shown = 0;
+    std::function<void(QWidget*)> answer = [&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        if (++shown == 1) whenModal(answer);
+        dlg->selectFile(shown == 1 ? "/tmp/*" : "/tmp/report");
+        QMetaObject::invokeMethod(dlg, "accept");
+    };
+    whenModal(answer);
+    rt::FileDialogRequest r;
+    r.title = "导出到Excel";
+    r.extension = "xls";
+    r.filter = "Excel文件 (*.xls),*.xls";
+    r.initialDir = "/tmp";
+    const rt::FileDialogAnswer a = driver.getFileSaveName(r);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(a.result, 1);
+    EXPECT_EQ(a.fileName, "report.xls");
+}
+
 // Qt's own dialogs speak Chinese: the toolkit's translations are loaded with the front end.
 TEST(QtUiDriver, QtsOwnDialogTextsAreChinese) {
     rt::Application app;
