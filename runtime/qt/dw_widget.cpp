@@ -795,10 +795,7 @@ bool DataWindowWidget::editCurrentCell() {
         cb->setEditable(datas.isEmpty() || allowEdit == "yes" || allowEdit == "true");
         const int idx = datas.indexOf(QString::fromUtf8(text.c_str()));
         if (idx >= 0) cb->setCurrentIndex(idx);
-        else if (cb->isEditable()) cb->setEditText(QString::fromUtf8(text.c_str()));
-        // A value that is none of the items shows as no item (the box would show the first one, and choosing
-        // that by typing would change nothing the cell takes).
-        else cb->setCurrentIndex(-1);
+        else cb->setEditText(QString::fromUtf8(text.c_str()));
         cb->setProperty("mdData", datas);
         // A choice from the open list is taken at once; arrows and typing on the closed box change the pending
         // text, which Enter, Tab or a click elsewhere in the grid takes.

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -326,22 +325,6 @@ TEST_F(GridStylesTest, DropDownListAndCheckBoxColumnsEditWithTheirWidgets) {
     emit cb->activated(2);
     EXPECT_EQ(grid->editor(), nullptr);
     EXPECT_EQ(win->dw_1->GetItem(1, "state").toLong(), 2);
-    // An empty cell shows no item (not the first one), and the first item typed into the closed box is the
-    // cell's new value at once, as any other choice.
-    win->dw_1->InsertRow(0);
-    grid->refresh();
-    const QPoint empty = pointOn("state", 2);
-    ASSERT_NE(empty.x(), -1);
-    click(empty);
-    if (!grid->editor()) click(empty);
-    cb = qobject_cast<QComboBox*>(grid->editor());
-    ASSERT_NE(cb, nullptr);
-    EXPECT_EQ(cb->currentText(), QString());
-    QInputMethodEvent typed;
-    typed.setCommitString(QStringLiteral("空闲"));
-    QApplication::sendEvent(cb, &typed);
-    EXPECT_FALSE(win->dw_1->GetItem(2, "state").isNull());
-    EXPECT_EQ(win->dw_1->GetItem(2, "state").toLong(), 0);
     // A check box column toggles between its on and off values.
     const QPoint vip = pointOn("vip", 1);
     ASSERT_NE(vip.x(), -1);
