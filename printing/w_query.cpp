@@ -1,5 +1,6 @@
 #include "printing/w_query.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +15,65 @@
 namespace printing {
 
 namespace {
+
+// Where the list's own select takes a condition: the position of its top-level WHERE (npos: none) and of the
+// first GROUP BY, HAVING or ORDER BY after it (the end: none). Words inside quotes or parentheses (a
+// sub-select) do not count.
+struct SelectParts {
+    std::size_t where = std::string::npos;
+    std::size_t tail = std::string::npos;
+};
+
+SelectParts partsOf(const std::string& select) {
+    SelectParts parts;
+    auto lower = [&](std::size_t i) { return static_cast<char>(std::tolower(static_cast<unsigned char>(select[i]))); };
+    auto wordAt = [&](std::size_t i, std::string_view word) {
+        if (i + word.size() > select.size()) return false;
+        if (i > 0 && (std::isalnum(static_cast<unsigned char>(select[i - 1])) || select[i - 1] == '_')) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (lower(i + k) != word[k]) return false;
+        const std::size_t end = i + word.size();
+        return end == select.size() || !(std::isalnum(static_cast<unsigned char>(select[end])) || select[end] == '_');
+    };
+    // "group by" / "order by" with any blanks between the two words.
+    auto pairAt = [&](std::size_t i, std::string_view first) {
+        if (!wordAt(i, first)) return false;
+        std::size_t j = i + first.size();
+        while (j < select.size() && std::isspace(static_cast<unsigned char>(select[j]))) ++j;
+        return j > i + first.size() && wordAt(j, "by");
+    };
+    int depth = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < select.size(); ++i) {
+        const char c = select[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') quote = c;
+        else if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (depth == 0) {
+            if (parts.where == std::string::npos && wordAt(i, "where")) parts.where = i;
+            else if (pairAt(i, "group") || pairAt(i, "order") || wordAt(i, "having")) {
+                parts.tail = i;
+                break;
+            }
+        }
+    }
+    return parts;
+}
+
+// The list's select with the condition: after its own WHERE (joined by AND) or as its WHERE, and always before
+// its GROUP BY, HAVING and ORDER BY.
+std::string withCondition(const std::string& select, const std::string& condition) {
+    const SelectParts parts = partsOf(select);
+    const std::string added = parts.where != std::string::npos ? " AND (" + condition + ")" : " where" + condition;
+    if (parts.tail == std::string::npos) return select + added;
+    std::string head = select.substr(0, parts.tail);
+    while (!head.empty() && std::isspace(static_cast<unsigned char>(head.back()))) head.pop_back();
+    return head + added + " " + select.substr(parts.tail);
+}
 
 const char* kConditionGrid = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
@@ -300,9 +360,7 @@ std::string w_query::of_build_select() {
         return is_saved_select;
     }
     if (!whole || condition.empty()) return is_saved_select;
-    if (is_saved_select.find("WHERE") != std::string::npos || is_saved_select.find("where") != std::string::npos)
-        return is_saved_select + " AND (" + condition + ")";
-    return is_saved_select + " where" + condition;
+    return withCondition(is_saved_select, condition);
 }
 
 }  // namespace printing

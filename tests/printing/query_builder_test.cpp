@@ -201,6 +201,40 @@ TEST_F(QueryBuilderTest, ConditionsGiveTheRowsOfAnIndependentQuery) {
     EXPECT_EQ(dbchecks::value(db, "select count(*) from qb_probe").toLong(), 6);
 }
 
+// The condition goes before the list's own ORDER BY (and GROUP BY / HAVING), as its WHERE or joined to it;
+// words inside a sub-select or a quoted text do not count.
+TEST_F(QueryBuilderTest, TheConditionGoesBeforeTheListsOrderBy) {
+    struct Case {
+        const char* select;
+        const char* expected;  // the statement shown, the condition written as COND
+    };
+    const Case cases[] = {
+        {"select name, qty, made, price, note from qb_probe order by name",
+         "select name, qty, made, price, note from qb_probe whereCOND order by name"},
+        {"select name, qty, made, price, note from qb_probe where qty >= 0 ORDER\n BY name desc",
+         "select name, qty, made, price, note from qb_probe where qty >= 0 AND (COND) ORDER\n BY name desc"},
+        {"select name, qty, made, price, note from qb_probe where note <> 'order by' and qty in (select qty from "
+         "qb_probe where qty > 0 order by qty) order by qty",
+         "select name, qty, made, price, note from qb_probe where note <> 'order by' and qty in (select qty from "
+         "qb_probe where qty > 0 order by qty) AND (COND) order by qty"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(target->SetSQLSelect(c.select), 1) << c.select;
+        ASSERT_GE(target->Retrieve(), 0) << c.select;
+        auto& w = open();
+        condition(w, 1, "name/char", "=", "茶");
+        user::selectTab(*w.tab_1, 2);
+        std::string expected = c.expected;
+        const std::string cond = " \"name\" = '茶' ";
+        expected.replace(expected.find("COND"), 4, cond);
+        EXPECT_EQ(w.mle_1->text(), expected) << c.select;
+        user::selectTab(*w.tab_1, 1);
+        user::click(*w.cb_1);
+        EXPECT_EQ(shownNames(), independent("name = ?", {rt::Value(std::string("茶"))})) << c.select;
+        EXPECT_EQ(application.findWindow("w_query"), nullptr);
+    }
+}
+
 TEST_F(QueryBuilderTest, IncompleteRowsGoAndRestoreRetrievesTheListsOwnRows) {
     auto& w = open();
     ASSERT_EQ(edit(w, 1, "col_name", "name/char"), 1);
