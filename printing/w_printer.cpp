@@ -1,5 +1,7 @@
 #include "printing/w_printer.h"
 
+#include "runtime/core/error.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -202,6 +204,9 @@ bool w_printer::of_apply_print_settings() {
         sle_range->setFocus();
         return false;
     }
+    // Opened without the list to print, the window has nothing to apply its settings to: a run-time error of
+    // the caller's, reported as such, and the program goes on.
+    if (!idw_print) rt::runtimeError(rt::kErrNullObject, "Null object reference: idw_print", this, "clicked");
     rt::dw::Engine& dw = *idw_print;
     // With no printer installed the list is empty: the default printer stays as it is.
     const std::string printer = trimBlanks(ddlb_printername->text());
