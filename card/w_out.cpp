@@ -110,8 +110,10 @@ w_out::w_out() {
         return 1L;
     });
     dw_1->on("editchanged", [this](rt::EventArgs& a) {
-        dw_1->takeTypedText(a.argString(2));
-        lineEdited();
+        // A figure still being typed ("-", "1.") is taken once it reads as one; until then nothing is
+        // worked out, and no message interrupts the typing.
+        if (dw_1->takeTypedText(a.argString(2))) lineEdited();
+        else endCheckOut();  // any edit still ends a check-out in progress
         return 0L;
     });
     dw_1->on("doubleclicked", [this](rt::EventArgs& a) {
@@ -292,7 +294,8 @@ rt::Decimal w_out::total() const {
 }
 
 void w_out::checkOut() {
-    dw_1->AcceptText();
+    // A line the grid refused (its message said why) is not settled as the value it had before.
+    if (dw_1->AcceptText() != 1) return;
     if (dw_2->RowCount() < 1 || dw_2->GetItem(dw_2->GetRow() > 0 ? dw_2->GetRow() : 1, "bianhao").isNull()) {
         rt::messageBox(title(), "暂无会员信息，请刷会员卡 ...");
         return;

@@ -56,8 +56,9 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
         return 1L;
     });
     lines_->on("editchanged", [this](rt::EventArgs& a) {
-        lines_->takeTypedText(a.argString(2));
-        linePoints();
+        // A figure still being typed ("-", "1.") is taken once it reads as one; until then nothing is
+        // worked out, and no message interrupts the typing.
+        if (lines_->takeTypedText(a.argString(2))) linePoints();
         return 0L;
     });
     lines_->on("ue_enter_pressed", [this](rt::EventArgs&) {
@@ -127,7 +128,8 @@ void points_redemption_window<Base>::linePoints() {
 
 template <class Base>
 void points_redemption_window<Base>::redeem() {
-    lines_->AcceptText();
+    // A quantity the grid refused (its message said why) is not redeemed as the value it had before.
+    if (lines_->AcceptText() != 1) return;
     const std::string heading = this->title();
     if (is_card_no.empty()) {
         rt::messageBox("注意", kCardMissing);

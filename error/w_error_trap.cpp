@@ -86,14 +86,9 @@ std::string& mailProgramSlot() {
     return p;
 }
 
-// Appends bytes to a file of the program directory, opened shared; failures pass silently.
-// The files are kept in the Chinese code page, as the tools that read them expect.
-void appendFile(const char* name, const std::string& text) {
-    int h = rt::fileOpen(name, rt::FileMode::Stream, rt::FileAccess::Write, rt::WriteMode::Append);
-    if (h < 1) return;
-    rt::fileWrite(h, rt::toGb18030(text));
-    rt::fileClose(h);
-}
+// Appends to a file of the program directory, opened shared; failures pass silently. The files are kept in
+// the Chinese code page, as the tools that read them expect.
+void appendFile(const char* name, const std::string& text) { rt::appendCp936(name, text); }
 
 struct TxStatus {
     long sqlCode = 0, dbCode = 0;

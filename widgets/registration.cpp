@@ -54,10 +54,6 @@ void registerClasses() {
     rt::registerClass<uo_coolbutton>("uo_coolbutton", "userobject");
     rt::registerClass<uo_gradientfillbutton>("uo_gradientfillbutton", "userobject");
     rt::registerClass<uo_tooltip>("uo_tooltip", "nonvisualobject");
-    // The engine's own messages (validation failures, database errors nobody answered).
-    rt::dw::setMessageHook([](const std::string& title, const std::string& text) {
-        rt::messageBox(title, text, rt::Icon::Exclamation, rt::Buttons::OK);
-    });
 }
 
 }  // namespace widgets

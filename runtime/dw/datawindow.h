@@ -63,8 +63,8 @@ struct EngineEvents {
     std::function<void(long row, const std::string& column)> itemFocusChanged;
 };
 
-// Default messages (database errors, validation failures) go through this hook, which the widgets library
-// installs; without one they are only recorded (Engine::lastMessage()).
+// Default messages (database errors, validation failures) go through this hook; by default, and after it
+// is set to none, they are shown in a message box. Each is also recorded (Engine::lastMessage()).
 using MessageHook = std::function<void(const std::string& title, const std::string& text)>;
 void setMessageHook(MessageHook hook);
 // SaveAs() without arguments asks for a file and a format through this hook; false when cancelled.

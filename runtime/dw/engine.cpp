@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "runtime/core/system.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/eval_context.h"
@@ -13,15 +14,20 @@
 namespace rt::dw {
 
 namespace {
+// The engine's own messages (a validation failure, a database error nobody answered) reach the user by
+// default: a list that could not be read must not look like a list without rows.
+void showMessage(const std::string& title, const std::string& text) {
+    rt::messageBox(title, text, rt::Icon::Exclamation, rt::Buttons::OK);
+}
 MessageHook& messageHook() {
-    static MessageHook h;
+    static MessageHook h = showMessage;
     return h;
 }
 }  // namespace
 
 SaveAsHook& saveAsHookRef();
 
-void setMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
+void setMessageHook(MessageHook hook) { messageHook() = hook ? std::move(hook) : MessageHook(showMessage); }
 
 Engine::Engine() : store_(std::make_shared<RowStore>()) {}
 

@@ -256,6 +256,8 @@ void DataWindowWidget::fillDropDowns() {
         if (grid->GetChild(name, child) != 1 || !child) continue;
         filledChildren_.insert(name);
         if (child->RowCount() > 0 || child->Describe("DataWindow.Table.Arguments") != "?") continue;
+        // A list without a select of its own is filled by its window's script, never read here.
+        if (child->GetSQLSelect().find_first_not_of(" \t\r\n") == std::string::npos) continue;
         if (!child->GetTransObject()) child->SetTransObject(grid->GetTransObject());
         child->Retrieve();
     }

@@ -24,6 +24,8 @@
 #include <mutex>
 #include <set>
 
+#include "runtime/sys/text.h"
+
 extern char** environ;
 
 namespace rt {
@@ -448,6 +450,14 @@ long long fileWrite(int handle, std::string_view text) {
     if (it->second.mode == FileMode::Line) data += '\n';
     if (!writeAll(it->second.fd, data)) return -1;
     return static_cast<long long>(text.size());
+}
+
+bool appendCp936(std::string_view path, std::string_view utf8) {
+    const int h = fileOpen(path, FileMode::Stream, FileAccess::Write, WriteMode::Append);
+    if (h < 1) return false;
+    const bool written = fileWrite(h, toGb18030(utf8)) >= 0;
+    fileClose(h);
+    return written;
 }
 
 int fileClose(int handle) {

@@ -78,6 +78,9 @@ long long fileRead(int handle, std::string& out);
 // Line mode writes the text and a line break ("\n"); returns the bytes of text written, -1 on failure.
 long long fileWrite(int handle, std::string_view text);
 int fileClose(int handle);  // 1, or -1 for a handle that is not open
+// Appends UTF-8 text to a log file kept in the Chinese code page (the error files), in one write so that
+// readers never see half an entry; false, with nothing written, when the file cannot be opened.
+bool appendCp936(std::string_view path, std::string_view utf8);
 
 // --- files and folders ----------------------------------------------------------------------------------------
 

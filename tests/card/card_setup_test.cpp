@@ -6,6 +6,7 @@
 #include "card/f_listdberror.h"
 #include "card/w_b_print_setup.h"
 #include "card/w_b_tx_setup.h"
+#include "runtime/sys/text.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
@@ -13,10 +14,11 @@ namespace {
 
 class CardSetupTest : public MemberCardTest {
 protected:
-    std::string log() {
+    static std::string bytes() {
         std::ifstream in("error.log", std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    static std::string log() { return rt::fromGb18030(bytes()); }
 };
 
 TEST_F(CardSetupTest, ErrorLogAppendsOneEntryPerErrorAndShowsIt) {
@@ -32,6 +34,9 @@ TEST_F(CardSetupTest, ErrorLogAppendsOneEntryPerErrorAndShowsIt) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(text.find(" 错误码: -193 错误信息: dup\r\n", first), std::string::npos);
     EXPECT_EQ(text.substr(4, 1), "/");
+    // Written in the Chinese code page, as the other error files are: 错误码 in two bytes a character.
+    EXPECT_NE(bytes().find("\xB4\xED\xCE\xF3\xC2\xEB"), std::string::npos);
+    EXPECT_EQ(bytes().find("错误码"), std::string::npos);
     // The log cannot be written: the operator still sees the error.
     std::filesystem::remove("error.log");
     std::filesystem::create_directory("error.log");

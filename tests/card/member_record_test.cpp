@@ -117,6 +117,7 @@ TEST_F(MemberRecordTest, ReferralPointsGoToTheReferrerInTheSameUnit) {
     // The save's statements: the number count, the server time, the four settings reads, the award and its
     // points line, then the insert of the card, which fails here.
     tx->failNthStatement(9, 19);
+    driver.answer("ok");  // the list's database error
     driver.answer("ok");
     user::click(*w.cb_3);
     tx->failNthStatement(0, 0);

@@ -77,10 +77,16 @@ TEST_F(RegistersTest, AccidentRegistrationNeedsAPlateAndANewAccidentNumber) {
     driver.answer("cancel");
     user::click(*again.cb_2);
     EXPECT_TRUE(againOpen.isValid());
-    // Yes without a plate: the database refuses it; the entry stays for a correction.
+    // Yes without a plate: the database refuses it, the list says why, the window that it was not saved;
+    // the entry stays for a correction.
     driver.answer("yes");
     driver.answer("ok");
+    driver.answer("ok");
     user::click(*again.cb_2);
+    ASSERT_GE(driver.messages().size(), 2u);
+    const rt::MessageRecord& why = driver.messages()[driver.messages().size() - 2];
+    EXPECT_EQ(why.title, "数据库错误");
+    EXPECT_NE(why.text.find("车辆牌号"), std::string::npos) << why.text;
     EXPECT_EQ(lastText(), "错误！！！/保存失败");
     EXPECT_TRUE(againOpen.isValid());
     user::key(again, rt::KeyEscape);

@@ -6,6 +6,7 @@
 #include "card/f_listdberror.h"
 #include "card_fixture.h"
 #include "runtime/core/user.h"
+#include "runtime/sys/text.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(WfcDwTest, DatabaseErrorsAreLoggedAndShown) {
     EXPECT_EQ(driver.lastMessage()->title, "数据储存错误");
     EXPECT_EQ(driver.lastMessage()->text, "第 5 行错误 !\r\n错误码: -193 UNIQUE constraint failed");
     EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::StopSign);
-    const std::string log = readFile("error.log");
+    const std::string log = rt::fromGb18030(readFile("error.log"));  // kept in the Chinese code page
     EXPECT_NE(log.find(" 错误码: -193 错误信息: UNIQUE constraint failed\r\n"), std::string::npos);
 }
 

@@ -102,10 +102,12 @@ TEST_F(CloseUpdateTest, FailedSaveIsReportedRolledBackAndTheWindowStays) {
     dw->SetItem(row, "餐厅类型编号", rt::Value("01"));  // duplicate key
     dw->SetItem(row, "餐厅类型", rt::Value("新厅"));
     driver.answer(1);
+    driver.answer(1);  // the list's database error says why
     driver.answer(1);
     corefun::f_closeupdate(*dw, *window);
-    ASSERT_EQ(driver.messages().size(), 2u);
-    const rt::MessageRecord& m = driver.messages()[1];
+    ASSERT_EQ(driver.messages().size(), 3u);
+    EXPECT_EQ(driver.messages()[1].title, "数据库错误");
+    const rt::MessageRecord& m = driver.messages()[2];
     EXPECT_EQ(m.title, "错误提示");
     EXPECT_EQ(m.text, "数据保存失败!");
     EXPECT_EQ(m.icon, rt::Icon::StopSign);

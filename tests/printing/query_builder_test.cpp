@@ -260,3 +260,19 @@ TEST_F(QueryBuilderTest, AWordTheGridDoesNotOfferIsRefused) {
 }
 
 }  // namespace
+
+// A retrieve that fails (here the list's table is gone) says so, where it looked like a list without rows.
+TEST_F(QueryBuilderTest, AFailedRetrieveSaysSo) {
+    auto& w = open();
+    condition(w, 1, "qty/long", ">", "1");
+    dbchecks::exec(db, "alter table qb_probe rename to qb_probe_gone");
+    driver.answer("ok");
+    user::click(*w.cb_1);
+    ASSERT_NE(driver.lastMessage(), nullptr);
+    EXPECT_EQ(driver.lastMessage()->title, "数据库错误");
+    EXPECT_NE(driver.lastMessage()->text.find("qb_probe"), std::string::npos) << driver.lastMessage()->text;
+    EXPECT_EQ(target->Describe("datawindow.table.select"),
+              "select name, qty, made, price, note from qb_probe where qty >= 0")
+        << "the list keeps its own select";
+    EXPECT_EQ(application.findWindow("w_query"), nullptr);
+}

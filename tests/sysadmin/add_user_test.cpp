@@ -75,13 +75,17 @@ TEST_F(AddUserTest, RefusedRowIsRolledBackAndKept) {
     auto* w = openForm("new");
     // a row without a user id, which the database refuses
     typeIn(*w, "u_name", "无名");
+    driver.answer("ok");  // the list's database error says why
     driver.answer("ok");
     rt::user::click(*w->cb_1);
+    ASSERT_GE(driver.messages().size(), 2u);
+    EXPECT_EQ(driver.messages()[driver.messages().size() - 2].title, "数据库错误");
     EXPECT_EQ(lastMessage()->title, "错误");
     EXPECT_EQ(lastMessage()->text, "数据保存出错");
     // a user id that exists already
     typeIn(*w, "u_id", "admin");
     typeIn(*w, "u_name", "冒名");
+    driver.answer("ok");
     driver.answer("ok");
     rt::user::click(*w->cb_1);
     EXPECT_EQ(lastMessage()->text, "数据保存出错");
