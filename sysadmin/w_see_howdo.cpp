@@ -97,18 +97,22 @@ w_see_howdo::w_see_howdo() {
 
 void w_see_howdo::clearLog() {
     rt::sql::Transaction& tx = corefun::sqlca();
-    // The old lines go and the line of who cleared them comes, together.
+    // The old lines go and the line of who cleared them comes, together. The list is read between the two,
+    // so it shows the emptied log; the operator's line shows once the window is opened again.
     rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok() || tx.execute("delete from operation_log") == -1 ||
-        tx.execute("insert into operation_log (操作员, 操作时间, 操作内容) values (?, getdate(), '清除日志')",
-                   {rt::Value(corefun::globals().gs_operator_name)}) == -1 ||
-        unit.commit() != 0) {
+    bool done = unit.ok() && tx.execute("delete from operation_log") != -1;
+    if (done) {
+        dw_1->SetTransObject(&tx);
+        dw_1->Retrieve();
+        done = tx.execute("insert into operation_log (操作员, 操作时间, 操作内容) values (?, getdate(), '清除日志')",
+                          {rt::Value(corefun::globals().gs_operator_name)}) != -1 &&
+               unit.commit() == 0;
+    }
+    if (!done) {
         corefun::failUnit(unit, "清除日志", "清除日志发生错误,错误原因:");
         dw_1->Retrieve();
         return;
     }
-    dw_1->SetTransObject(&tx);
-    dw_1->Retrieve();
     rt::messageBox("清除日志", "清除日志完毕", rt::Icon::Information, rt::Buttons::OK, 1);
 }
 
