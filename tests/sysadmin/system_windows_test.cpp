@@ -27,17 +27,20 @@ TEST_F(SystemWindowsTest, ListsTheLinesAndClearingLeavesTheOperatorsLine) {
     auto w = rt::open("w_see_howdo").cast<sysadmin::w_see_howdo>();
     ASSERT_EQ(w->dw_1->RowCount(), 2);
     EXPECT_EQ(w->dw_1->GetItemString(1, "操作员"), "bob");
-    tx->failNthStatement(2, 10);
+    // The operator's line fails (after the delete and the reading of the list): nothing is cleared, and the
+    // list shows the log as it is.
+    tx->failNthStatement(3, 10);
     driver.answer("ok");
     rt::user::click(*w->cb_1);
     EXPECT_EQ(lastMessage()->title, "清除日志");
     EXPECT_EQ(lastMessage()->text.rfind("清除日志发生错误,错误原因:", 0), 0u);
     EXPECT_EQ(count("select count(*) from operation_log"), 2);
+    EXPECT_EQ(w->dw_1->RowCount(), 2);
     driver.answer("ok");
     rt::user::click(*w->cb_1);
     EXPECT_EQ(lastMessage()->text, "清除日志完毕");
     EXPECT_EQ(text("select 操作员 || '/' || 操作内容 from operation_log"), "admin/清除日志");
-    EXPECT_EQ(w->dw_1->RowCount(), 1);
+    EXPECT_EQ(w->dw_1->RowCount(), 0) << "the operator's line shows when the window is opened again";
 }
 
 TEST_F(SystemWindowsTest, AboutBoxShowsTheTableCountAndClosesByEscOrEnter) {
