@@ -275,6 +275,12 @@ void nvo_tab::of_layout_tabs(const Rect& rc) {
     const int position = itab_control->tabPosition();
     if (position == 0) of_layout_tabs_top(rc, n);
     else if (position == 3) of_layout_tabs_bottom(rc, n);
+    // The tabs a press selects (see hitTest), told to the control.
+    std::vector<rt::Tab::HeaderArea> areas(istr_tabinfo.size());
+    for (size_t i = 0; i < istr_tabinfo.size(); ++i)
+        if (const str_tabinfo& t = istr_tabinfo[i]; t.shown && t.enabled)
+            areas[i] = {t.rect.left + 1, t.rect.top + 1, t.rect.right, t.rect.bottom};
+    itab_control->setHeaderAreas(std::move(areas));
 }
 
 void nvo_tab::of_layout_tabs_top(const Rect& rc, long count) {

@@ -20,8 +20,9 @@ using N = m_main::Node;
 // goods item (picked by name, or by name or barcode), the receipt print settings, card types and states,
 // the two operation-password set-ups, the add-user form, the categories-and-items window and the four sales summaries (by category,
 // by goods, of one goods item, by business day), the goods bought by members and by walk-in customers, the
-// goods consumption totals, the goods sales profit and the goods stock-in and returns, the goods stock query
-// and the goods categories and discount rates (without them nobody could keep those lists).
+// goods consumption totals, the goods sales profit and the goods stock-in and returns, the goods stock query,
+// the goods categories and discount rates, and the points rules with the redemption points of goods (without
+// them nobody could keep those lists).
 const std::vector<N> kNodes = {
     // ---- guest registration ----
     {1, "m_data", "［来宾登记］", C::None, "", "", "", "", false},
@@ -153,6 +154,7 @@ const std::vector<N> kNodes = {
     {2, "m_-3", "-"},
     {2, "m_提醒设置（b）", "提醒设置（B）", C::LogOpen, "w_b_tx_setup"},
     {2, "m_积分设置（c）", "积分设置（C）", C::LogOpen, "w_card_jifen_setup"},
+    {2, "m_积分规则设置（r）", "积分规则设置（R）", C::LogOpen, "w_b_jf_setup", "", "", "", true, true},
     {2, "m_-38", "-", C::None, "", "", "", "", true, true},
     {2, "m_小票打印设置（p）", "小票打印设置（P）", C::LogOpen, "w_b_print_setup", "", "", "", true, true},
     {2, "m_会员卡类型设置（k）", "会员卡类型设置（K）", C::LogOpen, "w_card_type_weihu", "", "", "", true, true},

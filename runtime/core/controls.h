@@ -507,8 +507,18 @@ public:
     int selectTab(std::string_view pageName);
     void userSelectTab(int index);
 
+    // Where the owner of a drawn tab strip drew each page's tab, in the control's pixels (an empty area for a
+    // tab it did not draw), so that the front end's tools can point at a tab as a user does.
+    struct HeaderArea {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool empty() const { return right <= left || bottom <= top; }
+    };
+    void setHeaderAreas(std::vector<HeaderArea> areas) { headerAreas_ = std::move(areas); }
+    const std::vector<HeaderArea>& headerAreas() const { return headerAreas_; }
+
 private:
     int selected_ = 0;
+    std::vector<HeaderArea> headerAreas_;
 };
 
 class DatePicker : public Control {

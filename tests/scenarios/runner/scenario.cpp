@@ -1051,8 +1051,17 @@ private:
             rt::Control* c = control(w[1]);
             QWidget* wid = c ? shown(*c, w[1]) : nullptr;
             if (!wid) return true;
-            auto* bar = wid->findChild<QTabBar*>();
             const int i = std::atoi(w[2].c_str()) - 1;
+            // A tab strip drawn by its owner: the press goes where the owner drew the tab.
+            if (auto* t = dynamic_cast<rt::Tab*>(c); t && t->ownerDraw()) {
+                const auto& areas = t->headerAreas();
+                if (i < 0 || i >= static_cast<int>(areas.size()) || areas[i].empty())
+                    return fail(currentLine_, "no tab " + w[2] + " drawn in " + w[1]), true;
+                const auto& a = areas[i];
+                pointer(w[1], qt_->click(wid, QPoint((a.left + a.right) / 2, (a.top + a.bottom) / 2)));
+                return true;
+            }
+            auto* bar = wid->findChild<QTabBar*>();
             if (!bar || i < 0 || i >= bar->count()) return fail(currentLine_, "no tab " + w[2] + " in " + w[1]), true;
             pointer(w[1], qt_->click(bar, bar->tabRect(i).center()));
         } else if (cmd == "menu") {
