@@ -8,6 +8,7 @@
 
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
+#include "runtime/core/stacking.h"
 #include "runtime/core/system.h"
 #include "printing/uo_splitbar.h"
 #include "toolbar/pfc_n_cst_resize.h"
@@ -569,7 +570,7 @@ void w_printtool::ue_init_tool() {
         cb_4->setEnabled(false);
         dw_3->setEnabled(false);
         cb_4->triggerEvent("clicked");
-        dw_3->setVisible(true);
+        showReport();
         dw_1->setVisible(false);
         dw_2->setVisible(false);
         rb_1->setEnabled(false);
@@ -718,6 +719,15 @@ int w_printtool::headerOffset() const {
     return H;
 }
 
+// The laid-out report is shown over the working copy: the split bar divides it from the chooser as it does the
+// copy, and stays over it, within the user's reach.
+void w_printtool::showReport() {
+    dw_3->setVisible(true);
+    st_spliter->of_register_control(dw_3, rt::Value(2LL));  // once; a control registered already is refused
+    st_spliter->of_sync_saved_geometry();
+    rt::bringToTop(*st_spliter);
+}
+
 void w_printtool::rebuildHeaderVariant() {
     const int H = headerOffset();
     long S = 0;
@@ -744,7 +754,7 @@ void w_printtool::rebuildHeaderVariant() {
                          "pen.width=\"9\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
         }
     }
-    dw_3->setVisible(true);
+    showReport();
 }
 
 void w_printtool::rebuildRuled() {
@@ -815,7 +825,7 @@ void w_printtool::rebuildRuled() {
         }
         dw_3->Modify(last);
     }
-    dw_3->setVisible(true);
+    showReport();
 }
 
 }  // namespace printing

@@ -68,6 +68,7 @@ public:
     void setAllMarks(int how);     // 1 all, 0 none, -1 invert
     void rebuildRuled();           // the ruled table with the footer line under the last row into dw_3
     void rebuildHeaderVariant();   // the ruled table whose title lines repeat on every page into dw_3
+    void showReport();             // dw_3 shown, divided from the chooser by the split bar
     void applyZoom();
     int zoomValue() const;
 

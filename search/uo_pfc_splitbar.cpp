@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/core/stacking.h"
 #include "runtime/core/window.h"
 
 namespace search {
@@ -156,6 +157,8 @@ int uo_pfc_splitbar::of_follow_pointer(unsigned long, int, int) {
         ii_drag_origin_y = y();
     }
     const int oldX = x(), oldW = width(), oldY = y(), oldH = height();
+    // Over whatever was shown beside it since (a list made later, a report laid out), so it stays in reach.
+    rt::bringToTop(*this);
     int px, py;
     if (!pointer(px, py)) return -1;
     setBackColor(il_drag_colour);
@@ -173,6 +176,7 @@ int uo_pfc_splitbar::of_follow_pointer(unsigned long, int, int) {
 
 int uo_pfc_splitbar::of_end_drag(unsigned long, int, int) {
     if (ii_orientation < 0 || ii_bar_thickness < 0 || idrg_before.empty() || idrg_after.empty()) return -1;
+    rt::bringToTop(*this);
     setBackColor(il_idle_colour);
     if (ii_drag_origin_x == -32000 || ii_drag_origin_y == -32000) return 0;
     int px, py;

@@ -1167,6 +1167,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         // frames and drawing objects stay behind the controls they surround.
         if (!all && c.visible() && !dynamic_cast<rt::GroupBox*>(&c) && !dynamic_cast<rt::Shape*>(&c)) w->raise();
     }
+    if (prop == "ToTop") w->raise();
     if (is("Enabled")) w->setEnabled(c.enabled());
     if (is("FaceName") || is("TextSize") || is("Weight") || is("Italic") || is("Underline")) syncFont(c, w);
     if (is("TextColor") || is("BackColor")) {

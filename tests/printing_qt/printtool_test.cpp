@@ -403,6 +403,15 @@ TEST_F(PrintToolTest, TheSplitBarStartsAtTheChoosersEdgeAndADragWidensItAgainstT
     EXPECT_EQ(t->dw_1->width(), chooser + 200);
     EXPECT_EQ(t->dw_2->x(), reportX + 200);
     EXPECT_EQ(t->dw_2->width(), report - 200);
+    // The laid-out report divides the same way: the bar moves it as it moves the copy.
+    user::click(*t->cb_4);
+    ASSERT_TRUE(t->dw_3->visible());
+    const int laidX = t->dw_3->x(), laid = t->dw_3->width();
+    mouse("mousemove", bar.x() - 100, 1);
+    mouse("lbuttonup", bar.x(), 0);
+    EXPECT_EQ(t->dw_1->width(), chooser + 100);
+    EXPECT_EQ(t->dw_3->x(), laidX - 100);
+    EXPECT_EQ(t->dw_3->width(), laid + 100);
     user::click(*t->cb_cancel);
     rt::close(*list);
 }
