@@ -171,7 +171,12 @@ private:
             qt_->releaseHeld();
             QtScreen::settle();
         }
-        while (ref.isValid() && pc_ < lines_.size() && !failed_ && !rt::app().halted()) step();
+        // The program's own loop runs what was posted after each thing the user does inside the window (a
+        // button made of controls posts its click), so the lines here get the same.
+        while (ref.isValid() && pc_ < lines_.size() && !failed_ && !rt::app().halted()) {
+            step();
+            if (!failed_ && !rt::app().halted() && rt::app().postedCount() > 0) rt::app().deliver([] { rt::app().processPosted(); });
+        }
         return true;
     }
 
