@@ -1547,14 +1547,17 @@ void QtRenderer::pointerChanged(rt::Pointer p) {
 
 void QtRenderer::quit() { QCoreApplication::exit(0); }
 
-bool QtRenderer::keyHandledBelow(QWidget* widget) const {
-    bool controlBelow = false;
-    for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget()) {
-        if (f == widget) return controlBelow;
-        if (dynamic_cast<rt::Control*>(objectOf(f))) controlBelow = true;
-    }
-    return false;
+// The same key event object travels from the widget it was struck in up through its parents. A new event can
+// be made at the same address, and a script may move the focus meanwhile, so a key counts as travelling
+// only when it is the same object with the same time, now at a parent of the widget that last had it.
+bool QtRenderer::handedOn(const QKeyEvent& k, QWidget* widget) {
+    const bool travelling = &k == handedKey_.event && k.timestamp() == handedKey_.time && handedKey_.at &&
+                            widget != handedKey_.at && widget->isAncestorOf(handedKey_.at);
+    if (travelling) handedKey_.at = widget;
+    return travelling;
 }
+
+void QtRenderer::rememberHandedOn(const QKeyEvent& k, QWidget* widget) { handedKey_ = {&k, k.timestamp(), widget}; }
 
 bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -1723,8 +1726,9 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             if (auto* c = dynamic_cast<rt::Control*>(obj)) {
                 // A key the widget leaves unused travels up to its parent widgets; the control it was struck in
                 // has handed it to the runtime already, so a control holding that one does not hear it again.
-                if (keyHandledBelow(widget)) return runtimeOwns;
+                if (handedOn(*k, widget)) return runtimeOwns;
                 if (k->isAutoRepeat() && !runtimeOwns) return false;
+                rememberHandedOn(*k, widget);
                 rt::user::key(*c, key, flags);
             } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {
                 if (win->focusedControl()) return runtimeOwns;  // the control's own filter has it

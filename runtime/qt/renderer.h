@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -78,8 +79,10 @@ protected:
 
 private:
     struct Peer;
-    // The focus widget lies inside `widget` and a control between them had the key event first.
-    bool keyHandledBelow(QWidget* widget) const;
+    // A key event a control's widget handed to the runtime already: a key the widget leaves unused travels
+    // up to its parent widgets, and a control holding that one must not hear it again.
+    bool handedOn(const QKeyEvent& k, QWidget* widget);
+    void rememberHandedOn(const QKeyEvent& k, QWidget* widget);
     // A top-level window without a Qt parent stays in front of the window that opened it (transient for it),
     // as the window manager keeps a dialog in front of its owner.
     void keepInFrontOfOwner(rt::Window& w, QWidget* top);
@@ -117,6 +120,11 @@ private:
     QHash<const rt::Window*, std::pair<int, unsigned long>> pendingShows_;  // animations for the coming show
     int syncing_ = 0;  // > 0 while the model is written into widgets: widget signals are not user edits
     bool overrideCursor_ = false;
+    struct HandedKey {
+        const QKeyEvent* event = nullptr;
+        quint64 time = 0;
+        QPointer<QWidget> at;  // the widget that had it last
+    } handedKey_;
     std::unique_ptr<QObject> pointerTracker_;  // keeps the windows' pointer positions
     std::vector<QPointer<QWidget>> leaving_;     // see dispose()
 };
