@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string& file = scratchFile();
     if (FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
+        if (!text.empty()) std::fwrite(text.data(), 1, text.size(), f);  // an empty input has no data pointer
         std::fclose(f);
     } else {
         std::abort();
