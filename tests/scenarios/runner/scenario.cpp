@@ -1155,9 +1155,12 @@ private:
             rt::Control* c = control(w[1]);
             QWidget* wid = c ? shown(*c, w[1]) : nullptr;
             if (!wid) return true;
-            QWidget* f = QApplication::focusWidget();
-            expect(holdsKeyboard(wid),
-                   w[1] + " does not have the focus (" + (f ? f->metaObject()->className() : std::string("nothing")) + " has)");
+            // Who has it instead: the focus widget and the widgets holding it, by class and name.
+            std::string holder;
+            for (QWidget* f = QApplication::focusWidget(); f && holder.size() < 200; f = f->parentWidget())
+                holder += (holder.empty() ? "" : " in ") + std::string(f->metaObject()->className()) +
+                          (f->objectName().isEmpty() ? "" : " " + f->objectName().toStdString());
+            expect(holdsKeyboard(wid), w[1] + " does not have the focus (" + (holder.empty() ? "nothing" : holder) + " has)");
         } else if (cmd == "expect-enabled" || cmd == "expect-disabled") {
             if (!need(w, 2)) return true;
             if (rt::Menu* m = w[1].find('.') == std::string::npos ? menuItem(w[1]) : nullptr) {
