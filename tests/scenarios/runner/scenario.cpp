@@ -49,6 +49,16 @@ namespace fs = std::filesystem;
 
 namespace {
 rt::sql::Transaction* g_tx = nullptr;
+
+// The runner's own connection to the scenario's database, opened for a line that reads or writes it and
+// closed after the line: a connection held through the scenario would be a second program to the program's
+// own checks (a restore refuses while another program has the database open).
+rt::sql::Transaction& scenarioDb() {
+    if (!g_tx) rt::runtimeError(rt::kErrNullObject, "no scenario database");
+    if (!g_tx->isConnected() && g_tx->connect() != 0)
+        rt::runtimeError(rt::kErrNullObject, "cannot connect to the scenario database: " + g_tx->SQLErrText);
+    return *g_tx;
+}
 // The class of the product's application object, which `start` creates and opens.
 constexpr const char* kApplicationClass = "toolbar";
 
@@ -118,11 +128,12 @@ public:
             if (tx.connect() != 0) {
                 fail(0, "cannot connect: " + tx.SQLErrText);
             } else {
+                tx.disconnect();
                 g_tx = &tx;
                 while (pc_ < lines_.size() && !failed_) step();
                 r = finish(driver);
                 g_tx = nullptr;
-                tx.disconnect();
+                if (tx.isConnected()) tx.disconnect();
             }
             if (!g_tx && failed_ && r.failures.empty()) r = Result{false, failures_, {}};
             rt::setSystemErrorHandler(nullptr);
@@ -146,6 +157,7 @@ private:
             const std::vector<std::string> words = withKept(l.words);
             if (!qt_ || !qtCommand(words)) exec(words);
             if (qt_) QtScreen::settle();
+            if (g_tx && g_tx->isConnected()) g_tx->disconnect();
         } catch (const rt::ScriptStop& e) {
             fail(l.number, std::string("run-time error in the command: ") + e.what());
         } catch (const rt::HaltSignal&) {
@@ -387,7 +399,7 @@ private:
     }
 
     std::string sqlValue(const std::string& query) {
-        rt::sql::Transaction& tx = *g_tx;
+        rt::sql::Transaction& tx = scenarioDb();
         rt::sql::Cursor cur = tx.open(query);
         if (tx.SQLCode != 0) {
             fail(currentLine_, "sql error: " + tx.SQLErrText);
@@ -533,7 +545,7 @@ private:
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "exec") {
             if (!need(w, 2)) return;
-            rt::sql::UnitOfWork unit(*g_tx);
+            rt::sql::UnitOfWork unit(scenarioDb());
             g_tx->execute(w[1]);
             if (g_tx->SQLCode < 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
             if (unit.commit() != 0) return fail(currentLine_, "sql error: " + g_tx->SQLErrText);
@@ -1252,10 +1264,7 @@ private:
 
 }  // namespace
 
-rt::sql::Transaction& transaction() {
-    if (!g_tx) rt::runtimeError(rt::kErrNullObject, "no scenario database");
-    return *g_tx;
-}
+rt::sql::Transaction& transaction() { return scenarioDb(); }
 
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error,
                 std::vector<bool>* quoted) {
