@@ -1170,8 +1170,9 @@ private:
             // Who has it instead: the focus widget and the widgets holding it, by class and name.
             std::string holder;
             for (QWidget* f = QApplication::focusWidget(); f && holder.size() < 200; f = f->parentWidget())
-                holder += (holder.empty() ? "" : " in ") + std::string(f->metaObject()->className()) +
-                          (f->objectName().isEmpty() ? "" : " " + f->objectName().toStdString());
+                if (rt::Object* o = qt_->renderer().objectOf(f); o || holder.empty())
+                    holder += (holder.empty() ? "" : " in ") + std::string(f->metaObject()->className()) +
+                              (o ? " " + o->name() : std::string());
             expect(holdsKeyboard(wid), w[1] + " does not have the focus (" + (holder.empty() ? "nothing" : holder) + " has)");
         } else if (cmd == "expect-enabled" || cmd == "expect-disabled") {
             if (!need(w, 2)) return true;
