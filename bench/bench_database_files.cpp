@@ -9,8 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -86,6 +88,9 @@ void BM_Restore(benchmark::State& state) {
     rt::sql::Transaction tx;
     tx.Database = s.db.string();
     tx.connect();
+    // Where the time goes, phase by phase (milliseconds per restore): copying and checking the chosen file,
+    // taking the database alone, keeping the old database beside it, replacing its pages.
+    std::map<std::string, double> phases;
     for (auto _ : state) {
         state.PauseTiming();
         tx.disconnect();
@@ -93,8 +98,15 @@ void BM_Restore(benchmark::State& state) {
         tx.connect();
         state.ResumeTiming();
         std::string kept, error;
-        if (!sysadmin::restoreDatabase(tx, source.string(), &kept, &error)) state.SkipWithError(error.c_str());
+        auto last = std::chrono::steady_clock::now();
+        const auto step = [&](const char* name) {
+            const auto now = std::chrono::steady_clock::now();
+            phases[name] += std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+        };
+        if (!sysadmin::restoreDatabase(tx, source.string(), &kept, &error, step)) state.SkipWithError(error.c_str());
     }
+    for (const auto& [name, ms] : phases) state.counters[name + "_ms"] = ms / static_cast<double>(state.iterations());
     tx.disconnect();
     std::error_code ec;
     fs::remove(source, ec);

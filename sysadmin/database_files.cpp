@@ -382,27 +382,31 @@ bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::s
         setError(error, std::string("无法保留原数据库: ") + sqlite3_errmsg(live));
         return reconnect(false);
     }
+    // The database as it is now stays under a dated name beside it: the same file, linked under that name
+    // (copied where the file system cannot link), since nothing writes to it any more.
     const std::string kept = dated(db);
-    std::string why;
-    if (!copyPages(live, kept, {}, &why) || !syncFile(kept)) {
-        removeQuietly(kept);
-        setError(error, "无法保留原数据库: " + why);
-        return reconnect(false);
+    fs::create_hard_link(db, kept, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(db, kept, ec);
+        if (ec || !syncFile(kept)) {
+            removeQuietly(kept);
+            setError(error, "无法保留原数据库: " + (ec ? ec.message() : std::string("无法写入磁盘")));
+            return reconnect(false);
+        }
     }
     syncFolder(db);
     if (keptCopy) *keptCopy = kept;
     at("kept");
-    // The checked copy's pages replace the database's in one transaction of the database's own journal: the
-    // file is the old database or the new one, whole, at every moment.
-    sqlite3* from = nullptr;
-    bool replaced = sqlite3_open_v2(temp.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    // The checked copy, on the disk, takes the database's name in one step: the name holds the old database
+    // or the new one, whole, at every moment.
+    bool replaced = syncFile(temp);
     if (replaced) {
-        sqlite3_backup* b = sqlite3_backup_init(live, "main", from, "main");
-        replaced = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
-        if (sqlite3_backup_finish(b) != SQLITE_OK) replaced = false;
+        fs::rename(temp, db, ec);
+        replaced = !ec;
     }
-    if (!replaced) setError(error, std::string("无法替换数据库文件: ") + sqlite3_errmsg(live));
-    sqlite3_close_v2(from);
+    if (replaced) syncFolder(db);
+    else setError(error, "无法替换数据库文件: " + (ec ? ec.message() : std::string("无法写入磁盘")));
     at("replaced");
     return reconnect(replaced);
 }

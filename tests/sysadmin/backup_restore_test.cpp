@@ -336,6 +336,12 @@ TEST_F(BackupRestoreTest, ARestoreIsRefusedWhileAnotherProgramHasTheDatabaseOpen
     // alone again, the restore goes ahead
     EXPECT_TRUE(sysadmin::restoreDatabase(*tx, source, &kept, &error)) << error;
     EXPECT_EQ(tables().size(), 300u);
+    // The database replaced stays whole under its dated name, the other program's commits in it, and apart
+    // from the restored one.
+    EXPECT_EQ(sysadmin::checkDatabaseFile(kept), "");
+    EXPECT_EQ(dbchecks::value(kept, "select count(*) from dining_table").toLong(), 500);
+    exec("insert into dining_table (餐台编号) values ('新')");
+    EXPECT_EQ(dbchecks::value(kept, "select count(*) from dining_table").toLong(), 500);
 }
 
 // The second program of the test above (run only when started by it): connects and reads, says so, waits for
