@@ -165,7 +165,8 @@ void BM_ConsumptionSettlement(benchmark::State& state) {
 BENCHMARK(BM_ConsumptionSettlement)->Unit(benchmark::kMicrosecond);
 
 // The settlement's statements with their values at hand: the password read and check, the 20 lines, the
-// header, the charge, the points, the stock of each line, the commit.
+// header, the charge, the points rules read once, the points and their line in the points log, the stock of
+// each line, the commit.
 void BM_ConsumptionSettlementBare(benchmark::State& state) {
     Cards& c = cards();
     rt::sql::Transaction& tx = c.tx;
@@ -196,8 +197,13 @@ void BM_ConsumptionSettlementBare(benchmark::State& state) {
         tx.execute("update member_card set \"卡余额\" = \"卡余额\" - ?, \"累计消费金额\" = coalesce(\"累计消费金额\", 0) + ? "
                    "where \"会员卡号\" = ? and \"卡余额\" >= ? and (\"卡状态\" = '启用' or \"卡状态\" is null)",
                    {rt::Value(rt::Decimal(475)), rt::Value(rt::Decimal(475)), rt::Value(no), rt::Value(rt::Decimal(475))});
+        rt::Value sw = rt::Value::null(rt::Kind::String), least = rt::Value::null(rt::Kind::Decimal), basis = sw;
+        tx.selectInto("select \"switch_1\", \"amount_1\", \"basis\" from points_setting limit 1", {&sw, &least, &basis});
         tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
                    {rt::Value(rt::Decimal(48)), rt::Value(no)});
+        tx.execute("insert into card_points_log (\"会员卡号\", \"来源\", \"积分\", \"单号\", \"操作时间\", \"操作员\") "
+                   "values (?, '消费', ?, ?, getdate(), 'admin')",
+                   {rt::Value(no), rt::Value(rt::Decimal(48)), rt::Value(id)});
         for (int l = 0; l < kLines; ++l)
             tx.execute("update goods set \"商品数量\" = coalesce(\"商品数量\", 0) - ? where \"商品编号\" = ?",
                        {rt::Value(rt::Decimal(2)), rt::Value("G" + std::to_string(l))});
