@@ -583,6 +583,16 @@ void QtRenderer::windowClosed(rt::Window& w) {
         }
         for (const auto& other : app_.openWindows()) {
             QWidget* t = other.get() == &w ? nullptr : topWidget(*other);
+            // A pop-up it holds as a Qt child stays open with it gone: it goes to the heir as it is shown,
+            // where Qt would hide it and then delete it with its parent.
+            if (t && t->isWindow() && t->parentWidget() == top) {
+                const bool shown = t->isVisible();
+                const QRect place = t->geometry();
+                t->setParent(heir && heir->window() != t ? heir->window() : nullptr, t->windowFlags());
+                t->setGeometry(place);
+                if (shown) t->show();
+                continue;
+            }
             if (t && t->windowHandle() && t->windowHandle()->transientParent() == top->windowHandle())
                 t->windowHandle()->setTransientParent(heirHandle != t->windowHandle() ? heirHandle : nullptr);
         }
