@@ -1,4 +1,5 @@
 // Evaluation of parsed expressions against a context, row by row.
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -1239,6 +1240,137 @@ int runPlan(const std::vector<PlanStep>& plan, int i, Eval& e, long row, std::ui
     return condition(*p.node, e, row);
 }
 
+// The plan run over a batch of rows at a time: each step answers for every row of the batch in one tight loop
+// over its packed column, and `and` / `or` ask their right side only for the rows the left side leaves open.
+// Gives per row what runPlan gives. Steps that go through condition() run for the rows that need them, a
+// fault counting against its own row.
+class BatchRun {
+public:
+    static constexpr int kRows = 256;
+
+    BatchRun(const std::vector<PlanStep>& plan, Eval& e)
+        : plan_(plan), e_(e), out_(plan.size() * kRows), need_(plan.size() * kRows), other_(false) {
+        for (const PlanStep& p : plan)
+            if (p.what == PlanStep::Other) other_ = true;
+    }
+    // Whether any step goes through condition() (a step that may fault or cost more than a read).
+    bool general() const { return other_; }
+
+    // Rows first, first + step, ... (n <= kRows of them, all in range): 1 where the row passes, else 0; gives
+    // the count that passed.
+    int run(int top, long first, long step, int n, char* __restrict pass) {
+        first_ = first;
+        step_ = step;
+        n_ = n;
+        const Row* rows = e_.stored.rows;
+        for (int k = 0; k < n; ++k) slots_[k] = rows[first + k * step - 1].slot;
+        if (other_) std::memset(fault_, 0, static_cast<size_t>(n));
+        answer(top, nullptr);
+        const signed char* __restrict t = outOf(top);
+        int passed = 0;
+        if (other_) {
+            for (int k = 0; k < n; ++k) passed += pass[k] = t[k] == 1 && !fault_[k];
+        } else {
+            for (int k = 0; k < n; ++k) passed += pass[k] = t[k] == 1;
+        }
+        return passed;
+    }
+
+private:
+    signed char* outOf(int i) { return out_.data() + static_cast<size_t>(i) * kRows; }
+
+    // The step's answer (1, 0, -1) for every row with need[k] (every row without `need`) into outOf(i);
+    // rows not needed get any value.
+    void answer(int i, const signed char* need) {
+        const PlanStep& p = plan_[static_cast<size_t>(i)];
+        signed char* o = outOf(i);
+        switch (p.what) {
+            case PlanStep::And:
+            case PlanStep::Or: {
+                const signed char decided = p.what == PlanStep::And ? 0 : 1;
+                answer(p.left, need);
+                const signed char* l = outOf(p.left);
+                signed char* open = need_.data() + static_cast<size_t>(i) * kRows;
+                bool any = false;
+                for (int k = 0; k < n_; ++k) {
+                    open[k] = (!need || need[k]) && l[k] != decided;
+                    any |= open[k] != 0;
+                }
+                if (any) answer(p.right, open);
+                const signed char* r = outOf(p.right);
+                for (int k = 0; k < n_; ++k)
+                    o[k] = !open[k] ? l[k] : (r[k] == decided ? decided : (l[k] == r[k] ? l[k] : -1));
+                return;
+            }
+            case PlanStep::Not: {
+                answer(p.left, need);
+                const signed char* l = outOf(p.left);
+                for (int k = 0; k < n_; ++k) o[k] = l[k] < 0 ? -1 : 1 - l[k];
+                return;
+            }
+            case PlanStep::Text: return texts(p, o);
+            case PlanStep::Whole: return wholes(p, o);
+            case PlanStep::Like: {
+                const ColumnValues::Packed c = p.column->packedView();
+                const LikePlan& like = *p.like;
+                for (int k = 0; k < n_; ++k) {
+                    const std::uint32_t s = slots_[k];
+                    o[k] = c.isNull(s) ? -1 : (like.match(c.textAt(s)) != p.negate ? 1 : 0);
+                }
+                return;
+            }
+            case PlanStep::Other:
+                for (int k = 0; k < n_; ++k) {
+                    if (need && !need[k]) continue;
+                    e_.faulted = false;
+                    o[k] = static_cast<signed char>(condition(*p.node, e_, first_ + k * step_));
+                    if (e_.faulted) fault_[k] = 1;
+                }
+                return;
+        }
+    }
+
+    template <class Test>
+    void each(const ColumnValues::Packed c, signed char* __restrict o, Test test) {
+        const int n = n_;
+        const std::uint32_t* __restrict slots = slots_;
+        for (int k = 0; k < n; ++k) {
+            const std::uint32_t s = slots[k];
+            o[k] = c.isNull(s) ? -1 : static_cast<signed char>(test(s));
+        }
+    }
+    void texts(const PlanStep& p, signed char* o) {
+        const ColumnValues::Packed c = p.column->packedView();
+        const std::string_view t = p.text;
+        switch (p.op) {
+            case Op::Eq: return each(c, o, [&](std::uint32_t s) { return sameText(c.textAt(s), t); });
+            case Op::Ne: return each(c, o, [&](std::uint32_t s) { return !sameText(c.textAt(s), t); });
+            default: return each(c, o, [&](std::uint32_t s) { return compareTexts(p.op, c.textAt(s), t); });
+        }
+    }
+    void wholes(const PlanStep& p, signed char* o) {
+        const ColumnValues::Packed c = p.column->packedView();
+        const long long w = p.whole;
+        switch (p.op) {
+            case Op::Eq: return each(c, o, [&](std::uint32_t s) { return c.word(s) == w; });
+            case Op::Ne: return each(c, o, [&](std::uint32_t s) { return c.word(s) != w; });
+            case Op::Lt: return each(c, o, [&](std::uint32_t s) { return c.word(s) < w; });
+            case Op::Le: return each(c, o, [&](std::uint32_t s) { return c.word(s) <= w; });
+            case Op::Gt: return each(c, o, [&](std::uint32_t s) { return c.word(s) > w; });
+            default: return each(c, o, [&](std::uint32_t s) { return c.word(s) >= w; });
+        }
+    }
+
+    const std::vector<PlanStep>& plan_;
+    Eval& e_;
+    std::vector<signed char> out_, need_;
+    bool other_;
+    long first_ = 0, step_ = 1;
+    int n_ = 0;
+    std::uint32_t slots_[kRows];
+    signed char fault_[kRows];
+};
+
 // Marks an evaluation in progress: the expression's own count and the thread's depth of computed fields
 // (which bounds computed fields that refer to each other).
 struct ActiveEvaluation {
@@ -1254,6 +1386,31 @@ struct ActiveEvaluation {
     ActiveEvaluation& operator=(const ActiveEvaluation&) = delete;
     int& a_;
 };
+
+// Expression::scan over BatchRun: the answers into *pass and the count that passed, or the first row that
+// passes.
+long scanBatches(BatchRun& batch, int top, long first, long last, std::vector<char>* pass) {
+    const long step = last >= first ? 1 : -1;
+    const long total = (last - first) * step + 1;
+    char found[BatchRun::kRows];
+    if (pass) pass->resize(static_cast<size_t>(total));  // every answer is written below
+    long passed = 0;
+    int size = pass ? BatchRun::kRows : 16;
+    for (long done = 0; done < total;) {
+        const int n = static_cast<int>(std::min<long>(size, total - done));
+        char* out = pass ? pass->data() + done : found;
+        const int hits = batch.run(top, first + done * step, step, n, out);
+        if (pass) {
+            passed += hits;
+        } else if (hits) {
+            for (int k = 0; k < n; ++k)
+                if (out[k]) return first + (done + k) * step;
+        }
+        done += n;
+        size = std::min(size * 2, BatchRun::kRows);
+    }
+    return pass ? passed : 0;
+}
 
 }  // namespace
 
@@ -1278,6 +1435,16 @@ long ExprImpl::scan(const ExprContext& ctx, long first, long last, std::vector<c
     e.stored = ctx.storedRows();
     std::vector<PlanStep> plan;
     const int top = e.stored.store ? layOut(*root_, e, plan) : -1;
+    if (top >= 0) {
+        auto batch = std::make_unique<BatchRun>(plan, e);
+        // A search stops at the first row that passes: it looks at rows past it in one batch only when no
+        // step does more than read a cell, and its batches grow from a few rows.
+        if (pass || !batch->general()) {
+            const long answer = scanBatches(*batch, top, first, last, pass);
+            if (active_ == 1 && !retired_.empty()) retired_.clear();
+            return answer;
+        }
+    }
     const long answer = scanRows(first, last, pass, [&](long r) {
         e.faulted = false;
         const int t = top >= 0 ? runPlan(plan, top, e, r, e.stored.rows[r - 1].slot) : condition(*root_, e, r);

@@ -43,6 +43,20 @@ public:
         return std::string_view(text_.data() + (packed >> 24), packed & kMaxTextLength);
     }
     long long wordAt(std::uint32_t slot) const { return words_[slot]; }
+    // The arrays of a packed column, for loops over many slots: held in locals, they are not read again after
+    // every store the loop makes.
+    struct Packed {
+        const long long* words;
+        const std::uint64_t* nulls;
+        const char* text;
+        bool isNull(std::uint32_t slot) const { return ((nulls[slot >> 6] >> (slot & 63)) & 1) != 0; }
+        long long word(std::uint32_t slot) const { return words[slot]; }
+        std::string_view textAt(std::uint32_t slot) const {
+            const auto packed = static_cast<unsigned long long>(words[slot]);
+            return std::string_view(text + (packed >> 24), packed & kMaxTextLength);
+        }
+    };
+    Packed packedView() const { return {words_.data(), nulls_.data(), text_.data()}; }
     void clear();
     void shrink();
     size_t memoryBytes() const;

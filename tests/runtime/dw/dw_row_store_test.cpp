@@ -3,6 +3,8 @@
 // only until copied, and slots, original values and item statuses follow their rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dw_fixture.h"
 #include "runtime/dw/row_store.h"
 
@@ -233,6 +235,67 @@ TEST(DwRowStore, PassesOverPackedColumnsAnswerAsTheGeneralEvaluation) {
         ASSERT_GT(f, 0) << c.expr;
         EXPECT_EQ(ds.GetItemString(f, "项目编号"), first) << c.expr;
         EXPECT_EQ(ds.GetItemString(b, "项目编号"), last) << c.expr;
+    }
+}
+
+// The same over many rows (the passes work in batches of rows): three-valued and / or, `and` and `or` that
+// decide on their left side (the right side, faulting on some rows, is not worked out there), and a fault that
+// counts against its own row only; Find forwards, backwards and from the middle agrees with Filter.
+TEST(DwRowStore, PassesOverManyRowsAnswerRowByRow) {
+    DataStore ds;
+    ASSERT_EQ(ds.Create(dwtest::kItemSyntax), 1);
+    const char* names[] = {"红茶", "啤酒", "绿茶", "茶点", "米饭"};
+    constexpr long kCount = 700;
+    auto qtyOf = [](long i) { return i % 11 == 0 ? -1 : i % 7; };  // -1: null
+    auto nameOf = [&](long i) -> const char* { return i % 13 == 0 ? nullptr : names[i % 5]; };
+    for (long i = 1; i <= kCount; ++i) {
+        long n = ds.InsertRow(0);
+        ds.SetItem(n, "项目编号", Value("R" + std::to_string(i)));
+        ds.SetItem(n, "项目名称", nameOf(i) ? Value(nameOf(i)) : Value::null(Kind::String));
+        ds.SetItem(n, "数量", qtyOf(i) < 0 ? Value::null(Kind::Long) : Value(static_cast<long long>(qtyOf(i))));
+    }
+    auto teaLike = [&](long i) { return nameOf(i) && std::string(nameOf(i)).find("茶") != std::string::npos; };
+    struct Case {
+        const char* expr;
+        std::function<bool(long)> shown;
+    } cases[] = {
+        {"数量 > 3", [&](long i) { return qtyOf(i) > 3; }},
+        {"数量 = 5 or 项目名称 = '啤酒'", [&](long i) { return qtyOf(i) == 5 || (nameOf(i) && std::string(nameOf(i)) == "啤酒"); }},
+        {"not (数量 < 2) and 项目名称 like '%茶%'", [&](long i) { return qtyOf(i) >= 2 && teaLike(i); }},
+        {"not (数量 < 2 or 项目名称 like '%茶%')", [&](long i) { return qtyOf(i) >= 2 && nameOf(i) && !teaLike(i); }},
+        // 10 / (数量 - 5) faults where the quantity is 5
+        {"数量 > 1 and 10 / (数量 - 5) > 0", [&](long i) { return qtyOf(i) == 6; }},
+        {"数量 = 5 or 10 / (数量 - 5) > 0", [&](long i) { return qtyOf(i) == 5 || qtyOf(i) == 6; }},
+        {"数量 < 3 or 10 / (数量 - 5) > 0", [&](long i) { return (qtyOf(i) >= 0 && qtyOf(i) < 3) || qtyOf(i) == 6; }},
+        {"数量 = 4 and 10 / (数量 - 5) < 0", [&](long i) { return qtyOf(i) == 4; }},
+        {"数量 = 5 or (数量 > 0 and 10 / (数量 - 5) > 0)", [&](long i) { return qtyOf(i) == 5 || qtyOf(i) == 6; }},
+        // a fault fails its row even where the other side alone would pass it
+        {"10 / (数量 - 5) > 0 or 数量 = 5", [&](long i) { return qtyOf(i) == 6; }},
+        {"isnull(数量) or 项目编号 = 'R699'", [&](long i) { return qtyOf(i) < 0 || i == 699; }},
+    };
+    for (const Case& c : cases) {
+        std::string want, got;
+        for (long i = 1; i <= kCount; ++i)
+            if (c.shown(i)) want += "R" + std::to_string(i) + " ";
+        ASSERT_EQ(ds.SetFilter(c.expr), 1) << c.expr;
+        ASSERT_EQ(ds.Filter(), 1);
+        for (long r = 1; r <= ds.RowCount(); ++r) got += ds.GetItemString(r, "项目编号") + " ";
+        EXPECT_EQ(got, want) << c.expr;
+        EXPECT_EQ(ds.FilteredCount() + ds.RowCount(), kCount);
+        ASSERT_EQ(ds.SetFilter(""), 1);
+        ASSERT_EQ(ds.Filter(), 1);
+        long first = 0, last = 0, fromMiddle = 0, backFromMiddle = 0;
+        for (long i = 1; i <= kCount; ++i) {
+            if (!c.shown(i)) continue;
+            if (!first) first = i;
+            last = i;
+            if (!fromMiddle && i >= 300) fromMiddle = i;
+            if (i <= 400) backFromMiddle = i;
+        }
+        EXPECT_EQ(ds.Find(c.expr, 1, kCount), first) << c.expr;
+        EXPECT_EQ(ds.Find(c.expr, kCount, 1), last) << c.expr;
+        EXPECT_EQ(ds.Find(c.expr, 300, kCount), fromMiddle) << c.expr;
+        EXPECT_EQ(ds.Find(c.expr, 400, 1), backFromMiddle) << c.expr;
     }
 }
 
