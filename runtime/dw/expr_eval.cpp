@@ -1330,35 +1330,55 @@ private:
         }
     }
 
-    template <class Test>
-    void each(const ColumnValues::Packed c, signed char* __restrict o, Test test) {
+    // o[k] for every row of the batch: -1 for a null, else test(read(slot)). `read` and `test` hold what they
+    // need by value, so the loop keeps it in registers.
+    template <class Read, class Test>
+    void each(const std::uint64_t* __restrict nulls, Read read, Test test, signed char* __restrict o) {
         const int n = n_;
         const std::uint32_t* __restrict slots = slots_;
         for (int k = 0; k < n; ++k) {
             const std::uint32_t s = slots[k];
-            o[k] = c.isNull(s) ? -1 : static_cast<signed char>(test(s));
+            o[k] = ((nulls[s >> 6] >> (s & 63)) & 1) ? -1 : static_cast<signed char>(test(read(s)));
+        }
+    }
+    template <class Read>
+    void texts(const PlanStep& p, const ColumnValues::Packed& c, Read read, signed char* o) {
+        const std::string_view t = p.text;
+        switch (p.op) {
+            case Op::Eq: return each(c.nulls, read, [t](std::string_view v) { return sameText(v, t); }, o);
+            case Op::Ne: return each(c.nulls, read, [t](std::string_view v) { return !sameText(v, t); }, o);
+            default: {
+                const Op op = p.op;
+                return each(c.nulls, read, [t, op](std::string_view v) { return compareTexts(op, v, t); }, o);
+            }
         }
     }
     void texts(const PlanStep& p, signed char* o) {
         const ColumnValues::Packed c = p.column->packedView();
-        const std::string_view t = p.text;
+        const char* text = c.text;
+        if (const long long* words = c.words)
+            texts(p, c, [words, text](std::uint32_t s) { return ColumnValues::Packed::wideText(text, words[s]); }, o);
+        else
+            texts(p, c, [narrow = c.narrow, text](std::uint32_t s) { return ColumnValues::Packed::narrowText(text, narrow[s]); }, o);
+    }
+    template <class Read>
+    void wholes(const PlanStep& p, const ColumnValues::Packed& c, Read read, signed char* o) {
+        const long long w = p.whole;
         switch (p.op) {
-            case Op::Eq: return each(c, o, [&](std::uint32_t s) { return sameText(c.textAt(s), t); });
-            case Op::Ne: return each(c, o, [&](std::uint32_t s) { return !sameText(c.textAt(s), t); });
-            default: return each(c, o, [&](std::uint32_t s) { return compareTexts(p.op, c.textAt(s), t); });
+            case Op::Eq: return each(c.nulls, read, [w](long long v) { return v == w; }, o);
+            case Op::Ne: return each(c.nulls, read, [w](long long v) { return v != w; }, o);
+            case Op::Lt: return each(c.nulls, read, [w](long long v) { return v < w; }, o);
+            case Op::Le: return each(c.nulls, read, [w](long long v) { return v <= w; }, o);
+            case Op::Gt: return each(c.nulls, read, [w](long long v) { return v > w; }, o);
+            default: return each(c.nulls, read, [w](long long v) { return v >= w; }, o);
         }
     }
     void wholes(const PlanStep& p, signed char* o) {
         const ColumnValues::Packed c = p.column->packedView();
-        const long long w = p.whole;
-        switch (p.op) {
-            case Op::Eq: return each(c, o, [&](std::uint32_t s) { return c.word(s) == w; });
-            case Op::Ne: return each(c, o, [&](std::uint32_t s) { return c.word(s) != w; });
-            case Op::Lt: return each(c, o, [&](std::uint32_t s) { return c.word(s) < w; });
-            case Op::Le: return each(c, o, [&](std::uint32_t s) { return c.word(s) <= w; });
-            case Op::Gt: return each(c, o, [&](std::uint32_t s) { return c.word(s) > w; });
-            default: return each(c, o, [&](std::uint32_t s) { return c.word(s) >= w; });
-        }
+        if (const long long* words = c.words)
+            wholes(p, c, [words](std::uint32_t s) { return words[s]; }, o);
+        else
+            wholes(p, c, [narrow = c.narrow](std::uint32_t s) { return static_cast<long long>(static_cast<std::int32_t>(narrow[s])); }, o);
     }
 
     const std::vector<PlanStep>& plan_;

@@ -112,6 +112,57 @@ TEST(DwRowStore, OverwrittenTextsDoNotGrowTheStoreWithoutBound) {
         }
 }
 
+// A column keeps 32-bit words while its values allow and widens at the first that does not (a whole number
+// beyond an int, a mantissa beyond one, a time of day past 35 minutes in microseconds, a text of 256 bytes or
+// more, or one starting past 16 MB of the column's text): every value stored before and after reads back, also
+// after texts were compacted while narrow.
+TEST(DwRowStore, NarrowWordsWidenWithoutChangingAValue) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        std::function<Value(int)> small;  // values that fit 32 bits
+        Value wide;
+    } cases[] = {
+        {"whole", Kind::Long, [](int i) { return Value(i % 2 ? 2147483647LL - i : -2147483648LL + i); }, Value(2147483648LL)},
+        {"negative whole", Kind::Long, [](int i) { return Value(static_cast<long long>(i)); }, Value(-2147483649LL)},
+        {"decimal", Kind::Decimal, [](int i) { return Value(Decimal::fromScaled(-214748364 + i, 2)); },
+         Value(Decimal::fromScaled(99999999999LL, 4))},
+        {"text", Kind::String, [](int i) { return Value(std::string(static_cast<size_t>(i % 256), 'a') + "|"); },
+         Value(std::string(255, 'b') + "末")},
+        {"time", Kind::Time, [](int i) { return Value(Time::fromSeconds(i, i)); }, Value(Time::fromSeconds(80000, 1))},
+    };
+    for (const Case& c : cases) {
+        RowStore st({c.kind});
+        std::vector<Row> rows;
+        std::vector<Value> want;
+        for (int i = 0; i < 300; ++i) {
+            rows.push_back(st.newRow());
+            want.push_back(i % 17 == 0 ? Value::null(c.kind) : c.small(i));
+            st.set(rows.back(), 1, want.back());
+        }
+        // texts overwritten until the column compacts them
+        for (int round = 0; round < 1000; ++round) st.set(rows[5], 1, want[5] = c.small(round));
+        const size_t narrowBytes = st.memoryBytes();
+        rows.push_back(st.newRow());
+        want.push_back(c.wide);
+        st.set(rows.back(), 1, c.wide);
+        for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(same(st.value(rows[i], 1), want[i]), "") << c.what << " " << i;
+        EXPECT_GT(st.memoryBytes(), narrowBytes) << c.what;
+    }
+}
+
+// Texts below 256 bytes past the first 16 MB of a column's text.
+TEST(DwRowStore, ShortTextsBeyondSixteenMegabytesReadBack) {
+    RowStore st({Kind::String});
+    std::vector<Row> rows;
+    const std::string body(250, 'x');
+    for (int i = 0; i < 68000; ++i) {
+        rows.push_back(st.newRow());
+        st.set(rows.back(), 1, Value(body + std::to_string(i)));
+    }
+    for (int i : {0, 67099, 67100, 67999}) EXPECT_EQ(st.value(rows[static_cast<size_t>(i)], 1).str(), body + std::to_string(i));
+}
+
 TEST(DwRowStore, AViewIsOnlyAViewUntilCopied) {
     RowStore st({Kind::String, Kind::Decimal, Kind::Any});
     Row r = st.newRow();
