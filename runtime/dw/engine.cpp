@@ -696,8 +696,6 @@ bool Engine::applyFilter(std::string* error) {
             }
         }
         all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
-        // room for the filtered rows is given back when they were most of them
-        if (kept < all.capacity() / 2) all.shrink_to_fit();
         st.primary = std::move(all);
     }
     editPending_ = false;
