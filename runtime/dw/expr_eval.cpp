@@ -104,6 +104,21 @@ inline const Value& operand(const Node& n, Eval& e, long row, Value& scratch) {
     return scratch;
 }
 
+// An operand's value: a literal's by reference, any other evaluated straight into place (no Value moved per
+// row).
+class Operand {
+public:
+    Operand(const Node& n, Eval& e, long row)
+        : own_(n.op == Op::Literal ? Value() : eval(n, e, row)), v_(n.op == Op::Literal ? &n.value : &own_) {}
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+    const Value& operator*() const { return *v_; }
+
+private:
+    Value own_;
+    const Value* v_;
+};
+
 bool isText(const Value& v) { return v.kind() == Kind::String || v.kind() == Kind::Blob; }
 // |d| < 10^(digits), compared at d's own scale so that no rescaling happens per call.
 template <int Digits>
@@ -956,6 +971,38 @@ Value call(const Node& n, Eval& e, long row) {
     return e.fault("Bad function");
 }
 
+// A comparison in three-valued truth (1, 0, -1 null), as eval() gives it, without a Value for the answer.
+int compared(const Node& n, Eval& e, long row) {
+    if (int t = compareCell(n, e, row); t != kSlowPath) return t;
+    const Operand left(*n.kids[0], e, row), right(*n.kids[1], e, row);
+    const Value& a = *left;
+    const Value& b = *right;
+    if ((n.op == Op::Eq || n.op == Op::Ne) && a.kind() == Kind::String && b.kind() == Kind::String && !a.isNull() &&
+        !b.isNull())
+        return (a.str() == b.str()) == (n.op == Op::Eq);
+    auto c = compare(a, b, e);
+    if (!c) return -1;
+    return ordered(n.op, *c);
+}
+
+// `like` in three-valued truth.
+int liked(const Node& n, Eval& e, long row) {
+    if (int t = likeCell(n, e, row); t != kSlowPath) return t;
+    const Operand subject(*n.kids[0], e, row);
+    const Value& a = *subject;
+    if (a.isNull()) return -1;
+    bool m;
+    if (n.like) {
+        m = a.kind() == Kind::String ? n.like->match(a.str()) : n.like->match(rt::plainText(a));
+    } else {
+        Value s2;
+        const Value& p = operand(*n.kids[1], e, row, s2);
+        if (p.isNull()) return -1;
+        m = text::like(rt::plainText(a), rt::plainText(p));
+    }
+    return m != n.negate ? 1 : 0;
+}
+
 Value eval(const Node& n, Eval& e, long row) {
     switch (n.op) {
         case Op::Literal: return n.value;
@@ -978,50 +1025,19 @@ Value eval(const Node& n, Eval& e, long row) {
         case Op::Div:
         case Op::Add:
         case Op::Sub: {
-            Value s1, s2;
-            const Value& a = operand(*n.kids[0], e, row, s1);
-            const Value& b = operand(*n.kids[1], e, row, s2);
+            const Operand a(*n.kids[0], e, row), b(*n.kids[1], e, row);
             if (e.faulted) return Value();
-            return arithmetic(n.op, a, b, e);
+            return arithmetic(n.op, *a, *b, e);
         }
         case Op::Eq:
         case Op::Ne:
         case Op::Lt:
         case Op::Le:
         case Op::Gt:
-        case Op::Ge: {
-            if (int t = compareCell(n, e, row); t != kSlowPath) return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
-            Value s1, s2;
-            const Value& a = operand(*n.kids[0], e, row, s1);
-            const Value& b = operand(*n.kids[1], e, row, s2);
-            if ((n.op == Op::Eq || n.op == Op::Ne) && a.kind() == Kind::String && b.kind() == Kind::String &&
-                !a.isNull() && !b.isNull())
-                return Value((a.str() == b.str()) == (n.op == Op::Eq));
-            auto c = compare(a, b, e);
-            if (!c) return Value::null(Kind::Boolean);
-            switch (n.op) {
-                case Op::Eq: return Value(*c == 0);
-                case Op::Ne: return Value(*c != 0);
-                case Op::Lt: return Value(*c < 0);
-                case Op::Le: return Value(*c <= 0);
-                case Op::Gt: return Value(*c > 0);
-                default: return Value(*c >= 0);
-            }
-        }
+        case Op::Ge:
         case Op::Like: {
-            if (int t = likeCell(n, e, row); t != kSlowPath) return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
-            Value s1, s2;
-            const Value& a = operand(*n.kids[0], e, row, s1);
-            if (a.isNull()) return Value::null(Kind::Boolean);
-            bool m;
-            if (n.like) {
-                m = a.kind() == Kind::String ? n.like->match(a.str()) : n.like->match(rt::plainText(a));
-            } else {
-                const Value& p = operand(*n.kids[1], e, row, s2);
-                if (p.isNull()) return Value::null(Kind::Boolean);
-                m = text::like(rt::plainText(a), rt::plainText(p));
-            }
-            return Value(m != n.negate);
+            const int t = n.op == Op::Like ? liked(n, e, row) : compared(n, e, row);
+            return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
         }
         case Op::Between: {
             Value s1, s2, s3;
@@ -1139,12 +1155,8 @@ int condition(const Node& n, Eval& e, long row) {
         case Op::Lt:
         case Op::Le:
         case Op::Gt:
-        case Op::Ge:
-            if (int t = compareCell(n, e, row); t != kSlowPath) return t;
-            break;
-        case Op::Like:
-            if (int t = likeCell(n, e, row); t != kSlowPath) return t;
-            break;
+        case Op::Ge: return compared(n, e, row);
+        case Op::Like: return liked(n, e, row);
         default: break;
     }
     return tri(eval(n, e, row));
