@@ -668,13 +668,10 @@ bool Engine::applyFilter(std::string* error) {
     }
     // relative rows (col[-1]) and GetRow() see the rows in this order
     std::vector<Row> all = restoredOrder(st);
-    if (all.size() > UINT32_MAX - 1) {
-        // beyond what a place can number: the rows keep no place and a later Filter appends filtered rows
-        for (Row& r : all) r.place = 0;
-    } else {
-        for (size_t i = 0; i < all.size(); ++i) all[i].place = static_cast<std::uint32_t>(i + 1);
-    }
+    // beyond what a place can number, the rows keep no place and a later Filter appends filtered rows
+    const bool numbered = all.size() <= UINT32_MAX - 1;
     if (!expr) {
+        for (size_t i = 0; i < all.size(); ++i) all[i].place = numbered ? static_cast<std::uint32_t>(i + 1) : 0;
         st.primary = std::move(all);
     } else {
         std::vector<char> pass;
@@ -683,16 +680,23 @@ bool Engine::applyFilter(std::string* error) {
             EvalContext ctx(*this, all, currentRow_);
             shown = expr->scan(ctx, 1, static_cast<long>(all.size()), &pass);
         }
-        st.primary.reserve(static_cast<size_t>(shown));
+        // one walk numbers the rows, keeps those shown at the front of `all` (in their order) and moves the
+        // others out
         st.filter.reserve(all.size() - static_cast<size_t>(shown));
+        size_t kept = 0;
         for (size_t i = 0; i < all.size(); ++i) {
+            Row& r = all[i];
+            r.place = numbered ? static_cast<std::uint32_t>(i + 1) : 0;
             if (pass[i]) {
-                st.primary.push_back(std::move(all[i]));
+                if (kept != i) all[kept] = std::move(r);
+                ++kept;
             } else {
-                all[i].selected = false;
-                st.filter.push_back(std::move(all[i]));
+                r.selected = false;
+                st.filter.push_back(std::move(r));
             }
         }
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
+        st.primary = std::move(all);
     }
     editPending_ = false;
     // every grid over these rows (the sharing primary and all its secondaries) keeps a current row in range

@@ -1,4 +1,5 @@
 // Evaluation of parsed expressions against a context, row by row.
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -102,6 +103,21 @@ inline const Value& operand(const Node& n, Eval& e, long row, Value& scratch) {
     scratch = eval(n, e, row);
     return scratch;
 }
+
+// An operand's value: a literal's by reference, any other evaluated straight into place (no Value moved per
+// row).
+class Operand {
+public:
+    Operand(const Node& n, Eval& e, long row)
+        : own_(n.op == Op::Literal ? Value() : eval(n, e, row)), v_(n.op == Op::Literal ? &n.value : &own_) {}
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+    const Value& operator*() const { return *v_; }
+
+private:
+    Value own_;
+    const Value* v_;
+};
 
 bool isText(const Value& v) { return v.kind() == Kind::String || v.kind() == Kind::Blob; }
 // |d| < 10^(digits), compared at d's own scale so that no rescaling happens per call.
@@ -955,6 +971,38 @@ Value call(const Node& n, Eval& e, long row) {
     return e.fault("Bad function");
 }
 
+// A comparison in three-valued truth (1, 0, -1 null), as eval() gives it, without a Value for the answer.
+int compared(const Node& n, Eval& e, long row) {
+    if (int t = compareCell(n, e, row); t != kSlowPath) return t;
+    const Operand left(*n.kids[0], e, row), right(*n.kids[1], e, row);
+    const Value& a = *left;
+    const Value& b = *right;
+    if ((n.op == Op::Eq || n.op == Op::Ne) && a.kind() == Kind::String && b.kind() == Kind::String && !a.isNull() &&
+        !b.isNull())
+        return (a.str() == b.str()) == (n.op == Op::Eq);
+    auto c = compare(a, b, e);
+    if (!c) return -1;
+    return ordered(n.op, *c);
+}
+
+// `like` in three-valued truth.
+int liked(const Node& n, Eval& e, long row) {
+    if (int t = likeCell(n, e, row); t != kSlowPath) return t;
+    const Operand subject(*n.kids[0], e, row);
+    const Value& a = *subject;
+    if (a.isNull()) return -1;
+    bool m;
+    if (n.like) {
+        m = a.kind() == Kind::String ? n.like->match(a.str()) : n.like->match(rt::plainText(a));
+    } else {
+        Value s2;
+        const Value& p = operand(*n.kids[1], e, row, s2);
+        if (p.isNull()) return -1;
+        m = text::like(rt::plainText(a), rt::plainText(p));
+    }
+    return m != n.negate ? 1 : 0;
+}
+
 Value eval(const Node& n, Eval& e, long row) {
     switch (n.op) {
         case Op::Literal: return n.value;
@@ -977,50 +1025,19 @@ Value eval(const Node& n, Eval& e, long row) {
         case Op::Div:
         case Op::Add:
         case Op::Sub: {
-            Value s1, s2;
-            const Value& a = operand(*n.kids[0], e, row, s1);
-            const Value& b = operand(*n.kids[1], e, row, s2);
+            const Operand a(*n.kids[0], e, row), b(*n.kids[1], e, row);
             if (e.faulted) return Value();
-            return arithmetic(n.op, a, b, e);
+            return arithmetic(n.op, *a, *b, e);
         }
         case Op::Eq:
         case Op::Ne:
         case Op::Lt:
         case Op::Le:
         case Op::Gt:
-        case Op::Ge: {
-            if (int t = compareCell(n, e, row); t != kSlowPath) return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
-            Value s1, s2;
-            const Value& a = operand(*n.kids[0], e, row, s1);
-            const Value& b = operand(*n.kids[1], e, row, s2);
-            if ((n.op == Op::Eq || n.op == Op::Ne) && a.kind() == Kind::String && b.kind() == Kind::String &&
-                !a.isNull() && !b.isNull())
-                return Value((a.str() == b.str()) == (n.op == Op::Eq));
-            auto c = compare(a, b, e);
-            if (!c) return Value::null(Kind::Boolean);
-            switch (n.op) {
-                case Op::Eq: return Value(*c == 0);
-                case Op::Ne: return Value(*c != 0);
-                case Op::Lt: return Value(*c < 0);
-                case Op::Le: return Value(*c <= 0);
-                case Op::Gt: return Value(*c > 0);
-                default: return Value(*c >= 0);
-            }
-        }
+        case Op::Ge:
         case Op::Like: {
-            if (int t = likeCell(n, e, row); t != kSlowPath) return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
-            Value s1, s2;
-            const Value& a = operand(*n.kids[0], e, row, s1);
-            if (a.isNull()) return Value::null(Kind::Boolean);
-            bool m;
-            if (n.like) {
-                m = a.kind() == Kind::String ? n.like->match(a.str()) : n.like->match(rt::plainText(a));
-            } else {
-                const Value& p = operand(*n.kids[1], e, row, s2);
-                if (p.isNull()) return Value::null(Kind::Boolean);
-                m = text::like(rt::plainText(a), rt::plainText(p));
-            }
-            return Value(m != n.negate);
+            const int t = n.op == Op::Like ? liked(n, e, row) : compared(n, e, row);
+            return t < 0 ? Value::null(Kind::Boolean) : Value(t == 1);
         }
         case Op::Between: {
             Value s1, s2, s3;
@@ -1138,12 +1155,8 @@ int condition(const Node& n, Eval& e, long row) {
         case Op::Lt:
         case Op::Le:
         case Op::Gt:
-        case Op::Ge:
-            if (int t = compareCell(n, e, row); t != kSlowPath) return t;
-            break;
-        case Op::Like:
-            if (int t = likeCell(n, e, row); t != kSlowPath) return t;
-            break;
+        case Op::Ge: return compared(n, e, row);
+        case Op::Like: return liked(n, e, row);
         default: break;
     }
     return tri(eval(n, e, row));
@@ -1239,6 +1252,157 @@ int runPlan(const std::vector<PlanStep>& plan, int i, Eval& e, long row, std::ui
     return condition(*p.node, e, row);
 }
 
+// The plan run over a batch of rows at a time: each step answers for every row of the batch in one tight loop
+// over its packed column, and `and` / `or` ask their right side only for the rows the left side leaves open.
+// Gives per row what runPlan gives. Steps that go through condition() run for the rows that need them, a
+// fault counting against its own row.
+class BatchRun {
+public:
+    static constexpr int kRows = 256;
+
+    BatchRun(const std::vector<PlanStep>& plan, Eval& e)
+        : plan_(plan), e_(e), out_(plan.size() * kRows), need_(plan.size() * kRows), other_(false) {
+        for (const PlanStep& p : plan)
+            if (p.what == PlanStep::Other) other_ = true;
+    }
+    // Whether any step goes through condition() (a step that may fault or cost more than a read).
+    bool general() const { return other_; }
+
+    // Rows first, first + step, ... (n <= kRows of them, all in range): 1 where the row passes, else 0; gives
+    // the count that passed.
+    int run(int top, long first, long step, int n, char* __restrict pass) {
+        first_ = first;
+        step_ = step;
+        n_ = n;
+        const Row* rows = e_.stored.rows;
+        for (int k = 0; k < n; ++k) slots_[k] = rows[first + k * step - 1].slot;
+        if (other_) std::memset(fault_, 0, static_cast<size_t>(n));
+        answer(top, nullptr);
+        const signed char* __restrict t = outOf(top);
+        int passed = 0;
+        if (other_) {
+            for (int k = 0; k < n; ++k) passed += pass[k] = t[k] == 1 && !fault_[k];
+        } else {
+            for (int k = 0; k < n; ++k) passed += pass[k] = t[k] == 1;
+        }
+        return passed;
+    }
+
+private:
+    signed char* outOf(int i) { return out_.data() + static_cast<size_t>(i) * kRows; }
+
+    // The step's answer (1, 0, -1) for every row with need[k] (every row without `need`) into outOf(i);
+    // rows not needed get any value.
+    void answer(int i, const signed char* need) {
+        const PlanStep& p = plan_[static_cast<size_t>(i)];
+        signed char* o = outOf(i);
+        switch (p.what) {
+            case PlanStep::And:
+            case PlanStep::Or: {
+                const signed char decided = p.what == PlanStep::And ? 0 : 1;
+                answer(p.left, need);
+                const signed char* l = outOf(p.left);
+                signed char* open = need_.data() + static_cast<size_t>(i) * kRows;
+                bool any = false;
+                for (int k = 0; k < n_; ++k) {
+                    open[k] = (!need || need[k]) && l[k] != decided;
+                    any |= open[k] != 0;
+                }
+                if (any) answer(p.right, open);
+                const signed char* r = outOf(p.right);
+                for (int k = 0; k < n_; ++k)
+                    o[k] = !open[k] ? l[k] : (r[k] == decided ? decided : (l[k] == r[k] ? l[k] : -1));
+                return;
+            }
+            case PlanStep::Not: {
+                answer(p.left, need);
+                const signed char* l = outOf(p.left);
+                for (int k = 0; k < n_; ++k) o[k] = l[k] < 0 ? -1 : 1 - l[k];
+                return;
+            }
+            case PlanStep::Text: return texts(p, o);
+            case PlanStep::Whole: return wholes(p, o);
+            case PlanStep::Like: {
+                const ColumnValues::Packed c = p.column->packedView();
+                const LikePlan& like = *p.like;
+                for (int k = 0; k < n_; ++k) {
+                    const std::uint32_t s = slots_[k];
+                    o[k] = c.isNull(s) ? -1 : (like.match(c.textAt(s)) != p.negate ? 1 : 0);
+                }
+                return;
+            }
+            case PlanStep::Other:
+                for (int k = 0; k < n_; ++k) {
+                    if (need && !need[k]) continue;
+                    e_.faulted = false;
+                    o[k] = static_cast<signed char>(condition(*p.node, e_, first_ + k * step_));
+                    if (e_.faulted) fault_[k] = 1;
+                }
+                return;
+        }
+    }
+
+    // o[k] for every row of the batch: -1 for a null, else test(read(slot)). `read` and `test` hold what they
+    // need by value, so the loop keeps it in registers.
+    template <class Read, class Test>
+    void each(const std::uint64_t* __restrict nulls, Read read, Test test, signed char* __restrict o) {
+        const int n = n_;
+        const std::uint32_t* __restrict slots = slots_;
+        for (int k = 0; k < n; ++k) {
+            const std::uint32_t s = slots[k];
+            o[k] = ((nulls[s >> 6] >> (s & 63)) & 1) ? -1 : static_cast<signed char>(test(read(s)));
+        }
+    }
+    template <class Read>
+    void texts(const PlanStep& p, const ColumnValues::Packed& c, Read read, signed char* o) {
+        const std::string_view t = p.text;
+        switch (p.op) {
+            case Op::Eq: return each(c.nulls, read, [t](std::string_view v) { return sameText(v, t); }, o);
+            case Op::Ne: return each(c.nulls, read, [t](std::string_view v) { return !sameText(v, t); }, o);
+            default: {
+                const Op op = p.op;
+                return each(c.nulls, read, [t, op](std::string_view v) { return compareTexts(op, v, t); }, o);
+            }
+        }
+    }
+    void texts(const PlanStep& p, signed char* o) {
+        const ColumnValues::Packed c = p.column->packedView();
+        const char* text = c.text;
+        if (const long long* words = c.words)
+            texts(p, c, [words, text](std::uint32_t s) { return ColumnValues::Packed::wideText(text, words[s]); }, o);
+        else
+            texts(p, c, [narrow = c.narrow, text](std::uint32_t s) { return ColumnValues::Packed::narrowText(text, narrow[s]); }, o);
+    }
+    template <class Read>
+    void wholes(const PlanStep& p, const ColumnValues::Packed& c, Read read, signed char* o) {
+        const long long w = p.whole;
+        switch (p.op) {
+            case Op::Eq: return each(c.nulls, read, [w](long long v) { return v == w; }, o);
+            case Op::Ne: return each(c.nulls, read, [w](long long v) { return v != w; }, o);
+            case Op::Lt: return each(c.nulls, read, [w](long long v) { return v < w; }, o);
+            case Op::Le: return each(c.nulls, read, [w](long long v) { return v <= w; }, o);
+            case Op::Gt: return each(c.nulls, read, [w](long long v) { return v > w; }, o);
+            default: return each(c.nulls, read, [w](long long v) { return v >= w; }, o);
+        }
+    }
+    void wholes(const PlanStep& p, signed char* o) {
+        const ColumnValues::Packed c = p.column->packedView();
+        if (const long long* words = c.words)
+            wholes(p, c, [words](std::uint32_t s) { return words[s]; }, o);
+        else
+            wholes(p, c, [narrow = c.narrow](std::uint32_t s) { return static_cast<long long>(static_cast<std::int32_t>(narrow[s])); }, o);
+    }
+
+    const std::vector<PlanStep>& plan_;
+    Eval& e_;
+    std::vector<signed char> out_, need_;
+    bool other_;
+    long first_ = 0, step_ = 1;
+    int n_ = 0;
+    std::uint32_t slots_[kRows];
+    signed char fault_[kRows];
+};
+
 // Marks an evaluation in progress: the expression's own count and the thread's depth of computed fields
 // (which bounds computed fields that refer to each other).
 struct ActiveEvaluation {
@@ -1254,6 +1418,31 @@ struct ActiveEvaluation {
     ActiveEvaluation& operator=(const ActiveEvaluation&) = delete;
     int& a_;
 };
+
+// Expression::scan over BatchRun: the answers into *pass and the count that passed, or the first row that
+// passes.
+long scanBatches(BatchRun& batch, int top, long first, long last, std::vector<char>* pass) {
+    const long step = last >= first ? 1 : -1;
+    const long total = (last - first) * step + 1;
+    char found[BatchRun::kRows];
+    if (pass) pass->resize(static_cast<size_t>(total));  // every answer is written below
+    long passed = 0;
+    int size = pass ? BatchRun::kRows : 16;
+    for (long done = 0; done < total;) {
+        const int n = static_cast<int>(std::min<long>(size, total - done));
+        char* out = pass ? pass->data() + done : found;
+        const int hits = batch.run(top, first + done * step, step, n, out);
+        if (pass) {
+            passed += hits;
+        } else if (hits) {
+            for (int k = 0; k < n; ++k)
+                if (out[k]) return first + (done + k) * step;
+        }
+        done += n;
+        size = std::min(size * 2, BatchRun::kRows);
+    }
+    return pass ? passed : 0;
+}
 
 }  // namespace
 
@@ -1278,6 +1467,16 @@ long ExprImpl::scan(const ExprContext& ctx, long first, long last, std::vector<c
     e.stored = ctx.storedRows();
     std::vector<PlanStep> plan;
     const int top = e.stored.store ? layOut(*root_, e, plan) : -1;
+    if (top >= 0) {
+        auto batch = std::make_unique<BatchRun>(plan, e);
+        // A search stops at the first row that passes: it looks at rows past it in one batch only when no
+        // step does more than read a cell, and its batches grow from a few rows.
+        if (pass || !batch->general()) {
+            const long answer = scanBatches(*batch, top, first, last, pass);
+            if (active_ == 1 && !retired_.empty()) retired_.clear();
+            return answer;
+        }
+    }
     const long answer = scanRows(first, last, pass, [&](long r) {
         e.faulted = false;
         const int t = top >= 0 ? runPlan(plan, top, e, r, e.stored.rows[r - 1].slot) : condition(*root_, e, r);

@@ -24,33 +24,61 @@ void ColumnValues::resize(std::uint32_t slots) {
         for (size_t s = old; s < slots; ++s) cells_[s].assign(Value::null(kind_));
         return;
     }
-    const size_t old = words_.size();
+    const size_t old = slotCount();
     if (slots == old + 1) {
         // one more slot, as every new row asks: appended in place
-        words_.push_back(0);
+        if (wideWords_) words_.push_back(0);
+        else narrow_.push_back(0);
         if (kind_ == Kind::Decimal) scales_.push_back(0);
         if ((old & 63) == 0) nulls_.push_back(0);
         markNull(static_cast<std::uint32_t>(old), true);
         return;
     }
-    words_.resize(slots);
+    if (wideWords_) words_.resize(slots);
+    else narrow_.resize(slots);
     if (kind_ == Kind::Decimal) scales_.resize(slots);
     nulls_.resize((static_cast<size_t>(slots) + 63) / 64);
     for (size_t s = old; s < slots; ++s) markNull(static_cast<std::uint32_t>(s), true);
 }
 
+void ColumnValues::putWord(std::uint32_t slot, long long word) {
+    if (!wideWords_) {
+        if (isTextKind(kind_)) {
+            const auto packed = static_cast<unsigned long long>(word);
+            const unsigned long long offset = packed >> 24, length = packed & kMaxTextLength;
+            if (offset < (1u << 24) && length < 256) {
+                narrow_[slot] = static_cast<std::uint32_t>(offset << 8 | length);
+                return;
+            }
+        } else if (word >= INT32_MIN && word <= INT32_MAX) {
+            narrow_[slot] = static_cast<std::uint32_t>(static_cast<std::int32_t>(word));
+            return;
+        }
+        widen();
+    }
+    words_[slot] = word;
+}
+
+void ColumnValues::widen() {
+    // both keep their room (a store cleared and filled again does not grow them anew); shrink() gives it back
+    words_.resize(narrow_.size());
+    for (std::uint32_t s = 0; s < narrow_.size(); ++s) words_[s] = wordOf(s);
+    narrow_.clear();
+    wideWords_ = true;
+}
+
 void ColumnValues::dropText(std::uint32_t slot) {
-    if (isTextKind(kind_) && !isNull(slot)) garbage_ += static_cast<size_t>(words_[slot] & kMaxTextLength);
+    if (isTextKind(kind_) && !isNull(slot)) garbage_ += static_cast<size_t>(wordOf(slot) & kMaxTextLength);
 }
 
 void ColumnValues::compactText() {
     std::string kept;
     kept.reserve(text_.size() - garbage_);
-    for (std::uint32_t s = 0; s < words_.size(); ++s) {
+    for (std::uint32_t s = 0; s < slotCount(); ++s) {
         if (isNull(s)) continue;
-        const auto packed = static_cast<unsigned long long>(words_[s]);
+        const auto packed = static_cast<unsigned long long>(wordOf(s));
         const size_t len = packed & kMaxTextLength;
-        words_[s] = static_cast<long long>((kept.size() << 24) | len);
+        putWord(s, static_cast<long long>((kept.size() << 24) | len));
         kept.append(text_, packed >> 24, len);
     }
     text_ = std::move(kept);
@@ -77,15 +105,15 @@ void ColumnValues::putText(std::uint32_t slot, std::string_view s) {
         cells_[slot] = std::move(c);
         return;
     }
-    words_[slot] = static_cast<long long>((text_.size() << 24) | s.size());
+    putWord(slot, static_cast<long long>((text_.size() << 24) | s.size()));
     text_.append(s);
     markNull(slot, false);
 }
 
 void ColumnValues::makePlain() {
     if (plain_) return;
-    std::vector<Cell> cells(words_.size());
-    for (std::uint32_t s = 0; s < words_.size(); ++s) {
+    std::vector<Cell> cells(slotCount());
+    for (std::uint32_t s = 0; s < cells.size(); ++s) {
         const Cell view = get(s);
         cells[s] = view;  // a copy: owns its bytes
     }
@@ -96,6 +124,8 @@ void ColumnValues::makePlain() {
 
 void ColumnValues::dropPacked() {
     words_ = {};
+    narrow_ = {};
+    wideWords_ = false;
     scales_ = {};
     nulls_ = {};
     text_ = {};
@@ -112,7 +142,7 @@ void ColumnValues::setNull(std::uint32_t slot) {
     dropText(slot);
     if (kind_ == Kind::Decimal && scales_[slot] == kWide) wide_.erase(slot);
     markNull(slot, true);
-    words_[slot] = 0;
+    putWord(slot, 0);
 }
 
 void ColumnValues::set(std::uint32_t slot, const Value& v) {
@@ -142,7 +172,7 @@ void ColumnValues::set(std::uint32_t slot, const Value& v) {
             }
             default: return set(slot, Cell(v));
         }
-        words_[slot] = word;
+        putWord(slot, word);
         markNull(slot, false);
         return;
     }
@@ -173,14 +203,14 @@ void ColumnValues::set(std::uint32_t slot, const Cell& c) {
             const Decimal d = *c.u_.dec;  // may be this column's own wide value
             wide_[slot] = d;
             scales_[slot] = kWide;
-            words_[slot] = 0;
+            putWord(slot, 0);
         } else {
             if (!isNull(slot) && scales_[slot] == kWide) wide_.erase(slot);
-            words_[slot] = c.u_.i;
+            putWord(slot, c.u_.i);
             scales_[slot] = static_cast<std::uint8_t>(c.aux_);
         }
     } else {
-        words_[slot] = c.u_.i;
+        putWord(slot, c.u_.i);
     }
     markNull(slot, false);
 }
@@ -190,6 +220,8 @@ void ColumnValues::clear() {
     // gives back what the rows then leave unused).
     cells_.clear();
     words_.clear();
+    narrow_.clear();
+    wideWords_ = false;
     scales_.clear();
     nulls_.clear();
     text_.clear();
@@ -202,13 +234,15 @@ void ColumnValues::shrink() {
     if (garbage_) compactText();
     cells_.shrink_to_fit();
     words_.shrink_to_fit();
+    narrow_.shrink_to_fit();
     scales_.shrink_to_fit();
     nulls_.shrink_to_fit();
     text_.shrink_to_fit();
 }
 
 size_t ColumnValues::memoryBytes() const {
-    size_t total = cells_.capacity() * sizeof(Cell) + words_.capacity() * sizeof(long long) + scales_.capacity() +
+    size_t total = cells_.capacity() * sizeof(Cell) + words_.capacity() * sizeof(long long) +
+                   narrow_.capacity() * sizeof(std::uint32_t) + scales_.capacity() +
                    nulls_.capacity() * sizeof(std::uint64_t) + text_.capacity();
     for (const Cell& c : cells_) total += c.heapBytes();
     // a node per wide decimal (value, key and the node's links) and the bucket array

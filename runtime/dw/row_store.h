@@ -38,11 +38,31 @@ public:
     // Packed columns only (a plain one holds cells): the text of a non-null slot of a text column, and the
     // stored word of a non-null slot (a whole number of a Long or Boolean column).
     bool packed() const { return !plain_; }
-    std::string_view textAt(std::uint32_t slot) const {
-        const auto packed = static_cast<unsigned long long>(words_[slot]);
-        return std::string_view(text_.data() + (packed >> 24), packed & kMaxTextLength);
-    }
-    long long wordAt(std::uint32_t slot) const { return words_[slot]; }
+    std::string_view textAt(std::uint32_t slot) const { return packedView().textAt(slot); }
+    long long wordAt(std::uint32_t slot) const { return packedView().word(slot); }
+    // The arrays of a packed column, for loops over many slots: held in locals, they are not read again after
+    // every store the loop makes.
+    struct Packed {
+        const long long* words;       // nullptr while the column keeps narrow words
+        const std::uint32_t* narrow;
+        const std::uint64_t* nulls;
+        const char* text;
+        bool isNull(std::uint32_t slot) const { return ((nulls[slot >> 6] >> (slot & 63)) & 1) != 0; }
+        long long word(std::uint32_t slot) const {
+            return words ? words[slot] : static_cast<long long>(static_cast<std::int32_t>(narrow[slot]));
+        }
+        std::string_view textAt(std::uint32_t slot) const {
+            return words ? wideText(text, words[slot]) : narrowText(text, narrow[slot]);
+        }
+        static std::string_view wideText(const char* text, long long word) {
+            const auto packed = static_cast<unsigned long long>(word);
+            return std::string_view(text + (packed >> 24), packed & kMaxTextLength);
+        }
+        static std::string_view narrowText(const char* text, std::uint32_t word) {
+            return std::string_view(text + (word >> 8), word & 0xFF);
+        }
+    };
+    Packed packedView() const { return {wideWords_ ? words_.data() : nullptr, narrow_.data(), nulls_.data(), text_.data()}; }
     void clear();
     void shrink();
     size_t memoryBytes() const;
@@ -66,7 +86,16 @@ private:
     Kind kind_;
     bool plain_ = false;
     std::vector<Cell> cells_;             // plain columns
-    std::vector<long long> words_;        // packed columns: the value, or a text's offset << 24 | length
+    // Packed columns: a word per slot, the value or a text's offset << 24 | length. While every word fits 32 bits
+    // (a whole number that fits an int, a text below 256 bytes that starts in the first 16 MB of the column) the
+    // words are kept narrow, a text's as offset << 8 | length; the first that does not widens them all.
+    long long wordOf(std::uint32_t slot) const;
+    void putWord(std::uint32_t slot, long long word);
+    void widen();
+    size_t slotCount() const { return wideWords_ ? words_.size() : narrow_.size(); }
+    std::vector<long long> words_;
+    std::vector<std::uint32_t> narrow_;
+    bool wideWords_ = false;
     std::vector<std::uint8_t> scales_;    // decimal columns: the scale, kWide for a decimal kept in wide_
     std::vector<std::uint64_t> nulls_;    // a bit per slot
     std::string text_;                    // text columns: the bytes of every text, in order of storing
@@ -74,13 +103,20 @@ private:
     std::unordered_map<std::uint32_t, Decimal> wide_;
 };
 
+inline long long ColumnValues::wordOf(std::uint32_t slot) const {
+    if (wideWords_) return words_[slot];
+    const std::uint32_t u = narrow_[slot];
+    if (isTextKind(kind_)) return static_cast<long long>((static_cast<unsigned long long>(u >> 8) << 24) | (u & 0xFF));
+    return static_cast<std::int32_t>(u);
+}
+
 inline Cell ColumnValues::get(std::uint32_t slot) const {
     if (plain_) return cells_[slot].view();
     Cell c;
     c.kind_ = static_cast<std::uint8_t>(kind_);
     if (isNull(slot)) return c;
     c.flags_ = 0;
-    const long long w = words_[slot];
+    const long long w = wordOf(slot);
     if (isTextKind(kind_)) {
         const auto packed = static_cast<unsigned long long>(w);
         c.u_.s = const_cast<char*>(text_.data()) + (packed >> 24);

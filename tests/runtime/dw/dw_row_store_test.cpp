@@ -3,6 +3,8 @@
 // only until copied, and slots, original values and item statuses follow their rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dw_fixture.h"
 #include "runtime/dw/row_store.h"
 
@@ -108,6 +110,57 @@ TEST(DwRowStore, OverwrittenTextsDoNotGrowTheStoreWithoutBound) {
         if (i != 7) {
             EXPECT_EQ(st.value(rows[static_cast<size_t>(i)], 1).str(), "keep " + std::to_string(i));
         }
+}
+
+// A column keeps 32-bit words while its values allow and widens at the first that does not (a whole number
+// beyond an int, a mantissa beyond one, a time of day past 35 minutes in microseconds, a text of 256 bytes or
+// more, or one starting past 16 MB of the column's text): every value stored before and after reads back, also
+// after texts were compacted while narrow.
+TEST(DwRowStore, NarrowWordsWidenWithoutChangingAValue) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        std::function<Value(int)> small;  // values that fit 32 bits
+        Value wide;
+    } cases[] = {
+        {"whole", Kind::Long, [](int i) { return Value(i % 2 ? 2147483647LL - i : -2147483648LL + i); }, Value(2147483648LL)},
+        {"negative whole", Kind::Long, [](int i) { return Value(static_cast<long long>(i)); }, Value(-2147483649LL)},
+        {"decimal", Kind::Decimal, [](int i) { return Value(Decimal::fromScaled(-214748364 + i, 2)); },
+         Value(Decimal::fromScaled(99999999999LL, 4))},
+        {"text", Kind::String, [](int i) { return Value(std::string(static_cast<size_t>(i % 256), 'a') + "|"); },
+         Value(std::string(255, 'b') + "末")},
+        {"time", Kind::Time, [](int i) { return Value(Time::fromSeconds(i, i)); }, Value(Time::fromSeconds(80000, 1))},
+    };
+    for (const Case& c : cases) {
+        RowStore st({c.kind});
+        std::vector<Row> rows;
+        std::vector<Value> want;
+        for (int i = 0; i < 300; ++i) {
+            rows.push_back(st.newRow());
+            want.push_back(i % 17 == 0 ? Value::null(c.kind) : c.small(i));
+            st.set(rows.back(), 1, want.back());
+        }
+        // texts overwritten until the column compacts them
+        for (int round = 0; round < 1000; ++round) st.set(rows[5], 1, want[5] = c.small(round));
+        const size_t narrowBytes = st.memoryBytes();
+        rows.push_back(st.newRow());
+        want.push_back(c.wide);
+        st.set(rows.back(), 1, c.wide);
+        for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(same(st.value(rows[i], 1), want[i]), "") << c.what << " " << i;
+        EXPECT_GT(st.memoryBytes(), narrowBytes) << c.what;
+    }
+}
+
+// Texts below 256 bytes past the first 16 MB of a column's text.
+TEST(DwRowStore, ShortTextsBeyondSixteenMegabytesReadBack) {
+    RowStore st({Kind::String});
+    std::vector<Row> rows;
+    const std::string body(250, 'x');
+    for (int i = 0; i < 68000; ++i) {
+        rows.push_back(st.newRow());
+        st.set(rows.back(), 1, Value(body + std::to_string(i)));
+    }
+    for (int i : {0, 67099, 67100, 67999}) EXPECT_EQ(st.value(rows[static_cast<size_t>(i)], 1).str(), body + std::to_string(i));
 }
 
 TEST(DwRowStore, AViewIsOnlyAViewUntilCopied) {
@@ -233,6 +286,67 @@ TEST(DwRowStore, PassesOverPackedColumnsAnswerAsTheGeneralEvaluation) {
         ASSERT_GT(f, 0) << c.expr;
         EXPECT_EQ(ds.GetItemString(f, "项目编号"), first) << c.expr;
         EXPECT_EQ(ds.GetItemString(b, "项目编号"), last) << c.expr;
+    }
+}
+
+// The same over many rows (the passes work in batches of rows): three-valued and / or, `and` and `or` that
+// decide on their left side (the right side, faulting on some rows, is not worked out there), and a fault that
+// counts against its own row only; Find forwards, backwards and from the middle agrees with Filter.
+TEST(DwRowStore, PassesOverManyRowsAnswerRowByRow) {
+    DataStore ds;
+    ASSERT_EQ(ds.Create(dwtest::kItemSyntax), 1);
+    const char* names[] = {"红茶", "啤酒", "绿茶", "茶点", "米饭"};
+    constexpr long kCount = 700;
+    auto qtyOf = [](long i) { return i % 11 == 0 ? -1 : i % 7; };  // -1: null
+    auto nameOf = [&](long i) -> const char* { return i % 13 == 0 ? nullptr : names[i % 5]; };
+    for (long i = 1; i <= kCount; ++i) {
+        long n = ds.InsertRow(0);
+        ds.SetItem(n, "项目编号", Value("R" + std::to_string(i)));
+        ds.SetItem(n, "项目名称", nameOf(i) ? Value(nameOf(i)) : Value::null(Kind::String));
+        ds.SetItem(n, "数量", qtyOf(i) < 0 ? Value::null(Kind::Long) : Value(static_cast<long long>(qtyOf(i))));
+    }
+    auto teaLike = [&](long i) { return nameOf(i) && std::string(nameOf(i)).find("茶") != std::string::npos; };
+    struct Case {
+        const char* expr;
+        std::function<bool(long)> shown;
+    } cases[] = {
+        {"数量 > 3", [&](long i) { return qtyOf(i) > 3; }},
+        {"数量 = 5 or 项目名称 = '啤酒'", [&](long i) { return qtyOf(i) == 5 || (nameOf(i) && std::string(nameOf(i)) == "啤酒"); }},
+        {"not (数量 < 2) and 项目名称 like '%茶%'", [&](long i) { return qtyOf(i) >= 2 && teaLike(i); }},
+        {"not (数量 < 2 or 项目名称 like '%茶%')", [&](long i) { return qtyOf(i) >= 2 && nameOf(i) && !teaLike(i); }},
+        // 10 / (数量 - 5) faults where the quantity is 5
+        {"数量 > 1 and 10 / (数量 - 5) > 0", [&](long i) { return qtyOf(i) == 6; }},
+        {"数量 = 5 or 10 / (数量 - 5) > 0", [&](long i) { return qtyOf(i) == 5 || qtyOf(i) == 6; }},
+        {"数量 < 3 or 10 / (数量 - 5) > 0", [&](long i) { return (qtyOf(i) >= 0 && qtyOf(i) < 3) || qtyOf(i) == 6; }},
+        {"数量 = 4 and 10 / (数量 - 5) < 0", [&](long i) { return qtyOf(i) == 4; }},
+        {"数量 = 5 or (数量 > 0 and 10 / (数量 - 5) > 0)", [&](long i) { return qtyOf(i) == 5 || qtyOf(i) == 6; }},
+        // a fault fails its row even where the other side alone would pass it
+        {"10 / (数量 - 5) > 0 or 数量 = 5", [&](long i) { return qtyOf(i) == 6; }},
+        {"isnull(数量) or 项目编号 = 'R699'", [&](long i) { return qtyOf(i) < 0 || i == 699; }},
+    };
+    for (const Case& c : cases) {
+        std::string want, got;
+        for (long i = 1; i <= kCount; ++i)
+            if (c.shown(i)) want += "R" + std::to_string(i) + " ";
+        ASSERT_EQ(ds.SetFilter(c.expr), 1) << c.expr;
+        ASSERT_EQ(ds.Filter(), 1);
+        for (long r = 1; r <= ds.RowCount(); ++r) got += ds.GetItemString(r, "项目编号") + " ";
+        EXPECT_EQ(got, want) << c.expr;
+        EXPECT_EQ(ds.FilteredCount() + ds.RowCount(), kCount);
+        ASSERT_EQ(ds.SetFilter(""), 1);
+        ASSERT_EQ(ds.Filter(), 1);
+        long first = 0, last = 0, fromMiddle = 0, backFromMiddle = 0;
+        for (long i = 1; i <= kCount; ++i) {
+            if (!c.shown(i)) continue;
+            if (!first) first = i;
+            last = i;
+            if (!fromMiddle && i >= 300) fromMiddle = i;
+            if (i <= 400) backFromMiddle = i;
+        }
+        EXPECT_EQ(ds.Find(c.expr, 1, kCount), first) << c.expr;
+        EXPECT_EQ(ds.Find(c.expr, kCount, 1), last) << c.expr;
+        EXPECT_EQ(ds.Find(c.expr, 300, kCount), fromMiddle) << c.expr;
+        EXPECT_EQ(ds.Find(c.expr, 400, 1), backFromMiddle) << c.expr;
     }
 }
 
