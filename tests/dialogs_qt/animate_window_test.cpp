@@ -22,15 +22,28 @@ namespace {
 // machine is (a frame looked for on the wall clock may already be past when the check comes).
 class SteppedAnimations : public QAnimationDriver {
 public:
-    qint64 elapsed() const override { return now_; }
+    // The time since the driver was started, as the toolkit's own driver counts it.
+    qint64 elapsed() const override { return now_ - startedAt_; }
     void step(qint64 ms) {
+        // An animation just started joins the timer two turns of the event loop later: let it join before the
+        // time passes, or it misses this step.
+        settle();
         now_ += ms;
         advance();
-        QCoreApplication::processEvents();
+        settle();
+    }
+
+protected:
+    void start() override {
+        startedAt_ = now_;
+        QAnimationDriver::start();
     }
 
 private:
-    qint64 now_ = 0;
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    qint64 now_ = 0, startedAt_ = 0;
 };
 
 QWidget* leaving() {

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMdiArea>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
+#include <QThread>
 #include <QPixmap>
 #include <QScreen>
 #include <QMdiSubWindow>
@@ -170,17 +173,26 @@ std::string QtScreen::doubleClick(QWidget* w, QPoint at, Qt::KeyboardModifiers m
     return {};
 }
 
-bool QtScreen::showsAsPainted(QWidget* w, QRect r) {
-    QWidget* top = w->window();
-    QScreen* screen = top->screen();
-    if (!screen || r.isEmpty()) return true;
-    const QPoint at = w->mapTo(top, r.topLeft());
-    // The screen's picture of the window (the offscreen platform keeps what was last painted) against the
-    // widget painted afresh.
-    const QImage shown = screen->grabWindow(top->winId(), at.x(), at.y(), r.width(), r.height()).toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = w->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
-    return shown.size() != fresh.size() || shown == fresh;
+bool QtScreen::showsAsPainted(QWidget* w, QRect r, int withinMs) {
+    QPointer<QWidget> guard(w);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!guard) return true;
+        QWidget* top = w->window();
+        QScreen* screen = top->screen();
+        if (!screen || r.isEmpty()) return true;
+        const QPoint at = w->mapTo(top, r.topLeft());
+        // The screen's picture of the window (the offscreen platform keeps what was last painted) against
+        // the widget painted afresh.
+        const QImage shown = screen->grabWindow(top->winId(), at.x(), at.y(), r.width(), r.height()).toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = w->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size() || shown == fresh) return true;
+        if (clock.elapsed() >= withinMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
 }
 
 std::string QtScreen::key(int qtKey, Qt::KeyboardModifiers m, const QString& text) {

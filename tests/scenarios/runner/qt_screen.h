@@ -59,8 +59,9 @@ public:
     void releaseHeld();
 
     // Whether the screen shows area `r` of `w` as `w` paints it now (a widget whose state changed without a
-    // repaint shows its old picture).
-    bool showsAsPainted(QWidget* w, QRect r);
+    // repaint shows its old picture), within the moment a user takes to look: events are run for up to
+    // `withinMs` (a grid looks again at what it holds four times a second while shown).
+    bool showsAsPainted(QWidget* w, QRect r, int withinMs = 400);
 
     // The keyboard: a key to the focus window (its focused widget) and text typed at the caret.
     std::string key(int qtKey, Qt::KeyboardModifiers m = {}, const QString& text = {});

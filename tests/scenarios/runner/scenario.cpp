@@ -1257,7 +1257,7 @@ private:
             // paints at its scroll position now, which is the one expected.
             if (!qt_->showsAsPainted(g, g->gridArea()))
                 return fail(currentLine_, w[1] + " is not repainted: the screen shows it scrolled elsewhere"), true;
-            const long h = g->presenter().horizontalScroll(), v = g->presenter().verticalScroll();
+            const long h = g->presenter().paintedScroll(true), v = g->presenter().paintedScroll(false);
             expect(std::to_string(h) == w[2] && std::to_string(v) == w[3],
                    w[1] + " is painted scrolled to " + std::to_string(h) + " " + std::to_string(v) + ", expected " + w[2] + " " + w[3]);
         } else if (cmd == "expect-selected") {
@@ -1266,8 +1266,7 @@ private:
             if (!g) return true;
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             const long row = std::atol(w[2].c_str());
-            // Painted highlighted, in the rows the grid shows, as the screen last showed them: the grid's
-            // screen must be painted from what it holds (nothing repaints it here).
+            // Painted highlighted, in the rows the grid shows, as the screen shows them once the user looks.
             QtScreen::settle();
             if (!qt_->showsAsPainted(g, g->gridArea()))
                 return fail(currentLine_, w[1] + " is not repainted: the screen shows other rows or marks than it holds"), true;
