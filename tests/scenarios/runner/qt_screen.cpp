@@ -84,7 +84,8 @@ std::string QtScreen::blocked(QWidget* top) {
     // Windows the response window opened (its drop-down lists among them) are above it.
     for (QWidget* p = top->window(); p; p = p->parentWidget())
         if (p == modal) return {};
-    return "is behind the response window " + modal->windowTitle().toStdString();
+    const std::string title = modal->windowTitle().toStdString();
+    return "is behind the response window" + (title.empty() ? std::string() : " " + title);
 }
 
 std::string QtScreen::send(QWidget* w, QPoint at, Qt::MouseButton b, int type, Qt::KeyboardModifiers m) {
