@@ -550,16 +550,24 @@ void QtRenderer::windowShown(rt::Window& w) {
 }
 
 void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
-    // A window with a Qt parent is already kept in front of it; the frame belongs to nobody.
-    if (!top->isWindow() || top->parentWidget() || w.isFrame()) return;
-    // The owner is the window that was active when this one opened, or the nearest open window before it.
-    QWidget* ownerTop = nullptr;
+    // The frame belongs to nobody.
+    if (!top->isWindow() || w.isFrame()) return;
+    // The owner is the Qt parent, else the window that was active when this one opened, or the nearest open
+    // window before it.
+    QWidget* ownerTop = top->parentWidget() ? top->parentWidget()->window() : nullptr;
     for (rt::Window* op = w.opener().get(); op && !ownerTop; op = op->opener().get()) {
         if (op == &w) break;
         if (!op->isOpen()) continue;
         if (QWidget* t = topWidget(*op)) ownerTop = t->window();
     }
     if (!ownerTop || ownerTop == top) return;
+    // X window managers keep a window in front of the one it is transient for only when it is of a dialog
+    // type (a normal window is not marked transient at all): an owned window is one, with the title bar
+    // buttons of a normal window. Set before its native window exists, which a change of type recreates.
+    if (top->windowType() == Qt::Window)
+        top->setWindowFlags((top->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    if (top->parentWidget()) return;  // Qt makes it transient for its parent
     top->winId();
     ownerTop->winId();
     if (QWindow* handle = top->windowHandle()) handle->setTransientParent(ownerTop->windowHandle());
