@@ -724,6 +724,12 @@ void Presenter::syncScroll() {
     }
 }
 
+long Presenter::paintedScroll(bool horizontal) {
+    if (previewMode()) return previewScroll(horizontal);
+    syncScroll();
+    return horizontal ? hscroll_ : vscroll_;
+}
+
 void Presenter::scrollToRow(long row) {
     ensureLayout();
     auto it = std::lower_bound(slices_.begin(), slices_.end(), row, [](const Slice& s, long r) {

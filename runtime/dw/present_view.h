@@ -110,6 +110,8 @@ public:
     long verticalScroll() const { return vscroll_; }
     void setHorizontalScroll(long units);
     long horizontalScroll() const { return hscroll_; }
+    // The position the next paint shows: a script's Modify taken up; in the preview, the sheet's pan.
+    long paintedScroll(bool horizontal);
     long verticalScrollMaximum();
     // Scrolls so that `row` is the first row shown (ScrollToRow).
     void scrollToRow(long row);

@@ -108,9 +108,11 @@ private:
     std::unique_ptr<rt::EditMask> editMask_;
     long editRow_ = 0;
     QPoint lastClick_;
-    // When the press that opened the cell's editor came: a second press on the editor within the
-    // double-click time is the second half of a double-click on the cell.
-    QElapsedTimer editorOpenedByPress_;
+    // When the press that opened the cell's editor came (the event's time, as the toolkit times a
+    // double-click): a second press on the editor within the double-click time is the second half of a
+    // double-click on the cell.
+    bool editorOpenedByPress_ = false;
+    quint64 editorOpenedAt_ = 0;
     bool updatingBars_ = false;
 };
 

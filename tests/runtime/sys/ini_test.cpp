@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "runtime/sys/files.h"
@@ -168,13 +169,42 @@ TEST_F(Ini, FailedWritesSayWhyInChinese) {
         EXPECT_EQ(rt::setProfileString(c.file, c.section, c.key, "x", rt::TextCoding::Cp936), -1);
         EXPECT_NE(rt::profileError().find(c.says), std::string::npos) << rt::profileError();
     }
-    if (::geteuid() != 0) {  // a folder without the right to write (root writes anyway)
-        ASSERT_EQ(rt::directoryCreate(dir + "/locked"), 1);
-        std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        EXPECT_EQ(rt::setProfileString(dir + "/locked/calendar.INI", "RECORD", "2024/01/01", "x"), -1);
-        EXPECT_EQ(rt::profileError(), "无法写入文件“" + dir + "/locked/calendar.INI”：没有写入权限");
-        std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_all);
+}
+
+// A folder without the right to write. Root writes anyway, so the write runs in a child process that, when
+// the tests run as root, first drops to an unprivileged user; the child hands back what it got.
+TEST_F(Ini, WriteIntoAFolderWithoutTheRightToWriteSaysSo) {
+    ASSERT_EQ(rt::directoryCreate(dir + "/locked"), 1);
+    namespace fs = std::filesystem;
+    fs::permissions(dir, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    fs::permissions(dir + "/locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = ::geteuid() != 0 || (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+        std::string got = "cannot drop root";
+        if (dropped) {
+            const int r = rt::setProfileString(dir + "/locked/calendar.INI", "RECORD", "2024/01/01", "x");
+            got = std::to_string(r) + " " + rt::profileError();
+        }
+        [[maybe_unused]] const ssize_t n = ::write(fds[1], got.data(), got.size());
+        ::_exit(0);
     }
+    ::close(fds[1]);
+    std::string got;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dir + "/locked", fs::perms::owner_all);
+    EXPECT_EQ(got, "-1 无法写入文件“" + dir + "/locked/calendar.INI”：没有写入权限");
+    EXPECT_FALSE(fs::exists(dir + "/locked/calendar.INI"));
 }
 
 TEST_F(Ini, NewKeyGoesBeforeBlankLinesOfItsSection) {

@@ -63,6 +63,29 @@ public:
     }
 };
 
+// A button drawn by the program (a user object taking the keyboard, "clicked" on a release over it), as the
+// XP-style buttons are: focusing it must not press it.
+class uo_scn_button : public rt::UserObject {
+public:
+    uo_scn_button() { declareClass("uo_scn_button"); }
+    bool acceptsFocus() const override { return true; }
+};
+
+// The main window's menu: an item that stamps the status, a disabled one, one under a disabled drop-down.
+class m_scn_main : public rt::Menu {
+public:
+    m_scn_main() {
+        declareClass("m_scn_main");
+        rt::Menu* file = addItem("m_file", "文件");
+        file->addItem("m_stamp", "盖章");
+        file->addItem("m_off", "停用")->setEnabled(false);
+        file->addItem("m_hidden", "隐藏登录");
+        rt::Menu* locked = addItem("m_locked", "锁定");
+        locked->setEnabled(false);
+        locked->addItem("m_inner", "里面");
+    }
+};
+
 class w_scn_main : public rt::Window {
 public:
     rt::StaticText* st_clock;
@@ -71,6 +94,8 @@ public:
     rt::CommandButton* cb_fail;
     rt::CommandButton* cb_hidden;  // shown and enabled, but under the banner: no pointer reaches it
     rt::StaticText* st_banner;
+    uo_scn_button* uo_button;
+    rt::ListView* lv_bills;  // bills by number: labels made of digits
     int ticks = 0;
 
     w_scn_main() {
@@ -83,6 +108,35 @@ public:
         cb_fail = placed(add<rt::CommandButton>("cb_fail"), 550, 450, 350, 110, "出错");
         cb_hidden = placed(add<rt::CommandButton>("cb_hidden"), 100, 620, 350, 110, "隐藏");
         st_banner = placed(add<rt::StaticText>("st_banner"), 50, 600, 1000, 160, "横幅");
+        uo_button = placed(add<uo_scn_button>("uo_button"), 600, 60, 300, 100);
+        lv_bills = placed(add<rt::ListView>("lv_bills"), 600, 200, 500, 220);
+        lv_bills->setView(rt::ListViewView::List);
+        for (const char* bill : {"2", "1002", "1"}) lv_bills->addItem(bill);
+        auto menu = std::make_shared<m_scn_main>();
+        setMenu(menu);
+        menu->findItem("m_stamp")->on("clicked", [this](EventArgs&) {
+            st_status->setText("盖章");
+            return 0L;
+        });
+        // Opens the log-in and hides it: the program holds a window the user does not see.
+        menu->findItem("m_hidden")->on("clicked", [](EventArgs&) {
+            rt::open("w_scn_login");
+            if (rt::Window* login = rt::app().findWindow("w_scn_login")) login->hide();
+            return 0L;
+        });
+        for (const char* off : {"m_off", "m_inner"})
+            menu->findItem(off)->on("clicked", [this](EventArgs&) {
+                st_status->setText("不该到");
+                return 0L;
+            });
+        uo_button->on("clicked", [this](EventArgs&) {
+            st_status->setText("按下");
+            return 0L;
+        });
+        lv_bills->on("clicked", [this](EventArgs& e) {
+            st_status->setText("单 " + lv_bills->getItem(static_cast<int>(e.argLong(0)), 1));
+            return 0L;
+        });
         on("open", [this](EventArgs&) {
             timer(1);
             return 0L;
@@ -128,6 +182,7 @@ public:
     rt::SingleLineEdit* sle_text;
     rt::CommandButton* cb_ok;
     rt::CommandButton* cb_cancel;
+    bool answered = false;
 
     w_scn_note() {
         declareClass("w_scn_note");
@@ -143,7 +198,19 @@ public:
             sle_text->setText(rt::message().stringParm);
             return 0L;
         });
+        // Every other way out answers nothing, posted from the close box's query as the payment windows do.
+        on("closequery", [this](EventArgs&) {
+            if (answered) return 0L;
+            answered = true;
+            postEvent("ue_answer_nothing");
+            return 1L;
+        });
+        on("ue_answer_nothing", [this](EventArgs&) {
+            rt::closeWithReturn(*this, std::string());
+            return 0L;
+        });
         cb_ok->on("clicked", [this](EventArgs&) {
+            answered = true;
             rt::closeWithReturn(*this, sle_text->text());
             return 0L;
         });
@@ -157,5 +224,7 @@ public:
 RT_REGISTER_CLASS(w_scn_login, "w_scn_login", "window");
 RT_REGISTER_CLASS(w_scn_main, "w_scn_main", "window");
 RT_REGISTER_CLASS(w_scn_note, "w_scn_note", "window");
+RT_REGISTER_CLASS(m_scn_main, "m_scn_main", "menu");
+RT_REGISTER_CLASS(uo_scn_button, "uo_scn_button", "userobject");
 
 }  // namespace

@@ -4,6 +4,12 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMdiArea>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QThread>
+#include <QPixmap>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,12 +68,7 @@ std::string QtScreen::reach(QWidget* w, QPoint at) {
     if (!w->isEnabled()) return "is disabled";
     if (!w->rect().contains(at)) return "has no point " + std::to_string(at.x()) + "," + std::to_string(at.y());
     QWidget* top = w->window();
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        // Windows the response window opened (its drop-down lists among them) are above it.
-        bool above = false;
-        for (QWidget* p = top; p && !above; p = p->parentWidget()) above = p == modal;
-        if (!above) return "is behind the response window " + modal->windowTitle().toStdString();
-    }
+    if (std::string why = blocked(top); !why.empty()) return why;
     const QPoint p = w->mapTo(top, at);
     QWidget* under = top->childAt(p);
     if (!under) under = top;
@@ -75,6 +76,16 @@ std::string QtScreen::reach(QWidget* w, QPoint at) {
         return std::string("is covered by a ") + under->metaObject()->className() +
                (under->objectName().isEmpty() ? "" : " " + under->objectName().toStdString());
     return {};
+}
+
+std::string QtScreen::blocked(QWidget* top) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !top) return {};
+    // Windows the response window opened (its drop-down lists among them) are above it.
+    for (QWidget* p = top->window(); p; p = p->parentWidget())
+        if (p == modal) return {};
+    const std::string title = modal->windowTitle().toStdString();
+    return "is behind the response window" + (title.empty() ? std::string() : " " + title);
 }
 
 std::string QtScreen::send(QWidget* w, QPoint at, Qt::MouseButton b, int type, Qt::KeyboardModifiers m) {
@@ -163,6 +174,28 @@ std::string QtScreen::doubleClick(QWidget* w, QPoint at, Qt::KeyboardModifiers m
     return {};
 }
 
+bool QtScreen::showsAsPainted(QWidget* w, QRect r, int withinMs) {
+    QPointer<QWidget> guard(w);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!guard) return true;
+        QWidget* top = w->window();
+        QScreen* screen = top->screen();
+        if (!screen || r.isEmpty()) return true;
+        const QPoint at = w->mapTo(top, r.topLeft());
+        // The screen's picture of the window (the offscreen platform keeps what was last painted) against
+        // the widget painted afresh.
+        const QImage shown = screen->grabWindow(top->winId(), at.x(), at.y(), r.width(), r.height()).toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = w->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size() || shown == fresh) return true;
+        if (clock.elapsed() >= withinMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
 std::string QtScreen::key(int qtKey, Qt::KeyboardModifiers m, const QString& text) {
     QWindow* win = QGuiApplication::focusWindow();
     if (!win) return "no window has the keyboard";
@@ -200,24 +233,28 @@ std::string QtScreen::type(const QString& text) {
     return {};
 }
 
-void QtScreen::activate(const rt::Window& w) {
+std::string QtScreen::activate(const rt::Window& w) {
     QWidget* top = topWidgetOf(w);
-    if (!top) return;
+    if (!top || !top->isVisible()) return "is not shown";
+    if (std::string why = blocked(top); !why.empty()) return why;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget()); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     top->window()->activateWindow();
     settle();
+    return {};
 }
 
-void QtScreen::closeBox(const rt::Window& w) {
+std::string QtScreen::closeBox(const rt::Window& w) {
     QWidget* top = topWidgetOf(w);
-    if (!top) return;
+    if (!top || !top->isVisible()) return "is not shown";
+    if (std::string why = blocked(top); !why.empty()) return why;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) sub->close();
     else top->close();
     settle();
+    return {};
 }
 
-QAction* QtScreen::actionOf(const rt::Menu& item, const rt::Window* w, bool* reachable) {
+QAction* QtScreen::actionOf(const rt::Menu& item, const rt::Window* w, bool* reachable, QWidget** bar) {
     settle();
     // Walked from the menu bars down, as a user opens them: only what the bars hold now. An item under a
     // disabled or hidden drop-down cannot be reached.
@@ -236,8 +273,11 @@ QAction* QtScreen::actionOf(const rt::Menu& item, const rt::Window* w, bool* rea
     };
     auto search = [&](QWidget* top) -> QAction* {
         if (!top || !top->isVisible()) return nullptr;
-        for (QMenuBar* bar : top->window()->findChildren<QMenuBar*>())
-            if (QAction* a = walk(bar->actions(), bar->isVisible())) return a;
+        for (QMenuBar* b : top->window()->findChildren<QMenuBar*>())
+            if (QAction* a = walk(b->actions(), b->isVisible())) {
+                if (bar) *bar = b;
+                return a;
+            }
         return nullptr;
     };
     if (w)

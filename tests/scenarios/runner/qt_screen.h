@@ -58,17 +58,26 @@ public:
     // before using it, so the release is delivered first.
     void releaseHeld();
 
+    // Whether the screen shows area `r` of `w` as `w` paints it now (a widget whose state changed without a
+    // repaint shows its old picture), within the moment a user takes to look: events are run for up to
+    // `withinMs` (a grid looks again at what it holds four times a second while shown).
+    bool showsAsPainted(QWidget* w, QRect r, int withinMs = 400);
+
     // The keyboard: a key to the focus window (its focused widget) and text typed at the caret.
     std::string key(int qtKey, Qt::KeyboardModifiers m = {}, const QString& text = {});
     std::string type(const QString& text);
 
-    // A window the user brings to the front (a click on its title bar: activates it, or its sheet).
-    void activate(const rt::Window& w);
-    // The window manager's close box.
-    void closeBox(const rt::Window& w);
+    // "" when a top-level window `top` takes the user's input; else what stops it (a response window over it).
+    std::string blocked(QWidget* top);
+
+    // A window the user brings to the front (a click on its title bar: activates it, or its sheet), and the
+    // window manager's close box. Each returns "" or what stopped it (not shown, behind a response window).
+    std::string activate(const rt::Window& w);
+    std::string closeBox(const rt::Window& w);
     // The QAction the renderer made for a menu item (nullptr when it is not on the screen); `reachable`
-    // tells whether a user can choose it (it and the drop-downs above it enabled and shown).
-    QAction* actionOf(const rt::Menu& item, const rt::Window* w, bool* reachable = nullptr);
+    // tells whether a user can choose it (it and the drop-downs above it enabled and shown), `bar` the
+    // menu bar it hangs from.
+    QAction* actionOf(const rt::Menu& item, const rt::Window* w, bool* reachable = nullptr, QWidget** bar = nullptr);
 
 private:
     std::string send(QWidget* w, QPoint at, Qt::MouseButton b, int type, Qt::KeyboardModifiers m);

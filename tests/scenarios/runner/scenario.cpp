@@ -24,6 +24,8 @@
 #include "tests/scenarios/runner/qt_screen.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
+#include "runtime/qt/widgets.h"
+#include "runtime/draw/recording_canvas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +34,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QMdiSubWindow>
+#include <QAbstractSpinBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -67,6 +73,15 @@ struct Line {
     std::vector<std::string> words;
     std::vector<bool> quoted;  // per word: written in quotes (so "12" stays a text)
 };
+
+// "#N" (unquoted): the Nth item of a list, counted from 1; any other word is an item's text, digits too (a
+// bill number is a label, not a place in the list).
+int itemNumber(const std::string& s, bool quoted) {
+    if (quoted || s.size() < 2 || s[0] != '#') return 0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return 0;
+    return std::atoi(s.c_str() + 1);
+}
 
 bool isNumber(const std::string& s) {
     if (s.empty()) return false;
@@ -157,6 +172,13 @@ private:
             const std::vector<std::string> words = withKept(l.words);
             if (!qt_ || !qtCommand(words)) exec(words);
             if (qt_) QtScreen::settle();
+            // What the program posted is delivered before the user's next action, as its event loop does:
+            // inside a response window too (its lines run within the action that opened it).
+            rt::Application& a = rt::app();
+            if (!failed_ && !a.halted() && a.postedCount() > 0) {
+                a.deliver([&a] { a.processPosted(); });
+                if (qt_) QtScreen::settle();
+            }
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
         } catch (const rt::ScriptStop& e) {
             fail(l.number, std::string("run-time error in the command: ") + e.what());
@@ -183,12 +205,8 @@ private:
             qt_->releaseHeld();
             QtScreen::settle();
         }
-        // The program's own loop runs what was posted after each thing the user does inside the window (a
-        // button made of controls posts its click), so the lines here get the same.
-        while (ref.isValid() && pc_ < lines_.size() && !failed_ && !rt::app().halted()) {
-            step();
-            if (!failed_ && !rt::app().halted() && rt::app().postedCount() > 0) rt::app().deliver([] { rt::app().processPosted(); });
-        }
+        // Each line delivers what it posted (step), as the program's own loop does inside the window.
+        while (ref.isValid() && pc_ < lines_.size() && !failed_ && !rt::app().halted()) step();
         return true;
     }
 
@@ -332,7 +350,7 @@ private:
     }
 
     int listIndex(rt::ListView& lv, const std::string& v) {
-        if (isNumber(v)) return std::atoi(v.c_str());
+        if (int n = itemNumber(v, quoted(2))) return n;
         return lv.findItem(0, v, false, false);
     }
 
@@ -508,7 +526,7 @@ private:
             if (!need(w, 3)) return;
             auto* l = controlAs<rt::ListControl>(w[1], "list");
             if (!l) return;
-            int i = isNumber(w[2]) && !quoted(2) ? std::atoi(w[2].c_str()) : 0;
+            int i = itemNumber(w[2], quoted(2));
             if (i == 0)
                 for (int j = 1; j <= l->totalItems(); ++j)
                     if (l->item(j) == w[2]) i = j;
@@ -541,6 +559,8 @@ private:
             if (need(w, 2)) driver.answerPopMenu(w[1]);
         } else if (cmd == "answer-print") {
             if (need(w, 2)) driver.answerPrint(std::atoi(w[1].c_str()));
+        } else if (cmd == "answer-printsetup") {
+            if (need(w, 2)) driver.answerPrintSetup(std::atoi(w[1].c_str()));
         } else if (cmd == "tick") {
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "exec") {
@@ -767,12 +787,22 @@ private:
             return false;
         };
         if (find()) return true;
-        // A row below the shown ones: the user scrolls it into view first.
+        // A row off the screen: the user brings it into view with the vertical scroll bar, a page at a time
+        // (a click beside the slider), as far as the bar goes.
         if (row > 0) {
-            g->presenter().scrollToRow(row);
-            g->refresh();
-            QtScreen::settle();
-            if (find()) return true;
+            QScrollBar* bar = nullptr;
+            for (QScrollBar* b : g->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+                if (b->orientation() == Qt::Vertical) bar = b;
+            for (int pages = 0; bar && bar->isVisible() && pages < 1000 && !failed_; ++pages) {
+                const long first = g->presenter().firstRowOnScreen();
+                const bool down = row > g->presenter().lastRowOnScreen() || row >= first;
+                if (down ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum()) break;
+                const int before = bar->value();
+                pointer(std::string("the scroll bar of the grid"), qt_->click(bar, pageArea(bar, down).center()));
+                if (find()) return true;
+                if (bar->value() == before) break;
+            }
+            if (failed_) return false;
         }
         const QRect area = g->gridArea();
         fail(currentLine_, "row " + std::to_string(row) + (column.empty() ? "" : " " + column) +
@@ -780,6 +810,24 @@ private:
                                " to " + std::to_string(g->presenter().lastRowOnScreen()) + " show in " +
                                std::to_string(area.width()) + "x" + std::to_string(area.height()) + " pixels)");
         return false;
+    }
+
+    // The part of a scroll bar beside its slider that pages it down (or up) when clicked.
+    static QRect pageArea(QScrollBar* bar, bool down) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = bar->orientation();
+        if (opt.orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = false;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt,
+                                            down ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage, bar);
     }
 
     // Opens a drop-down's list the way a user does (a click on it, on the arrow when it is editable).
@@ -812,9 +860,38 @@ private:
         else if (auto* gb = qobject_cast<QGroupBox*>(wid)) out = s(gb->title());
         else if (auto* lw = qobject_cast<QListWidget*>(wid)) out = lw->currentItem() ? s(lw->currentItem()->text()) : "";
         else if (auto* le2 = wid->findChild<QLineEdit*>()) out = s(le2->text());
-        // Owner-drawn controls paint their text themselves: it is the one they are given.
+        else if (dynamic_cast<rt::qt::OwnerDrawWidget*>(wid)) out = paintedText(c, wid);
         else out = c.text();
         return true;
+    }
+
+    // The texts a control the program draws itself paints (its paint event on a canvas that writes the calls
+    // down): each text once, in the order painted, one a line (a shadowed caption is painted twice).
+    static std::string paintedText(rt::Control& c, QWidget* wid) {
+        if (!c.redraw()) return {};
+        rt::draw::RecordingCanvas canvas(rt::draw::Size{wid->width(), wid->height()});
+        rt::EventArgs args;
+        args.extra = static_cast<rt::draw::Canvas*>(&canvas);
+        rt::app().deliver([&] { c.triggerEvent("ue_paint", std::move(args)); });
+        std::vector<std::string> texts;
+        for (std::string line : canvas.allLines()) {
+            if (line.rfind("[", 0) == 0) line.erase(0, line.find("] ") + 2);
+            // drawText("text",l,t,r,b,format) and textOut(x,y,"text")
+            std::string text;
+            if (line.rfind("drawText(\"", 0) == 0 && line.back() == ')') {
+                const std::string args = line.substr(9, line.size() - 10);
+                std::size_t at = args.size();
+                for (int field = 0; field < 5 && at != std::string::npos && at > 0; ++field) at = args.rfind(',', at - 1);
+                if (at != std::string::npos && at >= 2) text = args.substr(1, at - 2);
+            } else if (line.rfind("textOut(", 0) == 0 && line.size() > 2) {
+                const std::size_t open = line.find('"');
+                if (open != std::string::npos && line.size() >= open + 3) text = line.substr(open + 1, line.size() - open - 3);
+            }
+            if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+        }
+        std::string out;
+        for (const auto& t : texts) out += (out.empty() ? "" : "\n") + t;
+        return out;
     }
 
     // The items of a list widget (drop-down, list box, list view, tree view) and the widget to click them in.
@@ -859,7 +936,7 @@ private:
     }
 
     int itemIndex(const Items& items, const std::string& v, bool quotedWord) {
-        if (isNumber(v) && !quotedWord) return std::atoi(v.c_str()) - 1;
+        if (int n = itemNumber(v, quotedWord)) return n - 1;
         return static_cast<int>(items.texts.indexOf(QString::fromStdString(v)));
     }
 
@@ -884,8 +961,6 @@ private:
                                   : qt_->click(items.viewport, r.center(), Qt::LeftButton, m));
     }
 
-    // Gives the keyboard to a control as a user does: a click into an edit, list or grid; Tab brings it to a
-    // button, check box or radio button (a click there would press it).
     // The keyboard is at a control's widget: it, a widget inside it (a drop-down's edit, a grid's cell
     // editor) or the list it opened has the focus.
     static bool holdsKeyboard(QWidget* wid) {
@@ -896,19 +971,30 @@ private:
         return false;
     }
 
+    // A click gives the keyboard to these without acting: the caret goes in, nothing is pressed.
+    static bool takesKeyboardByClick(QWidget* wid) {
+        return qobject_cast<QLineEdit*>(wid) || qobject_cast<QAbstractSpinBox*>(wid) ||
+               qobject_cast<QTextEdit*>(wid) || qobject_cast<QPlainTextEdit*>(wid) || qobject_cast<QComboBox*>(wid) ||
+               qobject_cast<QAbstractItemView*>(wid) || dynamic_cast<rt::qt::DataWindowWidget*>(wid);
+    }
+
+    // Gives the keyboard to a control as a user does: a click into an edit, list or grid; anything else (a
+    // button, check box, a control drawn by the program) gets it as Tab brings it, since a click there
+    // would act. Focusing never clicks.
     void focusControl(rt::Control& c, const std::string& name) {
         QWidget* wid = shown(c, name);
         if (!wid) return;
         if (holdsKeyboard(wid)) return;
-        if (qobject_cast<QAbstractButton*>(wid)) {
-            pointer(name, qt_->reach(wid, centreOf(wid)));
-            if (failed_) return;
-            if (!wid->window()->isActiveWindow()) wid->window()->activateWindow();
-            wid->setFocus(Qt::TabFocusReason);
-            QtScreen::settle();
-            return;
-        }
-        pointer(name, qt_->click(wid, centreOf(wid)));
+        if (takesKeyboardByClick(wid)) return pointer(name, qt_->click(wid, centreOf(wid)));
+        pointer(name, qt_->reach(wid, centreOf(wid)));
+        if (failed_) return;
+        QWidget* target = wid->focusProxy() ? wid->focusProxy() : wid;
+        if (!(target->focusPolicy() & Qt::TabFocus))
+            return fail(currentLine_, name + " cannot be reached with Tab (it takes no keyboard focus)");
+        if (!wid->window()->isActiveWindow()) wid->window()->activateWindow();
+        wid->setFocus(Qt::TabFocusReason);
+        QtScreen::settle();
+        if (!holdsKeyboard(wid)) fail(currentLine_, name + " does not take the keyboard");
     }
 
     bool qtCommand(const std::vector<std::string>& w) {
@@ -916,10 +1002,10 @@ private:
         rt::Application& app = rt::app();
         if (cmd == "window") {
             if (!need(w, 2)) return true;
-            if (rt::Window* win = window(w[1])) qt_->activate(*win);
+            if (rt::Window* win = window(w[1])) pointer(w[1], qt_->activate(*win));
         } else if (cmd == "close") {
             if (!need(w, 2)) return true;
-            if (rt::Window* win = window(w[1])) qt_->closeBox(*win);
+            if (rt::Window* win = window(w[1])) pointer(w[1], qt_->closeBox(*win));
         } else if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "clickat") {
             if (!need(w, cmd == "clickat" ? 4 : 2)) return true;
             rt::Control* c = control(w[1]);
@@ -1005,7 +1091,8 @@ private:
             Qt::KeyboardModifiers m;
             if (!modifiers(w, 3, m)) return true;
             if (rt::Window* win = app.findWindow(w[1])) {
-                if (QWidget* top = qt_->topWidgetOf(*win); top && !top->window()->isActiveWindow()) qt_->activate(*win);
+                if (QWidget* top = qt_->topWidgetOf(*win); !top || !top->window()->isActiveWindow())
+                    pointer(w[1], qt_->activate(*win));
             } else if (rt::Control* c = control(w[1])) {
                 focusControl(*c, w[1]);
             } else {
@@ -1086,10 +1173,15 @@ private:
             rt::Menu* item = menuItem(w[1]);
             if (!item) return fail(currentLine_, "no menu item " + w[1]), true;
             bool reachable = false;
-            QAction* a = qt_->actionOf(*item, app.activeWindow(), &reachable);
+            QWidget* bar = nullptr;
+            QAction* a = qt_->actionOf(*item, app.activeWindow(), &reachable, &bar);
             if (!a) return fail(currentLine_, "menu item " + w[1] + " is not on the screen"), true;
-            // A disabled item (or one under a disabled drop-down) does nothing when the user clicks it.
-            if (reachable) a->trigger();
+            // As a click on a control: a menu bar behind a response window, a disabled item or one under a
+            // disabled drop-down cannot be chosen, and the line fails.
+            if (std::string why = qt_->blocked(bar); !why.empty()) return fail(currentLine_, "menu item " + w[1] + " " + why), true;
+            if (!reachable)
+                return fail(currentLine_, "menu item " + w[1] + " cannot be chosen (it or a drop-down above it is disabled or hidden)"), true;
+            a->trigger();
         } else if (cmd == "row" || cmd == "dblrow" || cmd == "cellclick") {
             if (!need(w, 3)) return true;
             auto* g = gridWidget(w[1]);
@@ -1130,6 +1222,22 @@ private:
                 if (w[4].empty()) pointer(w[1], qt_->key(Qt::Key_Delete));
                 else pointer(w[1], qt_->type(QString::fromStdString(w[4])));
             }
+        } else if (cmd == "expect-window") {
+            if (!need(w, 2)) return true;
+            rt::Window* win = app.findWindow(w[1]);
+            if (!win) return fail(currentLine_, "window " + w[1] + " is not open"), true;
+            QWidget* top = qt_->topWidgetOf(*win);
+            expect(top && top->isVisible(), "window " + w[1] + " is open but not shown");
+        } else if (cmd == "expect-title") {
+            if (!need(w, 3)) return true;
+            rt::Window* win = window(w[1]);
+            if (!win) return true;
+            // The title bar's text: a sheet's own frame within the frame's client area, else the window's.
+            QWidget* top = qt_->topWidgetOf(*win);
+            if (!top || !top->isVisible()) return fail(currentLine_, "window " + w[1] + " is not shown"), true;
+            QWidget* bar = qobject_cast<QMdiSubWindow*>(top->parentWidget()) ? top->parentWidget() : top->window();
+            const std::string got = bar->windowTitle().toStdString();
+            expect(got == w[2], w[1] + " title \"" + got + "\", expected \"" + w[2] + "\"");
         } else if (cmd == "expect-cell") {
             if (!need(w, 5)) return true;
             auto* g = gridWidget(w[1]);
@@ -1141,15 +1249,27 @@ private:
             auto* g = gridWidget(w[1]);
             if (!g) return true;
             kept_[w[4]] = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
+        } else if (cmd == "expect-scroll") {
+            if (!need(w, 4)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            // Where the rows (a preview: the sheet) are painted on the screen: the screen shows the grid as it
+            // paints at its scroll position now, which is the one expected.
+            if (!qt_->showsAsPainted(g, g->gridArea()))
+                return fail(currentLine_, w[1] + " is not repainted: the screen shows it scrolled elsewhere"), true;
+            const long h = g->presenter().paintedScroll(true), v = g->presenter().paintedScroll(false);
+            expect(std::to_string(h) == w[2] && std::to_string(v) == w[3],
+                   w[1] + " is painted scrolled to " + std::to_string(h) + " " + std::to_string(v) + ", expected " + w[2] + " " + w[3]);
         } else if (cmd == "expect-selected") {
             if (!need(w, 3)) return true;
             auto* g = gridWidget(w[1]);
             if (!g) return true;
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             const long row = std::atol(w[2].c_str());
-            // Painted highlighted, in the rows the grid shows.
-            g->refresh();
+            // Painted highlighted, in the rows the grid shows, as the screen shows them once the user looks.
             QtScreen::settle();
+            if (!qt_->showsAsPainted(g, g->gridArea()))
+                return fail(currentLine_, w[1] + " is not repainted: the screen shows other rows or marks than it holds"), true;
             const long first = g->presenter().firstRowOnScreen(), last = g->presenter().lastRowOnScreen();
             expect(row >= first && row <= last, w[1] + " row " + w[2] + " is not on the screen (rows " +
                                                      std::to_string(first) + " to " + std::to_string(last) + " show)");
@@ -1177,8 +1297,10 @@ private:
         } else if (cmd == "expect-enabled" || cmd == "expect-disabled") {
             if (!need(w, 2)) return true;
             if (rt::Menu* m = w[1].find('.') == std::string::npos ? menuItem(w[1]) : nullptr) {
+                // As the user sees it: the item on the screen, grey when disabled.
                 QAction* a = qt_->actionOf(*m, app.activeWindow());
-                const bool on = a ? a->isEnabled() : m->enabled();
+                if (!a) return fail(currentLine_, "menu item " + w[1] + " is not on the screen"), true;
+                const bool on = a->isEnabled();
                 expect(on == (cmd == "expect-enabled"), "menu item " + w[1] + (on ? " is enabled" : " is disabled"));
                 return true;
             }

@@ -18,7 +18,9 @@
 //   open W | openparm W VALUE            open a window (VALUE "text" -> StringParm, a bare number -> DoubleParm)
 //   opensheet W FRAME | opensheetparm W FRAME VALUE
 //   window W                             bring an open window to the front (its title bar clicked)
-//   close W                              the user closes a window by its close box (closequery applies)
+//   close W                              the user closes a window by its close box (closequery applies;
+//                                        what it posts is delivered, as after every line)
+//   (Qt mode: a window not shown or behind a response window fails these two lines)
 //
 // The user's actions (Qt mode: MODS are any of ctrl, shift, alt, held during the click or key; a control
 // hidden, disabled, covered by another or behind a response window fails the line):
@@ -30,8 +32,10 @@
 //                                        control keeps the pointer, so releasing elsewhere drags off it)
 //   moveto C X Y                         the pointer moved to a point of a control (a held button stays
 //                                        held: the pressed control keeps the pointer, so this drags)
-//   focus C                              the keyboard to a control: a click into an edit, list or grid; a
-//                                        button, check box or radio button gets it as Tab brings it
+//   focus C                              the keyboard to a control: a click into an edit, list or grid;
+//                                        any other control (a button, check box, a button the program
+//                                        draws) gets it as Tab brings it: focusing never clicks, and a
+//                                        control Tab cannot reach fails the line
 //   set C TEXT                           replace a field's text: click into it (unless it has the focus),
 //                                        select all (Ctrl+A), type TEXT as keys (empty: Delete)
 //   selectall C                          click into a field (unless it has the focus) and press Ctrl+A
@@ -40,13 +44,16 @@
 //   key C|W KEY [MODS]                   a key ("Enter", "Tab", "Esc", "F4", "Down", "A", ...; "Tab shift" is
 //                                        Shift+Tab, "Down alt" Alt+Down) to the focused widget; a control gets
 //                                        the focus first (as focus C), a window is brought to the front
-//   select C INDEX|TEXT [MODS]           pick an item of a drop-down (its list opened by a click, on the arrow
+//   select C TEXT|#N [MODS]              pick an item of a drop-down (its list opened by a click, on the arrow
 //                                        when it is editable, then the item clicked) or of a list box; on a
 //                                        grid, of the drop-down of the cell being edited
-//   item C INDEX|LABEL [MODS] | dblitem ... | ritem ...   click an item of a list view (index or label) or
-//                                        tree view (label; its parents must be open)
+//   item C LABEL|#N [MODS] | dblitem ... | ritem ...   click an item of a list view or tree view (its
+//                                        parents must be open) by its text, or by its place #N (from 1; a
+//                                        tree's items counted in order, children after their parent).
+//                                        A word of digits is a text: "item lv_1 1002" is the bill 1002
 //   row C N [COLUMN] [MODS] | dblrow C N [COLUMN] [MODS]   click or double-click row N of a grid (0: below the
-//                                        rows), on the column's cell (else between the row's objects)
+//                                        rows), on the column's cell (else between the row's objects); a
+//                                        row off the screen is brought into view with the grid's scroll bar
 //   cellclick C N COLUMN [MODS]          a click on a grid cell (the same as row C N COLUMN)
 //   cell C N COLUMN TEXT                 click the cell, select all and type TEXT into its editor; the editor
 //                                        stays open as after a user's typing (Tab, Enter or a click elsewhere
@@ -56,13 +63,14 @@
 //                                        from that list)
 //   tab C INDEX                          click a tab page's tab
 //   menu ITEM                            choose an item of the active window's menu bar (or its frame's): its
-//                                        action triggered; a disabled item, or one under a disabled drop-down,
-//                                        does nothing
+//                                        action triggered; a disabled item, one under a disabled drop-down
+//                                        or a menu bar behind a response window fails the line
 //
 // Scripted dialogs, the clock and the program directory:
 //   answer N|NAME [after SECONDS]        the next message box answers button N or the button named ok, cancel,
 //                                        yes, no, retry, abort, ignore (after the clock ran SECONDS)
 //   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
+//   answer-printsetup 0|1                the next printer set-up dialog is confirmed (1) or cancelled (0)
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
@@ -75,22 +83,26 @@
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
-//   expect-window W | expect-no-window W | expect-ended
+//   expect-window W | expect-no-window W | expect-ended   (Qt mode: expect-window wants the window shown)
 //   expect-opened W                      W was opened since the last expect-opened that matched (even if it
 //                                        has closed again, as a response window has)
 //   expect-message TITLE TEXT [ICON] [BUTTONS]   the next message box not yet checked has this title and
 //                                        text (and icon "StopSign!" / buttons "YesNo!" when given)
 //   expect-message-start TITLE TEXT [ICON] [BUTTONS]   the same, the text beginning with TEXT
 //   expect-no-message                    every message box shown has been checked
-//   expect-text C TEXT                   the text a field, drop-down, label or button shows (an owner-drawn
-//                                        control: the text it is given to paint)
+//   expect-text C TEXT                   the text a field, drop-down, label or button shows (a control the
+//                                        program draws: the texts its paint event paints, each once, one a
+//                                        line)
 //   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited)
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)
-//   expect-selected C ROW                a grid shows the row selected (Qt mode: among the rows on the screen)
-//   expect-title W TEXT | expect-focus C (Qt mode: the widget with Qt's focus)
-//   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's)
+//   expect-selected C ROW                a grid shows the row selected (Qt mode: among the rows on the screen,
+//                                        and the screen painted from what the grid holds: the runner
+//                                        repaints nothing)
+//   expect-title W TEXT | expect-focus C (Qt mode: the title bar's text; the widget with Qt's focus)
+//   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's,
+//                                        as its menu bar shows it)
 //   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
 //   expect-items C N                     a list has N items (a tree view: all its items)
 //   expect-menu-end ITEM TEXT...         the drop-down ITEM, opened as a user opens it, ends with these
@@ -98,7 +110,8 @@
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
 //
 // While a response window waits, the lines that follow run inside it until it closes (a button held by the
-// press that opened it is released first). Qt's events are processed after each line. Failures: a failed
+// press that opened it is released first). Qt's events and the program's posted events are processed after
+// each line. Failures: a failed
 // expectation, a message box or window nothing answers, a scripted answer never used, a run-time error no
 // expect-error checked, an unknown command, an action the pointer or keyboard cannot do, records that no longer
 // hold together at the end (a record rule broken that no allow-broken line names). The first failure
