@@ -85,6 +85,7 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
             dw_1->SetItem(row, "卡余额", rt::Value(rt::Decimal(0)));
         } else {
             dw_1->Retrieve({rt::Value(is_card_no)});
+            corefun::blankStoredPasswords(*dw_1, "卡密码");
             st_3->setText("会员信息修改");
             dw_1->Modify("卡余额.edit.displayonly   =true");
             dw_1->Modify("卡类型.edit.displayonly   =true");

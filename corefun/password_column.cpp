@@ -21,4 +21,15 @@ void hashPasswordColumn(rt::dw::Engine& dw, std::string_view column) {
     }
 }
 
+void blankStoredPasswords(rt::dw::Engine& dw, std::string_view column) {
+    const int col = dw.columnNumber(column);
+    if (col <= 0) return;
+    for (long row = 1; row <= dw.RowCount(); ++row) {
+        const rt::Value v = dw.GetItem(row, col);
+        if (v.isNull() || !rt::isPasswordHash(v.toString())) continue;
+        dw.SetItem(row, col, rt::Value(std::string()));
+        dw.SetItemStatus(row, col, rt::dw::Buffer::Primary, rt::dw::RowStatus::NotModified);
+    }
+}
+
 }  // namespace corefun

@@ -71,12 +71,7 @@ void w_user_manage::save() {
         rt::messageBox(kUserSaveFailedTitle, kUserSaveFailed, rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
-    // The stored hash is no text for the field: it shows empty, unchanged, so a later save keeps the password.
-    const long saved_row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
-    if (saved_row <= dw_1->RowCount()) {
-        dw_1->SetItem(saved_row, "u_password", rt::Value(std::string()));
-        dw_1->SetItemStatus(saved_row, "u_password", rt::dw::Buffer::Primary, rt::dw::RowStatus::NotModified);
-    }
+    corefun::blankStoredPasswords(*dw_1, "u_password");
     if (rt::message().stringParm != "new") {
         rt::messageBox("提示", kUserSaved, rt::Icon::Information, rt::Buttons::OK, 1);
         return;

@@ -88,6 +88,15 @@ private:
     bool stepping_ = false;
 };
 
+// The box shows the cell's value: its entry, the text of a box that takes typing, else no entry. A filled box
+// shows its first entry of its own accord, which the cell does not hold: that entry, chosen by keys or typing
+// on the closed box, would change nothing the grid hears, and a button's AcceptText would find no choice.
+void showValue(QComboBox& cb, int entry, const QString& text) {
+    if (entry >= 0) cb.setCurrentIndex(entry);
+    else if (cb.isEditable()) cb.setEditText(text);
+    else cb.setCurrentIndex(-1);
+}
+
 // What a numeric column can hold, as typed: a sign, digits (with thousands separators) and, for columns
 // with decimal places, a point and no more places than the column keeps. Other columns take anything.
 QRegularExpression numberPattern(const std::string& colType) {
@@ -781,9 +790,7 @@ bool DataWindowWidget::editCurrentCell() {
                 cb->clear();
                 const QStringList values = childRows(cb);
                 cb->setProperty("mdData", values);
-                const int at = cb->findText(typed);
-                if (at >= 0) cb->setCurrentIndex(at);
-                else if (cb->isEditable()) cb->setEditText(typed);
+                showValue(*cb, cb->findText(typed), typed);
             };
         }
         if (style == "ddlb") {
@@ -797,9 +804,7 @@ bool DataWindowWidget::editCurrentCell() {
         }
         const std::string allowEdit = lowerText(grid->Describe(column + "." + style + ".AllowEdit"));
         cb->setEditable(datas.isEmpty() || allowEdit == "yes" || allowEdit == "true");
-        const int idx = datas.indexOf(QString::fromUtf8(text.c_str()));
-        if (idx >= 0) cb->setCurrentIndex(idx);
-        else cb->setEditText(QString::fromUtf8(text.c_str()));
+        showValue(*cb, datas.indexOf(QString::fromUtf8(text.c_str())), QString::fromUtf8(text.c_str()));
         cb->setProperty("mdData", datas);
         // A choice from the open list is taken at once; arrows and typing on the closed box change the pending
         // text, which Enter, Tab or a click elsewhere in the grid takes.
