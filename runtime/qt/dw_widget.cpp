@@ -323,7 +323,8 @@ QRect DataWindowWidget::objectRect(const std::string& name, long row) {
 
 QString DataWindowWidget::shownText(const std::string& name, long row) {
     if (editor_ && editRow_ == row && lowerText(editColumn_) == lowerText(name)) {
-        if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) return le->text();
+        // As shown: a password cell shows its mask characters while typed in.
+        if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) return le->displayText();
         if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) return cb->currentText();
     }
     rt::dw::DataWindow* grid = dw();
