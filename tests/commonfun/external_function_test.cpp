@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "../common/program_dir.h"
+#include "../common/unprivileged.h"
 #include "commonfun/u_api.h"
 #include "commonfun/uo_external_function.h"
 #include "corefun/dbcs_text.h"
@@ -165,17 +166,25 @@ TEST_F(ExternalFunctionTest, MoveCompletesItsTargetAndRefusesWhatItMustNotTouch)
     EXPECT_FALSE(f.of_move_file(p("missing.txt"), p("q.txt"), false));
 }
 
+// A target in a folder without the right to write (the moves run as an unprivileged user, root writes anyway).
 TEST_F(ExternalFunctionTest, AFailedForcedMoveLosesNeitherFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
     fs::create_directory(dir / "locked");
     write("src.txt", "src");
     write("locked/t.txt", "target");
-    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(f.of_move_file(p("src.txt"), p("locked/t.txt"), false));
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / "src.txt", fs::perms::all);
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string got = unprivileged::run([&] {
+        const auto said = [](bool ok) { return std::string(ok ? "1" : "0"); };
+        return said(f.of_move_file(p("src.txt"), p("locked/t.txt"), false)) +
+               said(f.of_copy_file(p("src.txt"), p("locked/new.txt"))) +
+               said(f.of_delete_file(p("locked/t.txt"), false));
+    });
+    EXPECT_EQ(got, "000");  // the move, the copy and the delete each refused
     EXPECT_EQ(read("src.txt"), "src");
     EXPECT_EQ(read("locked/t.txt"), "target");
-    EXPECT_FALSE(f.of_copy_file(p("src.txt"), p("locked/new.txt")));
-    EXPECT_FALSE(f.of_delete_file(p("locked/t.txt"), false));
+    EXPECT_FALSE(fs::exists(dir / "locked/new.txt"));
 }
 
 TEST_F(ExternalFunctionTest, RenameStaysInItsFolder) {

@@ -6,9 +6,9 @@
 #include <map>
 #include <random>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "../../common/unprivileged.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/ini.h"
 
@@ -171,37 +171,17 @@ TEST_F(Ini, FailedWritesSayWhyInChinese) {
     }
 }
 
-// A folder without the right to write. Root writes anyway, so the write runs in a child process that, when
-// the tests run as root, first drops to an unprivileged user; the child hands back what it got.
+// A folder without the right to write (the write runs as an unprivileged user, root writes anyway).
 TEST_F(Ini, WriteIntoAFolderWithoutTheRightToWriteSaysSo) {
     ASSERT_EQ(rt::directoryCreate(dir + "/locked"), 1);
     namespace fs = std::filesystem;
     fs::permissions(dir, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
     fs::permissions(dir + "/locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        constexpr uid_t kNobody = 65534;
-        const bool dropped = ::geteuid() != 0 || (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
-        std::string got = "cannot drop root";
-        if (dropped) {
-            const int r = rt::setProfileString(dir + "/locked/calendar.INI", "RECORD", "2024/01/01", "x");
-            got = std::to_string(r) + " " + rt::profileError();
-        }
-        [[maybe_unused]] const ssize_t n = ::write(fds[1], got.data(), got.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string got;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const std::string got = unprivileged::run([&] {
+        const int r = rt::setProfileString(dir + "/locked/calendar.INI", "RECORD", "2024/01/01", "x");
+        return std::to_string(r) + " " + rt::profileError();
+    });
     fs::permissions(dir + "/locked", fs::perms::owner_all);
     EXPECT_EQ(got, "-1 无法写入文件“" + dir + "/locked/calendar.INI”：没有写入权限");
     EXPECT_FALSE(fs::exists(dir + "/locked/calendar.INI"));
