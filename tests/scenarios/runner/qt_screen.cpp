@@ -196,6 +196,22 @@ bool QtScreen::showsAsPainted(QWidget* w, QRect r, int withinMs) {
     }
 }
 
+std::string QtScreen::inFrontOf(QWidget* top, QWidget* owner) {
+    if (!top || !top->isVisible()) return "is not shown";
+    if (!owner || !owner->isVisible()) return "has no owner on the screen";
+    top = top->window();
+    owner = owner->window();
+    switch (top->windowType()) {
+        case Qt::Dialog: case Qt::Sheet: case Qt::Tool: case Qt::SplashScreen: case Qt::ToolTip: case Qt::Drawer:
+        case Qt::Popup: break;
+        default: return "is a normal window, which the window manager lets any click put behind";
+    }
+    // Transient for the owner, or for a window itself kept in front of it.
+    for (QWindow* t = top->windowHandle() ? top->windowHandle()->transientParent() : nullptr; t; t = t->transientParent())
+        if (t == owner->windowHandle()) return {};
+    return "is not transient for it";
+}
+
 std::string QtScreen::key(int qtKey, Qt::KeyboardModifiers m, const QString& text) {
     QWindow* win = QGuiApplication::focusWindow();
     if (!win) return "no window has the keyboard";

@@ -63,6 +63,11 @@ public:
     // `withinMs` (a grid looks again at what it holds four times a second while shown).
     bool showsAsPainted(QWidget* w, QRect r, int withinMs = 400);
 
+    // Why top-level `top` is not kept in front of `owner` by an X window manager, or "" when it is: the
+    // manager keeps a window above the one it is transient for, and only a window of a dialog-like type is
+    // marked transient at all (Qt's X platform writes WM_TRANSIENT_FOR for those types alone).
+    static std::string inFrontOf(QWidget* top, QWidget* owner);
+
     // The keyboard: a key to the focus window (its focused widget) and text typed at the caret.
     std::string key(int qtKey, Qt::KeyboardModifiers m = {}, const QString& text = {});
     std::string type(const QString& text);

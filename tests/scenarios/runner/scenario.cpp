@@ -668,6 +668,8 @@ private:
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             if (!grid) return fail(currentLine_, w[1] + " is no grid");
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
+        } else if (cmd == "expect-in-front") {
+            fail(currentLine_, "expect-in-front reads the windows' stacking on the screen: Qt mode only");
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return;
             if (rt::Window* win = window(w[1]))
@@ -1228,6 +1230,13 @@ private:
             if (!win) return fail(currentLine_, "window " + w[1] + " is not open"), true;
             QWidget* top = qt_->topWidgetOf(*win);
             expect(top && top->isVisible(), "window " + w[1] + " is open but not shown");
+        } else if (cmd == "expect-in-front") {
+            if (!need(w, 3)) return true;
+            rt::Window* win = window(w[1]);
+            rt::Window* owner = win ? window(w[2]) : nullptr;
+            if (!owner) return true;
+            const std::string why = QtScreen::inFrontOf(qt_->topWidgetOf(*win), qt_->topWidgetOf(*owner));
+            expect(why.empty(), w[1] + " is not kept in front of " + w[2] + ": it " + why);
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);

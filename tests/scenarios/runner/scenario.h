@@ -101,6 +101,8 @@
 //                                        and the screen painted from what the grid holds: the runner
 //                                        repaints nothing)
 //   expect-title W TEXT | expect-focus C (Qt mode: the title bar's text; the widget with Qt's focus)
+//   expect-in-front W OWNER              (Qt mode) the window manager keeps W in front of OWNER: W is of a
+//                                        dialog-like type and transient for OWNER, or for a window in front of it
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's,
 //                                        as its menu bar shows it)
 //   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
