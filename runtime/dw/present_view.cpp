@@ -497,6 +497,14 @@ Rect Presenter::objectRect(const Section& obj, const UnitScale& s, int bandTop, 
     return {left, top, x0 + s.x(x + w), bandTop + s.y(y + h)};
 }
 
+bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
+    const UnitScale s = screenScale();
+    const PresentContext ctx = context(false);
+    const Rect r = objectRect(obj, s, 0, 0, row, ctx);
+    c.setFont(fontOf(obj, s, row, ctx));
+    return c.textExtent(objectText(obj, row, ctx)).cx <= r.width();
+}
+
 void Presenter::paintBorder(Canvas& c, const Rect& r, int border) {
     const Color black = 0;
     switch (border) {

@@ -169,6 +169,9 @@ public:
     // The text an object shows for `row` (texts, columns through their formats and code tables, computed
     // fields); for tests and for the Qt front end's edit control.
     std::string objectText(const Section& obj, long row, const ExprContext& ctx);
+    // Whether the one-line text an object shows for `row` fits the object's width as canvas `c` measures
+    // it (wider, it is cut off where it is painted).
+    bool textFits(draw::Canvas& c, const Section& obj, long row);
     // An attribute of an object or band, its expression ("default<TAB>expression") evaluated for `row`.
     std::string attribute(const AttrList& obj, std::string_view name, long row, const ExprContext& ctx,
                           std::string_view dflt = {});

@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QHelpEvent>
@@ -331,6 +332,17 @@ QString DataWindowWidget::shownText(const std::string& name, long row) {
     const rt::dw::Section* obj = grid ? grid->definition().object(name) : nullptr;
     if (!obj) return {};
     return QString::fromStdString(presenter_->objectText(*obj, row, presenter_->context(false)));
+}
+
+bool DataWindowWidget::shownWhole(const std::string& name, long row) {
+    rt::dw::DataWindow* grid = dw();
+    const rt::dw::Section* obj = grid ? grid->definition().object(name) : nullptr;
+    if (!obj) return false;
+    // Measured by the canvas the grid paints with, on this widget's screen.
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    QtCanvas canvas(&p, {1, 1});
+    return presenter_->textFits(canvas, *obj, row);
 }
 
 bool DataWindowWidget::editable(const std::string& column) {

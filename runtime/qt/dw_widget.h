@@ -51,6 +51,8 @@ public:
     // shows there (the open editor's text while the cell is being edited): what a user sees and clicks.
     QRect objectRect(const std::string& name, long row);
     QString shownText(const std::string& name, long row);
+    // Whether the cell's text fits its width as the screen paints it (not cut off at an edge).
+    bool shownWhole(const std::string& name, long row);
 
 protected:
     bool event(QEvent* e) override;

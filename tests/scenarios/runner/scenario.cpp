@@ -668,8 +668,8 @@ private:
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             if (!grid) return fail(currentLine_, w[1] + " is no grid");
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
-        } else if (cmd == "expect-in-front") {
-            fail(currentLine_, "expect-in-front reads the windows' stacking on the screen: Qt mode only");
+        } else if (cmd == "expect-in-front" || cmd == "expect-whole") {
+            fail(currentLine_, cmd + " reads the screen: Qt mode only");
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return;
             if (rt::Window* win = window(w[1]))
@@ -1253,6 +1253,13 @@ private:
             if (!g) return true;
             const std::string got = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
             expect(got == w[4], w[1] + " row " + w[2] + " " + w[3] + " shows \"" + got + "\", expected \"" + w[4] + "\"");
+        } else if (cmd == "expect-whole") {
+            if (!need(w, 4)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            const long row = std::atol(w[2].c_str());
+            expect(g->shownWhole(w[3], row), w[1] + " row " + w[2] + " " + w[3] + " shows \"" +
+                                                 g->shownText(w[3], row).toStdString() + "\" cut off at its edge");
         } else if (cmd == "keep-cell") {
             if (!need(w, 5)) return true;
             auto* g = gridWidget(w[1]);
