@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "database/database.h"
+#include "tests/common/make_pictures.h"
 #include "database/invariants.h"
 #include "runtime/core/core.h"
 #include "runtime/dw/controls.h"
@@ -574,6 +575,8 @@ private:
             fs::path p = localPath(w[1]);
             if (p.empty()) return;
             if (rt::setProfileString(p.string(), w[2], w[3], w[4]) != 1) fail(currentLine_, "ini " + w[1] + ": not written");
+        } else if (cmd == "pictures") {
+            if (!testpics::makePictures(localPath("pics"))) fail(currentLine_, "the pictures could not be drawn");
         } else if (cmd == "remove" || cmd == "mkdir") {
             if (!need(w, 2)) return;
             fs::path p = localPath(w[1]);

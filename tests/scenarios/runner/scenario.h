@@ -74,6 +74,8 @@
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
+//   pictures                             draw the program's pictures into pics/, as a new program
+//                                        directory of scripts/run gets them
 //   remove PATH | mkdir PATH             delete (a file or folder) or make a folder in the program directory
 //
 // Checks (Qt mode: texts, states and items as the widgets show them):
