@@ -418,7 +418,6 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     // end of the cell) its list opens too.
     if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name) &&
         editCurrentCell()) {
-        editorOpenedByPress_ = true;
         editorOpenedAt_ = e->timestamp();
         if (auto* cb = qobject_cast<QComboBox*>(editor_.data());
             cb && p.x() >= cb->geometry().right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent))
@@ -648,11 +647,11 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     const auto pointInGrid = [&] {
         return static_cast<QWidget*>(watched)->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
     };
-    const bool secondPress = event->type() == QEvent::MouseButtonPress && editorOpenedByPress_ &&
-                             static_cast<QMouseEvent*>(event)->timestamp() - editorOpenedAt_ <
+    const bool secondPress = event->type() == QEvent::MouseButtonPress && editorOpenedAt_ &&
+                             static_cast<QMouseEvent*>(event)->timestamp() - *editorOpenedAt_ <
                                  static_cast<quint64>(QApplication::doubleClickInterval()) &&
                              (pointInGrid() - lastClick_).manhattanLength() <= QApplication::startDragDistance();
-    if (mouse) editorOpenedByPress_ = false;
+    if (mouse) editorOpenedAt_.reset();
     if (secondPress && isAncestorOf(editor_)) {
         // Nothing has been typed yet: the grid hears the double-click and the editor stays, taking the press.
         auto* m = static_cast<QMouseEvent*>(event);

@@ -3,8 +3,9 @@
 // widget of the column's edit style (line edit, masked line edit, drop-down list, check box).
 #pragma once
 
+#include <optional>
+
 #include <QPointer>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -112,9 +113,8 @@ private:
     QPoint lastClick_;
     // When the press that opened the cell's editor came (the event's time, as the toolkit times a
     // double-click): a second press on the editor within the double-click time is the second half of a
-    // double-click on the cell.
-    bool editorOpenedByPress_ = false;
-    quint64 editorOpenedAt_ = 0;
+    // double-click on the cell. None once the pointer has done anything else.
+    std::optional<quint64> editorOpenedAt_;
     bool updatingBars_ = false;
 };
 
