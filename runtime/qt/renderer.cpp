@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "runtime/core/user.h"
+#include "runtime/core/user_keys.h"
 #include "runtime/draw/color.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/field_edit.h"
@@ -172,6 +173,44 @@ private:
     QtRenderer& r_;
     bool releasePending_ = false;
 };
+
+// The control's colours are those of its enabled look: a disabled control keeps the platform's disabled
+// look (grey caption, grey field), and a field that takes no typing shows no typing ground, so that every
+// control looks as it is.
+void syncColors(rt::Control& c, QWidget* w) {
+    QPalette pal = w->palette();
+    const QPalette plain = QApplication::palette(w);
+    auto set = [&](QPalette::ColorRole role, const QColor& color) {
+        pal.setColor(QPalette::Active, role, color);
+        pal.setColor(QPalette::Inactive, role, color);
+        pal.setColor(QPalette::Disabled, role, plain.color(QPalette::Disabled, role));
+    };
+    if (auto fg = rt::draw::resolveColor(c.textColor())) {
+        set(QPalette::WindowText, toQColor(*fg));
+        set(QPalette::Text, toQColor(*fg));
+        set(QPalette::ButtonText, toQColor(*fg));
+    }
+    const auto bg = rt::draw::resolveColor(c.backColor());
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+        qobject_cast<QGroupBox*>(w)) {
+        if (bg) pal.setColor(QPalette::Window, toQColor(*bg));
+        w->setAutoFillBackground(bg.has_value() && !qobject_cast<QGroupBox*>(w));
+    } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+        auto* e = dynamic_cast<rt::EditControl*>(&c);
+        const bool typing = c.enabled() && !(e && e->displayOnly());
+        const QColor none = plain.color(QPalette::Disabled, QPalette::Window);
+        // A field that takes no typing keeps its own ground only where the program chose one other than
+        // the plain white of a typing field.
+        const bool own = bg && *bg != rt::draw::rgb(255, 255, 255);
+        QColor ground = plain.color(QPalette::Active, QPalette::Base);
+        if (!typing) ground = own ? toQColor(*bg) : none;
+        else if (bg) ground = toQColor(*bg);
+        pal.setColor(QPalette::Active, QPalette::Base, ground);
+        pal.setColor(QPalette::Inactive, QPalette::Base, ground);
+        pal.setColor(QPalette::Disabled, QPalette::Base, own ? toQColor(*bg) : none);
+    }
+    w->setPalette(pal);
+}
 
 // Where a window opens: centred when it asks to be, and also when its script gave it no position (it is
 // still at 0, 0) and it is a top window or a sheet other than the frame. Without a window manager
@@ -1188,23 +1227,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
     if (prop == "ToTop") w->raise();
     if (is("Enabled")) w->setEnabled(c.enabled());
     if (is("FaceName") || is("TextSize") || is("Weight") || is("Italic") || is("Underline")) syncFont(c, w);
-    if (is("TextColor") || is("BackColor")) {
-        QPalette pal = w->palette();
-        if (auto fg = rt::draw::resolveColor(c.textColor())) {
-            pal.setColor(QPalette::WindowText, toQColor(*fg));
-            pal.setColor(QPalette::Text, toQColor(*fg));
-            pal.setColor(QPalette::ButtonText, toQColor(*fg));
-        }
-        const auto bg = rt::draw::resolveColor(c.backColor());
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
-            qobject_cast<QGroupBox*>(w)) {
-            if (bg) pal.setColor(QPalette::Window, toQColor(*bg));
-            w->setAutoFillBackground(bg.has_value() && !qobject_cast<QGroupBox*>(w));
-        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
-            if (bg) pal.setColor(QPalette::Base, toQColor(*bg));
-        }
-        w->setPalette(pal);
-    }
+    if (is("TextColor") || is("BackColor") || is("Enabled") || is("DisplayOnly")) syncColors(c, w);
     if (is("Tag") && !c.tag().empty()) w->setToolTip(QString());
     if (auto* mdi = qobject_cast<QMdiArea*>(w)) {
         (void)mdi;
@@ -1737,9 +1760,12 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             if (!key) return false;
             int flags = runtimeKeyFlags(k->modifiers());
             if (k->key() == Qt::Key_Backtab) flags |= rt::KeyFlagShift;
-            // Keys that the runtime acts on itself: the widget does not see them.
+            // Keys that the runtime acts on itself, and every key the program took (a key script acted on
+            // it, a button pressed by it): the widget does not see them, so F4 that runs a window's query
+            // does not also open the focused drop-down's list.
             const bool runtimeOwns = key == rt::KeyTab || key == rt::KeyEscape ||
                                      (key == rt::KeyEnter && !qobject_cast<QPlainTextEdit*>(widget));
+            bool taken = false;
             // A text edit pending in the widget reaches the model before the key does.
             if (auto* c = dynamic_cast<rt::Control*>(obj)) {
                 // A key the widget leaves unused travels up to its parent widgets; the control it was struck in
@@ -1747,12 +1773,12 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                 if (handedOn(*k, widget)) return runtimeOwns;
                 if (k->isAutoRepeat() && !runtimeOwns) return false;
                 rememberHandedOn(*k, widget);
-                rt::user::key(*c, key, flags);
+                rt::user::key(*c, key, flags, taken);
             } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {
                 if (win->focusedControl()) return runtimeOwns;  // the control's own filter has it
-                rt::user::key(*win, key, flags);
+                rt::user::key(*win, key, flags, taken);
             }
-            return runtimeOwns;
+            return runtimeOwns || taken;
         }
         default: return false;
     }
