@@ -1,6 +1,11 @@
 #include "tests/scenarios/runner/qt_screen.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMdiArea>
@@ -194,6 +199,29 @@ bool QtScreen::showsAsPainted(QWidget* w, QRect r, int withinMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
     }
+}
+
+std::string QtScreen::looksDisabled(QWidget* w) {
+    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+    if (!field && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QLabel*>(w))
+        return {};
+    const QImage face = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette& pal = w->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}) {
+        const QRgb on = pal.color(QPalette::Active, role).rgb() & 0xFFFFFF;
+        if (on == (pal.color(QPalette::Disabled, role).rgb() & 0xFFFFFF)) continue;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if ((face.pixel(x, y) & 0xFFFFFF) == on)
+                    return "paints in its enabled text colour " + QColor(on).name().toStdString() + " at " +
+                           std::to_string(x) + "," + std::to_string(y);
+    }
+    if (field) {
+        const QRgb ground = face.pixel(face.width() - 4, face.height() / 2) & 0xFFFFFF;
+        if (ground == (QApplication::palette(w).color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFF))
+            return "shows the ground of a field that takes typing";
+    }
+    return {};
 }
 
 std::string QtScreen::inFrontOf(QWidget* top, QWidget* owner) {

@@ -68,6 +68,11 @@ public:
     // marked transient at all (Qt's X platform writes WM_TRANSIENT_FOR for those types alone).
     static std::string inFrontOf(QWidget* top, QWidget* owner);
 
+    // Why stock widget `w` (a button, field, drop-down or label) does not look as disabled as it is, or "" when
+    // it does: the picture it paints holds no pixel of its enabled text colour, and a field shows no typing
+    // ground. Widgets the program draws itself are not judged here.
+    static std::string looksDisabled(QWidget* w);
+
     // The keyboard: a key to the focus window (its focused widget) and text typed at the caret.
     std::string key(int qtKey, Qt::KeyboardModifiers m = {}, const QString& text = {});
     std::string type(const QString& text);

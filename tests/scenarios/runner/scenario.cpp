@@ -719,7 +719,7 @@ private:
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
                    cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
-                   cmd == "keep-cell" || cmd == "expect-menu-end") {
+                   cmd == "keep-cell" || cmd == "expect-menu-end" || cmd == "expect-no-popup") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
             fail(currentLine_, "unknown command " + cmd);
@@ -1301,6 +1301,10 @@ private:
             std::string got;
             shownText(*c, wid, got);
             expect(got == w[2], w[1] + " shows \"" + got + "\", expected \"" + w[2] + "\"");
+        } else if (cmd == "expect-no-popup") {
+            // A drop-down's list or a pop-up left open stands over the window and takes the next click.
+            if (QWidget* popup = QApplication::activePopupWidget())
+                fail(currentLine_, std::string("a ") + popup->metaObject()->className() + " stands open");
         } else if (cmd == "expect-focus") {
             if (!need(w, 2)) return true;
             rt::Control* c = control(w[1]);
@@ -1328,6 +1332,11 @@ private:
             if (!wid) return true;
             const bool on = wid->isEnabled();
             expect(on == (cmd == "expect-enabled"), w[1] + (on ? " is enabled" : " is disabled"));
+            // A disabled control also looks disabled.
+            if (!on && cmd == "expect-disabled") {
+                const std::string why = QtScreen::looksDisabled(wid);
+                expect(why.empty(), w[1] + " is disabled but " + why);
+            }
         } else if (cmd == "expect-visible" || cmd == "expect-hidden") {
             if (!need(w, 2)) return true;
             rt::Control* c = control(w[1]);

@@ -104,10 +104,13 @@
 //                                        and the screen painted from what the grid holds: the runner
 //                                        repaints nothing)
 //   expect-title W TEXT | expect-focus C (Qt mode: the title bar's text; the widget with Qt's focus)
+//   expect-no-popup                      (Qt mode) no drop-down's list or pop-up stands open over the windows
 //   expect-in-front W OWNER              (Qt mode) the window manager keeps W in front of OWNER: W is of a
 //                                        dialog-like type and transient for OWNER, or for a window in front of it
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's,
-//                                        as its menu bar shows it)
+//                                        as its menu bar shows it; Qt mode: a disabled button, field,
+//                                        drop-down or label also looks disabled: no pixel of its enabled
+//                                        text colour, and a field shows no typing ground)
 //   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
 //   expect-items C N                     a list has N items (a tree view: all its items)
 //   expect-menu-end ITEM TEXT...         the drop-down ITEM, opened as a user opens it, ends with these
