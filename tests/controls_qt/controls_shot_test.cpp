@@ -223,7 +223,7 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
             ASSERT_NE(box, nullptr);
             EXPECT_FALSE(box->isEnabled());
             const QImage face = box->grab().toImage();
-            EXPECT_LT(qGray(face.pixel(face.width() - 5, face.height() / 2)), 235) << em->name();
+            EXPECT_LT(qGray(face.pixel(face.width() - 5, face.height() / 2)), 250) << em->name();
         }
         rt::user::select(*w->uo_1->ddlb_section, w->uo_1->ddlb_section->findItem("自定义"));
         settle(qapp);

@@ -770,9 +770,11 @@ TEST_F(EventDeliveryTest, EveryInputTheProgramBindsArrivesFromQt) {
              t.move(b, {10, 10});
              EXPECT_EQ(rt::app().mouseCapture(), t.w->uo_capt);
              t.press(b, {10, 10});
-             const QPoint off(-60, -30);
-             t.move(b, off);
-             t.move(b, off + QPoint(-30, -20));
+             // Points left of it and above (in the window's terms: the helpers take a negative point for the centre).
+             const QPoint off(-60, -30), further(-90, -50);
+             auto inWindow = [&](QPoint p) { return b->mapTo(t.client(), p); };
+             t.move(t.client(), inWindow(off));
+             t.move(t.client(), inWindow(further));
              // The first move off let the capture go; the platform gives it no move outside after that, so
              // it does not take the capture back for the release.
              EXPECT_EQ(rt::app().mouseCapture(), nullptr);
@@ -780,7 +782,7 @@ TEST_F(EventDeliveryTest, EveryInputTheProgramBindsArrivesFromQt) {
                  return h.event == "uo_capt.ue_mousemove" && h.args.size() == 3 && h.args[1] == ux(off.x());
              });
              EXPECT_EQ(movesOff, 1);
-             t.release(b, off + QPoint(-30, -20));
+             t.release(t.client(), inWindow(further));
              return anyArgs("uo_capt.ue_lbuttondown");
          }},
         // ---- grid ----
