@@ -48,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 namespace scn {
@@ -367,6 +368,15 @@ private:
         } else if (auto* tv = dynamic_cast<rt::TreeView*>(c)) {
             long h = treeHandle(*tv, w[2]);
             if (h < 1) return fail(currentLine_, "no item " + w[2] + " in " + w[1]);
+            // On the item's check box: the press reports it hit the state picture, as the front end does.
+            if (kind == 0 && onCheckBox(w) && tv->hasEvent("ue_lbuttondown")) {
+                rt::Ref<rt::TreeView> t(tv);
+                rt::app().deliver([&] {
+                    t->triggerEvent("ue_lbuttondown", {rt::Value(0L), rt::Value(0L), rt::Value(0L), rt::Value(h),
+                                                       rt::Value(0x40L)});
+                });
+                if (!t) return;
+            }
             ok = kind == 0 ? rt::user::clickItem(*tv, h)
                            : kind == 1 ? rt::user::doubleClickItem(*tv, h) : rt::user::rightClickItem(*tv, h);
         } else {
@@ -946,6 +956,9 @@ private:
     }
 
     // A click (kind 0), double-click (1) or right-click (2) on an item of a list.
+    // "item C LABEL box": the click lands on the item's check box (a tree's state picture).
+    static bool onCheckBox(const std::vector<std::string>& w) { return w.size() > 3 && w[3] == "box"; }
+
     void clickItem(const std::vector<std::string>& w, int kind, bool whole) {
         const std::string& name = w[1];
         const std::string& which = w[2];
@@ -959,11 +972,21 @@ private:
         if (i < 0 || i >= items.texts.size()) return fail(currentLine_, "no item " + which + " in " + name);
         const QRect r = items.rect(i);
         if (r.isNull()) return fail(currentLine_, "item " + which + " of " + name + " is not shown (its parent is closed)");
+        const bool box = kind == 0 && onCheckBox(w);
         Qt::KeyboardModifiers m;
-        if (!modifiers(w, 3, m)) return;
-        pointer(name, kind == 1   ? qt_->doubleClick(items.viewport, r.center(), m)
-                      : kind == 2 ? qt_->click(items.viewport, r.center(), Qt::RightButton, m)
-                                  : qt_->click(items.viewport, r.center(), Qt::LeftButton, m));
+        if (!modifiers(w, box ? 4 : 3, m)) return;
+        QPoint at = r.center();
+        if (box) {
+            auto* view = qobject_cast<QAbstractItemView*>(items.viewport->parentWidget());
+            QStyleOptionViewItem opt;
+            opt.rect = r;
+            opt.features = QStyleOptionViewItem::HasCheckIndicator;
+            if (!view) return fail(currentLine_, name + " has no check boxes");
+            at = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view).center();
+        }
+        pointer(name, kind == 1   ? qt_->doubleClick(items.viewport, at, m)
+                      : kind == 2 ? qt_->click(items.viewport, at, Qt::RightButton, m)
+                                  : qt_->click(items.viewport, at, Qt::LeftButton, m));
     }
 
     // The keyboard is at a control's widget: it, a widget inside it (a drop-down's edit, a grid's cell

@@ -51,6 +51,7 @@
 //                                        parents must be open) by its text, or by its place #N (from 1; a
 //                                        tree's items counted in order, children after their parent).
 //                                        A word of digits is a text: "item lv_1 1002" is the bill 1002
+//   item C LABEL|#N box [MODS]           the click on the item's check box (a tree's state picture)
 //   row C N [COLUMN] [MODS] | dblrow C N [COLUMN] [MODS]   click or double-click row N of a grid (0: below the
 //                                        rows), on the column's cell (else between the row's objects); a
 //                                        row off the screen is brought into view with the grid's scroll bar
