@@ -2,6 +2,7 @@
 
 #include "card/card_account.h"
 #include "card/card_definitions.h"
+#include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
@@ -156,6 +157,7 @@ void w_member_card_money::save() {
         return;
     }
     is_card_no = card;
+    retrieveMemberCardLists();  // the card list this window was opened from shows the new balance
     saved(card, *amount);
     refresh();
     sle_1->setText("");

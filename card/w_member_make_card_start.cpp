@@ -7,6 +7,7 @@
 #include "card/card_definitions.h"
 #include "card/entry_form.h"
 #include "card/f_b_jf_setup.h"
+#include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/password_column.h"
@@ -120,13 +121,7 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
     entryFormKeys(*this, *dw_1, *cb_3, kLastTabbedColumn);
     // Closing in any way refreshes the member card list, when it is open.
     on("close", [](rt::EventArgs&) {
-        for (const auto& w : rt::app().openWindows()) {
-            if (!w->isValid() || w->className() != "w_member_make_card_view") continue;
-            if (auto* list = dynamic_cast<rt::dw::DataWindow*>(w->control("dw_1"))) {
-                list->SetTransObject(&corefun::sqlca());
-                list->Retrieve();
-            }
-        }
+        retrieveMemberCardLists();
         return 0L;
     });
 }

@@ -208,6 +208,16 @@ rt::Window& frameOf(rt::Menu& item) {
 
 using corefun::sqlca;
 
+}  // namespace
+
+void openCheckout(const std::string& table) {
+    constexpr const char* kCheckout = "w_customer_tale_check_out_leave1";
+    if (rt::Window* open = rt::app().findWindow(kCheckout)) rt::close(*open);
+    rt::openWithParm(kCheckout, rt::Parm(table));
+}
+
+namespace {
+
 void runTableCommand(const N& node) {
     std::optional<rt::Value> selected = boardSelectedTable();
     if (!selected) return;  // no board: nothing to act on
@@ -258,6 +268,7 @@ void runTableCommand(const N& node) {
     // The window gets the selection as it stands now.
     std::optional<rt::Value> again = boardSelectedTable();
     std::string table = again && !again->isNull() ? again->toString() : std::string();
+    if (node.command == C::TableCheckout) return openCheckout(table);
     rt::openWithParm(open, rt::Parm(table));
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
+#include "toolbar/m_main.h"
 #include "toolbar/w_main_splash.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
@@ -54,7 +55,7 @@ void checkOut() {
         return;
     }
     if (!is(stateOf(t), "占用")) return info("提示", kNoBillCheckout);
-    openWith("w_customer_tale_check_out_leave1", t);
+    openCheckout(t);
 }
 
 // The entries that need an occupied table.

@@ -1279,6 +1279,11 @@ private:
             if (!g) return true;
             const std::string got = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
             expect(got == w[4], w[1] + " row " + w[2] + " " + w[3] + " shows \"" + got + "\", expected \"" + w[4] + "\"");
+            // The screen shows it too: the grid is painted as it holds its rows now, not left as it was
+            // before a script changed them.
+            if (got == w[4])
+                expect(qt_->showsAsPainted(g, g->gridArea()),
+                       w[1] + " row " + w[2] + " " + w[3] + " holds \"" + got + "\" but the screen still shows the grid as it was");
         } else if (cmd == "expect-whole") {
             if (!need(w, 4)) return true;
             auto* g = gridWidget(w[1]);

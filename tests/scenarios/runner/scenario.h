@@ -96,7 +96,8 @@
 //   expect-text C TEXT                   the text a field, drop-down, label or button shows (a control the
 //                                        program draws: the texts its paint event paints, each once, one a
 //                                        line)
-//   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited)
+//   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited);
+//                                        Qt mode: and the screen shows the grid painted as it holds its rows now
 //   expect-whole C ROW COLUMN            (Qt mode) the cell's text fits its width on the screen, not cut off
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
