@@ -18,6 +18,7 @@
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
 #include "corefun/server_time.h"
 
 namespace card {
@@ -151,9 +152,17 @@ bool w_member_make_card_start::changesPass(bool all) {
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     // A renumbered card keeps its records (the database carries them), but never onto another card's number.
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
-        if (!numberIsNew()) return false;
+        if (!numberFits() || !numberIsNew()) return false;
     }
     return true;
+}
+
+bool w_member_make_card_start::numberFits() {
+    if (rt::len(is_card_no) <= kCardNumberPlaces) return true;
+    rt::messageBox("提示", kCardNumberTooLong);
+    dw_1->setFocus();
+    dw_1->SetColumn("会员卡号");
+    return false;
 }
 
 bool w_member_make_card_start::numberIsNew() {

@@ -112,6 +112,13 @@ UNION ALL
 SELECT "会员卡号", '会员卡级别', "会员卡级别" FROM member_card
  WHERE nullif("会员卡级别", '') IS NOT NULL AND "会员卡级别" NOT IN (SELECT "编号" FROM card_level);
 
+-- rule: card-states-the-program-writes
+-- The states the card windows write are rows of the state list, so no card is ever put in a state the
+-- list lacks.
+SELECT s."卡状态" FROM (SELECT '启用' AS "卡状态" UNION ALL SELECT '挂失' UNION ALL SELECT '禁用'
+                        UNION ALL SELECT '退卡') s
+ WHERE s."卡状态" NOT IN (SELECT "卡状态" FROM card_state);
+
 -- rule: card-balance-equals-its-records
 -- A card's balance is its deposits less its withdrawals, plus its rebates, less what it paid: the member
 -- payments of bills, the member purchases paid from the card and the sales point's lines paid from it.
