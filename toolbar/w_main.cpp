@@ -111,6 +111,8 @@ w_main::w_main() {
         int answer = rt::messageBox(kExitTitle, kExitQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2);
         return answer == 1 ? 0L : 1L;
     });
+    // The program ends with its frame, whatever other windows (the tip of the day) are still open.
+    on("close", [](rt::EventArgs&) -> long { rt::halt(); });
     on("ue_drawitem", [this](rt::EventArgs& a) {
         if (inv_menu_painter) inv_menu_painter->triggerEvent("of_draw_item", a);
         return 0L;
