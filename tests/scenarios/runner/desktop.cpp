@@ -1,6 +1,10 @@
 #include "tests/scenarios/runner/desktop.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWindow>
+#include <xcb/xcb.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +65,24 @@ void stop(int& pid) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// Sees the runner's marks arrive among the events Qt handles: X delivers a client's events in order, so once
+// a mark sent after some input has been handled, so has everything that input caused before it.
+class MarkWatch : public QAbstractNativeEventFilter {
+public:
+    unsigned long type = 0;  // the mark's atom
+    long seen = 0;
+    bool nativeEventFilter(const QByteArray& kind, void* message, qintptr*) override {
+        if (kind != "xcb_generic_event_t") return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        auto* c = static_cast<xcb_client_message_event_t*>(message);
+        if (c->type != type) return false;
+        seen = std::max<long>(seen, c->data.data32[0]);
+        return true;
+    }
+};
+MarkWatch* g_marks = nullptr;
 
 }  // namespace
 
@@ -122,6 +145,11 @@ std::unique_ptr<Desktop> Desktop::start(std::string& error) {
 
 Desktop::~Desktop() {
     if (g_current == this) g_current = nullptr;
+    if (g_marks) {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(g_marks);
+        delete g_marks;
+        g_marks = nullptr;
+    }
     if (dpy_) XCloseDisplay(X(dpy_));
     stop(wm_);
     stop(xvfb_);
@@ -191,8 +219,38 @@ std::string Desktop::sync() {
     QGuiApplication::sync();
     std::string error;
     if (!barrier(error)) return error;
-    // Events the server sent the program before the manager's answer are read and delivered.
-    QGuiApplication::sync();
+    // Events the server sent the program before the manager's answer are read and delivered: a mark sent
+    // to one of its windows now arrives after them.
+    if (!g_marks && QCoreApplication::instance()) {
+        g_marks = new MarkWatch;
+        g_marks->type = atom("_MD_SCENARIO_MARK");
+        QCoreApplication::instance()->installNativeEventFilter(g_marks);
+    }
+    Window to = 0;
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle()) {
+            to = static_cast<Window>(w->winId());
+            break;
+        }
+    if (!g_marks || !to) {
+        QGuiApplication::sync();
+        return {};
+    }
+    const long mark = ++marks_;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = to;
+    e.xclient.message_type = g_marks->type;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = mark;
+    XSendEvent(X(dpy_), to, False, NoEventMask, &e);
+    XSync(X(dpy_), False);
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (g_marks->seen < mark) {
+        if (Clock::now() > until) return "the program did not read its X events within 10 seconds";
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (g_marks->seen < mark) QGuiApplication::sync();
+    }
     return {};
 }
 

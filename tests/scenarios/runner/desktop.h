@@ -79,6 +79,7 @@ private:
     unsigned long probe_ = 0;  // the window the manager's answers are written to
     int xvfb_ = -1, wm_ = -1;   // process ids
     int width_ = 0, height_ = 0;
+    long marks_ = 0;  // the last mark sent to the program's windows
 };
 
 }  // namespace scn
