@@ -106,6 +106,16 @@ w_main::w_main() {
         int answer = rt::messageBox(kExitTitle, kExitQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2);
         return answer == 1 ? 0L : 1L;
     });
+    // The program ends with its frame: the windows still open besides it and its sheets (the tip of the day)
+    // close with it.
+    on("close", [this](rt::EventArgs&) {
+        std::vector<rt::Ref<rt::Window>> others;
+        for (const auto& w : rt::app().openWindows())
+            if (w.get() != this && w->frame().get() != this) others.emplace_back(w.get());
+        for (auto& w : others)
+            if (w.isValid()) rt::close(*w.get());
+        return 0L;
+    });
     on("ue_drawitem", [this](rt::EventArgs& a) {
         if (inv_menu_painter) inv_menu_painter->triggerEvent("of_draw_item", a);
         return 0L;

@@ -551,6 +551,30 @@ void QtRenderer::windowShown(rt::Window& w) {
             return;
         }
     }
+    // A window whose owner is not on the screen yet waits for it: shown now, it would be mapped transient
+    // for a window the window manager does not manage yet, which it never looks at again, and the first
+    // click on the owner would put the owner in front of it.
+    if (top->isWindow() && !w.isFrame()) {
+        if (QWidget* owner = ownerTopOf(w, top); owner && !owner->isVisible() && w.visible()) {
+            waitingForOwner_.emplace_back(&w);
+            // An owner that never shows (hidden) does not keep it off the screen past this turn of the loop.
+            rt::Ref<rt::Window> ref(&w);
+            QTimer::singleShot(0, this, [this, ref] {
+                for (auto it = waitingForOwner_.begin(); it != waitingForOwner_.end(); ++it)
+                    if (it->get() == ref.get()) {
+                        waitingForOwner_.erase(it);
+                        if (ref && ref->isOpen())
+                            if (QWidget* t = topWidget(*ref.get())) showTopLevel(*ref.get(), t);
+                        return;
+                    }
+            });
+            return;
+        }
+    }
+    showTopLevel(w, top);
+}
+
+void QtRenderer::showTopLevel(rt::Window& w, QWidget* top) {
     if (opensCentred(w, top)) {
         const QRect screen = top->screen() ? top->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
         QRect avail = screen;
@@ -586,11 +610,28 @@ void QtRenderer::windowShown(rt::Window& w) {
         pendingShows_.erase(pending);
         playAnimation(top, ms, flags);
     }
+    // The windows that waited for this one come into view in front of it, the last opened in front.
+    if (top->isWindow() && top->isVisible() && !waitingForOwner_.empty()) {
+        std::vector<rt::Ref<rt::Window>> ready;
+        for (auto it = waitingForOwner_.begin(); it != waitingForOwner_.end();) {
+            QWidget* t = *it && it->get()->isOpen() ? topWidget(*it->get()) : nullptr;
+            QWidget* owner = t ? ownerTopOf(*it->get(), t) : nullptr;
+            if (!t || !owner || owner->isVisible()) {
+                if (t) ready.push_back(*it);
+                it = waitingForOwner_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& r : ready)
+            if (r && r->isOpen())
+                if (QWidget* t = topWidget(*r.get())) showTopLevel(*r.get(), t);
+    }
 }
 
-void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
+QWidget* QtRenderer::ownerTopOf(rt::Window& w, QWidget* top) const {
     // The frame belongs to nobody.
-    if (!top->isWindow() || w.isFrame()) return;
+    if (!top->isWindow() || w.isFrame()) return nullptr;
     // The owner is the Qt parent, else the window that was active when this one opened, or the nearest open
     // window before it.
     QWidget* ownerTop = top->parentWidget() ? top->parentWidget()->window() : nullptr;
@@ -599,7 +640,12 @@ void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
         if (!op->isOpen()) continue;
         if (QWidget* t = topWidget(*op)) ownerTop = t->window();
     }
-    if (!ownerTop || ownerTop == top) return;
+    return ownerTop == top ? nullptr : ownerTop;
+}
+
+void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
+    QWidget* ownerTop = ownerTopOf(w, top);
+    if (!ownerTop) return;
     // X window managers keep a window in front of the one it is transient for only when it is of a dialog
     // type (a normal window is not marked transient at all): an owned window is one, with the title bar
     // buttons of a normal window. Set before its native window exists, which a change of type recreates.

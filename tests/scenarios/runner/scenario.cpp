@@ -22,6 +22,7 @@
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
+#include "tests/scenarios/runner/desktop.h"
 #include "tests/scenarios/runner/qt_screen.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
@@ -49,6 +50,10 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QStyleOptionViewItem>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
 #include <QTreeWidget>
 
 namespace scn {
@@ -182,6 +187,7 @@ private:
                 if (qt_) QtScreen::settle();
             }
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
+            if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
         } catch (const rt::ScriptStop& e) {
             fail(l.number, std::string("run-time error in the command: ") + e.what());
         } catch (const rt::HaltSignal&) {
@@ -683,6 +689,8 @@ private:
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
         } else if (cmd == "expect-in-front" || cmd == "expect-whole") {
             fail(currentLine_, cmd + " reads the screen: Qt mode only");
+        } else if (isDesktopCommand(cmd)) {
+            fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)");
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return;
             if (rt::Window* win = window(w[1]))
@@ -1025,9 +1033,206 @@ private:
         if (!holdsKeyboard(wid)) fail(currentLine_, name + " does not take the keyboard");
     }
 
+    // ---- the desktop mode: what the X server and its window manager hold ----
+
+    static bool isDesktopCommand(const std::string& cmd) {
+        static const char* const all[] = {"wm", "wm-resize", "wm-move", "expect-stacking", "expect-geometry",
+                                          "expect-state", "expect-on-screen", "expect-decorated",
+                                          "expect-maximize-box", "expect-pixel", "screenshot"};
+        return std::any_of(std::begin(all), std::end(all), [&](const char* c) { return cmd == c; });
+    }
+
+    // The X window of an open window's top level (its frame's, for a sheet); 0 with a failure.
+    unsigned long xWindow(const std::string& name) {
+        rt::Window* win = window(name);
+        if (!win) return 0;
+        const unsigned long id = QtScreen::xWindowOf(qt_->topWidgetOf(*win));
+        if (!id) fail(currentLine_, "window " + name + " is not shown");
+        return id;
+    }
+
+    // The widget of a control, or a window's client area.
+    QWidget* controlOrClient(const std::string& name) {
+        if (name.find('.') == std::string::npos)
+            if (rt::Window* win = rt::app().findWindow(name)) {
+                QWidget* client = qt_->renderer().clientWidget(*win);
+                if (!client) fail(currentLine_, "window " + name + " has no client area on the screen");
+                return client;
+            }
+        rt::Control* c = control(name);
+        return c ? shown(*c, name) : nullptr;
+    }
+
+    // How the window manager holds a window: "minimized", "maximized" or "normal".
+    static std::string xState(Desktop& d, unsigned long id) {
+        const std::vector<std::string> state = d.atomList(id, "_NET_WM_STATE");
+        auto has = [&](const char* a) { return std::find(state.begin(), state.end(), a) != state.end(); };
+        if (d.wmState(id) == 3 || has("_NET_WM_STATE_HIDDEN")) return "minimized";
+        if (has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ")) return "maximized";
+        return "normal";
+    }
+
+    // Waits (events running) until `done` holds, at most a few seconds; false with the failure `what`.
+    bool waitFor(const std::function<bool()>& done, const std::function<std::string()>& what) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > 5000) return fail(currentLine_, what() + " (waited 5 seconds)"), false;
+            QtScreen::settle();
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    static std::string rectText(QRect r) {
+        return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " " +
+               std::to_string(r.height());
+    }
+
+    // Where `name` stands in the X server's stacking (higher: further in front), -1 with a failure.
+    int stackingPlace(Desktop& d, const std::string& name, const std::vector<unsigned long>& order) {
+        const unsigned long id = xWindow(name);
+        if (!id) return -1;
+        const unsigned long frame = d.frameOf(id);
+        if (!d.viewable(frame)) return fail(currentLine_, "window " + name + " is not on the screen (unmapped)"), -1;
+        const auto at = std::find(order.begin(), order.end(), frame);
+        if (at == order.end()) return fail(currentLine_, "window " + name + " is not a top-level window of the X server"), -1;
+        return static_cast<int>(at - order.begin());
+    }
+
+    // The program's windows as the X server stacks them, front first.
+    std::string stackingText(Desktop& d, const std::vector<unsigned long>& order) {
+        std::string out;
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            if (!d.viewable(*it)) continue;
+            for (const auto& win : rt::app().openWindows()) {
+                const unsigned long id = QtScreen::xWindowOf(qt_->topWidgetOf(*win));
+                if (id && d.frameOf(id) == *it && !qobject_cast<QMdiSubWindow*>(qt_->topWidgetOf(*win)->parentWidget())) {
+                    out += (out.empty() ? "" : ", ") + win->className();
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    bool desktopCommand(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        Desktop* d = Desktop::current();
+        if (!isDesktopCommand(cmd)) return false;
+        if (!d) return fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)"), true;
+        if (cmd == "expect-stacking") {
+            if (!need(w, 3)) return true;
+            const std::vector<unsigned long> order = d->stacking();
+            int before = -1;
+            for (std::size_t i = 1; i < w.size() && !failed_; ++i) {
+                const int place = stackingPlace(*d, w[i], order);
+                if (place < 0) return true;
+                if (i > 1 && place >= before)
+                    return fail(currentLine_, w[i - 1] + " is not in front of " + w[i] + " (the X server stacks, front first: " +
+                                                  stackingText(*d, order) + ")"), true;
+                before = place;
+            }
+        } else if (cmd == "expect-geometry") {
+            if (!need(w, 6)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const QRect r = d->rectOf(id);
+            const int got[4] = {r.x(), r.y(), r.width(), r.height()};
+            for (int i = 0; i < 4; ++i)
+                if (w[2 + i] != "*" && std::atoi(w[2 + i].c_str()) != got[i])
+                    return fail(currentLine_, w[1] + "'s client area is at " + rectText(r) + " (x y width height), expected " +
+                                                  w[2] + " " + w[3] + " " + w[4] + " " + w[5]), true;
+        } else if (cmd == "expect-state") {
+            if (!need(w, 3)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const std::string got = xState(*d, id);
+            expect(got == w[2], w[1] + " is " + got + " as the window manager holds it, expected " + w[2]);
+        } else if (cmd == "expect-decorated" || cmd == "expect-maximize-box") {
+            if (!need(w, 3)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            bool on;
+            if (cmd == "expect-decorated") {
+                const std::vector<long> e = d->frameExtents(id);
+                on = e[2] > 0;
+            } else {
+                const std::vector<std::string> a = d->atomList(id, "_NET_WM_ALLOWED_ACTIONS");
+                on = std::find(a.begin(), a.end(), "_NET_WM_ACTION_MAXIMIZE_HORZ") != a.end() &&
+                     std::find(a.begin(), a.end(), "_NET_WM_ACTION_MAXIMIZE_VERT") != a.end();
+            }
+            const bool want = w[2] == "yes";
+            expect(on == want, w[1] + (cmd == "expect-decorated" ? (on ? " has" : " has no") + std::string(" frame and title bar of the window manager")
+                                                                  : (on ? " can" : " cannot") + std::string(" be maximised by the window manager")));
+        } else if (cmd == "expect-on-screen") {
+            if (!need(w, 2)) return true;
+            QWidget* wid = controlOrClient(w[1]);
+            if (!wid) return true;
+            const unsigned long id = QtScreen::xWindowOf(wid);
+            if (!id) return fail(currentLine_, w[1] + " is not shown"), true;
+            const QRect r(d->toRoot(id, wid->mapTo(wid->window(), QPoint(0, 0))), wid->size());
+            const QRect client = d->rectOf(id);
+            if (!d->screen().contains(r))
+                return fail(currentLine_, w[1] + " at " + rectText(r) + " reaches off the screen " + rectText(d->screen())), true;
+            expect(client.contains(r), w[1] + " at " + rectText(r) + " reaches out of its window's client area " + rectText(client));
+        } else if (cmd == "expect-pixel") {
+            if (!need(w, 5)) return true;
+            QWidget* wid = controlOrClient(w[1]);
+            if (!wid) return true;
+            const unsigned long id = QtScreen::xWindowOf(wid);
+            if (!id) return fail(currentLine_, w[1] + " is not shown"), true;
+            const QPoint at = d->toRoot(id, wid->mapTo(wid->window(), QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str()))));
+            const QColor want(QString::fromStdString(w[4]));
+            if (!want.isValid()) return fail(currentLine_, "not a colour: " + w[4]), true;
+            const int tolerance = w.size() > 5 ? std::atoi(w[5].c_str()) : 0;
+            const QImage px = d->grab(QRect(at, QSize(1, 1)));
+            if (px.isNull()) return fail(currentLine_, w[1] + " " + w[2] + "," + w[3] + " is off the screen"), true;
+            const QColor got = px.pixelColor(0, 0);
+            const bool near = std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance &&
+                              std::abs(got.blue() - want.blue()) <= tolerance;
+            expect(near, w[1] + " " + w[2] + "," + w[3] + " shows " + got.name().toStdString() + ", expected " + w[4]);
+        } else if (cmd == "screenshot") {
+            if (!need(w, 2)) return true;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return true;
+            if (!d->grab(d->screen()).save(QString::fromStdString(p.string()), "PNG"))
+                fail(currentLine_, "screenshot " + w[1] + ": not written");
+        } else if (cmd == "wm") {
+            if (!need(w, 3)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const std::string was = xState(*d, id);
+            std::string want = w[2] == "maximize" ? "maximized" : w[2] == "minimize" ? "minimized" : "";
+            if (w[2] == "maximize") d->requestState(id, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+            else if (w[2] == "minimize") d->requestIconify(id);
+            else if (w[2] == "restore" && was == "minimized") d->requestActivate(id);
+            else if (w[2] == "restore") {
+                d->requestState(id, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+                want = "normal";
+            } else return fail(currentLine_, "wm " + w[2] + ": maximize, minimize or restore"), true;
+            waitFor([&] { return want.empty() ? xState(*d, id) != "minimized" : xState(*d, id) == want; },
+                    [&] { return "the window manager did not " + w[2] + " " + w[1] + " (it is " + xState(*d, id) + ")"; });
+        } else if (cmd == "wm-resize" || cmd == "wm-move") {
+            if (!need(w, 4)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const int a = std::atoi(w[2].c_str()), b = std::atoi(w[3].c_str());
+            if (cmd == "wm-resize") d->requestMoveResize(id, -1, -1, a, b);
+            else d->requestMoveResize(id, a, b, -1, -1);
+            waitFor([&] {
+                const QRect r = d->rectOf(id);
+                return cmd == "wm-resize" ? r.size() == QSize(a, b) : r.topLeft() == QPoint(a, b);
+            }, [&] { return "the window manager did not " + std::string(cmd == "wm-resize" ? "resize " : "move ") + w[1] +
+                            " (its client area is at " + rectText(d->rectOf(id)) + ")"; });
+        }
+        return true;
+    }
+
     bool qtCommand(const std::vector<std::string>& w) {
         const std::string& cmd = w[0];
         rt::Application& app = rt::app();
+        if (desktopCommand(w)) return true;
         if (cmd == "window") {
             if (!need(w, 2)) return true;
             if (rt::Window* win = window(w[1])) pointer(w[1], qt_->activate(*win));
@@ -1036,9 +1241,13 @@ private:
             if (rt::Window* win = window(w[1])) pointer(w[1], qt_->closeBox(*win));
         } else if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "clickat") {
             if (!need(w, cmd == "clickat" ? 4 : 2)) return true;
-            rt::Control* c = control(w[1]);
-            if (!c) return true;
-            QWidget* wid = shown(*c, w[1]);
+            // clickat: a control, or a window's client area.
+            QWidget* wid = nullptr;
+            if (cmd == "clickat") {
+                wid = controlOrClient(w[1]);
+            } else if (rt::Control* c = control(w[1])) {
+                wid = shown(*c, w[1]);
+            }
             if (!wid) return true;
             QPoint at = centreOf(wid);
             std::size_t flagsFrom = 2;
@@ -1087,10 +1296,12 @@ private:
             if (!why.empty()) fail(currentLine_, why);
         } else if (cmd == "moveto") {
             if (!need(w, 4)) return true;
-            rt::Control* c = control(w[1]);
-            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            QWidget* wid = controlOrClient(w[1]);
             if (!wid) return true;
-            pointer(w[1], qt_->move(wid, QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str()))));
+            int steps = 1;
+            if (w.size() >= 6 && w[4] == "steps") steps = std::max(1, std::atoi(w[5].c_str()));
+            else if (w.size() > 4) return fail(currentLine_, "moveto C X Y [steps N]"), true;
+            pointer(w[1], qt_->move(wid, QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str())), steps));
         } else if (cmd == "focus") {
             if (!need(w, 2)) return true;
             if (rt::Control* c = control(w[1])) focusControl(*c, w[1]);
@@ -1263,6 +1474,15 @@ private:
             if (!owner) return true;
             const std::string why = QtScreen::inFrontOf(qt_->topWidgetOf(*win), qt_->topWidgetOf(*owner));
             expect(why.empty(), w[1] + " is not kept in front of " + w[2] + ": it " + why);
+            // On the desktop, also where the X server stacks them after what the scenario did.
+            if (Desktop* d = Desktop::current(); d && !failed_) {
+                const std::vector<unsigned long> order = d->stacking();
+                const int front = stackingPlace(*d, w[1], order);
+                const int back = front < 0 ? -1 : stackingPlace(*d, w[2], order);
+                if (back >= 0 && front <= back)
+                    fail(currentLine_, w[1] + " is not in front of " + w[2] + " (the X server stacks, front first: " +
+                                           stackingText(*d, order) + ")");
+            }
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);

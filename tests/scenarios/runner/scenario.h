@@ -119,6 +119,31 @@
 //                                        entries (texts as shown, access keys dropped; "-" a separator)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
 //
+// The desktop mode (a line "# desktop" among the file's leading comments; md-scenario --desktop): the runner
+// starts its own X server (Xvfb, a free display, 1280x1024x24) and window manager (openbox with
+// runner/openbox.xml) and runs Qt on its xcb platform there. The pointer and keys go through the X server
+// (XTest): the manager raises, focuses, moves and resizes windows as for a user, and Qt hears what it did.
+// After each input the runner waits until the X server, the manager and Qt have all dealt with it (no fixed
+// sleeps; a manager that does not answer fails the line). A press also fails where the screen shows another
+// window in front of the control. `window W` clicks W's real title bar (a sheet's own within the frame),
+// `close W` the real close box; `clickat` and `moveto` also take a window name (a point of its client area):
+//   moveto C X Y [steps N]               (all modes) the pointer moves there in N even steps from where it is
+//   wm W maximize|minimize|restore       asked of the manager as a task bar asks it; waits until it is done
+//                                        (restore: a minimised window shown again, else a maximised one normal)
+//   wm-resize W WIDTH HEIGHT | wm-move W X Y   the client area resized / moved, pixels, through the manager
+// Checks that read the X server:
+//   expect-stacking W1 W2 ...            these top-level windows stand in this order, front first (others may
+//                                        stand between them)
+//   expect-geometry W X Y WIDTH HEIGHT   the client area on the screen, pixels; * for a value not checked
+//   expect-state W normal|maximized|minimized   as the manager holds it (_NET_WM_STATE, WM_STATE)
+//   expect-on-screen C                   the control lies wholly within the screen and its window's client area
+//   expect-decorated W yes|no            the manager draws a frame with a title bar around W
+//   expect-maximize-box W yes|no         the manager offers to maximise W (its allowed actions)
+//   expect-pixel C|W X Y #RRGGBB [TOLERANCE]   the colour the screen shows at a point of a control or window
+//   screenshot FILE                      the whole screen as a PNG in the program directory (to look at)
+//   expect-in-front W OWNER              also: the X server stacks W in front of OWNER now
+// These fail outside the desktop mode. Message boxes, dialogs, response windows and the clock stay scripted.
+//
 // While a response window waits, the lines that follow run inside it until it closes (a button held by the
 // press that opened it is released first). Qt's events and the program's posted events are processed after
 // each line. Failures: a failed
