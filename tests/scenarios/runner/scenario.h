@@ -81,6 +81,8 @@
 // Checks (Qt mode: texts, states and items as the widgets show them):
 //   expect-file PATH | expect-no-file PATH
 //   expect-pdf-text PATH TEXT            the PDF file's text (pdftotext) holds TEXT
+//   expect-pdf-under PATH FIGURE HEADING the PDF file's first page prints FIGURE (its last one) in the column of
+//                                        HEADING: from the heading's left edge to the next heading's on its line
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
@@ -97,6 +99,8 @@
 //                                        line)
 //   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited)
 //   expect-whole C ROW COLUMN            (Qt mode) the cell's text fits its width on the screen, not cut off
+//   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
+//                                        under COLUMN: its middle within the column's cells of row 1
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)
@@ -113,6 +117,8 @@
 //   expect-menu-end ITEM TEXT...         the drop-down ITEM, opened as a user opens it, ends with these
 //                                        entries (texts as shown, access keys dropped; "-" a separator)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
+//   expect-rules-hold                    the record rules hold now (those allow-broken names excepted), as
+//                                        the runner checks them at the end
 //
 // While a response window waits, the lines that follow run inside it until it closes (a button held by the
 // press that opened it is released first). Qt's events and the program's posted events are processed after
