@@ -58,9 +58,9 @@ TEST(DefinitionHeadings, EveryColumnsHeadingIsFoundByItsName) {
             if (h.name.size() > 2 && h.name.compare(h.name.size() - 2, 2, "_t") == 0 &&
                 !known.count(h.name.substr(0, h.name.size() - 2)))
                 faults.push_back(name + ": heading " + h.name + " names no column");
-        // A column under a heading carries its name.
+        // A column under a heading carries its name (one kept hidden in another's place has none of its own).
         for (const Box& f : fields) {
-            if (known.count(f.name + "_t")) continue;
+            if (known.count(f.name + "_t") || e.Describe(f.name + ".visible") == "0") continue;
             for (const Box& h : headings)
                 if (h.covers(f.centre()) && f.covers(h.centre()))
                     faults.push_back(name + ": column " + f.name + " stands under heading " + h.name);

@@ -89,6 +89,8 @@ TEST_F(DataClearTest, DatesThatAreNotDatesAreRefusedBeforeTheQuestion) {
 // of March 31 say. Another program opening the database at any statement of the clearing finds it whole
 // (the clearing is one unit: the records as before it), and afterwards the rules hold.
 TEST_F(DataClearTest, ClearedRecordsAreCarriedForwardAndOthersSeeTheDatabaseWhole) {
+    exec("delete from checkout");  // the fixture's check-outs have no lines: a record rule of their own
+    exec("delete from bill_history");
     exec("insert into member_card (会员卡号, 会员姓名, 卡余额, 卡积分) values ('10000001', '甲', 580000, 0)");
     exec("insert into card_operation_log (会员卡号, 状态类型, 操作金额, 操作时间) values "
          "('10000001', '充值', 1000000, '2026-03-05 09:00:00'), ('10000001', '启用', null, '2026-03-05 09:00:00'), "
@@ -165,6 +167,8 @@ TEST_F(DataClearTest, ClearedRecordsAreCarriedForwardAndOthersSeeTheDatabaseWhol
 // A goods-out number of the numbering is 14 digits: a carried-forward line's never takes that length, so the
 // next number is never made from it.
 TEST_F(DataClearTest, ACarriedForwardGoodsOutNumberIsNeverOfTheNumberingsLength) {
+    exec("delete from checkout");
+    exec("delete from bill_history");
     exec("insert into goods (商品编号, 商品名称, 商品数量) values ('G22', '茶', -10000)");
     exec("insert into stock_out (出库编号, 出库时间, 商品编号, 商品数量) values ('26030710000000', '2026-03-07 10:00:00', "
          "'G22', 10000)");
