@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "runtime/sql/password.h"
+#include "runtime/sql/quoted_texts.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/ini.h"
 
@@ -142,6 +143,7 @@ bool createDatabase(const std::string& path, bool withDemo, std::string* error) 
         discard(h, temp);
         return false;
     }
+    rt::sql::refuseQuotedTexts(h);
     auto fail = [&](const std::string& what) {
         setError(error, what);
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);

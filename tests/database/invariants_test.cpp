@@ -82,6 +82,9 @@ TEST_F(RecordRules, EachRuleCatchesItsFault) {
         {"card-states-the-program-writes",
          "DROP TRIGGER card_state_built_in_kept; DELETE FROM card_state WHERE 卡状态 = '退卡'"},
         {"card-balance-equals-its-records", "UPDATE member_card SET 卡余额 = 卡余额 + 10000 WHERE 会员卡号 = '10000002'"},
+        // A carried-forward line counts with its sign, as a deposit would.
+        {"card-balance-equals-its-records",
+         "INSERT INTO card_operation_log (会员卡号, 状态类型, 操作金额) VALUES ('10000002', '结转', -10000)"},
         {"card-points-equal-their-lines", "UPDATE member_card SET 卡积分 = 卡积分 + 10000 WHERE 会员卡号 = '10000002'"},
         {"purchase-line-has-its-purchase", "DELETE FROM member_consumption"},
         {"goods-codes-exist", "UPDATE goods_category SET 分类名称 = '酒类' WHERE 分类名称 = '酒水'"},

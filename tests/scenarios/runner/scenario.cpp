@@ -409,6 +409,27 @@ private:
         return true;
     }
 
+    // The words of a PDF file's first page with their boxes (points), in reading order (pdftotext -bbox).
+    struct PdfWord {
+        std::string text;
+        double xMin = 0, yMin = 0, xMax = 0;
+    };
+    static bool pdfWords(const fs::path& file, std::vector<PdfWord>& words) {
+        std::string html;
+        if (!pdfTool("pdftotext-bbox", file, html)) return false;
+        const size_t pageEnd = html.find("</page>");
+        for (size_t at = html.find("<word "); at != std::string::npos && at < pageEnd; at = html.find("<word ", at + 1)) {
+            PdfWord w;
+            if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xMin, &w.yMin, &w.xMax) != 3)
+                continue;
+            const size_t open = html.find('>', at), close = html.find("</word>", at);
+            if (open == std::string::npos || close == std::string::npos) break;
+            w.text = html.substr(open + 1, close - open - 1);
+            words.push_back(std::move(w));
+        }
+        return true;
+    }
+
     static bool pdfTool(const char* tool, const fs::path& file, std::string& out) {
         int fds[2];
         if (::pipe(fds) != 0) return false;
@@ -420,6 +441,8 @@ private:
             ::close(fds[1]);
             if (std::string(tool) == "pdftotext")
                 ::execlp(tool, tool, "-layout", file.c_str(), "-", static_cast<char*>(nullptr));
+            else if (std::string(tool) == "pdftotext-bbox")
+                ::execlp("pdftotext", "pdftotext", "-bbox", file.c_str(), "-", static_cast<char*>(nullptr));
             else
                 ::execlp(tool, tool, file.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
@@ -615,6 +638,31 @@ private:
             std::string text;
             if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
             expect(text.find(w[2]) != std::string::npos, w[1] + " does not hold \"" + w[2] + "\"");
+        } else if (cmd == "expect-pdf-under") {
+            // A figure printed under a heading: between the heading's left edge and the next heading's on
+            // the heading's line (headings stand at their columns' left edges).
+            if (!need(w, 4)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            const PdfWord* heading = nullptr;
+            const PdfWord* figure = nullptr;
+            for (const PdfWord& word : words) {
+                if (!heading && word.text == w[3]) heading = &word;
+                if (word.text == w[2]) figure = &word;  // the last: totals come after the rows
+            }
+            if (!heading || !figure)
+                return fail(currentLine_, w[1] + " does not hold \"" + (heading ? w[2] : w[3]) + "\" on its first page");
+            double next = 1e9;
+            for (const PdfWord& word : words)
+                if (std::fabs(word.yMin - heading->yMin) < 1 && word.xMin > heading->xMax) next = std::min(next, word.xMin);
+            const double middle = (figure->xMin + figure->xMax) / 2;
+            char got[160];
+            std::snprintf(got, sizeof got, "%.1f, the column under it from %.1f to %.1f", middle, heading->xMin, next);
+            expect(middle >= heading->xMin && middle < next,
+                   w[1] + ": \"" + w[2] + "\" is printed at " + got + " (\"" + w[3] + "\")");
         } else if (cmd == "expect-pdf-page") {
             if (!need(w, 4)) return;
             fs::path p = localPath(w[1]);
@@ -636,6 +684,13 @@ private:
             if (!need(w, 4) || w[2] != "=") return fail(currentLine_, "sql needs: sql QUERY = VALUE");
             std::string got = sqlValue(w[1]);
             if (!failed_) expect(got == w[3], "sql " + w[1] + ": expected " + w[3] + ", got " + got);
+        } else if (cmd == "expect-rules-hold") {
+            // The record rules at this point of the scenario (what is committed), as at its end.
+            std::vector<db::BrokenInvariant> broken = db::brokenInvariants(dbFile_.string());
+            std::erase_if(broken, [&](const db::BrokenInvariant& b) {
+                return std::find(allowedBroken_.begin(), allowedBroken_.end(), b.name) != allowedBroken_.end();
+            });
+            expect(broken.empty(), "the records no longer hold together:\n" + db::describe(broken));
         } else if (cmd == "expect-window") {
             if (need(w, 2)) expect(app.findWindow(w[1]) != nullptr, "window " + w[1] + " is not open");
         } else if (cmd == "expect-opened") {
@@ -1511,6 +1566,23 @@ private:
             const long row = std::atol(w[2].c_str());
             expect(g->shownWhole(w[3], row), w[1] + " row " + w[2] + " " + w[3] + " shows \"" +
                                                  g->shownText(w[3], row).toStdString() + "\" cut off at its edge");
+        } else if (cmd == "expect-under") {
+            if (!need(w, 4)) return true;
+            auto* g = gridWidget(w[1]);
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            if (!g || !grid) return true;
+            // A figure below the rows (summary, footer) is painted for the last row or none.
+            QRect figure;
+            for (long row : {grid->RowCount(), 0L, grid->RowCount() + 1})
+                if (figure = g->objectRect(w[2], row); !figure.isNull()) break;
+            const QRect column = g->objectRect(w[3], 1);
+            if (figure.isNull() || column.isNull())
+                return fail(currentLine_, w[1] + ": " + (figure.isNull() ? w[2] : w[3]) + " is not on the screen"), true;
+            const int middle = figure.center().x();
+            expect(middle >= column.left() && middle <= column.right(),
+                   w[1] + ": " + w[2] + " is painted at x " + std::to_string(figure.left()) + " to " +
+                       std::to_string(figure.right()) + ", not under " + w[3] + " (x " + std::to_string(column.left()) +
+                       " to " + std::to_string(column.right()) + ")");
         } else if (cmd == "keep-cell") {
             if (!need(w, 5)) return true;
             auto* g = gridWidget(w[1]);

@@ -82,6 +82,8 @@
 // Checks (Qt mode: texts, states and items as the widgets show them):
 //   expect-file PATH | expect-no-file PATH
 //   expect-pdf-text PATH TEXT            the PDF file's text (pdftotext) holds TEXT
+//   expect-pdf-under PATH FIGURE HEADING the PDF file's first page prints FIGURE (its last one) in the column of
+//                                        HEADING: from the heading's left edge to the next heading's on its line
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
@@ -99,6 +101,8 @@
 //   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited);
 //                                        Qt mode: and the screen shows the grid painted as it holds its rows now
 //   expect-whole C ROW COLUMN            (Qt mode) the cell's text fits its width on the screen, not cut off
+//   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
+//                                        under COLUMN: its middle within the column's cells of row 1
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)
@@ -118,6 +122,8 @@
 //   expect-menu-end ITEM TEXT...         the drop-down ITEM, opened as a user opens it, ends with these
 //                                        entries (texts as shown, access keys dropped; "-" a separator)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
+//   expect-rules-hold                    the record rules hold now (those allow-broken names excepted), as
+//                                        the runner checks them at the end
 //
 // The desktop mode (a line "# desktop" among the file's leading comments; md-scenario --desktop): the runner
 // starts its own X server (Xvfb, a free display, 1280x1024x24) and window manager (openbox with
