@@ -17,8 +17,7 @@ std::string keptCopiesNote() {
     const std::string db = databaseFileOf(corefun::sqlca());
     std::string folder = db.empty() ? std::string() : std::filesystem::path(db).parent_path().string();
     if (!db.empty() && folder.empty()) folder = ".";
-    return "原数据库另存为带日期的副本，放在数据库所在的文件夹" + (folder.empty() ? std::string() : " " + folder) +
-           "，只保留最近 " + std::to_string(kKeptCopies) + " 份。";
+    return "原数据库另存为带日期的副本，只保留最近 " + std::to_string(kKeptCopies) + " 份，放在：\r\n" + folder;
 }
 
 // One line per broken rule: its name, how many records break it, the first of them and what it means.
@@ -35,18 +34,18 @@ w_data_w_restore_asa::w_data_w_restore_asa() : w_dialog_frame("数据恢复", "�
     declareClass("w_data_w_restore_asa");
     st_1 = add<rt::StaticText>("st_1");
     st_1->setText("用备份文件替换正在使用的数据库。\r\n" + keptCopiesNote());
-    st_1->move(100, 60);
-    st_1->resize(1800, 150);
+    st_1->move(100, 24);
+    st_1->resize(1800, 200);
     st_2 = add<rt::StaticText>("st_2");
     st_2->setText("备份文件：");
-    st_2->move(100, 240);
+    st_2->move(100, 250);
     st_2->resize(300, 72);
     sle_filename = add<rt::SingleLineEdit>("sle_filename");
-    sle_filename->move(400, 230);
+    sle_filename->move(400, 240);
     sle_filename->resize(1200, 88);
     cb_4 = add<rt::CommandButton>("cb_4");
     cb_4->setText("浏览...");
-    cb_4->move(1640, 225);
+    cb_4->move(1640, 235);
     cb_4->resize(260, 100);
     gb_3 = add<rt::GroupBox>("gb_3");
     gb_3->move(40, 20);
