@@ -131,10 +131,10 @@ TEST_F(RestoreStressTest, ASecondProgramConnectingAtAnyMomentLosesNoCommit) {
         // The moment the restore starts on the database (the chosen file copied and checked, as the window
         // has it before its question): the second program's clock starts.
         std::string kept;
-        long long taken = 0;  // when the restore let go of the database to take it alone
+        long long taken = 0;  // by when the restore held the database alone (its copy of it kept)
         run.restored = sysadmin::restoreDatabase(a, (dir / "source.db").string(), &kept, &run.error, [&](const char* step) {
             if (std::string(step) == "checked") (void)!write(go[1], &c, 1);
-            if (std::string(step) == "disconnected") taken = monotonicNs();
+            if (std::string(step) == "kept") taken = monotonicNs();
         });
         // What the second program says: "c" once connected, then the number of each top-up stored.
         std::string said;
