@@ -1,5 +1,6 @@
 #include "tests/scenarios/runner/scenario.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -616,13 +617,14 @@ private:
             if (rt::setProfileString(p.string(), w[2], w[3], w[4]) != 1) fail(currentLine_, "ini " + w[1] + ": not written");
         } else if (cmd == "pictures") {
             if (!testpics::makePictures(localPath("pics"))) fail(currentLine_, "the pictures could not be drawn");
-        } else if (cmd == "remove" || cmd == "mkdir") {
+        } else if (cmd == "remove" || cmd == "mkdir" || cmd == "mkfifo") {
             if (!need(w, 2)) return;
             fs::path p = localPath(w[1]);
             if (p.empty()) return;
             std::error_code ec;
             if (cmd == "remove") fs::remove_all(p, ec);
-            else fs::create_directories(p, ec);
+            else if (cmd == "mkdir") fs::create_directories(p, ec);
+            else if (::mkfifo(p.c_str(), 0600) != 0) ec = std::error_code(errno, std::generic_category());
             if (ec) fail(currentLine_, cmd + " " + w[1] + ": " + ec.message());
         } else if (cmd == "expect-file" || cmd == "expect-no-file") {
             if (!need(w, 2)) return;

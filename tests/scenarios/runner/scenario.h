@@ -77,7 +77,8 @@
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
 //   pictures                             draw the program's pictures into pics/, as a new program
 //                                        directory of scripts/run gets them
-//   remove PATH | mkdir PATH             delete (a file or folder) or make a folder in the program directory
+//   remove PATH | mkdir PATH | mkfifo PATH   delete (a file or folder), make a folder or a named pipe in the
+//                                        program directory
 //
 // Checks (Qt mode: texts, states and items as the widgets show them):
 //   expect-file PATH | expect-no-file PATH
