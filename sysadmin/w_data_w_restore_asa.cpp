@@ -33,7 +33,6 @@ std::string brokenRulesText(const std::vector<db::BrokenInvariant>& broken) {
 w_data_w_restore_asa::w_data_w_restore_asa() : w_dialog_frame("数据恢复", "开始恢复") {
     declareClass("w_data_w_restore_asa");
     st_1 = add<rt::StaticText>("st_1");
-    st_1->setText("用备份文件替换正在使用的数据库。\r\n" + keptCopiesNote());
     st_1->move(100, 24);
     st_1->resize(1800, 200);
     st_2 = add<rt::StaticText>("st_2");
@@ -51,6 +50,11 @@ w_data_w_restore_asa::w_data_w_restore_asa() : w_dialog_frame("数据恢复", "�
     gb_3->move(40, 20);
     gb_3->resize(1920, 880);
 
+    // The folder of the kept copies is that of the database the program is connected to when it opens.
+    on("open", [this](rt::EventArgs&) {
+        st_1->setText("用备份文件替换正在使用的数据库。\r\n" + keptCopiesNote());
+        return 0L;
+    });
     cb_4->on("clicked", [this](rt::EventArgs&) {
         std::string path, name;
         if (rt::getFileOpenName("打开备份数据库文件", path, name, "db", "禾川餐饮管理系统(*.db),*.db") == 1)
