@@ -180,15 +180,6 @@ protected:
         ASSERT_EQ(rt::app().findWindow("w_system_locked"), nullptr);
         EXPECT_TRUE(frame()->visible());
     }
-
-    void restart() {
-        driver.reset();
-        app->destroy();
-        app.reset();
-        app = rt::createObject<toolbar::app_toolbar>("toolbar");
-        driver = std::make_unique<rt::HeadlessDriver>(*app);
-        driver->setFailureHandler([](const std::string& m) { ADD_FAILURE() << "UI driver: " << m; });
-    }
 };
 
 TEST_F(EveryWayTest, WithoutARightNoWayReachesItsFunctionAfterAHandOverALockOrAnUnlock) {
@@ -215,7 +206,7 @@ TEST_F(EveryWayTest, WithoutARightNoWayReachesItsFunctionAfterAHandOverALockOrAn
             lockAndUnlock();
             EXPECT_EQ(tryEveryWay(f, false), every(open, "no")) << "after the lock and unlock";
             EXPECT_FALSE(app->ended());
-            restart();
+            restartProgram();
             // The next round starts with nobody on duty.
             exec("update app_user set on_duty = null");
         }

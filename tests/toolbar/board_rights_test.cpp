@@ -74,12 +74,7 @@ TEST_F(BoardRightsTest, OnlySysAndTheExemptionCodeSkipTheCheck) {
         EXPECT_EQ(openedLog().front().cls, "w_customer_strart_table");
         EXPECT_FALSE(app->ended());
         // Back to a fresh start for the next operator.
-        driver.reset();
-        app->destroy();
-        app.reset();
-        app = rt::createObject<toolbar::app_toolbar>("toolbar");
-        driver = std::make_unique<rt::HeadlessDriver>(*app);
-        driver->setFailureHandler([](const std::string& m) { ADD_FAILURE() << "UI driver: " << m; });
+        restartProgram();
     }
 }
 

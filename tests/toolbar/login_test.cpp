@@ -91,12 +91,7 @@ TEST_F(LoginTest, PasswordAndPermissionCases) {
                 break;
         }
         // Back to a fresh start for the next case.
-        driver.reset();
-        app->destroy();
-        app.reset();
-        app = rt::createObject<toolbar::app_toolbar>("toolbar");
-        driver = std::make_unique<rt::HeadlessDriver>(*app);
-        driver->setFailureHandler([](const std::string& m) { ADD_FAILURE() << "UI driver: " << m; });
+        restartProgram();
     }
 }
 

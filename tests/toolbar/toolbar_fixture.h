@@ -90,6 +90,16 @@ protected:
         productErrorHandler = rt::setSystemErrorHandler([this] { errors.push_back(rt::errorObject()); });
     }
 
+    // The program ended and started again on the same database, with a fresh scripted driver.
+    void restartProgram() {
+        driver.reset();
+        app->destroy();
+        app.reset();
+        app = rt::createObject<toolbar::app_toolbar>("toolbar");
+        driver = std::make_unique<rt::HeadlessDriver>(*app);
+        driver->setFailureHandler([](const std::string& m) { ADD_FAILURE() << "UI driver: " << m; });
+    }
+
     void TearDown() override {
         rt::setSystemErrorHandler(nullptr);
         if (driver) {
