@@ -69,7 +69,9 @@ w_user_manage_qx::w_user_manage_qx() {
 
     // Design positions; the resize lays the list, the tree and the extra rights out again.
     st_1->move(20, 150);
+    st_1->resize(400, 70);
     st_3->move(1500, 150);
+    st_3->resize(1400, 70);
     dw_1->move(20, 220);
     dw_1->resize(1400, 1800);
     tv_1->move(1440, 220);
