@@ -152,6 +152,13 @@ void w_user_manage_qx::onOpen() {
         uo_1->triggerEvent("of_build_from_menu", build);
         uo_1->triggerEvent("of_hide_bottom_line");
         uo_1->triggerEvent("of_refresh_layout");
+        // The captions' row, its buttons, the list and the tree start below the toolbar as it was built.
+        const int below = uo_1->y() + uo_1->height() + 10 - st_1->y();
+        if (below > 0) {
+            for (rt::Control* c : std::initializer_list<rt::Control*>{st_1, st_3, cb_1, cb_2, dw_1, tv_1})
+                c->setY(c->y() + below);
+            layout();
+        }
     }
 
     il_level = 0;

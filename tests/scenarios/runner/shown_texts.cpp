@@ -24,6 +24,7 @@ namespace {
 struct Drawn {
     std::string name;
     QRect area;
+    const QWidget* widget;
 };
 
 std::string where(const QRect& r) {
@@ -73,7 +74,7 @@ void staticText(QLabel* l, const std::string& name, QWidget* top, std::vector<st
         else if (l->alignment() & Qt::AlignBottom) y = cr.bottom() + 1 - lm.height();
         area = QRect(x, y, w, lm.height()).intersected(cr);
     }
-    drawn.push_back({name, QRect(l->mapTo(top, area.topLeft()), area.size())});
+    drawn.push_back({name, QRect(l->mapTo(top, area.topLeft()), area.size()), l});
 }
 
 // A push button, check box or radio button: its caption within the contents area the style gives it.
@@ -97,7 +98,7 @@ void buttonCaption(QAbstractButton* b, const std::string& name, QWidget* top, st
     const int h = QFontMetrics(b->font()).height();
     const int x = part == QStyle::SE_PushButtonContents ? room.left() + (room.width() - std::min(w, room.width())) / 2 : room.left();
     const QRect area = QRect(x, room.top() + (room.height() - h) / 2, std::min(w, room.width()), h);
-    drawn.push_back({name, QRect(b->mapTo(top, area.topLeft()), area.size())});
+    drawn.push_back({name, QRect(b->mapTo(top, area.topLeft()), area.size()), b});
 }
 
 void groupTitle(QGroupBox* g, const std::string& name, QWidget* top, std::vector<std::string>& out,
@@ -115,7 +116,7 @@ void groupTitle(QGroupBox* g, const std::string& name, QWidget* top, std::vector
     if (label.right() >= g->width() || label.left() < 0)
         out.push_back(cut(name, t, w, g->width() - std::max(0, label.left())));
     label = label.intersected(g->rect());
-    drawn.push_back({name, QRect(g->mapTo(top, label.topLeft()), label.size())});
+    drawn.push_back({name, QRect(g->mapTo(top, label.topLeft()), label.size()), g});
 }
 
 // The room a one-line edit gives its text, as QLineEdit lays it out: its contents less the text margins and
@@ -192,6 +193,25 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
                 out.push_back(drawn[i].name + " " + where(drawn[i].area) + " overlaps " + drawn[j].name + " " +
                               where(drawn[j].area));
         }
+    // A text under a control stacked over it (a toolbar across a caption row): the screen shows that control.
+    // (A frame's title is left out: the line box Qt gives it reaches below its letters, onto the controls
+    // placed just under it, and it is drawn over the frame rather than under a control.)
+    for (const Drawn& d : drawn) {
+        const QWidget* parent = d.widget->parentWidget();
+        if (!parent || qobject_cast<const QGroupBox*>(d.widget)) continue;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(d.widget)) + 1; i > 0 && i < siblings.size(); ++i) {
+            auto* over = qobject_cast<QWidget*>(siblings[i]);
+            if (!over || !over->isVisibleTo(top) || over->isWindow() || qobject_cast<QGroupBox*>(over) ||
+                over->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            const std::string name = nameOf(over);
+            const QRect both = d.area.intersected(QRect(over->mapTo(top, QPoint(0, 0)), over->size()));
+            if (!name.empty() && both.width() > 1 && both.height() > 1)
+                out.push_back(d.name + " " + where(d.area) + " is covered by " + name + " " +
+                              where(QRect(over->mapTo(top, QPoint(0, 0)), over->size())));
+        }
+    }
     return out;
 }
 
