@@ -11,7 +11,8 @@
 namespace scn {
 
 // One line per text of top-level or sheet widget `top` (and its shown controls) that the screen cuts or
-// that another control's text covers: "NAME \"TEXT\" cut (needs N px, has M)" or "... overlaps OTHER".
+// that another control covers: "NAME \"TEXT\" cut (needs N px, has M)", "NAME (x,y wxh) overlaps OTHER (...)"
+// (two texts drawn over each other) or "NAME (...) is covered by OTHER (...)" (a control stacked over it).
 // `nameOf` names a control's widget ("" for a widget that is no control, such as a control's own parts);
 // `title` is the window's title bar text and `titleRoom` the width its bar has (0: not checked, as for a
 // sheet whose frame is the program's own).
