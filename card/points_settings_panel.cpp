@@ -59,12 +59,12 @@ void PointsSettingsPanel::create(rt::GraphicObject& p, int x, int y) {
     cbx_2 = p.add<rt::CheckBox>("cbx_2");
     cbx_2->setText("推荐积分");
     cbx_2->move(x + 100, y + 310);
-    cbx_2->resize(300, 80);
+    cbx_2->resize(312, 80);  // its caption whole, clear of the text at its right
     em_1 = amount("em_1", 0);
     cbx_1 = p.add<rt::CheckBox>("cbx_1");
     cbx_1->setText("消费积分");
     cbx_1->move(x + 100, y + 190);
-    cbx_1->resize(300, 80);
+    cbx_1->resize(312, 80);
     gb_1 = p.add<rt::GroupBox>("gb_1");
     gb_1->setText("积分规则");
     gb_1->move(x, y);

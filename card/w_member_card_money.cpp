@@ -22,19 +22,19 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
     dw_2->SetDataObject(kCardLogDataObject);
     sle_2 = add<rt::NumberEdit>("sle_2", kCardAmountMask);
     sle_2->setTabOrder(20);
-    sle_2->move(1500, 280);
+    sle_2->move(1500, 310);
     sle_2->resize(600, 90);
     st_2 = add<rt::StaticText>("st_2");
     st_2->setText("金额：");
-    st_2->move(1250, 290);
+    st_2->move(1250, 320);
     st_2->resize(240, 70);
     st_1 = add<rt::StaticText>("st_1");
     st_1->setText("卡号：");
-    st_1->move(100, 290);
+    st_1->move(100, 320);
     st_1->resize(240, 70);
     sle_1 = add<rt::SingleLineEdit>("sle_1");
     sle_1->setTabOrder(10);
-    sle_1->move(350, 280);
+    sle_1->move(350, 310);
     sle_1->resize(700, 90);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->move(60, 500);  // below the group box's caption
@@ -53,6 +53,7 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
     cb_2->move(1900, 1460);
     cb_2->resize(350, 110);
     gb_1 = add<rt::GroupBox>("gb_1");
+    // Its fields sit below the caption, which the frame shows above its top line.
     gb_1->setText("卡号");
     gb_1->move(40, 220);
     gb_1->resize(2320, 200);

@@ -43,7 +43,7 @@ w_goods_sale_out_search::w_goods_sale_out_search() : w_goods_sale_out_search(mov
 w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& settings) {
     setTitle(settings.title);
     setWindowType(rt::WindowType::Main);
-    resize(3400, 2100);
+    resize(3660, 2100);
     idt_start = rt::Value::null(rt::Kind::DateTime);
     idt_end = rt::Value::null(rt::Kind::DateTime);
 
@@ -73,44 +73,45 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
     for (rt::Control* c : std::initializer_list<rt::Control*>{uo_1, sle_收银员, sle_商品类别, dw_1, cb_1, cb_3, cb_2})
         c->setTabOrder(order++);
 
-    r_1->resize(3400, 140);
+    r_1->resize(3660, 140);
     st_3->setText(settings.title);
     st_3->move(60, 30);
     st_3->setBackColor(rt::rgb(255, 255, 255));  // on the white band of the title area
     st_3->resize(2000, 100);
     uo_1->move(40, 180);  // the period selector is 2160 wide: the pick boxes start after it
     gb_3->setText(settings.firstCaption);
+    // Each pick box shows a code and a name whole ("admin|系统管理员").
     gb_3->move(2220, 160);
-    gb_3->resize(570, 200);
+    gb_3->resize(700, 200);
     sle_收银员->move(2250, 230);
-    sle_收银员->resize(440, 90);
+    sle_收银员->resize(570, 90);
     sle_收银员->setText(settings.firstText);
-    pb_2->move(2690, 230);
+    pb_2->move(2820, 230);
     pb_2->resize(90, 90);
     pb_2->setText("▼");
     gb_1->setText(settings.secondCaption);
-    gb_1->move(2800, 160);
-    gb_1->resize(570, 200);
-    sle_商品类别->move(2830, 230);
-    sle_商品类别->resize(440, 90);
+    gb_1->move(2930, 160);
+    gb_1->resize(700, 200);
+    sle_商品类别->move(2960, 230);
+    sle_商品类别->resize(570, 90);
     sle_商品类别->setText(settings.secondText);
-    pb_1->move(3270, 230);
+    pb_1->move(3530, 230);
     pb_1->resize(90, 90);
     pb_1->setText("▼");
     dw_3->move(2250, 320);
-    dw_3->resize(530, 700);
+    dw_3->resize(660, 700);
     dw_3->setVisible(false);
     dw_3->SetDataObject(settings.firstObject);
-    dw_2->move(2830, 320);
-    dw_2->resize(530, 700);
+    dw_2->move(2960, 320);
+    dw_2->resize(660, 700);
     dw_2->setVisible(false);
     dw_2->SetDataObject(settings.secondObject);
     dw_1->move(40, 400);
-    dw_1->resize(3320, 1460);
+    dw_1->resize(3580, 1460);
     dw_1->SetDataObject(settings.reportObject);
     gb_2->move(20, 150);
-    gb_2->resize(3400, 240);
-    int x = 2100;
+    gb_2->resize(3660, 240);
+    int x = 2360;
     for (auto [b, t] : {std::pair{cb_1, "查询(F4)"}, {cb_3, "打印(F5)"}, {cb_2, "关闭"}}) {
         b->setText(t);
         b->move(x, 1900);

@@ -123,8 +123,8 @@ w_calendar_1::w_calendar_1() {
     sle_date->setBorder(0);
     sle_date->setBackColor(rt::rgb(245, 245, 240));
     st_month = add<rt::StaticText>("st_month");
-    st_month->move(640, 24);
-    st_month->resize(120, 100);
+    st_month->move(610, 24);
+    st_month->resize(180, 100);  // two figures in the large bold face
     st_month->setAlignment(rt::Alignment::Center);
     st_month->setTextSize(-18);
     st_month->setWeight(700);

@@ -70,7 +70,9 @@ w_user_manage_qx::w_user_manage_qx() {
 
     // Design positions; the resize lays the list, the tree and the extra rights out again.
     st_1->move(20, 150);
+    st_1->resize(400, 70);
     st_3->move(1500, 150);
+    st_3->resize(1400, 70);
     dw_1->move(20, 220);
     dw_1->resize(1400, 1800);
     tv_1->move(1440, 220);
@@ -151,6 +153,13 @@ void w_user_manage_qx::onOpen() {
         uo_1->triggerEvent("of_build_from_menu", build);
         uo_1->triggerEvent("of_hide_bottom_line");
         uo_1->triggerEvent("of_refresh_layout");
+        // The captions' row, its buttons, the list and the tree start below the toolbar as it was built.
+        const int below = uo_1->y() + uo_1->height() + 10 - st_1->y();
+        if (below > 0) {
+            for (rt::Control* c : std::initializer_list<rt::Control*>{st_1, st_3, cb_1, cb_2, dw_1, tv_1})
+                c->setY(c->y() + below);
+            layout();
+        }
     }
 
     il_level = 0;

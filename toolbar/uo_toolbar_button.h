@@ -51,7 +51,9 @@ public:
     rt::Ref<rt::Menu> im_item;
 
     // Geometry (layout units).
-    int ii_char_width = 27;   // per byte of caption text (9-point caption font)
+    // Per byte of caption text: a Chinese character (two bytes) of the 9-point caption font is 12 pixels
+    // wide, and a letter or figure up to 6; at 27 units a byte each caption was cut by a pixel or three.
+    int ii_char_width = 29;
     int ii_min_width = 160;
     int ii_min_height = 0;
     int ii_ico_x = 0, ii_ico_y = 0, ii_cap_x = 0, ii_cap_y = 0, ii_tri_x = 0, ii_tri_y = 0;

@@ -99,17 +99,18 @@ std::string linesDefinition() {
          " column=(type=datetime updatewhereclause=no name=消费开始时间 dbname=\"bill_item.消费开始时间\" )\n"
          " retrieve=\"select 消费项目, 单价, 数量, 总金, 消费开始时间 from bill_item where 餐台编号 = :as_table "
          "order by id\" arguments=((\"as_table\", string)) )\n";
-    // The amounts are wide enough for four figures before the point ("1299.00").
-    s += textObject("header", "消费项目", 10, 6, 330, "消费项目_t", 2, "700");
-    s += textObject("header", "单价", 350, 6, 240, "单价_t", 2, "700");
-    s += textObject("header", "数量", 600, 6, 100, "数量_t", 2, "700");
+    // The amounts are wide enough for four figures before the point ("1299.00"), the headings for their
+    // bold texts.
+    s += textObject("header", "消费项目", 10, 6, 300, "消费项目_t", 2, "700");
+    s += textObject("header", "单价", 320, 6, 240, "单价_t", 2, "700");
+    s += textObject("header", "数量", 570, 6, 130, "数量_t", 2, "700");
     s += textObject("header", "总金", 710, 6, 240, "总金_t", 2, "700");
-    s += textObject("header", "开始时间", 960, 6, 180, "消费开始时间_t", 2, "700");
-    s += columnObject(1, 10, 4, 330, "消费项目");
-    s += columnObject(2, 350, 4, 240, "单价", "0.00", 1);
-    s += columnObject(3, 600, 4, 100, "数量", nullptr, 1);
+    s += textObject("header", "开始时间", 960, 6, 270, "消费开始时间_t", 2, "700");
+    s += columnObject(1, 10, 4, 300, "消费项目");
+    s += columnObject(2, 320, 4, 240, "单价", "0.00", 1);
+    s += columnObject(3, 570, 4, 130, "数量", nullptr, 1);
     s += columnObject(4, 710, 4, 240, "总金", "0.00", 1);
-    s += columnObject(5, 960, 4, 180, "消费开始时间", "hh:mm");
+    s += columnObject(5, 960, 4, 270, "消费开始时间", "hh:mm");
     return s;
 }
 

@@ -505,6 +505,32 @@ bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
     return c.textExtent(objectText(obj, row, ctx)).cx <= r.width();
 }
 
+std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
+    ensureLayout();
+    syncScroll();
+    collectObjects();
+    const UnitScale s = screenScale();
+    const PresentContext ctx = context(false);
+    const long row = firstRowOnScreen();
+    std::vector<std::string> cut;
+    for (const Section* o : objectsOf("header")) {
+        if (o->kind != "text" || attribute(*o, "visible", row, ctx, "1") == "0") continue;
+        const std::string text = objectText(*o, row, ctx);
+        if (text.empty()) continue;
+        const Rect r = objectRect(*o, s, 0, -s.x(static_cast<double>(hscroll_)), row, ctx);
+        c.setFont(fontOf(*o, s, row, ctx));
+        const int w = c.textExtent(text).cx;
+        int left = r.left;  // where the text is painted, as paintObject aligns it
+        switch (toLong(attribute(*o, "alignment", row, ctx, "0"))) {
+            case 1: left = r.right - w; break;
+            case 2: left = r.left + (r.width() - w) / 2; break;
+            default: break;
+        }
+        if (w > r.width() || (!scrollable && left + w > client_.cx)) cut.push_back(o->name());
+    }
+    return cut;
+}
+
 void Presenter::paintBorder(Canvas& c, const Rect& r, int border) {
     const Color black = 0;
     switch (border) {

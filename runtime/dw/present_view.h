@@ -172,6 +172,10 @@ public:
     // Whether the one-line text an object shows for `row` fits the object's width as canvas `c` measures
     // it (wider, it is cut off where it is painted).
     bool textFits(draw::Canvas& c, const Section& obj, long row);
+    // The names of the header texts (the column headings) the screen does not show whole as canvas `c`
+    // measures them: wider than their object, or reaching past the right edge of the client area when
+    // no horizontal scroll bar can bring them into view (`scrollable` false).
+    std::vector<std::string> headingsCut(draw::Canvas& c, bool scrollable);
     // An attribute of an object or band, its expression ("default<TAB>expression") evaluated for `row`.
     std::string attribute(const AttrList& obj, std::string_view name, long row, const ExprContext& ctx,
                           std::string_view dflt = {});

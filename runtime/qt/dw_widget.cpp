@@ -346,6 +346,14 @@ bool DataWindowWidget::shownWhole(const std::string& name, long row) {
     return presenter_->textFits(canvas, *obj, row);
 }
 
+std::vector<std::string> DataWindowWidget::headingsCut() {
+    if (!dw()) return {};
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    QtCanvas canvas(&p, {1, 1});
+    return presenter_->headingsCut(canvas, !hbar_->isHidden());
+}
+
 bool DataWindowWidget::editable(const std::string& column) {
     rt::dw::DataWindow* grid = dw();
     if (!grid || grid->readOnly() || !grid->enabled()) return false;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/dw/controls.h"
 #include "runtime/dw/present_view.h"
@@ -54,6 +55,9 @@ public:
     QString shownText(const std::string& name, long row);
     // Whether the cell's text fits its width as the screen paints it (not cut off at an edge).
     bool shownWhole(const std::string& name, long row);
+    // The column headings the screen shows cut: wider than their box, or past the right edge with no
+    // scroll bar to reach them.
+    std::vector<std::string> headingsCut();
 
 protected:
     bool event(QEvent* e) override;

@@ -91,6 +91,14 @@ LineMetrics lineMetrics(const QFont& font) {
     return m;
 }
 
+int titleBarWidth(const QString& title, const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    // The frame's icon and three buttons (about 20 pixels each) and the margins around the title.
+    constexpr int kFrameButtons = 4 * 20 + 24;
+    return QFontMetrics(bold).horizontalAdvance(title) + kFrameButtons;
+}
+
 QFont mapFont(const QString& face, int pixelSize, int weight, bool italic, bool underline) {
     QFont font;
     const QStringList fams = familiesFor(face);

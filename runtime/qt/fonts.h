@@ -23,6 +23,11 @@ struct LineMetrics {
 };
 LineMetrics lineMetrics(const QFont& font);
 
+// The width a top-level window needs for its title bar to show `title` whole: the title in the bold face
+// window managers write titles in, and room for the frame's icon and its minimise, maximise and close
+// buttons. A window narrower than that shows its title cut ("条…示").
+int titleBarWidth(const QString& title, const QFont& font);
+
 // The installed families tried, in order, for a face name (first one is what QFont asks for first).
 QStringList familiesFor(const QString& face);
 

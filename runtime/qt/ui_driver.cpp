@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeDatabase>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include "runtime/core/application.h"
 #include "runtime/core/menu.h"
 #include "runtime/core/window.h"
+#include "runtime/qt/fonts.h"
 #include "runtime/qt/menus.h"
 #include "runtime/qt/print_support.h"
 
@@ -112,6 +115,10 @@ int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
     // Esc answers Cancel where there is one; a one-button box answers its button.
     for (size_t i = 0; i < order.size(); ++i)
         if (order[i] == QMessageBox::Cancel || order.size() == 1) box.setEscapeButton(buttons[i]);
+    // A box sized to a short text would be narrower than its title: the window manager then cuts the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle(), box.font()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i) + 1;

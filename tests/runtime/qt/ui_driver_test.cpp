@@ -11,6 +11,7 @@
 
 #include "runtime/core/application.h"
 #include "runtime/qt/event_loop.h"
+#include "runtime/qt/fonts.h"
 #include "runtime/qt/ui_driver.h"
 
 using namespace rt::qt;
@@ -33,6 +34,7 @@ void whenModal(std::function<void(QWidget*)> act) {
 
 struct SeenBox {
     QString title, text;
+    int width = 0;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
@@ -46,6 +48,7 @@ int showBox(const rt::MessageBoxRequest& r, const QString& click, SeenBox* seen)
         ASSERT_NE(box, nullptr);
         seen->title = box->windowTitle();
         seen->text = box->text();
+        seen->width = box->frameGeometry().width();
         seen->icon = box->icon();
         for (QAbstractButton* b : box->buttons()) seen->buttons << b->text();
         seen->buttons.sort();
@@ -82,6 +85,27 @@ TEST(QtUiDriver, MessageBoxShowsExactTextsAndAnswersButtonNumbers) {
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")}));
     EXPECT_EQ(seen.defaultButton, QStringLiteral("否(&N)"));
+}
+
+// A short text makes a narrow box; the window manager then cuts the title ("条…示" for 条件显示, "…" for a
+// title of five characters). The box is as wide as its title bar needs.
+TEST(QtUiDriver, AMessageBoxIsWideEnoughForItsTitle) {
+    const char* titles[] = {"条件显示", "密码错误！", "卡积分兑现确认提示", "Information about the report's period"};
+    for (const char* title : titles) {
+        SeenBox seen;
+        rt::MessageBoxRequest r;
+        r.title = title;
+        r.text = "1=1";
+        r.icon = rt::Icon::None;
+        r.buttons = rt::Buttons::OK;
+        showBox(r, QStringLiteral("确定"), &seen);
+        const QString t = QString::fromUtf8(title);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        // The title in bold with at least the frame's four buttons beside it.
+        EXPECT_GE(seen.width, QFontMetrics(bold).horizontalAdvance(t) + 4 * 20) << title;
+        EXPECT_GE(seen.width, titleBarWidth(t, QApplication::font())) << title;
+    }
 }
 
 TEST(QtUiDriver, EveryButtonSetAnswersInOrder) {

@@ -25,6 +25,7 @@
 #include "runtime/sys/registry.h"
 #include "tests/scenarios/runner/desktop.h"
 #include "tests/scenarios/runner/qt_screen.h"
+#include "tests/scenarios/runner/shown_texts.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/widgets.h"
@@ -744,7 +745,7 @@ private:
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             if (!grid) return fail(currentLine_, w[1] + " is no grid");
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
-        } else if (cmd == "expect-in-front" || cmd == "expect-whole") {
+        } else if (cmd == "expect-in-front" || cmd == "expect-whole" || cmd == "expect-texts-whole") {
             fail(currentLine_, cmd + " reads the screen: Qt mode only");
         } else if (isDesktopCommand(cmd)) {
             fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)");
@@ -1540,6 +1541,24 @@ private:
                     fail(currentLine_, w[1] + " is not in front of " + w[2] + " (the X server stacks, front first: " +
                                            stackingText(*d, order) + ")");
             }
+        } else if (cmd == "expect-texts-whole") {
+            if (!need(w, 2)) return true;
+            rt::Window* win = window(w[1]);
+            if (!win) return true;
+            QWidget* top = qt_->topWidgetOf(*win);
+            if (!top || !top->isVisible()) return fail(currentLine_, "window " + w[1] + " is not shown"), true;
+            QtScreen::settle();
+            // The title bar: a sheet's frame within the frame's client area, else the window manager's frame.
+            auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget());
+            QWidget* bar = sub ? static_cast<QWidget*>(sub) : top->window();
+            const int room = sub ? sub->width() : bar->frameGeometry().width();
+            const auto nameOf = [this](const QWidget* x) {
+                rt::Object* o = qt_->renderer().objectOf(x);
+                return o && dynamic_cast<rt::Control*>(o) ? o->name() : std::string();
+            };
+            std::string found;
+            for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room)) found += "\n    " + f;
+            expect(found.empty(), w[1] + " shows texts not whole:" + found);
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);

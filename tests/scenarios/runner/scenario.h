@@ -104,6 +104,11 @@
 //   expect-whole C ROW COLUMN            (Qt mode) the cell's text fits its width on the screen, not cut off
 //   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
 //                                        under COLUMN: its middle within the column's cells of row 1
+//   expect-texts-whole W                 (Qt mode) every text window W shows reads whole: its title bar, and
+//                                        each shown caption, static text, button, check box and group box
+//                                        title, drop-down and field text and grid column heading fits the
+//                                        room the screen gives it, no two of them are drawn over each other,
+//                                        and no control is stacked over a static text, button or check box
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)

@@ -1,0 +1,218 @@
+#include "tests/scenarios/runner/shown_texts.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+
+#include "runtime/qt/dw_widget.h"
+#include "runtime/qt/fonts.h"
+#include "runtime/qt/widgets.h"
+
+namespace scn {
+
+namespace {
+
+// A text as drawn: where it lies in `top`'s coordinates, for telling texts drawn over each other.
+struct Drawn {
+    std::string name;
+    QRect area;
+    const QWidget* widget;
+};
+
+std::string where(const QRect& r) {
+    return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height()) + ")";
+}
+
+std::string quoted(const QString& t) { return "\"" + t.toStdString() + "\""; }
+
+// A caption without its access-key marks ("确定(&O)" shows as 确定(O)).
+QString shownCaption(QString t) {
+    t.replace("&&", QChar(0x1));
+    t.remove('&');
+    t.replace(QChar(0x1), '&');
+    return t;
+}
+
+std::string cut(const std::string& name, const QString& text, int needs, int has) {
+    return name + " " + quoted(text) + " cut (needs " + std::to_string(needs) + " px, has " + std::to_string(has) + ")";
+}
+
+// Static text, as StaticTextLabel paints it: one line placed by its alignment, or wrapped in its box.
+void staticText(QLabel* l, const std::string& name, QWidget* top, std::vector<std::string>& out,
+                std::vector<Drawn>& drawn) {
+    const QString t = l->text();
+    if (t.isEmpty()) return;
+    const QRect cr = l->contentsRect();
+    const QFontMetrics fm(l->font());
+    const rt::qt::LineMetrics lm = rt::qt::lineMetrics(l->font());
+    const int w = fm.horizontalAdvance(t);
+    const bool oneLineBox = cr.height() < 2 * lm.height();
+    QRect area;
+    if (t.contains('\n') || (l->wordWrap() && !oneLineBox && w > cr.width())) {
+        area = fm.boundingRect(cr, static_cast<int>(l->alignment()) | Qt::TextWordWrap, t);
+        if (area.height() > cr.height() || area.width() > cr.width())
+            out.push_back(name + " " + quoted(t) + " cut (needs " + std::to_string(area.width()) + "x" +
+                          std::to_string(area.height()) + " px, has " + std::to_string(cr.width()) + "x" +
+                          std::to_string(cr.height()) + ")");
+        area = area.intersected(cr);
+    } else {
+        if (w > cr.width()) out.push_back(cut(name, t, w, cr.width()));
+        int x = cr.left();
+        if (l->alignment() & Qt::AlignHCenter) x = cr.left() + (cr.width() - w) / 2;
+        else if (l->alignment() & Qt::AlignRight) x = cr.right() + 1 - w;
+        int y = cr.top();
+        if (l->alignment() & Qt::AlignVCenter) y = cr.top() + (cr.height() - lm.height()) / 2;
+        else if (l->alignment() & Qt::AlignBottom) y = cr.bottom() + 1 - lm.height();
+        area = QRect(x, y, w, lm.height()).intersected(cr);
+    }
+    drawn.push_back({name, QRect(l->mapTo(top, area.topLeft()), area.size()), l});
+}
+
+// A push button, check box or radio button: its caption within the contents area the style gives it.
+void buttonCaption(QAbstractButton* b, const std::string& name, QWidget* top, std::vector<std::string>& out,
+                   std::vector<Drawn>& drawn) {
+    const QString t = shownCaption(b->text());
+    if (t.isEmpty()) return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    QStyle::SubElement part = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(b)) part = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(b)) part = QStyle::SE_RadioButtonContents;
+    QRect room = b->style()->subElementRect(part, &opt, b);
+    if (part == QStyle::SE_PushButtonContents && !b->icon().isNull()) room.setWidth(room.width() - b->iconSize().width() - 4);
+    const int w = QFontMetrics(b->font()).horizontalAdvance(t);
+    if (w > room.width()) out.push_back(cut(name, t, w, room.width()));
+    // The caption's line: centred in a push button, from the left of a check box's contents.
+    const int h = QFontMetrics(b->font()).height();
+    const int x = part == QStyle::SE_PushButtonContents ? room.left() + (room.width() - std::min(w, room.width())) / 2 : room.left();
+    const QRect area = QRect(x, room.top() + (room.height() - h) / 2, std::min(w, room.width()), h);
+    drawn.push_back({name, QRect(b->mapTo(top, area.topLeft()), area.size()), b});
+}
+
+void groupTitle(QGroupBox* g, const std::string& name, QWidget* top, std::vector<std::string>& out,
+                std::vector<Drawn>& drawn) {
+    const QString t = shownCaption(g->title());
+    if (t.isEmpty()) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    const int w = QFontMetrics(g->font()).horizontalAdvance(t);
+    if (label.right() >= g->width() || label.left() < 0)
+        out.push_back(cut(name, t, w, g->width() - std::max(0, label.left())));
+    label = label.intersected(g->rect());
+    drawn.push_back({name, QRect(g->mapTo(top, label.topLeft()), label.size()), g});
+}
+
+// The room a one-line edit gives its text, as QLineEdit lays it out: its contents less the text margins and
+// the edit's own two pixels each side. A longer text scrolls: its start slides off the left ("dmin|系统管理员").
+int editRoom(QLineEdit* le) {
+    QStyleOptionFrame opt;
+    opt.initFrom(le);
+    opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = le->style()->subElementRect(QStyle::SE_LineEditContents, &opt, le);
+    const QMargins m = le->textMargins();
+    return r.width() - m.left() - m.right() - 4;
+}
+
+// A drop-down's text, or a field's (a pick box shows the item picked in one).
+void fieldText(QWidget* w, const std::string& name, std::vector<std::string>& out) {
+    QString t;
+    int room = 0;
+    QFont font = w->font();
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        t = cb->currentText();
+        if (QLineEdit* le = cb->lineEdit()) {
+            room = editRoom(le);
+            font = le->font();
+        } else {
+            QStyleOptionComboBox opt;
+            opt.initFrom(cb);
+            opt.editable = false;
+            opt.currentText = t;
+            opt.subControls = QStyle::SC_All;
+            room = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb).width();
+        }
+    } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        t = le->displayText();
+        room = editRoom(le);
+    }
+    if (t.isEmpty()) return;
+    const int w2 = QFontMetrics(font).horizontalAdvance(t);
+    if (w2 > room) out.push_back(cut(name, t, w2, room));
+}
+
+}  // namespace
+
+std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::string(const QWidget*)>& nameOf,
+                                       const QString& title, int titleRoom) {
+    std::vector<std::string> out;
+    if (!top) return out;
+    if (titleRoom > 0 && !title.isEmpty()) {
+        const int needs = rt::qt::titleBarWidth(title, top->font());
+        if (needs > titleRoom) out.push_back(cut("title", title, needs, titleRoom));
+    }
+    std::vector<Drawn> drawn;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top) || w->isWindow()) continue;
+        const std::string name = nameOf(w);
+        if (name.empty()) continue;
+        if (auto* l = qobject_cast<QLabel*>(w); l && dynamic_cast<rt::qt::StaticTextLabel*>(l))
+            staticText(l, name, top, out, drawn);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            buttonCaption(b, name, top, out, drawn);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            groupTitle(g, name, top, out, drawn);
+        else if (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())))
+            fieldText(w, name, out);
+        else if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w))
+            for (const std::string& h : grid->headingsCut()) out.push_back(name + " heading " + h + " cut");
+    }
+    // Texts drawn over each other (a frame's title across a static text): neither reads whole.
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const QRect both = drawn[i].area.intersected(drawn[j].area);
+            if (both.width() > 1 && both.height() > 1)
+                out.push_back(drawn[i].name + " " + where(drawn[i].area) + " overlaps " + drawn[j].name + " " +
+                              where(drawn[j].area));
+        }
+    // A text under a control stacked over it (a toolbar across a caption row): the screen shows that control.
+    // (A frame's title is left out: the line box Qt gives it reaches below its letters, onto the controls
+    // placed just under it, and it is drawn over the frame rather than under a control.)
+    for (const Drawn& d : drawn) {
+        const QWidget* parent = d.widget->parentWidget();
+        if (!parent || qobject_cast<const QGroupBox*>(d.widget)) continue;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(d.widget)) + 1; i > 0 && i < siblings.size(); ++i) {
+            auto* over = qobject_cast<QWidget*>(siblings[i]);
+            if (!over || !over->isVisibleTo(top) || over->isWindow() || qobject_cast<QGroupBox*>(over) ||
+                over->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            const std::string name = nameOf(over);
+            const QRect both = d.area.intersected(QRect(over->mapTo(top, QPoint(0, 0)), over->size()));
+            if (!name.empty() && both.width() > 1 && both.height() > 1)
+                out.push_back(d.name + " " + where(d.area) + " is covered by " + name + " " +
+                              where(QRect(over->mapTo(top, QPoint(0, 0)), over->size())));
+        }
+    }
+    return out;
+}
+
+}  // namespace scn
