@@ -119,6 +119,35 @@ void syncFolder(const fs::path& file) {
     ::close(fd);
 }
 
+// Copies the rest of the open file `in` into the open file `out`: in the kernel (a file system that shares
+// blocks shares them, any other copies in its own cache), else through a buffer. "" when done, else why not.
+std::string copyData(int in, int out) {
+    const auto readError = [] { return std::string("无法读取恢复文件: ") + std::strerror(errno); };
+    const auto writeError = [] { return std::string("无法写入磁盘: ") + std::strerror(errno); };
+    for (bool first = true;; first = false) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return {};
+        if (errno == EINTR) continue;
+        // Not between these two files (another file system, an old kernel): through a buffer instead.
+        if (first && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) break;
+        return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? writeError() : readError();
+    }
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return readError();
+        if (got == 0) return {};
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return writeError();
+            done += put;
+        }
+    }
+}
+
 // Copies the file `from` into the open, empty file `to`. The source is opened without waiting (a FIFO put
 // in its place after it was judged would block) and must be a regular file. "" when done, else why not.
 std::string copyInto(const std::string& from, int to) {
@@ -129,26 +158,7 @@ std::string copyInto(const std::string& from, int to) {
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) why = notAPlainFile(from);
     if (why.empty()) {
         ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
-        std::vector<char> buffer(1 << 20);
-        for (;;) {
-            const ssize_t got = ::read(in, buffer.data(), buffer.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                why = std::string("无法读取恢复文件: ") + std::strerror(errno);
-                break;
-            }
-            if (got == 0) break;
-            for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
-                if (put < 0 && errno == EINTR) continue;
-                if (put < 0) {
-                    why = std::string("无法写入磁盘: ") + std::strerror(errno);
-                    break;
-                }
-                done += put;
-            }
-            if (!why.empty()) break;
-        }
+        why = copyData(in, to);
     }
     ::close(in);
     return why;
@@ -558,10 +568,15 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     tx.disconnect();
     r.at("disconnected");
     sqlite3* live = nullptr;
+    // Our own descriptor of the database file, for the kernel's copy of it. Closing any descriptor of a file
+    // drops every lock the process holds on it, SQLite's exclusive lock included: this one is closed only
+    // once `live` is closed, and before the program's connection takes its own lock again.
+    FileLock dbFile;
     std::string kept;
     auto giveBack = [&](bool replaced) {
         if (live) sqlite3_close_v2(live);
         live = nullptr;
+        dbFile.release();
         if (!replaced && !kept.empty()) removeQuietly(kept);
         if (tx.connect() != 0) {
             setError(error, (replaced ? "但无法重新连接数据库: " : "无法连接数据库: ") + tx.SQLErrText);
@@ -583,26 +598,32 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     if (sqlite3_exec(live, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         return fail("数据库正被其他程序使用,请关闭其他程序后再恢复");
-    if (pragmaText(live, "PRAGMA journal_mode=WAL") != "wal" ||
-        sqlite3_exec(live, "PRAGMA cache_size=-131072", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // SQLite's own small page cache: the pages are written once each, and a large cache would only be
+    // allocated and filled for nothing.
+    if (pragmaText(live, "PRAGMA journal_mode=WAL") != "wal")
         return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
 
-    // The database as it is now, under the same lock: a dated copy beside it, made under a temporary name and
-    // renamed once whole and on the disk.
+    // The database as it is now, under the same lock: its log merged into the file, which the kernel then
+    // copies into a dated copy beside it, made under a temporary name and renamed once whole and on the disk.
     {
+        int rc = SQLITE_OK;
+        if (pragmaNumber(live, "PRAGMA wal_checkpoint(TRUNCATE)", &rc) != 0 || rc != SQLITE_OK)
+            return fail(std::string("无法保留原数据库: ") + sqlite3_errmsg(live));
         FileLock lock;
         const fs::path keptTemp = temporaryBeside(db, &lock.fd);
         if (keptTemp.empty()) return fail(std::string("无法保留原数据库: ") + std::strerror(errno));
         std::string why;
-        bool ok = copyPages(live, keptTemp, {}, &why, false);
-        if (ok && !syncFile(keptTemp)) {
-            why = "无法写入磁盘";
-            ok = false;
-        }
+        dbFile.fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
+        why = dbFile.fd < 0 ? std::strerror(errno) : copyData(dbFile.fd, lock.fd);
+        // The copy stands on its own as a file of the rollback journal (header bytes 18 and 19: the file
+        // format's write and read versions, 1 for it), as a backup does: no write-ahead log expected beside it.
+        static constexpr unsigned char kRollbackJournal[2] = {1, 1};
+        if (why.empty() && ::pwrite(lock.fd, kRollbackJournal, 2, 18) != 2) why = std::strerror(errno);
+        if (why.empty() && ::fsync(lock.fd) != 0) why = "无法写入磁盘";
         std::error_code ec;
         const std::string name = dated(db);
-        if (ok) fs::rename(keptTemp, name, ec);
-        if (!ok || ec) {
+        if (why.empty()) fs::rename(keptTemp, name, ec);
+        if (!why.empty() || ec) {
             removeQuietly(keptTemp);
             return fail("无法保留原数据库: " + (ec ? ec.message() : why));
         }
@@ -642,6 +663,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     // Closing merges the log into the database file and removes it, still under the lock.
     sqlite3_close_v2(live);
     live = nullptr;
+    dbFile.release();
     if (keptCopy) *keptCopy = kept;
     // Only the newest dated copies stay.
     const auto copies = keptCopiesOf(db.string());

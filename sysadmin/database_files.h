@@ -6,10 +6,10 @@
 // log, lets SQLite apply the log and checks the copy fully (the indexes against their tables too, then the
 // record rules) before it touches anything; it then takes the database under SQLite's exclusive lock
 // (refused while another connection has it open), keeps the database as it is in a dated copy beside it
-// and writes the copy's pages into the database through SQLite in one transaction, under the same lock, and
-// connects again. The database stays the same file throughout: a program that opened it at any moment
-// waits for the lock and then sees the old database or the restored one, whole, never a file that is no
-// longer the database.
+// (its log merged, the file copied by the kernel) and writes the copy's pages into the database through
+// SQLite in one transaction, under the same lock, and connects again. The database stays the same file
+// throughout: a program that opened it at any moment waits for the lock and then sees the old database or
+// the restored one, whole, never a file that is no longer the database.
 //
 // Every file made here is readable and writable by its owner only (they hold member data and password
 // hashes), and is locked while it is being made, so that the next backup or restore removes only what a
