@@ -120,9 +120,10 @@ void syncFolder(const fs::path& file) {
 }
 
 // Copies the rest of the open file `in` into the open file `out`: in the kernel (a file system that shares
-// blocks shares them, any other copies in its own cache), else through a buffer. "" when done, else why not.
-std::string copyData(int in, int out) {
-    const auto readError = [] { return std::string("无法读取恢复文件: ") + std::strerror(errno); };
+// blocks shares them, any other copies in its own cache), else through a buffer. "" when done, else why not,
+// naming `source` (what `in` is) when reading it failed.
+std::string copyData(int in, int out, const char* source) {
+    const auto readError = [source] { return std::string("无法读取") + source + ": " + std::strerror(errno); };
     const auto writeError = [] { return std::string("无法写入磁盘: ") + std::strerror(errno); };
     for (bool first = true;; first = false) {
         const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
@@ -158,7 +159,7 @@ std::string copyInto(const std::string& from, int to) {
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) why = notAPlainFile(from);
     if (why.empty()) {
         ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
-        why = copyData(in, to);
+        why = copyData(in, to, "恢复文件");
     }
     ::close(in);
     return why;
@@ -246,9 +247,8 @@ std::string missingSchema(sqlite3* h) {
 }
 
 // Copies every page of `from` into the database file `to` (a new, empty file), step by step, and checks the
-// copy on the same connection while its pages are still in memory (`check`). The new file is flushed by the
-// caller.
-bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, std::string* error, bool check) {
+// copy on the same connection while its pages are still in memory. The new file is flushed by the caller.
+bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, std::string* error) {
     sqlite3* dest = nullptr;
     if (openFile(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
         setError(error, std::string("无法建立文件: ") + (dest ? sqlite3_errmsg(dest) : to.string()));
@@ -280,7 +280,7 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
         setError(error, sqlite3_errmsg(dest));
         ok = false;
     }
-    if (ok && check) {
+    if (ok) {
         if (std::string why = checkHandle(dest, false); !why.empty()) {
             setError(error, why);
             ok = false;
@@ -456,7 +456,7 @@ bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const C
         setError(error, std::string("无法建立文件: ") + std::strerror(errno));
         return false;
     }
-    if (!copyPages(live, temp, progress, error, true)) {
+    if (!copyPages(live, temp, progress, error)) {
         removeQuietly(temp);
         return false;
     }
@@ -614,7 +614,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         if (keptTemp.empty()) return fail(std::string("无法保留原数据库: ") + std::strerror(errno));
         std::string why;
         dbFile.fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
-        why = dbFile.fd < 0 ? std::strerror(errno) : copyData(dbFile.fd, lock.fd);
+        why = dbFile.fd < 0 ? std::strerror(errno) : copyData(dbFile.fd, lock.fd, "原数据库");
         // The copy stands on its own as a file of the rollback journal (header bytes 18 and 19: the file
         // format's write and read versions, 1 for it), as a backup does: no write-ahead log expected beside it.
         static constexpr unsigned char kRollbackJournal[2] = {1, 1};
