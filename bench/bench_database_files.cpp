@@ -2,8 +2,9 @@
 // baseline in the same run:
 // - the backup (online copy with progress, checked, flushed, renamed) against the sqlite3 command-line
 //   tool's .backup of the same file: at most 1.3 times;
-// - the restore (the file checked on a copy, the old file kept, the copy renamed over it, reconnect) against
-//   an integrity check plus a plain copy of the same file: at most 1.5 times;
+// - the restore (the file checked on a copy with the record rules, the old database kept in a dated copy,
+//   the copy's pages written into the database under its exclusive lock, reconnect) against an integrity
+//   check plus a plain copy of the same file: at most 1.5 times;
 // - clearing the year's check-outs and their lines (one unit) against the same DELETE statements run bare:
 //   at most 2 times.
 #include <benchmark/benchmark.h>

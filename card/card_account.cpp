@@ -51,25 +51,6 @@ CardCheck checkCard(rt::sql::Transaction& tx, const std::string& typed, const st
 
 rt::Decimal cents(const rt::Decimal& amount) { return amount.round(2); }
 
-std::optional<rt::Decimal> parseAmount(const std::string& typed) {
-    // Digits, at most one point, at most two decimals: what a cashier types for money.
-    if (typed.empty() || typed.size() > 20) return std::nullopt;
-    std::size_t digits = 0, decimals = 0;
-    bool point = false;
-    for (char c : typed) {
-        if (c == '.') {
-            if (point) return std::nullopt;
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            ++(point ? decimals : digits);
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits + decimals == 0 || decimals > 2 || digits > 14) return std::nullopt;
-    return rt::Decimal::parse(typed);
-}
-
 namespace {
 
 // The stored password of a card: found false for an unknown card or a failed read.

@@ -32,6 +32,17 @@ inline constexpr const char* kLogTopUp = "充值";
 inline constexpr const char* kLogWithdrawal = "取款";
 inline constexpr const char* kLogRebate = "返点";
 
+// The card states the state windows write. They are built-in rows of card_state: the state list neither
+// deletes nor renames them (the database refuses it too), so a card never holds a state the list lacks.
+inline constexpr const char* kStateInUse = "启用";
+inline constexpr const char* kStateLost = "挂失";
+inline constexpr const char* kStateDisabled = "禁用";
+inline constexpr const char* kStateReturned = "退卡";
+inline const std::vector<std::string>& builtInCardStates() {
+    static const std::vector<std::string> states{kStateInUse, kStateLost, kStateDisabled, kStateReturned};
+    return states;
+}
+
 // The kinds of the lines of card_points_log.
 inline constexpr const char* kPointsEarned = "消费";
 inline constexpr const char* kPointsReferral = "推荐";
@@ -63,9 +74,9 @@ CardCheck checkCard(rt::sql::Transaction& tx, const std::string& typed, const st
 // sale or a payment works out goes through it, so what a window shows is what is charged and stored.
 rt::Decimal cents(const rt::Decimal& amount);
 
-// A typed amount of money: a plain decimal number with at most two decimals and not negative. nullopt for
-// letters, a sign, more decimals or an empty text.
-std::optional<rt::Decimal> parseAmount(const std::string& typed);
+// The amount field of the card-money windows: cents, as many whole places as a balance keeps exactly.
+inline constexpr const char* kCardAmountMask = "##############.00";
+inline constexpr const char* kAmountNotAboveZero = "金额必须大于零，请重新输入!";
 
 // How a card whose password was never set (a null 卡密码) is treated. An empty stored password is a
 // password like any other: only an empty entry matches it.

@@ -1,7 +1,9 @@
 #include "card/card_code_tables.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "card/card_account.h"
 #include "card/card_definitions.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
@@ -29,15 +31,19 @@ w_goods_unit::w_goods_unit()
     heldBy({"goods", "商品单位", "种商品使用该单位"});
 }
 
-w_card_code_table::w_card_code_table(widgets::CodeTableMember member, std::string cardColumn, std::string what)
+w_card_code_table::w_card_code_table(widgets::CodeTableMember member, std::string cardColumn, std::string what,
+                                     std::vector<std::string> builtIn)
     : widgets::w_code_table(std::move(member), kWidth, kHeight, Buttons::Beside),
       cardColumn_(std::move(cardColumn)),
-      what_(std::move(what)) {
+      what_(std::move(what)),
+      builtIn_(std::move(builtIn)) {
     setWindowType(rt::WindowType::Popup);
 }
 
 std::string w_card_code_table::keptBy(const rt::Value& code) {
     if (code.isNull()) return {};
+    if (std::find(builtIn_.begin(), builtIn_.end(), code.toString()) != builtIn_.end())
+        return what_ + "“" + code.toString() + "”是系统使用的" + what_ + "，不能删除或修改！";
     rt::Value cards = rt::Value(0LL);
     if (corefun::sqlca().selectInto("select count(*) from member_card where \"" + cardColumn_ + "\" = ?", {&cards},
                                     {code}) == -1)
@@ -74,8 +80,9 @@ w_card_level_weihu::w_card_level_weihu()
     declareClass("w_card_level_weihu");
 }
 
-w_card_code_list::w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what)
-    : w_card_code_table(std::move(member), std::move(cardColumn), std::move(what)) {
+w_card_code_list::w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what,
+                                   std::vector<std::string> builtIn)
+    : w_card_code_table(std::move(member), std::move(cardColumn), std::move(what), std::move(builtIn)) {
     cb_4->overrideEvent("clicked", [this](rt::EventArgs&) {
         dw_1->AcceptText();
         writeInUnit();
@@ -115,7 +122,7 @@ w_card_type_weihu::w_card_type_weihu()
 w_card_state_weihu::w_card_state_weihu()
     : w_card_code_list({(registerCardDefinitions(), kCardStatesDataObject), "card_state", "卡状态", "卡状态", "", "",
                         "", "", "会员卡状态设置"},
-                       "卡状态", "卡状态") {
+                       "卡状态", "卡状态", builtInCardStates()) {
     declareClass("w_card_state_weihu");
 }
 

@@ -1,9 +1,11 @@
 // The code lists of the card set-up on the code-table window: goods units and card levels with its checked
 // save; card types and card states with a save that checks nothing and a delete that keeps the last row.
-// A card level, type or state that cards hold is neither deleted nor given another code.
+// A card level, type or state that cards hold, and a state the program writes itself, is neither deleted
+// nor given another code.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/sys/value.h"
 #include "widgets/w_code_table.h"
@@ -16,19 +18,22 @@ public:
 };
 
 // The code lists whose codes member cards hold (in `cardColumn` of member_card): every write of the list
-// is refused, with the code named, while it would delete or recode a code a card holds.
+// is refused, with the code named, while it would delete or recode a code a card holds or a built-in code.
 class w_card_code_table : public widgets::w_code_table {
 public:
-    // Why `code` must stay ("" when no card holds it), read on the shared transaction.
+    // Why `code` must stay ("" when it is not built in and no card holds it), read on the shared transaction.
     std::string keptBy(const rt::Value& code);
 
 protected:
-    w_card_code_table(widgets::CodeTableMember member, std::string cardColumn, std::string what);
+    // `builtIn`: the codes the program writes itself, which stay whether or not a card holds them.
+    w_card_code_table(widgets::CodeTableMember member, std::string cardColumn, std::string what,
+                      std::vector<std::string> builtIn = {});
     int writeList() override;
 
 private:
     std::string cardColumn_;
     std::string what_;  // the code's name in the refusal
+    std::vector<std::string> builtIn_;
 };
 
 class w_card_level_weihu : public w_card_code_table {
@@ -43,7 +48,8 @@ public:
     void deleteKeepingOne();
 
 protected:
-    w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what);
+    w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what,
+                     std::vector<std::string> builtIn = {});
 };
 
 class w_card_type_weihu : public w_card_code_list {

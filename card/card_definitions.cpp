@@ -87,7 +87,7 @@ table(column=(type=char(30) update=yes updatewhereclause=yes key=yes name=会员
  column=(type=char(200) update=yes updatewhereclause=yes name=备注 dbname="member_card.备注" )
  retrieve="select 会员卡号, 会员姓名, 卡类型, 卡状态, 推荐人, 卡余额, 卡积分, 累计消费金额, 会员照片, 会员卡级别, 会员生日, 卡密码, 到期日期, 限期使用, 使用次数, 限次使用, 性别, 身份证号, 联系电话, 联系地址, 工作单位, 发卡日期, 备注 from member_card where 会员卡号 = :as_card" update="member_card" updatewhere=0 updatekeyinplace=yes arguments=(("as_card", string)) )
 text(band=detail alignment="1" text="会员卡号:" border="0" color="0" x="9" y="8" height="64" width="330" name=会员卡号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="5" color="33554432" x="349" y="8" height="68" width="800" name=会员卡号 edit.limit=30 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=10 border="5" color="33554432" x="349" y="8" height="68" width="800" name=会员卡号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="会员姓名:" border="0" color="0" x="1209" y="8" height="64" width="330" name=会员姓名_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=20 border="5" color="33554432" x="1549" y="8" height="68" width="800" name=会员姓名 edit.limit=40 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡类型:" border="0" color="0" x="9" y="92" height="64" width="330" name=卡类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )

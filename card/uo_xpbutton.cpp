@@ -135,16 +135,16 @@ uo_xpbutton::uo_xpbutton() {
         triggerEvent("ue_mousemove", a);
         return 0L;
     });
-    // Keyboard: a key goes down and up through ue_keydown/ue_keyup, where Enter shows the hot look and then
-    // the normal one. No key clicks the button: its action is reached with the mouse or the window's keys.
+    // Keyboard: Enter goes down and up through ue_keydown/ue_keyup, which show the hot look and then the
+    // normal one. No key clicks the button, and every key goes on to the window's own key event (Enter
+    // moves the focus on in the report dialogs).
     on("key", [this](rt::EventArgs& a) {
         const long key = a.argLong(0);
-        if ((key != rt::KeyEnter && key != rt::KeySpace) || !enabled()) return 0L;
+        if (key != rt::KeyEnter || !enabled()) return 0L;
         rt::Ref<rt::Control> self(this);
         triggerEvent("ue_keydown", {key, 0L});
-        if (!self) return 1L;
-        triggerEvent("ue_keyup", {key, 0L});
-        return 1L;
+        if (self) triggerEvent("ue_keyup", {key, 0L});
+        return 0L;
     });
 }
 

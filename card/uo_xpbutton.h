@@ -8,7 +8,8 @@
 // Painting: `of_paint(look)` asks for the look; the next "ue_paint" (canvas in EventArgs::extra) draws it.
 // A paint request nobody asked a look for (the platform repainting) draws the normal look.
 // Mouse (layout units relative to the button): "lbuttondown" raises `ue_button_click`, "lbuttonup"
-// `ue_lbuttonup`, "mousemove" `ue_mousemove`. Keys: Enter and Space press the button as a click does.
+// `ue_lbuttonup`, "mousemove" `ue_mousemove`. Keys: Enter shows the hot look while it goes down and up;
+// no key clicks the button, and every key goes on to the window.
 #pragma once
 
 #include <memory>

@@ -5,7 +5,7 @@
 namespace card {
 
 w_customar_leaveout_card_pay::w_customar_leaveout_card_pay()
-    : w_member_card_states({"会员卡禁用", nullptr, {"启用"}, kCardNotInUse, true, "禁用", "卡禁用成功！", true}) {
+    : w_member_card_states({"会员卡禁用", nullptr, {kStateInUse}, kCardNotInUse, true, kStateDisabled, "卡禁用成功！", true}) {
     declareClass("w_customar_leaveout_card_pay");
 }
 

@@ -2,6 +2,7 @@
 
 #include "card/card_account.h"
 #include "card/card_definitions.h"
+#include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
@@ -19,7 +20,7 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
     dw_2->move(60, 1000);
     dw_2->resize(2260, 440);
     dw_2->SetDataObject(kCardLogDataObject);
-    sle_2 = add<rt::SingleLineEdit>("sle_2");
+    sle_2 = add<rt::NumberEdit>("sle_2", kCardAmountMask);
     sle_2->setTabOrder(20);
     sle_2->move(1500, 280);
     sle_2->resize(600, 90);
@@ -113,7 +114,7 @@ void w_member_card_money::checkCard() {
     sle_2->setEnabled(true);
     refresh();
     sle_2->setFocus();
-    // The amount the user types replaces the "0.00" the edit holds: typed after it, 100 would read 0.00100.
+    // The amount the user types replaces the "0.00" the edit holds.
     sle_2->selectText(1, static_cast<int>(rt::len(sle_2->text())));
 }
 
@@ -127,25 +128,26 @@ void w_member_card_money::refresh() {
 
 void w_member_card_money::save() {
     const std::string card = sle_1->text();
-    const std::string typed = sle_2->text();
+    const rt::Value typed = sle_2->value();
     if (card.empty()) {
         rt::messageBox("注意", "请输入卡号");
         return;
     }
-    if (typed.empty()) {
+    if (typed.isNull()) {
         rt::messageBox("注意", "请输入金额");
         return;
     }
-    // Letters, a sign or fractions of a cent are no amount: nothing is written.
-    const std::optional<rt::Decimal> amount = parseAmount(typed);
-    if (!amount) {
-        rt::messageBox("注意", words_.failed);
+    // The field holds cents only; money moves in one direction per window, so the amount is above zero.
+    const rt::Decimal amount = typed.toDecimal();
+    if (amount.sign() <= 0) {
+        rt::messageBox("注意", kAmountNotAboveZero);
+        sle_2->setFocus();
         return;
     }
     rt::sql::Transaction& tx = corefun::sqlca();
     rt::sql::UnitOfWork unit(tx);
     // The write carries the state condition: a number typed after the check writes only to a card in use.
-    const Charge change = unit.ok() ? changeCardMoney(tx, words_.logKind, card, *amount, words_.sign) : Charge::Failed;
+    const Charge change = unit.ok() ? changeCardMoney(tx, words_.logKind, card, amount, words_.sign) : Charge::Failed;
     if (change != Charge::Done || unit.commit() != 0) {
         if (change == Charge::Short) {
             unit.rollback();
@@ -156,7 +158,8 @@ void w_member_card_money::save() {
         return;
     }
     is_card_no = card;
-    saved(card, *amount);
+    retrieveMemberCardLists();  // the card list this window was opened from shows the new balance
+    saved(card, amount);
     refresh();
     sle_1->setText("");
     sle_2->setText("");

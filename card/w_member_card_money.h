@@ -1,6 +1,7 @@
 // The card-money windows (top-up, withdrawal, rebate) share this shape: the card number and Enter run the
 // card check (length, existence, state "启用"); the amount and Enter, or the save button, write the log
-// line and change the balance in one unit of work, committed before the outcome is told.
+// line and change the balance in one unit of work, committed before the outcome is told. The amount is an
+// amount field as the cash desk's (cents, typed as a cash desk types) and must be above zero.
 //
 // Opened with a card number as text parameter, the window shows that card from the start (modify mode);
 // it otherwise behaves the same.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "card/w_card_window.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
 
@@ -17,7 +19,7 @@ namespace card {
 class w_member_card_money : public w_card_window {
 public:
     rt::dw::DataWindow* dw_2;  // the card's money history
-    rt::SingleLineEdit* sle_2;  // amount
+    rt::NumberEdit* sle_2;      // amount: takes only what an amount holds (cents)
     rt::StaticText* st_2;
     rt::StaticText* st_1;
     rt::SingleLineEdit* sle_1;  // card number

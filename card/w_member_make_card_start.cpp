@@ -7,6 +7,7 @@
 #include "card/card_definitions.h"
 #include "card/entry_form.h"
 #include "card/f_b_jf_setup.h"
+#include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/password_column.h"
@@ -17,6 +18,7 @@
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
 #include "corefun/server_time.h"
 
 namespace card {
@@ -120,13 +122,7 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
     entryFormKeys(*this, *dw_1, *cb_3, kLastTabbedColumn);
     // Closing in any way refreshes the member card list, when it is open.
     on("close", [](rt::EventArgs&) {
-        for (const auto& w : rt::app().openWindows()) {
-            if (!w->isValid() || w->className() != "w_member_make_card_view") continue;
-            if (auto* list = dynamic_cast<rt::dw::DataWindow*>(w->control("dw_1"))) {
-                list->SetTransObject(&corefun::sqlca());
-                list->Retrieve();
-            }
-        }
+        retrieveMemberCardLists();
         return 0L;
     });
 }
@@ -156,9 +152,17 @@ bool w_member_make_card_start::changesPass(bool all) {
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     // A renumbered card keeps its records (the database carries them), but never onto another card's number.
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
-        if (!numberIsNew()) return false;
+        if (!numberFits() || !numberIsNew()) return false;
     }
     return true;
+}
+
+bool w_member_make_card_start::numberFits() {
+    if (rt::len(is_card_no) <= kCardNumberPlaces) return true;
+    rt::messageBox("提示", kCardNumberTooLong);
+    dw_1->setFocus();
+    dw_1->SetColumn("会员卡号");
+    return false;
 }
 
 bool w_member_make_card_start::numberIsNew() {

@@ -44,6 +44,8 @@ private:
     // The checks before a save: the required fields (`all`: every one), then a new or changed number not
     // taken; false after the message of the first that fails.
     bool changesPass(bool all);
+    // The number fits the card number's places; false after the message.
+    bool numberFits();
     // The number is not taken; false after the duplicate message.
     bool numberIsNew();
     // The save of dw_1 in the unit (the typed password hashed first; an issuing balance and points, or a
@@ -55,6 +57,10 @@ private:
 inline constexpr const char* kRecordSaved = "数据保存成功！";
 inline constexpr const char* kRecordNotSaved = "数据保存失败！";
 inline constexpr const char* kCardNumberRepeated = "<会员卡号 >数据重复，请重新输入!.....";
+// A card number holds at most this many places (bytes, as the card check counts them): a longer one is
+// refused whole, never cut.
+inline constexpr long long kCardNumberPlaces = 30;
+inline constexpr const char* kCardNumberTooLong = "会员卡号不能超过30位，请重新输入!.....";
 
 // The folder under the program directory where photos taken for members are written.
 inline constexpr const char* kPhotoFolder = "source/client_main";

@@ -3,6 +3,7 @@
 #include "card/card_account.h"
 #include "card/card_definitions.h"
 #include "corefun/globals.h"
+#include "runtime/core/application.h"
 #include "runtime/core/system.h"
 
 namespace card {
@@ -61,6 +62,15 @@ void w_member_make_card_view::deleteCard() {
         }
     }
     widgets::confirmedDelete(*dw_1, keptBy);
+}
+
+void retrieveMemberCardLists() {
+    for (const auto& w : rt::app().openWindows()) {
+        auto* list = dynamic_cast<w_member_make_card_view*>(w.get());
+        if (!list || !list->isValid()) continue;
+        list->dw_1->SetTransObject(&corefun::sqlca());
+        list->dw_1->Retrieve();
+    }
 }
 
 }  // namespace card

@@ -14,4 +14,8 @@ public:
     void deleteCard();
 };
 
+// Every member card list open now reads its cards again: a window that changed a card (its record, its
+// balance) shows the change in the list at once.
+void retrieveMemberCardLists();
+
 }  // namespace card

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "runtime/sql/password.h"
+#include "runtime/sql/quoted_texts.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/ini.h"
 
@@ -38,32 +39,6 @@ void discard(sqlite3* h, const std::string& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
     std::filesystem::remove(path + "-journal", ec);
-}
-
-// Files a creation of `path` cut short left behind (the process killed while it built the database): the
-// temporary names of that pattern, and their journals, whose creator is gone. A creator holds a lock on its
-// file until it has finished, so a file that can be locked has none.
-void removeStaleCreations(const std::filesystem::path& dir, const std::string& prefix) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> stale;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (name.size() > 8 && name.ends_with("-journal")) {
-            // A journal whose database is gone (its creator removed it, or a cleanup did) goes too.
-            std::error_code e;
-            if (!std::filesystem::exists(dir / name.substr(0, name.size() - 8), e)) stale.push_back(entry.path());
-            continue;
-        }
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            stale.push_back(entry.path());
-            stale.push_back(entry.path().string() + "-journal");
-        }
-        ::close(fd);
-    }
-    for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
 }  // namespace
@@ -120,13 +95,15 @@ bool createDatabase(const std::string& path, bool withDemo, std::string* error) 
     // under the name the program opens.
     std::string temp = rt::temporaryNameBeside((dir / file.filename()).string(), ".new-XXXXXX");
     const std::string name = rt::fileNameOf(temp);
-    removeStaleCreations(dir, name.substr(0, name.size() - 6));
+    // What a creation cut short left behind (the process killed while it built the database).
+    rt::removeAbandonedFiles(dir.string(), name.substr(0, name.size() - 6));
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         setError(error, "cannot create " + path + ": " + std::strerror(errno));
         return false;
     }
-    ::fchmod(fd, 0644);
+    // Member data and password hashes: readable and writable by the owner only, as install.ini is.
+    ::fchmod(fd, 0600);
     // Held until the creation ends, so that the next creation tells this file from one left by a kill. The
     // lock (flock) is not SQLite's kind, and this handle closes only once SQLite has closed the file: closing
     // a handle earlier would drop SQLite's own locks on it.
@@ -142,6 +119,7 @@ bool createDatabase(const std::string& path, bool withDemo, std::string* error) 
         discard(h, temp);
         return false;
     }
+    rt::sql::refuseQuotedTexts(h);
     auto fail = [&](const std::string& what) {
         setError(error, what);
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "runtime/sql/quoted_texts.h"
+
 namespace dbtext {
 extern const std::string_view invariants_sql;
 }  // namespace dbtext
@@ -104,6 +106,7 @@ std::vector<BrokenInvariant> brokenInvariants(const std::string& path) {
         sqlite3_close_v2(h);
         return r;
     }
+    rt::sql::refuseQuotedTexts(h);
     sqlite3_busy_timeout(h, 5000);
     std::vector<BrokenInvariant> r = brokenInvariants(h);
     sqlite3_close_v2(h);

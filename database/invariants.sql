@@ -112,12 +112,21 @@ UNION ALL
 SELECT "会员卡号", '会员卡级别', "会员卡级别" FROM member_card
  WHERE nullif("会员卡级别", '') IS NOT NULL AND "会员卡级别" NOT IN (SELECT "编号" FROM card_level);
 
+-- rule: card-states-the-program-writes
+-- The states the card windows write are rows of the state list, so no card is ever put in a state the
+-- list lacks.
+SELECT s."卡状态" FROM (SELECT '启用' AS "卡状态" UNION ALL SELECT '挂失' UNION ALL SELECT '禁用'
+                        UNION ALL SELECT '退卡') s
+ WHERE s."卡状态" NOT IN (SELECT "卡状态" FROM card_state);
+
 -- rule: card-balance-equals-its-records
 -- A card's balance is its deposits less its withdrawals, plus its rebates, less what it paid: the member
--- payments of bills, the member purchases paid from the card and the sales point's lines paid from it.
+-- payments of bills, the member purchases paid from the card and the sales point's lines paid from it. A
+-- data clearing leaves what the records it deleted added up to as one line "结转" (carried forward, signed).
 SELECT c."会员卡号", c."卡余额", r.recorded FROM member_card c JOIN (
        SELECT m."会员卡号",
               coalesce((SELECT sum(CASE l."状态类型" WHEN '充值' THEN l."操作金额" WHEN '返点' THEN l."操作金额"
+                                                      WHEN '结转' THEN l."操作金额"
                                                       WHEN '取款' THEN -l."操作金额" ELSE 0 END)
                           FROM card_operation_log l WHERE l."会员卡号" = m."会员卡号"), 0)
             - coalesce((SELECT sum(p."折后金额") FROM member_payment p WHERE p."会员卡号" = m."会员卡号"), 0)
@@ -164,7 +173,8 @@ SELECT '出库', "出库编号", "商品编号" FROM stock_out WHERE "商品编�
 
 -- rule: stock-equals-movements
 -- A goods item's stock is its goods-in less its goods-out, less the whole units of its member purchases
--- (the sales point's lines are goods-out documents of their own and count there).
+-- (the sales point's lines are goods-out documents of their own and count there). A data clearing leaves
+-- what it deleted as one carried-forward goods-in and goods-out document per goods item.
 SELECT g."商品编号", g."商品数量",
        coalesce((SELECT sum("商品数量") FROM stock_in i WHERE i."商品编号" = g."商品编号"), 0)
      - coalesce((SELECT sum("商品数量") FROM stock_out o WHERE o."商品编号" = g."商品编号"), 0)

@@ -486,7 +486,8 @@ CREATE INDEX member_card_issued   ON member_card ("发卡日期");
 CREATE INDEX member_card_holder   ON member_card ("会员卡号", "会员姓名");
 
 -- One row per top-up, withdrawal, rebate or state change of a card. 状态类型 is the kind:
--- "充值", "取款", "返点" for money, the new state word for a state change (操作金额 null).
+-- "充值", "取款", "返点" for money, the new state word for a state change (操作金额 null), "结转" for what
+-- a data clearing deleted (the sum the deleted lines added to the balance, signed).
 CREATE TABLE card_operation_log (
     "id"       INTEGER PRIMARY KEY,
     "会员卡号" VARCHAR(30),
@@ -702,7 +703,8 @@ CREATE TABLE stock_in (
 CREATE INDEX stock_in_time ON stock_in ("入库时间");
 CREATE INDEX stock_in_goods ON stock_in ("商品编号");
 
--- Goods-out documents, one goods line each; the amount is at the purchase price.
+-- Goods-out documents, one goods line each; the amount is at the purchase price. 出库类型 "结转" is what a
+-- data clearing deleted, carried forward (goods-in: the 进货编号 starting "结转").
 CREATE TABLE stock_out (
     "出库编号" VARCHAR(20)   NOT NULL PRIMARY KEY,
     "出库时间" DATETIME,

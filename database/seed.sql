@@ -20,6 +20,19 @@ INSERT INTO card_type ("卡类型", "折扣率") VALUES
 
 INSERT INTO card_state ("卡状态") VALUES
     ('启用'), ('挂失'), ('禁用'), ('退卡'), ('停用');
+-- The states the card windows write ("启用", "挂失", "禁用", "退卡") are built in: a card must never be
+-- put in a state the list lacks. The state list refuses first and says why; these triggers are the last
+-- word. They come with the rows they keep, not with the schema: a backup made before them still restores.
+CREATE TRIGGER card_state_built_in_kept BEFORE DELETE ON card_state
+    WHEN old."卡状态" IN ('启用', '挂失', '禁用', '退卡')
+BEGIN
+    SELECT RAISE(ABORT, '系统使用的卡状态不能删除或修改.');
+END;
+CREATE TRIGGER card_state_built_in_named BEFORE UPDATE OF "卡状态" ON card_state
+    WHEN old."卡状态" IN ('启用', '挂失', '禁用', '退卡') AND new."卡状态" IS NOT old."卡状态"
+BEGIN
+    SELECT RAISE(ABORT, '系统使用的卡状态不能删除或修改.');
+END;
 
 -- Card numbers are eight characters long.
 INSERT INTO card_setting ("卡号位数") VALUES ('8');

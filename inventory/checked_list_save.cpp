@@ -5,7 +5,6 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
-#include "widgets/w_code_table.h"
 
 namespace inventory {
 
@@ -14,7 +13,7 @@ int saveCheckedList(rt::dw::DataWindow& dw, const CodeListTexts& t) {
     if (dw.ModifiedCount() == 0 && dw.DeletedCount() == 0) return 0;
     const widgets::CodeTableMember checks{"", t.table, t.codeColumn, t.nameColumn, t.codeEmpty,
                                           t.nameEmpty, t.codeTaken, t.nameTaken, ""};
-    if (!widgets::codeTableRowPasses(dw, checks)) return -1;
+    if (!widgets::codeTableRowPasses(dw, checks) || !widgets::listedNamesPass(dw, t.listed)) return -1;
     rt::sql::UnitOfWork unit(*corefun::SQLCA());
     if (!unit.ok() || dw.Update(true, false) != 1 || unit.commit() != 0) {
         if (!t.failed.empty()) corefun::failUnitSaying(unit, t.failedTitle, t.failed, rt::Icon::Information);

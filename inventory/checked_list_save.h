@@ -1,11 +1,14 @@
 // The save of the editable goods lists (the goods master, the redemption goods): the current row passes the
-// code-table check (widgets::codeTableRowPasses), then every pending change of the list is written in one
-// unit of work.
+// code-table check (widgets::codeTableRowPasses) and every changed row holds listed names where it must
+// (widgets::listedNamesPass), then every pending change of the list is written in one unit of work.
 #pragma once
 
 #include <string>
 
+#include <vector>
+
 #include "runtime/dw/controls.h"
+#include "widgets/w_code_table.h"
 
 namespace inventory {
 
@@ -13,6 +16,7 @@ struct CodeListTexts {
     std::string table, codeColumn, nameColumn;
     std::string codeEmpty, nameEmpty, codeTaken, nameTaken;
     std::string failedTitle, failed;  // "" : no message of the window's own on a failed write
+    std::vector<widgets::ListedName> listed = {};  // columns holding names of other code tables
 };
 
 // 1 written, 0 nothing to write, -1 refused or failed (its message shown).

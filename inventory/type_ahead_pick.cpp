@@ -110,7 +110,10 @@ void TypeAheadPick::keyDown(long key) {
 }
 
 void TypeAheadPick::commit() {
-    if (!s_.reportVariant && box_.text().empty()) return;
+    if (box_.text().empty()) {
+        if (s_.reportVariant) list_.setVisible(false);
+        return;
+    }
     const long row = list_.GetRow();
     if (matched_ && row >= 1 && row <= list_.RowCount()) box_.setText(list_.GetItemString(row, s_.commitColumn));
     list_.setVisible(false);

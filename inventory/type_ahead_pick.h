@@ -14,9 +14,9 @@ namespace inventory {
 struct TypeAheadSettings {
     std::string pickColumn;    // searched, and copied on a click
     std::string commitColumn;  // copied on a commit
-    // The report windows' variant: no match makes row 1 current; an empty box still commits; the list
-    // keys (pages, arrows, Enter) act in the box. The movement report's: no match keeps the current row;
-    // an empty box commits nothing.
+    // The report windows' variant: no match makes row 1 current; the list keys (pages, arrows, Enter) act
+    // in the box. The movement report's: no match keeps the current row. In both an empty box commits
+    // nothing: it stays empty, so a query asks for a value instead of taking the list's first.
     bool reportVariant = true;
 };
 

@@ -13,7 +13,9 @@ namespace inventory {
 w_goods_basic::w_goods_basic()
     : w_goods_basic("商品信息", "d_goods_basic",
                     {"goods", "商品编号", "商品名称", kGoodsNoCode, kGoodsNoName, kGoodsCodeTaken, kGoodsNameTaken,
-                     "提醒!", kGoodsSaveFailed},
+                     "提醒!", kGoodsSaveFailed,
+                     {{"商品类别", "goods_category", "分类名称", "商品类别"},
+                      {"商品单位", "goods_unit", "产品单位名称", "商品单位"}}},
                     "") {
     declareClass("w_goods_basic");
 }

@@ -1,7 +1,10 @@
 #include "printing/w_printtool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
+#include <set>
+#include <string>
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
@@ -428,6 +431,32 @@ std::string trimmed(std::string s) {
     return s;
 }
 
+std::string lowerText(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// Whether an expression names one of `names` (lower case) as a word of its own, outside quoted texts.
+bool namesAny(const std::string& expression, const std::set<std::string>& names) {
+    auto wordChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    for (std::size_t i = 0; i < expression.size();) {
+        const char c = expression[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t end = expression.find(c, i + 1);
+            i = end == std::string::npos ? expression.size() : end + 1;
+        } else if (wordChar(static_cast<unsigned char>(c))) {
+            std::size_t j = i;
+            while (j < expression.size() && wordChar(static_cast<unsigned char>(expression[j]))) ++j;
+            if (names.count(lowerText(expression.substr(i, j - i)))) return true;
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 bool isDetailField(rt::dw::Engine& dw, const std::string& name) {
     if (name.empty() || name == "asd" || dw.Describe(name + ".band") != "detail") return false;
     const std::string type = dw.Describe(name + ".type");
@@ -484,6 +513,16 @@ void w_printtool::of_add_row_number(int width) {
         dw_2->Modify(e.name + "_t.x='" + std::to_string(e.tx + width + 9) + "'");
         dw_2->Modify(e.name + ".x='" + std::to_string(e.x + width + 9) + "'");
     }
+    // A total below the rows stays under the column it totals.
+    std::set<std::string> moved;
+    for (const Entry& e : cols) moved.insert(lowerText(e.name));
+    eachObject(trimmed(dw_2->Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+        if (name.empty() || dw_2->Describe(name + ".type") != "compute") return;
+        const std::string band = dw_2->Describe(name + ".band");
+        if (band != "summary" && band != "footer" && band.rfind("trailer", 0) != 0) return;
+        if (!namesAny(dw_2->Describe(name + ".expression"), moved)) return;
+        dw_2->Modify(name + ".x='" + std::to_string(toInt(dw_2->Describe(name + ".x")) + width + 9) + "'");
+    });
     cb_9->setText("撤消序号");
 }
 

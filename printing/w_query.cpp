@@ -235,6 +235,22 @@ w_query::w_query() {
     });
 }
 
+std::string w_query::databaseColumn(const std::string& name) const {
+    // The database column the grid column reads ("table.column" or "column"); each part quoted as a name.
+    std::string db = idw_target->Describe(name + ".dbName");
+    if (db.empty() || db == "!" || db == "?") db = name;
+    std::string out = "\"";
+    for (char c : db) {
+        if (c == '.') {
+            out += "\".\"";
+            continue;
+        }
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
 void w_query::setSelect(const std::string& select) {
     idw_target->Modify("datawindow.table.select = " + modifyQuoted(select));
 }
@@ -346,13 +362,7 @@ std::string w_query::of_build_select() {
             else
                 valueText = sqlText(value);
         }
-        std::string quotedName = "\"";
-        for (char c : name) {
-            if (c == '"') quotedName += '"';
-            quotedName += c;
-        }
-        quotedName += '"';
-        condition += " " + quotedName + " " + relation + " " + valueText + " " + compare;
+        condition += " " + databaseColumn(name) + " " + relation + " " + valueText + " " + compare;
     }
     if (dw_1->RowCount() == 0) dw_1->InsertRow(0);
     if (refused) {

@@ -34,6 +34,7 @@ public:
 private:
     long itemChanged(long row, const std::string& column, const std::string& text);
     void setSelect(const std::string& select);
+    std::string databaseColumn(const std::string& name) const;  // the quoted database column of a grid column
 };
 
 }  // namespace printing

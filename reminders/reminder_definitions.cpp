@@ -31,7 +31,7 @@ const char* kCardTable = R"(table(column=(type=char(30) updatewhereclause=yes ke
  column=(type=char(20) updatewhereclause=yes name=klx dbname="member_card.卡类型" )
  column=(type=decimal(2) updatewhereclause=yes name=kye dbname="member_card.卡余额" )
  column=(type=datetime updatewhereclause=yes name=dqrq dbname="member_card.到期日期" )
- column=(type=datetime updatewhereclause=yes name=会员生日 dbname="member_card.会员生日" )
+ column=(type=datetime updatewhereclause=yes name=hysr dbname="member_card.会员生日" )
  column=(type=char(30) updatewhereclause=yes name=lxdh dbname="member_card.联系电话" )
  column=(type=char(1) updatewhereclause=no name=bz dbname="bz" )
 )";
@@ -47,7 +47,7 @@ std::string cardList(const char* where, const char* arguments) {
          heading("lxdh", "联系电话", 2203, 400);
     s += column(1, "hykh", 9, 400) + column(2, "hyxm", 418, 360) + column(3, "klx", 787, 300) +
          column(4, "kye", 1096, 360, "#,##0.00", 1) + column(5, "dqrq", 1465, 360, "yyyy-mm-dd", 2) +
-         column(6, "会员生日", 1834, 360, "yyyy-mm-dd", 2) + column(7, "lxdh", 2203, 400);
+         column(6, "hysr", 1834, 360, "yyyy-mm-dd", 2) + column(7, "lxdh", 2203, 400);
     return s;
 }
 

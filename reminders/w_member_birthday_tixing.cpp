@@ -37,7 +37,7 @@ w_member_birthday_tixing::w_member_birthday_tixing()
         dw_1->SetTransObject(&corefun::sqlca());
         const long rows = std::max(0L, dw_1->Retrieve());
         for (long row = 1; row <= rows; ++row) {
-            const rt::Value b = dw_1->GetItem(row, "会员生日");
+            const rt::Value b = dw_1->GetItem(row, "hysr");
             if (b.isNull()) continue;
             if (birthdayInWindow(b.toDate(), today, n)) dw_1->SetItem(row, "bz", rt::Value("y"));
         }

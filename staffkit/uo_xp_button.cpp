@@ -1,19 +1,14 @@
 #include "staffkit/uo_xp_button.h"
 
+#include "runtime/core/application.h"
 #include "runtime/core/object.h"
 
 namespace staffkit {
 
 bool uo_xp_button::sb_mouse_over = false;
 
-namespace {
-rt::Ref<rt::Control>& captureSlot() {
-    static rt::Ref<rt::Control> c;
-    return c;
-}
-}  // namespace
-
-rt::Control* uo_xp_button::capture() { return captureSlot().get(); }
+// The application's capture: the front end gives the piece the moves outside it only while it holds it.
+rt::Control* uo_xp_button::capture() { return rt::app().mouseCapture(); }
 
 uo_xp_button::uo_xp_button() {
     declareClass("uo_xp_button");
@@ -50,10 +45,15 @@ uo_xp_button::uo_xp_button() {
     on("ue_lbuttonup", [this](rt::EventArgs& a) {
         const int x = static_cast<int>(a.argLong(1)), y = static_cast<int>(a.argLong(2));
         const bool onPiece = x >= p_bkd->x() && x < p_bkd->x() + p_bkd->width() && y >= 0 && y <= height();
-        // A release reaches the piece when it is over it or while the piece holds the capture; any other
-        // release still ends the pressed look.
-        if (onPiece || captureSlot().get() == p_bkd) pieceButtonUp();
-        else of_show_normal();
+        // Only a release on the piece clicks: a press dragged off and released elsewhere is the user
+        // changing their mind, even while the piece still holds the capture. It ends the looks and the capture.
+        if (onPiece) {
+            pieceButtonUp();
+        } else {
+            if (capture() == p_bkd) rt::app().setMouseCapture(nullptr);
+            sb_mouse_over = false;
+            of_show_normal();
+        }
         return 0L;
     });
 }
@@ -94,7 +94,7 @@ void uo_xp_button::of_set_default(bool isDefault) {
 
 long uo_xp_button::pieceMouseMove(int x, int y) {
     if (!sb_mouse_over) {
-        captureSlot() = p_bkd;
+        rt::app().setMouseCapture(p_bkd);
         sb_mouse_over = true;
         of_show_hover();
         return 1;
@@ -102,7 +102,7 @@ long uo_xp_button::pieceMouseMove(int x, int y) {
     // y equal to the height still counts as inside, x equal to the width as outside.
     if (x < 0 || y < 0 || x >= p_bkd->width() || y > p_bkd->height()) {
         sb_mouse_over = false;
-        captureSlot().reset();
+        if (capture() == p_bkd) rt::app().setMouseCapture(nullptr);
         of_show_normal();
     }
     return 1;

@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
-#include <set>
-#include <cstring>
 #include <random>
+#include <set>
 
 #include "database/database.h"
+#include "runtime/sql/quoted_texts.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/files.h"
@@ -21,26 +26,73 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every connection of ours to a database file or a copy treats double-quoted words as names only, as the
+// program's own connections do.
+int openFile(const char* path, sqlite3** h, int flags) {
+    const int rc = sqlite3_open_v2(path, h, flags, nullptr);
+    return rc == SQLITE_OK ? rt::sql::refuseQuotedTexts(*h) : rc;
+}
+
 constexpr int kPagesPerStep = 2048;
+// How long a restore waits for a lock another connection holds for a moment (a commit, a checkpoint)
+// before it refuses: a connection that stays open keeps its lock, and waiting longer would not help.
+constexpr int kLockWaitMs = 1000;
+// Temporary files beside a database or a backup: "." + the name + "." + nine digits + ".tmp".
+constexpr std::size_t kTagLength = 1 + 9 + 4;
+constexpr const char* kTemporaryEnd = ".tmp";
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-// A new name in the target's folder, so that the final rename stays within one file system.
-fs::path temporaryBeside(const fs::path& target) {
-    static std::mt19937_64 rng(std::random_device{}());
+std::string temporaryTag(unsigned long long n) {
+    char tag[32];
+    std::snprintf(tag, sizeof tag, ".%09llu.tmp", n % 1000000000ULL);
+    return tag;
+}
+
+// The path `target`'s temporary files take in its folder, less the tag: what removeAbandonedFiles looks for.
+fs::path temporaryPrefix(const fs::path& target) {
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    for (;;) {
-        // The copy is a database while it is written: room for SQLite's "-journal" beside it.
-        fs::path p = rt::temporaryNameBeside((dir / target.filename()).string(),
-                                             "." + std::to_string(rng() % 1000000000) + ".tmp",
-                                             std::strlen("-journal"));
-        std::error_code ec;
-        if (!fs::exists(p, ec)) return p;
-    }
+    const std::string name = rt::temporaryNameBeside((dir / target.filename()).string(), temporaryTag(0),
+                                                     std::strlen("-journal"));
+    return name.substr(0, name.size() - kTagLength);
 }
+
+// What a backup or a restore killed half-way left beside `target`: its temporary files no live run holds.
+void removeAbandonedBeside(const fs::path& target) {
+    const fs::path prefix = temporaryPrefix(target);
+    rt::removeAbandonedFiles(prefix.parent_path().string(), prefix.filename().string(), kTemporaryEnd);
+}
+
+// A new file beside `target` (same folder, so that the final rename stays within one file system), for the
+// owner only and locked while *fd stays open. Empty when none can be made.
+fs::path temporaryBeside(const fs::path& target, int* fd) {
+    static std::mt19937_64 rng(std::random_device{}());
+    const std::string prefix = temporaryPrefix(target).string();
+    for (int tries = 0; tries < 100; ++tries) {
+        // The copy is a database while it is written: room for SQLite's "-journal" beside it.
+        const fs::path p = prefix + temporaryTag(rng());
+        *fd = rt::createLockedFile(p.string());
+        if (*fd >= 0) return p;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
+// The lock of a temporary file, held until its work is done.
+struct FileLock {
+    int fd = -1;
+    FileLock() = default;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() { release(); }
+    void release() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
 
 void removeQuietly(const fs::path& p) {
     std::error_code ec;
@@ -65,6 +117,41 @@ void syncFolder(const fs::path& file) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Copies the file `from` into the open, empty file `to`. The source is opened without waiting (a FIFO put
+// in its place after it was judged would block) and must be a regular file. "" when done, else why not.
+std::string copyInto(const std::string& from, int to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return std::string("无法读取恢复文件: ") + std::strerror(errno);
+    struct stat st {};
+    std::string why;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) why = notAPlainFile(from);
+    if (why.empty()) {
+        ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const ssize_t got = ::read(in, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                why = std::string("无法读取恢复文件: ") + std::strerror(errno);
+                break;
+            }
+            if (got == 0) break;
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+                if (put < 0 && errno == EINTR) continue;
+                if (put < 0) {
+                    why = std::string("无法写入磁盘: ") + std::strerror(errno);
+                    break;
+                }
+                done += put;
+            }
+            if (!why.empty()) break;
+        }
+    }
+    ::close(in);
+    return why;
 }
 
 long long pragmaNumber(sqlite3* h, const char* sql, int* rc) {
@@ -120,7 +207,7 @@ const Structure& schemaStructure() {
     static const Structure structure = [] {
         sqlite3* h = nullptr;
         Structure s;
-        if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        if (openFile(":memory:", &h, SQLITE_OPEN_READWRITE) == SQLITE_OK &&
             db::applyScripts(h, false, false, nullptr))
             s = structureOf(h);
         sqlite3_close_v2(h);
@@ -148,11 +235,12 @@ std::string missingSchema(sqlite3* h) {
     return {};
 }
 
-// Copies every page of `from` into the database file `to` (a new file), step by step, and checks the copy
-// on the same connection while its pages are still in memory. The new file is flushed by the caller.
-bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, std::string* error) {
+// Copies every page of `from` into the database file `to` (a new, empty file), step by step, and checks the
+// copy on the same connection while its pages are still in memory (`check`). The new file is flushed by the
+// caller.
+bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, std::string* error, bool check) {
     sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (openFile(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
         setError(error, std::string("无法建立文件: ") + (dest ? sqlite3_errmsg(dest) : to.string()));
         sqlite3_close_v2(dest);
         return false;
@@ -182,7 +270,7 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
         setError(error, sqlite3_errmsg(dest));
         ok = false;
     }
-    if (ok) {
+    if (ok && check) {
         if (std::string why = checkHandle(dest, false); !why.empty()) {
             setError(error, why);
             ok = false;
@@ -192,6 +280,29 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
     return ok;
 }
 
+
+// The stamp and number of a dated copy's name ("20261218-084800", 1 or the "-n" after it); false for any
+// other name.
+bool datedName(const std::string& name, const fs::path& db, std::string* stamp, int* n) {
+    const std::string stem = db.stem().string() + "-";
+    const std::string ext = db.extension().string();
+    if (!name.starts_with(stem) || !name.ends_with(ext) || name.size() < stem.size() + 15 + ext.size()) return false;
+    const std::string mid = name.substr(stem.size(), name.size() - stem.size() - ext.size());
+    for (std::size_t i = 0; i < 15; ++i)
+        if (i == 8 ? mid[i] != '-' : (mid[i] < '0' || mid[i] > '9')) return false;
+    *stamp = mid.substr(0, 15);
+    *n = 1;
+    if (mid.size() == 15) return true;
+    if (mid[15] != '-' || mid.size() == 16 || mid.size() > 25) return false;
+    for (std::size_t i = 16; i < mid.size(); ++i)
+        if (mid[i] < '0' || mid[i] > '9') return false;
+    *n = std::stoi(mid.substr(16));
+    return true;
+}
+
+// A dated name beside the database for the copy of the database a restore replaces:
+// "<name>-YYYYMMDD-HHMMSS<ext>", then "-2", "-3"... within the same second, always past the highest number
+// there, so that a newer copy never takes the name of an older one removed meanwhile.
 std::string dated(const fs::path& db) {
     const std::string stamp = rt::DateTime::now().toString();
     std::string digits;
@@ -200,10 +311,25 @@ std::string dated(const fs::path& db) {
     digits = digits.substr(0, 8) + "-" + digits.substr(8, 6);
     fs::path dir = db.parent_path();
     if (dir.empty()) dir = ".";
-    fs::path p = dir / (db.stem().string() + "-" + digits + db.extension().string());
-    for (int i = 2; fs::exists(p); ++i)
-        p = dir / (db.stem().string() + "-" + digits + "-" + std::to_string(i) + db.extension().string());
-    return p.string();
+    int last = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::string s;
+        int n = 0;
+        if (datedName(e.path().filename().string(), db, &s, &n) && s == digits) last = std::max(last, n);
+    }
+    const std::string number = last == 0 ? std::string() : "-" + std::to_string(last + 1);
+    return (dir / (db.stem().string() + "-" + digits + number + db.extension().string())).string();
+}
+
+// Runs one statement and reads its first column as text ("" when it gives none).
+std::string pragmaText(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string v;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (const unsigned char* t = sqlite3_column_text(st, 0)) v = reinterpret_cast<const char*>(t);
+    sqlite3_finalize(st);
+    return v;
 }
 
 // Why the open database `h` is not a database this program can use; "" when it is one. `full` checks the
@@ -238,13 +364,22 @@ std::string checkHandle(sqlite3* h, bool full) {
     return why;
 }
 
+
 }  // namespace
 
+std::string notAPlainFile(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return "文件不存在";
+    if (S_ISDIR(st.st_mode)) return "所选的是文件夹,不是文件";
+    if (S_ISFIFO(st.st_mode)) return "所选的是管道(FIFO),不是普通文件";
+    if (!S_ISREG(st.st_mode)) return "所选的不是普通文件(是设备或套接字)";
+    return {};
+}
+
 std::string checkDatabaseFile(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "文件不存在";
+    if (std::string why = notAPlainFile(path); !why.empty()) return why;
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (openFile(path.c_str(), &h, SQLITE_OPEN_READONLY) != SQLITE_OK) {
         sqlite3_close_v2(h);
         return "不是数据库文件";
     }
@@ -258,6 +393,32 @@ std::string databaseFileOf(rt::sql::Transaction& tx) {
     if (!h) return {};
     const char* f = sqlite3_db_filename(h, "main");
     return f ? std::string(f) : std::string();
+}
+
+std::vector<std::string> keptCopiesOf(const std::string& database) {
+    const fs::path db(database);
+    fs::path dir = db.parent_path();
+    if (dir.empty()) dir = ".";
+    struct Copy {
+        std::string stamp;
+        int n;
+        fs::path path;
+    };
+    std::vector<Copy> copies;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        Copy c;
+        std::error_code e2;
+        if (datedName(e.path().filename().string(), db, &c.stamp, &c.n) && e.is_regular_file(e2)) {
+            c.path = e.path();
+            copies.push_back(std::move(c));
+        }
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const Copy& a, const Copy& b) { return a.stamp != b.stamp ? a.stamp > b.stamp : a.n > b.n; });
+    std::vector<std::string> out;
+    for (const auto& c : copies) out.push_back(c.path.string());
+    return out;
 }
 
 bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const CopyProgress& progress,
@@ -276,8 +437,16 @@ bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const C
         setError(error, "备份文件不能是正在使用的数据库");
         return false;
     }
-    const fs::path temp = temporaryBeside(to);
-    if (!copyPages(live, temp, progress, error)) {
+    // What runs killed half-way left behind, here and beside the database.
+    removeAbandonedBeside(to);
+    removeAbandonedBeside(databaseFileOf(tx));
+    FileLock lock;
+    const fs::path temp = temporaryBeside(to, &lock.fd);
+    if (temp.empty()) {
+        setError(error, std::string("无法建立文件: ") + std::strerror(errno));
+        return false;
+    }
+    if (!copyPages(live, temp, progress, error, true)) {
         removeQuietly(temp);
         return false;
     }
@@ -297,47 +466,55 @@ bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const C
     return true;
 }
 
-bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::string* keptCopy, std::string* error,
-                     const std::function<void(const char*)>& step) {
-    auto at = [&](const char* name) {
+struct RestoreSource::Impl {
+    rt::sql::Transaction& tx;
+    std::function<void(const char*)> step;
+    fs::path db;
+    fs::path temp;
+    FileLock tempLock;
+    std::string refusal;
+    std::vector<db::BrokenInvariant> broken;
+
+    Impl(rt::sql::Transaction& t, std::function<void(const char*)> s) : tx(t), step(std::move(s)) {}
+    ~Impl() {
+        if (!temp.empty()) removeQuietly(temp);
+    }
+    void at(const char* name) const {
         if (step) step(name);
-    };
-    const fs::path db(databaseFileOf(tx));
-    if (db.empty()) {
-        setError(error, "数据库没有连接");
+    }
+    bool refuse(const std::string& why) {
+        refusal = why;
+        if (!temp.empty()) removeQuietly(temp);
+        temp.clear();
+        tempLock.release();
         return false;
     }
-    if (tx.inUnitOfWork()) {
-        setError(error, "数据库正在保存数据,请稍后再试");
-        return false;
-    }
-    if (rt::isDatabaseFile(source)) {
-        setError(error, "所选文件就是正在使用的数据库");
-        return false;
-    }
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
-        setError(error, "文件不存在");
-        return false;
-    }
-    // What the chosen file holds, its log included: the file is copied with the log and journal beside it,
-    // SQLite applies them when the copy is opened and leaves the copy standing alone; only then is it checked.
-    const fs::path temp = temporaryBeside(db);
-    auto refuse = [&](const std::string& why) {
-        setError(error, why);
-        removeQuietly(temp);
-        return false;
-    };
-    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+    bool prepare(const std::string& source);
+};
+
+// What the chosen file holds, its log included: the file is copied with the log and journal beside it,
+// SQLite applies them when the copy is opened and leaves the copy standing alone; only then is it checked.
+bool RestoreSource::Impl::prepare(const std::string& source) {
+    db = databaseFileOf(tx);
+    if (db.empty()) return refuse("数据库没有连接");
+    if (tx.inUnitOfWork()) return refuse("数据库正在保存数据,请稍后再试");
+    if (rt::isDatabaseFile(source)) return refuse("所选文件就是正在使用的数据库");
+    if (std::string why = notAPlainFile(source); !why.empty()) return refuse(why);
+    removeAbandonedBeside(db);
+    temp = temporaryBeside(db, &tempLock.fd);
+    if (temp.empty()) return refuse(std::string("无法建立文件: ") + std::strerror(errno));
+    if (std::string why = copyInto(source, tempLock.fd); !why.empty()) return refuse(why);
     for (const char* side : {"-wal", "-journal"}) {
-        if (ec) break;
-        std::error_code none;
-        if (fs::is_regular_file(source + side, none)) fs::copy_file(source + side, temp.string() + side, ec);
+        if (!notAPlainFile(source + side).empty()) continue;
+        const int fd = ::open((temp.string() + side).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return refuse(std::string("无法建立文件: ") + std::strerror(errno));
+        const std::string why = copyInto(source + side, fd);
+        ::close(fd);
+        if (!why.empty()) return refuse(why);
     }
-    if (ec) return refuse(ec.message());
     {
         sqlite3* h = nullptr;
-        const bool ok = sqlite3_open_v2(temp.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        const bool ok = openFile(temp.c_str(), &h, SQLITE_OPEN_READWRITE) == SQLITE_OK &&
                         sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
         const int rc = ok ? SQLITE_OK : sqlite3_extended_errcode(h);
         sqlite3_close_v2(h);
@@ -345,70 +522,146 @@ bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::s
         if (!ok && (rc & 0xff) == SQLITE_CORRUPT) return refuse("数据库文件已损坏");
         if (!ok) return refuse("无法读取恢复文件");
     }
-    if (std::string why = checkDatabaseFile(temp.string()); !why.empty()) return refuse(why);
+    sqlite3* h = nullptr;
+    if (openFile(temp.c_str(), &h, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return refuse("不是数据库文件");
+    }
+    std::string why = checkHandle(h, true);
+    // A sound structure may still hold records that break the rules (a hand-edited balance): the caller is
+    // told which before anything is replaced.
+    if (why.empty()) broken = db::brokenInvariants(h);
+    sqlite3_close_v2(h);
+    if (!why.empty()) return refuse(why);
     at("checked");
+    return true;
+}
 
-    // The database is taken exclusively before anything changes: while another connection (another copy of
-    // the program, a tool) has it open, the restore is refused, since that connection's later commits would
-    // go to a file that is no longer the database.
-    const std::string busy = "数据库正被其他程序使用,请关闭其他程序后再恢复";
+RestoreSource::RestoreSource(rt::sql::Transaction& tx, const std::string& source, std::function<void(const char*)> step)
+    : impl_(std::make_unique<Impl>(tx, std::move(step))) {
+    impl_->prepare(source);
+}
+
+RestoreSource::~RestoreSource() = default;
+
+const std::string& RestoreSource::refusal() const { return impl_->refusal; }
+const std::vector<db::BrokenInvariant>& RestoreSource::brokenRules() const { return impl_->broken; }
+
+bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
+    Impl& r = *impl_;
+    if (!r.refusal.empty()) {
+        setError(error, r.refusal);
+        return false;
+    }
+    rt::sql::Transaction& tx = r.tx;
+    const fs::path& db = r.db;
     tx.disconnect();
-    at("disconnected");
+    r.at("disconnected");
     sqlite3* live = nullptr;
-    auto reconnect = [&](bool result) {
+    std::string kept;
+    auto giveBack = [&](bool replaced) {
         if (live) sqlite3_close_v2(live);
         live = nullptr;
-        removeQuietly(temp);
+        if (!replaced && !kept.empty()) removeQuietly(kept);
         if (tx.connect() != 0) {
-            setError(error, "无法连接数据库: " + tx.SQLErrText);
-            return false;
+            setError(error, (replaced ? "但无法重新连接数据库: " : "无法连接数据库: ") + tx.SQLErrText);
+            return replaced;
         }
-        return result;
+        return replaced;
     };
-    if (sqlite3_open_v2(db.c_str(), &live, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        setError(error, std::string("无法打开数据库: ") + sqlite3_errmsg(live));
-        return reconnect(false);
-    }
-    // Exclusive locking before the first read: every other connection keeps a shared lock on the file, so
-    // this fails at once while one is open, and once taken the lock stays until this connection closes.
+    auto fail = [&](const std::string& why) {
+        setError(error, why);
+        return giveBack(false);
+    };
+    if (openFile(db.c_str(), &live, SQLITE_OPEN_READWRITE) != SQLITE_OK)
+        return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
+    sqlite3_busy_timeout(live, kLockWaitMs);
+    // SQLite's exclusive lock on the database, taken before the first read and kept until this connection
+    // closes: every other connection keeps a shared lock on the file while it is open, so this fails while
+    // one is; and a connection opened from now on waits for the lock before it reads a page. Its write-ahead
+    // log index stays in this connection's memory, so nothing of the shared memory file is relied on.
     if (sqlite3_exec(live, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        setError(error, busy);
-        return reconnect(false);
-    }
-    // Alone on the file: its log goes back into it through SQLite (never removed by hand) and the database
-    // as it is now is kept under a dated name beside it.
-    if (sqlite3_exec(live, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        setError(error, std::string("无法保留原数据库: ") + sqlite3_errmsg(live));
-        return reconnect(false);
-    }
-    // The database as it is now stays under a dated name beside it: the same file, linked under that name
-    // (copied where the file system cannot link), since nothing writes to it any more.
-    const std::string kept = dated(db);
-    fs::create_hard_link(db, kept, ec);
-    if (ec) {
-        ec.clear();
-        fs::copy_file(db, kept, ec);
-        if (ec || !syncFile(kept)) {
-            removeQuietly(kept);
-            setError(error, "无法保留原数据库: " + (ec ? ec.message() : std::string("无法写入磁盘")));
-            return reconnect(false);
+        SQLITE_OK)
+        return fail("数据库正被其他程序使用,请关闭其他程序后再恢复");
+    if (pragmaText(live, "PRAGMA journal_mode=WAL") != "wal" ||
+        sqlite3_exec(live, "PRAGMA cache_size=-131072", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
+
+    // The database as it is now, under the same lock: a dated copy beside it, made under a temporary name and
+    // renamed once whole and on the disk.
+    {
+        FileLock lock;
+        const fs::path keptTemp = temporaryBeside(db, &lock.fd);
+        if (keptTemp.empty()) return fail(std::string("无法保留原数据库: ") + std::strerror(errno));
+        std::string why;
+        bool ok = copyPages(live, keptTemp, {}, &why, false);
+        if (ok && !syncFile(keptTemp)) {
+            why = "无法写入磁盘";
+            ok = false;
         }
+        std::error_code ec;
+        const std::string name = dated(db);
+        if (ok) fs::rename(keptTemp, name, ec);
+        if (!ok || ec) {
+            removeQuietly(keptTemp);
+            return fail("无法保留原数据库: " + (ec ? ec.message() : why));
+        }
+        kept = name;
+        syncFolder(db);
     }
-    syncFolder(db);
+    r.at("kept");
+
+    // The write-ahead log takes whole pages of one page size: a copy of another size is rebuilt in the
+    // database's first (it is this run's own file).
+    {
+        sqlite3* copy = nullptr;
+        std::string why;
+        if (openFile(r.temp.c_str(), &copy, SQLITE_OPEN_READWRITE) != SQLITE_OK) why = "无法读取恢复文件";
+        const std::string size = pragmaText(live, "PRAGMA page_size");
+        if (why.empty() && pragmaText(copy, "PRAGMA page_size") != size &&
+            sqlite3_exec(copy, ("PRAGMA page_size=" + size + "; VACUUM").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            why = std::string("无法读取恢复文件: ") + sqlite3_errmsg(copy);
+        sqlite3_close_v2(copy);
+        if (!why.empty()) return fail(why);
+    }
+    // The checked copy's pages into the database, in one transaction of the database's own connection:
+    // until it commits, every reader (and a run killed half-way) sees the database as it was.
+    sqlite3* from = nullptr;
+    if (openFile(r.temp.c_str(), &from, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        sqlite3_close_v2(from);
+        return fail("无法读取恢复文件");
+    }
+    sqlite3_backup* b = sqlite3_backup_init(live, "main", from, "main");
+    int rc = b ? SQLITE_OK : sqlite3_errcode(live);
+    while (b && (rc = sqlite3_backup_step(b, kPagesPerStep)) == SQLITE_OK) r.at("writing");
+    if (b) sqlite3_backup_finish(b);
+    std::string why = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(live));
+    sqlite3_close_v2(from);
+    if (rc != SQLITE_DONE) return fail("无法写入数据库: " + why);
+    r.at("replaced");
+    // Closing merges the log into the database file and removes it, still under the lock.
+    sqlite3_close_v2(live);
+    live = nullptr;
     if (keptCopy) *keptCopy = kept;
-    at("kept");
-    // The checked copy, on the disk, takes the database's name in one step: the name holds the old database
-    // or the new one, whole, at every moment.
-    bool replaced = syncFile(temp);
-    if (replaced) {
-        fs::rename(temp, db, ec);
-        replaced = !ec;
+    // Only the newest dated copies stay.
+    const auto copies = keptCopiesOf(db.string());
+    for (std::size_t i = kKeptCopies; i < copies.size(); ++i) removeQuietly(copies[i]);
+    return giveBack(true);
+}
+
+bool restoreDatabase(rt::sql::Transaction& tx, const std::string& source, std::string* keptCopy, std::string* error,
+                     const std::function<void(const char*)>& step,
+                     const std::function<bool(const std::vector<db::BrokenInvariant>&)>& acceptBroken) {
+    RestoreSource copy(tx, source, step);
+    if (!copy.refusal().empty()) {
+        setError(error, copy.refusal());
+        return false;
     }
-    if (replaced) syncFolder(db);
-    else setError(error, "无法替换数据库文件: " + (ec ? ec.message() : std::string("无法写入磁盘")));
-    at("replaced");
-    return reconnect(replaced);
+    if (!copy.brokenRules().empty() && acceptBroken && !acceptBroken(copy.brokenRules())) {
+        setError(error, "");
+        return false;
+    }
+    return copy.replace(keptCopy, error);
 }
 
 }  // namespace sysadmin

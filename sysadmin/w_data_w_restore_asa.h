@@ -1,6 +1,7 @@
 // Restoring the database from a backup file: the file is checked first (a damaged file, one of another
-// program or of a newer version is refused with nothing changed), the current database is kept as a dated
-// copy beside it, the file replaces it whole and the program connects again.
+// program or of a newer version is refused with nothing changed; a file whose records break the record
+// rules asks whether to go ahead), the current database is kept as a dated copy beside it (the newest few
+// stay), the file's pages replace the database's and the program connects again.
 #pragma once
 
 #include "runtime/core/controls.h"
@@ -25,5 +26,7 @@ inline constexpr const char* kRestoreTitle = "禾川餐饮管理系统";
 inline constexpr const char* kRestoreQuestion = "您确定要恢复以前的数据库吗?\r\n这将覆盖掉现在的数据库。";
 inline constexpr const char* kRestoreDone = "数据库恢复成功。";
 inline constexpr const char* kRestoreFailed = "对不起，数据库恢复未成功。";
+inline constexpr const char* kRestoreBrokenRules = "所选备份文件中有记录不符合数据规则：";
+inline constexpr const char* kRestoreAnyway = "仍要用它恢复数据库吗？选“否”则不做任何改变。";
 
 }  // namespace sysadmin

@@ -1,5 +1,6 @@
 #include "sysadmin/w_rybm.h"
 
+#include "corefun/current_row.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
@@ -30,6 +31,8 @@ w_rybm::w_rybm() {
     p_1 = add<rt::Picture>("p_1");
     gb_3 = add<rt::GroupBox>("gb_3");
 
+    // The operator a delete removes is the list's chosen row.
+    corefun::showCurrentRow(*dw_1);
     overrideEvent("ue_delete", [this](rt::EventArgs&) {
         deleteUser();
         return 0L;

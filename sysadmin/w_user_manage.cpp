@@ -51,6 +51,10 @@ w_user_manage::w_user_manage() {
         save();
         return 0L;
     });
+    cb_4->on("clicked", [this](rt::EventArgs&) {
+        rt::close(*this);
+        return 0L;
+    });
 }
 
 void w_user_manage::save() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "corefun/current_row.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "database/database.h"
@@ -172,6 +173,8 @@ void w_user_manage_qx::onOpen() {
         dw_1->Modify("u_yd.Protect='1'");
         const long row = dw_1->RowCount() > 0 ? std::max(1L, dw_1->GetRow()) : 0;
         is_user_id = row > 0 ? dw_1->GetItemString(row, "u_id") : std::string();
+        // The user whose rights the tree shows (and a save writes) is the list's chosen row.
+        corefun::showChosenRow(*dw_1, row);
         retrieveRights();
         rt::setPointer(rt::Pointer::HourGlass);
         wf_show_rights();
@@ -196,6 +199,7 @@ void w_user_manage_qx::showExtraRights() {
 
 void w_user_manage_qx::selectUser(long row) {
     is_user_id = dw_1->GetItemString(row, "u_id");
+    corefun::showChosenRow(*dw_1, row);
     retrieveRights();
     rt::setPointer(rt::Pointer::HourGlass);
     wf_show_rights();

@@ -34,7 +34,7 @@ constexpr const char* kAmountMask = "################.00";
 
 }  // namespace
 
-w_cash_form::w_cash_form(const std::string& title, bool adds, bool capped) : adds_(adds), capped_(capped) {
+w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     setTitle(title);
     resize(2200, 1700);
     auto label = [this](const char* name, const char* text, int x, int y) {
@@ -128,10 +128,14 @@ void w_cash_form::startNextAmount() {
 
 rt::Decimal w_cash_form::cashShown() const { return amountOf(sle_4->text()).value_or(rt::Decimal(0)); }
 
+bool w_cash_form::amountWithinCash(const rt::Decimal& amount) const {
+    return amount.sign() > 0 && amount <= cashShown();
+}
+
 void w_cash_form::amountLeft() {
     const rt::Decimal cash = cashShown();
     const std::optional<rt::Decimal> typed = amountTyped();
-    if (typed && (typed->isNegative() || (capped_ && typed->truncate(0) > cash.truncate(0)))) sle_5->setText(sle_4->text());
+    if (typed && (typed->isNegative() || typed->truncate(0) > cash.truncate(0))) sle_5->setText(sle_4->text());
     const rt::Decimal amount = amountTyped().value_or(rt::Decimal(0)).round(2);
     sle_6->setText(money(adds_ ? cash + amount : cash - amount));
 }
@@ -139,7 +143,7 @@ void w_cash_form::amountLeft() {
 // ---- hand-in and hand-out ----
 
 w_cash_handover::w_cash_handover(const std::string& title, const char* kind, bool adds)
-    : w_cash_form(title, adds, !adds), kind_(kind) {
+    : w_cash_form(title, adds), kind_(kind) {
     cb_1->on("clicked", [this](rt::EventArgs&) {
         confirm();
         return 0L;
@@ -157,8 +161,8 @@ void w_cash_handover::confirm() {
     }
     const rt::DateTime when = rt::DateTime::now();
     const rt::Decimal amount = amountTyped().value_or(rt::Decimal(0)).round(2);
-    // A hand-in cannot pass the cash on hand; a hand-out adds to it (a float for an empty till).
-    if (amount.sign() <= 0 || (capped_ && amount > cashShown())) {
+    // A hand-out is limited as a hand-in is, though it adds to the cash.
+    if (!amountWithinCash(amount)) {
         sle_5->setFocus();
         return;
     }

@@ -34,8 +34,8 @@ public:
     rt::StaticText* st_8;
     rt::SingleLineEdit* sle_6;  // cash after
 
-    // The amount box left: a negative amount (or, when capped, one above the cash on hand) becomes the cash
-    // on hand; the cash after follows.
+    // The amount box left: a negative amount, or one whose whole part passes the cash on hand's, becomes the
+    // cash on hand; the cash after follows.
     void amountLeft();
     // The operator's cash on hand read again into its box, and the cash after the amount with it.
     void showCashOnHand();
@@ -43,15 +43,17 @@ public:
     void startNextAmount();
 
 protected:
-    // `adds`: the amount joins the cash (hand-out); `capped`: the amount may not pass the cash on hand.
-    w_cash_form(const std::string& title, bool adds, bool capped);
+    // `adds`: the amount joins the cash (hand-out) instead of leaving it.
+    w_cash_form(const std::string& title, bool adds);
     // A text of a box as an amount: nothing for an empty or unreadable text.
     static std::optional<rt::Decimal> amountOf(const std::string& text);
     // The amount typed: nothing while the box is empty.
     std::optional<rt::Decimal> amountTyped() const;
     rt::Decimal cashShown() const;
+    // The one limit of every amount of the form, whether it leaves the cash or joins it: above zero and not
+    // above the cash on hand shown.
+    bool amountWithinCash(const rt::Decimal& amount) const;
     bool adds_;
-    bool capped_;
 };
 
 // The hand-in (the amount leaves the operator's cash) and the hand-out (it joins it).

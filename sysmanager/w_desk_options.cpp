@@ -65,6 +65,12 @@ w_sys_refresh_setting::w_sys_refresh_setting() : w_option_window("自动刷新�
 
 void w_sys_refresh_setting::save() {
     const std::optional<long> seconds = smallWholeNumber(em_1->text());
+    if (rb_2->checked() && aboveSmallWholeLimit(em_1->text())) {
+        rt::messageBox("提示", "刷新秒数不能超过" + std::to_string(kSmallWholeLimit) + "秒.", rt::Icon::Information,
+                       rt::Buttons::OK, 1);
+        em_1->setFocus();
+        return;
+    }
     if (rb_2->checked() && !seconds) {
         rt::messageBox("提示", "请输入刷新秒数.", rt::Icon::Question, rt::Buttons::OK, 1);
         em_1->setFocus();
@@ -108,6 +114,12 @@ void w_sys_deskclose_setting::save() {
     // An empty box stores no limit; anything else must be a whole number of minutes.
     const std::string typed = em_1->text();
     const std::optional<long> minutes = smallWholeNumber(typed);
+    if (aboveSmallWholeLimit(typed)) {
+        rt::messageBox("提示", "退台时间不能超过" + std::to_string(kSmallWholeLimit) + "分钟.", rt::Icon::Information,
+                       rt::Buttons::OK, 1);
+        em_1->setFocus();
+        return;
+    }
     if (!typed.empty() && !minutes) {
         rt::messageBox("提示", "请输入退台时间(分钟).", rt::Icon::Information, rt::Buttons::OK, 1);
         em_1->setFocus();

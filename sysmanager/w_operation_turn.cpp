@@ -43,7 +43,7 @@ rt::Value amountValue(const std::optional<rt::Decimal>& d) {
 
 }  // namespace
 
-w_operation_turn::w_operation_turn() : w_cash_form("操作员交班", false, true) {
+w_operation_turn::w_operation_turn() : w_cash_form("操作员交班", false) {
     declareClass("w_operation_turn");
     registerPrint();
     st_3->setText("接班人：");

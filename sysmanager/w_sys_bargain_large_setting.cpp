@@ -12,14 +12,13 @@ w_sys_bargain_large_setting::w_sys_bargain_large_setting()
                     "消费项目类别设置"},
                    2400, 1900) {
     declareClass("w_sys_bargain_large_setting");
-    dw_1->on("itemchanged", [this](rt::EventArgs& a) {
-        const long row = a.argLong(0);
-        if (row >= 1 && row <= dw_1->RowCount()) is_category_name = dw_1->GetItem(row, "消费项目类别名称");
-        return 0L;
-    });
-    dw_1->on("doubleclicked", [this](rt::EventArgs&) {
-        rt::openWithParm("w_sys_bargain_setting_add",
-                         rt::Parm(is_category_name.isNull() ? std::string() : is_category_name.toString()));
+    // A double-click opens the dialog on the category of the row double-clicked, by its stored name (a name
+    // typed there and not yet saved is no stored row); outside the rows it opens nothing.
+    dw_1->on("doubleclicked", [this](rt::EventArgs& a) {
+        const long row = a.argLong(2);
+        if (row < 1 || row > dw_1->RowCount()) return 0L;
+        const rt::Value name = dw_1->GetItem(row, "消费项目类别名称", rt::dw::Buffer::Primary, true);
+        rt::openWithParm("w_sys_bargain_setting_add", rt::Parm(name.isNull() ? std::string() : name.toString()));
         return 0L;
     });
     // The category dialog asks the list to show its change.

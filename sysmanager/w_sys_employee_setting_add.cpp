@@ -8,6 +8,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "tableservice/grid_definition.h"
+#include "widgets/w_code_table.h"
 
 namespace sysmanager {
 
@@ -104,6 +105,8 @@ void w_sys_employee_setting_add::save() {
         rt::messageBox("提示", "员工编号不能为空，请填写<员工编号>再登记!.....", rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
+    // The grade is held by its name: one of the waiter grades, or none.
+    if (!widgets::listedNamesPass(*dw_1, {{"服务等级", "waiter_grade", "服务员等级", "服务等级"}})) return;
     // Every new row is checked, also the next one typed after a change was saved.
     const auto status = dw_1->GetItemStatus(row, 0);
     if (status == rt::dw::RowStatus::New || status == rt::dw::RowStatus::NewModified) {

@@ -67,6 +67,10 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
         d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"0\" tabsequence=" +
              std::to_string((i + 1) * 10) + " border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
              "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\"";
+        // A grid that saves takes typing only in the columns its update writes: a cell the save leaves out
+        // would show a value that is never stored. It keeps its place in the tab order (the keys still walk
+        // over it) and is protected.
+        if (!updateTable.empty() && !c.update) d += " protect=\"1\"";
         if (!c.format.empty()) d += " format=" + quoted(c.format);
         d += " name=" + c.name +
              " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";

@@ -32,6 +32,7 @@ inline GridColumn moneyColumn(const char* name, const char* caption, int width =
 
 // retrieve: the select (its columns in the order of `columns`); arguments: the retrieval arguments as
 // (("name", string), ...) or ""; updateTable: the table the grid updates, "" for a list that never does.
+// A grid that updates a table takes typing only in its columns marked `update` (the others are protected).
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments = {}, std::string_view updateTable = {});
 

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_due_manage.h"
 
+#include "corefun/current_row.h"
 #include "corefun/fail_unit.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
@@ -59,11 +60,17 @@ w_customer_due_manage::w_customer_due_manage() {
         dw_1->Modify("datawindow.readonly=true");
         return 0L;
     });
+    // The booking that 修改 and 删除 act on is the list's chosen row, also after a reload or a filter.
+    dw_1->on("retrieveend", [this](rt::EventArgs&) {
+        showChosenBooking();
+        return 0L;
+    });
     dw_1->on("clicked", [this](rt::EventArgs& a) {
         const long row = static_cast<long>(a.argLong(2));
         if (row < 1 || row > dw_1->RowCount()) return 0L;
         is_selected_booking = dw_1->GetItemString(row, "预定自编号");
         il_selected_row = row;
+        showChosenBooking();
         return 0L;
     });
     dw_1->on("doubleclicked", [this](rt::EventArgs& a) {
@@ -71,6 +78,7 @@ w_customer_due_manage::w_customer_due_manage() {
         if (row < 1 || row > dw_1->RowCount()) return 0L;
         is_selected_booking = dw_1->GetItemString(row, "预定自编号");
         il_selected_row = row;
+        showChosenBooking();
         amend();
         return 0L;
     });
@@ -113,9 +121,17 @@ void w_customer_due_manage::applyFilter() {
     const std::string literal = rt::dw::quoteLiteral(sle_1->text());
     dw_1->SetFilter("spbh=" + literal);
     dw_1->Filter();
-    if (dw_1->RowCount() > 0) return;
+    if (dw_1->RowCount() > 0) return showChosenBooking();
     dw_1->SetFilter("bkxm=" + literal);
     dw_1->Filter();
+    showChosenBooking();
+}
+
+void w_customer_due_manage::showChosenBooking() {
+    long shown = 0;
+    for (long r = 1; r <= dw_1->RowCount() && !is_selected_booking.empty() && shown == 0; ++r)
+        if (dw_1->GetItemString(r, "预定自编号") == is_selected_booking) shown = r;
+    corefun::showChosenRow(*dw_1, shown);
 }
 
 void w_customer_due_manage::amend() {

@@ -31,6 +31,8 @@ public:
 
     void applyFilter();
     void amend();
+    // The chosen booking shown as the selected row (none when the list does not show it).
+    void showChosenBooking();
     void deleteChosen();
 
     std::string is_selected_booking;  // the key of the booking last clicked

@@ -209,8 +209,8 @@ void w_customer_union_pay::recalculate(Trigger t) {
         em_2->setText(rt::formatDecimal(outstanding, kAmountFormat));
         em_7->setText(t == Trigger::Way1 ? "00.00" : t == Trigger::Button ? ".00" : "0.00");
     } else {
-        // Covered: nothing is left unpaid, the rest is change.
-        em_2->setText(rt::formatDecimal(rt::Decimal(0), kAmountFormat));
+        // Covered: the field shows the amount due again (settle compares the two), the rest is change.
+        em_2->setText(em_1->text());
         if (outstanding.isZero())
             em_7->setText(t == Trigger::Button ? ".00" : "0.00");
         else

@@ -1,6 +1,7 @@
 #include "tableservice/w_data_clear.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
@@ -20,6 +21,104 @@ std::string between(const char* table, const char* column) {
     return std::string("delete from ") + table + " where \"" + column + "\" >= ? and \"" + column + "\" < ?";
 }
 
+std::string within(const char* column) {
+    return std::string("\"") + column + "\" >= ?1 and \"" + column + "\" < ?2";
+}
+
+const char* kOfACard = " in (select \"会员卡号\" from member_card)";
+const char* kOfAGoodsItem = " in (select \"商品编号\" from goods)";
+
+// The lines a purchase clearing deletes: those of the purchases in the period, and any dated in it.
+const std::string kPurchaseLinesCleared =
+    "(id_2 in (select id from member_consumption where " + within("riqi") + ") or " + within("b_3") + ")";
+
+// What card log lines add to a balance: deposits, rebates and carried-forward lines, less withdrawals.
+const char* kCardLogMoney =
+    "case \"状态类型\" when '充值' then \"操作金额\" when '返点' then \"操作金额\" when '结转' then \"操作金额\" "
+    "when '取款' then -\"操作金额\" else 0 end";
+
+std::string cardSums(const std::string& table, const char* card, const std::string& money, const std::string& where) {
+    return std::string("select \"") + card + "\", money(" + money + "), null from " + table + " where " + where +
+           " and \"" + card + "\"" + kOfACard + " group by \"" + card + "\"";
+}
+
+std::string stockSums(const char* table, const char* time, const char* amount) {
+    return std::string("select \"商品编号\", money(sum(\"商品数量\")), money(sum(\"") + amount + "\")) from " + table +
+           " where " + within(time) + " and \"商品编号\"" + kOfAGoodsItem + " group by \"商品编号\"";
+}
+
+std::size_t characters(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The document number of a goods item's carried-forward line for the period ending `to`: never a number of
+// the numbering (goods-out numbers are 14 digits, so the text is kept off that length).
+std::string carryNumber(CarryInto into, const rt::Date& to, const std::string& goods) {
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d%02d%02d", to.year, to.month, to.day);
+    std::string n = std::string(kCarriedForward) + day + "-" + goods;
+    if (into == CarryInto::StockOut && characters(n) == 14) n += "-";
+    return n;
+}
+
+struct CarriedSum {
+    CarryInto into;
+    std::string code;
+    rt::Value amount, money;
+};
+
+bool readCarries(rt::sql::Transaction& tx, const ClearKind& kind, const rt::Value& first, const rt::Value& afterLast,
+                 std::vector<CarriedSum>& out) {
+    for (const Carry& c : kind.carries) {
+        rt::sql::Cursor cur = tx.open(c.sums, {first, afterLast});
+        if (!cur.isOpen()) return false;
+        while (cur.next()) {
+            const rt::Value amount = cur.get(1, rt::Kind::Decimal), money = cur.get(2, rt::Kind::Decimal);
+            if (amount.isNull() || (amount.toDecimal().isZero() && (money.isNull() || money.toDecimal().isZero())))
+                continue;
+            out.push_back({c.into, cur.get(0, rt::Kind::String).toString(), amount, money});
+        }
+        if (tx.SQLCode == -1) return false;
+    }
+    return true;
+}
+
+// Adds one sum to the card's or goods item's carried-forward line of the period's end, made when missing.
+bool writeCarry(rt::sql::Transaction& tx, const CarriedSum& c, const rt::Date& to, const rt::Value& endStamp) {
+    const rt::Value code(c.code), op(corefun::globals().gs_operator_name);
+    if (c.into == CarryInto::CardLog) {
+        const int rc = tx.execute("update card_operation_log set \"操作金额\" = coalesce(\"操作金额\", 0) + ?1 where id = "
+                                  "(select id from card_operation_log where \"会员卡号\" = ?2 and \"状态类型\" = ?3 "
+                                  "and \"操作时间\" = ?4 limit 1)",
+                                  {c.amount, code, rt::Value(kCarriedForward), endStamp});
+        if (rc != 100) return rc == 0;
+        return tx.execute("insert into card_operation_log (\"会员卡号\", \"状态类型\", \"操作金额\", \"操作时间\", \"操作员\") "
+                          "values (?, ?, ?, ?, ?)",
+                          {code, rt::Value(kCarriedForward), c.amount, endStamp, op}) == 0;
+    }
+    const bool in = c.into == CarryInto::StockIn;
+    const rt::Value number(carryNumber(c.into, to, c.code));
+    const std::string table = in ? "stock_in" : "stock_out";
+    const std::string key = in ? "\"进货编号\"" : "\"出库编号\"";
+    const std::string money = in ? "\"进货金额\"" : "\"出库金额\"";
+    const int rc = tx.execute("update " + table + " set \"商品数量\" = coalesce(\"商品数量\", 0) + ?1, " + money +
+                                  " = case when ?2 is null then " + money + " else coalesce(" + money + ", 0) + ?2 end "
+                                  "where " + key + " = ?3",
+                              {c.amount, c.money, number});
+    if (rc != 100) return rc == 0;
+    if (in)
+        return tx.execute("insert into stock_in (\"进货编号\", \"入库时间\", \"商品编号\", \"商品名称\", \"商品类别\", "
+                          "\"商品单位\", \"商品数量\", \"进货金额\") select ?1, ?2, \"商品编号\", \"商品名称\", "
+                          "\"商品类别\", \"商品单位\", ?3, ?4 from goods where \"商品编号\" = ?5",
+                          {number, endStamp, c.amount, c.money, code}) == 0;
+    return tx.execute("insert into stock_out (\"出库编号\", \"出库时间\", \"出库类型\", \"商品编号\", \"商品名称\", "
+                      "\"商品类别\", \"商品单位\", \"商品数量\", \"出库金额\") select ?1, ?2, ?3, \"商品编号\", "
+                      "\"商品名称\", \"商品类别\", \"商品单位\", ?4, ?5 from goods where \"商品编号\" = ?6",
+                      {number, endStamp, rt::Value(kCarriedForward), c.amount, c.money, code}) == 0;
+}
+
 }  // namespace
 
 const std::vector<std::pair<int, ClearKind>>& clearKinds() {
@@ -29,22 +128,37 @@ const std::vector<std::pair<int, ClearKind>>& clearKinds() {
         {3, {"顾客登记资料", false, {"delete from customer_register"}}},
         {4, {"事故登记资料", false, {"delete from accident_registration"}}},
         {5, {"联合结帐付款记录", true, {between("joint_payment", "付款时间")}}},
-        {6, {"会员结帐付款记录", true, {between("member_payment", "付款时间")}}},
+        {6, {"会员结帐付款记录", true, {between("member_payment", "付款时间")}, nullptr,
+             {{CarryInto::CardLog, cardSums("member_payment", "会员卡号", "-sum(\"折后金额\")", within("付款时间"))}}}},
         // A table reserved by a booking cleared here is free again, unless another booking still holds it.
         {7, {"客人预定记录", true, {between("reservation", "开始时间")}, releaseTablesWithoutBookings}},
         {8, {"系统操作日志", true, {between("operation_log", "操作时间")}}},
         {9, {"营业款上缴下放记录", true, {between("cash_handover", "handover_time")}}},
         {10, {"操作员交班记录", true, {between("shift", "handover_time")}}},
         {11, {"服务员提成记录", true, {between("service_commission", "提成时间")}}},
-        {12, {"会员卡操作记录", true, {between("card_operation_log", "操作时间")}}},
+        {12, {"会员卡操作记录", true, {between("card_operation_log", "操作时间")}, nullptr,
+              {{CarryInto::CardLog, cardSums("card_operation_log", "会员卡号", std::string("sum(") + kCardLogMoney + ")",
+                                             within("操作时间"))}}}},
         {15, {"会员消费及积分兑换记录", true,
               // The lines of a purchase go with it, whatever date the line itself carries.
               {"delete from member_consumption_line where id_2 in (select id from member_consumption where riqi >= ? "
                "and riqi < ?)",
                between("member_consumption_line", "b_3"), between("member_consumption", "riqi"),
-               between("points_redemption", "riqi")}}},
-        {13, {"商品入库记录", true, {between("stock_in", "入库时间")}}},
-        {14, {"商品出库记录", true, {between("stock_out", "出库时间")}}},
+               between("points_redemption", "riqi")},
+              nullptr,
+              {{CarryInto::CardLog, cardSums("member_consumption", "bianhao", "-sum(jine)",
+                                             within("riqi") + " and \"付款方式\" = '会员卡'")},
+               {CarryInto::CardLog, cardSums("member_consumption_line", "b_1", "-sum(jine)",
+                                             kPurchaseLinesCleared + " and \"付款方式\" = '会员卡'")},
+               // The whole units of member purchases count against stock (the sales point's lines do not:
+               // their goods-out documents do).
+               {CarryInto::StockOut, "select bianhao, money(sum((shu / 10000) * 10000)), null from member_consumption_line "
+                                     "where id_2 in (select id from member_consumption) and " + kPurchaseLinesCleared +
+                                     " and bianhao" + kOfAGoodsItem + " group by bianhao"}}}},
+        {13, {"商品入库记录", true, {between("stock_in", "入库时间")}, nullptr,
+              {{CarryInto::StockIn, stockSums("stock_in", "入库时间", "进货金额")}}}},
+        {14, {"商品出库记录", true, {between("stock_out", "出库时间")}, nullptr,
+              {{CarryInto::StockOut, stockSums("stock_out", "出库时间", "出库金额")}}}},
     };
     return kinds;
 }
@@ -53,17 +167,22 @@ bool clearData(rt::sql::Transaction& tx, const std::vector<const ClearKind*>& ki
                const rt::Date& to, const std::function<void(std::size_t, std::size_t, const ClearKind&)>& progress) {
     const rt::Value first(from.toString());
     const rt::Value afterLast(to.addDays(1).toString());
+    const rt::Value endStamp(*rt::DateTime::parse(to.toString() + " 23:59:59"));
     rt::sql::UnitOfWork unit(tx);
     bool ok = unit.ok();
     for (std::size_t i = 0; ok && i < kinds.size(); ++i) {
         if (progress) progress(i, kinds.size(), *kinds[i]);
-        for (const std::string& sql : kinds[i]->statements) {
+        std::vector<CarriedSum> carried;
+        ok = readCarries(tx, *kinds[i], first, afterLast, carried);
+        for (std::size_t k = 0; ok && k < kinds[i]->statements.size(); ++k) {
+            const std::string& sql = kinds[i]->statements[k];
             // A kind without rows in the period is no failure.
             if ((kinds[i]->period ? tx.execute(sql, {first, afterLast}) : tx.execute(sql)) == -1) {
                 ok = false;
                 break;
             }
         }
+        for (std::size_t k = 0; ok && k < carried.size(); ++k) ok = writeCarry(tx, carried[k], to, endStamp);
         if (ok && kinds[i]->then && kinds[i]->then(tx) == -1) ok = false;
     }
     if (ok) ok = unit.commit() == 0;

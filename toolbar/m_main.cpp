@@ -21,7 +21,7 @@ using N = m_main::Node;
 // the two operation-password set-ups, the add-user form, the categories-and-items window and the four sales summaries (by category,
 // by goods, of one goods item, by business day), the goods bought by members and by walk-in customers, the
 // goods consumption totals, the goods sales profit and the goods stock-in and returns, the goods stock query,
-// the goods categories and discount rates, and the points rules with the redemption points of goods (without
+// the goods categories, units and discount rates, and the points rules with the redemption points of goods (without
 // them nobody could keep those lists).
 const std::vector<N> kNodes = {
     // ---- guest registration ----
@@ -99,6 +99,7 @@ const std::vector<N> kNodes = {
     {2, "m_商品库存查询（k）", "商品库存查询（K）", C::LogOpen, "w_goods_basic_kucun_search", "", "", "", true, true},
     {2, "m_-43", "-", C::None, "", "", "", "", true, true},
     {2, "m_商品类别（l）", "商品类别（L）", C::LogOpen, "w_goods_basic_type", "", "", "", true, true},
+    {2, "m_商品单位（u）", "商品单位（U）", C::LogOpen, "w_goods_unit", "", "", "", true, true},
     {2, "m_商品折扣率（m）", "商品折扣率（M）", C::LogOpen, "w_goods_sales_zhekou", "", "", "", true, true},
     // ---- reports ----
     {1, "m_［数据维护］", "［统计报表］"},
@@ -208,6 +209,16 @@ rt::Window& frameOf(rt::Menu& item) {
 
 using corefun::sqlca;
 
+}  // namespace
+
+void openCheckout(const std::string& table) {
+    constexpr const char* kCheckout = "w_customer_tale_check_out_leave1";
+    if (rt::Window* open = rt::app().findWindow(kCheckout)) rt::close(*open);
+    rt::openWithParm(kCheckout, rt::Parm(table));
+}
+
+namespace {
+
 void runTableCommand(const N& node) {
     std::optional<rt::Value> selected = boardSelectedTable();
     if (!selected) return;  // no board: nothing to act on
@@ -258,6 +269,7 @@ void runTableCommand(const N& node) {
     // The window gets the selection as it stands now.
     std::optional<rt::Value> again = boardSelectedTable();
     std::string table = again && !again->isNull() ? again->toString() : std::string();
+    if (node.command == C::TableCheckout) return openCheckout(table);
     rt::openWithParm(open, rt::Parm(table));
 }
 

@@ -74,6 +74,11 @@ using BoardSelectionReader = std::function<rt::Value(rt::Window& board)>;
 void setBoardSelectionReader(BoardSelectionReader reader);
 std::optional<rt::Value> boardSelectedTable();
 
+// Opens the check-out window on `table`. The window serves the table it was opened on and stays open after
+// a check-out; one still open is closed first (nothing is lost: it writes only at its check-out buttons),
+// so that the window opened now shows `table` instead of only coming forward on the last one.
+void openCheckout(const std::string& table);
+
 // The texts of the four refusals of the table commands.
 inline constexpr const char* kMoveRefusalTitle = "提示信息";
 inline constexpr const char* kMoveRefusal = "当前餐桌非占用状态不能更换餐桌";

@@ -6,6 +6,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
+#include "toolbar/m_main.h"
 #include "toolbar/w_main_splash.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
@@ -54,7 +55,7 @@ void checkOut() {
         return;
     }
     if (!is(stateOf(t), "占用")) return info("提示", kNoBillCheckout);
-    openWith("w_customer_tale_check_out_leave1", t);
+    openCheckout(t);
 }
 
 // The entries that need an occupied table.
@@ -106,10 +107,22 @@ void cancelBookings() {
     if (auto* board = dynamic_cast<w_main_splash*>(rt::app().findWindow("w_main_splash"))) board->reloadByRoomType();
 }
 
-rt::Menu* entry(rt::Menu& m, const char* name, const char* text, const char* window, void (*action)()) {
+// The main-menu function of each entry. Amending a bill's registration belongs to opening the table, which
+// made it; cancelling a table's bookings to the bookings.
+struct EntryRight {
+    const char* entry;
+    const char* function;
+};
+constexpr EntryRight kEntryRights[] = {
+    {"m_宾客结帐", "单桌结帐（Ｗ）"}, {"m_增加消费", "增加消费（T）"}, {"m_顾客开单", "顾客开台（Ｐ）"},
+    {"m_修改登记", "顾客开台（Ｐ）"}, {"m_更换手牌", "客人换台（Ｒ）"}, {"m_手牌状态", "餐台状态（G）"},
+    {"m_合并帐单", "合并帐单（Ｓ）"}, {"m_分拆帐单", "拆分帐单（T）"}, {"m_宾客预定", "客人预定（T）"},
+    {"m_取消预定", "客人预定（T）"},
+};
+
+rt::Menu* entry(rt::Menu& m, const char* name, const char* text, void (*action)()) {
     rt::Menu* item = m.addItem(name, text);
     item->setEnabled(false);
-    item->setTag(window);
     if (action)
         item->on("clicked", [action](rt::EventArgs&) {
             action();
@@ -120,29 +133,35 @@ rt::Menu* entry(rt::Menu& m, const char* name, const char* text, const char* win
 
 }  // namespace
 
+const char* m_popupmain::rightOf(const rt::Menu& entry) {
+    for (const EntryRight& r : kEntryRights)
+        if (entry.name() == r.entry) return r.function;
+    return "";
+}
+
 m_popupmain::m_popupmain() {
     declareClass("m_popupmain");
-    m_宾客结帐 = entry(*this, "m_宾客结帐", "宾客结帐", "w_customer_tale_check_out_leave1", checkOut);
-    m_增加消费 = entry(*this, "m_增加消费", "增加消费", "w_customer_strart_sale", [] {
+    m_宾客结帐 = entry(*this, "m_宾客结帐", "宾客结帐", checkOut);
+    m_增加消费 = entry(*this, "m_增加消费", "增加消费", [] {
         occupiedOnly("w_customer_strart_sale", "提示", kNoBillAdd);
     });
-    m_顾客开单 = entry(*this, "m_顾客开单", "顾客开单", "w_customer_strart_table", openBill);
-    m_sep1 = entry(*this, "m_-", "-", "", nullptr);
-    m_修改登记 = entry(*this, "m_修改登记", "修改登记", "w_customer_strart_table_edit", [] {
+    m_顾客开单 = entry(*this, "m_顾客开单", "顾客开单", openBill);
+    m_sep1 = entry(*this, "m_-", "-", nullptr);
+    m_修改登记 = entry(*this, "m_修改登记", "修改登记", [] {
         occupiedOnly("w_customer_strart_table_edit", "提示", kNoBillAmend);
     });
-    m_更换手牌 = entry(*this, "m_更换手牌", "更换餐台", "w_customer_change_table", [] {
+    m_更换手牌 = entry(*this, "m_更换手牌", "更换餐台", [] {
         occupiedOnly("w_customer_change_table", "提示信息", kNotOccupiedMove);
     });
-    m_手牌状态 = entry(*this, "m_手牌状态", "餐台状态", "w_edit_table_case", [] { notOccupied("w_edit_table_case"); });
-    m_sep2 = entry(*this, "m_-1", "-", "", nullptr);
-    m_合并帐单 = entry(*this, "m_合并帐单", "合并帐单", "w_customer_table_union", [] {
+    m_手牌状态 = entry(*this, "m_手牌状态", "餐台状态", [] { notOccupied("w_edit_table_case"); });
+    m_sep2 = entry(*this, "m_-1", "-", nullptr);
+    m_合并帐单 = entry(*this, "m_合并帐单", "合并帐单", [] {
         occupiedOnly("w_customer_table_union", "提示", kNoBillMerge);
     });
-    m_分拆帐单 = entry(*this, "m_分拆帐单", "分拆帐单", "w_customer_table_part", [] { rt::open("w_customer_table_part"); });
-    m_sep3 = entry(*this, "m_-2", "-", "", nullptr);
-    m_宾客预定 = entry(*this, "m_宾客预定", "宾客预定", "w_customer_due", [] { notOccupied("w_customer_due"); });
-    m_取消预定 = entry(*this, "m_取消预定", "取消预定", "", cancelBookings);
+    m_分拆帐单 = entry(*this, "m_分拆帐单", "分拆帐单", [] { rt::open("w_customer_table_part"); });
+    m_sep3 = entry(*this, "m_-2", "-", nullptr);
+    m_宾客预定 = entry(*this, "m_宾客预定", "宾客预定", [] { notOccupied("w_customer_due"); });
+    m_取消预定 = entry(*this, "m_取消预定", "取消预定", cancelBookings);
 }
 
 }  // namespace toolbar

@@ -1,6 +1,6 @@
 // The table board's right-click menu: the table operations on the board's selected table. A fresh menu
 // is created for each right-click with every entry disabled; the board enables the entries that fit the
-// table's state. Each entry's tag names the window it opens (for the operator's rights).
+// table's state and the operator's rights.
 #pragma once
 
 #include <string>
@@ -12,6 +12,10 @@ namespace toolbar {
 class m_popupmain : public rt::Menu {
 public:
     m_popupmain();
+
+    // The text of the main-menu item whose right `entry` needs ("" for a separator): the entries do what
+    // those items do, so they ask the same right whatever window they open.
+    static const char* rightOf(const rt::Menu& entry);
 
     rt::Menu* m_宾客结帐;
     rt::Menu* m_增加消费;

@@ -93,13 +93,15 @@ w_diglog::w_diglog() {
         layout(a.arg(0));
         return 0L;
     });
+    // The keys acted on here answer 1: the focused control does not act on them too (F4 in the period's
+    // drop-down would open its list over the result). Enter answers 0: a field still takes its text first.
     on("key", [this](rt::EventArgs& a) {
         switch (a.argLong(0)) {
-            case rt::KeyEscape: rt::close(*this); break;
-            case rt::KeyF4: uo_cb_1->triggerEvent("ue_button_click", {rt::Value(0L), rt::Value(0L), rt::Value(0L)}); break;
-            case rt::KeyF5: uo_cb_3->triggerEvent("ue_button_click", {rt::Value(0L), rt::Value(0L), rt::Value(0L)}); break;
-            case rt::KeyPageDown: dw_1->ScrollNextPage(); break;
-            case rt::KeyPageUp: dw_1->ScrollPriorPage(); break;
+            case rt::KeyEscape: rt::close(*this); return 1L;
+            case rt::KeyF4: uo_cb_1->triggerEvent("ue_button_click", {rt::Value(0L), rt::Value(0L), rt::Value(0L)}); return 1L;
+            case rt::KeyF5: uo_cb_3->triggerEvent("ue_button_click", {rt::Value(0L), rt::Value(0L), rt::Value(0L)}); return 1L;
+            case rt::KeyPageDown: dw_1->ScrollNextPage(); return 1L;
+            case rt::KeyPageUp: dw_1->ScrollPriorPage(); return 1L;
             // Enter moves the focus on as Tab would, after this event (the key goes through the queue).
             case rt::KeyEnter: postEvent("ue_tab_forward"); break;
             default: break;

@@ -8,6 +8,7 @@
 #include "runtime/dw/expression.h"
 #include "runtime/dw/library.h"
 #include "runtime/sys/ini.h"
+#include "toolbar/operator_rights.h"
 #include "toolbar/uo_pfc_statusbar.h"
 #include "toolbar/w_main_splash.h"
 
@@ -67,20 +68,14 @@ void ensureRightsDefinition() {
     if (!rt::dw::findDefinition("dw_right")) rt::dw::registerDefinition("dw_right", kRightsDefinition);
 }
 
-void applyRights(rt::Menu& menu, rt::dw::Engine& rights) {
-    const long rows = rights.RowCount();
+void applyRights(rt::Menu& menu, const RightsRows& rights) {
     for (const auto& item : menu.items()) {
-        // The item's text goes into the condition as an escaped literal, so any text finds its own row.
-        long row = rows > 0 ? rights.Find("item_text=" + rt::dw::quoteLiteral(item->text()), 1, rows) : 0;
-        bool enabled = false;
-        if (row > 0) {
-            rt::Value abled = rights.GetItem(row, "abled");
-            enabled = !abled.isNull() && abled.toString() == "1";
-        }
-        item->setEnabled(enabled);
+        item->setEnabled(rights.grants(item->text()));
         applyRights(*item, rights);
     }
 }
+
+void applyRights(rt::Menu& menu, rt::dw::Engine& rights) { applyRights(menu, RightsRows(rights)); }
 
 w_main::w_main() {
     declareClass("w_main");
@@ -110,6 +105,16 @@ w_main::w_main() {
     on("closequery", [](rt::EventArgs&) {
         int answer = rt::messageBox(kExitTitle, kExitQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2);
         return answer == 1 ? 0L : 1L;
+    });
+    // The program ends with its frame: the windows still open besides it and its sheets (the tip of the day)
+    // close with it.
+    on("close", [this](rt::EventArgs&) {
+        std::vector<rt::Ref<rt::Window>> others;
+        for (const auto& w : rt::app().openWindows())
+            if (w.get() != this && w->frame().get() != this) others.emplace_back(w.get());
+        for (auto& w : others)
+            if (w.isValid()) rt::close(*w.get());
+        return 0L;
     });
     on("ue_drawitem", [this](rt::EventArgs& a) {
         if (inv_menu_painter) inv_menu_painter->triggerEvent("of_draw_item", a);
@@ -216,13 +221,14 @@ bool canBeOperator(const std::string& user) {
 
 bool w_main::wf_load_operator_rights() {
     const std::string& user = corefun::globals().g_operator.user_id;
+    // Read for every operator: the board and the other ways to a function ask the same rows.
+    const long rows = loadOperatorRights();
     if (user.empty() || user == "sys") return true;
-    rt::dw::DataStore ids_right;
-    if (retrieveOperatorRights(ids_right, user) < 1) {
+    if (rows < 1) {
         rt::messageBox(kNoRightsTitle, kNoRights, rt::Icon::StopSign, rt::Buttons::OK, 1);
         rt::halt();
     }
-    wf_apply_rights(*menu_, ids_right);
+    applyRights(*menu_, operatorRightsRows());
     return true;
 }
 

@@ -28,8 +28,11 @@ class Engine;
 
 namespace toolbar {
 
+class RightsRows;
+
 // The rights walk of the frame, on its own: for each item of `menu` in order, enabled exactly when the
 // first row of `rights` whose item_text equals the item's text has abled "1"; then the item's own items.
+void applyRights(rt::Menu& menu, const RightsRows& rights);
 void applyRights(rt::Menu& menu, rt::dw::Engine& rights);
 
 // The grid definition of the rights rows of one user (argument: the user id), registered under "dw_right"

@@ -20,6 +20,7 @@
 #include "runtime/sys/text.h"
 #include "toolbar/m_main.h"
 #include "toolbar/m_popupmain.h"
+#include "toolbar/operator_rights.h"
 #include "toolbar/w_main.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
@@ -206,8 +207,9 @@ constexpr const char* kCloseTableService =
     "update bill_item set 服务状态 = '结束' where 餐台编号 = ? and 消费结束时间 is not null "
     "and coalesce(服务状态, '') <> '结束'";
 
-// Settings of the installation: operators whose code equals this one skip the board's rights check.
-constexpr const char* kExemptCodeKey = "board_exempt_code";
+// The main-menu functions a double-click reaches.
+constexpr const char* kOpenTableRight = "顾客开台（Ｐ）";
+constexpr const char* kAddConsumptionRight = "增加消费（T）";
 
 using corefun::sqlca;
 
@@ -648,8 +650,11 @@ void w_main_splash::doubleClickTable(int index) {
     sqlca().selectInto(kTableState, {&state}, {rt::Value(table)});
     if (state.isNull()) return;
     const std::string s = state.toString();
-    const char* cls = s == "可供" ? "w_customer_strart_table" : s == "占用" ? "w_customer_strart_sale" : nullptr;
-    if (cls && wf_right_allows(cls)) rt::openWithParm(cls, rt::Parm(table));
+    // A free table is opened as the menu's 顾客开台 opens it, an occupied one takes consumption as its
+    // 增加消费 adds it: the same functions, the same rights.
+    if (s == "可供" && wf_right_allows(kOpenTableRight)) rt::openWithParm("w_customer_strart_table", rt::Parm(table));
+    else if (s == "占用" && wf_right_allows(kAddConsumptionRight))
+        rt::openWithParm("w_customer_strart_sale", rt::Parm(table));
 }
 
 void w_main_splash::rightClickTable(int index) {
@@ -664,7 +669,7 @@ void w_main_splash::rightClickTable(int index) {
     else if (s == "预定") positions = {3, 7, 12, 13};
     else if (s == "占用") positions = {1, 2, 5, 6, 9, 10};
     for (int p : positions)
-        if (rt::Menu* item = menu->item(p)) item->setEnabled(wf_right_allows(item->tag()));
+        if (rt::Menu* item = menu->item(p)) item->setEnabled(wf_right_allows(m_popupmain::rightOf(*item)));
     menu->setParentWindow(this);
     menu->popMenu(pointerX() + 90, pointerY() + 70);
     dw_3->SetTransObject(corefun::SQLCA());
@@ -673,16 +678,12 @@ void w_main_splash::rightClickTable(int index) {
 
 bool w_main_splash::loadRights() {
     // Rights check: only "sys" and an operator whose code equals the installation's exemption code skip it;
-    // an operator without a code is checked like any other (no session operator: nobody logged in).
-    ids_right.reset();
-    const corefun::str_czygl& op = corefun::globals().g_operator;
-    const std::string exempt = rt::profileString(db::kInstallIni, db::kInstallSection, kExemptCodeKey, "");
-    const bool isExempt = op.user_id == "sys" || (!exempt.empty() && !op.code.isNull() && op.code.toString() == exempt);
-    if (isExempt || op.user_id.empty()) return true;
-    ensureRightsDefinition();
-    ids_right = std::make_unique<rt::dw::DataStore>("dw_right");
-    ids_right->SetTransObject(corefun::SQLCA());
-    if (ids_right->Retrieve({rt::Value(op.user_id)}) < 1) {
+    // an operator without a code is checked like any other (no session operator: nobody logged in). The
+    // rows read are the ones every way to a function asks.
+    const long rows = loadOperatorRights();
+    const std::string& user = corefun::globals().g_operator.user_id;
+    if (user.empty() || user == "sys" || operatorExemptOnBoard()) return true;
+    if (rows < 1) {
         rt::messageBox("警告", "未找到相应的用户权限，请重新设置用户权限！", rt::Icon::StopSign, rt::Buttons::OK, 1);
         rt::halt();
         return false;
@@ -700,17 +701,8 @@ void w_main_splash::wf_operator_changed() {
     showOperator();
 }
 
-bool w_main_splash::wf_right_allows(const std::string& windowClass) const {
-    if (!ids_right || windowClass.empty()) return true;
-    const long rows = ids_right->RowCount();
-    for (const m_main::Node& node : m_main::nodes()) {
-        if (node.level != 2 || !rt::sameName(node.window, windowClass)) continue;
-        const long row = rows > 0 ? ids_right->Find("item_text=" + rt::dw::quoteLiteral(node.text), 1, rows) : 0;
-        if (row <= 0) continue;  // no right for this item: the table's state alone decides
-        rt::Value abled = ids_right->GetItem(row, "abled");
-        return !abled.isNull() && abled.toString() == "1";
-    }
-    return true;
+bool w_main_splash::wf_right_allows(const std::string& function) const {
+    return operatorMayUse(function, RightsWay::Board);
 }
 
 void w_main_splash::timerEvent() {

@@ -51,7 +51,6 @@ public:
 
     // ---- instance data ----
     std::string is_selected_table;
-    std::unique_ptr<rt::dw::DataStore> ids_right;  // the operator's rights rows, kept for the table menu
     std::string is_refresh_mode;
     long long ii_refresh_seconds = 0;
     long long ii_refresh_ticks = 0;
@@ -66,9 +65,9 @@ public:
     BoardFigures wf_read_figures();
     // The service-extension check (the click of cb_7).
     void wf_check_services();
-    // Whether the operator's rights allow opening `windowClass` from the table menu: true unless a main
-    // menu item opens the same window and the operator's rights rows deny that item.
-    bool wf_right_allows(const std::string& windowClass) const;
+    // Whether the operator may use `function` (the text of the main-menu item that does what the board's
+    // way does) from the board: the one rights answer, with the board's exemption code.
+    bool wf_right_allows(const std::string& function) const;
     // The session's operator changed (a new login, a shift hand-over): the rights the table menu follows
     // and the operator's name in the banner become the new operator's.
     void wf_operator_changed();

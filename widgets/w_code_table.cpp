@@ -95,6 +95,28 @@ bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member) {
     return true;
 }
 
+bool listedNamesPass(rt::dw::DataWindow& dw, const std::vector<ListedName>& names) {
+    rt::sql::Transaction& tx = corefun::sqlca();
+    for (long row = 1; row <= dw.RowCount(); ++row) {
+        if (dw.GetItemStatus(row, 0) == rt::dw::RowStatus::NotModified) continue;
+        for (const ListedName& n : names) {
+            const rt::Value v = dw.GetItem(row, n.column);
+            if (empty(v)) continue;
+            rt::Value found = rt::Value(0L);
+            tx.selectInto("select count(*) from " + n.table + " where \"" + n.listColumn + "\" = ?", {&found}, {v});
+            if (!found.isNull() && found.toLong() > 0) continue;
+            rt::messageBox("提示", n.caption + "<" + v.toString() + ">不是已有的" + n.caption + "，请重新输入!",
+                           rt::Icon::Information, rt::Buttons::OK, 1);
+            dw.ScrollToRow(row);
+            dw.SetRow(row);
+            dw.SetColumn(n.column);
+            dw.setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void keepDbError(rt::dw::DataWindow& dw, std::string& into) {
     dw.on("dberror", [&into](rt::EventArgs& a) {
         if (into.empty()) into = u_dw::dbErrorMessage(a.argLong(0), a.argString(1));

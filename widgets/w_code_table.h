@@ -39,6 +39,19 @@ struct CodeTableMember {
 // key never counts against it.
 bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member);
 
+// A grid column that holds a name kept in another code table (a goods unit, a waiter grade): what the save
+// accepts there is one of that table's names, or nothing.
+struct ListedName {
+    std::string column;      // the grid's column
+    std::string table;       // the code table and its name column
+    std::string listColumn;
+    std::string caption;     // how the refusal names the column: "商品单位"
+};
+// The save's check of every row of `dw` the user added or changed: each listed column holds a name of its
+// table or is empty. The first that does not is refused ("提示": "<caption><value>不是已有的<caption>，请重新
+// 输入!"), with the cursor put on that cell; false then, and nothing may be written.
+bool listedNamesPass(rt::dw::DataWindow& dw, const std::vector<ListedName>& names);
+
 // Keeps the first database refusal `dw` reports in `into` instead of showing it at once: the unit it
 // happened in is rolled back before anything is said.
 void keepDbError(rt::dw::DataWindow& dw, std::string& into);

@@ -1,4 +1,5 @@
 #include "runtime/core/user.h"
+#include "runtime/core/user_keys.h"
 
 #include "runtime/core/window.h"
 
@@ -15,11 +16,12 @@ bool usable(const Control& c) {
     return false;
 }
 
-// Kinds that a mouse click does not focus.
+// Kinds that a mouse click or the keyboard does not focus (a user object only when it takes the focus itself,
+// as the owner-drawn buttons do).
 bool takesFocus(const Control& c) {
     return !dynamic_cast<const StaticText*>(&c) && !dynamic_cast<const Picture*>(&c) &&
            !dynamic_cast<const Shape*>(&c) && !dynamic_cast<const GroupBox*>(&c) &&
-           !dynamic_cast<const UserObject*>(&c) && !dynamic_cast<const Tab*>(&c) &&
+           (!dynamic_cast<const UserObject*>(&c) || c.acceptsFocus()) && !dynamic_cast<const Tab*>(&c) &&
            !dynamic_cast<const MdiClient*>(&c) && !dynamic_cast<const ScrollBar*>(&c);
 }
 
@@ -44,7 +46,9 @@ bool act(Control& c, F f) {
     });
 }
 
-void keyIn(Window& w, Control* c, int key, int flags) {
+// True when the program took the key: a key event answered 1, or the control or the window acted on it
+// (a button pressed, the focus moved on); the platform's widget must not act on it a second time.
+bool keyIn(Window& w, Control* c, int key, int flags) {
     Application& a = app();
     a.setKeyDown(key, true);
     if (flags & KeyFlagShift) a.setKeyDown(KeyShift, true);
@@ -69,16 +73,21 @@ void keyIn(Window& w, Control* c, int key, int flags) {
         EventResult r = w.triggerEvent("key", {key, flags});
         consumed = r.handled && r.value == 1;
     }
-    if (consumed || !wref.isValid()) return;
-    if (cref.isValid() && c->handleKey(key, flags)) return;
-    if (!wref.isValid()) return;
+    if (consumed || !wref.isValid()) return true;
+    // A control's own key handling acted on the key (Space pressed a button), except a multi-line edit's
+    // Enter, which only keeps the key from the window: the field itself types it as a new line.
+    if (cref.isValid() && c->handleKey(key, flags)) return !dynamic_cast<MultiLineEdit*>(c);
+    if (!wref.isValid()) return true;
     if (key == KeyTab) {
         w.focusNext((flags & KeyFlagShift) != 0);
-    } else if (key == KeyEnter) {
-        if (CommandButton* b = w.defaultButton(); b && usable(*b)) b->triggerEvent("clicked");
-    } else if (key == KeyEscape) {
-        if (CommandButton* b = w.cancelButton(); b && usable(*b)) b->triggerEvent("clicked");
+        return true;
     }
+    if (key == KeyEnter) {
+        if (CommandButton* b = w.defaultButton(); b && usable(*b)) return b->triggerEvent("clicked"), true;
+    } else if (key == KeyEscape) {
+        if (CommandButton* b = w.cancelButton(); b && usable(*b)) return b->triggerEvent("clicked"), true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -95,16 +104,27 @@ bool type(Control& c, std::string_view text) {
     });
 }
 
-bool key(Control& c, int k, int flags) {
+bool key(Control& c, int k, int flags, bool& taken) {
+    taken = false;
     return act(c, [&] {
-        if (Window* w = c.window()) keyIn(*w, &c, k, flags);
+        if (Window* w = c.window()) taken = keyIn(*w, &c, k, flags);
     });
 }
 
-bool key(Window& w, int k, int flags) {
+bool key(Window& w, int k, int flags, bool& taken) {
+    taken = false;
     if (!w.isValid() || !w.isOpen()) return false;
-    Ref<Window> ref(&w);
-    return app().deliver([&] { keyIn(w, w.focusedControl(), k, flags); });
+    return app().deliver([&] { taken = keyIn(w, w.focusedControl(), k, flags); });
+}
+
+bool key(Control& c, int k, int flags) {
+    bool taken = false;
+    return key(c, k, flags, taken);
+}
+
+bool key(Window& w, int k, int flags) {
+    bool taken = false;
+    return key(w, k, flags, taken);
 }
 
 bool select(ListControl& l, int index) { return act(l, [&] { l.userSelect(index); }); }

@@ -142,12 +142,13 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
         cancelEdit();
         update();
     });
-    // The grid's rows change through scripts that tell no one: look again now and then while shown.
+    // The grid's rows change through scripts that tell no one: look again now and then while shown, also
+    // while a cell is edited (another window may write into another cell of the row meanwhile).
     auto* poll = new QTimer(this);
     poll->setInterval(250);
     connect(poll, &QTimer::timeout, this, [this] {
         dropStaleEditor();
-        if (isVisible() && !editor_) update();
+        if (isVisible()) update();
     });
     poll->start();
 }

@@ -116,6 +116,15 @@ QMenu* newDropDown(QWidget* parent) {
     return m;
 }
 
+// Hangs a drop-down under its item's action. A drop-down passes its own enabled state on to the action that
+// opens it whenever that state changes, and a window enabled again (after the screen lock) enables every
+// child widget not disabled on its own: the drop-down is therefore disabled on its own exactly when its
+// item is, or it would enable a title the operator has no right to.
+void attachDropDown(QAction* a, QMenu* sub, const rt::Menu& item) {
+    a->setMenu(sub);
+    sub->setEnabled(item.enabled());
+}
+
 }  // namespace
 
 void setMenuItemPainter(MenuItemPainter painter) { itemPainter() = std::move(painter); }
@@ -156,7 +165,7 @@ void fillMenu(QMenu* menu, rt::Menu& model) {
         if (!child->items().empty() && child->text() != "-") {
             auto* sub = newDropDown(menu);
             fillMenu(sub, *child);
-            a->setMenu(sub);
+            attachDropDown(a, sub, *child);
         }
         menu->addAction(a);
     }
@@ -179,7 +188,7 @@ void fillMenuBar(QMenuBar* bar, rt::Menu& model) {
         if (!child->items().empty()) {
             auto* sub = newDropDown(bar);
             fillMenu(sub, *child);
-            a->setMenu(sub);
+            attachDropDown(a, sub, *child);
         }
         bar->addAction(a);
     }

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "runtime/core/user.h"
+#include "runtime/core/user_keys.h"
 #include "runtime/draw/color.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/field_edit.h"
@@ -173,6 +174,44 @@ private:
     QtRenderer& r_;
     bool releasePending_ = false;
 };
+
+// The control's colours are those of its enabled look: a disabled control keeps the platform's disabled
+// look (grey caption, grey field), and a field that takes no typing shows no typing ground, so that every
+// control looks as it is.
+void syncColors(rt::Control& c, QWidget* w) {
+    QPalette pal = w->palette();
+    const QPalette plain = QApplication::palette(w);
+    auto set = [&](QPalette::ColorRole role, const QColor& color) {
+        pal.setColor(QPalette::Active, role, color);
+        pal.setColor(QPalette::Inactive, role, color);
+        pal.setColor(QPalette::Disabled, role, plain.color(QPalette::Disabled, role));
+    };
+    if (auto fg = rt::draw::resolveColor(c.textColor())) {
+        set(QPalette::WindowText, toQColor(*fg));
+        set(QPalette::Text, toQColor(*fg));
+        set(QPalette::ButtonText, toQColor(*fg));
+    }
+    const auto bg = rt::draw::resolveColor(c.backColor());
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+        qobject_cast<QGroupBox*>(w)) {
+        if (bg) pal.setColor(QPalette::Window, toQColor(*bg));
+        w->setAutoFillBackground(bg.has_value() && !qobject_cast<QGroupBox*>(w));
+    } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+        auto* e = dynamic_cast<rt::EditControl*>(&c);
+        const bool typing = c.enabled() && !(e && e->displayOnly());
+        const QColor none = plain.color(QPalette::Disabled, QPalette::Window);
+        // A field that takes no typing keeps its own ground only where the program chose one other than
+        // the plain white of a typing field.
+        const bool own = bg && *bg != rt::draw::rgb(255, 255, 255);
+        QColor ground = plain.color(QPalette::Active, QPalette::Base);
+        if (!typing) ground = own ? toQColor(*bg) : none;
+        else if (bg) ground = toQColor(*bg);
+        pal.setColor(QPalette::Active, QPalette::Base, ground);
+        pal.setColor(QPalette::Inactive, QPalette::Base, ground);
+        pal.setColor(QPalette::Disabled, QPalette::Base, own ? toQColor(*bg) : none);
+    }
+    w->setPalette(pal);
+}
 
 // Where a window opens: centred when it asks to be, and also when its script gave it no position (it is
 // still at 0, 0) and it is a top window or a sheet other than the frame. Without a window manager
@@ -531,6 +570,30 @@ void QtRenderer::windowShown(rt::Window& w) {
             return;
         }
     }
+    // A window whose owner is not on the screen yet waits for it: shown now, it would be mapped transient
+    // for a window the window manager does not manage yet, which it never looks at again, and the first
+    // click on the owner would put the owner in front of it.
+    if (top->isWindow() && !w.isFrame()) {
+        if (QWidget* owner = ownerTopOf(w, top); owner && !owner->isVisible() && w.visible()) {
+            waitingForOwner_.emplace_back(&w);
+            // An owner that never shows (hidden) does not keep it off the screen past this turn of the loop.
+            rt::Ref<rt::Window> ref(&w);
+            QTimer::singleShot(0, this, [this, ref] {
+                for (auto it = waitingForOwner_.begin(); it != waitingForOwner_.end(); ++it)
+                    if (it->get() == ref.get()) {
+                        waitingForOwner_.erase(it);
+                        if (ref && ref->isOpen())
+                            if (QWidget* t = topWidget(*ref.get())) showTopLevel(*ref.get(), t);
+                        return;
+                    }
+            });
+            return;
+        }
+    }
+    showTopLevel(w, top);
+}
+
+void QtRenderer::showTopLevel(rt::Window& w, QWidget* top) {
     if (opensCentred(w, top)) {
         const QRect screen = top->screen() ? top->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
         QRect avail = screen;
@@ -566,11 +629,28 @@ void QtRenderer::windowShown(rt::Window& w) {
         pendingShows_.erase(pending);
         playAnimation(top, ms, flags);
     }
+    // The windows that waited for this one come into view in front of it, the last opened in front.
+    if (top->isWindow() && top->isVisible() && !waitingForOwner_.empty()) {
+        std::vector<rt::Ref<rt::Window>> ready;
+        for (auto it = waitingForOwner_.begin(); it != waitingForOwner_.end();) {
+            QWidget* t = *it && it->get()->isOpen() ? topWidget(*it->get()) : nullptr;
+            QWidget* owner = t ? ownerTopOf(*it->get(), t) : nullptr;
+            if (!t || !owner || owner->isVisible()) {
+                if (t) ready.push_back(*it);
+                it = waitingForOwner_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& r : ready)
+            if (r && r->isOpen())
+                if (QWidget* t = topWidget(*r.get())) showTopLevel(*r.get(), t);
+    }
 }
 
-void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
+QWidget* QtRenderer::ownerTopOf(rt::Window& w, QWidget* top) const {
     // The frame belongs to nobody.
-    if (!top->isWindow() || w.isFrame()) return;
+    if (!top->isWindow() || w.isFrame()) return nullptr;
     // The owner is the Qt parent, else the window that was active when this one opened, or the nearest open
     // window before it.
     QWidget* ownerTop = top->parentWidget() ? top->parentWidget()->window() : nullptr;
@@ -579,7 +659,12 @@ void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
         if (!op->isOpen()) continue;
         if (QWidget* t = topWidget(*op)) ownerTop = t->window();
     }
-    if (!ownerTop || ownerTop == top) return;
+    return ownerTop == top ? nullptr : ownerTop;
+}
+
+void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
+    QWidget* ownerTop = ownerTopOf(w, top);
+    if (!ownerTop) return;
     // X window managers keep a window in front of the one it is transient for only when it is of a dialog
     // type (a normal window is not marked transient at all): an owned window is one, with the title bar
     // buttons of a normal window. Set before its native window exists, which a change of type recreates.
@@ -1318,23 +1403,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
     if (prop == "ToTop") w->raise();
     if (is("Enabled")) w->setEnabled(c.enabled());
     if (is("FaceName") || is("TextSize") || is("Weight") || is("Italic") || is("Underline")) syncFont(c, w);
-    if (is("TextColor") || is("BackColor")) {
-        QPalette pal = w->palette();
-        if (auto fg = rt::draw::resolveColor(c.textColor())) {
-            pal.setColor(QPalette::WindowText, toQColor(*fg));
-            pal.setColor(QPalette::Text, toQColor(*fg));
-            pal.setColor(QPalette::ButtonText, toQColor(*fg));
-        }
-        const auto bg = rt::draw::resolveColor(c.backColor());
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
-            qobject_cast<QGroupBox*>(w)) {
-            if (bg) pal.setColor(QPalette::Window, toQColor(*bg));
-            w->setAutoFillBackground(bg.has_value() && !qobject_cast<QGroupBox*>(w));
-        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
-            if (bg) pal.setColor(QPalette::Base, toQColor(*bg));
-        }
-        w->setPalette(pal);
-    }
+    if (is("TextColor") || is("BackColor") || is("Enabled") || is("DisplayOnly")) syncColors(c, w);
     if (is("Tag") && !c.tag().empty()) w->setToolTip(QString());
     if (auto* mdi = qobject_cast<QMdiArea*>(w)) {
         (void)mdi;
@@ -1868,9 +1937,12 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             if (!key) return false;
             int flags = runtimeKeyFlags(k->modifiers());
             if (k->key() == Qt::Key_Backtab) flags |= rt::KeyFlagShift;
-            // Keys that the runtime acts on itself: the widget does not see them.
+            // Keys that the runtime acts on itself, and every key the program took (a key script acted on
+            // it, a button pressed by it): the widget does not see them, so F4 that runs a window's query
+            // does not also open the focused drop-down's list.
             const bool runtimeOwns = key == rt::KeyTab || key == rt::KeyEscape ||
                                      (key == rt::KeyEnter && !qobject_cast<QPlainTextEdit*>(widget));
+            bool taken = false;
             // A text edit pending in the widget reaches the model before the key does.
             if (auto* c = dynamic_cast<rt::Control*>(obj)) {
                 // A key the widget leaves unused travels up to its parent widgets; the control it was struck in
@@ -1878,12 +1950,12 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                 if (handedOn(*k, widget)) return runtimeOwns;
                 if (k->isAutoRepeat() && !runtimeOwns) return false;
                 rememberHandedOn(*k, widget);
-                rt::user::key(*c, key, flags);
+                rt::user::key(*c, key, flags, taken);
             } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {
                 if (win->focusedControl()) return runtimeOwns;  // the control's own filter has it
-                rt::user::key(*win, key, flags);
+                rt::user::key(*win, key, flags, taken);
             }
-            return runtimeOwns;
+            return runtimeOwns || taken;
         }
         default: return false;
     }

@@ -87,6 +87,12 @@ private:
     // A top-level window without a Qt parent stays in front of the window that opened it (transient for it),
     // as the window manager keeps a dialog in front of its owner.
     void keepInFrontOfOwner(rt::Window& w, QWidget* top);
+    // The top-level widget of the window that owns top-level window `w` (its Qt parent's, else its opener's
+    // or the nearest open one before it); nullptr for the frame and for a window owned by nobody.
+    QWidget* ownerTopOf(rt::Window& w, QWidget* top) const;
+    // Places and shows a top-level window (its owner already on the screen), then the windows that waited
+    // for it to show.
+    void showTopLevel(rt::Window& w, QWidget* top);
     QWidget* createControl(rt::Control& c, QWidget* parent);
     void createChildren(rt::GraphicObject& owner, QWidget* parent);
     void createMissing(rt::GraphicObject& owner, QWidget* parent);
@@ -128,6 +134,9 @@ private:
     QHash<const QWidget*, std::pair<rt::Object*, std::shared_ptr<rt::ObjectLife>>> objects_;
     QHash<const rt::Window*, QEventLoop*> modalLoops_;
     QHash<const rt::Window*, std::pair<int, unsigned long>> pendingShows_;  // animations for the coming show
+    // Windows opened while their owner was not yet on the screen (the tip opened by the frame's open event):
+    // shown once it is, since a window manager honours a transient-for only for a window it already manages.
+    std::vector<rt::Ref<rt::Window>> waitingForOwner_;
     int syncing_ = 0;  // > 0 while the model is written into widgets: widget signals are not user edits
     int readingBack_ = 0;  // > 0 while the window system's geometry and state are written into the model
     QHash<const rt::Window*, bool> readBacks_;  // windows whose read-back is scheduled

@@ -77,7 +77,9 @@ void OwnerDrawWidget::mousePressEvent(QMouseEvent* e) {
         e->ignore();
         return;
     }
+    followsCapture_ = holdsCapture();
     raiseMouse(name, e);
+    followsCapture_ = followsCapture_ || holdsCapture();
 }
 void OwnerDrawWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (!hears("lbuttondown") && !hears("lbuttonup") && !hears("clicked") && !hears("rbuttondown")) {
@@ -95,8 +97,24 @@ void OwnerDrawWidget::mouseMoveEvent(QMouseEvent* e) {
         e->ignore();
         return;
     }
+    // Qt keeps a held button's moves with the widget it went down on. A control that follows the pointer
+    // with the application's capture gets the moves outside it only while it holds that capture, as the
+    // platform's capture would give them: once it let go, it would otherwise take the capture back on the
+    // next move and hold it again for a release elsewhere.
+    if (e->buttons() != Qt::NoButton && !rect().contains(e->position().toPoint()) && followsCapture_ &&
+        !holdsCapture())
+        return;
     movedInside_ = true;
     raiseMouse("mousemove", e);
+    followsCapture_ = followsCapture_ || holdsCapture();
+}
+
+bool OwnerDrawWidget::holdsCapture() const {
+    rt::Control* c = control();
+    if (!c) return false;
+    for (const rt::GraphicObject* o = rt::app().mouseCapture(); o; o = o->parentObject())
+        if (o == c) return true;
+    return false;
 }
 void OwnerDrawWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!hears("doubleclicked")) {

@@ -38,8 +38,10 @@ protected:
 private:
     bool raiseMouse(const char* event, QMouseEvent* e);  // true: the control answered 1
     bool hears(const char* event) const;                 // the control scripts `event` or "ue_" + `event`
+    bool holdsCapture() const;                           // the application's capture is the control's or a part's
     rt::Control* c_;
     bool movedInside_ = false;  // a move was reported since the pointer came in
+    bool followsCapture_ = false;  // the control held the application's capture during the present press
     std::shared_ptr<rt::ObjectLife> life_;
 };
 

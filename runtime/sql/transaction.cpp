@@ -5,6 +5,7 @@
 // UnitOfWork (BEGIN IMMEDIATE ... COMMIT or ROLLBACK); outside one, every statement runs on its own and a
 // statement that writes is refused.
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/quoted_texts.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sql/commit_hooks.h"
 
@@ -707,6 +708,7 @@ int Transaction::connect() {
     };
     if (rc != SQLITE_OK) return failWith(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db, 1);
+    if (rc = refuseQuotedTexts(db); rc != SQLITE_OK) return failWith(rc, sqlite3_errstr(rc));
     sqlite3_busy_timeout(db, BusyTimeout);
     // WAL first: it reads the header, so a file that is not a database or is locked fails here.
     const char* setup =
@@ -728,6 +730,12 @@ int Transaction::connect() {
         rt::addDatabaseFile(impl_->file);
     }
     return setStatus(0, 0);
+}
+
+int refuseQuotedTexts(sqlite3* db) {
+    for (int setting : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
+        if (const int rc = sqlite3_db_config(db, setting, 0, nullptr); rc != SQLITE_OK) return rc;
+    return SQLITE_OK;
 }
 
 int Transaction::disconnect() {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
@@ -299,6 +300,45 @@ std::string temporaryNameBeside(const std::string& path, std::string_view tag, s
     }
     std::string out = dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/");
     return out + "." + name + std::string(tag);
+}
+
+int createLockedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return -1;
+    ::fchmod(fd, 0600);  // whatever the umask
+    ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+void removeAbandonedFiles(const std::string& dir, std::string_view prefix, std::string_view suffix) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> abandoned;
+    static constexpr std::string_view logs[] = {"-journal", "-wal", "-shm"};
+    for (const auto& entry : fs::directory_iterator(dir.empty() ? "." : dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        bool isLog = false;
+        for (std::string_view log : logs)
+            if (name.size() > prefix.size() + log.size() && name.ends_with(log)) {
+                isLog = true;
+                // A log whose file is gone (its run removed the file, or a cleanup did) goes too.
+                const std::string base = name.substr(0, name.size() - log.size());
+                std::error_code e;
+                if (base.ends_with(suffix) && !fs::exists(entry.path().parent_path() / base, e))
+                    abandoned.push_back(entry.path());
+            }
+        if (isLog || !name.ends_with(suffix) || name.size() < prefix.size() + suffix.size()) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            abandoned.push_back(entry.path());
+            for (std::string_view log : logs) abandoned.push_back(entry.path().string() + std::string(log));
+        }
+        ::close(fd);
+    }
+    for (const auto& p : abandoned) fs::remove(p, ec);
 }
 
 // --- the database's own files ---------------------------------------------------------------------------------

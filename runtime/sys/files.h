@@ -44,6 +44,16 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
 // `reserve` bytes for what is added to the name later (a database file's "-journal").
 std::string temporaryNameBeside(const std::string& path, std::string_view tag, std::size_t reserve = 0);
 
+// A new file at `path`, readable and writable by its owner only, locked (flock) for as long as the returned
+// handle stays open: removeAbandonedFiles leaves it alone meanwhile. -1 (errno set) when it exists or
+// cannot be made. A database built in it keeps the handle open until SQLite has closed the file, since
+// closing a handle of the process drops SQLite's locks on the file.
+int createLockedFile(const std::string& path);
+// Removes the files in `dir` whose names start with `prefix` and end with `suffix` that no live run holds
+// locked (a run killed while it wrote them left them behind), with their -journal, -wal and -shm, and such
+// logs whose file is gone.
+void removeAbandonedFiles(const std::string& dir, std::string_view prefix, std::string_view suffix = {});
+
 // --- the database's own files -----------------------------------------------------------------------------------
 
 // The open connections' database files. A connection registers its file while it is open; a path the user

@@ -1,6 +1,6 @@
 // The card set-up's code lists: the checked save of goods units and card levels (a stored row is not its
-// own duplicate), the card types and states whose delete keeps the last row, and the codes cards hold,
-// which are neither deleted nor recoded.
+// own duplicate), the card types and states whose delete keeps the last row, and the codes cards hold and
+// the states the program writes, which are neither deleted nor recoded.
 #include "card/card_code_tables.h"
 #include "tests/card/member_card_fixture.h"
 
@@ -57,17 +57,16 @@ TEST_F(CodeTablesTest, GoodsUnitsCheckTheCurrentRowThenWriteTheList) {
     EXPECT_EQ(rows("select 产品单位编号 from goods_unit order by 1"), (std::vector<std::string>{"01", "03"}));
 }
 
-TEST_F(CodeTablesTest, CardStatesDeleteButNeverTheLastRow) {
-    exec("delete from card_state where 卡状态 <> '启用' and 卡状态 <> '停用'");
-    auto& w = open<card::w_card_state_weihu>("w_card_state_weihu");
+TEST_F(CodeTablesTest, CardListsDeleteButNeverTheLastRow) {
+    // The types: 储值卡, which the card holds, and 折扣卡.
+    auto& w = open<card::w_card_type_weihu>("w_card_type_weihu");
     ASSERT_EQ(w.dw_1->RowCount(), 2);
     driver.answer("ok");
     user::click(*w.cb_4);  // nothing to write: still saved and said
     EXPECT_EQ(lastText(), "数据/数据保存成功！");
     user::click(*w.cb_1);
-    w.dw_1->SetItem(3, "卡状态", rt::Value("冻结"));
-    w.dw_1->SetRow(1);
-    const std::string gone = w.dw_1->GetItemString(1, "卡状态");
+    w.dw_1->SetItem(3, "卡类型", rt::Value("次卡"));
+    w.dw_1->SetRow(2);
     driver.answer("cancel");
     user::click(*w.cb_5);
     EXPECT_EQ(w.dw_1->RowCount(), 3);
@@ -75,11 +74,8 @@ TEST_F(CodeTablesTest, CardStatesDeleteButNeverTheLastRow) {
     driver.answer("ok");
     user::click(*w.cb_5);  // deletes the current row and saves the new one with it
     EXPECT_EQ(lastText(), "数据/数据保存成功！");
-    EXPECT_EQ(count("select count(*) from card_state where 卡状态 = ?", {rt::Value(gone)}), 0);
-    EXPECT_EQ(count("select count(*) from card_state where 卡状态 = '冻结'"), 1);
-    EXPECT_EQ(count("select count(*) from card_state"), 2);
-    // 启用, which the card holds, stays (CodesCardsHoldAreNeitherDeletedNorRecoded); 冻结 goes.
-    ASSERT_EQ(w.dw_1->GetItemString(2, "卡状态"), "冻结");
+    EXPECT_EQ(rows("select 卡类型 from card_type order by 卡类型"), (std::vector<std::string>{"储值卡", "次卡"}));
+    ASSERT_EQ(w.dw_1->GetItemString(2, "卡类型"), "次卡");
     w.dw_1->SetRow(2);
     driver.answer("ok");
     driver.answer("ok");
@@ -89,7 +85,42 @@ TEST_F(CodeTablesTest, CardStatesDeleteButNeverTheLastRow) {
     driver.answer("ok");
     user::click(*w.cb_5);
     EXPECT_EQ(lastText(), "提示/最后一个数据不能删除！");
-    EXPECT_EQ(count("select count(*) from card_state"), 1);
+    EXPECT_EQ(count("select count(*) from card_type"), 1);
+}
+
+// The states the card windows write stay whether or not a card holds them: neither deleted nor renamed,
+// the state named and why. The others are the manager's.
+TEST_F(CodeTablesTest, CardStatesTheProgramWritesStay) {
+    auto& w = open<card::w_card_state_weihu>("w_card_state_weihu");
+    ASSERT_EQ(w.dw_1->RowCount(), 5);
+    for (long row = 1; row <= 5; ++row) {
+        const std::string state = w.dw_1->GetItemString(row, "卡状态");
+        if (state == "停用") continue;
+        SCOPED_TRACE(state);
+        w.dw_1->SetRow(row);
+        driver.answer("ok");
+        driver.answer("ok");
+        user::click(*w.cb_5);
+        EXPECT_EQ(lastText(), "警告/卡状态“" + state + "”是系统使用的卡状态，不能删除或修改！");
+        w.dw_1->SetItem(row, "卡状态", rt::Value("冻结"));
+        driver.answer("ok");
+        user::click(*w.cb_4);
+        EXPECT_EQ(lastText(), "警告/卡状态“" + state + "”是系统使用的卡状态，不能删除或修改！");
+        w.dw_1->SetItem(row, "卡状态", rt::Value(state));
+    }
+    EXPECT_EQ(count("select count(*) from card_state"), 5);
+    ASSERT_EQ(w.dw_1->GetItemString(1, "卡状态"), "停用");
+    w.dw_1->SetItem(1, "卡状态", rt::Value("冻结"));
+    driver.answer("ok");
+    user::click(*w.cb_4);
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    w.dw_1->SetRow(1);
+    driver.answer("ok");
+    driver.answer("ok");
+    user::click(*w.cb_5);
+    EXPECT_EQ(lastText(), "数据/数据保存成功！");
+    EXPECT_EQ(rows("select 卡状态 from card_state order by 卡状态"),
+              (std::vector<std::string>{"启用", "挂失", "禁用", "退卡"}));
 }
 
 // A level, type or state a card holds stays: deleting or recoding it is refused with the code named, and

@@ -107,31 +107,41 @@ TEST_F(CardMoneyTest, TopUpWithdrawalAndRebateFollowAHandKeptLedger) {
     EXPECT_EQ(count("select count(*) from card_operation_log where \"操作时间\" is null"), 0);
 }
 
+// The amount is an amount field: it keeps what an amount holds as it is typed (a third decimal refused
+// with the field's message, letters dropped), and a save needs a card number and an amount above zero.
 TEST_F(CardMoneyTest, BadAmountsAndEmptyBoxesWriteNothing) {
     auto& w = open<w_member_card_money>("w_member_card_paymoney");
+    const std::string notAboveZero = std::string("注意/") + card::kAmountNotAboveZero;
     struct Case {
         const char* card;
         const char* amount;
-        const char* message;
+        const char* shown;  // the amount box as typed
+        std::string message;
     } cases[] = {
-        {"", "10", "注意/请输入卡号"},
-        {"10000001", "", "注意/请输入金额"},
-        {"10000001", "abc", "注意/存款不成功"},
-        {"10000001", "-20", "注意/存款不成功"},
-        {"10000001", "1.005", "注意/存款不成功"},
-        {"10000001", "1 000", "注意/存款不成功"},
-        {"10000001", "1e3", "注意/存款不成功"},
-        {"10000001", "12'3", "注意/存款不成功"},
+        {"", "10", "10", "注意/请输入卡号"},
+        {"10000001", "", "", "注意/请输入金额"},
+        {"10000001", "abc", "", "注意/请输入金额"},
+        {"10000001", "0", "0", notAboveZero},
+        {"10000001", "0.00", "0.00", notAboveZero},
+        {"10000001", "-20", "-20", notAboveZero},
+        {"10000001", "-", "-", notAboveZero},
+        {"10000001", "1.005", "", "注意/请输入金额"},  // refused as typed (below), so nothing is in the box
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.card) + "/" + c.amount);
         enter(*w.sle_1, "10000001");
         user::type(*w.sle_1, c.card);
+        user::type(*w.sle_2, "");
+        driver.clearRecords();
+        if (std::string(c.amount) == "1.005") driver.answer("ok");
+        user::type(*w.sle_2, c.amount);
+        EXPECT_EQ(w.sle_2->text(), c.shown);
         driver.answer("ok");
-        enter(*w.sle_2, c.amount);
+        user::key(*w.sle_2, rt::KeyEnter);
         EXPECT_EQ(lastText(), c.message);
         EXPECT_TRUE(w.sle_2->enabled());  // a refused save changes nothing on the window
     }
+    EXPECT_EQ(driver.messages().front().title, "输入超出范围");
     EXPECT_EQ(card("卡余额"), "100");
     EXPECT_TRUE(log().empty());
 }

@@ -126,6 +126,9 @@ TEST_F(XpButtonTest, WindowsExtendTheButtonClickAndPressFromCode) {
 
 TEST_F(XpButtonTest, EnterShowsTheHotLookAndNoKeyClicks) {
     uo_commandbutton& b = button();
+    // Every key goes on to the window's key event: a report dialog moves the focus on with Enter.
+    std::vector<long> windowKeys;
+    host->on("key", [&](rt::EventArgs& a) { return windowKeys.push_back(a.argLong(0)), 0L; });
     int clicks = 0, actions = 0;
     b.on("clicked", [&](rt::EventArgs&) { return ++clicks, 0L; });
     b.on("ue_button_click", [&](rt::EventArgs&) { return ++actions, 1L; });
@@ -139,6 +142,7 @@ TEST_F(XpButtonTest, EnterShowsTheHotLookAndNoKeyClicks) {
     EXPECT_EQ(b.paintsAsked(), asked);  // Space paints nothing
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(windowKeys, (std::vector<long>{rt::KeyEnter, rt::KeySpace}));
     // Other keys do nothing; a disabled button takes no keys.
     rt::user::key(b, rt::KeyA);
     b.setEnabled(false);

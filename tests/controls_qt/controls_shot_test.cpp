@@ -217,6 +217,14 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
         const auto r2 = w->painter.istr_tabinfo[1].rect;
         mouse(tabW, QEvent::MouseMove, {r2.left + 5, r2.top + 8}, Qt::NoButton);
         EXPECT_EQ(w->painter.ii_hot_tab, 2);
+        // While the preset locks the time boxes they look locked: a grey face, no typing ground.
+        for (rt::EditMask* em : {w->uo_1->em_1, w->uo_1->em_2}) {
+            QWidget* box = front.renderer().widgetOf(*em);
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->isEnabled());
+            const QImage face = box->grab().toImage();
+            EXPECT_LT(qGray(face.pixel(face.width() - 5, face.height() / 2)), 250) << em->name();
+        }
         rt::user::select(*w->uo_1->ddlb_section, w->uo_1->ddlb_section->findItem("自定义"));
         settle(qapp);
         // The time boxes it unlocks look like fields that take typing: a white face, not a locked grey one.

@@ -78,7 +78,13 @@ TEST_F(RecordRules, EachRuleCatchesItsFault) {
          "INSERT INTO checkout (单号, 应收金额, 实收金额, 结账方式) VALUES ('99010100001', 0, 0, '现金')"},
         {"card-records-of-a-card", "UPDATE card_operation_log SET 会员卡号 = '99999999' WHERE 会员卡号 = '10000003'"},
         {"card-codes-exist", "DELETE FROM card_level WHERE 编号 = '03'"},
+        // (a database made before the list kept its built-in states: the trigger is missing)
+        {"card-states-the-program-writes",
+         "DROP TRIGGER card_state_built_in_kept; DELETE FROM card_state WHERE 卡状态 = '退卡'"},
         {"card-balance-equals-its-records", "UPDATE member_card SET 卡余额 = 卡余额 + 10000 WHERE 会员卡号 = '10000002'"},
+        // A carried-forward line counts with its sign, as a deposit would.
+        {"card-balance-equals-its-records",
+         "INSERT INTO card_operation_log (会员卡号, 状态类型, 操作金额) VALUES ('10000002', '结转', -10000)"},
         {"card-points-equal-their-lines", "UPDATE member_card SET 卡积分 = 卡积分 + 10000 WHERE 会员卡号 = '10000002'"},
         {"purchase-line-has-its-purchase", "DELETE FROM member_consumption"},
         {"goods-codes-exist", "UPDATE goods_category SET 分类名称 = '酒类' WHERE 分类名称 = '酒水'"},
@@ -116,6 +122,25 @@ TEST_F(RecordRules, TheDatabaseRefusesALineOnATableWithoutABill) {
                      &err),
               SQLITE_OK)
         << err;
+    EXPECT_EQ(db::describe(db::brokenInvariants(c.h)), "");
+}
+
+// The states the card windows write stay in the state list: neither deleted nor renamed, whatever writes.
+// The other states are the manager's.
+TEST_F(RecordRules, TheDatabaseKeepsTheCardStatesTheProgramWrites) {
+    make(false);
+    for (const char* state : {"启用", "挂失", "禁用", "退卡"}) {
+        SCOPED_TRACE(state);
+        std::string err;
+        EXPECT_EQ(c.exec(std::string("DELETE FROM card_state WHERE 卡状态 = '") + state + "'", &err), SQLITE_CONSTRAINT);
+        EXPECT_EQ(err, "系统使用的卡状态不能删除或修改.");
+        EXPECT_EQ(c.exec(std::string("UPDATE card_state SET 卡状态 = '冻结' WHERE 卡状态 = '") + state + "'", &err),
+                  SQLITE_CONSTRAINT);
+    }
+    std::string err;
+    EXPECT_EQ(c.exec("UPDATE card_state SET 卡状态 = '启用' WHERE 卡状态 = '启用'", &err), SQLITE_OK) << err;
+    EXPECT_EQ(c.exec("UPDATE card_state SET 卡状态 = '冻结' WHERE 卡状态 = '停用'", &err), SQLITE_OK) << err;
+    EXPECT_EQ(c.exec("DELETE FROM card_state WHERE 卡状态 = '冻结'", &err), SQLITE_OK) << err;
     EXPECT_EQ(db::describe(db::brokenInvariants(c.h)), "");
 }
 

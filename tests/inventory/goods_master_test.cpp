@@ -21,6 +21,7 @@ protected:
 };
 
 TEST_F(GoodsMasterTest, ThirtyGoodsSavedThenEditedAndDeleted) {
+    exec("insert into goods_category (\"编号\", \"分类名称\") values ('02', '饮料')");  // the goods' category
     auto w = openWindow<w_goods_basic>("w_goods_basic");
     for (int i = 1; i <= 30; ++i) addGoods(*w, "S" + std::to_string(100 + i), "货品" + std::to_string(i), "2.50");
     click(*w->cb_保存);

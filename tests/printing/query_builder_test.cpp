@@ -276,3 +276,67 @@ TEST_F(QueryBuilderTest, AFailedRetrieveSaysSo) {
         << "the list keeps its own select";
     EXPECT_EQ(application.findWindow("w_query"), nullptr);
 }
+
+// A list whose grid columns are named apart from the database columns they read (as the card lists name
+// 会员卡号 hykh): the condition is on the database column, so it selects what it says, and a column the
+// database does not know fails with the database's message instead of comparing as a constant text.
+TEST_F(QueryBuilderTest, AConditionIsOnTheDatabaseColumnTheGridColumnReads) {
+    const std::string renamed = [] {
+        std::string s = kProbe;
+        auto swap = [&](const std::string& from, const std::string& to) {
+            for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+                s.replace(at, from.size(), to);
+        };
+        swap("name=name dbname=\"name\"", "name=mc dbname=\"qb_probe.name\"");
+        swap("name=qty dbname=\"qty\"", "name=sl dbname=\"qb_probe.qty\"");
+        swap("name=note dbname=\"note\"", "name=bj dbname=\"qb_probe.remark\"");
+        swap("name=name_t", "name=mc_t");
+        swap("name=qty_t", "name=sl_t");
+        swap("name=name ", "name=mc ");
+        swap("name=qty ", "name=sl ");
+        swap("name=note ", "name=bj ");
+        swap("detail(height=80 color=\"536870912\" )",
+             "detail(height=80 color=\"536870912\" )\ntext(band=header alignment=\"2\" text=\"备注\" border=\"0\" "
+             "color=\"0\" x=\"1145\" y=\"8\" height=\"60\" width=\"200\" name=bj_t )");
+        return s;
+    }();
+    ASSERT_EQ(target->Create(renamed), 1);
+    target->SetTransObject(tx.get());
+    ASSERT_EQ(target->Retrieve(), 5);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (long r = 1; r <= target->RowCount(); ++r) out.push_back(target->GetItemString(r, "mc"));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Case {
+        const char* column;
+        const char* relation;
+        const char* value;
+        const char* where;  // the same rows by an independent query
+        std::vector<rt::Value> params;
+    };
+    const Case cases[] = {
+        {"mc/char", "=", "茶", "name = ?", {rt::Value(std::string("茶"))}},
+        {"mc/char", "<>", "茶", "name <> ?", {rt::Value(std::string("茶"))}},
+        {"sl/long", ">", "4", "qty > ?", {rt::Value(4LL)}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(target->Retrieve(), 5);
+        auto& w = open();
+        condition(w, 1, c.column, c.relation, c.value);
+        user::click(*w.cb_1);
+        EXPECT_EQ(names(), independent(c.where, c.params)) << c.column << " " << c.relation;
+        EXPECT_EQ(driver.lastMessage(), nullptr) << driver.lastMessage()->text;
+    }
+    auto& w = open();
+    condition(w, 1, "bj/char", "=", "x");
+    user::selectTab(*w.tab_1, 2);
+    EXPECT_NE(w.mle_1->text().find("\"qb_probe\".\"remark\" = 'x'"), std::string::npos) << w.mle_1->text();
+    user::selectTab(*w.tab_1, 1);
+    driver.answer("ok");
+    user::click(*w.cb_1);
+    ASSERT_NE(driver.lastMessage(), nullptr);
+    EXPECT_EQ(driver.lastMessage()->title, "数据库错误");
+    EXPECT_NE(driver.lastMessage()->text.find("remark"), std::string::npos) << driver.lastMessage()->text;
+}

@@ -178,6 +178,16 @@ TEST(XpButtonTest, LooksFollowThePointerAndAReleaseOnTheMiddleClicks) {
     a->triggerEvent("ue_lbuttonup", {rt::Value(0L), rt::Value(2000L), rt::Value(5L)});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(look(a), "pics\\xp\\xp_button_1_2.bmp");
+    // One move off keeps the capture the press found; a release elsewhere still clicks nothing, and the
+    // capture goes with the pressed look.
+    move(a, mid, 5);
+    a->triggerEvent("ue_lbuttondown", {rt::Value(1L), rt::Value(long(mid)), rt::Value(5L)});
+    move(a, 2000, 5);
+    EXPECT_EQ(uo_xp_button::capture(), a->p_bkd);
+    a->triggerEvent("ue_lbuttonup", {rt::Value(0L), rt::Value(2000L), rt::Value(5L)});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(uo_xp_button::capture(), nullptr);
+    EXPECT_EQ(look(a), "pics\\xp\\xp_button_1_2.bmp");
     // Press, release off the middle piece without a move between: no click, and the pressed look ends.
     a->triggerEvent("ue_lbuttondown", {rt::Value(1L), rt::Value(long(mid)), rt::Value(5L)});
     a->triggerEvent("ue_lbuttonup", {rt::Value(0L), rt::Value(2L), rt::Value(5L)});

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "database/invariants.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/files.h"
 #include "sysadmin/database_files.h"
@@ -369,13 +371,17 @@ TEST(SecondProgram, HoldsTheDatabaseThenWrites) {
 }
 
 TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
+    // Pages enough that the restore writes them in several steps: a kill between two finds half of them written.
+    exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
+         "insert into dining_table (餐台编号, 包厢类型, 餐台名称) select 'B' || i, '大厅', printf('%0250d', i) from n");
     const std::string source = backupTo("source.db");
+    exec("delete from dining_table where 餐台编号 like 'B%'");
     exec("delete from dining_table where 餐台编号 > '5'");
     const auto old = tables();
     exec("insert into dining_table (餐台编号) values ('旧')");
     const auto oldRows = tables();
     const std::vector<std::string> restored = dbchecks::rows(source, "select 餐台编号 from dining_table order by 1");
-    for (const char* stopAt : {"checked", "disconnected", "kept", "replaced"}) {
+    for (const char* stopAt : {"checked", "disconnected", "kept", "writing", "replaced"}) {
         SCOPED_TRACE(stopAt);
         // The restoring program is the only one connected (a restore is refused beside another connection).
         tx->disconnect();
@@ -399,10 +405,11 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
         EXPECT_EQ(sysadmin::checkDatabaseFile(database()), "");
         const auto now = tables();
         EXPECT_TRUE(now == oldRows || now == restored) << now.size();
+        EXPECT_EQ(db::brokenInvariants(database()).size(), 0u);
         if (std::string(stopAt) == "replaced") {
             EXPECT_EQ(now, restored);
         }
-        if (std::string(stopAt) == "checked") {
+        if (std::string(stopAt) != "replaced") {
             EXPECT_EQ(now, oldRows);
         }
         // back to the old state for the next round
@@ -413,6 +420,139 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
         }
     }
     (void)old;
+}
+
+// Files the restore and the backup make hold member data and password hashes: the owner's alone. The database
+// keeps its own mode through a restore (it stays the same file).
+TEST_F(BackupRestoreTest, TheDatabaseKeepsItsModeAndEveryNewDatabaseIsTheOwnersAlone) {
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(database()), 0600u);  // made by the database creation
+    const std::string source = backupTo("source.db");
+    EXPECT_EQ(mode(source), 0600u);
+    for (const mode_t m : {0600u, 0640u, 0644u}) {
+        SCOPED_TRACE(m);
+        ASSERT_EQ(::chmod(database().c_str(), m), 0);
+        std::string kept, error;
+        ASSERT_TRUE(sysadmin::restoreDatabase(*tx, source, &kept, &error)) << error;
+        EXPECT_EQ(mode(database()), m);
+        EXPECT_EQ(mode(kept), 0600u);
+    }
+}
+
+// A folder, a named pipe or a missing name: said for what it is, and nothing opened (a pipe would block).
+TEST_F(BackupRestoreTest, AFolderOrAPipeIsNamedForWhatItIsWithoutBeingOpened) {
+    fs::create_directory(dir / "folder.db");
+    ASSERT_EQ(::mkfifo((dir / "pipe.db").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {{(dir / "folder.db").string(), "所选的是文件夹,不是文件"},
+                          {(dir / "pipe.db").string(), "所选的是管道(FIFO),不是普通文件"},
+                          {(dir / "missing.db").string(), "文件不存在"},
+                          {"", "文件不存在"}};
+    const std::size_t files = filesIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sysadmin::checkDatabaseFile(c.path), c.why);
+        std::string kept, error;
+        EXPECT_FALSE(sysadmin::restoreDatabase(*tx, c.path, &kept, &error));
+        EXPECT_EQ(error, c.why);
+        EXPECT_TRUE(tx->isConnected());
+        EXPECT_EQ(filesIn(), files);
+    }
+}
+
+// Each restore keeps the database it replaced; only the newest few stay, whatever else lies beside them.
+TEST_F(BackupRestoreTest, OnlyTheNewestKeptCopiesStay) {
+    const std::string source = backupTo("source.db");
+    std::ofstream(dir / "mealdesk-notes.db") << "not a kept copy";
+    std::ofstream(dir / "mealdesk-20200101-000000.txt") << "not a kept copy";
+    std::vector<std::string> kept;
+    for (int i = 0; i < sysadmin::kKeptCopies + 3; ++i) {
+        std::string k, error;
+        ASSERT_TRUE(sysadmin::restoreDatabase(*tx, source, &k, &error)) << error;
+        kept.push_back(k);
+    }
+    const std::vector<std::string> newest(kept.rbegin(), kept.rbegin() + sysadmin::kKeptCopies);
+    EXPECT_EQ(sysadmin::keptCopiesOf(database()), newest);
+    for (std::size_t i = 0; i + sysadmin::kKeptCopies < kept.size(); ++i) EXPECT_FALSE(fs::exists(kept[i])) << kept[i];
+    EXPECT_TRUE(fs::exists(dir / "mealdesk-notes.db"));
+    EXPECT_TRUE(fs::exists(dir / "mealdesk-20200101-000000.txt"));
+    EXPECT_TRUE(fs::exists(source));
+}
+
+// A restore killed half-way leaves its hidden temporary files; the next backup or restore removes them, but
+// never the files a run still going holds.
+TEST_F(BackupRestoreTest, WhatAKilledRunLeftGoesAtTheNextBackupOrRestore) {
+    const std::string source = backupTo("source.db");
+    auto hidden = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind(".mealdesk.db.", 0) == 0) names.insert(e.path().filename().string());
+        return names;
+    };
+    auto killedAt = [&](const char* stopAt) {
+        tx->disconnect();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            rt::sql::Transaction own;
+            own.Database = database();
+            if (own.connect() != 0) _exit(3);
+            std::string kept, error;
+            sysadmin::restoreDatabase(own, source, &kept, &error, [&](const char* step) {
+                if (std::string(step) == stopAt) _exit(9);
+            });
+            _exit(4);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_EQ(tx->connect(), 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    };
+    killedAt("checked");
+    const auto left = hidden();
+    ASSERT_FALSE(left.empty());
+    // A run still going: its file is locked as the restore locks its own.
+    const std::string live = (dir / ".mealdesk.db.123456789.tmp").string();
+    const int held = rt::createLockedFile(live);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(hidden().size(), left.size() + 1);
+    backupTo("next.db");
+    EXPECT_EQ(hidden(), std::set<std::string>{".mealdesk.db.123456789.tmp"});
+    killedAt("kept");
+    EXPECT_EQ(hidden().size(), 2u);
+    ::close(held);
+    std::string kept, error;
+    ASSERT_TRUE(sysadmin::restoreDatabase(*tx, source, &kept, &error)) << error;
+    EXPECT_TRUE(hidden().empty());
+    EXPECT_EQ(sysadmin::checkDatabaseFile(database()), "");
+}
+
+// A restore that replaced the database says so even when the program cannot connect to it again: the
+// message names the kept copy and asks for a new start, and the database is the restored one.
+TEST_F(BackupRestoreTest, ARestoreThatReplacedTheDatabaseNeverSaysItFailed) {
+    const std::string source = backupTo("source.db");
+    exec("insert into dining_table (餐台编号) values ('新')");
+    // The program's connection settings no longer reach the file (moved, renamed under the program).
+    tx->Database = (dir / "gone" / "mealdesk.db").string();
+    auto r = rt::open("w_data_w_restore_asa").cast<sysadmin::w_data_w_restore_asa>();
+    rt::user::type(*r->sle_filename, source);
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*r->cb_ok);
+    const std::string text = lastMessage()->text;
+    EXPECT_EQ(text.rfind("数据库恢复成功。\r\n原数据库已另存为: " + (dir / "mealdesk-").string(), 0), 0u) << text;
+    EXPECT_NE(text.find("请重新启动程序"), std::string::npos) << text;
+    EXPECT_EQ(text.find(sysadmin::kRestoreFailed), std::string::npos) << text;
+    EXPECT_FALSE(tx->isConnected());
+    EXPECT_EQ(dbchecks::rows(database(), "select 餐台编号 from dining_table where 餐台编号 = '新'").size(), 0u);
+    tx->Database = database();
+    ASSERT_EQ(tx->connect(), 0);
 }
 
 }  // namespace

@@ -102,24 +102,36 @@ TEST_F(CashTest, CashOnHandCountsTheCashWayOfJointCheckOuts) {
     EXPECT_EQ(w.sle_4->text(), "150.04");
 }
 
-TEST_F(CashTest, HandOutRaisesTheCashAndIsNotCappedByIt) {
-    exec("delete from checkout");
-    auto& w = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");
-    EXPECT_EQ(w.sle_4->text(), "0.00");
-    fill(w, "admin", "amypw", "admin", "200");
+// A hand-out adds to the cash on hand but is limited as a hand-in is: above zero and not above the cash
+// on hand.
+TEST_F(CashTest, HandOutRaisesTheCashWithinTheHandInLimits) {
     exec("update app_user set u_password = ? where u_id = 'admin'", {rt::Value(rt::hashPassword("admin"))});
-    EXPECT_EQ(w.sle_6->text(), "200.00");
+    exec("delete from checkout");
+    auto& empty = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");
+    EXPECT_EQ(empty.sle_4->text(), "0.00");
+    fill(empty, "admin", "amypw", "admin", "200");
+    EXPECT_EQ(empty.sle_5->text(), "0.00");  // above the cash on hand: the cash on hand
+    const auto before = messageCount();
+    rt::user::click(*empty.cb_1);  // nothing to hand out: refused without a word
+    EXPECT_EQ(messageCount(), before);
+    EXPECT_EQ(count("select count(*) from cash_handover"), 0);
+    rt::close(empty);
+
+    // a large cash on hand has no 32-bit limit
+    exec("insert into checkout (单号, 实收金额, 操作员, 结账时间, 结账方式) values "
+         "('1', 987654321099900, 'amy', '2026-01-01 10:00:00', '现金')");
+    auto& w = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");
+    EXPECT_EQ(w.sle_4->text(), "98765432109.99");
+    fill(w, "admin", "amypw", "admin", "98765432110");
+    EXPECT_EQ(w.sle_5->text(), "98765432109.99");
+    EXPECT_EQ(w.sle_6->text(), "197530864219.98");
     driver.answer("yes");
     driver.answer("ok");
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastText(), "上缴金额成功!");
-    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal(200));
-    // a large amount has no 32-bit limit
-    rt::user::type(*w.sle_5, "98765432109.99");
-    driver.answer("yes");
-    driver.answer("ok");
-    rt::user::click(*w.cb_1);
-    EXPECT_EQ(text("select money(sum(amount)) from cash_handover"), "98765432309.99");
+    EXPECT_EQ(rows("select kind, money(amount) from cash_handover"),
+              (std::vector<std::string>{"下放营业款|98765432109.99"}));
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("197530864219.98"));
 }
 
 TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {

@@ -138,22 +138,28 @@ TEST_F(CodeTableTest, ARefusedWriteIsRolledBackBeforeItsMessageAndTheEditsStay) 
     EXPECT_EQ(count("select count(*) from credit_unit"), 3);
 }
 
-TEST_F(CodeTableTest, CategoryTableDoubleClickOpensTheDialogOnTheNameBeforeTheEdit) {
+TEST_F(CodeTableTest, CategoryTableDoubleClickOpensTheDialogOnTheRowDoubleClicked) {
     auto& w = open<sysmanager::w_sys_bargain_large_setting>("w_sys_bargain_large_setting");
-    // right after opening nothing is remembered: the dialog opens to add
-    driver.onModal("w_sys_bargain_setting_add", [](rt::Window& d) {
-        EXPECT_EQ(dynamic_cast<sysadmin::w_setup_frame&>(d).st_3->text(), "消费项目类别添加");
-        rt::close(d);
-    });
-    clickRow(*w.dw_1, 1, "doubleclicked");
-    typeCell(*w.dw_1, rowOf(*w.dw_1, "消费项目类别编号", "02"), "消费项目类别名称", "零售类");
-    driver.onModal("w_sys_bargain_setting_add", [](rt::Window& d) {
-        auto& dlg = dynamic_cast<sysmanager::w_code_item_dialog&>(d);
-        EXPECT_EQ(dlg.st_3->text(), "消费项目类别修改");
-        EXPECT_EQ(dlg.sle_2->text(), "商品类");
-        rt::close(d);
-    });
-    clickRow(*w.dw_1, 3, "doubleclicked");
+    const auto expectChange = [&](const char* name) {
+        driver.onModal("w_sys_bargain_setting_add", [name](rt::Window& d) {
+            auto& dlg = dynamic_cast<sysmanager::w_code_item_dialog&>(d);
+            EXPECT_EQ(dlg.st_3->text(), "消费项目类别修改");
+            EXPECT_EQ(dlg.sle_2->text(), name);
+            rt::close(d);
+        });
+    };
+    expectChange("服务类");
+    clickRow(*w.dw_1, rowOf(*w.dw_1, "消费项目类别编号", "01"), "doubleclicked");
+    // A name typed into one row and not saved: another row double-clicked opens on its own category, and
+    // the typed row on the category it stores.
+    const long typed = rowOf(*w.dw_1, "消费项目类别编号", "02");
+    typeCell(*w.dw_1, typed, "消费项目类别名称", "零售类");
+    expectChange("基础类");
+    clickRow(*w.dw_1, rowOf(*w.dw_1, "消费项目类别编号", "03"), "doubleclicked");
+    expectChange("商品类");
+    clickRow(*w.dw_1, typed, "doubleclicked");
+    // Below the rows: no dialog.
+    clickRow(*w.dw_1, 0, "doubleclicked");
 }
 
 TEST(Ean13, CheckDigitAndBarcodeText) {

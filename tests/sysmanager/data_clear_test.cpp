@@ -3,6 +3,10 @@
 // dates that are not dates refused before anything is asked.
 #include "sm_fixture.h"
 
+#include <sqlite3.h>
+
+#include "database/invariants.h"
+
 #include "tableservice/w_data_clear.h"
 
 namespace smtest {
@@ -78,6 +82,104 @@ TEST_F(DataClearTest, DatesThatAreNotDatesAreRefusedBeforeTheQuestion) {
         EXPECT_EQ(count("select count(*) from operation_log"), 3);
         rt::close(w);
     }
+}
+
+// A card and a goods item whose records add up (a top-up of 100.00 less a bill of 30.00; 10 in, 3 out, 2
+// sold to a member), March's records cleared: the balance and the stock stay what the carried-forward lines
+// of March 31 say. Another program opening the database at any statement of the clearing finds it whole
+// (the clearing is one unit: the records as before it), and afterwards the rules hold.
+TEST_F(DataClearTest, ClearedRecordsAreCarriedForwardAndOthersSeeTheDatabaseWhole) {
+    exec("delete from checkout");  // the fixture's check-outs have no lines: a record rule of their own
+    exec("delete from bill_history");
+    exec("insert into member_card (会员卡号, 会员姓名, 卡余额, 卡积分) values ('10000001', '甲', 580000, 0)");
+    exec("insert into card_operation_log (会员卡号, 状态类型, 操作金额, 操作时间) values "
+         "('10000001', '充值', 1000000, '2026-03-05 09:00:00'), ('10000001', '启用', null, '2026-03-05 09:00:00'), "
+         "('10000001', '充值', 100000, '2026-04-02 09:00:00')");
+    exec("insert into member_payment (单号, 会员卡号, 折后金额, 付款时间) values ('2603060001', '10000001', 300000, "
+         "'2026-03-06 20:00:00')");
+    exec("insert into member_consumption (id, bianhao, riqi, jine, 付款方式) values ('M1', '10000001', "
+         "'2026-03-08 10:00:00', 220000, '会员卡')");
+    exec("insert into member_consumption_line (id, id_2, bianhao, shu, jine, b_3) values ('M1-1', 'M1', 'G1', 20000, "
+         "220000, '2026-03-08 10:00:00')");
+    exec("insert into goods (商品编号, 商品名称, 商品数量) values ('G1', '啤酒', 60000), ('G22', '茶', 0)");
+    exec("insert into stock_in (进货编号, 入库时间, 商品编号, 商品数量, 进货金额) values "
+         "('260305001', '2026-03-05 08:00:00', 'G1', 100000, 50000), ('260402001', '2026-04-02 08:00:00', 'G1', 10000, 5000)");
+    exec("insert into stock_out (出库编号, 出库时间, 出库类型, 商品编号, 商品数量, 出库金额) values "
+         "('26030710000000', '2026-03-07 10:00:00', '损耗', 'G1', 30000, 15000)");
+    ASSERT_EQ(db::describe(db::brokenInvariants(database())), "") << "the fixture's records add up";
+
+    auto& w = window("2026-03-01", "2026-03-31");
+    for (int box : {6, 12, 13, 14, 15}) rt::user::click(*w.cbx[static_cast<std::size_t>(box - 1)]);
+    struct Other {
+        std::string file;
+        int opened = 0;
+        std::vector<std::string> faults;
+    } other{database()};
+    // At the start of every statement the clearing runs: a second program connects as the program does.
+    sqlite3_trace_v2(
+        tx->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void*, void*) {
+            auto& o = *static_cast<Other*>(ctx);
+            rt::sql::Transaction second;
+            second.Database = o.file;
+            if (second.connect() != 0) {
+                o.faults.push_back("connect: " + second.SQLErrText);
+                return 0;
+            }
+            ++o.opened;
+            const std::string broken = db::describe(db::brokenInvariants(second.handle()));
+            if (!broken.empty()) o.faults.push_back(broken);
+            second.disconnect();
+            return 0;
+        },
+        &other);
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    sqlite3_trace_v2(tx->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(lastText(), "数据删除成功!");
+    EXPECT_GT(other.opened, 10);
+    EXPECT_TRUE(other.faults.empty()) << other.faults.front();
+    EXPECT_EQ(db::describe(db::brokenInvariants(database())), "");
+
+    EXPECT_EQ(rows("select 状态类型 || ' ' || money(操作金额) || ' ' || 操作时间 from card_operation_log order by id"),
+              (std::vector<std::string>{"充值 10 2026-04-02 09:00:00", "结转 48 2026-03-31 23:59:59"}));
+    EXPECT_EQ(rows("select 进货编号 || ' ' || money(商品数量) || ' ' || money(进货金额) || ' ' || 入库时间 from stock_in "
+                   "order by 入库时间"),
+              (std::vector<std::string>{"结转20260331-G1 10 5 2026-03-31 23:59:59", "260402001 1 0.5 2026-04-02 08:00:00"}));
+    // Goods-out and the member's 2 units in one line; G22 had nothing to carry.
+    EXPECT_EQ(rows("select 出库编号 || ' ' || 出库类型 || ' ' || money(商品数量) || ' ' || money(出库金额) from stock_out"),
+              (std::vector<std::string>{"结转20260331-G1 结转 5 1.5"}));
+    EXPECT_EQ(count("select money(卡余额) from member_card"), 58);
+    EXPECT_EQ(count("select money(商品数量) from goods where 商品编号 = 'G1'"), 6);
+
+    // The same again: the carried-forward lines are cleared with the rest and written anew, the same.
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "数据删除成功!");
+    EXPECT_EQ(db::describe(db::brokenInvariants(database())), "");
+    EXPECT_EQ(count("select count(*) from card_operation_log where 状态类型 = '结转'"), 1);
+    EXPECT_EQ(count("select count(*) from stock_in"), 2);
+    EXPECT_EQ(count("select count(*) from stock_out"), 1);
+}
+
+// A goods-out number of the numbering is 14 digits: a carried-forward line's never takes that length, so the
+// next number is never made from it.
+TEST_F(DataClearTest, ACarriedForwardGoodsOutNumberIsNeverOfTheNumberingsLength) {
+    exec("delete from checkout");
+    exec("delete from bill_history");
+    exec("insert into goods (商品编号, 商品名称, 商品数量) values ('G22', '茶', -10000)");
+    exec("insert into stock_out (出库编号, 出库时间, 商品编号, 商品数量) values ('26030710000000', '2026-03-07 10:00:00', "
+         "'G22', 10000)");
+    auto& w = window("2026-03-01", "2026-03-31");
+    rt::user::click(*w.cbx[13]);
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "数据删除成功!");
+    EXPECT_EQ(rows("select 出库编号 from stock_out"), (std::vector<std::string>{"结转20260331-G22-"}));
+    EXPECT_EQ(db::describe(db::brokenInvariants(database())), "");
 }
 
 }  // namespace

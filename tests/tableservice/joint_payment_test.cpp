@@ -56,11 +56,11 @@ TEST_F(JointPaymentTest, TwoWaysThatCoverTheBillAnswerThePaymentForTheOpenerToSt
         user::type(*w.em_3, "60");
         enable(*w.cbx_2);
         user::type(*w.em_4, "40");
-        // Covered: nothing is left unpaid, no change.
-        EXPECT_EQ(w.em_2->text(), ".00");
+        // Covered: the outstanding field shows the amount due again, no change.
+        EXPECT_EQ(w.em_2->text(), "100.00");
         EXPECT_EQ(w.em_7->text(), "0.00");
         user::click(*w.cb_7);
-        EXPECT_EQ(w.em_2->text(), ".00");
+        EXPECT_EQ(w.em_2->text(), "100.00");
         user::type(*w.sle_3, "两位客人");
         user::click(*w.cb_12);
     });
@@ -88,7 +88,7 @@ TEST_F(JointPaymentTest, OnItsOwnItStoresThePaymentUnderItsNumber) {
 TEST_F(JointPaymentTest, OverpaymentShowsAndAnswersTheChange) {
     const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "120.5");
-        EXPECT_EQ(w.em_2->text(), ".00");
+        EXPECT_EQ(w.em_2->text(), "100.00");
         EXPECT_EQ(w.em_7->text(), "20.5");
         user::click(*w.cb_12);
     });
@@ -120,7 +120,7 @@ TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
         user::type(*w.em_3, "10.10");
         enable(*w.cbx_2);
         user::type(*w.em_4, "20.20");
-        EXPECT_EQ(w.em_2->text(), ".00");
+        EXPECT_EQ(w.em_2->text(), "30.30");
         user::click(*w.cb_12);
     });
     EXPECT_NE(answer, "0");

@@ -96,6 +96,21 @@ struct uo_composite : rt::UserObject {
     }
 };
 
+// An object that follows the pointer with the application's capture, as the program's picture buttons do:
+// a move takes the capture while it holds none, a move outside lets it go.
+struct uo_capturing : rt::UserObject {
+    uo_capturing() {
+        declareClass("uo_capturing");
+        on("ue_mousemove", [this](rt::EventArgs& a) {
+            const long x = a.argLong(1), y = a.argLong(2);
+            rt::Application& app = rt::app();
+            if (app.mouseCapture() != this) app.setMouseCapture(this);
+            else if (x < 0 || y < 0 || x >= width() || y > height()) app.setMouseCapture(nullptr);
+            return 1L;
+        });
+    }
+};
+
 struct w_event_kinds : rt::Window {
     rt::StaticText* st_1;
     rt::CommandButton* cb_1;
@@ -118,6 +133,7 @@ struct w_event_kinds : rt::Window {
     uo_plain_mouse* uo_plain;
     uo_plain_mouse* uo_user;
     uo_composite* uo_comp;
+    uo_capturing* uo_capt;
     rt::dw::DataWindow* dw_1;
 
     explicit w_event_kinds(std::vector<Heard>& log) {
@@ -157,6 +173,9 @@ struct w_event_kinds : rt::Window {
         uo_comp = static_cast<uo_composite*>(adopt(std::make_shared<uo_composite>(), "uo_comp"));
         uo_comp->move(1500, 1700);
         uo_comp->resize(580, 380);
+        uo_capt = static_cast<uo_capturing*>(adopt(std::make_shared<uo_capturing>(), "uo_capt"));
+        uo_capt->move(2200, 1700);
+        uo_capt->resize(400, 200);
         dw_1 = add<rt::dw::DataWindow>("dw_1");
         dw_1->move(20, 1700);
         dw_1->resize(1400, 700);
@@ -186,6 +205,7 @@ struct w_event_kinds : rt::Window {
         hear(*uo_user, log, {"ue_lbuttondown", "ue_lbuttonup", "ue_mousemove"});
         hear(*uo_comp, log, {"ue_lbuttondown", "ue_lbuttonup", "key"});
         hear(*uo_comp->sle_part, log, {"key"});
+        hear(*uo_capt, log, {"ue_lbuttondown", "ue_lbuttonup", "ue_mousemove"});
         hear(*dw_1, log, {"clicked", "doubleclicked", "rbuttondown", "ue_lbuttondown", "ue_lbuttonup", "ue_mousemove",
                           "rowfocuschanging", "rowfocuschanged", "itemchanged", "editchanged", "getfocus",
                           "losefocus"});
@@ -744,6 +764,27 @@ TEST_F(EventDeliveryTest, EveryInputTheProgramBindsArrivesFromQt) {
              EXPECT_EQ(count("uo_comp.key"), 0);
              return Expect{{std::to_string(rt::KeyF5), "0"}, "*", "sle_part.key"};
          }},
+        {"press on an object following the capture, two moves well off it, release elsewhere", "uo_capt.ue_lbuttonup",
+         [](T& t) {
+             QWidget* b = t.widgetOf(*t.w->uo_capt);
+             t.move(b, {10, 10});
+             EXPECT_EQ(rt::app().mouseCapture(), t.w->uo_capt);
+             t.press(b, {10, 10});
+             // Points left of it and above (in the window's terms: the helpers take a negative point for the centre).
+             const QPoint off(-60, -30), further(-90, -50);
+             auto inWindow = [&](QPoint p) { return b->mapTo(t.client(), p); };
+             t.move(t.client(), inWindow(off));
+             t.move(t.client(), inWindow(further));
+             // The first move off let the capture go; the platform gives it no move outside after that, so
+             // it does not take the capture back for the release.
+             EXPECT_EQ(rt::app().mouseCapture(), nullptr);
+             const auto movesOff = std::count_if(t.log.begin(), t.log.end(), [&](const Heard& h) {
+                 return h.event == "uo_capt.ue_mousemove" && h.args.size() == 3 && h.args[1] == ux(off.x());
+             });
+             EXPECT_EQ(movesOff, 1);
+             t.release(t.client(), inWindow(further));
+             return anyArgs("uo_capt.ue_lbuttondown");
+         }},
         // ---- grid ----
         {"click on a grid cell, Ctrl held", "dw_1.clicked",
          [](T& t) {
@@ -857,6 +898,39 @@ TEST_F(EventDeliveryTest, EveryInputTheProgramBindsArrivesFromQt) {
         // Nothing stays held once the input is over.
         EXPECT_FALSE(rt::keyDown(rt::KeyControl) || rt::keyDown(rt::KeyShift) || rt::keyDown(kLeftButtonKey));
     }
+}
+
+// A key the program takes is not acted on by the widget too: F4 that the window answers opens no list of
+// the focused drop-down, Space that presses a button clicks it once. A key the program leaves is the widget's.
+TEST_F(EventDeliveryTest, AKeyTheProgramTakesIsNotTheWidgetsToo) {
+    auto* combo = as<QComboBox>(*w->ddlb_1);
+    ASSERT_NE(combo, nullptr);
+    // The keyboard comes to the drop-down as Tab brings it (a click would open its list).
+    auto focusCombo = [&] {
+        combo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_FALSE(combo->view()->isVisible());
+    };
+    focusCombo();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_TRUE(combo->view()->isVisible()) << "a key nobody takes is the drop-down's";
+    combo->hidePopup();
+    QApplication::processEvents();
+
+    int queries = 0;
+    w->on("key", [&](rt::EventArgs& a) { return a.argLong(0) == rt::KeyF4 ? (++queries, 1L) : 0L; });
+    focusCombo();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(queries, 1);
+    EXPECT_FALSE(combo->view()->isVisible());
+
+    focusOn(*w->cb_1);
+    log.clear();
+    QTest::keyClick(widgetOf(*w->cb_1), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const Heard& h) { return h.event == "cb_1.clicked"; }), 1);
 }
 
 }  // namespace

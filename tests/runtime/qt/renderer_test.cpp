@@ -521,6 +521,31 @@ TEST_F(RendererTest, FrameShowsMenusAndSheets) {
     EXPECT_EQ(area->subWindowList().size(), 0);
 }
 
+// A window disabled and enabled again (the screen lock) shows its menu as the items stand: a disabled
+// drop-down keeps its title disabled, an enabled one comes back.
+TEST_F(RendererTest, ADisabledDropDownStaysDisabledWhenItsWindowIsEnabledAgain) {
+    auto frame = openWindow<w_frame_test>();
+    auto* menu = static_cast<m_test_menu*>(frame->menu());
+    rt::Menu* other = menu->addItem("m_other", "其它");
+    other->addItem("m_more", "更多");
+    menu->m_file->setEnabled(false);
+    QApplication::processEvents();  // menu rebuilds are coalesced
+    auto* mw = qobject_cast<QMainWindow*>(front.renderer().topWidget(*frame));
+    ASSERT_NE(mw, nullptr);
+    auto titles = [&] {
+        std::vector<bool> enabled;
+        for (QAction* a : mw->menuBar()->actions()) enabled.push_back(a->isEnabled());
+        return enabled;
+    };
+    ASSERT_EQ(titles(), (std::vector<bool>{false, true}));
+    for (bool on : {false, true}) {
+        frame->setEnabled(on);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(titles(), (std::vector<bool>{false, true}));
+    EXPECT_FALSE(mw->menuBar()->actions()[0]->menu()->isEnabled());
+}
+
 // A frame's menu of three drop-downs, and sheets of two sizes.
 struct m_three_menu : rt::Menu {
     rt::Menu* m_a;

@@ -1,5 +1,6 @@
 #include "tests/scenarios/runner/scenario.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
+#include "tests/scenarios/runner/desktop.h"
 #include "tests/scenarios/runner/qt_screen.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
@@ -48,6 +50,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QStyleOptionViewItem>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
 #include <QTreeWidget>
 
 namespace scn {
@@ -181,6 +188,7 @@ private:
                 if (qt_) QtScreen::settle();
             }
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
+            if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
         } catch (const rt::ScriptStop& e) {
             fail(l.number, std::string("run-time error in the command: ") + e.what());
         } catch (const rt::HaltSignal&) {
@@ -367,6 +375,15 @@ private:
         } else if (auto* tv = dynamic_cast<rt::TreeView*>(c)) {
             long h = treeHandle(*tv, w[2]);
             if (h < 1) return fail(currentLine_, "no item " + w[2] + " in " + w[1]);
+            // On the item's check box: the press reports it hit the state picture, as the front end does.
+            if (kind == 0 && onCheckBox(w) && tv->hasEvent("ue_lbuttondown")) {
+                rt::Ref<rt::TreeView> t(tv);
+                rt::app().deliver([&] {
+                    t->triggerEvent("ue_lbuttondown", {rt::Value(0L), rt::Value(0L), rt::Value(0L), rt::Value(h),
+                                                       rt::Value(0x40L)});
+                });
+                if (!t) return;
+            }
             ok = kind == 0 ? rt::user::clickItem(*tv, h)
                            : kind == 1 ? rt::user::doubleClickItem(*tv, h) : rt::user::rightClickItem(*tv, h);
         } else {
@@ -393,6 +410,27 @@ private:
         return true;
     }
 
+    // The words of a PDF file's first page with their boxes (points), in reading order (pdftotext -bbox).
+    struct PdfWord {
+        std::string text;
+        double xMin = 0, yMin = 0, xMax = 0;
+    };
+    static bool pdfWords(const fs::path& file, std::vector<PdfWord>& words) {
+        std::string html;
+        if (!pdfTool("pdftotext-bbox", file, html)) return false;
+        const size_t pageEnd = html.find("</page>");
+        for (size_t at = html.find("<word "); at != std::string::npos && at < pageEnd; at = html.find("<word ", at + 1)) {
+            PdfWord w;
+            if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xMin, &w.yMin, &w.xMax) != 3)
+                continue;
+            const size_t open = html.find('>', at), close = html.find("</word>", at);
+            if (open == std::string::npos || close == std::string::npos) break;
+            w.text = html.substr(open + 1, close - open - 1);
+            words.push_back(std::move(w));
+        }
+        return true;
+    }
+
     static bool pdfTool(const char* tool, const fs::path& file, std::string& out) {
         int fds[2];
         if (::pipe(fds) != 0) return false;
@@ -404,6 +442,8 @@ private:
             ::close(fds[1]);
             if (std::string(tool) == "pdftotext")
                 ::execlp(tool, tool, "-layout", file.c_str(), "-", static_cast<char*>(nullptr));
+            else if (std::string(tool) == "pdftotext-bbox")
+                ::execlp("pdftotext", "pdftotext", "-bbox", file.c_str(), "-", static_cast<char*>(nullptr));
             else
                 ::execlp(tool, tool, file.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
@@ -577,13 +617,14 @@ private:
             if (rt::setProfileString(p.string(), w[2], w[3], w[4]) != 1) fail(currentLine_, "ini " + w[1] + ": not written");
         } else if (cmd == "pictures") {
             if (!testpics::makePictures(localPath("pics"))) fail(currentLine_, "the pictures could not be drawn");
-        } else if (cmd == "remove" || cmd == "mkdir") {
+        } else if (cmd == "remove" || cmd == "mkdir" || cmd == "mkfifo") {
             if (!need(w, 2)) return;
             fs::path p = localPath(w[1]);
             if (p.empty()) return;
             std::error_code ec;
             if (cmd == "remove") fs::remove_all(p, ec);
-            else fs::create_directories(p, ec);
+            else if (cmd == "mkdir") fs::create_directories(p, ec);
+            else if (::mkfifo(p.c_str(), 0600) != 0) ec = std::error_code(errno, std::generic_category());
             if (ec) fail(currentLine_, cmd + " " + w[1] + ": " + ec.message());
         } else if (cmd == "expect-file" || cmd == "expect-no-file") {
             if (!need(w, 2)) return;
@@ -599,6 +640,31 @@ private:
             std::string text;
             if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
             expect(text.find(w[2]) != std::string::npos, w[1] + " does not hold \"" + w[2] + "\"");
+        } else if (cmd == "expect-pdf-under") {
+            // A figure printed under a heading: between the heading's left edge and the next heading's on
+            // the heading's line (headings stand at their columns' left edges).
+            if (!need(w, 4)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            const PdfWord* heading = nullptr;
+            const PdfWord* figure = nullptr;
+            for (const PdfWord& word : words) {
+                if (!heading && word.text == w[3]) heading = &word;
+                if (word.text == w[2]) figure = &word;  // the last: totals come after the rows
+            }
+            if (!heading || !figure)
+                return fail(currentLine_, w[1] + " does not hold \"" + (heading ? w[2] : w[3]) + "\" on its first page");
+            double next = 1e9;
+            for (const PdfWord& word : words)
+                if (std::fabs(word.yMin - heading->yMin) < 1 && word.xMin > heading->xMax) next = std::min(next, word.xMin);
+            const double middle = (figure->xMin + figure->xMax) / 2;
+            char got[160];
+            std::snprintf(got, sizeof got, "%.1f, the column under it from %.1f to %.1f", middle, heading->xMin, next);
+            expect(middle >= heading->xMin && middle < next,
+                   w[1] + ": \"" + w[2] + "\" is printed at " + got + " (\"" + w[3] + "\")");
         } else if (cmd == "expect-pdf-page") {
             if (!need(w, 4)) return;
             fs::path p = localPath(w[1]);
@@ -620,6 +686,13 @@ private:
             if (!need(w, 4) || w[2] != "=") return fail(currentLine_, "sql needs: sql QUERY = VALUE");
             std::string got = sqlValue(w[1]);
             if (!failed_) expect(got == w[3], "sql " + w[1] + ": expected " + w[3] + ", got " + got);
+        } else if (cmd == "expect-rules-hold") {
+            // The record rules at this point of the scenario (what is committed), as at its end.
+            std::vector<db::BrokenInvariant> broken = db::brokenInvariants(dbFile_.string());
+            std::erase_if(broken, [&](const db::BrokenInvariant& b) {
+                return std::find(allowedBroken_.begin(), allowedBroken_.end(), b.name) != allowedBroken_.end();
+            });
+            expect(broken.empty(), "the records no longer hold together:\n" + db::describe(broken));
         } else if (cmd == "expect-window") {
             if (need(w, 2)) expect(app.findWindow(w[1]) != nullptr, "window " + w[1] + " is not open");
         } else if (cmd == "expect-opened") {
@@ -673,6 +746,8 @@ private:
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
         } else if (cmd == "expect-in-front" || cmd == "expect-whole") {
             fail(currentLine_, cmd + " reads the screen: Qt mode only");
+        } else if (isDesktopCommand(cmd)) {
+            fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)");
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return;
             if (rt::Window* win = window(w[1]))
@@ -719,7 +794,7 @@ private:
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
                    cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
-                   cmd == "keep-cell" || cmd == "expect-menu-end") {
+                   cmd == "keep-cell" || cmd == "expect-menu-end" || cmd == "expect-no-popup") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
             fail(currentLine_, "unknown command " + cmd);
@@ -946,6 +1021,9 @@ private:
     }
 
     // A click (kind 0), double-click (1) or right-click (2) on an item of a list.
+    // "item C LABEL box": the click lands on the item's check box (a tree's state picture).
+    static bool onCheckBox(const std::vector<std::string>& w) { return w.size() > 3 && w[3] == "box"; }
+
     void clickItem(const std::vector<std::string>& w, int kind, bool whole) {
         const std::string& name = w[1];
         const std::string& which = w[2];
@@ -959,11 +1037,21 @@ private:
         if (i < 0 || i >= items.texts.size()) return fail(currentLine_, "no item " + which + " in " + name);
         const QRect r = items.rect(i);
         if (r.isNull()) return fail(currentLine_, "item " + which + " of " + name + " is not shown (its parent is closed)");
+        const bool box = kind == 0 && onCheckBox(w);
         Qt::KeyboardModifiers m;
-        if (!modifiers(w, 3, m)) return;
-        pointer(name, kind == 1   ? qt_->doubleClick(items.viewport, r.center(), m)
-                      : kind == 2 ? qt_->click(items.viewport, r.center(), Qt::RightButton, m)
-                                  : qt_->click(items.viewport, r.center(), Qt::LeftButton, m));
+        if (!modifiers(w, box ? 4 : 3, m)) return;
+        QPoint at = r.center();
+        if (box) {
+            auto* view = qobject_cast<QAbstractItemView*>(items.viewport->parentWidget());
+            QStyleOptionViewItem opt;
+            opt.rect = r;
+            opt.features = QStyleOptionViewItem::HasCheckIndicator;
+            if (!view) return fail(currentLine_, name + " has no check boxes");
+            at = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view).center();
+        }
+        pointer(name, kind == 1   ? qt_->doubleClick(items.viewport, at, m)
+                      : kind == 2 ? qt_->click(items.viewport, at, Qt::RightButton, m)
+                                  : qt_->click(items.viewport, at, Qt::LeftButton, m));
     }
 
     // The keyboard is at a control's widget: it, a widget inside it (a drop-down's edit, a grid's cell
@@ -1002,9 +1090,206 @@ private:
         if (!holdsKeyboard(wid)) fail(currentLine_, name + " does not take the keyboard");
     }
 
+    // ---- the desktop mode: what the X server and its window manager hold ----
+
+    static bool isDesktopCommand(const std::string& cmd) {
+        static const char* const all[] = {"wm", "wm-resize", "wm-move", "expect-stacking", "expect-geometry",
+                                          "expect-state", "expect-on-screen", "expect-decorated",
+                                          "expect-maximize-box", "expect-pixel", "screenshot"};
+        return std::any_of(std::begin(all), std::end(all), [&](const char* c) { return cmd == c; });
+    }
+
+    // The X window of an open window's top level (its frame's, for a sheet); 0 with a failure.
+    unsigned long xWindow(const std::string& name) {
+        rt::Window* win = window(name);
+        if (!win) return 0;
+        const unsigned long id = QtScreen::xWindowOf(qt_->topWidgetOf(*win));
+        if (!id) fail(currentLine_, "window " + name + " is not shown");
+        return id;
+    }
+
+    // The widget of a control, or a window's client area.
+    QWidget* controlOrClient(const std::string& name) {
+        if (name.find('.') == std::string::npos)
+            if (rt::Window* win = rt::app().findWindow(name)) {
+                QWidget* client = qt_->renderer().clientWidget(*win);
+                if (!client) fail(currentLine_, "window " + name + " has no client area on the screen");
+                return client;
+            }
+        rt::Control* c = control(name);
+        return c ? shown(*c, name) : nullptr;
+    }
+
+    // How the window manager holds a window: "minimized", "maximized" or "normal".
+    static std::string xState(Desktop& d, unsigned long id) {
+        const std::vector<std::string> state = d.atomList(id, "_NET_WM_STATE");
+        auto has = [&](const char* a) { return std::find(state.begin(), state.end(), a) != state.end(); };
+        if (d.wmState(id) == 3 || has("_NET_WM_STATE_HIDDEN")) return "minimized";
+        if (has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ")) return "maximized";
+        return "normal";
+    }
+
+    // Waits (events running) until `done` holds, at most a few seconds; false with the failure `what`.
+    bool waitFor(const std::function<bool()>& done, const std::function<std::string()>& what) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > 5000) return fail(currentLine_, what() + " (waited 5 seconds)"), false;
+            QtScreen::settle();
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    static std::string rectText(QRect r) {
+        return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " " +
+               std::to_string(r.height());
+    }
+
+    // Where `name` stands in the X server's stacking (higher: further in front), -1 with a failure.
+    int stackingPlace(Desktop& d, const std::string& name, const std::vector<unsigned long>& order) {
+        const unsigned long id = xWindow(name);
+        if (!id) return -1;
+        const unsigned long frame = d.frameOf(id);
+        if (!d.viewable(frame)) return fail(currentLine_, "window " + name + " is not on the screen (unmapped)"), -1;
+        const auto at = std::find(order.begin(), order.end(), frame);
+        if (at == order.end()) return fail(currentLine_, "window " + name + " is not a top-level window of the X server"), -1;
+        return static_cast<int>(at - order.begin());
+    }
+
+    // The program's windows as the X server stacks them, front first.
+    std::string stackingText(Desktop& d, const std::vector<unsigned long>& order) {
+        std::string out;
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            if (!d.viewable(*it)) continue;
+            for (const auto& win : rt::app().openWindows()) {
+                const unsigned long id = QtScreen::xWindowOf(qt_->topWidgetOf(*win));
+                if (id && d.frameOf(id) == *it && !qobject_cast<QMdiSubWindow*>(qt_->topWidgetOf(*win)->parentWidget())) {
+                    out += (out.empty() ? "" : ", ") + win->className();
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    bool desktopCommand(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        Desktop* d = Desktop::current();
+        if (!isDesktopCommand(cmd)) return false;
+        if (!d) return fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)"), true;
+        if (cmd == "expect-stacking") {
+            if (!need(w, 3)) return true;
+            const std::vector<unsigned long> order = d->stacking();
+            int before = -1;
+            for (std::size_t i = 1; i < w.size() && !failed_; ++i) {
+                const int place = stackingPlace(*d, w[i], order);
+                if (place < 0) return true;
+                if (i > 1 && place >= before)
+                    return fail(currentLine_, w[i - 1] + " is not in front of " + w[i] + " (the X server stacks, front first: " +
+                                                  stackingText(*d, order) + ")"), true;
+                before = place;
+            }
+        } else if (cmd == "expect-geometry") {
+            if (!need(w, 6)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const QRect r = d->rectOf(id);
+            const int got[4] = {r.x(), r.y(), r.width(), r.height()};
+            for (int i = 0; i < 4; ++i)
+                if (w[2 + i] != "*" && std::atoi(w[2 + i].c_str()) != got[i])
+                    return fail(currentLine_, w[1] + "'s client area is at " + rectText(r) + " (x y width height), expected " +
+                                                  w[2] + " " + w[3] + " " + w[4] + " " + w[5]), true;
+        } else if (cmd == "expect-state") {
+            if (!need(w, 3)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const std::string got = xState(*d, id);
+            expect(got == w[2], w[1] + " is " + got + " as the window manager holds it, expected " + w[2]);
+        } else if (cmd == "expect-decorated" || cmd == "expect-maximize-box") {
+            if (!need(w, 3)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            bool on;
+            if (cmd == "expect-decorated") {
+                const std::vector<long> e = d->frameExtents(id);
+                on = e[2] > 0;
+            } else {
+                const std::vector<std::string> a = d->atomList(id, "_NET_WM_ALLOWED_ACTIONS");
+                on = std::find(a.begin(), a.end(), "_NET_WM_ACTION_MAXIMIZE_HORZ") != a.end() &&
+                     std::find(a.begin(), a.end(), "_NET_WM_ACTION_MAXIMIZE_VERT") != a.end();
+            }
+            const bool want = w[2] == "yes";
+            expect(on == want, w[1] + (cmd == "expect-decorated" ? (on ? " has" : " has no") + std::string(" frame and title bar of the window manager")
+                                                                  : (on ? " can" : " cannot") + std::string(" be maximised by the window manager")));
+        } else if (cmd == "expect-on-screen") {
+            if (!need(w, 2)) return true;
+            QWidget* wid = controlOrClient(w[1]);
+            if (!wid) return true;
+            const unsigned long id = QtScreen::xWindowOf(wid);
+            if (!id) return fail(currentLine_, w[1] + " is not shown"), true;
+            const QRect r(d->toRoot(id, wid->mapTo(wid->window(), QPoint(0, 0))), wid->size());
+            const QRect client = d->rectOf(id);
+            if (!d->screen().contains(r))
+                return fail(currentLine_, w[1] + " at " + rectText(r) + " reaches off the screen " + rectText(d->screen())), true;
+            expect(client.contains(r), w[1] + " at " + rectText(r) + " reaches out of its window's client area " + rectText(client));
+        } else if (cmd == "expect-pixel") {
+            if (!need(w, 5)) return true;
+            QWidget* wid = controlOrClient(w[1]);
+            if (!wid) return true;
+            const unsigned long id = QtScreen::xWindowOf(wid);
+            if (!id) return fail(currentLine_, w[1] + " is not shown"), true;
+            const QPoint at = d->toRoot(id, wid->mapTo(wid->window(), QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str()))));
+            const QColor want(QString::fromStdString(w[4]));
+            if (!want.isValid()) return fail(currentLine_, "not a colour: " + w[4]), true;
+            const int tolerance = w.size() > 5 ? std::atoi(w[5].c_str()) : 0;
+            const QImage px = d->grab(QRect(at, QSize(1, 1)));
+            if (px.isNull()) return fail(currentLine_, w[1] + " " + w[2] + "," + w[3] + " is off the screen"), true;
+            const QColor got = px.pixelColor(0, 0);
+            const bool near = std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance &&
+                              std::abs(got.blue() - want.blue()) <= tolerance;
+            expect(near, w[1] + " " + w[2] + "," + w[3] + " shows " + got.name().toStdString() + ", expected " + w[4]);
+        } else if (cmd == "screenshot") {
+            if (!need(w, 2)) return true;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return true;
+            if (!d->grab(d->screen()).save(QString::fromStdString(p.string()), "PNG"))
+                fail(currentLine_, "screenshot " + w[1] + ": not written");
+        } else if (cmd == "wm") {
+            if (!need(w, 3)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const std::string was = xState(*d, id);
+            std::string want = w[2] == "maximize" ? "maximized" : w[2] == "minimize" ? "minimized" : "";
+            if (w[2] == "maximize") d->requestState(id, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+            else if (w[2] == "minimize") d->requestIconify(id);
+            else if (w[2] == "restore" && was == "minimized") d->requestActivate(id);
+            else if (w[2] == "restore") {
+                d->requestState(id, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+                want = "normal";
+            } else return fail(currentLine_, "wm " + w[2] + ": maximize, minimize or restore"), true;
+            waitFor([&] { return want.empty() ? xState(*d, id) != "minimized" : xState(*d, id) == want; },
+                    [&] { return "the window manager did not " + w[2] + " " + w[1] + " (it is " + xState(*d, id) + ")"; });
+        } else if (cmd == "wm-resize" || cmd == "wm-move") {
+            if (!need(w, 4)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const int a = std::atoi(w[2].c_str()), b = std::atoi(w[3].c_str());
+            if (cmd == "wm-resize") d->requestMoveResize(id, -1, -1, a, b);
+            else d->requestMoveResize(id, a, b, -1, -1);
+            waitFor([&] {
+                const QRect r = d->rectOf(id);
+                return cmd == "wm-resize" ? r.size() == QSize(a, b) : r.topLeft() == QPoint(a, b);
+            }, [&] { return "the window manager did not " + std::string(cmd == "wm-resize" ? "resize " : "move ") + w[1] +
+                            " (its client area is at " + rectText(d->rectOf(id)) + ")"; });
+        }
+        return true;
+    }
+
     bool qtCommand(const std::vector<std::string>& w) {
         const std::string& cmd = w[0];
         rt::Application& app = rt::app();
+        if (desktopCommand(w)) return true;
         if (cmd == "window") {
             if (!need(w, 2)) return true;
             if (rt::Window* win = window(w[1])) pointer(w[1], qt_->activate(*win));
@@ -1013,9 +1298,13 @@ private:
             if (rt::Window* win = window(w[1])) pointer(w[1], qt_->closeBox(*win));
         } else if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "clickat") {
             if (!need(w, cmd == "clickat" ? 4 : 2)) return true;
-            rt::Control* c = control(w[1]);
-            if (!c) return true;
-            QWidget* wid = shown(*c, w[1]);
+            // clickat: a control, or a window's client area.
+            QWidget* wid = nullptr;
+            if (cmd == "clickat") {
+                wid = controlOrClient(w[1]);
+            } else if (rt::Control* c = control(w[1])) {
+                wid = shown(*c, w[1]);
+            }
             if (!wid) return true;
             QPoint at = centreOf(wid);
             std::size_t flagsFrom = 2;
@@ -1064,10 +1353,12 @@ private:
             if (!why.empty()) fail(currentLine_, why);
         } else if (cmd == "moveto") {
             if (!need(w, 4)) return true;
-            rt::Control* c = control(w[1]);
-            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            QWidget* wid = controlOrClient(w[1]);
             if (!wid) return true;
-            pointer(w[1], qt_->move(wid, QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str()))));
+            int steps = 1;
+            if (w.size() >= 6 && w[4] == "steps") steps = std::max(1, std::atoi(w[5].c_str()));
+            else if (w.size() > 4) return fail(currentLine_, "moveto C X Y [steps N]"), true;
+            pointer(w[1], qt_->move(wid, QPoint(std::atoi(w[2].c_str()), std::atoi(w[3].c_str())), steps));
         } else if (cmd == "focus") {
             if (!need(w, 2)) return true;
             if (rt::Control* c = control(w[1])) focusControl(*c, w[1]);
@@ -1240,6 +1531,15 @@ private:
             if (!owner) return true;
             const std::string why = QtScreen::inFrontOf(qt_->topWidgetOf(*win), qt_->topWidgetOf(*owner));
             expect(why.empty(), w[1] + " is not kept in front of " + w[2] + ": it " + why);
+            // On the desktop, also where the X server stacks them after what the scenario did.
+            if (Desktop* d = Desktop::current(); d && !failed_) {
+                const std::vector<unsigned long> order = d->stacking();
+                const int front = stackingPlace(*d, w[1], order);
+                const int back = front < 0 ? -1 : stackingPlace(*d, w[2], order);
+                if (back >= 0 && front <= back)
+                    fail(currentLine_, w[1] + " is not in front of " + w[2] + " (the X server stacks, front first: " +
+                                           stackingText(*d, order) + ")");
+            }
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);
@@ -1256,6 +1556,11 @@ private:
             if (!g) return true;
             const std::string got = g->shownText(w[3], std::atol(w[2].c_str())).toStdString();
             expect(got == w[4], w[1] + " row " + w[2] + " " + w[3] + " shows \"" + got + "\", expected \"" + w[4] + "\"");
+            // The screen shows it too: the grid is painted as it holds its rows now, not left as it was
+            // before a script changed them.
+            if (got == w[4])
+                expect(qt_->showsAsPainted(g, g->gridArea()),
+                       w[1] + " row " + w[2] + " " + w[3] + " holds \"" + got + "\" but the screen still shows the grid as it was");
         } else if (cmd == "expect-whole") {
             if (!need(w, 4)) return true;
             auto* g = gridWidget(w[1]);
@@ -1263,6 +1568,23 @@ private:
             const long row = std::atol(w[2].c_str());
             expect(g->shownWhole(w[3], row), w[1] + " row " + w[2] + " " + w[3] + " shows \"" +
                                                  g->shownText(w[3], row).toStdString() + "\" cut off at its edge");
+        } else if (cmd == "expect-under") {
+            if (!need(w, 4)) return true;
+            auto* g = gridWidget(w[1]);
+            auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
+            if (!g || !grid) return true;
+            // A figure below the rows (summary, footer) is painted for the last row or none.
+            QRect figure;
+            for (long row : {grid->RowCount(), 0L, grid->RowCount() + 1})
+                if (figure = g->objectRect(w[2], row); !figure.isNull()) break;
+            const QRect column = g->objectRect(w[3], 1);
+            if (figure.isNull() || column.isNull())
+                return fail(currentLine_, w[1] + ": " + (figure.isNull() ? w[2] : w[3]) + " is not on the screen"), true;
+            const int middle = figure.center().x();
+            expect(middle >= column.left() && middle <= column.right(),
+                   w[1] + ": " + w[2] + " is painted at x " + std::to_string(figure.left()) + " to " +
+                       std::to_string(figure.right()) + ", not under " + w[3] + " (x " + std::to_string(column.left()) +
+                       " to " + std::to_string(column.right()) + ")");
         } else if (cmd == "keep-cell") {
             if (!need(w, 5)) return true;
             auto* g = gridWidget(w[1]);
@@ -1301,6 +1623,10 @@ private:
             std::string got;
             shownText(*c, wid, got);
             expect(got == w[2], w[1] + " shows \"" + got + "\", expected \"" + w[2] + "\"");
+        } else if (cmd == "expect-no-popup") {
+            // A drop-down's list or a pop-up left open stands over the window and takes the next click.
+            if (QWidget* popup = QApplication::activePopupWidget())
+                fail(currentLine_, std::string("a ") + popup->metaObject()->className() + " stands open");
         } else if (cmd == "expect-focus") {
             if (!need(w, 2)) return true;
             rt::Control* c = control(w[1]);
@@ -1328,6 +1654,11 @@ private:
             if (!wid) return true;
             const bool on = wid->isEnabled();
             expect(on == (cmd == "expect-enabled"), w[1] + (on ? " is enabled" : " is disabled"));
+            // A disabled control also looks disabled.
+            if (!on && cmd == "expect-disabled") {
+                const std::string why = QtScreen::looksDisabled(wid);
+                expect(why.empty(), w[1] + " is disabled but " + why);
+            }
         } else if (cmd == "expect-visible" || cmd == "expect-hidden") {
             if (!need(w, 2)) return true;
             rt::Control* c = control(w[1]);

@@ -51,6 +51,7 @@
 //                                        parents must be open) by its text, or by its place #N (from 1; a
 //                                        tree's items counted in order, children after their parent).
 //                                        A word of digits is a text: "item lv_1 1002" is the bill 1002
+//   item C LABEL|#N box [MODS]           the click on the item's check box (a tree's state picture)
 //   row C N [COLUMN] [MODS] | dblrow C N [COLUMN] [MODS]   click or double-click row N of a grid (0: below the
 //                                        rows), on the column's cell (else between the row's objects); a
 //                                        row off the screen is brought into view with the grid's scroll bar
@@ -76,11 +77,14 @@
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
 //   pictures                             draw the program's pictures into pics/, as a new program
 //                                        directory of scripts/run gets them
-//   remove PATH | mkdir PATH             delete (a file or folder) or make a folder in the program directory
+//   remove PATH | mkdir PATH | mkfifo PATH   delete (a file or folder), make a folder or a named pipe in the
+//                                        program directory
 //
 // Checks (Qt mode: texts, states and items as the widgets show them):
 //   expect-file PATH | expect-no-file PATH
 //   expect-pdf-text PATH TEXT            the PDF file's text (pdftotext) holds TEXT
+//   expect-pdf-under PATH FIGURE HEADING the PDF file's first page prints FIGURE (its last one) in the column of
+//                                        HEADING: from the heading's left edge to the next heading's on its line
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
@@ -95,8 +99,11 @@
 //   expect-text C TEXT                   the text a field, drop-down, label or button shows (a control the
 //                                        program draws: the texts its paint event paints, each once, one a
 //                                        line)
-//   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited)
+//   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited);
+//                                        Qt mode: and the screen shows the grid painted as it holds its rows now
 //   expect-whole C ROW COLUMN            (Qt mode) the cell's text fits its width on the screen, not cut off
+//   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
+//                                        under COLUMN: its middle within the column's cells of row 1
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)
@@ -104,15 +111,45 @@
 //                                        and the screen painted from what the grid holds: the runner
 //                                        repaints nothing)
 //   expect-title W TEXT | expect-focus C (Qt mode: the title bar's text; the widget with Qt's focus)
+//   expect-no-popup                      (Qt mode) no drop-down's list or pop-up stands open over the windows
 //   expect-in-front W OWNER              (Qt mode) the window manager keeps W in front of OWNER: W is of a
 //                                        dialog-like type and transient for OWNER, or for a window in front of it
 //   expect-enabled C|ITEM | expect-disabled C|ITEM (a menu item of the active window's menu or its frame's,
-//                                        as its menu bar shows it)
+//                                        as its menu bar shows it; Qt mode: a disabled button, field,
+//                                        drop-down or label also looks disabled: no pixel of its enabled
+//                                        text colour, and a field shows no typing ground)
 //   expect-visible C | expect-hidden C | expect-checked C | expect-unchecked C
 //   expect-items C N                     a list has N items (a tree view: all its items)
 //   expect-menu-end ITEM TEXT...         the drop-down ITEM, opened as a user opens it, ends with these
 //                                        entries (texts as shown, access keys dropped; "-" a separator)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
+//   expect-rules-hold                    the record rules hold now (those allow-broken names excepted), as
+//                                        the runner checks them at the end
+//
+// The desktop mode (a line "# desktop" among the file's leading comments; md-scenario --desktop): the runner
+// starts its own X server (Xvfb, a free display, 1280x1024x24) and window manager (openbox with
+// runner/openbox.xml) and runs Qt on its xcb platform there. The pointer and keys go through the X server
+// (XTest): the manager raises, focuses, moves and resizes windows as for a user, and Qt hears what it did.
+// After each input the runner waits until the X server, the manager and Qt have all dealt with it (no fixed
+// sleeps; a manager that does not answer fails the line). A press also fails where the screen shows another
+// window in front of the control. `window W` clicks W's real title bar (a sheet's own within the frame),
+// `close W` the real close box; `clickat` and `moveto` also take a window name (a point of its client area):
+//   moveto C X Y [steps N]               (all modes) the pointer moves there in N even steps from where it is
+//   wm W maximize|minimize|restore       asked of the manager as a task bar asks it; waits until it is done
+//                                        (restore: a minimised window shown again, else a maximised one normal)
+//   wm-resize W WIDTH HEIGHT | wm-move W X Y   the client area resized / moved, pixels, through the manager
+// Checks that read the X server:
+//   expect-stacking W1 W2 ...            these top-level windows stand in this order, front first (others may
+//                                        stand between them)
+//   expect-geometry W X Y WIDTH HEIGHT   the client area on the screen, pixels; * for a value not checked
+//   expect-state W normal|maximized|minimized   as the manager holds it (_NET_WM_STATE, WM_STATE)
+//   expect-on-screen C                   the control lies wholly within the screen and its window's client area
+//   expect-decorated W yes|no            the manager draws a frame with a title bar around W
+//   expect-maximize-box W yes|no         the manager offers to maximise W (its allowed actions)
+//   expect-pixel C|W X Y #RRGGBB [TOLERANCE]   the colour the screen shows at a point of a control or window
+//   screenshot FILE                      the whole screen as a PNG in the program directory (to look at)
+//   expect-in-front W OWNER              also: the X server stacks W in front of OWNER now
+// These fail outside the desktop mode. Message boxes, dialogs, response windows and the clock stay scripted.
 //
 // While a response window waits, the lines that follow run inside it until it closes (a button held by the
 // press that opened it is released first). Qt's events and the program's posted events are processed after

@@ -1,0 +1,237 @@
+// One right, every way to its function: for an operator without one right at a time (unticked, as the
+// rights window saves it, or without a row, as rows saved before the item existed), the main-menu item, its
+// toolbar button, the board's double-click and its right-click entries all refuse: after the shift is
+// handed over to him through the hand-over window, and still after he locks the screen and opens it
+// again. The operator who hands over has every right, and each way opens for him first, so a refusal is
+// the right's doing and not a way that never worked.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "sysadmin/registration.h"
+#include "sysadmin/w_system_locked.h"
+#include "sysmanager/registration.h"
+#include "sysmanager/w_operation_turn.h"
+#include "tableservice/desk_payments_registration.h"
+#include "tableservice/w_user_change_turn_yajin.h"
+#include "tests/toolbar/board_fixture.h"
+#include "tests/toolbar/toolbar_fixture.h"
+#include "toolbar/toolbar_drawing_registration.h"
+#include "toolbar/uo_toolbar.h"
+#include "toolbar/w_main_splash.h"
+
+namespace {
+
+// A way on the board: a right-click entry chosen on a table.
+struct EntryWay {
+    const char* entry;
+    const char* table;
+    bool asks = false;  // the entry asks a question before it acts (answered No when it is reached)
+};
+
+// A function and every way to it.
+struct FunctionWays {
+    const char* right;                     // the text of its main-menu item
+    const char* menuItem;                  // that item's object name
+    const char* menuTable;                 // the table the item acts on ("" for none)
+    std::vector<const char*> doubleClick;  // tables whose double-click reaches it
+    std::vector<EntryWay> entries;
+};
+
+const std::vector<FunctionWays>& everyFunction() {
+    static const std::vector<FunctionWays> f = {
+        {"顾客开台（Ｐ）", "m_add", "A01", {"A01"}, {{"m_顾客开单", "A01"}, {"m_顾客开单", "A03"}, {"m_修改登记", "A02"}}},
+        {"增加消费（T）", "m_增加消费（t）", "A02", {"A02"}, {{"m_增加消费", "A02"}}},
+        {"单桌结帐（Ｗ）", "m_月标底费", "A02", {}, {{"m_宾客结帐", "A02"}}},
+        {"客人换台（Ｒ）", "m_客人换台（Ｒ）", "A02", {}, {{"m_更换手牌", "A02"}}},
+        {"餐台状态（G）", "m_-17", "A01", {}, {{"m_手牌状态", "A01"}}},
+        {"合并帐单（Ｓ）", "m_qry", "A02", {}, {{"m_合并帐单", "A02"}}},
+        {"拆分帐单（T）", "m_拆分帐单（t）", "", {}, {{"m_分拆帐单", "A02"}}},
+        {"客人预定（T）", "m_客人预定（t）", "", {}, {{"m_宾客预定", "A01"}, {"m_取消预定", "A03", true}}},
+        // The drop-down: none of its items can be chosen, so none of the board's ways to them either.
+        {"［来宾登记］", "m_add", "A01", {"A01", "A02"}, {{"m_顾客开单", "A01"}, {"m_增加消费", "A02"}, {"m_宾客预定", "A01"}}},
+    };
+    return f;
+}
+
+class EveryWayTest : public tbtest::ToolbarTest {
+protected:
+    void SetUp() override {
+        ToolbarTest::SetUp();
+        toolbar::registerBoardClasses();
+        toolbar::registerToolbarDrawingClasses();  // the frame's real toolbar, whose buttons are a way
+        sysadmin::registerClasses();
+        sysmanager::registerClasses();
+        tableservice::registerDeskPaymentClasses();
+        // The windows the ways open stand in under their class names and note their opening.
+        for (const std::string& c : standIns()) tbtest::registerStandIn(c);
+        exec("insert into room_type values ('01', '大厅')");
+        exec("insert into dining_table (餐台编号, 包厢类型, 餐台状态, 餐台名称) values "
+             "('A01', '大厅', '可供', '大厅1号'), ('A02', '大厅', '占用', '大厅2号'), ('A03', '大厅', '预定', '大厅3号')");
+        exec("insert into bill (主单餐台, 餐台类型, 包厢类型, 宾客人数, 开台时间) values "
+             "('A02', 'A02', '大厅', 2, '2026-12-16 09:15:00')");
+        exec("insert into reservation (bkxm, spbh, 开始时间) values ('周先生', 'A03', '2026-12-16 18:00:00')");
+        for (const char* id : {"amy", "clerk"}) {
+            exec("insert into app_user (u_id, u_name, u_password, qx) values (?, ?, ?, '1')",
+                 {rt::Value(id), rt::Value(std::string("姓名") + id), rt::Value(rt::hashPassword("pw"))});
+            grantAll(id);
+        }
+    }
+    static std::vector<std::string> standIns() {
+        std::vector<std::string> c = boardtest::standInClasses();
+        c.push_back("w_customer_due_remind_list");
+        return c;
+    }
+
+    toolbar::w_main_splash* realBoard() {
+        return dynamic_cast<toolbar::w_main_splash*>(rt::app().findWindow("w_main_splash"));
+    }
+    int tableAt(const std::string& label) {
+        toolbar::w_main_splash* b = realBoard();
+        for (int i = 1; b && i <= b->lv_1->totalItems(); ++i)
+            if (b->lv_1->item(i)->label == label) return i;
+        ADD_FAILURE() << "no table " << label << " on the board";
+        return -1;
+    }
+
+    // Whether a way did anything: a window opened or a question asked. What it opened is closed again.
+    std::size_t messagesBefore = 0;
+    void beforeWay() {
+        tbtest::openedLog().clear();
+        messagesBefore = driver->messages().size();
+    }
+    bool reached() {
+        const bool any = !tbtest::openedLog().empty() || driver->messages().size() > messagesBefore;
+        const std::vector<std::string> classes = standIns();
+        const std::set<std::string> opened(classes.begin(), classes.end());
+        for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(rt::app().openWindows()))
+            if (w->isValid() && opened.count(w->className())) rt::close(*w);
+        return any;
+    }
+
+    // Each way to `f`, in turn: whether it reached the function ("way: yes|no").
+    std::vector<std::string> tryEveryWay(const FunctionWays& f, bool reachable) {
+        std::vector<std::string> out;
+        auto note = [&](const std::string& way) { out.push_back(way + (reached() ? ": yes" : ": no")); };
+        rt::Menu& menuItem = item(f.menuItem);
+        auto selectTable = [&] {
+            if (*f.menuTable) rt::user::clickItem(*realBoard()->lv_1, tableAt(f.menuTable));
+        };
+
+        selectTable();
+        beforeWay();
+        rt::user::choose(menuItem);
+        note("menu");
+
+        auto* bar = dynamic_cast<toolbar::uo_toolbar*>(frame()->uo_toolbar_driver);
+        if (toolbar::uo_toolbar_button* button = bar ? bar->buttonOf(&menuItem) : nullptr) {
+            selectTable();
+            beforeWay();
+            rt::user::click(*button);
+            note("toolbar");
+        }
+        for (const char* table : f.doubleClick) {
+            beforeWay();
+            rt::user::doubleClickItem(*realBoard()->lv_1, tableAt(table));
+            note(std::string("double-click ") + table);
+        }
+        for (const EntryWay& e : f.entries) {
+            beforeWay();
+            if (e.asks && reachable) driver->answer("no");
+            driver->answerPopMenu(e.entry);
+            rt::user::rightClickItem(*realBoard()->lv_1, tableAt(e.table));
+            note(std::string(e.entry) + " " + e.table);
+        }
+        return out;
+    }
+    static std::vector<std::string> every(std::vector<std::string> ways, const char* answer) {
+        for (std::string& w : ways) w = w.substr(0, w.rfind(':')) + ": " + answer;
+        return ways;
+    }
+
+    // The shift handed over from the operator of the frame to `successor` through the hand-over window.
+    void handOverTo(const std::string& successor) {
+        rt::user::choose(item("m_操作员交班（Ｙ）"));
+        auto* turn = dynamic_cast<sysmanager::w_operation_turn*>(rt::app().findWindow("w_operation_turn"));
+        ASSERT_NE(turn, nullptr);
+        rt::user::select(*turn->ddlb_1, turn->ddlb_1->findItem(successor));
+        rt::user::type(*turn->sle_3, "pw");
+        driver->onModal("w_user_change_turn_yajin", [](rt::Window& d) {
+            auto& deposit = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
+            rt::user::type(*deposit.em_1, "10");
+            deposit.accept();
+        });
+        driver->answer("ok");
+        driver->answer("no");
+        rt::user::click(*turn->cb_1);
+        ASSERT_EQ(corefun::globals().g_operator.user_id, successor);
+        rt::close(*turn);
+    }
+
+    // The screen locked from the menu and opened again with the operator's password.
+    void lockAndUnlock() {
+        rt::user::choose(item("m_系统挂起（y）"));
+        auto* lock = dynamic_cast<sysadmin::w_system_locked*>(rt::app().findWindow("w_system_locked"));
+        ASSERT_NE(lock, nullptr);
+        EXPECT_FALSE(frame()->visible());
+        rt::user::type(*lock->sle_1, "pw");
+        driver->answer("ok");
+        rt::user::click(*lock->cb_3);
+        ASSERT_EQ(rt::app().findWindow("w_system_locked"), nullptr);
+        EXPECT_TRUE(frame()->visible());
+    }
+
+    void restart() {
+        driver.reset();
+        app->destroy();
+        app.reset();
+        app = rt::createObject<toolbar::app_toolbar>("toolbar");
+        driver = std::make_unique<rt::HeadlessDriver>(*app);
+        driver->setFailureHandler([](const std::string& m) { ADD_FAILURE() << "UI driver: " << m; });
+    }
+};
+
+TEST_F(EveryWayTest, WithoutARightNoWayReachesItsFunctionAfterAHandOverALockOrAnUnlock) {
+    struct Loss {
+        const char* how;
+        const char* sql;
+    };
+    const Loss losses[] = {
+        {"unticked", "update user_right set abled = '0' where u_id = 'clerk' and item_text = ?"},
+        {"no row", "delete from user_right where u_id = 'clerk' and item_text = ?"},
+    };
+    for (const FunctionWays& f : everyFunction()) {
+        for (const Loss& loss : losses) {
+            SCOPED_TRACE(std::string(f.right) + ", " + loss.how);
+            grantAll("clerk");
+            exec(loss.sql, {rt::Value(f.right)});
+            startAndLogin("amy", "pw");
+            const std::vector<std::string> open = tryEveryWay(f, true);
+            ASSERT_GE(open.size(), 2u) << "the menu and the board reach every function";
+            EXPECT_EQ(open, every(open, "yes")) << "every way opens for the operator who has the right";
+
+            handOverTo("clerk");
+            EXPECT_EQ(tryEveryWay(f, false), every(open, "no")) << "after the hand-over";
+            lockAndUnlock();
+            EXPECT_EQ(tryEveryWay(f, false), every(open, "no")) << "after the lock and unlock";
+            EXPECT_FALSE(app->ended());
+            restart();
+            // The next round starts with nobody on duty.
+            exec("update app_user set on_duty = null");
+        }
+    }
+}
+
+// The other rights of the same operator keep their ways open: the board takes away only what he lacks.
+TEST_F(EveryWayTest, TheRightsHeHasStayOpenOnEveryWay) {
+    exec("update user_right set abled = '0' where u_id = 'clerk' and item_text = '客人预定（T）'");
+    startAndLogin("clerk", "pw");
+    for (const FunctionWays& f : everyFunction()) {
+        if (std::string(f.right) == "客人预定（T）" || std::string(f.right) == "［来宾登记］") continue;
+        SCOPED_TRACE(f.right);
+        const std::vector<std::string> ways = tryEveryWay(f, true);
+        EXPECT_EQ(ways, every(ways, "yes"));
+    }
+}
+
+}  // namespace
