@@ -31,6 +31,9 @@ w_dw_prnpreview::w_dw_prnpreview() {
     setTitle("打印预览");
     setWidth(3200);
     setHeight(2200);
+    // The report area follows the window's size.
+    setResizable(true);
+    setMaxBox(true);
     auto text = [this](const char* name, const char* t, int x, int w) {
         auto* s = add<rt::StaticText>(name);
         s->setText(t);

@@ -124,6 +124,9 @@ w_printtool::w_printtool() {
     setTitle("打印工具");
     setWidth(3600);
     setHeight(2200);
+    // Its controls follow the window's size through the resize service.
+    setResizable(true);
+    setMaxBox(true);
     layout();
     wireEvents();
 }

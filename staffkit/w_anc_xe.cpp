@@ -1,5 +1,7 @@
 #include "staffkit/w_anc_xe.h"
 
+#include <algorithm>
+
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -16,6 +18,21 @@ constexpr const char* kSkinFile = "content.ini";
 constexpr draw::Color kActiveTitle = 16777215;
 constexpr draw::Color kInactiveTitle = 10985383;
 
+// Copies the w x h part of `img` at (sx, sy) to (dx, dy) of the canvas, row by row in runs of one colour: the
+// screen canvas copies only from its own kind of surface.
+void paintRuns(draw::Canvas& c, const draw::Image& img, int sx, int sy, int w, int h, int dx, int dy) {
+    w = std::min(w, img.width() - sx);
+    h = std::min(h, img.height() - sy);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            const draw::Color col = draw::Image::colorOf(img.at(sx + x, sy + y));
+            int end = x + 1;
+            while (end < w && draw::Image::colorOf(img.at(sx + end, sy + y)) == col) ++end;
+            c.fillRect({dx + x, dy + y, dx + end, dy + y + 1}, draw::Brush::solid(col));
+            x = end;
+        }
+}
+
 // The strip that shows the composed caption and takes the clicks on its buttons.
 class uo_caption_strip : public rt::UserObject {
 public:
@@ -27,22 +44,11 @@ public:
             if (!c || !*c || !frame_.isValid()) return 0L;
             const draw::Image& img = frame_->captionImage();
             if (img.isNull()) return 0L;
-            // Row by row in runs of one colour: the screen canvas copies only from its own kind of surface.
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width();) {
-                    const draw::Color col = draw::Image::colorOf(img.at(x, y));
-                    int end = x + 1;
-                    while (end < img.width() && draw::Image::colorOf(img.at(end, y)) == col) ++end;
-                    (*c)->fillRect({x, y, end, y + 1}, draw::Brush::solid(col));
-                    x = end;
-                }
+            paintRuns(**c, img, 0, 0, img.width(), img.height(), 0, 0);
             // The title's glyphs are drawn where the caption is shown, over the composed background.
             frame_->paintTitle(**c);
             const draw::Image& pressed = frame_->pressedImage();
-            for (int y = 0; y < pressed.height(); ++y)
-                for (int x = 0; x < pressed.width(); ++x)
-                    (*c)->fillRect({frame_->pressedX() + x, y, frame_->pressedX() + x + 1, y + 1},
-                                   draw::Brush::solid(draw::Image::colorOf(pressed.at(x, y))));
+            paintRuns(**c, pressed, 0, 0, pressed.width(), pressed.height(), frame_->pressedX(), 0);
             return 0L;
         });
         // The strip is the frame's non-client caption: presses and moves go through its hit test.
@@ -50,7 +56,11 @@ public:
             if (!frame_.isValid()) return 0L;
             const int x = rt::unitsToPixelsX(static_cast<int>(a.argLong(1)));
             const int y = rt::unitsToPixelsY(static_cast<int>(a.argLong(2)));
-            frame_->ue_nclbuttondown(static_cast<unsigned long>(frame_->ue_nchittest(x, y)), x, y);
+            // A press the frame leaves to the system (not on one of its buttons) moves the window with the
+            // pointer, as a press on a caption does.
+            const unsigned long hit = static_cast<unsigned long>(frame_->ue_nchittest(x, y));
+            if (frame_->ue_nclbuttondown(hit, x, y) == 0 && !(hit == 8 || hit == 9 || hit == 20))
+                frame_->moveWithPointer();
             return 0L;
         });
         on("ue_mousemove", [this](rt::EventArgs& a) {
@@ -72,6 +82,47 @@ private:
     rt::Ref<w_anc_xe> frame_;
 };
 
+// One edge of the frame's border (left, right or bottom): shows that part of the frame "ue_draw" painted.
+class uo_border_edge : public rt::UserObject {
+public:
+    explicit uo_border_edge(w_anc_xe& frame) : frame_(&frame) {
+        declareClass("uo_border_edge");
+        on("ue_paint", [this](rt::EventArgs& a) {
+            auto* c = std::any_cast<draw::Canvas*>(&a.extra);
+            if (!c || !*c || !frame_.isValid()) return 0L;
+            // Its place in window pixels is its place on the frame's picture.
+            paintRuns(**c, frame_->frameImage(), rt::unitsToPixelsX(x()), rt::unitsToPixelsY(y()),
+                      rt::unitsToPixelsX(width()), rt::unitsToPixelsY(height()), 0, 0);
+            return 0L;
+        });
+    }
+
+private:
+    rt::Ref<w_anc_xe> frame_;
+};
+
+// The window's shape as rows of rectangles, each row's runs of pixels inside the region.
+std::vector<rt::Window::ShapeRect> shapeOf(const draw::Region& region, int W, int H) {
+    std::vector<rt::Window::ShapeRect> rows;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W;) {
+            if (!region.contains(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < W && region.contains(end, y)) ++end;
+            // Rows alike are one rectangle.
+            if (!rows.empty() && rows.back().x == x && rows.back().width == end - x &&
+                rows.back().y + rows.back().height == y)
+                ++rows.back().height;
+            else
+                rows.push_back({x, y, end - x, 1});
+            x = end;
+        }
+    return rows;
+}
+
 }  // namespace
 
 toolbar::SystemMetrics w_anc_xe::metrics() { return {}; }
@@ -82,6 +133,11 @@ w_anc_xe::w_anc_xe() {
     declareClass("w_anc_xe");
     uo_caption = add<uo_caption_strip>("uo_caption", *this);
     uo_caption->resize(width(), captionUnits());
+    for (const char* name : {"uo_border_left", "uo_border_right", "uo_border_bottom"}) {
+        auto* edge = add<uo_border_edge>(name, *this);
+        edge->setVisible(false);
+        uo_border.push_back(edge);
+    }
     on("open", [this](rt::EventArgs&) {
         uo_caption->resize(width(), captionUnits());
         wf_load_skin();
@@ -93,10 +149,11 @@ w_anc_xe::w_anc_xe() {
     });
     on("resize", [this](rt::EventArgs& a) {
         uo_caption->resize(width(), captionUnits());
+        placeBorder();
         if (a.argLong(0) == 2 || !visible()) return 0L;  // minimised or hidden: nothing changes
         il_window_width = rt::unitsToPixelsX(width());
         if (il_skin_loaded) {
-            region_ = toolbar::gdi32().of_set_window_region(windowPixelsW(), windowPixelsH(), istr_window_rect);
+            setRegion(toolbar::gdi32().of_set_window_region(windowPixelsW(), windowPixelsH(), istr_window_rect));
             wf_compose_caption(true);
         }
         return 0L;
@@ -125,6 +182,24 @@ w_anc_xe::w_anc_xe() {
 }
 
 w_anc_xe::~w_anc_xe() = default;
+
+void w_anc_xe::setRegion(draw::Region region) {
+    region_ = std::move(region);
+    setShape(region_.isEmpty() ? std::vector<rt::Window::ShapeRect>{}
+                               : shapeOf(region_, windowPixelsW(), windowPixelsH()));
+}
+
+void w_anc_xe::placeBorder() {
+    const toolbar::SystemMetrics m = metrics();
+    const int ex = rt::pixelsToUnitsX(m.frameX), ey = rt::pixelsToUnitsY(m.frameY), top = captionUnits();
+    uo_border[0]->move(0, top);
+    uo_border[0]->resize(ex, std::max(0, height() - top));
+    uo_border[1]->move(width() - ex, top);
+    uo_border[1]->resize(ex, std::max(0, height() - top));
+    uo_border[2]->move(0, height() - ey);
+    uo_border[2]->resize(width(), ey);
+    for (rt::UserObject* edge : uo_border) edge->setVisible(il_skin_loaded);
+}
 
 int w_anc_xe::windowPixelsW() const { return rt::unitsToPixelsX(width()); }
 int w_anc_xe::windowPixelsH() const { return rt::unitsToPixelsY(height()); }
@@ -157,15 +232,20 @@ void w_anc_xe::wf_load_skin() {
         // No skin: the system's own caption serves, no region is kept.
         il_skin_loaded = false;
         if (!wf_is_sheet()) setControlMenu(true);
-        region_ = draw::Region();
+        setRegion(draw::Region());
+        setOwnFrame(false);
         uo_caption->setVisible(false);
+        placeBorder();
         return;
     }
     skin_ = std::make_unique<draw::RasterCanvas>(*picture);
     il_skin_loaded = true;
     ii_caption_height = metrics().captionHeight + 2;
-    region_ = toolbar::gdi32().of_set_window_region(windowPixelsW(), windowPixelsH(), istr_window_rect);
+    // The skin's caption and border take the place of the system's.
+    setOwnFrame(true);
+    setRegion(toolbar::gdi32().of_set_window_region(windowPixelsW(), windowPixelsH(), istr_window_rect));
     uo_caption->setVisible(true);
+    placeBorder();
     wf_compose_caption(true);
 }
 
@@ -194,6 +274,8 @@ void w_anc_xe::wf_compose_caption(bool active) {
 void w_anc_xe::ue_draw() {
     if (!visible() || windowState() == rt::WindowState::Minimized || !il_skin_loaded) return;
     const int W = windowPixelsW(), H = windowPixelsH();
+    // The caption painted afresh covers a pressed button's picture.
+    pressed_ = rt::draw::Image();
     frame_ = draw::RasterCanvas(W, H);
     draw::Canvas& c = frame_;
     c.fillRect({0, 0, W, H}, draw::Brush::solid(draw::resolveColorOr(backColor(), 0xFFFFFF)));
@@ -206,6 +288,7 @@ void w_anc_xe::ue_draw() {
                                           static_cast<draw::Color>(il_border_color3),
                                           static_cast<draw::Color>(il_border_color4));
     uo_caption->changed("Picture");
+    for (rt::UserObject* edge : uo_border) edge->changed("Picture");
 }
 
 void w_anc_xe::paintTitle(draw::Canvas& c) const {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
@@ -53,8 +54,10 @@ public:
     void wf_release_skin();
     void wf_load_skin();
 
-    // The caption strip at the top of the window, where the front end shows the composed caption.
+    // The caption strip at the top of the window, where the front end shows the composed caption, and the
+    // left, right and bottom edges, where it shows the border.
     rt::UserObject* uo_caption;
+    std::vector<rt::UserObject*> uo_border;
     // The composed caption bar (empty without a skin), and the frame as "ue_draw" last painted it: the
     // caption and the four-colour border on the window's outer size.
     const rt::draw::Image& captionImage() const { return caption_.image(); }
@@ -84,6 +87,9 @@ private:
     void ue_draw();
     // The entry of istr_rects (1 caption, 2..4 the buttons) holding the point, edges included; 0 none.
     int rectAt(int x, int y) const;
+    // The window's shape follows the region (none: the whole window).
+    void setRegion(rt::draw::Region region);
+    void placeBorder();
     int windowPixelsW() const;
     int windowPixelsH() const;
     std::unique_ptr<rt::draw::RasterCanvas> skin_;

@@ -71,6 +71,9 @@ rt::Value codeOf(const std::string& text, std::string& name) {
 
 w_xshz_sp::w_xshz_sp() : w_goods_sale_out_search(settings()) {
     declareClass("w_xshz_sp");
+    // The summary and its buttons follow the window's size through the resize service.
+    setResizable(true);
+    setMaxBox(true);
     dw_print->SetDataObject("d_xshz_sp_print");
     r_1->setFillColor(rt::rgb(192, 192, 192));
     st_3->setBackColor(rt::rgb(192, 192, 192));

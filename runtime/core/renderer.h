@@ -24,6 +24,8 @@ public:
     // The window is closing (after its close event): drop the natives; the objects go away after this.
     virtual void windowClosed(Window&) {}
     virtual void windowActivated(Window&) {}
+    // The window follows the pointer until the mouse button held now is released (a caption dragged).
+    virtual void windowFollowsPointer(Window&) {}
     // Shows (at its coming into view, when it is not shown yet) or hides the window with an animation of
     // `milliseconds`; `flags` as rt::animateWindow takes them. The model's window is not changed by it.
     virtual void windowAnimated(Window&, int milliseconds, unsigned long flags) {}

@@ -162,6 +162,17 @@ void Window::activate() {
     if (isValid()) app().setActiveWindow(this);
 }
 
+void Window::setShape(std::vector<ShapeRect> rects) {
+    if (rects == shape_) return;
+    shape_ = std::move(rects);
+    changed("Shape");
+}
+
+void Window::moveWithPointer() {
+    if (!isValid()) return;
+    if (Renderer* r = app().renderer()) r->windowFollowsPointer(*this);
+}
+
 void Window::destroy() {
     if (!isValid()) return;
     open_ = false;

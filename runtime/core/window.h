@@ -49,8 +49,22 @@ public:
     RT_PROPERTY(bool, maxBox, setMaxBox, "MaxBox", false)
     RT_PROPERTY(bool, resizable, setResizable, "Resizable", false)
     RT_PROPERTY(bool, center, setCenter, "Center", false)
+    // The window paints its own title bar and border (a skin) over the whole of it: the system draws none.
+    RT_PROPERTY(bool, ownFrame, setOwnFrame, "OwnFrame", false)
 
 public:
+    // The window's shape: rectangles in window pixels whose union is the part of the window shown (a
+    // skin's rounded corners); empty shows all of it.
+    struct ShapeRect {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const ShapeRect&) const = default;
+    };
+    const std::vector<ShapeRect>& shape() const { return shape_; }
+    void setShape(std::vector<ShapeRect> rects);
+    // What the system does with a press on a caption: the window follows the pointer until the button that
+    // was pressed is released. For a caption the window draws itself (ownFrame), called from its press.
+    void moveWithPointer();
+
     Window* window() const override { return const_cast<Window*>(this); }
 
     bool isResponse() const { return windowType() == WindowType::Response; }
@@ -135,6 +149,7 @@ private:
     Ref<Window> activeSheet_;
     ArrangeOpen arrange_ = ArrangeOpen::Original;
     int sheetListPosition_ = 0;
+    std::vector<ShapeRect> shape_;
 };
 
 // What OpenWithParm carries: a text, a number or an object (or any other value).

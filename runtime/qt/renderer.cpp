@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QEventLoop>
@@ -388,6 +389,7 @@ void QtRenderer::windowCreated(rt::Window& w) {
     }
     top->setAttribute(Qt::WA_DeleteOnClose, false);
     top->setWindowTitle(qs(w.title()));
+    if (top->isWindow() && !w.isFrame() && !w.isResponse()) applyWindowFlags(w, top, Qt::Window);
     bindWidget(w, top);
     clients_.insert(&w, client);
     client->installEventFilter(this);
@@ -431,8 +433,18 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
             // along its bottom edge.
             const bool fixed = top->isWindow() && !w.frame().isValid() && !w.resizable() && !w.isFrame() &&
                                w.windowState() == rt::WindowState::Normal;
-            if (fixed) top->setFixedSize(size.width(), size.height() + extra);
-            else top->resize(size.width(), size.height() + extra);
+            if (fixed) {
+                top->setFixedSize(size.width(), size.height() + extra);
+            } else {
+                if (top->isWindow() && top->minimumSize() == top->maximumSize()) {
+                    top->setMinimumSize(0, 0);
+                    top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                }
+                // A maximised or minimised window keeps the size the window system gave it; the model's size
+                // is its size in the normal state.
+                if (!top->isWindow() || top->windowState() == Qt::WindowNoState)
+                    top->resize(size.width(), size.height() + extra);
+            }
         }
         if (!opensCentred(w, top)) {
             QWidget* moveTarget = top;
@@ -460,6 +472,13 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
         }
     }
     if (prop == "Menu") scheduleMenuRebuild(w);
+    if (top->isWindow() && !w.isFrame() &&
+        (prop == "MaxBox" || prop == "MinBox" || prop == "Resizable" || prop == "OwnFrame")) {
+        const bool shown = top->isVisible();
+        applyWindowFlags(w, top, top->windowType());
+        if (shown) top->show();
+    }
+    if (all || prop == "Shape" || prop == "OwnFrame") applyShape(w, top);
 }
 
 QMdiArea* QtRenderer::mdiAreaOf(rt::Window& frame) const {
@@ -510,7 +529,7 @@ void QtRenderer::windowShown(rt::Window& w) {
                 rt::Ref<rt::Window> ref(&w);
                 QPointer<QWidget> client = clientWidget(w);
                 QTimer::singleShot(0, this, [this, ref, client] {
-                    if (ref && client) userResized(*ref.get(), client);
+                    if (ref && client) readBack(*ref.get());
                 });
             } else if (w.sheetArrange() == rt::ArrangeOpen::Layered) {
                 // Layered: the sheet, title bar and edges included, covers the frame's client area.
@@ -519,7 +538,7 @@ void QtRenderer::windowShown(rt::Window& w) {
                 rt::Ref<rt::Window> ref(&w);
                 QPointer<QWidget> client = clientWidget(w);
                 QTimer::singleShot(0, this, [this, ref, client] {
-                    if (ref && client) userResized(*ref.get(), client);
+                    if (ref && client) readBack(*ref.get());
                 });
             } else {
                 // Other sheets already in the area (for a cascade), counted before this one shows.
@@ -649,9 +668,7 @@ void QtRenderer::keepInFrontOfOwner(rt::Window& w, QWidget* top) {
     // X window managers keep a window in front of the one it is transient for only when it is of a dialog
     // type (a normal window is not marked transient at all): an owned window is one, with the title bar
     // buttons of a normal window. Set before its native window exists, which a change of type recreates.
-    if (top->windowType() == Qt::Window)
-        top->setWindowFlags((top->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    if (top->windowType() == Qt::Window) applyWindowFlags(w, top, Qt::Dialog);
     if (top->parentWidget()) return;  // Qt makes it transient for its parent
     top->winId();
     ownerTop->winId();
@@ -804,19 +821,132 @@ void QtRenderer::userClose(rt::Window& w) {
     rt::user::closeWindow(w);
 }
 
-void QtRenderer::userResized(rt::Window& w, QWidget* client) {
-    if (syncing_) return;
-    // Only a shown window is resized by its user; a size the model already gives in pixels is no change.
-    if (QWidget* top = topWidget(w); !top || !top->isVisible()) return;
-    if (client->width() == rt::unitsToPixelsX(w.width()) && client->height() == rt::unitsToPixelsY(w.height())) return;
-    const int uw = rt::pixelsToUnitsX(client->width()), uh = rt::pixelsToUnitsY(client->height());
-    if (uw == w.width() && uh == w.height()) return;
-    Syncing g(syncing_);
-    app_.deliver([&] {
-        w.resize(uw, uh);
-        w.triggerEvent("resize", rt::EventArgs{rt::Value(0L), rt::Value(static_cast<long>(uw)),
-                                               rt::Value(static_cast<long>(uh))});
+void QtRenderer::scheduleReadBack(rt::Window& w) {
+    if (readBacks_.contains(&w)) return;
+    readBacks_.insert(&w, true);
+    rt::Ref<rt::Window> ref(&w);
+    const rt::Window* key = &w;
+    QTimer::singleShot(0, this, [this, ref, key] {
+        readBacks_.remove(key);
+        if (ref && ref->isOpen()) readBack(*ref.get());
     });
+}
+
+namespace {
+// The resize event's size type: 0 normal, 1 maximised, 2 minimised.
+long sizeType(rt::WindowState s) {
+    return s == rt::WindowState::Maximized ? 1L : s == rt::WindowState::Minimized ? 2L : 0L;
+}
+}  // namespace
+
+void QtRenderer::readBack(rt::Window& w, bool settled) {
+    QWidget* top = topWidget(w);
+    QWidget* client = clientWidget(w);
+    if (!top || !client || syncing_) return;
+    // A sheet is the sub-window that holds it; a child window inside its opener is placed by the program alone.
+    QWidget* outer = top;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget())) outer = sub;
+    else if (!top->isWindow()) outer = nullptr;
+    // Only a shown window has a size and state of the window system's making.
+    if (!top->isVisible() && !(outer && outer->isMinimized())) return;
+    rt::WindowState state = w.windowState();
+    int ux = w.x(), uy = w.y();
+    if (outer) {
+        const Qt::WindowStates ws = outer->windowState();
+        state = ws & Qt::WindowMinimized                               ? rt::WindowState::Minimized
+                : ws & (Qt::WindowMaximized | Qt::WindowFullScreen) ? rt::WindowState::Maximized
+                                                                     : rt::WindowState::Normal;
+        // The model's position is that of the window's outer edge; a value the model gives in pixels already
+        // is no change.
+        const QPoint at = outer->pos();
+        if (at.x() != rt::unitsToPixelsX(w.x())) ux = rt::pixelsToUnitsX(at.x());
+        if (at.y() != rt::unitsToPixelsY(w.y())) uy = rt::pixelsToUnitsY(at.y());
+    }
+    int uw = w.width(), uh = w.height();
+    if (client->width() != rt::unitsToPixelsX(w.width())) uw = rt::pixelsToUnitsX(client->width());
+    if (client->height() != rt::unitsToPixelsY(w.height())) uh = rt::pixelsToUnitsY(client->height());
+    // A maximise or its undoing comes as a state and a new size, which the platform may report apart: the
+    // state waits a moment for its size, so the window hears one resize with both.
+    const bool resized = uw != w.width() || uh != w.height();
+    if (!settled && !resized && state != w.windowState() &&
+        (state == rt::WindowState::Maximized || w.windowState() == rt::WindowState::Maximized)) {
+        rt::Ref<rt::Window> ref(&w);
+        QTimer::singleShot(200, this, [this, ref] {
+            if (ref && ref->isOpen()) readBack(*ref.get(), true);
+        });
+        return;
+    }
+    const bool sized = resized || state != w.windowState();
+    const bool moved = ux != w.x() || uy != w.y();
+    if (!sized && !moved) return;
+    Syncing busy(syncing_);
+    app_.deliver([&] {
+        {
+            Syncing g(readingBack_);
+            w.setWindowState(state);
+            w.move(ux, uy);
+            w.resize(uw, uh);
+        }
+        if (sized)
+            w.triggerEvent("resize", rt::EventArgs{rt::Value(sizeType(state)), rt::Value(static_cast<long>(uw)),
+                                                   rt::Value(static_cast<long>(uh))});
+    });
+}
+
+void QtRenderer::applyWindowFlags(rt::Window& w, QWidget* top, Qt::WindowFlags type) {
+    Qt::WindowFlags f = type & Qt::WindowType_Mask;
+    if (w.ownFrame()) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        // Only a window that resizes can be maximised.
+        if (w.maxBox() && w.resizable()) f |= Qt::WindowMaximizeButtonHint;
+    }
+    if (f != top->windowFlags()) top->setWindowFlags(f);
+}
+
+void QtRenderer::applyShape(rt::Window& w, QWidget* top) {
+    if (!top->isWindow()) return;
+    if (w.shape().empty() || !w.ownFrame()) {
+        if (!top->mask().isEmpty()) top->clearMask();
+        return;
+    }
+    QRegion shape;
+    for (const rt::Window::ShapeRect& r : w.shape()) shape += QRect(r.x, r.y, r.width, r.height);
+    top->setMask(shape);
+}
+
+void QtRenderer::windowFollowsPointer(rt::Window& w) {
+    QWidget* top = topWidget(w);
+    if (!top || !top->isWindow() || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    // The window manager moves it, as it does a window dragged by its own title bar.
+    if (QWindow* handle = top->windowHandle(); handle && handle->startSystemMove()) return;
+    // Where the platform has no such move: the window keeps its distance to the pointer until the button is
+    // released; each move asks for the new place.
+    class Follower : public QObject {
+    public:
+        Follower(QWidget* top, QPoint pointer) : QObject(top), top_(top), start_(pointer), from_(top->pos()) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseMove) {
+                auto* me = static_cast<QMouseEvent*>(e);
+                if (top_ && (me->buttons() & Qt::LeftButton))
+                    top_->move(from_ + (me->globalPosition().toPoint() - start_));
+            } else if (e->type() == QEvent::MouseButtonRelease) {
+                deleteLater();
+                qApp->removeEventFilter(this);
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> top_;
+        QPoint start_, from_;
+    };
+    for (auto* old : top->findChildren<Follower*>(Qt::FindDirectChildrenOnly)) {
+        qApp->removeEventFilter(old);
+        old->deleteLater();
+    }
+    qApp->installEventFilter(new Follower(top, QCursor::pos()));
 }
 
 void QtRenderer::runModal(rt::Window& w) {
@@ -1594,6 +1724,10 @@ void QtRenderer::propertyChanged(rt::Object& o, std::string_view property) {
         return;
     }
     if (auto* w = dynamic_cast<rt::Window*>(&o)) {
+        // What the window system did is already on the screen.
+        if (readingBack_ && (property == "X" || property == "Y" || property == "Width" || property == "Height" ||
+                             property == "WindowState"))
+            return;
         Syncing g(syncing_);
         syncWindow(*w, property);
         return;
@@ -1752,20 +1886,17 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
                 if (QEventLoop* loop = modalLoops_.value(win)) loop->quit();
             return false;
         }
-        case QEvent::Resize: {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::WindowStateChange: {
+            // Resized, moved, maximised or minimised by the user, the window manager or as a consequence of
+            // the model's own change (a sheet filling a frame's client area that the frame's resize event
+            // laid out): the window learns it once the window system's events of the moment are in.
             auto* win = dynamic_cast<rt::Window*>(obj);
-            if (!win || widget != clientWidget(*win) || !win->isOpen()) return false;
-            if (!syncing_) {
-                userResized(*win, widget);
-            } else {
-                // Resized as a consequence of the model's own change (a sheet filling a frame's client
-                // area that the frame's resize event laid out): the window learns its size once that is done.
-                rt::Ref<rt::Window> ref(win);
-                QPointer<QWidget> client(widget);
-                QTimer::singleShot(0, this, [this, ref, client] {
-                    if (ref && client && ref->isOpen()) userResized(*ref.get(), client);
-                });
-            }
+            if (!win || !win->isOpen()) return false;
+            if (event->type() == QEvent::Resize ? widget == clientWidget(*win)
+                                                : widget == topWidget(*win) || widget->isAncestorOf(topWidget(*win)))
+                scheduleReadBack(*win);
             return false;
         }
         case QEvent::WindowActivate: {

@@ -53,6 +53,7 @@ public:
     void windowShown(rt::Window& w) override;
     void windowClosed(rt::Window& w) override;
     void windowActivated(rt::Window& w) override;
+    void windowFollowsPointer(rt::Window& w) override;
     void windowAnimated(rt::Window& w, int milliseconds, unsigned long flags) override;
     void controlAdded(rt::Control& c) override;
     void controlRemoved(rt::Control& c) override;
@@ -109,7 +110,16 @@ private:
     void dropPeer(rt::Object& o);
     void bindWidget(rt::Object& o, QWidget* w);
     QMdiArea* mdiAreaOf(rt::Window& frame) const;
-    void userResized(rt::Window& w, QWidget* client);
+    // What the window system made of a window (state, position, client size) comes back into the model:
+    // read once the window system's events of the moment are in (a maximise is a state and a new size),
+    // then the window's "resize" [size type, width, height] when its state or size changed.
+    void scheduleReadBack(rt::Window& w);
+    // `settled`: a new state is taken even without the new size it usually comes with.
+    void readBack(rt::Window& w, bool settled = false);
+    // The title bar buttons the window system offers, from the window's own (and none for a window that
+    // draws its own frame), and its shape.
+    void applyWindowFlags(rt::Window& w, QWidget* top, Qt::WindowFlags type);
+    void applyShape(rt::Window& w, QWidget* top);
     // Runs a show or hide animation on the widget (a hide deletes the widget at its end).
     void playAnimation(QWidget* target, int milliseconds, unsigned long flags);
     // Widgets that have left (a closed window, a removed or replaced control, the picture of a window playing
@@ -128,6 +138,8 @@ private:
     // shown once it is, since a window manager honours a transient-for only for a window it already manages.
     std::vector<rt::Ref<rt::Window>> waitingForOwner_;
     int syncing_ = 0;  // > 0 while the model is written into widgets: widget signals are not user edits
+    int readingBack_ = 0;  // > 0 while the window system's geometry and state are written into the model
+    QHash<const rt::Window*, bool> readBacks_;  // windows whose read-back is scheduled
     bool overrideCursor_ = false;
     struct HandedKey {
         const QKeyEvent* event = nullptr;

@@ -62,6 +62,16 @@ TEST_F(FrameTest, TheSkinIsReadComposedAndWrittenBackAsCurrent) {
     EXPECT_EQ(w->istr_rects[0].top, 6);
     EXPECT_EQ(rt::draw::Image::colorOf(w->frameImage().at(0, 200)), 255u);
     EXPECT_FALSE(w->windowRegion().contains(0, 0));
+    // The skin takes the place of the system's frame: the window shows in the region's shape.
+    EXPECT_TRUE(w->ownFrame());
+    auto shows = [&](int x, int y) {
+        for (const auto& r : w->shape())
+            if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+        return false;
+    };
+    EXPECT_FALSE(shows(0, 0));
+    EXPECT_TRUE(shows(W / 2, 0));
+    EXPECT_TRUE(shows(0, 100));
 
     w->triggerEvent("deactivate");
     EXPECT_FALSE(w->ib_active);
@@ -96,6 +106,9 @@ TEST_F(FrameTest, TheSkinIsReadComposedAndWrittenBackAsCurrent) {
     w->ue_nclbuttonup(8);
     EXPECT_EQ(w->windowState(), rt::WindowState::Minimized);
     w->setWindowState(rt::WindowState::Normal);
+    // Restored, the caption is painted afresh and shows no button pressed.
+    w->wf_compose_caption(true);
+    EXPECT_TRUE(w->pressedImage().isNull());
     w->ue_nclbuttondown(20, cx, cy);
     w->ue_nclbuttonup(20);
     EXPECT_FALSE(w->isValid());
@@ -106,6 +119,8 @@ TEST_F(FrameTest, AMissingPictureLeavesTheFrameUnskinnedAndReleaseIsSafe) {
     EXPECT_FALSE(w->skinLoaded());
     EXPECT_TRUE(w->controlMenu());
     EXPECT_FALSE(w->uo_caption->visible());
+    EXPECT_FALSE(w->ownFrame());
+    EXPECT_TRUE(w->shape().empty());
     EXPECT_EQ(rt::profileString("content.ini", "General", "skin", "x"), "none");
     w->wf_release_skin();
     w->wf_release_skin();

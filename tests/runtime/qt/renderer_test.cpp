@@ -955,10 +955,11 @@ TEST_F(RendererTest, AWindowStaysInFrontOfTheWindowThatOpenedIt) {
     QWidget* settingsTop = front.renderer().topWidget(*settings);
     ASSERT_NE(settingsTop->windowHandle(), nullptr);
     EXPECT_EQ(settingsTop->windowHandle()->transientParent(), toolTop->windowHandle());
-    // X window managers honour that only for a window of a dialog type; it keeps a normal window's buttons.
+    // X window managers honour that only for a window of a dialog type; it keeps a normal window's buttons
+    // (maximise only for a window that resizes).
     for (QWidget* owned : {toolTop, settingsTop}) {
         EXPECT_EQ(owned->windowType(), Qt::Dialog);
-        EXPECT_TRUE(owned->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(owned->windowFlags().testFlags(Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint));
     }
     EXPECT_EQ(frameTop->windowType(), Qt::Window);
     rt::close(*tool.get());
