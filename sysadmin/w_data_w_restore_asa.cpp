@@ -34,17 +34,17 @@ w_data_w_restore_asa::w_data_w_restore_asa() : w_dialog_frame("数据恢复", "�
     declareClass("w_data_w_restore_asa");
     st_1 = add<rt::StaticText>("st_1");
     st_1->move(100, 24);
-    st_1->resize(1800, 200);
+    st_1->resize(1800, 300);  // three lines: what it does, the kept copies and their folder
     st_2 = add<rt::StaticText>("st_2");
     st_2->setText("备份文件：");
-    st_2->move(100, 250);
+    st_2->move(100, 350);
     st_2->resize(300, 72);
     sle_filename = add<rt::SingleLineEdit>("sle_filename");
-    sle_filename->move(400, 240);
+    sle_filename->move(400, 340);
     sle_filename->resize(1200, 88);
     cb_4 = add<rt::CommandButton>("cb_4");
     cb_4->setText("浏览...");
-    cb_4->move(1640, 235);
+    cb_4->move(1640, 335);
     cb_4->resize(260, 100);
     gb_3 = add<rt::GroupBox>("gb_3");
     gb_3->move(40, 20);
