@@ -51,6 +51,28 @@ protected:
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
         return n;
     }
+    // A restore of `source` run by another process of ours that dies at step `stopAt`: nothing of ours runs
+    // after it. The restoring program is the only one connected (a restore is refused beside another
+    // connection), so the test's connection is closed meanwhile and opened again after. True when the process
+    // died at that step and the test is connected again.
+    bool restoreKilledAt(const std::string& source, const char* stopAt) {
+        tx->disconnect();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            rt::sql::Transaction own;
+            own.Database = database();
+            if (own.connect() != 0) _exit(3);
+            std::string kept, error;
+            sysadmin::restoreDatabase(own, source, &kept, &error, [&](const char* step) {
+                if (std::string(step) == stopAt) _exit(9);
+            });
+            _exit(4);
+        }
+        int status = 0;
+        if (pid > 0) waitpid(pid, &status, 0);
+        const bool connected = tx->connect() == 0;
+        return pid > 0 && connected && WIFEXITED(status) && WEXITSTATUS(status) == 9;
+    }
 };
 
 TEST_F(BackupRestoreTest, BackupWindowCopiesWithProgressAndTheRestoreBringsTheRowsBack) {
@@ -377,41 +399,18 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
     const std::string source = backupTo("source.db");
     exec("delete from dining_table where 餐台编号 like 'B%'");
     exec("delete from dining_table where 餐台编号 > '5'");
-    const auto old = tables();
     exec("insert into dining_table (餐台编号) values ('旧')");
     const auto oldRows = tables();
     const std::vector<std::string> restored = dbchecks::rows(source, "select 餐台编号 from dining_table order by 1");
     for (const char* stopAt : {"checked", "disconnected", "kept", "writing", "replaced"}) {
         SCOPED_TRACE(stopAt);
-        // The restoring program is the only one connected (a restore is refused beside another connection).
-        tx->disconnect();
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            rt::sql::Transaction own;
-            own.Database = database();
-            if (own.connect() != 0) _exit(3);
-            std::string kept, error;
-            sysadmin::restoreDatabase(own, source, &kept, &error, [&](const char* step) {
-                if (std::string(step) == stopAt) _exit(9);  // killed here: nothing of ours runs after
-            });
-            _exit(4);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_EQ(tx->connect(), 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 9);
+        ASSERT_TRUE(restoreKilledAt(source, stopAt));
         EXPECT_EQ(sysadmin::checkDatabaseFile(database()), "");
         const auto now = tables();
         EXPECT_TRUE(now == oldRows || now == restored) << now.size();
         EXPECT_EQ(db::brokenInvariants(database()).size(), 0u);
-        if (std::string(stopAt) == "replaced") {
-            EXPECT_EQ(now, restored);
-        }
-        if (std::string(stopAt) != "replaced") {
-            EXPECT_EQ(now, oldRows);
-        }
+        // Killed once the new pages were committed: the restored database; before: the old one, whole.
+        EXPECT_EQ(now, std::string(stopAt) == "replaced" ? restored : oldRows);
         // back to the old state for the next round
         if (now != oldRows) {
             tx->reconnect();
@@ -419,7 +418,6 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
             exec("insert into dining_table (餐台编号) values ('旧')");
         }
     }
-    (void)old;
 }
 
 // Files the restore and the backup make hold member data and password hashes: the owner's alone. The database
@@ -496,25 +494,7 @@ TEST_F(BackupRestoreTest, WhatAKilledRunLeftGoesAtTheNextBackupOrRestore) {
             if (e.path().filename().string().rfind(".mealdesk.db.", 0) == 0) names.insert(e.path().filename().string());
         return names;
     };
-    auto killedAt = [&](const char* stopAt) {
-        tx->disconnect();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            rt::sql::Transaction own;
-            own.Database = database();
-            if (own.connect() != 0) _exit(3);
-            std::string kept, error;
-            sysadmin::restoreDatabase(own, source, &kept, &error, [&](const char* step) {
-                if (std::string(step) == stopAt) _exit(9);
-            });
-            _exit(4);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_EQ(tx->connect(), 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
-    };
-    killedAt("checked");
+    EXPECT_TRUE(restoreKilledAt(source, "checked"));
     const auto left = hidden();
     ASSERT_FALSE(left.empty());
     // A run still going: its file is locked as the restore locks its own.
@@ -524,7 +504,7 @@ TEST_F(BackupRestoreTest, WhatAKilledRunLeftGoesAtTheNextBackupOrRestore) {
     EXPECT_EQ(hidden().size(), left.size() + 1);
     backupTo("next.db");
     EXPECT_EQ(hidden(), std::set<std::string>{".mealdesk.db.123456789.tmp"});
-    killedAt("kept");
+    EXPECT_TRUE(restoreKilledAt(source, "kept"));
     EXPECT_EQ(hidden().size(), 2u);
     ::close(held);
     std::string kept, error;
