@@ -2,9 +2,9 @@
 // baseline in the same run:
 // - the backup (online copy with progress, checked, flushed, renamed) against the sqlite3 command-line
 //   tool's .backup of the same file: at most 1.3 times;
-// - the restore (the file checked on a copy with the record rules, the old database kept in a dated copy,
-//   the copy's pages written into the database under its exclusive lock, reconnect) against an integrity
-//   check plus a plain copy of the same file: at most 1.5 times;
+// - the restore (the file checked on a copy with the record rules, the old database kept in a dated copy
+//   while the copy's pages are written into the database under its exclusive lock, reconnect) against an
+//   integrity check plus a plain copy of the same file: at most 1.5 times;
 // - clearing the year's check-outs and their lines (one unit) against the same DELETE statements run bare:
 //   at most 2 times.
 #include <benchmark/benchmark.h>
@@ -90,7 +90,8 @@ void BM_Restore(benchmark::State& state) {
     tx.Database = s.db.string();
     tx.connect();
     // Where the time goes, phase by phase (milliseconds per restore): copying and checking the chosen file,
-    // taking the database alone, keeping the old database beside it, replacing its pages.
+    // taking the database alone, writing the new pages, waiting for the kept copy of the old database, the
+    // commit; what is left of the time is the log's merge at close and the reconnection.
     std::map<std::string, double> phases;
     for (auto _ : state) {
         state.PauseTiming();

@@ -13,6 +13,9 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
+#include <atomic>
+#include <chrono>
 
 #include "database/database.h"
 #include "runtime/sql/quoted_texts.h"
@@ -31,6 +34,12 @@ namespace {
 int openFile(const char* path, sqlite3** h, int flags) {
     const int rc = sqlite3_open_v2(path, h, flags, nullptr);
     return rc == SQLITE_OK ? rt::sql::refuseQuotedTexts(*h) : rc;
+}
+
+// Reads this run's own copy of the chosen file through the kernel's mapping of it instead of a read per
+// page: the full check and the page copy read every page, and the copy is locked and written by nobody else.
+void readMapped(sqlite3* h) {
+    sqlite3_exec(h, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
 }
 
 constexpr int kPagesPerStep = 2048;
@@ -537,6 +546,7 @@ bool RestoreSource::Impl::prepare(const std::string& source) {
         sqlite3_close_v2(h);
         return refuse("不是数据库文件");
     }
+    readMapped(h);
     std::string why = checkHandle(h, true);
     // A sound structure may still hold records that break the rules (a hand-edited balance): the caller is
     // told which before anything is replaced.
@@ -572,11 +582,14 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     // drops every lock the process holds on it, SQLite's exclusive lock included: this one is closed only
     // once `live` is closed, and before the program's connection takes its own lock again.
     FileLock dbFile;
+    // And of its write-ahead log, to send the log's pages on to the disk early (closed with the other).
+    FileLock log;
     std::string kept;
     auto giveBack = [&](bool replaced) {
         if (live) sqlite3_close_v2(live);
         live = nullptr;
         dbFile.release();
+        log.release();
         if (!replaced && !kept.empty()) removeQuietly(kept);
         if (tx.connect() != 0) {
             setError(error, (replaced ? "但无法重新连接数据库: " : "无法连接数据库: ") + tx.SQLErrText);
@@ -598,39 +611,58 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     if (sqlite3_exec(live, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         return fail("数据库正被其他程序使用,请关闭其他程序后再恢复");
-    // SQLite's own small page cache: the pages are written once each, and a large cache would only be
-    // allocated and filled for nothing.
     if (pragmaText(live, "PRAGMA journal_mode=WAL") != "wal")
         return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
 
     // The database as it is now, under the same lock: its log merged into the file, which the kernel then
-    // copies into a dated copy beside it, made under a temporary name and renamed once whole and on the disk.
+    // copies into a dated copy beside it, made under a temporary name. The copy runs beside the page writing
+    // below (those pages go to the log, the file itself stays as it is until the log is merged at the end)
+    // and is renamed into place, whole and on the disk, before the new pages are committed.
     {
         int rc = SQLITE_OK;
         if (pragmaNumber(live, "PRAGMA wal_checkpoint(TRUNCATE)", &rc) != 0 || rc != SQLITE_OK)
             return fail(std::string("无法保留原数据库: ") + sqlite3_errmsg(live));
-        FileLock lock;
-        const fs::path keptTemp = temporaryBeside(db, &lock.fd);
-        if (keptTemp.empty()) return fail(std::string("无法保留原数据库: ") + std::strerror(errno));
-        std::string why;
-        dbFile.fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
-        why = dbFile.fd < 0 ? std::strerror(errno) : copyData(dbFile.fd, lock.fd, "原数据库");
+    }
+    log.fd = ::open((db.string() + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    FileLock keptLock;
+    const fs::path keptTemp = temporaryBeside(db, &keptLock.fd);
+    if (keptTemp.empty()) return fail(std::string("无法保留原数据库: ") + std::strerror(errno));
+    dbFile.fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dbFile.fd < 0) {
+        const std::string why = std::strerror(errno);
+        removeQuietly(keptTemp);
+        return fail("无法保留原数据库: " + why);
+    }
+    std::string keptWhy;
+    std::thread keeping([&keptWhy, in = dbFile.fd, out = keptLock.fd] {
+        keptWhy = copyData(in, out, "原数据库");
         // The copy stands on its own as a file of the rollback journal (header bytes 18 and 19: the file
         // format's write and read versions, 1 for it), as a backup does: no write-ahead log expected beside it.
         static constexpr unsigned char kRollbackJournal[2] = {1, 1};
-        if (why.empty() && ::pwrite(lock.fd, kRollbackJournal, 2, 18) != 2) why = std::strerror(errno);
-        if (why.empty() && ::fsync(lock.fd) != 0) why = "无法写入磁盘";
+        if (keptWhy.empty() && ::pwrite(out, kRollbackJournal, 2, 18) != 2) keptWhy = std::strerror(errno);
+        if (keptWhy.empty() && ::fsync(out) != 0) keptWhy = "无法写入磁盘";
+    });
+    // Once the copy is whole and on the disk: its dated name. "" when it is in place, else why not.
+    auto keepCopy = [&]() -> std::string {
+        if (keeping.joinable()) keeping.join();
         std::error_code ec;
         const std::string name = dated(db);
-        if (why.empty()) fs::rename(keptTemp, name, ec);
-        if (!why.empty() || ec) {
+        if (keptWhy.empty()) fs::rename(keptTemp, name, ec);
+        if (!keptWhy.empty() || ec) {
             removeQuietly(keptTemp);
-            return fail("无法保留原数据库: " + (ec ? ec.message() : why));
+            return "无法保留原数据库: " + (ec ? ec.message() : keptWhy);
         }
         kept = name;
         syncFolder(db);
-    }
-    r.at("kept");
+        r.at("kept");
+        return {};
+    };
+    // Every way out below waits for the copy first: it reads the database file under this lock.
+    auto failWriting = [&](const std::string& why) {
+        if (keeping.joinable()) keeping.join();
+        removeQuietly(keptTemp);
+        return fail(why);
+    };
 
     // The write-ahead log takes whole pages of one page size: a copy of another size is rebuilt in the
     // database's first (it is this run's own file).
@@ -643,27 +675,55 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
             sqlite3_exec(copy, ("PRAGMA page_size=" + size + "; VACUUM").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             why = std::string("无法读取恢复文件: ") + sqlite3_errmsg(copy);
         sqlite3_close_v2(copy);
-        if (!why.empty()) return fail(why);
+        if (!why.empty()) return failWriting(why);
     }
     // The checked copy's pages into the database, in one transaction of the database's own connection:
-    // until it commits, every reader (and a run killed half-way) sees the database as it was.
+    // until it commits, every reader (and a run killed half-way) sees the database as it was. The last
+    // step, which commits, waits for the kept copy; without it the transaction is rolled back. The
+    // connection keeps SQLite's own small page cache: each page is written once, and a large cache is only
+    // allocated and filled for nothing (slower, measured).
     sqlite3* from = nullptr;
     if (openFile(r.temp.c_str(), &from, SQLITE_OPEN_READONLY) != SQLITE_OK) {
         sqlite3_close_v2(from);
-        return fail("无法读取恢复文件");
+        return failWriting("无法读取恢复文件");
     }
+    readMapped(from);
     sqlite3_backup* b = sqlite3_backup_init(live, "main", from, "main");
     int rc = b ? SQLITE_OK : sqlite3_errcode(live);
-    while (b && (rc = sqlite3_backup_step(b, kPagesPerStep)) == SQLITE_OK) r.at("writing");
+    std::string why;
+    // A first step of no pages opens the transaction and counts the pages.
+    for (int pages = 0; b && rc == SQLITE_OK; pages = kPagesPerStep) {
+        if (pages > 0 && sqlite3_backup_remaining(b) <= pages) {
+            if (why = keepCopy(); !why.empty()) break;
+        }
+        rc = sqlite3_backup_step(b, pages);
+        // The log's pages start on their way to the disk while the next are copied: its flush at the
+        // commit then finds little left to write.
+        if (log.fd >= 0) ::sync_file_range(log.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (rc == SQLITE_OK && pages > 0) r.at("writing");
+    }
+    if (why.empty() && rc != SQLITE_DONE) why = "无法写入数据库: " + std::string(sqlite3_errmsg(live));
     if (b) sqlite3_backup_finish(b);
-    std::string why = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(live));
     sqlite3_close_v2(from);
-    if (rc != SQLITE_DONE) return fail("无法写入数据库: " + why);
+    if (!why.empty()) return failWriting(why);
     r.at("replaced");
-    // Closing merges the log into the database file and removes it, still under the lock.
-    sqlite3_close_v2(live);
+    // Closing merges the log into the database file and removes it, still under the lock. Meanwhile the
+    // merged pages are sent on to the disk as they come, so the flush that ends the merge is short.
+    {
+        std::atomic<bool> merging{true};
+        std::thread ahead([&merging, fd = dbFile.fd] {
+            while (merging) {
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        sqlite3_close_v2(live);
+        merging = false;
+        ahead.join();
+    }
     live = nullptr;
     dbFile.release();
+    log.release();
     if (keptCopy) *keptCopy = kept;
     // Only the newest dated copies stay.
     const auto copies = keptCopiesOf(db.string());

@@ -73,6 +73,10 @@ protected:
         std::string error;
         ASSERT_TRUE(sysadmin::backupDatabase(*tx, (dir / "template.db").string(), {}, &error)) << error;
         exec("insert into dining_table (餐台编号, 包厢类型) values (?, '大厅')", {rt::Value(kMarker)});
+        // The file restored differs from the database in the very pages the second program writes (the cards
+        // and their log): a page of one written into the other is a broken database, not a quiet difference.
+        exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+             "insert into member_card (会员卡号, 会员姓名, 卡状态, 卡余额) select printf('R%04d', i), '恢复', '启用', 0 from n");
         ASSERT_TRUE(sysadmin::backupDatabase(*tx, (dir / "source.db").string(), {}, &error)) << error;
     }
 };
@@ -85,115 +89,177 @@ struct StressRun {
     std::string error;
     std::map<int, long long> stored;  // the top-ups the second program was told are stored, and when
     int lost = 0;
+    bool committedAfter = false;  // the second program's top-ups are in the restored database
     std::string broken;
 };
 
-TEST_F(RestoreStressTest, ASecondProgramConnectingAtAnyMomentLosesNoCommit) {
-    const int runs = envNumber("MD_RESTORE_STRESS_RUNS", 20);
-    const unsigned seed = static_cast<unsigned>(envNumber("MD_RESTORE_STRESS_SEED", static_cast<int>(std::random_device{}())));
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> offset(0, 150);
-    int restored = 0, refused = 0, lostRuns = 0, wrongReports = 0, brokenRuns = 0, connectedAfter = 0;
-    for (int n = 0; n < runs; ++n) {
-        StressRun run;
-        run.offsetMs = offset(rng);
-        const fs::path folder = dir / ("run" + std::to_string(n));
-        fs::create_directories(folder);
-        const std::string live = (folder / "mealdesk.db").string();
-        fs::copy_file(dir / "template.db", live);
-        rt::sql::Transaction a;
-        a.Database = live;
-        ASSERT_EQ(a.connect(), 0) << a.SQLErrText;
+// One race: a fresh database in `folder`, the second program started and told to go at the restore's step
+// `goAt` (its first report of that step), `offsetMs` later connecting and topping up. With `waitForOpen` the
+// restore goes on only once the second program holds the database file open (or has ended), so the second
+// program has the file in hand at exactly that step, whatever it then waits for.
+StressRun race(const fs::path& dir, const fs::path& folder, int offsetMs, const std::string& goAt, bool waitForOpen) {
+    StressRun run;
+    run.offsetMs = offsetMs;
+    fs::create_directories(folder);
+    const std::string live = (folder / "mealdesk.db").string();
+    fs::copy_file(dir / "template.db", live);
+    const fs::path liveFile = fs::canonical(live);
+    rt::sql::Transaction a;
+    a.Database = live;
+    if (a.connect() != 0) {
+        run.broken = "no connection: " + a.SQLErrText;
+        return run;
+    }
 
-        int ready[2], go[2], report[2];
-        ASSERT_EQ(pipe(ready), 0);
-        ASSERT_EQ(pipe(go), 0);
-        ASSERT_EQ(pipe(report), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            setenv("MD_STRESS_DB", live.c_str(), 1);
-            setenv("MD_STRESS_PIPES",
-                   (std::to_string(ready[1]) + " " + std::to_string(go[0]) + " " + std::to_string(report[1])).c_str(), 1);
-            setenv("MD_STRESS_OFFSET", std::to_string(run.offsetMs).c_str(), 1);
-            if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {  // the child test's own lines
-                dup2(null, 1);
-                dup2(null, 2);
-            }
-            execl("/proc/self/exe", "test_sysadmin", "--gtest_filter=RestoreStressSecondProgram.TopsUp", nullptr);
-            _exit(127);
+    int ready[2], go[2], report[2];
+    if (pipe(ready) != 0 || pipe(go) != 0 || pipe(report) != 0) {
+        run.broken = "no pipes";
+        return run;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("MD_STRESS_DB", live.c_str(), 1);
+        setenv("MD_STRESS_PIPES",
+               (std::to_string(ready[1]) + " " + std::to_string(go[0]) + " " + std::to_string(report[1])).c_str(), 1);
+        setenv("MD_STRESS_OFFSET", std::to_string(offsetMs).c_str(), 1);
+        if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {  // the child test's own lines
+            dup2(null, 1);
+            dup2(null, 2);
         }
-        close(ready[1]);
-        close(go[0]);
-        close(report[1]);
-        char c = 0;
-        ASSERT_EQ(read(ready[0], &c, 1), 1);
-        // The moment the restore starts on the database (the chosen file copied and checked, as the window
-        // has it before its question): the second program's clock starts.
-        std::string kept;
-        long long taken = 0;  // by when the restore held the database alone (its copy of it kept)
-        run.restored = sysadmin::restoreDatabase(a, (dir / "source.db").string(), &kept, &run.error, [&](const char* step) {
-            if (std::string(step) == "checked") (void)!write(go[1], &c, 1);
-            if (std::string(step) == "kept") taken = monotonicNs();
-        });
-        // What the second program says: "c" once connected, then the number of each top-up stored.
-        std::string said;
-        char buf[256];
-        for (ssize_t got; (got = read(report[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(got));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(ready[0]);
-        close(go[1]);
-        close(report[0]);
-        a.disconnect();
-        std::istringstream words(said);
-        for (std::string w; words >> w;) {
-            if (w == "c") run.connected = true;
-            else if (const auto colon = w.find(':'); colon != std::string::npos)
-                run.stored[std::atoi(w.c_str())] = std::atoll(w.c_str() + colon + 1);
+        execl("/proc/self/exe", "test_sysadmin", "--gtest_filter=RestoreStressSecondProgram.TopsUp", nullptr);
+        _exit(127);
+    }
+    close(ready[1]);
+    close(go[0]);
+    close(report[1]);
+    char c = 0;
+    if (pid < 0 || read(ready[0], &c, 1) != 1) run.broken = "no second program";
+    int status = 0;
+    bool ended = false;
+    // Whether the second program holds the database file open (through any descriptor), or has ended.
+    const auto holdsTheDatabase = [&] {
+        if (waitpid(pid, &status, WNOHANG) == pid) ended = true;
+        if (ended) return true;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+            std::error_code e2;
+            if (fs::read_symlink(e.path(), e2) == liveFile) return true;
         }
+        return false;
+    };
+    std::string kept;
+    long long taken = 0;  // by when the restore held the database alone (its copy of it kept)
+    bool told = false;
+    run.restored = sysadmin::restoreDatabase(a, (dir / "source.db").string(), &kept, &run.error, [&](const char* step) {
+        if (!told && goAt == step) {
+            told = true;
+            (void)!write(go[1], &c, 1);
+            for (int waited = 0; waitForOpen && waited < 5000 && !holdsTheDatabase(); ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (std::string(step) == "kept") taken = monotonicNs();
+    });
+    if (!told) (void)!write(go[1], &c, 1);  // a restore refused before the step: the second program still runs
+    // What the second program says: "c" once connected, then the number of each top-up stored.
+    std::string said;
+    char buf[256];
+    for (ssize_t got; (got = read(report[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(got));
+    if (!ended) waitpid(pid, &status, 0);
+    close(ready[0]);
+    close(go[1]);
+    close(report[0]);
+    a.disconnect();
+    std::istringstream words(said);
+    for (std::string w; words >> w;) {
+        if (w == "c") run.connected = true;
+        else if (const auto colon = w.find(':'); colon != std::string::npos)
+            run.stored[std::atoi(w.c_str())] = std::atoll(w.c_str() + colon + 1);
+    }
 
-        run.replaced = number(live, std::string("select count(*) from dining_table where 餐台编号 = '") + kMarker + "'") == 1;
-        // Every copy the restore kept, whatever it reported.
-        std::vector<std::string> copies;
-        for (const auto& e : fs::directory_iterator(folder))
-            if (e.path().filename().string().rfind("mealdesk-", 0) == 0) copies.push_back(e.path().string());
-        for (const auto& [i, when] : run.stored) {
-            // A top-up of i + 1 yuan, stored as 10^-4 units: in the database, or stored before the restore
-            // took the database and so in the copy kept of it. One stored after that in a kept copy only
-            // went into a file that was no longer the database.
-            const std::string sql = "select count(*) from card_operation_log where 操作金额 = " + std::to_string((i + 1) * 10000LL) +
-                                    " and 操作员 = 'B'";
-            bool found = number(live, sql) == 1;
-            for (const auto& k : copies) found = found || (taken != 0 && when < taken && number(k, sql) == 1);
-            if (!found) ++run.lost;
-        }
-        if (std::string why = sysadmin::checkDatabaseFile(live); !why.empty()) run.broken = why;
-        else if (const auto b = db::brokenInvariants(live); !b.empty()) run.broken = db::describe(b);
-        for (const auto& k : copies)
-            if (const auto b = db::brokenInvariants(k); !b.empty()) run.broken += db::describe(b);
+    run.replaced = number(live, std::string("select count(*) from dining_table where 餐台编号 = '") + kMarker + "'") == 1;
+    // Every copy the restore kept, whatever it reported.
+    std::vector<std::string> copies;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind("mealdesk-", 0) == 0) copies.push_back(e.path().string());
+    for (const auto& [i, when] : run.stored) {
+        // A top-up of i + 1 yuan, stored as 10^-4 units: in the database, or stored before the restore
+        // took the database and so in the copy kept of it. One stored after that in a kept copy only
+        // went into a file that was no longer the database.
+        const std::string sql = "select count(*) from card_operation_log where 操作金额 = " + std::to_string((i + 1) * 10000LL) +
+                                " and 操作员 = 'B'";
+        bool found = number(live, sql) == 1;
+        for (const auto& k : copies) found = found || (taken != 0 && when < taken && number(k, sql) == 1);
+        if (!found) ++run.lost;
+    }
+    run.committedAfter =
+        run.replaced && run.connected && number(live, "select count(*) from card_operation_log where 操作员 = 'B'") > 0;
+    if (std::string why = sysadmin::checkDatabaseFile(live); !why.empty()) run.broken = why;
+    else if (const auto b = db::brokenInvariants(live); !b.empty()) run.broken = db::describe(b);
+    for (const auto& k : copies)
+        if (const auto b = db::brokenInvariants(k); !b.empty()) run.broken += db::describe(b);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return run;
+}
 
+// The runs' totals, and a line for each run that lost a commit, reported wrongly or broke a rule.
+struct Tally {
+    int runs = 0, restored = 0, refused = 0, lostRuns = 0, wrongReports = 0, brokenRuns = 0, connectedAfter = 0;
+    void add(const StressRun& run, const std::string& name) {
+        ++runs;
         (run.restored ? restored : refused) += 1;
-        if (run.replaced && run.connected && number(live, "select count(*) from card_operation_log where 操作员 = 'B'") > 0)
-            ++connectedAfter;
+        connectedAfter += run.committedAfter;
         const bool wrongReport = run.replaced != run.restored;
         lostRuns += run.lost > 0;
         wrongReports += wrongReport;
         brokenRuns += !run.broken.empty();
         if (run.lost > 0 || wrongReport || !run.broken.empty())
-            std::printf("run %d (offset %d ms): restore %s%s; %zu top-ups stored, %d lost; database %s%s\n", n,
-                        run.offsetMs, run.restored ? "done" : "refused: ", run.error.c_str(), run.stored.size(),
-                        run.lost, run.replaced ? "replaced" : "not replaced",
+            std::printf("%s: restore %s%s; %zu top-ups stored, %d lost; database %s%s\n", name.c_str(),
+                        run.restored ? "done" : "refused: ", run.error.c_str(), run.stored.size(), run.lost,
+                        run.replaced ? "replaced" : "not replaced",
                         run.broken.empty() ? "" : ("; broken: " + run.broken).c_str());
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
-    std::printf("restore stress (seed %u): %d runs, %d restored, %d refused, %d with the second program's commits in "
-                "the restored database; %d lost commits, %d wrong reports, %d broken\n",
-                seed, runs, restored, refused, connectedAfter, lostRuns, wrongReports, brokenRuns);
-    EXPECT_EQ(lostRuns, 0);
-    EXPECT_EQ(wrongReports, 0);
-    EXPECT_EQ(brokenRuns, 0);
+    std::string totals() const {
+        return std::to_string(runs) + " runs, " + std::to_string(restored) + " restored, " + std::to_string(refused) +
+               " refused, " + std::to_string(connectedAfter) +
+               " with the second program's commits in the restored database; " + std::to_string(lostRuns) +
+               " lost commits, " + std::to_string(wrongReports) + " wrong reports, " + std::to_string(brokenRuns) +
+               " broken";
+    }
+};
+
+TEST_F(RestoreStressTest, ASecondProgramConnectingAtAnyMomentLosesNoCommit) {
+    const int runs = envNumber("MD_RESTORE_STRESS_RUNS", 40);
+    const unsigned seed = static_cast<unsigned>(envNumber("MD_RESTORE_STRESS_SEED", static_cast<int>(std::random_device{}())));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> offset(0, 150);
+    Tally tally;
+    for (int n = 0; n < runs; ++n) {
+        // The restore starts on the database once the chosen file is copied and checked, as the window has it
+        // before its question: the second program's clock starts there.
+        const int ms = offset(rng);
+        tally.add(race(dir, dir / ("run" + std::to_string(n)), ms, "checked", false),
+                  "run " + std::to_string(n) + " (offset " + std::to_string(ms) + " ms)");
+    }
+    std::printf("restore stress (seed %u): %s\n", seed, tally.totals().c_str());
+    EXPECT_EQ(tally.lostRuns, 0);
+    EXPECT_EQ(tally.wrongReports, 0);
+    EXPECT_EQ(tally.brokenRuns, 0);
+}
+
+// The same race without chance: the second program opens the database at each step the restore reports, the
+// restore going on only once it holds the file, then connects (waiting for the database as long as it is
+// taken) and tops up. Whichever step, no commit it was told of is lost.
+TEST_F(RestoreStressTest, ASecondProgramOpeningTheDatabaseAtEachStepLosesNoCommit) {
+    Tally tally;
+    for (const char* step : {"checked", "disconnected", "kept", "writing", "replaced"}) {
+        const StressRun run = race(dir, dir / (std::string("at_") + step), 0, step, true);
+        tally.add(run, std::string("opened at \"") + step + "\"");
+        EXPECT_EQ(run.lost, 0) << "opened at " << step;
+    }
+    std::printf("restore at each step: %s\n", tally.totals().c_str());
+    EXPECT_EQ(tally.wrongReports, 0);
+    EXPECT_EQ(tally.brokenRuns, 0);
 }
 
 // The second program of the test above (run only when started by it): waits for the word, lets the offset
