@@ -58,7 +58,8 @@ std::vector<std::string> keptCopiesOf(const std::string& database);
 class RestoreSource {
 public:
     // `step`, when given, is told each step by name (a test seam: "checked", then from replace()
-    // "disconnected", "kept", "writing" while pages are being written, "replaced").
+    // "disconnected", "writing" while pages are being written, "kept" once the kept copy is in place just
+    // before the commit, "replaced").
     RestoreSource(rt::sql::Transaction& tx, const std::string& source, std::function<void(const char*)> step = {});
     ~RestoreSource();
     RestoreSource(const RestoreSource&) = delete;

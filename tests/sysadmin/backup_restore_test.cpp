@@ -4,10 +4,12 @@
 #include "sa_fixture.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -418,6 +420,53 @@ TEST_F(BackupRestoreTest, AProcessKilledDuringARestoreLeavesAWholeDatabase) {
             exec("insert into dining_table (餐台编号) values ('旧')");
         }
     }
+}
+
+// A restore that cannot write what it must (here: no file may grow past half the database, as on a full
+// disk) replaces nothing: the old database is kept whole and connected, and no copy or temporary file of
+// the run is left. The old database is far larger than the file restored, so the new pages fit and the
+// kept copy of the old database is what fails: the commit waits for it and rolls back.
+TEST_F(BackupRestoreTest, ARestoreThatCannotKeepTheOldDatabaseReplacesNothing) {
+    const std::string source = backupTo("source.db");
+    exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+         "insert into dining_table (餐台编号, 包厢类型, 餐台名称) select 'B' || i, '大厅', printf('%0250d', i) from n");
+    const auto oldRows = tables();
+    const auto before = filesIn();
+    const auto limit = static_cast<rlim_t>(fs::file_size(database()) / 2);
+    ASSERT_GT(limit, 2 * fs::file_size(source));
+    tx->disconnect();
+    const std::string said = (dir / "said.txt").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int code = [&] {
+            rt::sql::Transaction own;
+            own.Database = database();
+            if (own.connect() != 0) return 3;
+            sysadmin::RestoreSource copy(own, source);
+            if (!copy.refusal().empty()) return 4;
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{limit, limit};
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 5;
+            std::string kept, error;
+            const bool replaced = copy.replace(&kept, &error);
+            std::ofstream(said) << error;
+            return replaced ? 6 : own.isConnected() ? 0 : 7;
+        }();  // the copy of the chosen file goes with the restore's own objects, as in the program
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_GT(pid, 0);
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(bytes(said).rfind("无法保留原数据库: 无法写入磁盘", 0), 0u) << bytes(said);
+    fs::remove(said);
+    ASSERT_EQ(tx->connect(), 0);
+    EXPECT_EQ(tables(), oldRows);
+    EXPECT_EQ(sysadmin::checkDatabaseFile(database()), "");
+    EXPECT_TRUE(db::brokenInvariants(database()).empty());
+    EXPECT_TRUE(sysadmin::keptCopiesOf(database()).empty());
+    EXPECT_EQ(filesIn(), before);
 }
 
 // Files the restore and the backup make hold member data and password hashes: the owner's alone. The database
