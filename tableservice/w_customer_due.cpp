@@ -49,7 +49,7 @@ w_customer_due::w_customer_due() {
     em_1->setMask(kDateTimeMask, rt::EditMask::MaskType::DateTime);
     em_1->setTabOrder(50);
     em_1->move(360, 390);
-    em_1->resize(600, 88);
+    em_1->resize(630, 88);
     st_8 = label("st_8", "结束时间：", 1000, 390);
     em_2 = add<rt::EditMask>("em_2");
     em_2->setMask(kDateTimeMask, rt::EditMask::MaskType::DateTime);

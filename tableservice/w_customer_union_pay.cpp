@@ -39,11 +39,11 @@ w_customer_union_pay::w_customer_union_pay() {
     gb_1->setText("应收");
     gb_1->move(40, 20);
     gb_1->resize(1900, 260);
-    em_1 = amountField(*this, "em_1", 300, 80);
+    em_1 = amountField(*this, "em_1", 300, 100);
     em_1->setDisplayOnly(true);
-    em_2 = amountField(*this, "em_2", 900, 80);
+    em_2 = amountField(*this, "em_2", 900, 100);
     em_2->setDisplayOnly(true);
-    em_7 = amountField(*this, "em_7", 1500, 80);
+    em_7 = amountField(*this, "em_7", 1500, 100);
     em_7->setDisplayOnly(true);
 
     gb_2 = add<rt::GroupBox>("gb_2");
@@ -53,9 +53,9 @@ w_customer_union_pay::w_customer_union_pay() {
     cbx_1 = add<rt::CheckBox>("cbx_1");
     cbx_1->setText("现金");
     cbx_1->setChecked(true);
-    cbx_1->move(80, 360);
+    cbx_1->move(80, 380);
     cbx_1->resize(300, 80);
-    em_3 = amountField(*this, "em_3", 400, 360);
+    em_3 = amountField(*this, "em_3", 400, 380);
     em_3->setTabOrder(10);
     cbx_2 = add<rt::CheckBox>("cbx_2");
     cbx_2->setText("支票");
@@ -116,7 +116,7 @@ w_customer_union_pay::w_customer_union_pay() {
         rt::CommandButton* b;
         int x, y, w;
     };
-    for (const Place& p : {Place{cb_1, 60, 80, 230}, Place{cb_2, 660, 80, 230}, Place{cb_3, 1260, 80, 230},
+    for (const Place& p : {Place{cb_1, 60, 100, 230}, Place{cb_2, 660, 100, 230}, Place{cb_3, 1260, 100, 230},
                            Place{cb_6, 820, 600, 320}, Place{cb_8, 820, 720, 320}, Place{cb_9, 80, 860, 300}}) {
         p.b->move(p.x, p.y);
         p.b->resize(p.w, 80);
