@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "database/database.h"
+#include "database/invariants.h"
 #include "db_fixture.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
@@ -61,6 +63,59 @@ TEST_F(Create, DefaultAdminPasswordIsStoredHashedAndNeverWrittenToTheSettings) {
     Conn c(file, SQLITE_OPEN_READONLY);
     EXPECT_EQ(c.count("SELECT count(*) FROM item_category"), 5);
     EXPECT_EQ(c.count("SELECT count(*) FROM dining_table"), 0);
+}
+
+// SQLite's clock as a clock that moves on by a second each time it is read, starting two seconds before the
+// next local midnight: every statement of a script sees another second, and the day turns within it.
+// Installed as the default file system layer for its lifetime (every method but the clock is the default's).
+class TickingClock {
+public:
+    TickingClock() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "md_ticking_clock";
+        vfs_.pNext = nullptr;
+        vfs_.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* now) {
+            *now = start_ + 1000 * calls_++;
+            return SQLITE_OK;
+        };
+        vfs_.xCurrentTime = [](sqlite3_vfs*, double* now) {
+            *now = static_cast<double>(start_ + 1000 * calls_++) / 86400000.0;
+            return SQLITE_OK;
+        };
+        const std::time_t t = std::time(nullptr);
+        std::tm local {};
+        localtime_r(&t, &local);
+        const long toMidnight = 86400 - (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec);
+        // Julian day number of the Unix epoch, in milliseconds.
+        start_ = 210866760000000LL + (static_cast<sqlite3_int64>(t) + toMidnight - 2) * 1000;
+        calls_ = 0;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~TickingClock() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    static long calls() { return static_cast<long>(calls_); }
+
+private:
+    sqlite3_vfs* base_;
+    sqlite3_vfs vfs_;
+    static inline sqlite3_int64 start_ = 0;
+    static inline sqlite3_int64 calls_ = 0;
+};
+
+// The demo's rows that point at each other by numbers built from the time (a purchase and its lines, a
+// bill and its lines, the card log and its purchase) still meet when the clock moves on between statements,
+// as it does when the database is made at the turn of a second or of a day.
+TEST_F(Create, TheDemoHoldsTogetherWhileTheClockTurnsASecondAndADay) {
+    std::string err;
+    {
+        TickingClock clock;
+        ASSERT_TRUE(db::createDatabase(file, true, &err)) << err;
+        EXPECT_GT(TickingClock::calls(), 0);  // the script read this clock
+    }
+    EXPECT_EQ(db::describe(db::brokenInvariants(file)), "");
 }
 
 TEST_F(Create, TheSettingMakesTheAccountAndThenLeavesTheFile) {
