@@ -34,7 +34,8 @@ constexpr const char* kAmountMask = "################.00";
 
 }  // namespace
 
-w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
+w_cash_form::w_cash_form(const std::string& title, bool adds, int cashPlaces)
+    : adds_(adds), cashPlaces_(cashPlaces) {
     setTitle(title);
     resize(2200, 1700);
     auto label = [this](const char* name, const char* text, int x, int y) {
@@ -95,7 +96,7 @@ w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
         const std::string op = corefun::globals().gs_operator_name;
         for (const std::string& u : handoverUsers(corefun::sqlca(), op)) ddlb_1->addItem(u);
         sle_1->setText(op);
-        sle_4->setText(money(cashOnHand(corefun::sqlca(), op)));
+        sle_4->setText(cashText(cashOnHand(corefun::sqlca(), op)));
         return 0L;
     });
     sle_5->on("losefocus", [this](rt::EventArgs&) {
@@ -117,7 +118,7 @@ std::optional<rt::Decimal> w_cash_form::amountTyped() const {
 }
 
 void w_cash_form::showCashOnHand() {
-    sle_4->setText(money(cashOnHand(corefun::sqlca(), corefun::globals().gs_operator_name)));
+    sle_4->setText(cashText(cashOnHand(corefun::sqlca(), corefun::globals().gs_operator_name)));
     amountLeft();
 }
 
@@ -142,8 +143,10 @@ void w_cash_form::amountLeft() {
 
 // ---- hand-in and hand-out ----
 
+// Cash is handed in and out to the tenth (half away from zero): the cash on hand is shown so and every amount
+// is checked against it as shown; the stored rows stay exact to the cent. (The shift hand-over shows it whole.)
 w_cash_handover::w_cash_handover(const std::string& title, const char* kind, bool adds)
-    : w_cash_form(title, adds), kind_(kind) {
+    : w_cash_form(title, adds, 1), kind_(kind) {
     cb_1->on("clicked", [this](rt::EventArgs&) {
         confirm();
         return 0L;

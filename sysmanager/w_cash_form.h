@@ -43,8 +43,9 @@ public:
     void startNextAmount();
 
 protected:
-    // `adds`: the amount joins the cash (hand-out) instead of leaving it.
-    w_cash_form(const std::string& title, bool adds);
+    // `adds`: the amount joins the cash (hand-out) instead of leaving it. `cashPlaces`: the decimal places the
+    // cash on hand is shown with (and so checked against).
+    w_cash_form(const std::string& title, bool adds, int cashPlaces = 2);
     // A text of a box as an amount: nothing for an empty or unreadable text.
     static std::optional<rt::Decimal> amountOf(const std::string& text);
     // The amount typed: nothing while the box is empty.
@@ -53,7 +54,10 @@ protected:
     // The one limit of every amount of the form, whether it leaves the cash or joins it: above zero and not
     // above the cash on hand shown.
     bool amountWithinCash(const rt::Decimal& amount) const;
+    // The cash on hand as its box shows it.
+    std::string cashText(const rt::Decimal& cash) const { return cash.rescaled(cashPlaces_).toString(); }
     bool adds_;
+    int cashPlaces_;
 };
 
 // The hand-in (the amount leaves the operator's cash) and the hand-out (it joins it).
