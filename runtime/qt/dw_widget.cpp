@@ -426,7 +426,7 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     // A click on an editable cell of the current row starts editing it; on a drop-down's arrow (the right
     // end of the cell) its list opens too.
     if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name) &&
-        editCurrentCell()) {
+        editCurrentCell(true)) {
         editorOpenedAt_ = e->timestamp();
         if (auto* cb = qobject_cast<QComboBox*>(editor_.data());
             cb && p.x() >= cb->geometry().right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent))
@@ -551,6 +551,11 @@ void DataWindowWidget::keyPressEvent(QKeyEvent* e) {
             break;
         case Qt::Key_F2: editCurrentCell(); break;
         default:
+            // A check box has no text to type: the space bar toggles it, other keys leave it.
+            if (e->key() == Qt::Key_Space && !(e->modifiers() & Qt::ControlModifier) && isCheckBox(grid->GetColumnName())) {
+                editCurrentCell(true);
+                break;
+            }
             // Typing on an editable cell starts editing with that key: the editor takes it as it takes any key
             // (replacing the whole text, under its column's rules), and the grid hears it as an edit.
             if (!e->text().isEmpty() && e->text()[0].isPrint() && !(e->modifiers() & Qt::ControlModifier) &&
@@ -734,12 +739,18 @@ void DataWindowWidget::dropStaleEditor() {
     refresh();
 }
 
-bool DataWindowWidget::editCurrentCell() {
+bool DataWindowWidget::isCheckBox(const std::string& column) {
+    rt::dw::DataWindow* grid = dw();
+    return grid && lowerText(grid->Describe(column + ".Edit.Style")) == "checkbox";
+}
+
+bool DataWindowWidget::editCurrentCell(bool toggle) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return false;
     const long row = grid->GetRow();
     const std::string column = grid->GetColumnName();
     if (row < 1 || column.empty() || !editable(column)) return false;
+    if (!toggle && isCheckBox(column)) return false;
     cancelEdit();
     // Where the cell is: around the last click when it was on this cell, else found by scanning its row.
     QRect rect;

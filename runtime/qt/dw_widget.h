@@ -34,8 +34,12 @@ public:
     rt::dw::Presenter& presenter() { return *presenter_; }
     // The area rows are painted in (the widget less its scroll bars).
     QRect gridArea() const;
-    // Starts editing the current cell (row and column of the grid); false when it cannot be edited.
-    bool editCurrentCell();
+    // Starts editing the current cell (row and column of the grid); false when it cannot be edited. A check
+    // box has no editor: it is toggled in place when `toggle` says so (a click, the space bar), and is
+    // otherwise left as it is (false).
+    bool editCurrentCell(bool toggle = false);
+    // Whether the column is shown as a check box.
+    bool isCheckBox(const std::string& column);
     // The in-place editor while one is open (nullptr otherwise).
     QWidget* editor() const { return editor_; }
     // Takes the editor's text into the grid (SetText + AcceptText) and closes it; false when the grid refused

@@ -333,6 +333,37 @@ TEST_F(GridStylesTest, DropDownListAndCheckBoxColumnsEditWithTheirWidgets) {
     EXPECT_EQ(win->dw_1->GetItemString(1, "vip"), "Y");
 }
 
+// A check box is changed by a click or the space bar only: tabbing onto it, F2 or another key leave it as it
+// was (a form tabbed through must not flip a card's switches on its way).
+TEST_F(GridStylesTest, ACheckBoxColumnKeepsItsValueWhenTabbedOnto) {
+    auto win = application.openObject(std::make_shared<w_styles_test>()).cast<w_styles_test>();
+    ASSERT_EQ(win->dw_1->Create(kStyles), 1);
+    win->dw_1->InsertRow(0);
+    win->dw_1->SetItem(1, "state", rt::Value(0));
+    win->dw_1->SetItem(1, "vip", rt::Value("Y"));
+    grid = dynamic_cast<rt::qt::DataWindowWidget*>(front.renderer().widgetOf(*win->dw_1));
+    ASSERT_NE(grid, nullptr);
+    grid->window()->show();
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    grid->refresh();
+    const QPoint state = pointOn("state", 1);
+    ASSERT_NE(state.x(), -1);
+    click(state);
+    if (!grid->editor()) click(state);
+    ASSERT_NE(grid->editor(), nullptr);
+    QTest::keyClick(grid->editor(), Qt::Key_Tab);
+    EXPECT_EQ(win->dw_1->GetColumnName(), "vip");
+    EXPECT_EQ(win->dw_1->GetItemString(1, "vip"), "Y");
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(grid, Qt::Key_A);
+    EXPECT_EQ(win->dw_1->GetItemString(1, "vip"), "Y");
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(win->dw_1->GetItemString(1, "vip"), "N");
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(win->dw_1->GetItemString(1, "vip"), "Y");
+}
+
 }  // namespace
 
 namespace {
