@@ -7,8 +7,8 @@
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
-#include "toolbar/gf_export_data4.h"
 #include "widgets/grid_behaviour.h"
+#include "widgets/w_grid_list.h"
 
 namespace reminders {
 
@@ -77,7 +77,7 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
-        toolbar::f_outputtoexcel(*dw_1);
+        widgets::exportExcel(*dw_1, true);
         return 0L;
     });
     cb_保存->on("clicked", [this](rt::EventArgs&) {

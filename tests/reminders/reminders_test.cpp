@@ -132,6 +132,40 @@ TEST_F(RemindersTest, LowBalanceListsTheCardsBelowTheThreshold) {
     EXPECT_EQ(w->dw_1->RowCount(), n.toLong());
 }
 
+// The export asks for a file in its own words, asks before it replaces one (a no leaves it), writes the list
+// with its headings and says so.
+TEST_F(RemindersTest, ExportWritesTheListAndAsksBeforeReplacingAFile) {
+    exec("update reminder_setting set switch_3 = 't', threshold_3 = 500000");
+    card("L01", nullptr, nullptr, 10000);
+    auto w = rt::open("w_member_card_money_buzhu_tixing").cast<reminders::w_reminder_list>();
+    ASSERT_TRUE(w);
+    const std::string path = (dir_ / "low.xls").string();
+    driver.answerFileSave(path);
+    driver.answer("ok");
+    rt::user::click(*w->cb_导入excel);
+    ASSERT_FALSE(driver.dialogs().empty());
+    EXPECT_EQ(driver.dialogs().back().title, "请输入保存的文件名");
+    EXPECT_EQ(driver.lastMessage()->title, "成功");
+    EXPECT_EQ(driver.lastMessage()->text, "存储文件成功!");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const auto written = std::filesystem::file_size(path);
+    EXPECT_GT(written, 0u);
+    { std::ofstream(path, std::ios::trunc) << "kept"; }
+    driver.answerFileSave(path);
+    driver.answer("no");
+    rt::user::click(*w->cb_导入excel);
+    EXPECT_EQ(driver.lastMessage()->title, "保存");
+    EXPECT_EQ(driver.lastMessage()->text, "文件" + path + "已经存在，是否要覆盖?");
+    EXPECT_EQ(std::filesystem::file_size(path), 4u);
+    driver.answerFileSave(path);
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w->cb_导入excel);
+    EXPECT_EQ(driver.lastMessage()->text, "存储文件成功!");
+    EXPECT_EQ(std::filesystem::file_size(path), written);
+    rt::close(*w);
+}
+
 // Each reminder prints its list through the report layout tool under its own title, with the date and page
 // numbers; a list left empty (the reminder switched off) opens the tool all the same.
 TEST_F(RemindersTest, EachReminderPrintsThroughTheLayoutToolUnderItsTitle) {
