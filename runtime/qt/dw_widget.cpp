@@ -423,6 +423,9 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     });
     if (!dw()) return;
     refresh();
+    // A grid its click script hid (a pick list closed by the pick) opens no editor: a hidden editor would
+    // keep the keyboard from the window.
+    if (!isVisible()) return;
     // A click on an editable cell of the current row starts editing it; on a drop-down's arrow (the right
     // end of the cell) its list opens too.
     if (!right && row > 0 && grid->GetRow() == row && editable(name) && grid->GetColumnName() == lowerText(name) &&
