@@ -776,7 +776,18 @@ void Presenter::scrollToRow(long row) {
 
 void Presenter::showRow(long row) {
     const long first = firstRowOnScreen(), last = lastRowOnScreen();
-    if (row < first || (last > 0 && row > last)) scrollToRow(row);
+    if (row < first || (last > 0 && row > last)) {
+        scrollToRow(row);
+        return;
+    }
+    // A row cut by the top or the bottom edge counts as on screen above; it is brought into view whole.
+    if (row != first && row != last) return;
+    const double end = vscroll_ + screenScale().unitsY(bodyBottomPx() - bodyTopPx());
+    for (std::size_t i = 0; i < slices_.size(); ++i)
+        if (slices_[i].row == row && slices_[i].kind == BandKind::Detail) {
+            if (offsets_[i] < vscroll_ || (offsets_[i + 1] > end && offsets_[i] > vscroll_)) scrollToRow(row);
+            return;
+        }
 }
 
 long Presenter::firstRowOnScreen() {

@@ -365,6 +365,26 @@ text(band=detail text="备注" x="10" y="8" height="64" width="100" name=t_note 
     EXPECT_EQ(c.lines("lineTo").size(), 2u);
 }
 
+// ScrollToRow leaves a row that shows whole where it is, and brings one cut by the bottom edge into view
+// (a type-ahead list's found entry showed only its top edge).
+TEST(PresentHitTest, ScrollToRowBringsARowCutByTheBottomEdgeIntoView) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fillRows(e, 30);
+    Presenter p(e);
+    p.setClientSize({400, 300});
+    ASSERT_EQ(p.lastRowOnScreen(), 13);
+    ASSERT_EQ(p.bandAtPoint({300, 278}), "detail\t13");  // the footer cuts row 13 short
+    ASSERT_EQ(p.bandAtPoint({300, 280}), "footer\t13");
+    EXPECT_EQ(e.ScrollToRow(12), 1);
+    EXPECT_EQ(p.verticalScroll(), 0);
+    EXPECT_EQ(e.ScrollToRow(13), 1);
+    EXPECT_GT(p.verticalScroll(), 0);
+    EXPECT_EQ(p.firstRowOnScreen(), 13);
+    EXPECT_EQ(e.ScrollToRow(1), 1);
+    EXPECT_EQ(p.verticalScroll(), 0);
+}
+
 TEST(PresentHitTest, ScrollPositionsFollowModify) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);
