@@ -12,6 +12,9 @@ w_sys_bargain_large_setting::w_sys_bargain_large_setting()
                     "消费项目类别设置"},
                    2400, 1900) {
     declareClass("w_sys_bargain_large_setting");
+    // The consumption items hold their category's code: a new code carries them along, and a category with
+    // items is not deleted.
+    heldBy({"consumption_item", "xmlb", "个消费项目属于该类别", true});
     // A double-click opens the dialog on the category of the row double-clicked, by its stored name (a name
     // typed there and not yet saved is no stored row); outside the rows it opens nothing.
     dw_1->on("doubleclicked", [this](rt::EventArgs& a) {

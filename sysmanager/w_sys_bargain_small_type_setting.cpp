@@ -131,6 +131,8 @@ void w_sys_bargain_small_type_setting::save() {
     dw_1->AcceptText();
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
     if (!widgets::codeTableRowPasses(*dw_1, itemMember())) return;
+    // An item's category is one of the categories.
+    if (!widgets::listedNamesPass(*dw_1, {{"项目类别", "item_category", "消费项目类别编号", "类别编号"}})) return;
     widgets::writeListInUnit(*dw_1, [this] { return dw_1->Update(true, false); }, dbError_);
 }
 

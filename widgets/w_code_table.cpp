@@ -237,20 +237,24 @@ void w_code_table::addRow() {
 
 int w_code_table::writeList() {
     if (holders_.empty()) return dw_1->Update(true, false);
-    // The names change under the list's update: read what was stored first.
-    const auto renames = renamedNames();
+    // The names and codes change under the list's update: read what was stored first.
+    const Renames names = renamedValues(listColumn(false)), codes = renamedValues(listColumn(true));
     if (!deletedNamesFree()) return -1;
     if (dw_1->Update(true, false) != 1) return -1;
-    return carryRenames(renames) ? 1 : -1;
+    return carryRenames(names, codes) ? 1 : -1;
 }
 
-std::vector<std::pair<std::string, std::string>> w_code_table::renamedNames() {
-    const std::string nameCol = member_.listName.empty() ? member_.nameColumn : member_.listName;
-    std::vector<std::pair<std::string, std::string>> renames;
+std::string w_code_table::listColumn(bool code) const {
+    if (code) return member_.listCode.empty() ? member_.codeColumn : member_.listCode;
+    return member_.listName.empty() ? member_.nameColumn : member_.listName;
+}
+
+w_code_table::Renames w_code_table::renamedValues(const std::string& column) {
+    Renames renames;
     for (long r = 1, n = dw_1->RowCount(); r <= n; ++r) {
         if (dw_1->GetItemStatus(r, 0) != rt::dw::RowStatus::DataModified) continue;
-        const rt::Value was = dw_1->GetItem(r, nameCol, rt::dw::Buffer::Primary, true);
-        const rt::Value now = dw_1->GetItem(r, nameCol);
+        const rt::Value was = dw_1->GetItem(r, column, rt::dw::Buffer::Primary, true);
+        const rt::Value now = dw_1->GetItem(r, column);
         if (!empty(was) && !empty(now) && was.toString() != now.toString())
             renames.emplace_back(was.toString(), now.toString());
     }
@@ -258,14 +262,13 @@ std::vector<std::pair<std::string, std::string>> w_code_table::renamedNames() {
 }
 
 bool w_code_table::deletedNamesFree() {
-    const std::string nameCol = member_.listName.empty() ? member_.nameColumn : member_.listName;
     rt::sql::Transaction& tx = corefun::sqlca();
     for (long r = 1, n = dw_1->DeletedCount(); r <= n; ++r) {
         const auto status = dw_1->GetItemStatus(r, 0, rt::dw::Buffer::Delete);
         if (status == rt::dw::RowStatus::New || status == rt::dw::RowStatus::NewModified) continue;  // never stored
-        const rt::Value name = dw_1->GetItem(r, nameCol, rt::dw::Buffer::Delete, true);
-        if (empty(name)) continue;
         for (const CodeHolder& h : holders_) {
+            const rt::Value name = dw_1->GetItem(r, listColumn(h.byCode), rt::dw::Buffer::Delete, true);
+            if (empty(name)) continue;
             rt::Value held = rt::Value(0L);
             // A failed read must not count as "not held": it fails the save.
             if (tx.selectInto("select count(*) from " + h.record + " where \"" + h.column + "\" = ?", {&held}, {name}) ==
@@ -282,11 +285,12 @@ bool w_code_table::deletedNamesFree() {
     return true;
 }
 
-bool w_code_table::carryRenames(const std::vector<std::pair<std::string, std::string>>& renames) {
-    if (renames.empty()) return true;
+bool w_code_table::carryRenames(const Renames& names, const Renames& codes) {
     rt::sql::Transaction& tx = corefun::sqlca();
     for (const CodeHolder& h : holders_) {
-        // One statement for all renames of the save, so names that trade places land right.
+        const Renames& renames = h.byCode ? codes : names;
+        if (renames.empty()) continue;
+        // One statement for all renames of the save, so values that trade places land right.
         const std::string col = "\"" + h.column + "\"";
         std::string cases, in;
         std::vector<rt::Value> params;

@@ -62,11 +62,13 @@ void keepDbError(rt::dw::DataWindow& dw, std::string& into);
 // 1 written, -1 not.
 int writeListInUnit(rt::dw::DataWindow& dw, const std::function<int()>& write, std::string& dbError);
 
-// A record that holds a code table's names in one of its columns (the goods hold their category's name).
+// A record that holds a code table's names in one of its columns (the goods hold their category's name), or
+// its codes (the consumption items hold their category's code).
 struct CodeHolder {
     std::string record;
     std::string column;
     std::string refusal;  // why a name it holds cannot be deleted: "<name>还有N" + refusal + ",不能删除!"
+    bool byCode = false;  // the column holds the table's codes, not its names
 };
 
 class w_code_table : public w_banner_window {
@@ -106,9 +108,12 @@ protected:
 private:
     // Inside the save's unit, around the list's own update: false (with the reason in dbError_) when a
     // deleted name is still held or carrying a rename failed.
+    using Renames = std::vector<std::pair<std::string, std::string>>;
     bool deletedNamesFree();
-    bool carryRenames(const std::vector<std::pair<std::string, std::string>>& renames);
-    std::vector<std::pair<std::string, std::string>> renamedNames();
+    bool carryRenames(const Renames& names, const Renames& codes);
+    Renames renamedValues(const std::string& listColumn);
+    // The list's column of the codes or of the names.
+    std::string listColumn(bool code) const;
 
     CodeTableMember member_;
     std::vector<CodeHolder> holders_;

@@ -3,6 +3,8 @@
 // protections, a category deleted with its items in one unit, the commission check).
 #include "sm_fixture.h"
 
+#include "database/invariants.h"
+#include "sysmanager/w_sys_bargain_large_setting.h"
 #include "sysmanager/w_sys_bargain_setting.h"
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 
@@ -55,6 +57,46 @@ TEST_F(ItemSetupTest, ItemsListFillsPinyinAndChecksOnlyWhatChanged) {
     rt::user::click(*w.cb_2);
     EXPECT_EQ(rowOf(*w.dw_1, "项目编号", "1003"), 0);
     EXPECT_FALSE(w.cb_1->enabled());
+}
+
+// The items hold their category's code: the category table carries a new code to them and keeps a
+// category that has items (saying why); the items list takes only a category that exists. The record rules
+// hold after each.
+TEST_F(ItemSetupTest, ItemsKeepACategoryThroughTheCategoryAndItemTables) {
+    auto& cats = open<widgets::w_code_table>("w_sys_bargain_large_setting");
+    typeCell(*cats.dw_1, rowOf(*cats.dw_1, "消费项目类别编号", "06"), "消费项目类别编号", "16");
+    driver.answer("ok");
+    rt::user::click(*cats.cb_4);
+    EXPECT_EQ(lastText(), "数据保存成功！");
+    EXPECT_EQ(rows("select xmbm, xmlb from consumption_item where xmbm > '1' order by 1"),
+              (std::vector<std::string>{"1001|16", "1002|16", "2001|07"}));
+    EXPECT_EQ(db::describe(db::brokenInvariants(database())), "");
+    rt::app().deliver([&] { cats.dw_1->SetRow(rowOf(*cats.dw_1, "消费项目类别编号", "16")); });
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*cats.cb_5);
+    EXPECT_EQ(lastText(), "<16>还有2个消费项目属于该类别,不能删除!");
+    EXPECT_EQ(count("select count(*) from item_category where 消费项目类别编号 = '16'"), 1);
+    EXPECT_EQ(count("select count(*) from consumption_item where xmlb = '16'"), 2);
+    EXPECT_FALSE(tx->inUnitOfWork());
+    rt::close(cats);
+
+    auto& items = open<sysmanager::w_sys_bargain_small_type_setting>("w_sys_bargain_small_type_setting");
+    rt::user::click(*items.cb_4);
+    const long added = items.dw_1->GetRow();
+    typeCell(*items.dw_1, added, "项目编号", "9002");
+    typeCell(*items.dw_1, added, "项目类别", "99");
+    typeCell(*items.dw_1, added, "项目名称", "测试");
+    driver.answer("ok");
+    rt::user::click(*items.cb_1);
+    EXPECT_EQ(lastText(), "类别编号<99>不是已有的类别编号，请重新输入!");
+    EXPECT_EQ(count("select count(*) from consumption_item where xmbm = '9002'"), 0);
+    typeCell(*items.dw_1, added, "项目类别", "07");
+    driver.answer("ok");
+    rt::user::click(*items.cb_1);
+    EXPECT_EQ(lastText(), "数据保存成功！");
+    EXPECT_EQ(text("select xmlb from consumption_item where xmbm = '9002'"), "07");
+    EXPECT_EQ(db::describe(db::brokenInvariants(database())), "");
 }
 
 TEST_F(ItemSetupTest, CategoriesAndItemsFilterDeleteAndCheckCommission) {
