@@ -301,15 +301,20 @@ struct w_styles_test : rt::Window {
 class GridStylesTest : public GridWidgetTest {
 protected:
     void SetUp() override {}
+    // The styles window with one row (state 空闲, vip as given), its grid's widget in `grid`.
+    rt::Ref<w_styles_test> openStyles(const char* vip) {
+        auto win = application.openObject(std::make_shared<w_styles_test>()).cast<w_styles_test>();
+        EXPECT_EQ(win->dw_1->Create(kStyles), 1);
+        win->dw_1->InsertRow(0);
+        win->dw_1->SetItem(1, "state", rt::Value(0));
+        win->dw_1->SetItem(1, "vip", rt::Value(vip));
+        grid = dynamic_cast<rt::qt::DataWindowWidget*>(front.renderer().widgetOf(*win->dw_1));
+        return win;
+    }
 };
 
 TEST_F(GridStylesTest, DropDownListAndCheckBoxColumnsEditWithTheirWidgets) {
-    auto win = application.openObject(std::make_shared<w_styles_test>()).cast<w_styles_test>();
-    ASSERT_EQ(win->dw_1->Create(kStyles), 1);
-    win->dw_1->InsertRow(0);
-    win->dw_1->SetItem(1, "state", rt::Value(0));
-    win->dw_1->SetItem(1, "vip", rt::Value("N"));
-    grid = dynamic_cast<rt::qt::DataWindowWidget*>(front.renderer().widgetOf(*win->dw_1));
+    auto win = openStyles("N");
     ASSERT_NE(grid, nullptr);
     grid->refresh();
     const QPoint state = pointOn("state", 1);
@@ -336,12 +341,7 @@ TEST_F(GridStylesTest, DropDownListAndCheckBoxColumnsEditWithTheirWidgets) {
 // A check box is changed by a click or the space bar only: tabbing onto it, F2 or another key leave it as it
 // was (a form tabbed through must not flip a card's switches on its way).
 TEST_F(GridStylesTest, ACheckBoxColumnKeepsItsValueWhenTabbedOnto) {
-    auto win = application.openObject(std::make_shared<w_styles_test>()).cast<w_styles_test>();
-    ASSERT_EQ(win->dw_1->Create(kStyles), 1);
-    win->dw_1->InsertRow(0);
-    win->dw_1->SetItem(1, "state", rt::Value(0));
-    win->dw_1->SetItem(1, "vip", rt::Value("Y"));
-    grid = dynamic_cast<rt::qt::DataWindowWidget*>(front.renderer().widgetOf(*win->dw_1));
+    auto win = openStyles("Y");
     ASSERT_NE(grid, nullptr);
     grid->window()->show();
     QApplication::setActiveWindow(grid->window());
