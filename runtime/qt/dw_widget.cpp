@@ -957,6 +957,10 @@ void DataWindowWidget::cancelEdit() {
     if (!editor_) return;
     QWidget* ed = editor_;
     editor_ = nullptr;
+    // An editor that holds the keyboard gives it back to its grid: hidden with it, Qt would pass it on to the
+    // window's next control (a report's Down, which moves the row, put the focus into the pick box after it).
+    if (QWidget* f = QApplication::focusWidget(); f && (f == ed || ed->isAncestorOf(f)) && isVisible())
+        setFocus(Qt::OtherFocusReason);
     ed->hide();
     ed->deleteLater();
 }
