@@ -30,8 +30,8 @@ bool taken(const CodeTableMember& member, const std::string& column, const rt::V
 // Another stored row holds the pair (a changed row's own stored pair does not count).
 bool pairTaken(const CodeTableMember& member, rt::dw::DataWindow& dw, long row, const rt::Value& code,
                const rt::Value& name) {
-    const std::string codeCol = member.listCode.empty() ? member.codeColumn : member.listCode;
-    const std::string nameCol = member.listName.empty() ? member.nameColumn : member.listName;
+    const std::string& codeCol = member.listColumn(true);
+    const std::string& nameCol = member.listColumn(false);
     std::string sql = "select count(*) from " + member.record + " where \"" + member.codeColumn + "\" = ? and \"" +
                       member.nameColumn + "\" = ?";
     std::vector<rt::Value> params{code, name};
@@ -59,8 +59,8 @@ bool codeTableRowPasses(rt::dw::DataWindow& dw, const CodeTableMember& member) {
     if (row < 1 || row > dw.RowCount()) return true;  // deletions only: nothing to check
     const auto status = dw.GetItemStatus(row, 0);
     if (status == rt::dw::RowStatus::NotModified) return true;
-    const std::string codeCol = member.listCode.empty() ? member.codeColumn : member.listCode;
-    const std::string nameCol = member.listName.empty() ? member.nameColumn : member.listName;
+    const std::string& codeCol = member.listColumn(true);
+    const std::string& nameCol = member.listColumn(false);
     const rt::Value code = dw.GetItem(row, codeCol);
     const rt::Value name = dw.GetItem(row, nameCol);
     if (empty(code)) {
@@ -238,15 +238,10 @@ void w_code_table::addRow() {
 int w_code_table::writeList() {
     if (holders_.empty()) return dw_1->Update(true, false);
     // The names and codes change under the list's update: read what was stored first.
-    const Renames names = renamedValues(listColumn(false)), codes = renamedValues(listColumn(true));
+    const Renames names = renamedValues(member_.listColumn(false)), codes = renamedValues(member_.listColumn(true));
     if (!deletedNamesFree()) return -1;
     if (dw_1->Update(true, false) != 1) return -1;
     return carryRenames(names, codes) ? 1 : -1;
-}
-
-std::string w_code_table::listColumn(bool code) const {
-    if (code) return member_.listCode.empty() ? member_.codeColumn : member_.listCode;
-    return member_.listName.empty() ? member_.nameColumn : member_.listName;
 }
 
 w_code_table::Renames w_code_table::renamedValues(const std::string& column) {
@@ -267,7 +262,7 @@ bool w_code_table::deletedNamesFree() {
         const auto status = dw_1->GetItemStatus(r, 0, rt::dw::Buffer::Delete);
         if (status == rt::dw::RowStatus::New || status == rt::dw::RowStatus::NewModified) continue;  // never stored
         for (const CodeHolder& h : holders_) {
-            const rt::Value name = dw_1->GetItem(r, listColumn(h.byCode), rt::dw::Buffer::Delete, true);
+            const rt::Value name = dw_1->GetItem(r, member_.listColumn(h.byCode), rt::dw::Buffer::Delete, true);
             if (empty(name)) continue;
             rt::Value held = rt::Value(0L);
             // A failed read must not count as "not held": it fails the save.

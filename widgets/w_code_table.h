@@ -32,6 +32,11 @@ struct CodeTableMember {
     std::string listCode = {};  // the list's names of the two columns, when not the record's
     std::string listName = {};
     bool pairIsKey = false;     // code and name together are the key: only the pair must be new (codeTaken)
+    // The list's column of the codes or of the names.
+    const std::string& listColumn(bool code) const {
+        if (code) return listCode.empty() ? codeColumn : listCode;
+        return listName.empty() ? nameColumn : listName;
+    }
 };
 
 // The save's check of the current row of `dw` (shows the refusal, and puts the focus on the list after a
@@ -112,8 +117,6 @@ private:
     bool deletedNamesFree();
     bool carryRenames(const Renames& names, const Renames& codes);
     Renames renamedValues(const std::string& listColumn);
-    // The list's column of the codes or of the names.
-    std::string listColumn(bool code) const;
 
     CodeTableMember member_;
     std::vector<CodeHolder> holders_;
