@@ -65,7 +65,9 @@ w_taskbar::w_taskbar() {
 w_taskbar* w_taskbar::open() { return dynamic_cast<w_taskbar*>(rt::app().findWindow("w_taskbar")); }
 
 cv_taskbar_button* w_taskbar::button(long n) const {
-    if (n < 1 || n > static_cast<long>(entry_buttons.size())) return nullptr;
+    // Entry numbers start at 1: below that is the array-index error; past the last there is no button.
+    if (n < 1) rt::runtimeError(rt::kErrArrayBounds, "Array boundary exceeded");
+    if (n > static_cast<long>(entry_buttons.size())) return nullptr;
     return entry_buttons[n - 1].get();
 }
 
@@ -91,10 +93,15 @@ void w_taskbar::of_activate_entry(long n) {
 }
 
 void w_taskbar::of_arrange_buttons() {
+    // The bar repaints once per arrangement, not once per button moved.
+    setRedraw(false);
     long count = 0;
     for (const auto& b : entry_buttons)
         if (b) ++count;
-    if (count == 0) return;
+    if (count == 0) {
+        setRedraw(true);
+        return;
+    }
     int bw = 0, stepX = 0, stepY = 0;
     if (arrangement == 1 || arrangement == 3) {
         const int slot = static_cast<int>((width() - 12) / count);
@@ -112,6 +119,7 @@ void w_taskbar::of_arrange_buttons() {
         b->resize(bw, 88);
         ++k;
     }
+    setRedraw(true);
 }
 
 void w_taskbar::of_close_all_but_first() {

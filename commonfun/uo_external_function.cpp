@@ -182,12 +182,28 @@ std::optional<std::string> uo_external_function::of_get_app_path() const {
     return rt::left(exe, of_last_pos(exe, "/", 0, false));
 }
 
+// The folder of this user's session that holds the instance locks: the runtime folder the login made, else a
+// folder of the user's own under the temporary folder (made private; refused when it is someone else's or a link).
+static std::string instanceLockFolder() {
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st{};
+    if (run && run[0] == '/' && ::stat(run, &st) == 0 && S_ISDIR(st.st_mode) && ::access(run, W_OK) == 0)
+        return std::string(run);
+    const std::string dir = rt::tempDirectory() + "mealdesk-" + std::to_string(::getuid());
+    ::mkdir(dir.c_str(), 0700);
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+    return dir;
+}
+
 bool uo_external_function::of_is_app_running() const {
     std::string name = rt::app().name();
     if (name.empty()) name = "toolbar";
-    // A later attempt, in this process or another, finds the lock taken.
-    const std::string file = rt::getCurrentDirectory() + "/." + name + ".instance";
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // One lock per application name for the user's session, wherever the program was started: a later attempt,
+    // in this process or another, finds it taken.
+    const std::string folder = instanceLockFolder();
+    if (folder.empty()) return false;
+    const std::string file = folder + "/" + name + ".instance";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         if (instanceLock() < 0) {

@@ -178,16 +178,17 @@ w_query::w_query() {
     mle_1->resize(1960, 900);
 
     on("open", [this](rt::EventArgs&) {
-        idw_target = dynamic_cast<rt::dw::Engine*>(rt::message().object());
-        if (!idw_target) return 0L;
-        is_saved_select = idw_target->Describe("datawindow.table.select");
-        const long n = std::strtol(idw_target->Describe("datawindow.column.count").c_str(), nullptr, 10);
+        rt::Object* parm = rt::message().object();
+        idw_target = dynamic_cast<rt::dw::Engine*>(parm);
+        targetLife_ = idw_target ? parm : nullptr;
+        is_saved_select = target().Describe("datawindow.table.select");
+        const long n = std::strtol(target().Describe("datawindow.column.count").c_str(), nullptr, 10);
         rt::dw::DataWindowChild* list = nullptr;
         if (dw_1->GetChild("col_name", list) != 1 || !list) return 0L;
         for (long i = 1; i <= n; ++i) {
-            const std::string name = idw_target->Describe("#" + std::to_string(i) + ".Name");
-            const std::string header = idw_target->Describe(name + "_t.Text");
-            std::string type = idw_target->Describe(name + ".ColType");
+            const std::string name = target().Describe("#" + std::to_string(i) + ".Name");
+            const std::string header = target().Describe(name + "_t.Text");
+            std::string type = target().Describe(name + ".ColType");
             type = type.substr(0, type.find('('));
             if (header == "!") continue;
             const long r = list->InsertRow(0);
@@ -218,14 +219,14 @@ w_query::w_query() {
     cb_1->on("clicked", [this](rt::EventArgs&) {
         const std::string select = of_build_select();
         setSelect(select);
-        idw_target->Retrieve();
+        target().Retrieve();
         setSelect(is_saved_select);
         cb_3->triggerEvent("clicked");
         return 0L;
     });
     cb_2->on("clicked", [this](rt::EventArgs&) {
         setSelect(is_saved_select);
-        idw_target->Retrieve();
+        target().Retrieve();
         cb_3->triggerEvent("clicked");
         return 0L;
     });
@@ -235,9 +236,14 @@ w_query::w_query() {
     });
 }
 
+rt::dw::Engine& w_query::target() const {
+    if (!idw_target || !targetLife_) rt::raiseNullObject("idw_target");
+    return *idw_target;
+}
+
 std::string w_query::databaseColumn(const std::string& name) const {
     // The database column the grid column reads ("table.column" or "column"); each part quoted as a name.
-    std::string db = idw_target->Describe(name + ".dbName");
+    std::string db = target().Describe(name + ".dbName");
     if (db.empty() || db == "!" || db == "?") db = name;
     std::string out = "\"";
     for (char c : db) {
@@ -252,7 +258,7 @@ std::string w_query::databaseColumn(const std::string& name) const {
 }
 
 void w_query::setSelect(const std::string& select) {
-    idw_target->Modify("datawindow.table.select = " + modifyQuoted(select));
+    target().Modify("datawindow.table.select = " + modifyQuoted(select));
 }
 
 long w_query::itemChanged(long row, const std::string& column, const std::string& text) {

@@ -32,6 +32,10 @@ public:
     std::string of_build_select();
 
 private:
+    // The list the conditions apply to. Using it while it is missing (opened without one) or gone is the
+    // runtime's null-object error, never a crash.
+    rt::dw::Engine& target() const;
+    rt::Ref<rt::Object> targetLife_;
     long itemChanged(long row, const std::string& column, const std::string& text);
     void setSelect(const std::string& select);
     std::string databaseColumn(const std::string& name) const;  // the quoted database column of a grid column

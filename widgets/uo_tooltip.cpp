@@ -19,6 +19,9 @@ int uo_tooltip::of_add_tool(rt::Control* control, const std::string& text, int f
         il_tip_window = nextTipWindow();
         balloon_ = ii_tip_style == 1;
     }
+    // No control at all is the null-object error (the script stops, the id stays unused); a control that is
+    // gone is refused, and its id is used up all the same.
+    if (!control) rt::raiseNullObject("control");
     const long id = il_next_tool_id++;
     if (!rt::isValid(control)) return -1;
     Tool t;
@@ -33,6 +36,7 @@ int uo_tooltip::of_add_tool(rt::Control* control, const std::string& text, int f
 }
 
 void uo_tooltip::of_relay_event(rt::Control* control, int x, int y) {
+    if (!control) rt::raiseNullObject("control");
     if (il_tip_window <= 0 || !rt::isValid(control)) return;
     const int px = rt::unitsToPixelsX(x), py = rt::unitsToPixelsY(y);
     const Tool* hit = nullptr;

@@ -51,6 +51,8 @@ public:
     RT_PROPERTY(bool, center, setCenter, "Center", false)
     // The window paints its own title bar and border (a skin) over the whole of it: the system draws none.
     RT_PROPERTY(bool, ownFrame, setOwnFrame, "OwnFrame", false)
+    // SetRedraw(false) on a window: what its controls change is painted once, when it is turned on again.
+    RT_PROPERTY(bool, redraw, setRedraw, "Redraw", true)
 
 public:
     // The window's shape: rectangles in window pixels whose union is the part of the window shown (a

@@ -421,6 +421,7 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
     if (!top || !client) return;
     const bool all = prop.empty();
     if (all || prop == "Title") top->setWindowTitle(qs(w.title()));
+    if (all || prop == "Redraw") client->setUpdatesEnabled(w.redraw());
     if (all || prop == "X" || prop == "Y" || prop == "Width" || prop == "Height") {
         const QSize size(rt::unitsToPixelsX(w.width()), rt::unitsToPixelsY(w.height()));
         if (size.width() > 0 && size.height() > 0) {

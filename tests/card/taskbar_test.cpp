@@ -100,6 +100,53 @@ TEST_F(TaskbarTest, RegistrationArrangementActivationAndClosing) {
     EXPECT_FALSE(aOpen.isValid());
 }
 
+// The limits of a row and the active look; the arrangement repaints once (the bar's redraw is off while its
+// buttons move); an entry number below 1 is the array-index error in every entry function.
+TEST_F(TaskbarTest, RowLimitActiveLookRedrawAndEntryNumbersBelowOne) {
+    auto bar = rt::open<w_taskbar>("w_taskbar");
+    auto& only = sheet("会员卡");
+    add(*bar, only);
+    rt::user::resizeWindow(*bar, 900, 140);  // slot 888: the width is cut to 731
+    EXPECT_EQ(bar->entry_buttons[0]->x(), 12);
+    EXPECT_EQ(bar->entry_buttons[0]->y(), 14);
+    EXPECT_EQ(bar->entry_buttons[0]->width(), 731);
+    EXPECT_EQ(bar->entry_buttons[0]->height(), 88);
+
+    bar->of_activate_entry(1);
+    EXPECT_EQ(bar->entry_buttons[0]->backColor(), 134217748);  // the active caption's colour
+    bar->of_deactivate_entry(1);
+    EXPECT_EQ(bar->entry_buttons[0]->backColor(), 67108864);
+
+    struct Recorder : rt::Renderer {
+        std::vector<std::string> changes;
+        void propertyChanged(rt::Object& o, std::string_view p) override {
+            auto* w = dynamic_cast<rt::Window*>(&o);
+            if (p == "Redraw" && w) changes.push_back(w->redraw() ? "redraw on" : "redraw off");
+            if (p == "X" && !w) changes.push_back("move");
+        }
+    } rec;
+    rt::Renderer* before = rt::app().renderer();
+    rt::app().setRenderer(&rec);
+    auto& second = sheet("商品");
+    add(*bar, second);
+    rec.changes.clear();
+    bar->of_arrange_buttons();
+    rt::app().setRenderer(before);
+    EXPECT_EQ(rec.changes, (std::vector<std::string>{"redraw off", "move", "redraw on"}))
+        << "the first button stays; the second moves from its first place";
+    EXPECT_TRUE(bar->redraw());
+
+    std::vector<int> errors;
+    rt::setSystemErrorHandler([&] { errors.push_back(rt::errorObject().number); });
+    for (auto call : std::vector<std::function<void()>>{
+             [&] { bar->of_set_entry_text(0, "x"); }, [&] { bar->of_deactivate_entry(0); },
+             [&] { bar->of_remove_entry(-1); }, [&] { bar->of_activate_entry(0); }, [&] { bar->of_close_entry(0); }})
+        rt::app().deliver(call);
+    rt::setSystemErrorHandler(nullptr);
+    EXPECT_EQ(errors, std::vector<int>(5, rt::kErrArrayBounds));
+    EXPECT_TRUE(bar->entry_buttons[0].isValid());
+}
+
 TEST(TaskbarSheet, SplitText) {
     std::optional<std::string> o1 = "x", o2, o3, o4;
     w_taskbar_sheet::of_split_text(std::string(""), o1, o2, o3, o4);

@@ -3,6 +3,7 @@
 // with their failure cases, names, the screen, and the pinyin look-up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,9 +75,50 @@ TEST_F(ExternalFunctionTest, ProgramPathsAndTheInstanceTest) {
     EXPECT_EQ(f.of_get_windows_directory(), fs::current_path().string());
     EXPECT_EQ(f.of_get_temp_path()->back(), '/');
 
+}
+
+TEST_F(ExternalFunctionTest, TheInstanceTestHoldsOneLockForTheUsersSession) {
+    // The session's runtime folder holds the lock, wherever a copy was started.
+    fs::create_directory(dir / "session");
+    fs::create_directory(dir / "elsewhere");
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previousRun = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", p("session").c_str(), 1);
+
     // The first asker holds the lock; any later asker, in this process too, finds it taken.
     EXPECT_FALSE(f.of_is_app_running());
     EXPECT_TRUE(f.of_is_app_running());
+    EXPECT_TRUE(uo_external_function().of_is_app_running());
+
+    // A second copy started in another folder finds the first one running.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(p("elsewhere").c_str()) != 0) ::_exit(3);
+        ::setenv("MD_INSTANCE_SECOND_COPY", "1", 1);
+        ::execl("/proc/self/exe", "test_commonfun", "--gtest_filter=InstanceSecondCopy.FindsTheFirstRunning", nullptr);
+        ::_exit(4);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy in another folder saw no other copy";
+
+    // No file is left in the folder the program was started in; the lock is the session's, for the owner only.
+    for (const auto& e : fs::directory_iterator(fs::current_path()))
+        EXPECT_EQ(e.path().filename().string().find(".instance"), std::string::npos) << e.path();
+    for (const auto& e : fs::directory_iterator(dir / "elsewhere")) ADD_FAILURE() << "left behind: " << e.path();
+    std::string name = rt::app().name();
+    if (name.empty()) name = "toolbar";
+    struct stat st{};
+    ASSERT_EQ(::stat(p("session/" + name + ".instance").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    if (saved) ::setenv("XDG_RUNTIME_DIR", previousRun.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The second copy of the test above, a process of its own (run only when started by it).
+TEST(InstanceSecondCopy, FindsTheFirstRunning) {
+    if (!std::getenv("MD_INSTANCE_SECOND_COPY")) GTEST_SKIP() << "started by TheInstanceTestHoldsOneLockForTheUsersSession";
     EXPECT_TRUE(uo_external_function().of_is_app_running());
 }
 

@@ -249,6 +249,34 @@ TEST_F(QueryBuilderTest, IncompleteRowsGoAndRestoreRetrievesTheListsOwnRows) {
     EXPECT_EQ(target->RowCount(), 5);
 }
 
+// Opened without a list, or kept open after its list is gone: every use of the target is the runtime's
+// null-object error (the script stops there), never a crash; no column is listed and the grid has no row.
+TEST_F(QueryBuilderTest, WithoutItsListEveryUseIsTheNullObjectError) {
+    std::vector<int> errors;
+    rt::setSystemErrorHandler([&] { errors.push_back(rt::errorObject().number); });
+    rt::openWithParm("w_query", rt::Parm(static_cast<rt::Object*>(nullptr)));
+    auto* w = dynamic_cast<printing::w_query*>(application.findWindow("w_query"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(errors, std::vector<int>{rt::kErrNullObject}) << "at the open";
+    EXPECT_EQ(w->dw_1->RowCount(), 0);
+    rt::dw::DataWindowChild* list = nullptr;
+    ASSERT_EQ(w->dw_1->GetChild("col_name", list), 1);
+    EXPECT_EQ(list->RowCount(), 0);
+    user::click(*w->cb_2);
+    user::click(*w->cb_1);
+    user::selectTab(*w->tab_1, 2);
+    EXPECT_EQ(errors, (std::vector<int>{rt::kErrNullObject, rt::kErrNullObject, rt::kErrNullObject}))
+        << "还原 and 查询 each stop at the missing list";
+
+    // A list that goes away while the window is open.
+    errors.clear();
+    auto& kept = open();
+    target.reset();
+    user::click(*kept.cb_2);
+    EXPECT_EQ(errors, std::vector<int>{rt::kErrNullObject});
+    rt::setSystemErrorHandler(nullptr);
+}
+
 TEST_F(QueryBuilderTest, AWordTheGridDoesNotOfferIsRefused) {
     auto& w = open();
     condition(w, 1, "qty/long", ">", "1");

@@ -209,6 +209,45 @@ TEST(XpButtonTest, LooksFollowThePointerAndAReleaseOnTheMiddleClicks) {
 
 namespace {
 
+// What the library's open reads is what its start window finds: a window standing in for the calendar (which
+// chooses its own skin as it opens) records the skin name as the open left it.
+TEST(StaffkitAppTest, ItsOpenReadsTheSkinNameOfContentIniBeforeTheStartWindow) {
+    struct Probe : rt::Window {
+        Probe() {
+            declareClass("w_calendar_1");
+            on("open", [](rt::EventArgs&) {
+                seen().push_back(corefun::globals().gs_skin);
+                return 0L;
+            });
+        }
+        static std::vector<std::string>& seen() {
+            static std::vector<std::string> s;
+            return s;
+        }
+    };
+    std::filesystem::path previous;
+    const auto dir = programdir::enter("md_staffkit_skin_", &previous);
+    rt::registerClass<Probe>("w_calendar_1", "window");
+    {
+        auto app = rt::createObject<rt::Application>("staffkit");
+        rt::HeadlessDriver driver{*app};
+        corefun::globals().gs_skin = "left over";
+        rt::setProfileString("content.ini", "General", "skin", "blue");
+        auto closeAll = [&] {
+            for (const auto& w : std::vector<std::shared_ptr<rt::Window>>(app->openWindows())) w->destroy();
+        };
+        app->deliver([&] { app->triggerEvent("open"); });
+        closeAll();
+        std::filesystem::remove(dir / "content.ini");
+        app->deliver([&] { app->triggerEvent("open"); });
+        closeAll();
+        app->destroy();
+    }
+    staffkit::registerCalendar();
+    programdir::leave(dir, previous);
+    EXPECT_EQ(Probe::seen(), (std::vector<std::string>{"blue", ""})) << "a missing file leaves the name empty";
+}
+
 TEST(StaffkitAppTest, StartedByItselfItOpensTheCalendarWithoutASkinFile) {
     std::filesystem::path previous;
     const auto dir = programdir::enter("md_staffkit_app_", &previous);

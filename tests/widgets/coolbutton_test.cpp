@@ -7,6 +7,7 @@
 #include "tests/common/program_dir.h"
 #include "widgets/registration.h"
 #include "widgets/uo_coolbutton.h"
+#include "widgets/uo_tooltip.h"
 
 namespace {
 
@@ -256,6 +257,57 @@ TEST_F(CoolButtonTest, TipRegistration) {
     uo_coolbutton& balloon = make<uo_coolbutton>(100, 30, [](uo_coolbutton& b) { b.ii_tip_style = 2; });
     mouse(balloon, "mousemove", 5, 5);
     EXPECT_TRUE(balloon.iuo_tip.balloon());
+}
+
+// The tooltip object on its own: the style is fixed when its window is made, a negative handle counts as no
+// window, every registration takes the next id (a refused one uses its id up), a missing control is the
+// null-object error and uses no id, and moves relayed before any window exists show nothing.
+TEST_F(CoolButtonTest, TheTooltipObjectOnItsOwn) {
+    uo_coolbutton& a = make<uo_coolbutton>(100, 30);
+    uo_coolbutton& b = make<uo_coolbutton>(100, 30);
+    widgets::uo_tooltip tip;
+    tip.of_relay_event(&a, 5, 5);
+    EXPECT_FALSE(tip.shown().visible) << "no window yet";
+    EXPECT_EQ(tip.il_tip_window, 0);
+
+    tip.ii_tip_style = 1;
+    EXPECT_EQ(tip.of_add_tool(&a, "开台", 0), 1);
+    const long window = tip.il_tip_window;
+    EXPECT_GT(window, 0);
+    EXPECT_TRUE(tip.balloon());
+    tip.ii_tip_style = 0;  // read only when the window is made
+    EXPECT_EQ(tip.of_add_tool(&a, "结帐", 0), 2) << "the same control again: the next id";
+    EXPECT_EQ(tip.il_tip_window, window);
+    EXPECT_TRUE(tip.balloon());
+    EXPECT_EQ(tip.tools().size(), 2u);
+
+    // A control that is gone is refused and its id used up; a missing one stops the script before any id.
+    std::vector<int> errors;
+    rt::setSystemErrorHandler([&] { errors.push_back(rt::errorObject().number); });
+    int refused = 0;
+    app->deliver([&] {
+        host->closeUserObject(&b);
+        refused = tip.of_add_tool(&b, "x", 0);
+    });
+    EXPECT_EQ(refused, -1);
+    app->deliver([&] { tip.of_add_tool(nullptr, "x", 0); });
+    app->deliver([&] { tip.of_relay_event(nullptr, 1, 1); });
+    rt::setSystemErrorHandler(nullptr);
+    EXPECT_EQ(errors, (std::vector<int>{rt::kErrNullObject, rt::kErrNullObject}));
+    EXPECT_EQ(tip.of_add_tool(&a, "", 0), 4) << "two higher than the last success: the refusal used 3";
+    EXPECT_EQ(tip.tools().size(), 3u);
+
+    // A negative handle counts as no window: the next registration makes one with the style of that moment.
+    widgets::uo_tooltip other;
+    other.il_tip_window = -7;
+    other.ii_tip_style = 0;
+    EXPECT_EQ(other.of_add_tool(&a, std::string(100, 'z'), 0), 1);
+    EXPECT_GT(other.il_tip_window, 0);
+    EXPECT_FALSE(other.balloon());
+    EXPECT_EQ(other.tools()[0].text, std::string(79, 'z'));
+    other.of_relay_event(&a, rt::pixelsToUnitsX(5), rt::pixelsToUnitsY(5));
+    EXPECT_TRUE(other.shown().visible);
+    EXPECT_EQ(other.shown().text, std::string(79, 'z'));
 }
 
 TEST_F(CoolButtonTest, PaintedLooks) {
