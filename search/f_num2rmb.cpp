@@ -33,11 +33,12 @@ std::string trimSpaces(const std::string& s) {
 }  // namespace
 
 std::string f_num2rmb(const rt::Decimal& value) {
-    if (value.sign() == 0) return "零元整";
+    // The words are those of the amount in cents ("#0.00", half away from zero): 0.999 is 壹元整, and an
+    // amount that rounds to nothing is 零元整, never negative.
+    const rt::Decimal amount = value.abs().rescaled(2);
+    if (amount.sign() == 0) return "零元整";
     const bool negative = value.isNegative();
-    const rt::Decimal amount = value.abs();
-    // "#0.00": two decimals, rounded half away from zero.
-    const std::string text = amount.rescaled(2).toString();
+    const std::string text = amount.toString();
     const std::size_t point = text.find('.');
     const std::string whole = text.substr(0, point);
     const std::string decimals = point == std::string::npos ? "00" : text.substr(point + 1, 2);
@@ -57,7 +58,8 @@ std::string f_num2rmb(const rt::Decimal& value) {
         if (isSection(p) && last == "零" && d == '0') {
             dropLastChar(acc);
             last = lastChar(acc);
-            if ((p == "元" && last == "万") || (p == "万" && last == "亿")) p.clear();
+            // An empty 万 group after 亿 gets no 万; 元 always stands (壹万元整).
+            if (p == "万" && last == "亿") p.clear();
         }
         acc += w + p;
         previous = w;

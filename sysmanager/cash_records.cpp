@@ -37,8 +37,13 @@ rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) 
                                  "select money(sum(amount)) from cash_handover where operator_id = ? and kind = ? and "
                                  "handover_time >= ?",
                                  {op, rt::Value(kHandIn), from});
+    // What he handed over with a shift since (the shift row's hand-over amount) has left him.
+    const rt::Decimal handedOver = sumOf(tx,
+                                         "select money(sum(handover_amount)) from shift where operator_id = ? and "
+                                         "handover_time >= ?",
+                                         {op, from});
     const rt::Decimal took = deposit.isNull() ? rt::Decimal(0) : deposit.toDecimal();
-    return taken + out - in + took;
+    return taken + out - in - handedOver + took;
 }
 
 std::vector<std::string> handoverUsers(rt::sql::Transaction& tx, const std::string& operatorId) {

@@ -1,6 +1,7 @@
 // The cash an operator holds: counted from his take-over (the latest shift handed over to him, else from the
 // start), it is the cash his check-outs took (the cash part of every kind, change taken off), plus the cash
-// handed out to him, less the cash he handed in, plus the deposit he took over with. Exact decimals.
+// handed out to him, less the cash he handed in and the amounts he handed over with a shift since, plus the
+// deposit he took over with. Exact decimals.
 #pragma once
 
 #include <string>

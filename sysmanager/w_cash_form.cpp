@@ -34,8 +34,7 @@ constexpr const char* kAmountMask = "################.00";
 
 }  // namespace
 
-w_cash_form::w_cash_form(const std::string& title, bool adds, int cashPlaces)
-    : adds_(adds), cashPlaces_(cashPlaces) {
+w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     setTitle(title);
     resize(2200, 1700);
     auto label = [this](const char* name, const char* text, int x, int y) {
@@ -143,10 +142,9 @@ void w_cash_form::amountLeft() {
 
 // ---- hand-in and hand-out ----
 
-// Cash is handed in and out to the tenth (half away from zero): the cash on hand is shown so and every amount
-// is checked against it as shown; the stored rows stay exact to the cent. (The shift hand-over shows it whole.)
+// Cash is handed in and out to the cent: every amount is checked against the cash on hand as held.
 w_cash_handover::w_cash_handover(const std::string& title, const char* kind, bool adds)
-    : w_cash_form(title, adds, 1), kind_(kind) {
+    : w_cash_form(title, adds), kind_(kind) {
     cb_1->on("clicked", [this](rt::EventArgs&) {
         confirm();
         return 0L;

@@ -43,9 +43,8 @@ public:
     void startNextAmount();
 
 protected:
-    // `adds`: the amount joins the cash (hand-out) instead of leaving it. `cashPlaces`: the decimal places the
-    // cash on hand is shown with (and so checked against).
-    w_cash_form(const std::string& title, bool adds, int cashPlaces = 2);
+    // `adds`: the amount joins the cash (hand-out) instead of leaving it.
+    w_cash_form(const std::string& title, bool adds);
     // A text of a box as an amount: nothing for an empty or unreadable text.
     static std::optional<rt::Decimal> amountOf(const std::string& text);
     // The amount typed: nothing while the box is empty.
@@ -54,10 +53,9 @@ protected:
     // The one limit of every amount of the form, whether it leaves the cash or joins it: above zero and not
     // above the cash on hand shown.
     bool amountWithinCash(const rt::Decimal& amount) const;
-    // The cash on hand as its box shows it.
-    std::string cashText(const rt::Decimal& cash) const { return cash.rescaled(cashPlaces_).toString(); }
+    // The cash on hand as its box shows it: to the cent, so exactly what is held can be handed in.
+    static std::string cashText(const rt::Decimal& cash) { return cash.rescaled(2).toString(); }
     bool adds_;
-    int cashPlaces_;
 };
 
 // The hand-in (the amount leaves the operator's cash) and the hand-out (it joins it).

@@ -102,6 +102,13 @@ void w_operation_turn::handOver() {
         ddlb_1->setFocus();
         return;
     }
+    // What is handed over leaves the outgoing operator's cash: never more than he holds.
+    const std::optional<rt::Decimal> handed = amountTyped();
+    if (handed && handed->sign() > 0 && *handed > cashShown()) {
+        rt::messageBox("提示", kHandOverAboveCash, rt::Icon::Information, rt::Buttons::OK, 1);
+        sle_5->setFocus();
+        return;
+    }
     rt::openWithParm("w_user_change_turn_yajin", rt::Parm());
     const std::optional<rt::Decimal> deposit = tableservice::depositAnswer();
     if (!deposit) return;

@@ -1,5 +1,6 @@
 // The shift hand-over: on the cash form, the successor and his password, the deposit asked in its prompt;
-// one unit writes the shift row and moves the on-duty mark from the outgoing operator to the successor.
+// one unit writes the shift row and moves the on-duty mark from the outgoing operator to the successor. The
+// hand-over amount (not above the cash on hand) leaves the outgoing operator's cash (cashOnHand).
 // After the commit the successor is the operator of the program and the frame's menu follows his rights.
 #pragma once
 
@@ -15,6 +16,7 @@ public:
 };
 
 inline constexpr const char* kHandOverFailed = "用户交班发生错误,错误原因";
+inline constexpr const char* kHandOverAboveCash = "交班金额不能大于在手款.";
 inline constexpr const char* kSuccessorWithoutRights = "未找到接班人的用户权限,请先设置用户权限,不能接班!";
 
 }  // namespace sysmanager

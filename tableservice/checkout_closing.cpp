@@ -1,5 +1,7 @@
 #include "tableservice/checkout_closing.h"
 
+#include <map>
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
@@ -20,7 +22,42 @@ constexpr const char* kFreeTables =
     "update dining_table set 餐台状态 = '可供' where 餐台编号 = ? or (餐台状态 = '占用' and 餐台编号 not in "
     "(select 主单餐台 from bill))";
 
-constexpr const char* kLinesChanged = "帐单已有变动,请重新打开结帐窗口.";
+// The group's lines in the database are the lines shown, each with the price, quantity and amount shown.
+// False when the read fails (the error in tx); `same` tells the outcome.
+bool linesAsShown(rt::sql::Transaction& tx, const std::string& where, const std::vector<rt::Value>& keys,
+                  const rt::dw::Engine& lines, bool& same) {
+    struct Shown {
+        rt::Value price, quantity, amount;
+    };
+    std::map<long long, Shown> shown;
+    for (long r = 1, n = lines.RowCount(); r <= n; ++r) {
+        const rt::Value id = lines.GetItem(r, "id");
+        if (id.isNull()) continue;
+        shown[id.toLong()] = {lines.GetItem(r, "单价"), lines.GetItem(r, "数量"), lines.GetItem(r, "总金")};
+    }
+    same = static_cast<long>(shown.size()) == lines.RowCount();
+    auto equal = [](const rt::Value& a, const rt::Value& b) {
+        if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+        return a.toDecimal() == b.toDecimal();
+    };
+    rt::Value id = rt::Value::null(rt::Kind::Long), price = rt::Value::null(rt::Kind::Decimal),
+              quantity = rt::Value::null(rt::Kind::Long), amount = rt::Value::null(rt::Kind::Decimal);
+    rt::sql::Cursor c = tx.open("select id, 单价, 数量, 总金 from bill_item where " + where, keys);
+    if (!c.isOpen()) return false;
+    std::size_t found = 0;
+    while (c.fetchInto({&id, &price, &quantity, &amount}) == 0) {
+        ++found;
+        const auto it = shown.find(id.toLong());
+        if (it == shown.end() || !equal(it->second.price, price) || !equal(it->second.quantity, quantity) ||
+            !equal(it->second.amount, amount))
+            same = false;
+    }
+    const bool failed = tx.SQLCode == -1;
+    c.close();
+    if (failed) return false;
+    if (found != shown.size()) same = false;
+    return true;
+}
 
 }  // namespace
 
@@ -122,17 +159,19 @@ bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, cons
 
     // 5. The group as a whole, keyed by the last record's values and the check-out table.
     const rt::Value lastM(lastMaster), lastG(lastGroup);
-    // The deletes below take every line of the group, but the history holds only the lines shown. A line
-    // added or removed by another window since they were read would be lost or billed wrongly: refuse then.
-    rt::Value inDatabase = rt::Value::null(rt::Kind::Long);
-    if (in.kind == CheckoutKind::Joint)
-        tx.selectInto("select count(*) from bill_item where 餐台编号 = ? or 餐台类型 = ?", {&inDatabase},
-                      {table, table});
-    else
-        tx.selectInto("select count(*) from bill_item where 餐台编号 = ? or 餐台类型 = ? or 餐台编号 = ?",
-                      {&inDatabase}, {table, table, lastM});
-    if (failed(false)) return false;
-    if (inDatabase.isNull() || inDatabase.toLong() != n) {
+    // The deletes below take every line of the group, but the history and the amounts hold only the lines
+    // shown. A line added, removed or changed (a timed service given more time) by another window since they
+    // were read would be lost or settled at its old amount: refuse then.
+    const std::string groupLines = in.kind == CheckoutKind::Joint ? "餐台编号 = ? or 餐台类型 = ?"
+                                                                  : "餐台编号 = ? or 餐台类型 = ? or 餐台编号 = ?";
+    std::vector<rt::Value> groupKeys = {table, table};
+    if (in.kind != CheckoutKind::Joint) groupKeys.push_back(lastM);
+    bool asShown = false;
+    if (!linesAsShown(tx, groupLines, groupKeys, lines, asShown)) {
+        if (errorText) *errorText = tx.SQLErrText;
+        return false;
+    }
+    if (!asShown) {
         if (errorText) *errorText = kLinesChanged;
         return false;
     }

@@ -44,6 +44,9 @@ struct ClosingInput {
 bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const rt::dw::Engine& lines,
                           const rt::dw::Engine& bills, std::string* errorText);
 
+// The closing's refusal when the group's lines in the database are no longer the lines shown.
+inline constexpr const char* kLinesChanged = "帐单已有变动,请重新打开结帐窗口.";
+
 // Test seam: called after each statement of the closing with its running number (1 = the open-time read).
 using ClosingStatementHook = std::function<void(int statement)>;
 void setClosingStatementHook(ClosingStatementHook hook);

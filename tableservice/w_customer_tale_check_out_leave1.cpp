@@ -394,6 +394,25 @@ void w_customer_tale_check_out_leave1::selectItem(long handle) {
     selectWholeMoney(*em_6);
 }
 
+std::string w_customer_tale_check_out_leave1::checkedType() const {
+    const rt::RadioButton* radios[] = {rb_1, rb_2, rb_3, rb_4, rb_5};
+    for (const rt::RadioButton* rb : radios)
+        if (rb->checked()) return rb->text();
+    return "现金";
+}
+
+void w_customer_tale_check_out_leave1::rereadBill() {
+    // The group chosen in the tree is read as its choice reads it; else the group the window opened on.
+    const rt::TreeViewItem* item = il_handle > 0 ? tv_1->item(il_handle) : nullptr;
+    if (item && item->label == cb_3->text()) return selectItem(il_handle);
+    dw_1->Retrieve();
+    dw_4->Retrieve();
+    wf_show_total();
+    em_6->setFocus();
+    selectWholeMoney(*em_2);
+    selectWholeMoney(*em_6);
+}
+
 void w_customer_tale_check_out_leave1::paymentChanged() {
     const rt::Decimal paid = amountOfText(em_6->text());
     em_2->setMaskedText(plainMoney(paid));
@@ -506,8 +525,8 @@ void w_customer_tale_check_out_leave1::ordinaryCheckout() {
     if (type == "现金") ok = true;
     if (!ok) return;
     const bool onlyCash = rb_1->checked() && !rb_2->checked() && !rb_3->checked() && !rb_4->checked() && !rb_5->checked();
-    if (onlyCash && !em_6->text().empty() && !em_4->text().empty() &&
-        amountOfText(em_6->text()) < amountOfText(em_4->text())) {
+    // An emptied payment is no payment: 0, as short as any other.
+    if (onlyCash && !em_4->text().empty() && amountOfText(em_6->text()) < amountOfText(em_4->text())) {
         rt::messageBox("提示", kShortPayment, rt::Icon::Information, rt::Buttons::OK);
         em_6->setFocus();
         return;
@@ -598,11 +617,15 @@ bool w_customer_tale_check_out_leave1::closeBill(ClosingInput in, rt::sql::UnitO
         // The payment recorded just before (joint or card) goes back with the rest of the closing.
         const long code = tx.SQLDBCode;
         unit.rollback();
+        is_checkout_type = checkedType();
         rt::messageBox("错误", rt::sql::withBusyHint(std::string(kCheckoutFailure) + error, code), rt::Icon::StopSign,
                        rt::Buttons::OK);
+        // The next check-out settles the bill as it is now.
+        if (error == kLinesChanged) rereadBill();
         return false;
     }
     if (unit.commit() != 0) {
+        is_checkout_type = checkedType();
         corefun::failUnit(unit, "错误", kCheckoutFailure);
         return false;
     }

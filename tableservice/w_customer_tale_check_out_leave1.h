@@ -79,6 +79,10 @@ private:
     // `done`, when given, is told once it is stored.
     bool closeBill(ClosingInput in, rt::sql::UnitOfWork& unit, const char* done);
     void setAmountTexts(const rt::Value& due);
+    // The check-out type of the radio button checked.
+    std::string checkedType() const;
+    // The group's lines, bills and amounts read again after the closing found them changed.
+    void rereadBill();
     void setPresetPayment(const std::string& text);
     std::string filterOfGroup(const std::string& table, const std::string& head) const;
     std::string groupHeadOf(const std::string& table) const;

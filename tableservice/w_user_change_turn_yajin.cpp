@@ -28,6 +28,12 @@ w_user_change_turn_yajin::w_user_change_turn_yajin() : w_prompt_dialog("交班�
 
 void w_user_change_turn_yajin::accept() {
     const rt::Decimal amount = rt::toDec(em_1->text());
+    // A deposit is money handed over with the shift: never less than nothing.
+    if (amount.isNegative()) {
+        rt::messageBox("提示", kNegativeDeposit, rt::Icon::Information, rt::Buttons::OK, 1);
+        em_1->setFocus();
+        return;
+    }
     rt::closeWithReturn(*this, rt::Parm(amount.toDouble()));
     rt::message().powerObjectParm = amount;
 }

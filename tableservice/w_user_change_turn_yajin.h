@@ -1,7 +1,8 @@
 // The deposit handed over with a shift: one amount, returned as a number when accepted (Enter or OK; an
-// empty or unreadable text is 0). Cancel returns no amount. Besides the number parameter the answer carries
-// the exact amount as an rt::Decimal in the message's object parameter, so that the hand-over can tell
-// "no amount" (cancelled) from a deposit of 0: read it with depositAnswer().
+// empty or unreadable text is 0; a negative one is refused with a word and the window stays). Cancel
+// returns no amount. Besides the number parameter the answer carries the exact amount as an rt::Decimal in
+// the message's object parameter, so that the hand-over can tell "no amount" (cancelled) from a deposit of
+// 0: read it with depositAnswer().
 #pragma once
 
 #include <optional>
@@ -22,6 +23,8 @@ public:
 
     void accept();
 };
+
+inline constexpr const char* kNegativeDeposit = "交班押金不能为负数,请重新输入.";
 
 // The deposit the window answered, nullopt when it was cancelled or closed without an answer.
 std::optional<rt::Decimal> depositAnswer(const rt::Message& m = rt::message());

@@ -41,30 +41,30 @@ protected:
 TEST_F(CashTest, HandInWithBothPasswordsAndExactAmounts) {
     auto& w = open<sysmanager::w_sys_user_up_money>("w_sys_user_up_money");
     EXPECT_EQ(w.sle_1->text(), "amy");
-    // 100.04 of cash is shown to the tenth, and amounts are checked against it as shown.
-    EXPECT_EQ(w.sle_4->text(), "100.0");
+    // 100.04 of cash is shown to the cent, and amounts are checked against it as held.
+    EXPECT_EQ(w.sle_4->text(), "100.04");
     ASSERT_EQ(w.ddlb_1->totalItems(), 2);  // admin and bob: never himself, never sys
     fill(w, "bob", "amypw", "wrong", "100");
     driver.answer("ok");
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastText(), "密码输入不正确!");
     fill(w, "bob", " amypw ", "bobpw", "-3");
-    EXPECT_EQ(rt::Decimal::parse(w.sle_5->text()), rt::Decimal::fromText("100"));  // becomes the cash on hand
+    EXPECT_EQ(rt::Decimal::parse(w.sle_5->text()), rt::Decimal::fromText("100.04"));  // becomes the cash on hand
     EXPECT_EQ(w.sle_6->text(), "0.00");
-    fill(w, "bob", " amypw ", "bobpw", "100.04");
-    EXPECT_EQ(w.sle_5->text(), "100.04");  // its whole part is the cash's: kept...
+    fill(w, "bob", " amypw ", "bobpw", "100.05");
+    EXPECT_EQ(w.sle_5->text(), "100.05");  // its whole part is the cash's: kept...
     const auto before = messageCount();
-    rt::user::click(*w.cb_1);  // ...but above the cash on hand as shown: refused without a word
+    rt::user::click(*w.cb_1);  // ...but a cent above the cash on hand: refused without a word
     EXPECT_EQ(messageCount(), before);
     EXPECT_EQ(w.focusedControl(), w.sle_5);
     // The amount holds cents: a third decimal is refused with a word, and letters never get in.
     driver.answer("ok");
     fill(w, "bob", " amypw ", "bobpw", "60.015");
     EXPECT_EQ(lastMessage()->title, "输入超出范围");
-    EXPECT_EQ(w.sle_5->text(), "100.04");
+    EXPECT_EQ(w.sle_5->text(), "100.05");
     fill(w, "bob", " amypw ", "bobpw", "6x0.02");
     EXPECT_EQ(w.sle_5->text(), "60.02");
-    EXPECT_EQ(w.sle_6->text(), "39.98");
+    EXPECT_EQ(w.sle_6->text(), "40.02");
     driver.answer("no");
     rt::user::click(*w.cb_1);
     EXPECT_EQ(count("select count(*) from cash_handover"), 0);
@@ -75,7 +75,16 @@ TEST_F(CashTest, HandInWithBothPasswordsAndExactAmounts) {
     EXPECT_EQ(rows("select kind, operator_id, account_id, money(amount) from cash_handover"),
               (std::vector<std::string>{"上缴营业款|amy|bob|60.02"}));
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("40.02"));
-    EXPECT_EQ(w.sle_4->text(), "40.0");  // read again for the next hand-in
+    EXPECT_EQ(w.sle_4->text(), "40.02");  // read again for the next hand-in
+    // Exactly what is left is handed in, to the cent.
+    fill(w, "bob", "amypw", "bobpw", "40.02");
+    EXPECT_EQ(w.sle_6->text(), "0.00");
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "上缴金额成功!");
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal(0));
+    EXPECT_EQ(w.sle_4->text(), "0.00");
 }
 
 TEST_F(CashTest, CashOnHandCountsWhatTheDeskKeptNotTheChangeHandedBack) {
@@ -84,7 +93,7 @@ TEST_F(CashTest, CashOnHandCountsWhatTheDeskKeptNotTheChangeHandedBack) {
          "('3', 660000, 1000000, 1000000, 340000, 'amy', '2026-01-01 12:00:00', '现金')");
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("166.04"));
     auto& w = open<sysmanager::w_sys_user_up_money>("w_sys_user_up_money");
-    EXPECT_EQ(w.sle_4->text(), "166.0");
+    EXPECT_EQ(w.sle_4->text(), "166.04");
 }
 
 // The cash of a check-out is cash whatever its kind: the cash way of a joint payment less its change
@@ -103,7 +112,7 @@ TEST_F(CashTest, CashOnHandCountsTheCashWayOfJointCheckOuts) {
     // 100.04 of the cash check-out, 50 - 5 and 10 - 5 of the joint ones' cash ways.
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("150.04"));
     auto& w = open<sysmanager::w_sys_user_up_money>("w_sys_user_up_money");
-    EXPECT_EQ(w.sle_4->text(), "150.0");
+    EXPECT_EQ(w.sle_4->text(), "150.04");
 }
 
 // A hand-out adds to the cash on hand but is limited as a hand-in is: above zero and not above the cash
@@ -112,30 +121,30 @@ TEST_F(CashTest, HandOutRaisesTheCashWithinTheHandInLimits) {
     exec("update app_user set u_password = ? where u_id = 'admin'", {rt::Value(rt::hashPassword("admin"))});
     exec("delete from checkout");
     auto& empty = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");
-    EXPECT_EQ(empty.sle_4->text(), "0.0");
+    EXPECT_EQ(empty.sle_4->text(), "0.00");
     fill(empty, "admin", "amypw", "admin", "200");
-    EXPECT_EQ(empty.sle_5->text(), "0.0");  // above the cash on hand: the cash on hand
+    EXPECT_EQ(empty.sle_5->text(), "0.00");  // above the cash on hand: the cash on hand
     const auto before = messageCount();
     rt::user::click(*empty.cb_1);  // nothing to hand out: refused without a word
     EXPECT_EQ(messageCount(), before);
     EXPECT_EQ(count("select count(*) from cash_handover"), 0);
     rt::close(empty);
 
-    // a large cash on hand has no 32-bit limit (and is shown to the tenth)
+    // a large cash on hand has no 32-bit limit (and is shown to the cent)
     exec("insert into checkout (单号, 实收金额, 操作员, 结账时间, 结账方式) values "
          "('1', 987654321099400, 'amy', '2026-01-01 10:00:00', '现金')");
     auto& w = open<sysmanager::w_sys_user_down_money>("w_sys_user_down_money");
-    EXPECT_EQ(w.sle_4->text(), "98765432109.9");
+    EXPECT_EQ(w.sle_4->text(), "98765432109.94");
     fill(w, "admin", "amypw", "admin", "98765432110");
-    EXPECT_EQ(w.sle_5->text(), "98765432109.9");
-    EXPECT_EQ(w.sle_6->text(), "197530864219.80");
+    EXPECT_EQ(w.sle_5->text(), "98765432109.94");
+    EXPECT_EQ(w.sle_6->text(), "197530864219.88");
     driver.answer("yes");
     driver.answer("ok");
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastText(), "上缴金额成功!");
     EXPECT_EQ(rows("select kind, money(amount) from cash_handover"),
-              (std::vector<std::string>{"下放营业款|98765432109.9"}));
-    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("197530864219.84"));
+              (std::vector<std::string>{"下放营业款|98765432109.94"}));
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal::fromText("197530864219.88"));
 }
 
 TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
@@ -201,8 +210,9 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     // The outgoing operator's store code is what the run keeps.
     EXPECT_EQ(corefun::globals().g_operator.code.toString(), "S01");
     EXPECT_FALSE(w.cb_1->enabled());
-    // bob's cash starts from his take-over: the deposit only
+    // bob's cash starts from his take-over: the deposit only; what amy handed over has left her
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob"), rt::Decimal::fromText("20.5"));
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal(0));
 
     // bob is on duty now: nobody can hand over to him again until he hands over himself
     corefun::globals().gs_operator_name = "admin";

@@ -382,7 +382,8 @@ TEST_F(CheckoutKinds, CardCheckOutChargesOnceAndWritesTheSessionOperator) {
 }
 
 // A failure at any statement of the closing (and at its commit) after a joint or card payment: the error
-// text is shown and nothing of the payment, the card charge or the closing remains.
+// text is shown, nothing of the payment, the card charge or the closing remains, and the window's type is
+// cash again.
 TEST_F(CheckoutKinds, AFailureAnywhereInTheClosingLeavesEverythingUntouched) {
     exec("update member_card set 卡密码 = ?, 卡余额 = ? where 会员卡号 = '10000001'",
          {rt::Value(rt::hashPassword("pw1")), rt::Value(rt::Decimal(100000))});
@@ -416,7 +417,8 @@ TEST_F(CheckoutKinds, AFailureAnywhereInTheClosingLeavesEverythingUntouched) {
             EXPECT_EQ(boxes.back().title, "错误");
             EXPECT_EQ(boxes.back().text.rfind("结帐发生错误,错误原因", 0), 0u);
             EXPECT_EQ(deskState(), before);
-            EXPECT_EQ(w.is_checkout_type, card ? "会员结帐" : "联合结帐");
+            // the type is the checked button's again, so the next check-out is not refused for it
+            EXPECT_EQ(w.is_checkout_type, "现金");
             user::click(*w.cb_21);
             driver.clearRecords();
             tx->failNthStatement(0, 0);
@@ -466,17 +468,36 @@ TEST_F(CheckoutKinds, ARowThatMustChangeAndChangesNoneFailsWithAnEmptyText) {
     EXPECT_EQ(count("select count(*) from checkout where 单号 like '261216%'"), 0);
 }
 
-// Lines added or removed by another window while the check-out is open: the closing would delete lines it
-// never put into the history (or bill lines already gone), so it is refused and nothing is written.
+// Lines added, removed or changed by another window while the check-out is open: the closing would delete
+// lines it never put into the history (or bill lines already gone), or settle a line at the amount it had
+// when it was read, so it is refused and nothing is written.
 TEST_F(CheckoutKinds, LinesChangedBehindTheWindowRefuseTheClosing) {
-    for (const char* change : {"insert into bill_item (餐台编号, 消费项目, 单价, 数量, 总金, 主单餐台, 餐台类型) "
-                               "values ('A03', '米饭', 20000, 1, 20000, 'A03', 'A03')",
-                               "delete from bill_item where rowid = (select min(rowid) from bill_item "
-                               "where 餐台编号 = 'A03')"}) {
-        SCOPED_TRACE(change);
+    struct Case {
+        const char* change;
+        long linesAdded;
+    };
+    const Case cases[] = {
+        {"insert into bill_item (餐台编号, 消费项目, 单价, 数量, 总金, 主单餐台, 餐台类型) "
+         "values ('A03', '米饭', 20000, 1, 20000, 'A03', 'A03')",
+         1},
+        {"delete from bill_item where rowid = (select min(rowid) from bill_item where 餐台编号 = 'A03')", -1},
+        // a timed service given more time: as many lines, one of them with a new quantity and amount
+        {"update bill_item set 数量 = 数量 + 1, 总金 = 总金 + 单价 where rowid = (select min(rowid) from bill_item "
+         "where 餐台编号 = 'A03')",
+         0},
+        {"update bill_item set 总金 = 总金 + 1 where rowid = (select max(rowid) from bill_item where 餐台编号 = 'A03')",
+         0},
+        // one line taken away and another put in its place: as many lines, not the same ones
+        {"update bill_item set id = id + 1000 where rowid = (select min(rowid) from bill_item where 餐台编号 = 'A03')",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
         Window& w = openCheckout("A03");
         const long lines = count("select count(*) from bill_item");
-        exec(change);
+        const std::string before = text("select group_concat(id || '/' || 数量 || '/' || 总金) from bill_item");
+        exec(c.change);
+        const std::string changed = text("select group_concat(id || '/' || 数量 || '/' || 总金) from bill_item");
         driver.answer("yes");
         driver.answer("ok");
         user::click(*w.cb_20);
@@ -484,10 +505,43 @@ TEST_F(CheckoutKinds, LinesChangedBehindTheWindowRefuseTheClosing) {
         EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'A03'"), 1);
         EXPECT_EQ(count("select count(*) from checkout where 单号 like '261216%'"), 0);
         EXPECT_EQ(count("select count(*) from bill_history where 单号 like '261216%'"), 0);
-        EXPECT_NE(count("select count(*) from bill_item"), lines);
+        EXPECT_EQ(count("select count(*) from bill_item"), lines + c.linesAdded);
+        EXPECT_NE(changed, before);
+        EXPECT_EQ(text("select group_concat(id || '/' || 数量 || '/' || 总金) from bill_item"), changed);
         user::click(*w.cb_21);
         driver.clearRecords();
     }
+}
+
+// After the refusal, joint or ordinary, the window shows the bill as it is now and keeps the type of the
+// checked button (a refused joint closing used to leave its own type behind); the next check-out settles
+// the bill as it is then.
+TEST_F(CheckoutKinds, AfterLinesChangedTheNextCheckOutSettlesTheBillAsItIsNow) {
+    Window& w = openCheckout("A03");
+    std::string total;
+    for (rt::CommandButton* button : {w.cb_18, w.cb_20}) {
+        SCOPED_TRACE(button->text());
+        const std::string due = w.em_4->text();
+        exec("update bill_item set 数量 = 数量 + 1, 总金 = 总金 + 单价 where rowid = (select min(rowid) from bill_item "
+             "where 餐台编号 = 'A03')");
+        total = text("select money(sum(总金)) from bill_item where 餐台编号 = 'A03'");
+        user::type(*w.em_6, "900");
+        if (button == w.cb_18) payJointly("900");
+        driver.answer("yes");
+        driver.answer("ok");
+        user::click(*button);
+        EXPECT_EQ(lastMessage()->text, "结帐发生错误,错误原因帐单已有变动,请重新打开结帐窗口.");
+        EXPECT_NE(w.em_4->text(), due);
+        EXPECT_EQ(rt::Decimal::parse(w.em_4->text()), rt::Decimal::parse(total));
+        EXPECT_EQ(w.is_checkout_type, "现金");
+        EXPECT_EQ(count("select count(*) from joint_payment"), 0);
+        driver.clearRecords();
+    }
+    user::type(*w.em_6, "900");
+    checkOut(w);
+    EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'A03'"), 0);
+    EXPECT_EQ(text("select money(应收金额) || ' ' || 结账方式 from checkout where 餐台编号 = 'A03'"), total + " 现金");
+    EXPECT_EQ(text("select money(sum(总金)) from bill_history where 餐台编号 = 'A03'"), total);
 }
 
 }  // namespace

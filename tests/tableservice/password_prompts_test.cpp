@@ -268,5 +268,30 @@ TEST_F(DepositTest, AcceptReturnsTheAmountCancelReturnsNone) {
     EXPECT_FALSE(deposit([](tableservice::w_user_change_turn_yajin& w) { user::closeWindow(w); }));
 }
 
+// A negative deposit is refused with a word, by the button and by Enter alike; the prompt stays for the
+// amount typed next.
+TEST_F(DepositTest, ANegativeDepositIsRefusedAndThePromptStays) {
+    auto typed = deposit([this](tableservice::w_user_change_turn_yajin& w) {
+        for (bool byEnter : {false, true}) {
+            SCOPED_TRACE(byEnter);
+            user::type(*w.em_1, "-50");
+            driver.answer("ok");
+            if (byEnter)
+                user::key(*w.em_1, rt::KeyEnter);
+            else
+                user::click(*w.cb_2);
+            ASSERT_NE(lastMessage(), nullptr);
+            EXPECT_EQ(lastMessage()->text, tableservice::kNegativeDeposit);
+            EXPECT_TRUE(w.isOpen());
+            EXPECT_EQ(w.focusedControl(), w.em_1);
+            driver.clearRecords();
+        }
+        user::type(*w.em_1, "50");
+        user::click(*w.cb_2);
+    });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(*typed, rt::Decimal(50));
+}
+
 }  // namespace
 }  // namespace bktest
