@@ -182,6 +182,18 @@ bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::
     return rc == 100 || logCardPoints(tx, card, points, kind, document);
 }
 
+std::string returnRefusedFor(const rt::Decimal& balance) {
+    if (balance.sign() <= 0) return std::string();
+    return "该会员卡还有余额 " + rt::formatDecimal(balance, "0.00") + " 元，请先取款后再退卡！";
+}
+
+std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value balance = rt::Value::null(rt::Kind::Decimal);
+    if (tx.selectInto("select \"卡余额\" from member_card where \"会员卡号\" = ?", {&balance}, {rt::Value(card)}) == -1)
+        return std::nullopt;
+    return balance.isNull() ? rt::Decimal(0) : balance.toDecimal();
+}
+
 std::string cardKeptBy(rt::sql::Transaction& tx, const std::string& card) {
     rt::Value balance = rt::Value::null(rt::Kind::Decimal), points = balance;
     if (tx.selectInto("select \"卡余额\", \"卡积分\" from member_card where \"会员卡号\" = ?", {&balance, &points},

@@ -125,6 +125,13 @@ bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const st
 // emptied state logs a line without a word). False on a database error.
 bool logCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state);
 
+// Why a card cannot be taken back while money is on it (a returned card takes no withdrawal, so the
+// money would be stranded): the balance, as money, to be paid out first. Empty when nothing is on it.
+std::string returnRefusedFor(const rt::Decimal& balance);
+// The card's balance, inside the caller's unit when one is open (a null balance counts as 0); nullopt when
+// the read failed.
+std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card);
+
 // What keeps a card from being deleted, read inside the caller's unit so nothing comes in between: its
 // balance, its points, or any line or record that names it. Empty when the card may go; kCardNotRead when a
 // read failed.
