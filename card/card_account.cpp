@@ -182,6 +182,20 @@ bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::
     return rc == 100 || logCardPoints(tx, card, points, kind, document);
 }
 
+std::string purchaseRefusedFor(const std::string& state) {
+    if (state.empty() || state == kStateInUse) return std::string();
+    return "该卡已" + state + "，不能进行消费 ...";
+}
+
+std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value found = rt::Value(0LL), state = rt::Value::null(rt::Kind::String);
+    if (tx.selectInto("select count(*), max(\"卡状态\") from member_card where \"会员卡号\" = ?", {&found, &state},
+                      {rt::Value(card)}) == -1 ||
+        found.toLong() == 0)
+        return std::nullopt;
+    return state.isNull() ? std::string() : state.toString();
+}
+
 std::string returnRefusedFor(const rt::Decimal& balance) {
     if (balance.sign() <= 0) return std::string();
     return "该会员卡还有余额 " + rt::formatDecimal(balance, "0.00") + " 元，请先取款后再退卡！";

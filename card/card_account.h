@@ -125,6 +125,13 @@ bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const st
 // emptied state logs a line without a word). False on a database error.
 bool logCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state);
 
+// Why a card may not buy: one lost, disabled, returned or stopped is refused by its state word ("该卡已挂失，
+// 不能进行消费 ..."); empty for a card in use ("启用" or no state).
+std::string purchaseRefusedFor(const std::string& state);
+// The card's state, inside the caller's unit when one is open (empty: none); nullopt for an unknown card or
+// a failed read.
+std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string& card);
+
 // Why a card cannot be taken back while money is on it (a returned card takes no withdrawal, so the
 // money would be stranded): the balance, as money, to be paid out first. Empty when nothing is on it.
 std::string returnRefusedFor(const rt::Decimal& balance);
