@@ -75,6 +75,11 @@ bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const 
     return rt::verifyAndUpgradePassword(tx, typed, stored, {"member_card", "卡密码", "会员卡号", rt::Value(card)});
 }
 
+std::string cardPasswordRefusal(rt::sql::Transaction& tx, const std::string& card, const std::string& wrong) {
+    rt::Value stored;
+    return storedPassword(tx, card, stored) && stored.isNull() ? std::string(kCardPasswordNotSet) : wrong;
+}
+
 bool cardHasPassword(rt::sql::Transaction& tx, const std::string& card) {
     rt::Value stored;
     if (!storedPassword(tx, card, stored) || stored.isNull()) return false;

@@ -25,6 +25,8 @@ inline constexpr const char* kCardMissing = "卡号不存在，请发行后再�
 inline constexpr const char* kCardNotIssued = "卡号未发行，请检查状态后再试";
 inline constexpr const char* kCardNotInUse = "卡目前没有正常使用，请检查状态后再试";
 inline constexpr const char* kPasswordWrong = "密码错误!";
+// A card whose password was never set pays nothing: said so, with where one is set.
+inline constexpr const char* kCardPasswordNotSet = "该卡尚未设置密码，不能用卡付款，请先在<会员卡改密码>中设置密码!";
 inline constexpr const char* kWithdrawalAboveBalance = "取款金额大于卡余额，取款不成功";
 
 // The kinds of the money lines of card_operation_log (state changes log their state word).
@@ -90,6 +92,10 @@ enum class NoPassword {
 // in that unit (an empty stored password stays as it is: it hides nothing). An unknown card never matches.
 bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed,
                        NoPassword rule);
+
+// The refusal of a card payment whose password entry did not pass (NoPassword::Refuse): kCardPasswordNotSet
+// for a card that has none, else `wrong`.
+std::string cardPasswordRefusal(rt::sql::Transaction& tx, const std::string& card, const std::string& wrong);
 
 // Whether the card asks for a password: one is stored and an empty entry does not match it.
 bool cardHasPassword(rt::sql::Transaction& tx, const std::string& card);

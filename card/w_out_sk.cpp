@@ -243,7 +243,7 @@ void w_out_sk::settle() {
     if (!card && !rb_2->checked()) return;
     if (card && card_.type == "储值卡") {
         if (!checkCardPassword(corefun::sqlca(), card_.no, sle_car_pass->text(), NoPassword::Refuse)) {
-            rt::messageBox(title(), "卡类型为：储值卡，请录入卡密码 ...");
+            rt::messageBox(title(), cardPasswordRefusal(corefun::sqlca(), card_.no, "卡类型为：储值卡，请录入卡密码 ..."));
             return;
         }
         if (card_.balance < due) {
