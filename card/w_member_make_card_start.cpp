@@ -158,8 +158,11 @@ bool w_member_make_card_start::changesPass(bool all) {
 }
 
 bool w_member_make_card_start::numberFits() {
-    if (rt::len(is_card_no) <= kCardNumberPlaces) return true;
-    rt::messageBox("提示", kCardNumberTooLong);
+    // Only a number of the set length: every card window refuses any other, so such a card could never be used.
+    const std::optional<long long> length = requiredCardLength(corefun::sqlca());
+    const long long places = rt::len(is_card_no);
+    if (places <= kCardNumberPlaces && (!length || places == *length)) return true;
+    rt::messageBox("提示", places > kCardNumberPlaces ? std::string(kCardNumberTooLong) : cardNumberLengthWrong(*length));
     dw_1->setFocus();
     dw_1->SetColumn("会员卡号");
     return false;
