@@ -154,6 +154,18 @@ bool w_member_make_card_start::changesPass(bool all) {
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
         if (!numberFits() || !numberIsNew()) return false;
     }
+    // Taken back here as in 会员退卡: not while money is on the card, which a returned card could never pay out.
+    const std::string state = textOf(dw_1->GetItem(row, "卡状态"));
+    if (!issuing_ && state == kStateReturned &&
+        textOf(dw_1->GetItem(row, "卡状态", rt::dw::Buffer::Primary, true)) != state) {
+        const std::string refused =
+            returnRefusedFor(cardBalance(corefun::sqlca(), textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)))
+                                 .value_or(rt::Decimal(0)));
+        if (!refused.empty()) {
+            rt::messageBox("提示", refused);
+            return false;
+        }
+    }
     return true;
 }
 
