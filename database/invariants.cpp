@@ -114,8 +114,8 @@ std::vector<BrokenInvariant> brokenInvariants(sqlite3* handle) {
     for (const Invariant& rule : invariants()) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(handle, rule.sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            const std::string why = std::string("query fails: ") + sqlite3_errmsg(handle);
-            broken.push_back({rule.name, rule.description, 0, why, rule.said, why});
+            const std::string why = sqlite3_errmsg(handle);
+            broken.push_back({rule.name, rule.description, 0, "query fails: " + why, rule.said, "无法检查（" + why + "）"});
             sqlite3_finalize(st);
             continue;
         }
@@ -139,7 +139,10 @@ std::vector<BrokenInvariant> brokenInvariants(sqlite3* handle) {
                 }
             }
         }
-        if (rc != SQLITE_DONE) b.shown = b.example = std::string("query fails: ") + sqlite3_errmsg(handle);
+        if (rc != SQLITE_DONE) {
+            b.example = std::string("query fails: ") + sqlite3_errmsg(handle);
+            b.shown = std::string("无法检查（") + sqlite3_errmsg(handle) + "）";
+        }
         sqlite3_finalize(st);
         if (b.rows > 0 || rc != SQLITE_DONE) broken.push_back(std::move(b));
     }
@@ -149,8 +152,9 @@ std::vector<BrokenInvariant> brokenInvariants(sqlite3* handle) {
 std::vector<BrokenInvariant> brokenInvariants(const std::string& path) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const std::string why = "cannot open " + path + ": " + (h ? sqlite3_errmsg(h) : "out of memory");
-        std::vector<BrokenInvariant> r{{"database", "the database file can be read", 0, why, "数据库文件可以读取。", why}};
+        const std::string why = h ? sqlite3_errmsg(h) : "out of memory";
+        std::vector<BrokenInvariant> r{{"database", "the database file can be read", 0, "cannot open " + path + ": " + why,
+                                        "数据库文件可以读取。", "无法打开 " + path + "（" + why + "）"}};
         sqlite3_close_v2(h);
         return r;
     }

@@ -56,6 +56,8 @@ TEST_F(RecordRules, AQueryThatNoLongerMatchesTheSchemaIsReportedBroken) {
     auto it = std::find_if(broken.begin(), broken.end(), [](const auto& b) { return b.name == "booking-on-a-table"; });
     ASSERT_NE(it, broken.end());
     EXPECT_NE(it->example.find("query fails"), std::string::npos);
+    EXPECT_EQ(it->shown.rfind("无法检查（", 0), 0u) << it->shown;
+    EXPECT_EQ(it->said, "预定都是现有餐台的预定。");
 }
 
 TEST_F(RecordRules, EachRuleCatchesItsFault) {
