@@ -75,6 +75,11 @@ bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const 
     return rt::verifyAndUpgradePassword(tx, typed, stored, {"member_card", "卡密码", "会员卡号", rt::Value(card)});
 }
 
+std::string cardPasswordRefusal(rt::sql::Transaction& tx, const std::string& card, const std::string& wrong) {
+    rt::Value stored;
+    return storedPassword(tx, card, stored) && stored.isNull() ? std::string(kCardPasswordNotSet) : wrong;
+}
+
 bool cardHasPassword(rt::sql::Transaction& tx, const std::string& card) {
     rt::Value stored;
     if (!storedPassword(tx, card, stored) || stored.isNull()) return false;
@@ -180,6 +185,32 @@ bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::
                               {rt::Value(points), rt::Value(card)});
     if (rc == -1) return false;
     return rc == 100 || logCardPoints(tx, card, points, kind, document);
+}
+
+std::string purchaseRefusedFor(const std::string& state) {
+    if (state.empty() || state == kStateInUse) return std::string();
+    return "该卡已" + state + "，不能进行消费 ...";
+}
+
+std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value found = rt::Value(0LL), state = rt::Value::null(rt::Kind::String);
+    if (tx.selectInto("select count(*), max(\"卡状态\") from member_card where \"会员卡号\" = ?", {&found, &state},
+                      {rt::Value(card)}) == -1 ||
+        found.toLong() == 0)
+        return std::nullopt;
+    return state.isNull() ? std::string() : state.toString();
+}
+
+std::string returnRefusedFor(const rt::Decimal& balance) {
+    if (balance.sign() <= 0) return std::string();
+    return "该会员卡还有余额 " + rt::formatDecimal(balance, "0.00") + " 元，请先取款后再退卡！";
+}
+
+std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card) {
+    rt::Value balance = rt::Value::null(rt::Kind::Decimal);
+    if (tx.selectInto("select \"卡余额\" from member_card where \"会员卡号\" = ?", {&balance}, {rt::Value(card)}) == -1)
+        return std::nullopt;
+    return balance.isNull() ? rt::Decimal(0) : balance.toDecimal();
 }
 
 std::string cardKeptBy(rt::sql::Transaction& tx, const std::string& card) {

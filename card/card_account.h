@@ -25,6 +25,8 @@ inline constexpr const char* kCardMissing = "卡号不存在，请发行后再�
 inline constexpr const char* kCardNotIssued = "卡号未发行，请检查状态后再试";
 inline constexpr const char* kCardNotInUse = "卡目前没有正常使用，请检查状态后再试";
 inline constexpr const char* kPasswordWrong = "密码错误!";
+// A card whose password was never set pays nothing: said so, with where one is set.
+inline constexpr const char* kCardPasswordNotSet = "该卡尚未设置密码，不能用卡付款，请先在<会员卡改密码>中设置密码!";
 inline constexpr const char* kWithdrawalAboveBalance = "取款金额大于卡余额，取款不成功";
 
 // The kinds of the money lines of card_operation_log (state changes log their state word).
@@ -91,6 +93,10 @@ enum class NoPassword {
 bool checkCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& typed,
                        NoPassword rule);
 
+// The refusal of a card payment whose password entry did not pass (NoPassword::Refuse): kCardPasswordNotSet
+// for a card that has none, else `wrong`.
+std::string cardPasswordRefusal(rt::sql::Transaction& tx, const std::string& card, const std::string& wrong);
+
 // Whether the card asks for a password: one is stored and an empty entry does not match it.
 bool cardHasPassword(rt::sql::Transaction& tx, const std::string& card);
 
@@ -124,6 +130,20 @@ bool changeCardState(rt::sql::Transaction& tx, const std::string& card, const st
 // The log line of a state change alone, inside the caller's unit (a state the member record changed; an
 // emptied state logs a line without a word). False on a database error.
 bool logCardState(rt::sql::Transaction& tx, const std::string& card, const std::string& state);
+
+// Why a card may not buy: one lost, disabled, returned or stopped is refused by its state word ("该卡已挂失，
+// 不能进行消费 ..."); empty for a card in use ("启用" or no state).
+std::string purchaseRefusedFor(const std::string& state);
+// The card's state, inside the caller's unit when one is open (empty: none); nullopt for an unknown card or
+// a failed read.
+std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string& card);
+
+// Why a card cannot be taken back while money is on it (a returned card takes no withdrawal, so the
+// money would be stranded): the balance, as money, to be paid out first. Empty when nothing is on it.
+std::string returnRefusedFor(const rt::Decimal& balance);
+// The card's balance, inside the caller's unit when one is open (a null balance counts as 0); nullopt when
+// the read failed.
+std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card);
 
 // What keeps a card from being deleted, read inside the caller's unit so nothing comes in between: its
 // balance, its points, or any line or record that names it. Empty when the card may go; kCardNotRead when a

@@ -93,14 +93,24 @@ void w_member_card_states::checkCard() {
     is_card_no = typed;
     const CardCheck c = card::checkCard(tx, typed, words_.accepted, &is_card_state);
     if (c != CardCheck::Passed) {
-        rt::messageBox("注意", c == CardCheck::StateRefused ? words_.refused
-                               : c == CardCheck::Missing    ? kCardMissing
-                                                            : kCardLengthWrong);
+        rt::messageBox("注意", c == CardCheck::StateRefused ? refusal(is_card_state)
+                               : c == CardCheck::Missing    ? std::string(kCardMissing)
+                                                            : std::string(kCardLengthWrong));
         if (c != CardCheck::LengthWrong) {
             sle_1->setText("");
             sle_1->setFocus();
         }
         return;
+    }
+    // Said before the password is asked: the money is paid out first.
+    if (returning()) {
+        const std::string refused = returnRefusedFor(cardBalance(tx, is_card_no).value_or(rt::Decimal(0)));
+        if (!refused.empty()) {
+            rt::messageBox("注意", refused);
+            sle_1->setText("");
+            sle_1->setFocus();
+            return;
+        }
     }
     sle_2->setEnabled(true);
     dw_1->SetTransObject(&tx);
@@ -124,11 +134,34 @@ void w_member_card_states::save() {
     }
     // The new state is written only while the card is in a state this window accepts (a number typed
     // after the check is not checked otherwise); no such card: the log line goes too.
-    if (!changeCardState(tx, is_card_no, words_.state, words_.accepted, true) || unit.commit() != 0) {
+    if (!changeCardState(tx, is_card_no, words_.state, words_.accepted, true)) {
+        corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
+        return;
+    }
+    // Read again in the unit: money put on the card since the check keeps it from being taken back too.
+    if (returning()) {
+        const std::optional<rt::Decimal> balance = cardBalance(tx, is_card_no);
+        const std::string refused = balance ? returnRefusedFor(*balance) : failed;
+        if (!refused.empty()) {
+            corefun::failUnitSaying(unit, balance ? "注意" : "警告", refused,
+                                    balance ? rt::Icon::Information : rt::Icon::StopSign);
+            return;
+        }
+    }
+    if (unit.commit() != 0) {
         corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
         return;
     }
     rt::messageBox("提示", words_.done);
+}
+
+bool w_member_card_states::returning() const { return std::string(words_.state) == kStateReturned; }
+
+std::string w_member_card_states::refusal(const std::string& state) const {
+    // The enabling window refuses a card in use and one taken back or stopped: each is told as it is.
+    if (std::string(words_.state) == kStateInUse && !state.empty() && state != kStateInUse)
+        return "卡已" + state + "，不能启用";
+    return words_.refused;
 }
 
 w_member_card_states_lost::w_member_card_states_lost()

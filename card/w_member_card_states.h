@@ -45,6 +45,8 @@ protected:
     explicit w_member_card_states(Words words);
 
 private:
+    bool returning() const;
+    std::string refusal(const std::string& state) const;
     Words words_;
 };
 

@@ -154,12 +154,27 @@ bool w_member_make_card_start::changesPass(bool all) {
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
         if (!numberFits() || !numberIsNew()) return false;
     }
+    // Taken back here as in 会员退卡: not while money is on the card, which a returned card could never pay out.
+    const std::string state = textOf(dw_1->GetItem(row, "卡状态"));
+    if (!issuing_ && state == kStateReturned &&
+        textOf(dw_1->GetItem(row, "卡状态", rt::dw::Buffer::Primary, true)) != state) {
+        const std::string refused =
+            returnRefusedFor(cardBalance(corefun::sqlca(), textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)))
+                                 .value_or(rt::Decimal(0)));
+        if (!refused.empty()) {
+            rt::messageBox("提示", refused);
+            return false;
+        }
+    }
     return true;
 }
 
 bool w_member_make_card_start::numberFits() {
-    if (rt::len(is_card_no) <= kCardNumberPlaces) return true;
-    rt::messageBox("提示", kCardNumberTooLong);
+    // Only a number of the set length: every card window refuses any other, so such a card could never be used.
+    const std::optional<long long> length = requiredCardLength(corefun::sqlca());
+    const long long places = rt::len(is_card_no);
+    if (places <= kCardNumberPlaces && (!length || places == *length)) return true;
+    rt::messageBox("提示", places > kCardNumberPlaces ? std::string(kCardNumberTooLong) : cardNumberLengthWrong(*length));
     dw_1->setFocus();
     dw_1->SetColumn("会员卡号");
     return false;

@@ -3,6 +3,7 @@
 #include "card/w_out_ls.h"
 #include "card/w_out_sk.h"
 
+#include "card/card_account.h"
 #include "card/card_definitions.h"
 #include "card/consumption_records.h"
 #include "card/f_find_cp.h"
@@ -175,7 +176,7 @@ void w_out::checkCard() {
     g.gdec_card_balance = balance.isNull() ? rt::Decimal(0) : balance.toDecimal();
     g.gs_card_count_limited = textOf(limitedCount);
     g.gdec_card_uses_left = uses;
-    auto refuse = [this](const char* text, bool clearAll) {
+    auto refuse = [this](const std::string& text, bool clearAll) {
         rt::messageBox(title(), text);
         if (!clearAll) return;
         dw_1->Reset();
@@ -184,7 +185,8 @@ void w_out::checkCard() {
         sle_1->setFocus();
     };
     if (g.gs_card_no.empty()) return refuse("无该卡信息 ...", true);
-    if (textOf(state) == "停用") return refuse("该卡已停用，不能进行消费 ...", true);
+    // Only a card in use buys: a lost or disabled one neither at the member price nor by its use count.
+    if (const std::string refused = purchaseRefusedFor(textOf(state)); !refused.empty()) return refuse(refused, true);
     if (textOf(limitedDate) == "t" && !expiry.isNull() && expiry.toDate() < rt::Date::today())
         return refuse("该卡已过期，不能继续使用 ...", false);
     if (g.gs_card_type == "折扣卡" && g.gs_card_count_limited == "t" && !uses.isNull() && uses.toDecimal().sign() <= 0)

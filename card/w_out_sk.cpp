@@ -243,7 +243,7 @@ void w_out_sk::settle() {
     if (!card && !rb_2->checked()) return;
     if (card && card_.type == "储值卡") {
         if (!checkCardPassword(corefun::sqlca(), card_.no, sle_car_pass->text(), NoPassword::Refuse)) {
-            rt::messageBox(title(), "卡类型为：储值卡，请录入卡密码 ...");
+            rt::messageBox(title(), cardPasswordRefusal(corefun::sqlca(), card_.no, "卡类型为：储值卡，请录入卡密码 ..."));
             return;
         }
         if (card_.balance < due) {
@@ -260,7 +260,10 @@ void w_out_sk::settle() {
         em_z_jine->setText(rt::formatDecimal(received - due, kMoney));
         if (!store(card, false, due)) return;
     } else {
-        return;  // card pricing for a card of no known type: nothing to settle
+        // Neither paid from a balance nor at a discount for cash: the member price has no way to be paid.
+        rt::messageBox(title(), "卡类型为：" + (card_.type.empty() ? std::string("（无）") : card_.type) +
+                                    "，不能按会员价结算，请选择普通价结算 ...");
+        return;
     }
     // The receipt shows what was stored, once it is stored.
     rt::Value receipts = rt::Value::null(rt::Kind::String);
@@ -289,8 +292,14 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
     lines_.SetTransObject(&tx);
 
     rt::sql::UnitOfWork unit(tx);
-    auto fail = [&](const char* text) { return corefun::failUnitSaying(unit, title(), text, rt::Icon::Information); };
+    auto fail = [&](const std::string& text) {
+        return corefun::failUnitSaying(unit, title(), text, rt::Icon::Information);
+    };
     if (!unit.ok()) return fail(kSettleSaveFailed);
+    // The card's state as it is now: a card lost or disabled since its check buys nothing, in cash neither.
+    const std::optional<std::string> state = cardState(tx, card_.no);
+    if (!state) return fail(kSettleSaveFailed);
+    if (const std::string refused = purchaseRefusedFor(*state); !refused.empty()) return fail(refused);
     if (lines_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
     if (head_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
 

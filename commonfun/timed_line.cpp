@@ -14,7 +14,10 @@ constexpr const char* kUnitMinutes = "select 计时分钟 from consumption_item 
 constexpr const char* kExtendLine =
     "update bill_item set 数量 = coalesce(数量, 0) + ?, 消费结束时间 = ?, 总金 = coalesce(总金, 0) + ? "
     "where id = ? and 消费结束时间 is not null and coalesce(服务状态, '') <> '结束'";
-constexpr const char* kAttendantEnd = "update attendant_status set xy_fwszt_dd = ? where ygbh = ?";
+// A waiter without a state row yet gets one.
+constexpr const char* kAttendantEnd =
+    "insert into attendant_status (ygbh, xy_fwszt_dd) select ?1, ?2 where exists "
+    "(select 1 from waiter where 员工编号 = ?1) on conflict (ygbh) do update set xy_fwszt_dd = excluded.xy_fwszt_dd";
 constexpr const char* kWaiter = "select 姓名, 服务等级 from waiter where 员工编号 = ?";
 constexpr const char* kCommission = "select 提成单价 from commission_rate where 项目名称 = ? and 服务等级 = ?";
 constexpr const char* kInsertCommission =
@@ -53,7 +56,7 @@ ExtensionResult writeTimedExtension(rt::sql::Transaction& tx, const TimedLine& l
         return ExtensionResult::Failed;
     if (tx.SQLNRows == 0) return ExtensionResult::LineGone;
     if (line.attendant.empty()) return ExtensionResult::Extended;
-    if (tx.execute(kAttendantEnd, {rt::Value(end), rt::Value(line.attendant)}) == -1) return ExtensionResult::Failed;
+    if (tx.execute(kAttendantEnd, {rt::Value(line.attendant), rt::Value(end)}) == -1) return ExtensionResult::Failed;
     if (writeCommission(tx, line.attendant, line.itemCode, line.itemName, units, now) != 0)
         return ExtensionResult::Failed;
     return ExtensionResult::Extended;

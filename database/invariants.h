@@ -14,6 +14,9 @@ struct Invariant {
     std::string name;         // "bill-line-has-its-bill"
     std::string description;  // the comment lines under the name, joined
     std::string sql;          // the query; no row = the rule holds
+    std::string said;         // the rule in the user's words (its "说明" line)
+    std::vector<std::string> money;       // columns of its rows that hold stored amounts
+    std::vector<std::string> quantities;  // columns that hold stored quantities (points, stock)
 };
 
 // The rules of invariants.sql, in file order.
@@ -25,6 +28,9 @@ struct BrokenInvariant {
     std::string description;
     long rows = 0;
     std::string example;  // "col=value, col=value" of the first offending row
+    std::string said;     // the rule in the user's words
+    std::string shown;    // the first offending row for the user: amounts as money ("501.00"), quantities
+                          // as figures ("113"), every other value as stored
 };
 
 // Runs every rule on an open connection (read only). A rule whose query fails is reported as broken with

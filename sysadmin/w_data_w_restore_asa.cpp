@@ -20,11 +20,15 @@ std::string keptCopiesNote() {
     return "原数据库另存为带日期的副本，只保留最近 " + std::to_string(kKeptCopies) + " 份，放在：\r\n" + folder;
 }
 
-// One line per broken rule: its name, how many records break it, the first of them and what it means.
+// One line per broken rule, in the user's words: what it means, how many records break it, the first of
+// them (amounts as money).
 std::string brokenRulesText(const std::vector<db::BrokenInvariant>& broken) {
     std::string text;
-    for (const auto& b : broken)
-        text += "\r\n· " + b.name + "：" + std::to_string(b.rows) + " 条记录，例如 " + b.example + "（" + b.description + "）";
+    for (const auto& b : broken) {
+        std::string said = b.said.empty() ? b.name : b.said;
+        if (said.ends_with("。")) said.resize(said.size() - std::string("。").size());
+        text += "\r\n· " + said + "：" + std::to_string(b.rows) + " 条记录不符，例如 " + b.shown;
+    }
     return text;
 }
 

@@ -99,7 +99,12 @@ w_jbxx::w_jbxx() {
         bool saved = false;
         if (tx) {
             rt::sql::UnitOfWork unit(*tx);
-            saved = unit.ok() && updateList() == 1 && unit.commit() == 0;
+            const int updated = unit.ok() ? updateList() : -1;
+            saved = updated == 1 && unit.commit() == 0;
+            if (updated == kUpdateRefused) {
+                unit.rollback();
+                return 0L;
+            }
             if (!saved) {
                 corefun::failUnitSaying(unit, kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign);
                 return 0L;

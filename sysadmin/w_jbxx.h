@@ -38,6 +38,8 @@ public:
 protected:
     // Writes the list's pending changes (the save's step that a descendant may prepare further).
     virtual int updateList();
+    // updateList's answer when the list refused its rows and said why itself: nothing is written or said more.
+    static constexpr int kUpdateRefused = -2;
 };
 
 inline constexpr const char* kListSavedTitle = "提示";

@@ -57,14 +57,34 @@ w_rybm::w_rybm() {
 int w_rybm::updateList() {
     // No typed password reaches the database in clear.
     dw_1->AcceptText();
+    if (!storedIdsKept()) return kUpdateRefused;
     hashPasswordColumn(*dw_1);
     return dw_1->Update();
 }
 
+bool w_rybm::storedIdsKept() {
+    // A stored user's rights, shifts and cash records are kept under his id: it is not typed over.
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        if (dw_1->GetItemStatus(r, 0) != rt::dw::RowStatus::DataModified) continue;
+        const std::string stored = dw_1->GetItem(r, "u_id", rt::dw::Buffer::Primary, true).toString();
+        if (dw_1->GetItemString(r, "u_id") == stored) continue;
+        rt::messageBox("提示", userIdKept(stored), rt::Icon::Information, rt::Buttons::OK, 1);
+        dw_1->ScrollToRow(r);
+        dw_1->SetRow(r);
+        dw_1->SetColumn("u_id");
+        dw_1->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void w_rybm::saveList() {
     rt::sql::UnitOfWork unit(sqlca());
-    if (unit.ok() && updateList() == 1 && unit.commit() == 0) {
+    const int updated = unit.ok() ? updateList() : -1;
+    if (updated == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+    } else if (updated == kUpdateRefused) {
+        unit.rollback();
     } else {
         corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
@@ -83,8 +103,12 @@ void w_rybm::deleteUser() {
         return;
     }
     dw_1->DeleteRow(row);
-    if (updateList() == 1 && unit.commit() == 0) {
+    const int updated = updateList();
+    if (updated == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+    } else if (updated == kUpdateRefused) {
+        unit.rollback();
+        dw_1->Retrieve();
     } else {
         corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
@@ -99,11 +123,12 @@ void w_rybm::deleteCurrentRow() {
         rt::sql::UnitOfWork unit(sqlca());
         bool ok = unit.ok() && (stored.isNull() || deleteUserRights(sqlca(), stored.toString()) == 0);
         dw_1->DeleteRow(row);
-        dw_1->AcceptText();
-        hashPasswordColumn(*dw_1);
         // The list keeps the database's words to itself, so a deletion that did not happen is said here.
-        if (ok && dw_1->Update() == 1)
+        const int updated = ok ? updateList() : -1;
+        if (updated == 1)
             corefun::endListSave(unit, true, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
+        else if (updated == kUpdateRefused)
+            unit.rollback();
         else
             corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }

@@ -3,6 +3,8 @@
 // user. Passwords typed into the list are stored hashed.
 #pragma once
 
+#include <string>
+
 #include "sysadmin/w_jbxx.h"
 
 namespace sysadmin {
@@ -21,6 +23,7 @@ protected:
     int updateList() override;
 
 private:
+    bool storedIdsKept();
     void deleteUser();
     void deleteCurrentRow();
     void saveList();
@@ -31,6 +34,9 @@ inline constexpr const char* kUserListSaved = "数据保存成功！";
 inline constexpr const char* kUserListSaveFailed = "数据保存失败！";
 inline constexpr const char* kDeleteUserQuestion = "此操作将直接执行，不需再按保存按钮！\r\n确定删除此用户吗？";
 inline constexpr const char* kDeleteRightsFailed = "删除权限表时发生错误，请重新登陆后重试！";
+inline std::string userIdKept(const std::string& stored) {
+    return "已保存用户的编号不能修改：其权限、交班和营业款记录都记在<" + stored + ">下。请改回原编号，或新增用户!";
+}
 inline constexpr const char* kDeleteRowQuestion = "是否真的删除当前行数据？";
 
 }  // namespace sysadmin

@@ -63,8 +63,10 @@ void registerGrids() {
                                      {"xy_fwszt_fwszd", "char(10)", "xy_fwszt_fwszd", "状态", 200},
                                      {"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 420, false, false,
                                       "yyyy-mm-dd hh:mm:ss"}},
-                                    "select a.ygbh, w.姓名 as xm, a.xy_fwszt_fwszd, a.xy_fwszt_dd from attendant_status a "
-                                    "left join waiter w on w.员工编号 = a.ygbh order by a.ygbh"));
+                                    // Every waiter is an attendant: one without a state row yet is off the clock.
+                                    "select w.员工编号 as ygbh, w.姓名 as xm, coalesce(a.xy_fwszt_fwszd, '下钟') as "
+                                    "xy_fwszt_fwszd, a.xy_fwszt_dd from waiter w "
+                                    "left join attendant_status a on a.ygbh = w.员工编号 order by w.员工编号"));
 }
 
 std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }

@@ -117,6 +117,12 @@ w_customer_due_manage::w_customer_due_manage() {
 }
 
 void w_customer_due_manage::applyFilter() {
+    // An emptied box lists every booking again (a reload keeps whatever filter the box set).
+    if (sle_1->text().empty()) {
+        dw_1->SetFilter("");
+        dw_1->Filter();
+        return showChosenBooking();
+    }
     // The typed text becomes a quoted literal: a quote in it cannot end the condition.
     const std::string literal = rt::dw::quoteLiteral(sle_1->text());
     dw_1->SetFilter("spbh=" + literal);

@@ -6,6 +6,7 @@
 #include "tableservice/board_link.h"
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
+#include "tableservice/w_customer_strart_table_due.h"
 #include "runtime/sql/unit_of_work.h"
 #include "widgets/w_banner_window.h"
 
@@ -103,41 +104,37 @@ void w_customer_due_remind::execute() {
     const long row = dw_1->GetRow();
     if (rt::messageBox("注意", kExecuteQuestion, rt::Icon::Question, rt::Buttons::YesNo) != 1) return;
 
-    rt::sql::Transaction& tx = sqlca();
-    // The deletion and the release of a table left without bookings are one unit of work.
-    rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok()) return reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
-    if (row > 0) dw_1->DeleteRow(row);
-    if (dw_1->Update(true, false) != 1) {
-        unit.rollback();
+    // The follow-on window takes this window's own table: a board refresh may have emptied the board's
+    // selection meanwhile.
+    const std::string table = is_table_no;
+    if (row > 0 && row <= dw_1->RowCount()) {
+        // The booking goes with the bill it becomes, in the bill's unit of work: a cancelled bill keeps it.
+        const rt::Value booking = dw_1->GetItem(row, "预定自编号");
+        rt::close(*this);
+        rt::openWithParm("w_customer_strart_table_due", rt::Parm::any(BookingToOpen{table, booking}));
+        refreshBoardAsFiltered();
         return;
     }
-    // The table is freed only when its bookings are known to be gone: a count that fails fails the unit.
+
+    // No booking listed: a table still reserved without one is free again.
+    rt::sql::Transaction& tx = sqlca();
+    rt::sql::UnitOfWork unit(tx);
+    if (!unit.ok()) return reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
     rt::Value left = rt::Value(0LL);
-    if (tx.selectInto("select count(*) from reservation where \"spbh\" = ?", {&left}, {rt::Value(is_table_no)}) != 0) {
+    if (tx.selectInto("select count(*) from reservation where \"spbh\" = ?", {&left}, {rt::Value(table)}) != 0) {
         reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
-        dw_1->Retrieve({rt::Value(is_table_no)});
+        dw_1->Retrieve({rt::Value(table)});
         return;
     }
     if (left.toLong() < 1) {
         tx.execute("update dining_table set \"餐台状态\" = '可供' where \"餐台编号\" = ? and \"餐台状态\" = '预定'",
-                   {rt::Value(is_table_no)});
-        if (tx.SQLCode == -1) {
+                   {rt::Value(table)});
+        if (tx.SQLCode == -1 || unit.commit() != 0) {
             reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
-            dw_1->Retrieve({rt::Value(is_table_no)});
+            dw_1->Retrieve({rt::Value(table)});
             return;
         }
     }
-    if (unit.commit() != 0) {
-        reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
-        dw_1->Retrieve({rt::Value(is_table_no)});
-        return;
-    }
-    dw_1->ResetUpdate();
-
-    // The follow-on window takes this window's own table: a board refresh may have emptied the board's
-    // selection meanwhile.
-    const std::string table = is_table_no;
     rt::close(*this);
     rt::openWithParm("w_customer_strart_table_due", rt::Parm(table));
     refreshBoardAsFiltered();

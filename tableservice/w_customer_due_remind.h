@@ -1,6 +1,6 @@
 // The bookings of a reserved table when the desk opens a bill on it: executing one (the guests arrived)
-// deletes that booking, frees the table when no booking is left (both in one unit of work), then opens the
-// open-bill-from-booking window for the table and reloads the board. The second button opens a plain bill
+// opens the open-bill-from-booking window for the table and that booking, which goes only with the bill
+// (a cancelled bill keeps it), then reloads the board; with no booking listed, the table is freed first. The second button opens a plain bill
 // and leaves the bookings alone. Opened with the table number.
 #pragma once
 

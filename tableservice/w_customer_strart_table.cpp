@@ -28,9 +28,11 @@ w_customer_strart_table::w_customer_strart_table() : w_bill_form("餐台名称�
     cbx_1->resize(800, 80);
 }
 
-void w_customer_strart_table::openDialog() {
+void w_customer_strart_table::openDialog() { openOn(rt::message().stringParm); }
+
+void w_customer_strart_table::openOn(const std::string& table) {
     rt::sql::Transaction& tx = sqlca();
-    is_table_no = rt::message().stringParm;
+    is_table_no = table;
     sle_2->setText(is_table_no);
 
     rt::Value name = rt::Value::null(rt::Kind::String);
@@ -58,6 +60,7 @@ void w_customer_strart_table::ok() {
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&unit] { reportDbFailure(unit, "错误", kOpenFailure); };
     if (!unit.ok()) return fail();
+    if (!writeWithBill(tx)) return fail();
     // The bill heads its own group: its own number in both group columns.
     tx.execute(
         "insert into bill (主单餐台, 餐台类型, 初始消费, 宾客人数, 服务员, 备注, 开台时间, 操作员, 包厢类型) "

@@ -20,8 +20,14 @@ public:
     std::string is_table_no;
     rt::Decimal idb_initial_fee;  // the fee read at open: it alone decides whether a room-fee line is written
 
-private:
+protected:
     void openDialog() override;
+    // The dialog shows this table and its fee.
+    void openOn(const std::string& table);
+    // What else the bill's unit of work writes (before the bill); false fails the unit.
+    virtual bool writeWithBill(rt::sql::Transaction&) { return true; }
+
+private:
     void ok() override;
 };
 

@@ -185,7 +185,8 @@ void w_customer_union_pay2::pay() {
 
     // A card whose password was never set never pays; an empty password takes an empty entry.
     if (!card::checkCardPassword(tx, is_card_no, sle_2->text(), card::NoPassword::Refuse)) {
-        rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
+        rt::messageBox("警告", card::cardPasswordRefusal(tx, is_card_no, kCardPasswordWrong), rt::Icon::StopSign,
+                       rt::Buttons::OK);
         return;
     }
     const std::string cardType = dw_1->GetItemString(dw_1->GetRow() > 0 ? dw_1->GetRow() : 1, "卡类型");

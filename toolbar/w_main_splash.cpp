@@ -198,9 +198,10 @@ constexpr const char* kFigures[9] = {
 constexpr const char* kOccupiedToday = "select count(*) from dining_table where 餐台状态 = '占用'";
 constexpr const char* kAvailableToday = "select count(*) from dining_table where 餐台状态 = '可供'";
 constexpr const char* kRefreshSetting = "select 刷新方式, 刷新秒数 from refresh_setting limit 1";
-// R1..R3 of a clicked table: its name and state, the seats of that name, the bill's start and guests.
+// R1..R3 of a clicked table: its name and state, its seats (by its number: tables made by a numbered range
+// have no name), the bill's start and guests.
 constexpr const char* kTableText = "select 餐台名称, 餐台状态 from dining_table where 餐台编号 = ?";
-constexpr const char* kSeatsByName = "select 容纳人数 from dining_table where 餐台名称 = ? limit 1";
+constexpr const char* kSeats = "select 容纳人数 from dining_table where 餐台编号 = ?";
 constexpr const char* kBillStart = "select 开台时间, 宾客人数 from bill where 主单餐台 = ?";
 // The service-extension check.
 constexpr const char* kAttendantOff = "update attendant_status set xy_fwszt_fwszd = '下钟' where ygbh = ?";
@@ -620,7 +621,7 @@ void w_main_splash::clickTable(int index) {
     rt::Value name{std::string()}, state{std::string()};
     sqlca().selectInto(kTableText, {&name, &state}, {rt::Value(table)});
     rt::Value seats{0LL};
-    sqlca().selectInto(kSeatsByName, {&seats}, {name});
+    sqlca().selectInto(kSeats, {&seats}, {rt::Value(table)});
     rt::Value start = rt::Value::null(rt::Kind::DateTime), guests{0LL};
     sqlca().selectInto(kBillStart, {&start, &guests}, {rt::Value(table)});
 

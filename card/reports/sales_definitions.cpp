@@ -15,11 +15,13 @@ void registerSalesDefinitions() {
         using tableservice::ensureDefinition;
         using tableservice::reportDefinition;
         const std::string sales = "(" + inventory::goodsSalesSelect() + ") s";
-        // The goods to pick, by barcode: "barcode|name".
+        // The goods to pick, by barcode: "barcode|name". Goods without a barcode (the goods form never asks
+        // for one) are picked and found by their goods number in its place.
+        const char* pickCode = "coalesce(nullif(\"商品条码\", ''), \"商品编号\")";
         ensureDefinition("d_xshz_sp_pick",
                          tableservice::gridDefinition(
                              {{"商品条码_名称", "char(100)", "商品条码_名称", "条码|名称", 800}},
-                             "select coalesce(\"商品条码\", '') || '|' || \"商品名称\" as \"商品条码_名称\" from goods "
+                             std::string("select ") + pickCode + " || '|' || \"商品名称\" as \"商品条码_名称\" from goods "
                              "order by 1"));
         // The sale lines of the goods with the barcode.
         const std::vector<GridColumn> lines = {{"sold", "datetime", "sold", "销售时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
@@ -30,7 +32,8 @@ void registerSalesDefinitions() {
                                                {"cashier", "char(20)", "cashier", "收银员", 260}};
         const std::string lineSelect =
             "select s.sold, s.customer, money(s.jia) as jia, money(s.shu) as shu, money(s.jine) as jine, s.cashier "
-            "from " + sales + " join goods g on g.\"商品编号\" = s.goods where g.\"商品条码\" = :as_barcode "
+            "from " + sales + " join goods g on g.\"商品编号\" = s.goods "
+            "where coalesce(nullif(g.\"商品条码\", ''), g.\"商品编号\") = :as_barcode "
             "order by s.sold, s.id";
         const char* lineArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_barcode\", string))";
         ensureDefinition("d_xshz_sp_date", reportDefinition(lines, lineSelect, lineArguments, {"shu", "jine"}));

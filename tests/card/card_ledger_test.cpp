@@ -129,23 +129,11 @@ TEST_F(CardLedgerTest, ACardsLifeMatchesTheLedger) {
     enter(*lost.sle_2, "2468");
     expect(no, {"500", "1", "366.6", "挂失", 3, 7, 2});
 
-    // A lost card pays nothing from its balance.
+    // A lost card buys nothing: refused at the card check.
     auto& w = open<card::w_out>("w_out");
-    enter(*w.sle_1, no);
-    w.dw_1->SetColumn("bianhao");
-    w.dw_1->SetText("G1");
-    user::key(*w.dw_1, rt::KeyEnter);
-    w.dw_1->SetColumn("shu");
-    w.dw_1->SetText("1");
-    w.dw_1->triggerEvent("editchanged", rt::EventArgs{rt::Value(1L), rt::Value("shu"), rt::Value("1")});
-    user::click(*w.cb_2);
-    auto* sk = dynamic_cast<card::w_out_sk*>(rt::app().openWindows().back().get());
-    ASSERT_NE(sk, nullptr);
-    user::type(*sk->sle_car_pass, "2468");
-    driver.answer("ok");
-    user::click(*sk->cb_2);
-    EXPECT_EQ(lastText(), std::string("会员结帐/") + card::kCardNotInUse);
-    rt::close(*sk);
+    enter(*w.sle_1, no, 1);
+    EXPECT_EQ(lastText(), "会员消费/该卡已挂失，不能进行消费 ...");
+    EXPECT_EQ(w.dw_2->RowCount(), 0);
     rt::close(w);
     expect(no, {"500", "1", "366.6", "挂失", 3, 7, 2});
 

@@ -94,6 +94,37 @@ TEST_F(CardStatesTest, LostThenEnabledThenDisabledThenReturned) {
     EXPECT_EQ(log(), (std::vector<std::string>{"挂失|<null>|admin", "启用|<null>|admin", "禁用|<null>|admin"}));
 }
 
+// A card is taken back only when no money is on it: the check says the balance before the password is
+// asked, and the save reads it again (money put on since the check). The enabling window says a returned
+// card was returned.
+TEST_F(CardStatesTest, ACardHoldingMoneyIsNotTakenBack) {
+    auto& logoff = open<w_member_card_states>("w_member_card_states_logoff");
+    enter(*logoff.sle_1, "10000001", 1);
+    EXPECT_EQ(lastText(), "注意/该会员卡还有余额 100.00 元，请先取款后再退卡！");
+    EXPECT_FALSE(logoff.sle_2->enabled());
+    rt::close(logoff);
+
+    addCard("10000002", "李四", "启用", "0", rt::Value::null(rt::Kind::String));
+    auto& late = checked("w_member_card_states_logoff", "10000002");
+    exec("update member_card set \"卡余额\" = 100 where \"会员卡号\" = '10000002'");
+    driver.answer("ok");
+    user::click(*late.cb_3);
+    EXPECT_EQ(lastText(), "注意/该会员卡还有余额 0.01 元，请先取款后再退卡！");
+    EXPECT_EQ(cardText("卡状态", "10000002"), "启用");
+    EXPECT_TRUE(log("10000002").empty());
+
+    exec("update member_card set \"卡余额\" = 0 where \"会员卡号\" = '10000002'");
+    driver.answer("ok");
+    user::click(*late.cb_3);
+    EXPECT_EQ(lastText(), "提示/退卡成功！");
+    EXPECT_EQ(cardText("卡状态", "10000002"), "退卡");
+    rt::close(late);
+
+    auto& start = open<w_member_card_states>("w_member_card_states_start");
+    enter(*start.sle_1, "10000002", 1);
+    EXPECT_EQ(lastText(), "注意/卡已退卡，不能启用");
+}
+
 TEST_F(CardStatesTest, PasswordCases) {
     addCard("10000002", "无密码", "启用", "0", rt::Value::null(rt::Kind::String));
     addCard("10000003", "空密码", "启用", "0", rt::Value(std::string()));

@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(ConsumptionTest, CardCheckRefusesUnknownStoppedExpiredAndUsedUpCards) {
+TEST_F(ConsumptionTest, CardCheckRefusesUnknownStoppedLostDisabledExpiredAndUsedUpCards) {
     addCard("10000002", "停用的", "停用", "0", rt::Value::null(rt::Kind::String));
     addCard("10000003", "过期的", "启用", "0", rt::Value::null(rt::Kind::String));
     exec("update member_card set \"限期使用\" = 't', \"到期日期\" = date('now', 'localtime', '-1 day') where \"会员卡号\" = '10000003'");
@@ -72,6 +72,9 @@ TEST_F(ConsumptionTest, CardCheckRefusesUnknownStoppedExpiredAndUsedUpCards) {
     exec("update member_card set \"卡类型\" = '折扣卡', \"限次使用\" = 't', \"使用次数\" = 0 where \"会员卡号\" = '10000004'");
     addCard("10000005", "挂失的", "挂失", "0", rt::Value::null(rt::Kind::String));
     addCard("10000006", "今天到期", "启用", "0", rt::Value::null(rt::Kind::String));
+    addCard("10000007", "禁用的", "禁用", "0", rt::Value::null(rt::Kind::String), "折扣卡");
+    addCard("10000008", "退卡的", "退卡", "0", rt::Value::null(rt::Kind::String));
+    addCard("10000009", "无状态", rt::Value::null(rt::Kind::String), "0", rt::Value::null(rt::Kind::String));
     exec("update member_card set \"限期使用\" = 't', \"到期日期\" = date('now', 'localtime') where \"会员卡号\" = '10000006'");
     auto& w = window();
     struct Case {
@@ -82,8 +85,11 @@ TEST_F(ConsumptionTest, CardCheckRefusesUnknownStoppedExpiredAndUsedUpCards) {
         {"10000002", "该卡已停用，不能进行消费 ..."},
         {"10000003", "该卡已过期，不能继续使用 ..."},
         {"10000004", "该卡使用次数已到，不能继续使用 ..."},
-        {"10000005", ""},
+        {"10000005", "该卡已挂失，不能进行消费 ..."},
         {"10000006", ""},
+        {"10000007", "该卡已禁用，不能进行消费 ..."},
+        {"10000008", "该卡已退卡，不能进行消费 ..."},
+        {"10000009", ""},
         {" 10000001", "无该卡信息 ..."},  // typed as it is: no trimming
         {"1000'001", "无该卡信息 ..."},
     };
@@ -273,10 +279,10 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
             exec("update goods set \"商品数量\" = ? where \"商品编号\" = 'G2'", {rt::Value(rt::Decimal(1))});
         }
     }
-    // The password count and read, the two lines, the header, the two goods' points, the charge, the points
-    // and their line, the use count, the two stock updates and the commit.
-    EXPECT_EQ(failures, 14);
-    EXPECT_EQ(stored, 10);
+    // The password count and read, the card's state, the two lines, the header, the two goods' points, the
+    // charge, the points and their line, the use count, the two stock updates and the commit.
+    EXPECT_EQ(failures, 15);
+    EXPECT_EQ(stored, 9);
 }
 
 TEST_F(ConsumptionTest, TheReceiptGoesOutAsRawBytesAfterTheCommit) {

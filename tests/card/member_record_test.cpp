@@ -114,9 +114,9 @@ TEST_F(MemberRecordTest, ReferralPointsGoToTheReferrerInTheSameUnit) {
     auto& w = open<w_member_make_card_start>("w_member_make_card_start");
     fill(w, {{"会员卡号", rt::Value("40000001")}, {"会员姓名", rt::Value("新")}, {"卡类型", rt::Value("储值卡")},
              {"卡状态", rt::Value("启用")}, {"推荐人", rt::Value("10000001")}});
-    // The save's statements: the number count, the server time, the four settings reads, the award and its
-    // points line, then the insert of the card, which fails here.
-    tx->failNthStatement(9, 19);
+    // The save's statements: the number length setting, the number count, the server time, the four
+    // settings reads, the award and its points line, then the insert of the card, which fails here.
+    tx->failNthStatement(10, 19);
     driver.answer("ok");  // the list's database error
     driver.answer("ok");
     user::click(*w.cb_3);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "database/database.h"
@@ -33,6 +34,7 @@ TEST_F(RecordRules, TheFileHoldsNamedRulesWithTheirMeaning) {
     for (const auto& r : db::invariants()) {
         EXPECT_FALSE(r.name.empty());
         EXPECT_FALSE(r.description.empty()) << r.name;
+        EXPECT_FALSE(r.said.empty()) << r.name << " is not said in the user's words";
         EXPECT_NE(r.sql.find("SELECT"), std::string::npos) << r.name;
         EXPECT_TRUE(names.insert(r.name).second) << "two rules named " << r.name;
     }
@@ -54,6 +56,8 @@ TEST_F(RecordRules, AQueryThatNoLongerMatchesTheSchemaIsReportedBroken) {
     auto it = std::find_if(broken.begin(), broken.end(), [](const auto& b) { return b.name == "booking-on-a-table"; });
     ASSERT_NE(it, broken.end());
     EXPECT_NE(it->example.find("query fails"), std::string::npos);
+    EXPECT_EQ(it->shown.rfind("无法检查（", 0), 0u) << it->shown;
+    EXPECT_EQ(it->said, "预定都是现有餐台的预定。");
 }
 
 TEST_F(RecordRules, EachRuleCatchesItsFault) {
@@ -142,6 +146,26 @@ TEST_F(RecordRules, TheDatabaseKeepsTheCardStatesTheProgramWrites) {
     EXPECT_EQ(c.exec("UPDATE card_state SET 卡状态 = '冻结' WHERE 卡状态 = '停用'", &err), SQLITE_OK) << err;
     EXPECT_EQ(c.exec("DELETE FROM card_state WHERE 卡状态 = '冻结'", &err), SQLITE_OK) << err;
     EXPECT_EQ(db::describe(db::brokenInvariants(c.h)), "");
+}
+
+// A broken rule's row as the user reads it: amounts as money, points and stock as figures, other values as
+// they are stored.
+TEST_F(RecordRules, ABrokenRowIsShownWithItsFiguresAsTheUserReadsThem) {
+    make(true);
+    ASSERT_EQ(c.exec("UPDATE member_card SET 卡余额 = 卡余额 + 100000, 卡积分 = 卡积分 + 5000 WHERE 会员卡号 = '10000001'"),
+              SQLITE_OK);
+    ASSERT_EQ(c.exec("UPDATE goods SET 商品数量 = 商品数量 + 20000 WHERE 商品编号 = (SELECT min(商品编号) FROM goods)"),
+              SQLITE_OK);
+    std::map<std::string, db::BrokenInvariant> broken;
+    for (auto& b : db::brokenInvariants(c.h)) broken[b.name] = b;
+    ASSERT_EQ(broken.size(), 3u) << db::describe(db::brokenInvariants(c.h));
+    EXPECT_EQ(broken["card-balance-equals-its-records"].shown, "会员卡号 10000001，卡余额 510.00，记录合计 500.00");
+    EXPECT_EQ(broken["card-balance-equals-its-records"].said, "会员卡余额等于其充值减取款，加返点，减会员卡付款的合计。");
+    EXPECT_EQ(broken["card-points-equal-their-lines"].shown, "会员卡号 10000001，卡积分 113.5，记录合计 113");
+    EXPECT_NE(broken["stock-equals-movements"].shown.find("，出入库合计 "), std::string::npos);
+    EXPECT_EQ(broken["stock-equals-movements"].shown.find("0000"), std::string::npos) << broken["stock-equals-movements"].shown;
+    // The developer's text keeps the stored integers.
+    EXPECT_NE(broken["card-balance-equals-its-records"].example.find("卡余额=5100000"), std::string::npos);
 }
 
 TEST_F(RecordRules, ADatabaseFileIsCheckedThroughAConnectionOfItsOwn) {

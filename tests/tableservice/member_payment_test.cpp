@@ -2,6 +2,7 @@
 // points award by the points settings, the card charge, and all of it undone when one statement fails.
 #include "bk_fixture.h"
 
+#include "card/card_account.h"
 #include "corefun/server_time.h"
 #include "runtime/sys/format.h"
 #include "tableservice/desk_payment.h"
@@ -175,8 +176,8 @@ TEST_F(MemberPaymentTest, RefusalsWriteNothing) {
         const char* text;
     } cases[] = {
         {"12345678", "PW1", "警告", tableservice::kCardPasswordWrong},
-        {"22222222", "", "警告", tableservice::kCardPasswordWrong},     // a password never set never pays
-        {"22222222", "x", "警告", tableservice::kCardPasswordWrong},
+        {"22222222", "", "警告", card::kCardPasswordNotSet},     // a password never set never pays, and says so
+        {"22222222", "x", "警告", card::kCardPasswordNotSet},
         {"33333333", "x", "警告", tableservice::kCardPasswordWrong},    // an empty password takes an empty entry only
         {"44444444", "p", "提醒", tableservice::kCardBalanceShort},     // 96 covers 95 but not 100
         {"55555555", "p", "提示", tableservice::kCardRateWrong},        // rate 1.2

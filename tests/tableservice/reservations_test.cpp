@@ -180,41 +180,68 @@ TEST_F(BookingTest, AmendingUpdatesTheBookingInPlaceAndFreesTheTableItLeft) {
     EXPECT_EQ(state("A02"), "预定");
 }
 
-TEST_F(BookingTest, ExecutingABookingRemovesItAndOpensTheBillFromTheBooking) {
+TEST_F(BookingTest, AnExecutedBookingGoesOnlyWithTheBillItOpens) {
     ASSERT_EQ(book("B01", "张三", "2027-01-05 18:00:00"), tableservice::kBookingDone);
     ASSERT_EQ(book("B01", "李四", "2027-01-05 20:00:00"), tableservice::kBookingDone);
-    // Two bookings: executing the first leaves the other and the table reserved; the bill dialog is cancelled.
+    auto executeFirst = [&] {
+        runModal("w_customer_due_remind", rt::Parm("B01"), [&](rt::Window& w) {
+            auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
+            ASSERT_EQ(r.dw_1->RowCount(), 2);
+            r.dw_1->SetRow(1);
+            driver.answer("yes");
+            user::key(w, rt::KeyF5);
+        });
+    };
+    // The bill dialog cancelled: no bill, and the booking and the reserved table are as they were.
     driver.clearRecords();
     driver.onModal("w_customer_strart_table_due", [](rt::Window& w) {
         user::click(*dynamic_cast<tableservice::w_customer_strart_table&>(w).cb_cancel);
     });
-    runModal("w_customer_due_remind", rt::Parm("B01"), [&](rt::Window& w) {
-        auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
-        ASSERT_EQ(r.dw_1->RowCount(), 2);
-        r.dw_1->SetRow(1);
-        driver.answer("yes");
-        user::key(w, rt::KeyF5);
-    });
+    executeFirst();
     EXPECT_EQ(driver.messages().front().text, tableservice::kExecuteQuestion);
-    EXPECT_EQ(text("select bkxm from reservation"), "李四");
+    EXPECT_EQ(bookings("B01"), 2);
     EXPECT_EQ(state("B01"), "预定");
+    EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'B01'"), 0);
 
-    // The last booking: the table is freed with the deletion; the guest's bill opens on it.
+    // The bill opened: the executed booking goes with it, the other stays.
     driver.onModal("w_customer_strart_table_due", [](rt::Window& w) {
         auto& d = dynamic_cast<tableservice::w_customer_strart_table&>(w);
         EXPECT_EQ(d.sle_2->text(), "B01");
+        EXPECT_EQ(d.sle_1->text(), "牡丹厅");
         user::type(*d.em_2, "4");
         user::click(*d.cb_ok);
     });
-    runModal("w_customer_due_remind", rt::Parm("B01"), [&](rt::Window& w) {
-        auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
-        driver.answer("yes");
-        user::click(*r.cb_3);
-    });
-    EXPECT_EQ(bookings("B01"), 0);
+    executeFirst();
+    EXPECT_EQ(text("select bkxm from reservation"), "李四");
     EXPECT_EQ(state("B01"), "占用");
     EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'B01'"), 1);
     EXPECT_EQ(text("select money(总金) from bill_item where 餐台编号 = 'B01' and 消费项目 = '包厢费'"), "100");
+}
+
+// The booking's deletion fails: the bill's unit writes nothing, the booking stays and the dialog stays open.
+TEST_F(BookingTest, ABookingDeletionThatFailsOpensNoBill) {
+    ASSERT_EQ(book("B01", "张三", "2027-01-05 18:00:00"), tableservice::kBookingDone);
+    driver.clearRecords();
+    driver.onModal("w_customer_strart_table_due", [&](rt::Window& w) {
+        auto& d = dynamic_cast<tableservice::w_customer_strart_table&>(w);
+        tx->failNthStatement(2, SQLITE_IOERR);  // the server clock, then the deletion
+        driver.answer(1);
+        user::click(*d.cb_ok);
+        EXPECT_TRUE(w.isValid());
+        if (w.isValid()) user::click(*d.cb_cancel);
+    });
+    runModal("w_customer_due_remind", rt::Parm("B01"), [&](rt::Window& w) {
+        auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
+        r.dw_1->SetRow(1);
+        driver.answer("yes");
+        user::click(*r.cb_3);
+    });
+    ASSERT_EQ(driver.messages().size(), 2u);
+    EXPECT_EQ(driver.messages()[1].text.rfind("顾客开单发生错误,错误原因:", 0), 0u) << driver.messages()[1].text;
+    EXPECT_FALSE(tx->inUnitOfWork());
+    EXPECT_EQ(bookings("B01"), 1);
+    EXPECT_EQ(state("B01"), "预定");
+    EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'B01'"), 0);
 }
 
 TEST_F(BookingTest, AReservedTableWithoutBookingsIsFreedWhenTheGuestArrives) {
@@ -232,27 +259,23 @@ TEST_F(BookingTest, AReservedTableWithoutBookingsIsFreedWhenTheGuestArrives) {
     EXPECT_EQ(state("A01"), "可供");
 }
 
-// A count of the table's bookings that fails leaves nothing done: the table is not freed while it may still
-// hold bookings, and the deletion is rolled back with it.
-TEST_F(BookingTest, ACountOfTheBookingsThatFailsFailsTheExecution) {
-    ASSERT_EQ(book("B01", "张三", "2027-01-05 18:00:00"), tableservice::kBookingDone);
-    ASSERT_EQ(book("B01", "李四", "2027-01-05 20:00:00"), tableservice::kBookingDone);
+// A count of the table's bookings that fails leaves the table reserved: it is not freed while it may still
+// hold bookings.
+TEST_F(BookingTest, ACountOfTheBookingsThatFailsKeepsTheTableReserved) {
+    exec("update dining_table set 餐台状态 = '预定' where 餐台编号 = 'A01'");
     driver.clearRecords();
-    runModal("w_customer_due_remind", rt::Parm("B01"), [&](rt::Window& w) {
+    runModal("w_customer_due_remind", rt::Parm("A01"), [&](rt::Window& w) {
         auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
-        r.dw_1->SetRow(1);
         driver.answer("yes");
         driver.answer("ok");
-        tx->failNthStatement(2, SQLITE_IOERR);  // the deletion, then the count
+        tx->failNthStatement(1, SQLITE_IOERR);  // the count
         user::click(*r.cb_3);
         EXPECT_TRUE(w.isValid());
-        EXPECT_EQ(r.dw_1->RowCount(), 2);
         if (w.isValid()) rt::close(w);
     });
     ASSERT_EQ(driver.messages().size(), 2u);
     EXPECT_EQ(driver.messages()[1].text.rfind("执行预定发生错误,错误原因", 0), 0u) << driver.messages()[1].text;
-    EXPECT_EQ(bookings("B01"), 2);
-    EXPECT_EQ(state("B01"), "预定");
+    EXPECT_EQ(state("A01"), "预定");
     EXPECT_EQ(rt::app().findWindow("w_customer_strart_table_due"), nullptr);
 }
 

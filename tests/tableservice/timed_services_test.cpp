@@ -92,6 +92,30 @@ TEST_F(TimedServicesTest, AddTimeToThePickedLineWithTheAttendantsCommission) {
     EXPECT_FALSE(tx->inUnitOfWork() && count("select count(*) from service_commission") == 0);
 }
 
+// A waiter the set-up made has no state row: he is listed among the attendants, off the clock, and time
+// added to his line writes his row with the new end.
+TEST_F(TimedServicesTest, AWaiterWithoutAStateRowIsAnAttendantOffTheClock) {
+    exec("insert into waiter (员工编号, 姓名, 服务等级) values ('009', '新人', '中级')");
+    exec("update bill_item set 服务员 = '009' where 餐台编号 = 'B02' and 项目编码 = '1001'");
+    auto& w = openCall();
+    ASSERT_EQ(w.dw_3->RowCount(), 7);
+    EXPECT_EQ(w.dw_3->GetItemString(7, "ygbh") + "|" + w.dw_3->GetItemString(7, "xm") + "|" +
+                  w.dw_3->GetItemString(7, "xy_fwszt_fwszd"),
+              "009|新人|下钟");
+    rt::user::clickItem(*w.tv_1, guest(w, "B02"));
+    clickRow(*w.dw_1, 1);
+    promptAnswers("1");
+    rt::user::click(*w.cb_2);
+    EXPECT_EQ(rows("select coalesce(xy_fwszt_fwszd, '-'), xy_fwszt_dd from attendant_status where ygbh = '009'"),
+              std::vector<std::string>{"-|2026-12-16 11:20:00"});
+    EXPECT_EQ(commissions(), std::vector<std::string>{"009|新人|1001|足底按摩|12|1|2026-12-16 10:00:00|12"});
+    // A line naming someone who is no waiter gets no state row.
+    exec("update bill_item set 服务员 = '张三' where 餐台编号 = 'B02' and 项目编码 = '1001'");
+    promptAnswers("1");
+    rt::user::click(*w.cb_2);
+    EXPECT_EQ(count("select count(*) from attendant_status where ygbh = '张三'"), 0);
+}
+
 TEST_F(TimedServicesTest, AddTimeWithoutAttendantOrAfterItsLineWentPaysNoCommissionAndAFailureWritesNothing) {
     exec("update bill_item set 服务员 = null where 餐台编号 = 'B02' and 项目编码 = '1001'");
     auto& w = openCall();
