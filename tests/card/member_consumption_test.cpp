@@ -409,7 +409,8 @@ TEST_F(ConsumptionTest, JournalShowsTheCardsMonthAndTheChosenPurchasesLines) {
     user::click(*own.cb_save);
     EXPECT_EQ(own.dw_1->RowCount(), 3);
     EXPECT_EQ(card::f_getdata(nullptr), "");
-    // A picker holding no date reads "[NONE]"; a date-time loses its time of day.
+    // A picker holding no date (one with the box that allows none) reads "[NONE]"; a date-time loses its time.
+    own.uo_2->setStyle(own.uo_2->style() | search::dts::ShowNone);
     own.uo_2->of_set_date(rt::Value::null(rt::Kind::Date));
     EXPECT_EQ(card::f_getdata(own.uo_2), "[NONE]");
     own.uo_2->of_set_datetime(rt::Value(rt::DateTime{{2027, 3, 1}, {23, 59, 59, 0}}));
