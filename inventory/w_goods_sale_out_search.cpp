@@ -151,6 +151,9 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
             case rt::KeyPageUp: dw_1->ScrollPriorPage(); return 1L;
             case rt::KeyDown:
             case rt::KeyUp: {
+                // The period's fields step their date or their list with the arrows; the result list stays.
+                for (rt::GraphicObject* o = focusedControl(); o; o = o->parentObject())
+                    if (o == uo_1) return 0L;
                 const long row = dw_1->GetRow() + (a.argLong(0) == rt::KeyDown ? 1 : -1);
                 if (row >= 1 && row <= dw_1->RowCount()) dw_1->SetRow(row);
                 dw_1->SelectRow(0, false);
