@@ -135,6 +135,14 @@ w_diglog::w_diglog() {
         dw_1->SetRow(row);
         return 0L;
     });
+    // The highlight a click put on a row follows the current row as the arrow and page keys move it.
+    dw_1->on("rowfocuschanged", [this](rt::EventArgs& a) {
+        const long row = static_cast<long>(a.argLong(0));
+        if (row < 1 || dw_1->GetSelectedRow(0) < 1 || dw_1->IsSelected(row)) return 0L;
+        dw_1->SelectRow(0, false);
+        dw_1->SelectRow(row, true);
+        return 0L;
+    });
 }
 
 w_diglog::~w_diglog() = default;
