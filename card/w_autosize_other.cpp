@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/core/application.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/decimal.h"
 
@@ -27,9 +28,12 @@ int scaled(float part, int size) {
 
 w_autosize_other::w_autosize_other() {
     declareClass("w_autosize_other");
-    // The user may size every such window: the resize below keeps its layout in proportion.
+    // The user may size and maximise every such window: the resize below keeps its layout in proportion.
     setResizable(true);
+    setMaxBox(true);
     on("open", [this](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
         of_center_on_screen();
         triggerEvent("ue_position");
         return 0L;

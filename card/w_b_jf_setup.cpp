@@ -4,6 +4,7 @@
 #include "card/tab_painting.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -19,6 +20,8 @@ w_b_jf_setup::w_b_jf_setup() {
     setWindowType(rt::WindowType::Popup);
     setWidth(2600);
     setHeight(1600);
+    setResizable(true);
+    setMaxBox(true);
     cb_export = add<rt::CommandButton>("cb_export");
     cb_export->setVisible(false);
     cb_save = add<rt::CommandButton>("cb_save");
@@ -69,8 +72,12 @@ w_b_jf_setup::w_b_jf_setup() {
 
     paintTabWith(*tab_1, inv_tab);
     on("open", [this](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
         inv_tab.of_init(tab_1);
         il_right_margin = width() - tab_1->x() - tab_1->width();
+        columnRight_ = width() - gb_op_2->x();
+        saveRight_ = width() - cb_save->x();
         il_bottom_margin = height() - tab_1->y() - tab_1->height();
         dw_2->Modify("datawindow.readonly=yes");
         dw_3->Modify("datawindow.readonly=yes");
@@ -108,6 +115,11 @@ w_b_jf_setup::w_b_jf_setup() {
 }
 
 void w_b_jf_setup::layout() {
+    // The save column keeps to the right edge; the tab fills the room left of it.
+    if (columnRight_ > 0) {
+        gb_op_2->setX(width() - columnRight_);
+        cb_save->setX(width() - saveRight_);
+    }
     tab_1->setWidth(width() - tab_1->x() - il_right_margin);
     tab_1->setHeight(height() - tab_1->y() - il_bottom_margin);
     gb_op_2->setHeight(height() - gb_op_2->y() - il_bottom_margin);

@@ -31,6 +31,7 @@ public:
 
     nvo_tab inv_tab;
     int il_right_margin = 0;
+    int columnRight_ = 0, saveRight_ = 0;  // the save column's distance from the right edge, as designed
     int il_bottom_margin = 0;
 
     void save();

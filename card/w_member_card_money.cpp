@@ -5,6 +5,7 @@
 #include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -24,6 +25,11 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
     sle_2->setTabOrder(20);
     sle_2->move(1500, 310);
     sle_2->resize(600, 90);
+    // The amount typed replaces the whole part shown, wherever the click put the caret, as at the check-out.
+    sle_2->on("getfocus", [this](rt::EventArgs&) {
+        corefun::selectWholeMoney(*sle_2);
+        return 0L;
+    });
     st_2 = add<rt::StaticText>("st_2");
     st_2->setText("金额：");
     st_2->move(1250, 320);

@@ -1,5 +1,7 @@
 #include "card/w_out.h"
 
+#include <algorithm>
+
 #include "card/w_out_ls.h"
 #include "card/w_out_sk.h"
 
@@ -9,6 +11,7 @@
 #include "card/f_find_cp.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "widgets/grid_behaviour.h"
@@ -30,6 +33,8 @@ w_out::w_out() {
     setWindowType(rt::WindowType::Popup);
     setWidth(3000);
     setHeight(1900);
+    setResizable(true);
+    setMaxBox(true);
     dw_3 = add<rt::dw::DataWindow>("dw_3");
     dw_3->SetDataObject(kConsumptionHeaderDataObject);
     dw_3->move(40, 500);
@@ -76,11 +81,22 @@ w_out::w_out() {
     ln_1 = add<rt::Line>("ln_1");
 
     on("open", [this](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
         rt::sql::Transaction& tx = corefun::sqlca();
         for (rt::dw::DataWindow* d : {static_cast<rt::dw::DataWindow*>(dw_1), dw_2, dw_3}) d->SetTransObject(&tx);
         dw_2->Modify("datawindow.readonly=yes");
         dw_3->Modify("datawindow.readonly=yes");
         sle_1->setFocus();
+        // The margins the layout was drawn with: the goods lines keep them to the right and down to the
+        // button row, which keeps its distance to the bottom edge.
+        rightMargin_ = width() - (dw_1->x() + dw_1->width());
+        buttonsMargin_ = height() - cb_2->y();
+        listGap_ = cb_2->y() - (dw_1->y() + dw_1->height());
+        return 0L;
+    });
+    on("resize", [this](rt::EventArgs&) {
+        layout();
         return 0L;
     });
     // The check-out of a purchase never outlives the window that holds it.
@@ -326,6 +342,14 @@ void w_out::clear() {
     dw_2->Reset();
     dw_3->Reset();
     sle_1->setFocus();
+}
+
+void w_out::layout() {
+    if (buttonsMargin_ <= 0) return;  // not measured yet: the window is still opening
+    const int buttonsY = std::max(dw_1->y() + listGap_, height() - buttonsMargin_);
+    for (rt::CommandButton* b : {cb_export, cb_print, cb_delete, cb_del, cb_3, cb_2}) b->setY(buttonsY);
+    dw_1->setWidth(std::max(0, width() - dw_1->x() - rightMargin_));
+    dw_1->setHeight(std::max(0, buttonsY - listGap_ - dw_1->y()));
 }
 
 }  // namespace card

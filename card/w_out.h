@@ -44,6 +44,11 @@ public:
     void endCheckOut();
     // The purchase total: the sum of the lines' amounts.
     rt::Decimal total() const;
+
+private:
+    // Lays the goods lines and the button row out for the window's size.
+    void layout();
+    int rightMargin_ = 0, buttonsMargin_ = 0, listGap_ = 0;
 };
 
 }  // namespace card

@@ -4,6 +4,7 @@
 #include "card/f_getdata.h"
 #include "card/tab_painting.h"
 #include "corefun/globals.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
 #include "widgets/grid_behaviour.h"
@@ -32,6 +33,8 @@ w_out_ls::w_out_ls() {
     setWindowType(rt::WindowType::Popup);
     setWidth(3000);
     setHeight(1900);
+    setResizable(true);
+    setMaxBox(true);
     auto button = [this](const char* name, const char* text, int x) {
         auto* b = add<rt::CommandButton>(name);
         b->setText(text);
@@ -90,6 +93,8 @@ w_out_ls::w_out_ls() {
     paintTabWith(*tab_1, inv_tab);
 
     on("open", [this](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
         il_right_margin = width() - (tab_1->x() + tab_1->width());
         il_bottom_margin = height() - (tab_1->y() + tab_1->height());
         dw_1->Modify("datawindow.readonly=yes");

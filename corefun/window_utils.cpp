@@ -2,10 +2,12 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "runtime/core/controls.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/text.h"
 
 namespace corefun {
 
@@ -84,6 +86,14 @@ bool f_create_toolbarutil(std::shared_ptr<rt::Object>& var) {
     if (var && var->isValid()) return false;
     var = rt::createObject("uo_toolbarutil");
     return true;
+}
+
+void selectWholeMoney(rt::EditControl& e) {
+    const long long n = static_cast<long long>(rt::len(e.text())) - 3;
+    if (n > 0)
+        e.selectText(1, static_cast<int>(n));
+    else
+        e.selectText(1, 0);
 }
 
 }  // namespace corefun

@@ -1,5 +1,6 @@
 // Small helpers windows of every library call: save-before-close of a list, centring on the screen, the
-// hand-over of a list to the report layout tool, and the toolbar utility object.
+// hand-over of a list to the report layout tool, the typing into an amount box and the toolbar utility
+// object.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "runtime/sys/value.h"
 
 namespace rt {
+class EditControl;
 class Object;
 class Window;
 namespace dw {
@@ -49,6 +51,10 @@ void gf_print(rt::dw::Engine* dw);
 // Opens the report layout tool with the list as a report prints: its title underlined, the date and the
 // page numbers in a justified footer (dw, title, "", "todaypage", 1, 0, 0, 3).
 void printReport(rt::dw::Engine* dw, const std::string& title);
+
+// Selects the whole-money part of an amount box (all but the point and two decimals), so that the amount
+// typed next replaces it: "1" typed into "0.00" gives 1.00.
+void selectWholeMoney(rt::EditControl& e);
 
 // Creates a `uo_toolbarutil` into `var` when it holds no valid object: true when it created one.
 bool f_create_toolbarutil(std::shared_ptr<rt::Object>& var);

@@ -78,6 +78,7 @@ void TypeAheadPick::textChanged() {
             break;
         }
     matched_ = found >= 1 || text.empty();
+    arrowed_ = false;
     if (found >= 1) {
         list_.ScrollToRow(found);
         list_.SetRow(found);
@@ -99,6 +100,7 @@ void TypeAheadPick::keyDown(long key) {
                 list_.SetRow(row);
                 list_.ScrollToRow(row);
                 matched_ = true;
+                arrowed_ = true;
             }
             list_.SelectRow(0, false);
             if (list_.GetRow() > 0) list_.SelectRow(list_.GetRow(), true);
@@ -110,12 +112,14 @@ void TypeAheadPick::keyDown(long key) {
 }
 
 void TypeAheadPick::commit() {
-    if (box_.text().empty()) {
+    // An empty box takes an entry only when the arrows chose it, never the list's first row by itself.
+    if (box_.text().empty() && !arrowed_) {
         if (s_.reportVariant) list_.setVisible(false);
         return;
     }
     const long row = list_.GetRow();
     if (matched_ && row >= 1 && row <= list_.RowCount()) box_.setText(list_.GetItemString(row, s_.commitColumn));
+    arrowed_ = false;
     list_.setVisible(false);
 }
 

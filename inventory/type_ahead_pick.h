@@ -16,7 +16,8 @@ struct TypeAheadSettings {
     std::string commitColumn;  // copied on a commit
     // The report windows' variant: no match makes row 1 current; the list keys (pages, arrows, Enter) act
     // in the box. The movement report's: no match keeps the current row. In both an empty box commits
-    // nothing: it stays empty, so a query asks for a value instead of taking the list's first.
+    // nothing (it stays empty, so a query asks for a value instead of taking the list's first) unless an
+    // entry was chosen with the arrow keys.
     bool reportVariant = true;
 };
 
@@ -47,6 +48,8 @@ private:
     // Whether the current row is one the user reached: a value beginning with the typed text, or a row
     // chosen with the arrow keys. A typed text that begins no value is kept as typed by a commit.
     bool matched_ = true;
+    // The current row was chosen with the arrow keys since the last typing or commit.
+    bool arrowed_ = false;
 };
 
 }  // namespace inventory

@@ -6,7 +6,9 @@
 #include "corefun/window_utils.h"
 #include "inventory/goods_definitions.h"
 #include "inventory/w_pick_report.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
+#include "toolbar/pfc_n_cst_resize.h"
 #include "toolbar/w_diglog.h"
 
 namespace inventory {
@@ -44,6 +46,9 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
     setTitle(settings.title);
     setWindowType(rt::WindowType::Main);
     resize(3660, 2100);
+    // The result list and its buttons follow the window's size through the resize service.
+    setResizable(true);
+    setMaxBox(true);
     idt_start = rt::Value::null(rt::Kind::DateTime);
     idt_end = rt::Value::null(rt::Kind::DateTime);
 
@@ -122,12 +127,19 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
     items_ = std::make_unique<TypeAheadPick>(*sle_商品类别, *dw_2, *pb_1, TypeAheadSettings{settings.secondColumn, settings.secondColumn, false});
 
     on("open", [this](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
         for (rt::dw::DataWindow* d : {dw_2, dw_3}) {
             d->SetTransObject(corefun::SQLCA());
             d->Retrieve();
         }
         items_->loaded();
         kinds_->loaded();
+        of_switch_resize(true);
+        return 0L;
+    });
+    on("close", [this](rt::EventArgs&) {
+        of_switch_resize(false);
         return 0L;
     });
     on("key", [this](rt::EventArgs& a) {
@@ -139,6 +151,9 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
             case rt::KeyPageUp: dw_1->ScrollPriorPage(); return 1L;
             case rt::KeyDown:
             case rt::KeyUp: {
+                // The period's fields step their date or their list with the arrows; the result list stays.
+                for (rt::GraphicObject* o = focusedControl(); o; o = o->parentObject())
+                    if (o == uo_1) return 0L;
                 const long row = dw_1->GetRow() + (a.argLong(0) == rt::KeyDown ? 1 : -1);
                 if (row >= 1 && row <= dw_1->RowCount()) dw_1->SetRow(row);
                 dw_1->SelectRow(0, false);
@@ -154,10 +169,11 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
             default: return 0L;
         }
     });
-    on("resize", [this](rt::EventArgs&) {
+    on("resize", [this](rt::EventArgs& a) {
         p_1->move(width() - p_1->width(), p_1->y());
         r_1->resize(width() - p_1->width() + 100, r_1->height());
         gb_2->resize(width(), gb_2->height());
+        if (resize_) resize_->ue_resize(a.arg(0), rt::Value(workSpaceWidth()), rt::Value(workSpaceHeight()));
         return 0L;
     });
     cb_1->on("clicked", [this](rt::EventArgs&) {
@@ -214,6 +230,24 @@ void w_goods_sale_out_search::print() {
         return;
     }
     corefun::printReport(dw_1, kMovementTitle);
+}
+
+w_goods_sale_out_search::~w_goods_sale_out_search() = default;
+
+int w_goods_sale_out_search::of_switch_resize(bool on) {
+    if (!on) {
+        if (resize_) resize_->destroy();
+        resize_.reset();
+        return 1;
+    }
+    if (resize_) return 1;
+    resize_ = std::make_shared<toolbar::pfc_n_cst_resize>();
+    // The list grows with the window; the query, print and close buttons keep to its lower right corner.
+    resize_->of_set_orig_size(rt::Value(dw_1->x() + dw_1->width()), rt::Value(cb_1->y() + cb_1->height() + 50));
+    resize_->of_register_percent(dw_1, rt::Value(0), rt::Value(0), rt::Value(100), rt::Value(100));
+    for (rt::Control* b : {static_cast<rt::Control*>(cb_1), static_cast<rt::Control*>(cb_2), static_cast<rt::Control*>(cb_3)})
+        resize_->of_register_percent(b, rt::Value(100), rt::Value(100), rt::Value(0), rt::Value(0));
+    return 1;
 }
 
 }  // namespace inventory

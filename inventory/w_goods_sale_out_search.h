@@ -14,6 +14,10 @@
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
 
+namespace toolbar {
+class pfc_n_cst_resize;
+}
+
 namespace inventory {
 
 inline constexpr const char* kMovementTitle = "销售商品进退货查询";
@@ -28,6 +32,7 @@ struct MovementReportSettings {
 class w_goods_sale_out_search : public rt::Window {
 public:
     w_goods_sale_out_search();
+    ~w_goods_sale_out_search() override;
 
     rt::dw::DataWindow* dw_3;  // goods-out kinds
     rt::dw::DataWindow* dw_2;  // item names
@@ -52,6 +57,10 @@ public:
     virtual void query();
     virtual void print();
 
+    // Switches the resize service that lays the list and the buttons out on every resize on or off.
+    int of_switch_resize(bool on);
+    toolbar::pfc_n_cst_resize* resizeService() const { return resize_.get(); }
+
 protected:
     explicit w_goods_sale_out_search(const MovementReportSettings& s);
     // The ancestor's part of the query: a preset period ends now; the period read, a start after the end
@@ -60,6 +69,7 @@ protected:
 
 private:
     std::unique_ptr<TypeAheadPick> kinds_, items_;
+    std::shared_ptr<toolbar::pfc_n_cst_resize> resize_;
 };
 
 }  // namespace inventory

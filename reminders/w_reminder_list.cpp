@@ -5,6 +5,7 @@
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "widgets/grid_behaviour.h"
@@ -24,6 +25,8 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
     setTitle(title);
     setWidth(3200);
     setHeight(2000);
+    setResizable(true);
+    setMaxBox(true);
     auto button = [this](const char* name, const char* text, int x) {
         auto* b = add<rt::CommandButton>(name);
         b->setText(text);
@@ -61,6 +64,11 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
     dw_1->resize(3140, 1570);
     dw_1->SetDataObject(dataObject);
 
+    // Made smaller than it was laid out for, its controls would be cut or covered.
+    on("open", [this](rt::EventArgs&) {
+        rt::setLeastSize(*this, width(), height());
+        return 0L;
+    });
     // The list grows with the window; the buttons keep to the bottom right.
     on("resize", [this](rt::EventArgs& a) {
         const int w = static_cast<int>(a.argLong(1)), h = static_cast<int>(a.argLong(2));
@@ -74,6 +82,7 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
             b->setX(std::max(0, x + shift));
             b->setY(gb_2->y() + 40);
         }
+        st_1->setY(gb_2->y() + 60);  // the hint stays beside the buttons, under the list
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {

@@ -25,7 +25,8 @@ w_toolbar::w_toolbar() {
     declareClass("w_toolbar");
     setTitle("工具栏示例");
     setResizable(true);
-    setWidth(3000);
+    // Wide enough for the frame menu's toolbar buttons, which the window is never made narrower than.
+    setWidth(3840);
     setHeight(2000);
     menu_ = rt::createObject<rt::Menu>("m_main");
     setMenu(menu_);

@@ -484,7 +484,9 @@ void w_calendar_1::closeAction() { rt::close(*this); }
 
 int w_calendar_1::closeQuery() {
     if (!uo_1->enabled()) return 0;
-    const int answer = rt::messageBox("提示", kUnsaved, rt::Icon::Question, rt::Buttons::YesNo, 1);
+    // Cancel (Esc) keeps the window open with the note as typed; only No drops it.
+    const int answer = rt::messageBox("提示", kUnsaved, rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
+    if (answer == 3) return 1;
     if (answer != 1) return 0;
     const std::string date = rt::trim(sle_date->text());
     if (date.empty() || date == kNoDate) return 1;

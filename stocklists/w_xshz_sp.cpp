@@ -7,7 +7,6 @@
 #include "runtime/core/object.h"
 #include "runtime/core/system.h"
 #include "tableservice/grid_definition.h"
-#include "toolbar/pfc_n_cst_resize.h"
 
 namespace stocklists {
 
@@ -71,31 +70,13 @@ rt::Value codeOf(const std::string& text, std::string& name) {
 
 w_xshz_sp::w_xshz_sp() : w_goods_sale_out_search(settings()) {
     declareClass("w_xshz_sp");
-    // The summary and its buttons follow the window's size through the resize service.
-    setResizable(true);
-    setMaxBox(true);
     dw_print->SetDataObject("d_xshz_sp_print");
     r_1->setFillColor(rt::rgb(192, 192, 192));
     st_3->setBackColor(rt::rgb(192, 192, 192));
     printStart_ = rt::Value::null(rt::Kind::DateTime);
     printEnd_ = rt::Value::null(rt::Kind::DateTime);
     on("open", [this](rt::EventArgs&) {
-        resize_ = std::make_shared<toolbar::pfc_n_cst_resize>();
-        resize_->of_set_orig_size(rt::Value(dw_1->x() + dw_1->width()), rt::Value(cb_1->y() + cb_1->height() + 50));
-        resize_->of_register_percent(dw_1, rt::Value(0), rt::Value(0), rt::Value(100), rt::Value(100));
-        for (rt::Control* b : {static_cast<rt::Control*>(cb_1), static_cast<rt::Control*>(cb_2),
-                               static_cast<rt::Control*>(cb_3)})
-            resize_->of_register_percent(b, rt::Value(100), rt::Value(100), rt::Value(0), rt::Value(0));
         sle_收银员->setText("");
-        return 0L;
-    });
-    on("resize", [this](rt::EventArgs& a) {
-        if (resize_) resize_->ue_resize(a.arg(0), rt::Value(workSpaceWidth()), rt::Value(workSpaceHeight()));
-        return 0L;
-    });
-    on("close", [this](rt::EventArgs&) {
-        if (resize_) resize_->destroy();
-        resize_.reset();
         return 0L;
     });
 }

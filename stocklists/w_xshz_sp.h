@@ -8,10 +8,6 @@
 
 #include "inventory/w_goods_sale_out_search.h"
 
-namespace toolbar {
-class pfc_n_cst_resize;
-}
-
 namespace stocklists {
 
 class w_xshz_sp : public inventory::w_goods_sale_out_search {
@@ -25,10 +21,7 @@ public:
     void query() override;
     void print() override;
 
-    toolbar::pfc_n_cst_resize* resizeService() const { return resize_.get(); }
-
 private:
-    std::shared_ptr<toolbar::pfc_n_cst_resize> resize_;
     rt::Value printStart_, printEnd_;  // the period of the last query that ran
 };
 

@@ -95,6 +95,8 @@ w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
         dw_1->ScrollToRow(row);
         dw_1->SetRow(row);
         dw_1->SetColumn(1);
+        // The new row takes what is typed next, as in the other set-up lists.
+        dw_1->setFocus();
         return 0L;
     });
     cb_5->on("clicked", [this](rt::EventArgs&) {

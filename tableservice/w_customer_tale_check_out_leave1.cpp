@@ -51,14 +51,6 @@ rt::EditMask* amountBox(rt::Window& w, const char* name) {
 std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "#####.00"); }
 std::string plainMoney(const rt::Decimal& d) { return rt::decimalText(d); }
 
-void selectWholeMoney(rt::EditControl& e) {
-    const long long n = static_cast<long long>(rt::len(e.text())) - 3;
-    if (n > 0)
-        e.selectText(1, static_cast<int>(n));
-    else
-        e.selectText(1, 0);
-}
-
 w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
     declareClass("w_customer_tale_check_out_leave1");
     registerCheckoutDefinitions();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "corefun/window_utils.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
@@ -112,7 +113,6 @@ inline constexpr const char* kPromptCancel = "w_customer_write_password";       
 // A decimal as the totals show it ("#####.00") and as plain text.
 std::string moneyText(const rt::Decimal& d);
 std::string plainMoney(const rt::Decimal& d);
-// Selects the whole-money part of an amount box (all but the point and two decimals).
-void selectWholeMoney(rt::EditControl& e);
+using corefun::selectWholeMoney;
 
 }  // namespace tableservice

@@ -1,6 +1,7 @@
 #include "toolbar/w_diglog.h"
 
 #include "runtime/core/application.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/format.h"
@@ -70,6 +71,8 @@ w_diglog::w_diglog() {
             s->ue_resize(sizeType, rt::Value(workSpaceWidth()), rt::Value(workSpaceHeight()));
     };
     on("open", [this, layout](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
         window_center(*this);
         of_init_dialog(true);
         if (pfc_n_cst_resize* s = inv_resize_service()) {
@@ -81,8 +84,12 @@ w_diglog::w_diglog() {
                                    static_cast<rt::Control*>(uo_cb_3)})
                 s->of_register_percent(b, rt::Value(100), rt::Value(100), rt::Value(0), rt::Value(0));
         }
-        // The first layout is the one a resize gives: the grid and the buttons flush from the start.
+        // The first layout is the one a resize gives: the grid and the buttons flush from the start. The
+        // resize event follows the open, so that a descendant's own resize handling (a control placed by
+        // the moved buttons) lays out the first time too, after its own open has run.
         layout(rt::Value(0L));
+        postEvent("resize", rt::EventArgs{rt::Value(0L), rt::Value(static_cast<long>(workSpaceWidth())),
+                                          rt::Value(static_cast<long>(workSpaceHeight()))});
         return 0L;
     });
     on("close", [this](rt::EventArgs&) {
@@ -126,6 +133,14 @@ w_diglog::w_diglog() {
         dw_1->SelectRow(0, false);
         dw_1->SelectRow(row, true);
         dw_1->SetRow(row);
+        return 0L;
+    });
+    // The highlight a click put on a row follows the current row as the arrow and page keys move it.
+    dw_1->on("rowfocuschanged", [this](rt::EventArgs& a) {
+        const long row = static_cast<long>(a.argLong(0));
+        if (row < 1 || dw_1->GetSelectedRow(0) < 1 || dw_1->IsSelected(row)) return 0L;
+        dw_1->SelectRow(0, false);
+        dw_1->SelectRow(row, true);
         return 0L;
     });
 }

@@ -3,6 +3,7 @@
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/error.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/controls.h"
 #include "runtime/dw/expression.h"
@@ -95,6 +96,8 @@ w_main::w_main() {
     uo_toolbar_driver = placeByClass(*this, "uo_toolbar", "uo_toolbar_driver");
 
     on("open", [this](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
         openSequence();
         return 0L;
     });

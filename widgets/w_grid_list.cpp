@@ -1,10 +1,12 @@
 #include "widgets/w_grid_list.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -60,6 +62,27 @@ w_grid_list::w_grid_list(const char* caption, const char* dataObject) {
     dw_1->move(40, 220);
     dw_1->resize(3100, 1340);
 
+    // The list grows with the window, the button row keeps to the bottom (退出 to the right) and the banner
+    // spans the width, maximised too.
+    setResizable(true);
+    setMaxBox(true);
+    on("open", [this](rt::EventArgs&) {
+        // Made smaller than it was laid out for, its controls would be cut or covered.
+        rt::setLeastSize(*this, width(), height());
+        listRight_ = width() - (dw_1->x() + dw_1->width());
+        buttonsBottom_ = height() - cb_退出->y();
+        exitRight_ = width() - cb_退出->x();
+        listGap_ = cb_退出->y() - (dw_1->y() + dw_1->height());
+        // The row: every button on the line of 退出, a member's own ones too.
+        buttonRow_.clear();
+        for (const auto& c : controls())
+            if (auto* b = dynamic_cast<rt::CommandButton*>(c.get()); b && b->y() == cb_退出->y()) buttonRow_.push_back(b);
+        return 0L;
+    });
+    on("resize", [this](rt::EventArgs&) {
+        layout();
+        return 0L;
+    });
     cb_退出->on("clicked", [this](rt::EventArgs&) {
         rt::close(*this);
         return 0L;
@@ -69,6 +92,18 @@ w_grid_list::w_grid_list(const char* caption, const char* dataObject) {
         return 0L;
     });
     widgets::tellColumnFormatOnItemError(*dw_1);
+}
+
+void w_grid_list::layout() {
+    if (buttonsBottom_ <= 0) return;  // not measured yet: the window is still opening
+    const int y = std::max(dw_1->y() + listGap_, height() - buttonsBottom_);
+    for (rt::CommandButton* b : buttonRow_) b->setY(y);
+    cb_退出->setX(std::max(cb_取销->x() + cb_取销->width() + 40, width() - exitRight_));
+    dw_1->setWidth(std::max(0, width() - dw_1->x() - listRight_));
+    dw_1->setHeight(std::max(0, y - listGap_ - dw_1->y()));
+    p_1->setX(std::max(0, width() - p_1->width()));
+    r_1->setWidth(std::max(0, width() - p_1->width() + 100));
+    gb_2->setWidth(width());
 }
 
 void w_grid_list::openListMode() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
@@ -42,6 +43,12 @@ public:
 
 protected:
     w_grid_list(const char* caption, const char* dataObject);
+
+private:
+    // Lays the list, the button row and the banner out for the window's size, with the margins it opened with.
+    void layout();
+    int listRight_ = 0, listGap_ = 0, buttonsBottom_ = 0, exitRight_ = 0;
+    std::vector<rt::CommandButton*> buttonRow_;
 };
 
 // The condition query of a list: no sort, the filter window on the list (modal), the list read again under

@@ -292,6 +292,12 @@ std::optional<AmountKey> amountKey(const std::string& mask, const std::string& t
         return AmountKey{t, at};
     }
     const int cents = n - p - 1;
+    // Nothing typed yet (a zero amount): a digit in the whole part or after the cents starts the amount,
+    // as over the selected whole part; into the cents it is a number of cents.
+    const bool zero = p > wholeStart &&
+                      std::all_of(text.begin() + wholeStart, text.end(), [](char c) { return c == '0' || c == '.'; });
+    if (zero && (caret <= p || caret >= n))
+        return AmountKey{std::string(1, key) + '.' + std::string(static_cast<std::size_t>(pl.after), '0'), 1};
     if (caret <= p || caret >= n || cents < pl.after) return std::nullopt;
     if (!std::isdigit(static_cast<unsigned char>(text[static_cast<std::size_t>(caret)]))) return std::nullopt;
     std::string t = text;

@@ -20,8 +20,9 @@ std::string fitNumberTyped(const std::string& mask, std::string_view typed, cons
 Value numberOfText(std::string_view text);
 
 // A key typed into an amount field (a numeric mask with places after the point), taken as an amount is
-// typed at a cash desk: "." moves the caret to the cents; a digit typed over the selected whole part starts
-// a new amount (the cents cleared), as the amount typed is the amount handed over; a digit typed into cents
+// typed at a cash desk: "." moves the caret to the cents; a digit typed over the selected whole part, or
+// into a zero amount outside its cents, starts a new amount (the cents cleared), as the amount typed is the
+// amount handed over; a digit typed into cents
 // that are full writes over the one at the caret. Positions count characters. nullopt: the key is typed as
 // in any field (and the field's own rules then keep or refuse it).
 struct AmountKey {

@@ -1,5 +1,7 @@
 #include "runtime/qt/renderer.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +43,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "runtime/core/least_size.h"
 #include "runtime/core/user.h"
 #include "runtime/core/user_keys.h"
 #include "runtime/draw/color.h"
@@ -441,6 +444,7 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
                     top->setMinimumSize(0, 0);
                     top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
                 }
+                applyLeastSize(w, top, extra);
                 // A maximised or minimised window keeps the size the window system gave it; the model's size
                 // is its size in the normal state.
                 if (!top->isWindow() || top->windowState() == Qt::WindowNoState)
@@ -471,6 +475,14 @@ void QtRenderer::syncWindow(rt::Window& w, std::string_view prop) {
             case rt::WindowState::Minimized: top->showMinimized(); break;
             default: top->showNormal(); break;
         }
+    }
+    if (prop == "LeastSize" && top->isWindow() && !w.frame().isValid() && top->minimumSize() != top->maximumSize()) {
+        int extra = 0;
+        if (auto* mw = qobject_cast<QMainWindow*>(top); mw && mw->menuBar() && !mw->menuBar()->isHidden())
+            extra = mw->menuBar()->sizeHint().height();
+        else if (top->layout() && top->layout()->menuBar())
+            extra = top->layout()->menuBar()->sizeHint().height();
+        applyLeastSize(w, top, extra);
     }
     if (prop == "Menu") scheduleMenuRebuild(w);
     if (top->isWindow() && !w.isFrame() &&
@@ -877,6 +889,12 @@ void QtRenderer::readBack(rt::Window& w, bool settled) {
         });
         return;
     }
+    // A window the manager gives back its normal state with its frame off the work area (the size it had
+    // before it was first maximised was the whole screen) is fitted into it, title bar and edges included,
+    // so that it can still be dragged and maximised; its fitted size comes back here as a resize.
+    if (outer && outer->isWindow() && state == rt::WindowState::Normal &&
+        w.windowState() == rt::WindowState::Maximized)
+        fitIntoWorkArea(outer);
     const bool sized = resized || state != w.windowState();
     const bool moved = ux != w.x() || uy != w.y();
     if (!sized && !moved) return;
@@ -892,6 +910,35 @@ void QtRenderer::readBack(rt::Window& w, bool settled) {
             w.triggerEvent("resize", rt::EventArgs{rt::Value(sizeType(state)), rt::Value(static_cast<long>(uw)),
                                                    rt::Value(static_cast<long>(uh))});
     });
+}
+
+void QtRenderer::applyLeastSize(rt::Window& w, QWidget* top, int menuHeight) {
+    if (!top->isWindow() || w.frame().isValid()) return;
+    const rt::LeastSize least = rt::leastSize(w);
+    QSize px(rt::unitsToPixelsX(least.width), least.height > 0 ? rt::unitsToPixelsY(least.height) + menuHeight : 0);
+    // A screen smaller than the layout lowers it to what the screen holds, frame included.
+    if (QScreen* screen = top->screen()) {
+        const QSize margins = top->frameGeometry().size() - top->geometry().size();
+        px = px.boundedTo(screen->availableGeometry().size() - margins.expandedTo(QSize(8, 32)));
+    }
+    top->setMinimumSize(px.expandedTo(QSize(0, 0)));
+}
+
+bool QtRenderer::fitIntoWorkArea(QWidget* top) {
+    QScreen* screen = top->screen();
+    if (!screen) return false;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = top->frameGeometry(), inner = top->geometry();
+    if (area.contains(outer)) return false;
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect room = area.marginsRemoved(frame);
+    QRect fitted(inner.topLeft(), inner.size().boundedTo(room.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), room.left(), room.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(fitted.top(), room.top(), room.bottom() - fitted.height() + 1));
+    if (fitted == inner) return false;
+    top->setGeometry(fitted);
+    return true;
 }
 
 void QtRenderer::applyWindowFlags(rt::Window& w, QWidget* top, Qt::WindowFlags type) {

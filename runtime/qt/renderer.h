@@ -116,6 +116,12 @@ private:
     void scheduleReadBack(rt::Window& w);
     // `settled`: a new state is taken even without the new size it usually comes with.
     void readBack(rt::Window& w, bool settled = false);
+    // Moves and shrinks a top-level window so that it lies, frame included, within the screen's work area;
+    // false when it does already.
+    bool fitIntoWorkArea(QWidget* top);
+    // The window's least size (rt::leastSize) as the minimum of its top-level widget; `menuHeight` is added
+    // for a menu bar above the client area.
+    void applyLeastSize(rt::Window& w, QWidget* top, int menuHeight);
     // The title bar buttons the window system offers, from the window's own (and none for a window that
     // draws its own frame), and its shape.
     void applyWindowFlags(rt::Window& w, QWidget* top, Qt::WindowFlags type);

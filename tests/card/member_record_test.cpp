@@ -145,6 +145,29 @@ TEST_F(MemberRecordTest, ModifyKeepsMoneyTypeAndPointsDisplayOnly) {
     EXPECT_EQ(w.dw_1->RowCount(), 1);
 }
 
+// The card list (会员卡发卡) laid out for a larger or maximised size: its list takes the room, its button
+// row keeps to the bottom with 退出 at the right, and its banner spans the width; content no longer stays in
+// the corner it was drawn in.
+TEST_F(MemberRecordTest, TheCardListFollowsItsSize) {
+    auto& list = open<card::w_member_make_card_view>("w_member_make_card_view");
+    const int dx = 1600, dy = 900;
+    const int listW = list.dw_1->width(), listH = list.dw_1->height(), rowY = list.cb_1->y(), exitX = list.cb_退出->x();
+    const int queryX = list.cb_查询->x(), bandW = list.gb_2->width();
+    user::resizeWindow(list, list.width() + dx, list.height() + dy);
+    EXPECT_EQ(list.dw_1->width(), listW + dx);
+    EXPECT_EQ(list.dw_1->height(), listH + dy);
+    for (rt::CommandButton* b : {list.cb_查询, list.cb_1, list.cb_退出}) EXPECT_EQ(b->y(), rowY + dy) << b->name();
+    EXPECT_EQ(list.cb_退出->x(), exitX + dx);
+    EXPECT_EQ(list.cb_查询->x(), queryX);
+    EXPECT_EQ(list.gb_2->width(), bandW + dx);
+    EXPECT_EQ(list.p_1->x() + list.p_1->width(), list.width());
+    // Back to its size, it is as it was drawn.
+    user::resizeWindow(list, list.width() - dx, list.height() - dy);
+    EXPECT_EQ(list.dw_1->width(), listW);
+    EXPECT_EQ(list.cb_退出->x(), exitX);
+    EXPECT_EQ(list.cb_1->y(), rowY);
+}
+
 TEST_F(MemberRecordTest, CloseQuestionAndTheListRefreshedOnClose) {
     auto& list = open<card::w_member_make_card_view>("w_member_make_card_view");
     EXPECT_EQ(list.dw_1->RowCount(), 1);

@@ -73,6 +73,18 @@ TEST_F(GoodsTest, StockAgreesWithAHandKeptLedger) {
     EXPECT_EQ(neg->dw_1->RowCount(), static_cast<long>(below.size()));
 }
 
+// The list's own print button lies over the inherited one from the first layout on, not where the design
+// drew it before the inherited buttons moved to the window's corner.
+TEST_F(GoodsTest, NegativeListPrintButtonCoversTheInheritedOne) {
+    auto neg = openWindow<inventory::w_goods_negative_storage>("w_goods_negative_storage");
+    rt::app().deliver([] { rt::app().processPosted(); });
+    EXPECT_EQ(neg->cb_打印->x(), neg->uo_cb_3->x());
+    EXPECT_EQ(neg->cb_打印->y(), neg->uo_cb_3->y());
+    rt::user::resizeWindow(*neg, neg->width() + 400, neg->height() + 300);
+    EXPECT_EQ(neg->cb_打印->x(), neg->uo_cb_3->x());
+    EXPECT_EQ(neg->cb_打印->y(), neg->uo_cb_3->y());
+}
+
 TEST_F(GoodsTest, NegativeListRefusesToPrintNothing) {
     auto neg = openWindow<inventory::w_goods_negative_storage>("w_goods_negative_storage");
     EXPECT_EQ(neg->dw_1->RowCount(), 0);

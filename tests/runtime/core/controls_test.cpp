@@ -273,7 +273,8 @@ TEST_F(ControlsTest, EditMaskKeepsOnlyWhatItsMaskTakesFromTyping) {
 }
 
 // A key typed into an amount field, as the cash desk types an amount: "." to the cents, the cents typed
-// over, a digit over the selected whole part starting a new amount; every other key typed as usual.
+// over, a digit over the selected whole part or into a zero amount starting a new amount; every other key
+// typed as usual.
 TEST_F(ControlsTest, AnAmountTakesThePointAndItsCentsAsTyped) {
     struct Case {
         const char* mask;
@@ -299,6 +300,13 @@ TEST_F(ControlsTest, AnAmountTakesThePointAndItsCentsAsTyped) {
         {"#####.00", "69.50", 1, 1, 2, '1', nullptr, 0},      // part of the whole part: typed over as usual
         {"#####.00", "69.50", 0, 5, 5, '1', nullptr, 0},      // everything selected: typed over as usual
         {"#####.00", "69.50", 0, 2, 2, 'a', nullptr, 0},      // not a digit
+        {"#####.00", "0.00", 4, 0, 4, '1', "1.00", 1},         // a zero amount: clicked after, a new amount
+        {"##############.00", "0.00", 0, 0, 0, '1', "1.00", 1},  // or before it
+        {"#####.00", "-0.00", 5, 0, 5, '7', "7.00", 1},
+        {"#####.00", "0.00", 2, 0, 2, '5', "0.50", 3},         // into its cents: cents
+        {"#####.00", "0.00", 4, 0, 4, 'a', nullptr, 0},        // not a digit
+        {"#####.00", "10.00", 5, 0, 5, '1', nullptr, 0},       // an amount: past the cents is refused
+        {"#####.00", ".00", 3, 0, 3, '1', nullptr, 0},         // no whole part to start from: as typed
         {"#####", "100", 3, 0, 3, '.', nullptr, 0},           // no cents in the mask
         {"yyyy-mm-dd", "2024-03.09", 4, 0, 4, '.', nullptr, 0},
     };

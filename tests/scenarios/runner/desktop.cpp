@@ -339,6 +339,13 @@ std::vector<std::string> Desktop::atomList(unsigned long w, const char* property
     return out;
 }
 
+QSize Desktop::leastSize(unsigned long client) const {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(X(dpy_), client, &hints, &supplied) || !(hints.flags & PMinSize)) return {0, 0};
+    return {hints.min_width, hints.min_height};
+}
+
 long Desktop::wmState(unsigned long w) const {
     long state = 0;
     Atom type;

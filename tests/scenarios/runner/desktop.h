@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     std::vector<long> frameExtents(unsigned long client) const;
     // The names of the atoms of an atom-list property (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS).
     std::vector<std::string> atomList(unsigned long window, const char* property) const;
+    // The least size of its client area a window asks the manager to keep (its size hints), 0 by 0 when none.
+    QSize leastSize(unsigned long client) const;
     // ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn or none.
     long wmState(unsigned long window) const;
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "tests/common/make_pictures.h"
 #include "database/invariants.h"
 #include "runtime/core/core.h"
+#include "runtime/core/least_size.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -30,6 +32,7 @@
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/widgets.h"
 #include "runtime/draw/recording_canvas.h"
+#include "toolbar/m_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1096,7 +1099,8 @@ private:
     static bool isDesktopCommand(const std::string& cmd) {
         static const char* const all[] = {"wm", "wm-resize", "wm-move", "expect-stacking", "expect-geometry",
                                           "expect-state", "expect-on-screen", "expect-decorated",
-                                          "expect-maximize-box", "expect-pixel", "screenshot"};
+                                          "expect-maximize-box", "expect-pixel", "screenshot",
+                                          "sweep-resizing-windows", "expect-least-size"};
         return std::any_of(std::begin(all), std::end(all), [&](const char* c) { return cmd == c; });
     }
 
@@ -1172,6 +1176,249 @@ private:
             }
         }
         return out;
+    }
+
+    // ---- the sweep over the windows that resize ----
+
+    // The shown controls of a window (those inside user objects and tab pages too), with their widgets.
+    void shownControls(rt::GraphicObject& owner, std::vector<std::pair<rt::Control*, QWidget*>>& out) {
+        for (const auto& c : owner.controls()) {
+            QWidget* wid = qt_->widgetOf(*c);
+            if (!wid || !wid->isVisible()) continue;
+            out.emplace_back(c.get(), wid);
+            shownControls(*c, out);
+        }
+    }
+
+    // Where each shown control of `win` stands in its client area (pixels). Drawn lines and shapes (a band
+    // reaching past the edge is drawn clipped) and controls of no size are left out.
+    struct Place {
+        std::string name;
+        const rt::GraphicObject* parent;
+        QRect rect;
+        bool box;  // a group box: drawn as a frame around others
+    };
+    std::vector<Place> controlPlaces(rt::Window& win) {
+        std::vector<Place> out;
+        QWidget* client = qt_->renderer().clientWidget(win);
+        if (!client) return out;
+        std::vector<std::pair<rt::Control*, QWidget*>> shown;
+        shownControls(win, shown);
+        for (auto [c, wid] : shown) {
+            if (dynamic_cast<rt::Shape*>(c) || wid->width() <= 0 || wid->height() <= 0)
+                continue;
+            out.push_back({c->name(), c->parentObject(), QRect(wid->mapTo(client, QPoint(0, 0)), wid->size()),
+                           dynamic_cast<rt::GroupBox*>(c) != nullptr});
+        }
+        return out;
+    }
+
+    // What is wrong with the layout of `win` at one stage of the sweep, "" when nothing: every shown control
+    // lies within the client area (a group box may reach a few pixels past it: its edge is drawn clipped), no
+    // two controls of one parent apart at the opening stand over each other, and (`spread`: the window made
+    // larger or maximised) the controls reach as near the right and bottom edges as they did at the
+    // opening, in proportion.
+    std::string layoutFault(rt::Window& win, const std::vector<Place>& atOpen, QSize openSize, bool spread) {
+        QWidget* client = qt_->renderer().clientWidget(win);
+        if (!client) return "no client area";
+        const auto now = controlPlaces(win);
+        std::string out;
+        auto add = [&](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
+        for (const Place& p : now) {
+            const int slack = p.box ? 8 : 1;
+            if (!client->rect().adjusted(-slack, -slack, slack, slack).contains(p.rect))
+                add(p.name + " at " + rectText(p.rect) + " reaches out of the client area " + rectText(client->rect()));
+        }
+        auto opened = [&](const Place& p) -> const Place* {
+            for (const Place& o : atOpen)
+                if (o.name == p.name && o.parent == p.parent) return &o;
+            return nullptr;
+        };
+        for (std::size_t i = 0; i < now.size(); ++i)
+            for (std::size_t j = i + 1; j < now.size(); ++j) {
+                if (now[i].parent != now[j].parent) continue;
+                const Place *a = opened(now[i]), *b = opened(now[j]);
+                if (!a || !b || a->rect.intersects(b->rect)) continue;
+                if (now[i].rect.intersects(now[j].rect))
+                    add(now[i].name + " " + rectText(now[i].rect) + " and " + now[j].name + " " + rectText(now[j].rect) +
+                        " stand over each other");
+            }
+        if (spread && !atOpen.empty() && !now.empty()) {
+            QRect openUnion, nowUnion;
+            for (const Place& p : atOpen) openUnion |= p.rect;
+            for (const Place& p : now) nowUnion |= p.rect;
+            const QSize size = client->size();
+            const double gapRight = std::max(0, openSize.width() - 1 - openUnion.right());
+            const double gapBottom = std::max(0, openSize.height() - 1 - openUnion.bottom());
+            const double allowRight = gapRight * size.width() / std::max(1, openSize.width()) + 24;
+            const double allowBottom = gapBottom * size.height() / std::max(1, openSize.height()) + 24;
+            if (size.width() - 1 - nowUnion.right() > allowRight || size.height() - 1 - nowUnion.bottom() > allowBottom)
+                add("its controls keep to " + rectText(nowUnion) + " of the client area " + rectText(client->rect()) +
+                    " (at the opening " + rectText(openUnion) + " of " + std::to_string(openSize.width()) + "x" +
+                    std::to_string(openSize.height()) + ")");
+        }
+        return out;
+    }
+
+    // The classes of the windows that resize: the Resizable style or a "resize" script. Response windows
+    // (modal, opened by their owners with what they need), child windows and windows without a title bar
+    // (which the window manager gives nothing to resize them by) are left to their own scenarios.
+    static std::vector<std::string> resizingWindowClasses() {
+        std::vector<std::string> out;
+        rt::ClassRegistry& reg = rt::ClassRegistry::global();
+        for (const std::string& name : reg.names()) {
+            if (name == "window" || !reg.isA(name, "window")) continue;
+            auto probe = std::dynamic_pointer_cast<rt::Window>(rt::createObject(name));
+            if (!probe) continue;
+            const bool rules = probe->resizable() || probe->hasEvent("resize");
+            if (rules && !probe->isResponse() && probe->titleBar() && !probe->ownFrame() &&
+                probe->windowType() != rt::WindowType::Child)
+                out.push_back(name);
+            probe->destroy();
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // Opens the window of class `cls` as the frame's menu opens it, or plainly (a window a button opens);
+    // false when the menu opens it in a way of its own (a sheet, which its frame's area lays out, not the
+    // window manager; the screen lock; a table's window), or when, opened plainly, it asks something (a
+    // message box, a dialog) or stops on a run-time error: it needs what its opener gives it.
+    bool openAsTheMenuDoes(const std::string& cls) {
+        const toolbar::m_main::Node* node = nullptr;
+        for (const auto& n : toolbar::m_main::nodes()) {
+            if (!rt::sameName(n.window, cls)) continue;
+            // A sheet, the screen lock, a window of the selected table: opened in a way of their own.
+            if (n.command != toolbar::m_main::Command::Open && n.command != toolbar::m_main::Command::LogOpen) return false;
+            node = &n;
+        }
+        bool chosen = false;
+        if (rt::Menu* item = node ? menuItem(node->name) : nullptr) {
+            bool reachable = false;
+            if (QAction* a = qt_->actionOf(*item, rt::app().activeWindow(), &reachable); a && reachable) {
+                a->trigger();
+                chosen = true;
+            }
+        }
+        if (chosen) {
+            QtScreen::settle();
+            return true;
+        }
+        auto& driver = *static_cast<rt::HeadlessDriver*>(rt::app().driver());
+        bool asked = false;
+        const std::size_t errors = errors_.size();
+        driver.setFailureHandler([&](const std::string&) { asked = true; });
+        rt::app().deliver([&] { rt::open(cls); });
+        QtScreen::settle();
+        driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
+        // A run-time error of its open (a parameter it reads is missing) tells the same.
+        if (errors_.size() > errors) {
+            errors_.resize(errors);
+            asked = true;
+        }
+        if (!asked) return true;
+        if (rt::Window* w = rt::app().findWindow(cls)) {
+            rt::app().deliver([&] { rt::close(*w); });
+            QtScreen::settle();
+        }
+        return false;
+    }
+
+    // One window of the sweep, open and shown: the window manager restores it when it opens maximised (its
+    // frame must then lie within the work area), makes it larger, maximises it, restores it and makes it
+    // smaller than it opened; the layout is checked after each. The faults go to `faults`.
+    void sweepWindow(Desktop& d, rt::Window& win, std::vector<std::string>& faults) {
+        const std::string cls = win.className();
+        rt::Ref<rt::Window> ref(&win);
+        const unsigned long id = QtScreen::xWindowOf(qt_->topWidgetOf(win));
+        QWidget* client = qt_->renderer().clientWidget(win);
+        if (!id || !client) return faults.push_back(cls + ": not shown");
+        auto toState = [&](bool maximise, const char* what) {
+            d.requestState(id, maximise, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+            const char* want = maximise ? "maximized" : "normal";
+            if (!waitFor([&] { return xState(d, id) == want; }, [&] { return cls + ": the window manager did not " + what + " it"; }))
+                return false;
+            QtScreen::settle();
+            return ref.isValid() ? true : (faults.push_back(cls + ": closed when " + what + "d"), false);
+        };
+        if (xState(d, id) == "maximized") {
+            if (!toState(false, "restore")) return;
+            const QRect frame = d.rectOf(d.frameOf(id));
+            if (!d.screen().contains(frame))
+                faults.push_back(cls + ": restored from its opening maximised, its frame " + rectText(frame) +
+                                 " reaches off the screen " + rectText(d.screen()));
+        }
+        const std::vector<std::string> actions = d.atomList(id, "_NET_WM_ALLOWED_ACTIONS");
+        auto allowed = [&](const char* a) { return std::find(actions.begin(), actions.end(), a) != actions.end(); };
+        const QSize openSize = client->size();
+        const auto atOpen = controlPlaces(win);
+        auto check = [&](const std::string& what, bool spread) {
+            QtScreen::settle();
+            if (!ref.isValid()) return faults.push_back(cls + ": closed when " + what), false;
+            if (std::string f = layoutFault(win, atOpen, openSize, spread); !f.empty()) faults.push_back(cls + " " + what + ": " + f);
+            return true;
+        };
+        if (!allowed("_NET_WM_ACTION_RESIZE")) {
+            // A window of a fixed size hears its resize when it is minimised and shown again.
+            d.requestIconify(id);
+            if (!waitFor([&] { return xState(d, id) == "minimized"; }, [&] { return cls + ": the window manager did not minimise it"; }))
+                return;
+            d.requestActivate(id);
+            if (waitFor([&] { return xState(d, id) != "minimized"; }, [&] { return cls + ": the window manager did not show it again"; }))
+                check("minimised and shown again", false);
+            return;
+        }
+        if (!allowed("_NET_WM_ACTION_MAXIMIZE_HORZ")) return faults.push_back(cls + ": it resizes, but the window manager cannot maximise it");
+        const QRect screen = d.screen();
+        const QRect was = d.rectOf(id);
+        const QSize larger(std::min(was.width() + 160, screen.width() - 40), std::min(was.height() + 120, screen.height() - 80));
+        d.requestMoveResize(id, 20, 40, larger.width(), larger.height());
+        if (!waitFor([&] { return d.rectOf(id).size() == larger; }, [&] { return cls + ": the window manager did not resize it"; }) ||
+            !check("made larger", true))
+            return;
+        if (!toState(true, "maximise") || !check("maximised", true)) return;
+        if (!toState(false, "restore") || !check("restored", false)) return;
+        // Asked to be smaller than it opened, a window that keeps a least size keeps the room its controls need.
+        if (rt::leastSize(win).width <= 0 && rt::leastSize(win).height <= 0) return;
+        d.requestMoveResize(id, -1, -1, std::max(120, was.width() / 2), std::max(90, was.height() / 2));
+        if (std::string why = d.sync(); !why.empty()) return faults.push_back(cls + ": " + why);
+        check("made smaller", false);
+    }
+
+    // Every window that resizes (resizingWindowClasses), opened as the operator opens it, then swept; the
+    // frame already open is swept where it stands and stays open.
+    void sweepResizingWindows(Desktop& d) {
+        std::vector<std::string> faults;
+        int swept = 0;
+        for (const std::string& cls : resizingWindowClasses()) {
+            if (failed_) break;
+            rt::Window* win = rt::app().findWindow(cls);
+            const bool wasOpen = win != nullptr;
+            if (wasOpen && !win->isFrame()) continue;  // the frame's own board: the frame lays it out
+            if (!wasOpen) {
+                if (!openAsTheMenuDoes(cls)) continue;
+                win = rt::app().findWindow(cls);
+            }
+            if (failed_) break;
+            if (!win) continue;  // it closes itself without what its opener gives it
+            ++swept;
+            rt::Ref<rt::Window> ref(win);
+            sweepWindow(d, *win, faults);
+            if (failed_ || wasOpen) continue;
+            if (ref.isValid()) rt::app().deliver([&] { rt::close(*ref.get()); });
+            QtScreen::settle();
+            if (ref.isValid() && ref->isOpen()) {
+                faults.push_back(cls + ": did not close");
+                break;
+            }
+        }
+        if (failed_) return;
+        if (swept == 0) return fail(currentLine_, "no window that resizes was opened");
+        if (!faults.empty()) {
+            std::string text = std::to_string(faults.size()) + " fault(s) in the windows that resize:";
+            for (const auto& f : faults) text += "\n    " + f;
+            fail(currentLine_, text);
+        }
     }
 
     bool desktopCommand(const std::vector<std::string>& w) {
@@ -1271,6 +1518,16 @@ private:
             } else return fail(currentLine_, "wm " + w[2] + ": maximize, minimize or restore"), true;
             waitFor([&] { return want.empty() ? xState(*d, id) != "minimized" : xState(*d, id) == want; },
                     [&] { return "the window manager did not " + w[2] + " " + w[1] + " (it is " + xState(*d, id) + ")"; });
+        } else if (cmd == "expect-least-size") {
+            if (!need(w, 4)) return true;
+            const unsigned long id = xWindow(w[1]);
+            if (!id) return true;
+            const QSize least = d->leastSize(id);
+            expect(least.width() >= std::atoi(w[2].c_str()) && least.height() >= std::atoi(w[3].c_str()),
+                   w[1] + " asks the window manager to keep it at least " + std::to_string(least.width()) + "x" +
+                       std::to_string(least.height()) + ", expected " + w[2] + "x" + w[3]);
+        } else if (cmd == "sweep-resizing-windows") {
+            sweepResizingWindows(*d);
         } else if (cmd == "wm-resize" || cmd == "wm-move") {
             if (!need(w, 4)) return true;
             const unsigned long id = xWindow(w[1]);

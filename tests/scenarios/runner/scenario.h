@@ -149,10 +149,27 @@
 //   expect-geometry W X Y WIDTH HEIGHT   the client area on the screen, pixels; * for a value not checked
 //   expect-state W normal|maximized|minimized   as the manager holds it (_NET_WM_STATE, WM_STATE)
 //   expect-on-screen C                   the control lies wholly within the screen and its window's client area
+//   expect-least-size W WIDTH HEIGHT     the manager keeps W's client area at least this large (its size
+//                                        hints hold a least size of at least WIDTH x HEIGHT pixels)
 //   expect-decorated W yes|no            the manager draws a frame with a title bar around W
 //   expect-maximize-box W yes|no         the manager offers to maximise W (its allowed actions)
 //   expect-pixel C|W X Y #RRGGBB [TOLERANCE]   the colour the screen shows at a point of a control or window
 //   screenshot FILE                      the whole screen as a PNG in the program directory (to look at)
+//   sweep-resizing-windows               every window class with resize rules (the Resizable style or a
+//                                        "resize" script; not response windows, child windows or windows
+//                                        without a title bar) is opened as the frame's menu opens it (plainly,
+//                                        one that a button opens; the open frame where it stands; not one
+//                                        the menu opens in a way of its own, a sheet, the screen lock, a
+//                                        table's window, nor one that asks something opened plainly). One
+//                                        opening maximised is restored (its frame within the screen); one that
+//                                        resizes is made larger, maximised and restored by the manager (it
+//                                        must offer to maximise it), and one that keeps a least size is made
+//                                        smaller than it opened (it keeps that size); one of a fixed
+//                                        size is minimised and shown again. After each, every shown control
+//                                        (drawn shapes aside) lies within the client area and no two controls
+//                                        of one parent apart at the opening stand over each other; larger or
+//                                        maximised, the controls reach the right and bottom edges as near as
+//                                        at the opening, in proportion. One failure lists every window's faults
 //   expect-in-front W OWNER              also: the X server stacks W in front of OWNER now
 // These fail outside the desktop mode. Message boxes, dialogs, response windows and the clock stay scripted.
 //
