@@ -91,7 +91,9 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
         ue_set_page();
         std::string name = dw_print->Describe("datawindow.print.documentname");
         if (name == "?" || name == "!") name.clear();
-        setTitle(name + (receipt_ ? "  单据预览" : "  预览"));
+        // A report without a document name is headed by the word alone, not after two blanks.
+        const std::string what = receipt_ ? "单据预览" : "预览";
+        setTitle(name.empty() ? what : name + "  " + what);
         ddlb_pre->selectItem("100%");
         ddlb_pre->setText("100%");
         em_font->setText("100");

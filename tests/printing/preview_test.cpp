@@ -160,7 +160,7 @@ TEST_F(PreviewTest, ReceiptPreviewPrintsAfterTheSetupBytesOnce) {
     auto* w = preview<printing::w_dw_print_preview_popup_danju>("w_dw_print_preview_popup_danju");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->em_page->text(), "1 / 3");
-    EXPECT_EQ(w->title(), "  单据预览");
+    EXPECT_EQ(w->title(), "单据预览");  // no document name: the word alone
     rt::user::key(*w, rt::KeyEscape);  // no Esc handling of its own
     rt::app().processPosted();
     ASSERT_NE(rt::app().findWindow("w_dw_print_preview_popup_danju"), nullptr);
