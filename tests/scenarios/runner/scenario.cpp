@@ -674,6 +674,21 @@ private:
             std::string text;
             if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
             expect(text.find(w[2]) == std::string::npos, w[1] + " holds \"" + w[2] + "\"");
+        } else if (cmd == "expect-pdf-inset") {
+            // Every word of the first page at least MM in from the paper's left and top edges.
+            if (!need(w, 3)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            if (!pdfWords(p, words) || words.empty()) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            const double least = std::atof(w[2].c_str()) / 25.4 * 72;
+            for (const PdfWord& word : words)
+                if (word.xMin < least || word.yMin < least) {
+                    char at[64];
+                    std::snprintf(at, sizeof at, " at %.1f, %.1f pt", word.xMin, word.yMin);
+                    return fail(currentLine_, w[1] + " prints \"" + word.text + "\"" + at);
+                }
         } else if (cmd == "expect-pdf-under") {
             // A figure printed under a heading: between the heading's left edge and the next heading's on
             // the heading's line (headings stand at their columns' left edges).

@@ -84,6 +84,8 @@
 //   expect-file PATH | expect-no-file PATH
 //   expect-pdf-text PATH TEXT            the PDF file's text (pdftotext) holds TEXT
 //   expect-pdf-no-text PATH TEXT         the PDF file's text does not hold TEXT
+//   expect-pdf-inset PATH MM             every word of the PDF file's first page stands at least MM
+//                                        millimetres in from the paper's left and top edges
 //   expect-pdf-under PATH FIGURE HEADING the PDF file's first page prints FIGURE (its last one) in the column of
 //                                        HEADING: from the heading's left edge to the next heading's on its line
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
