@@ -90,6 +90,14 @@ TEST_F(PreviewTest, ThreePagesPageZoomAndPrintARangeOnTheCopyOnly) {
     click(*w->cb_font_1);
     EXPECT_EQ(w->em_font->text(), "50");
     EXPECT_EQ(w->dw_print->Describe("DataWindow.Zoom"), "50");
+    // At half the size the rows take two sheets (the third, shown before, is gone: the last is shown), and
+    // back at full size three again.
+    rt::app().processPosted();
+    EXPECT_EQ(w->em_page->text(), "2/2");
+    w->em_font->setText("105");
+    click(*w->cb_font_1);
+    rt::app().processPosted();
+    EXPECT_EQ(w->em_page->text(), "2/3");
     click(*w->cbx_rule);
     EXPECT_EQ(w->dw_print->Describe("DataWindow.Print.Preview.Rulers"), "no");
 

@@ -853,7 +853,7 @@ private:
             expect(e.number == std::atoi(w[1].c_str()),
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
-                   cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
+                   cmd == "wheel" || cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
                    cmd == "keep-cell" || cmd == "expect-menu-end" || cmd == "expect-no-popup") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
@@ -1377,6 +1377,12 @@ private:
             pointer(w[1], cmd == "dblclick" ? qt_->doubleClick(wid, at, m)
                           : cmd == "rclick" ? qt_->click(wid, at, Qt::RightButton, m)
                                             : qt_->click(wid, at, Qt::LeftButton, m));
+        } else if (cmd == "wheel") {
+            if (!need(w, 3)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            pointer(w[1], qt_->wheel(wid, centreOf(wid), std::atoi(w[2].c_str())));
         } else if (cmd == "press") {
             if (!need(w, 2)) return true;
             rt::Control* c = control(w[1]);

@@ -30,6 +30,8 @@
 //                                        a point of it), released over a control
 //                                        or at a point of the active window's client area (the pressed
 //                                        control keeps the pointer, so releasing elsewhere drags off it)
+//   wheel C N                            (offscreen) the wheel turned N notches towards the user over the
+//                                        control's centre (negative: away from the user)
 //   moveto C X Y                         the pointer moved to a point of a control (a held button stays
 //                                        held: the pressed control keeps the pointer, so this drags)
 //   focus C                              the keyboard to a control: a click into an edit, list or grid;
