@@ -240,7 +240,8 @@ void w_printtool::wireEvents() {
         const Rule rules[] = {{dw_1, 0, 0, 0, 100},  {dw_2, 0, 0, 100, 100}, {dw_3, 0, 0, 100, 100},
                               {st_spliter, 0, 0, 0, 100}, {cb_1, 0, 100, 0, 0}, {cb_2, 0, 100, 0, 0},
                               {cb_3, 0, 100, 0, 0},  {cb_4, 0, 100, 0, 0},   {cb_5, 0, 100, 0, 0},
-                              {cb_6, 0, 100, 0, 0},  {cb_7, 0, 100, 0, 0},   {cb_9, 0, 100, 0, 0},
+                              {cb_6, 0, 100, 0, 0},  {cb_7, 0, 100, 0, 0},   {cb_8, 0, 100, 0, 0},
+                              {cb_9, 0, 100, 0, 0},
                               {cb_cancel, 0, 100, 0, 0}, {cbx_1, 0, 100, 0, 0}, {cbx_2, 0, 100, 0, 0},
                               {cbx_3, 0, 100, 0, 0}, {cbx_4, 0, 100, 0, 0},  {cbx_5, 0, 100, 0, 0},
                               {rb_1, 0, 100, 0, 0},  {rb_2, 0, 100, 0, 0},   {gb_1, 0, 100, 0, 0},
@@ -255,6 +256,9 @@ void w_printtool::wireEvents() {
         st_spliter->resize(9, dw_1->height());
         st_spliter->of_register_control(dw_1, rt::Value(1LL));
         st_spliter->of_register_control(dw_2, rt::Value(2LL));
+        // Dragged left, the report stops short of the mark buttons under the chooser.
+        const int room = cb_2->x() + cb_2->width() + 20 - dw_1->x();
+        if (st_spliter->of_get_min_size() < room) st_spliter->of_set_min_size(rt::Value(static_cast<long long>(room)));
         ue_init_tool();
         return 0L;
     });
