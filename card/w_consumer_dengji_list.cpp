@@ -44,7 +44,7 @@ w_consumer_dengji_list::w_consumer_dengji_list()
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
-        exportExcel(false);
+        exportExcel();
         return 0L;
     });
 }

@@ -38,7 +38,7 @@ w_member_make_card_view::w_member_make_card_view()
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
-        exportExcel(true);
+        exportExcel();
         return 0L;
     });
     dw_1->on("doubleclicked", [this](rt::EventArgs&) {

@@ -27,7 +27,6 @@ w_basic_hongfe_brow::w_basic_hongfe_brow() {
         x += 420;
     }
     dw_1->SetDataObject("d_basic_hongfe_brow");
-    exportHeading = true;
     cb_2->on("clicked", [](rt::EventArgs&) {
         rt::openWithParm("w_basic_hongfe_app", rt::Parm(std::string()));
         return 0L;

@@ -48,7 +48,6 @@ w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeList
     }
     dw_1->SetDataObject(dataObject);
     dw_1->lastEnterColumn = 9;
-    exportHeading = false;
 
     cb_保存->on("clicked", [this](rt::EventArgs&) {
         save();

@@ -5,8 +5,7 @@
 
 namespace inventory {
 
-w_stock_document_list::w_stock_document_list(const char* title, const char* dataObject, const char* entryWindow,
-                                             bool heading) {
+w_stock_document_list::w_stock_document_list(const char* title, const char* dataObject, const char* entryWindow) {
     registerGoodsDefinitions();
     setTitle(title);
     st_3->setText(title);
@@ -20,7 +19,6 @@ w_stock_document_list::w_stock_document_list(const char* title, const char* data
     }
     dw_1->SetDataObject(dataObject);
     dw_1->lastEnterColumn = 15;
-    exportHeading = heading;
     const std::string entry = entryWindow;
     cb_1->on("clicked", [entry](rt::EventArgs&) {
         rt::open(entry);
@@ -33,12 +31,12 @@ w_stock_document_list::w_stock_document_list(const char* title, const char* data
 }
 
 w_goods_basic_login::w_goods_basic_login()
-    : w_stock_document_list("商品进货单", "d_goods_basic_login", "w_goods_sale_login", true) {
+    : w_stock_document_list("商品进货单", "d_goods_basic_login", "w_goods_sale_login") {
     declareClass("w_goods_basic_login");
 }
 
 w_goods_basic_out::w_goods_basic_out()
-    : w_stock_document_list("商品出库单", "d_goods_basic_out", "w_goods_sale_out", false) {
+    : w_stock_document_list("商品出库单", "d_goods_basic_out", "w_goods_sale_out") {
     declareClass("w_goods_basic_out");
 }
 

@@ -1,4 +1,4 @@
-// The lists of saved stock documents: goods-in (exported with a heading row) and goods-out (without).
+// The lists of saved stock documents: goods-in and goods-out.
 // `cb_1` and a double-click on a row open the kind's entry window, which reloads the list on close.
 #pragma once
 
@@ -8,7 +8,7 @@ namespace inventory {
 
 class w_stock_document_list : public w_goods_list {
 public:
-    w_stock_document_list(const char* title, const char* dataObject, const char* entryWindow, bool heading);
+    w_stock_document_list(const char* title, const char* dataObject, const char* entryWindow);
     rt::CommandButton* cb_1;
 };
 

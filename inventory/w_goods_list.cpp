@@ -68,7 +68,7 @@ w_goods_list::w_goods_list() {
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
-        exportExcel(exportHeading);
+        exportExcel();
         return 0L;
     });
     cb_退出->on("clicked", [this](rt::EventArgs&) {
@@ -89,6 +89,6 @@ void w_goods_list::reload() {
 
 void w_goods_list::query() { widgets::conditionQuery(*dw_1); }
 
-void w_goods_list::exportExcel(bool heading) { widgets::exportExcel(*dw_1, heading); }
+void w_goods_list::exportExcel() { widgets::exportExcel(*dw_1); }
 
 }  // namespace inventory

@@ -45,11 +45,8 @@ public:
     // The query: the filter window over the list, a fresh retrieve, the filter applied; nothing left shows
     // the message and every row again.
     void query();
-    // The Excel export of the rows shown, with or without a heading row.
-    void exportExcel(bool heading);
-
-protected:
-    bool exportHeading = false;
+    // The Excel export of the rows and columns shown, under their headings.
+    void exportExcel();
 };
 
 }  // namespace inventory

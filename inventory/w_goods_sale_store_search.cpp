@@ -6,9 +6,9 @@ namespace inventory {
 
 namespace {
 
-PickReportSettings settings(const char* report) {
+PickReportSettings settings(const char* report, const char* title = "单个商品的销售汇总") {
     registerGoodsDefinitions();
-    return PickReportSettings::of("d_pick_goods_name", report, "项目名称", "单个商品的销售汇总");
+    return PickReportSettings::of("d_pick_goods_name", report, "项目名称", title);
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ w_goods_sale_store_search::w_goods_sale_store_search() : w_pick_report(settings(
     setTitle("单个商品的销售汇总");
 }
 
-w_goods_sale_login_search::w_goods_sale_login_search() : w_pick_report(settings("d_goods_sale_login_search")) {
+w_goods_sale_login_search::w_goods_sale_login_search() : w_pick_report(settings("d_goods_sale_login_search", "商品进货查询")) {
     declareClass("w_goods_sale_login_search");
     setTitle("商品进货查询");
 }

@@ -27,6 +27,9 @@ long leadingNumber(const std::string& s) {
 preview_window::preview_window(bool receipt) : receipt_(receipt) {
     setWidth(3600);
     setHeight(2400);
+    // The sheet takes the room the window is given: resized and maximised, the buttons keep to the right.
+    setResizable(true);
+    setMaxBox(true);
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->move(9, 9);
     dw_print->resize(3200, 2280);
@@ -91,7 +94,9 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
         ue_set_page();
         std::string name = dw_print->Describe("datawindow.print.documentname");
         if (name == "?" || name == "!") name.clear();
-        setTitle(name + (receipt_ ? "  单据预览" : "  预览"));
+        // A report without a document name is headed by the word alone, not after two blanks.
+        const std::string what = receipt_ ? "单据预览" : "预览";
+        setTitle(name.empty() ? what : name + "  " + what);
         ddlb_pre->selectItem("100%");
         ddlb_pre->setText("100%");
         em_font->setText("100");
@@ -197,10 +202,18 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
         wf_print_options();
         return 0L;
     });
+    // The print settings of the report: the printer, the paper and margins, or a file to print into where
+    // no printer is installed.
     cb_printer->on("clicked", [this](rt::EventArgs&) {
-        rt::printSetup();
+        rt::openWithParm("w_printer", rt::Parm(static_cast<rt::Object*>(dw_print)), this);
         rt::setRedraw(*dw_print, true);
         wf_list_zoom();
+        postEvent("ue_set_page");
+        return 0L;
+    });
+    // Sheets turned by the wheel, the keys or the scroll bar: the page field follows.
+    dw_print->on("scrollvertical", [this](rt::EventArgs&) {
+        postEvent("ue_set_page");
         return 0L;
     });
     cb_print->on("clicked", [this](rt::EventArgs&) {
@@ -229,6 +242,9 @@ void preview_window::wf_scroll_to_row(long row) {
 
 void preview_window::ue_set_page() {
     ii_page_count = static_cast<int>(leadingNumber(dw_print->Describe("evaluate('pagecount()',1)")));
+    // Paged again into fewer sheets (a smaller scale), the sheet shown is the last there is.
+    if (auto* p = dynamic_cast<rt::dw::Presenter*>(rt::dw::pagingOf(dw_print)))
+        if (ii_page_count > 0 && p->previewPage() > ii_page_count) p->setPreviewPage(ii_page_count);
     const std::string sep = receipt_ ? " / " : "/";
     em_page->setText(std::to_string(current_page()) + sep + std::to_string(ii_page_count));
 }
@@ -294,7 +310,9 @@ void preview_window::wf_typed_zoom() {
         em_font->setText("50");
         z = 50;
     }
-    dw_print->Modify("DataWindow.Zoom=" + std::to_string(z));
+    // The report's own scale: the sheet shows the rows at that size and pages them again, as it prints.
+    dw_print->Modify("DataWindow.Zoom=" + std::to_string(z) + " DataWindow.Print.Scale=" + std::to_string(z));
+    postEvent("ue_set_page");
 }
 
 void preview_window::wf_print_options() {

@@ -2,28 +2,40 @@
 
 #include "runtime/core/error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "printing/printer_system.h"
 #include "printing/printinger.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
+#include "runtime/dw/present_view.h"
 #include "widgets/print_services.h"
 
 namespace printing {
 
 namespace {
 
-// A size field's number: its last two characters (the unit) dropped, a text that is not a number as 0.
-double paperNumber(const std::string& text) {
-    const std::string cut = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
-    return std::strtod(cut.c_str(), nullptr);
+// A size field's number of centimetres: "21.5cm" or a bare "21.5" (blanks and the unit in any case
+// ignored); a text that is not a number as 0.
+std::string paperFigure(const std::string& text) {
+    std::string t = trimBlanks(text);
+    if (t.size() >= 2 && (t[t.size() - 2] == 'c' || t[t.size() - 2] == 'C') &&
+        (t.back() == 'm' || t.back() == 'M'))
+        t = trimBlanks(t.substr(0, t.size() - 2));
+    return t;
 }
 
-rt::Decimal paperDecimal(const std::string& text) {
-    const std::string cut = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
-    return rt::Decimal::fromText(cut);
+double paperNumber(const std::string& text) { return std::strtod(paperFigure(text).c_str(), nullptr); }
+
+rt::Decimal paperDecimal(const std::string& text) { return rt::Decimal::fromText(paperFigure(text)); }
+
+std::string centimetres(double cm) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1fcm", cm);
+    return buf;
 }
 
 }  // namespace
@@ -213,6 +225,38 @@ bool w_printer::of_apply_print_settings() {
     if (!printer.empty()) inv_printer->of_setdefaultprinter(printer);
 
     const int paper = lb_papersize->selectedIndex();
+    // Margins that leave no room on the paper would print blank sheets: refused, with the limits.
+    {
+        double w = 0, h = 0;
+        if (paper == kPaperUserEntry) {
+            w = paperNumber(sle_paperwidth->text());
+            h = paperNumber(sle_paperheight->text());
+        } else if (paper >= 1 && paper <= kPaperForms) {
+            const auto in = rt::dw::paperSizeOf(paper);
+            w = in.first * 2.54;
+            h = in.second * 2.54;
+        } else {
+            // The printer's own paper, as a report on code 0 prints on it.
+            const std::string before = dw.Describe("datawindow.print.paper.size");
+            dw.Modify("datawindow.print.paper.size=0");
+            const rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(dw);
+            dw.Modify("datawindow.print.paper.size=" + before);
+            w = ps.paperWidthIn * 2.54;
+            h = ps.paperHeightIn * 2.54;
+        }
+        if (!rb_t->checked()) std::swap(w, h);
+        auto cm = [](const std::string& text) { return std::max(0.0, std::strtod(text.c_str(), nullptr)); };
+        if (w > 0 && h > 0 &&
+            (cm(sle_left->text()) + cm(sle_right->text()) >= w || cm(sle_top->text()) + cm(sle_bottom->text()) >= h)) {
+            rt::messageBox("提示",
+                           "页边距太大，纸上没有可打印的地方：左右边距之和须小于" + centimetres(w) +
+                               "，上下边距之和须小于" + centimetres(h) + "。",
+                           rt::Icon::Information, rt::Buttons::OK);
+            tab_print->selectTab(2);
+            sle_top->setFocus();
+            return false;
+        }
+    }
     if (paper == kPaperUserEntry) {
         const rt::Decimal w = paperDecimal(sle_paperwidth->text()), h = paperDecimal(sle_paperheight->text());
         if (inv_printer->is_ostype == "nt") {
@@ -251,7 +295,7 @@ bool w_printer::of_apply_print_settings() {
         if (rb_all->checked()) dw.ObjectProperty("datawindow.print.page.range") = rt::Value(std::string());
         if (rb_current->checked())
             dw.ObjectProperty("datawindow.print.page.range") =
-                rt::Value(dw.Describe("evaluate('page()'," + std::to_string(dw.GetRow()) + ")"));
+                rt::Value(widgets::describeOnPaper(dw, "evaluate('page()'," + std::to_string(dw.GetRow()) + ")"));
         if (rb_range->checked() && !trimBlanks(sle_range->text()).empty())
             dw.ObjectProperty("datawindow.print.page.range") = rt::Value(trimBlanks(sle_range->text()));
     }

@@ -117,6 +117,23 @@ std::string quotedText(const std::string& s) {
     return out;
 }
 
+// The width in layout units that a line of text in a font of `points` needs: a wide (Chinese) character
+// takes an em, any other about half of one, with room to spare for the font's own spacing.
+long textUnits(const std::string& utf8, int points) {
+    double ems = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ems += len >= 3 ? 1.0 : 0.6;
+        i += static_cast<std::size_t>(len);
+    }
+    const double pixels = ems * points * 96.0 / 72.0;
+    return static_cast<long>(pixels * 32.0 / 7.0 * 1.1) + 20;
+}
+
+// The widest page numbers a report prints, as its footer shows them.
+const char* const kWidestPageText = "第 9999 页 共 9999页";
+
 }  // namespace
 
 w_printtool::w_printtool() {
@@ -223,7 +240,8 @@ void w_printtool::wireEvents() {
         const Rule rules[] = {{dw_1, 0, 0, 0, 100},  {dw_2, 0, 0, 100, 100}, {dw_3, 0, 0, 100, 100},
                               {st_spliter, 0, 0, 0, 100}, {cb_1, 0, 100, 0, 0}, {cb_2, 0, 100, 0, 0},
                               {cb_3, 0, 100, 0, 0},  {cb_4, 0, 100, 0, 0},   {cb_5, 0, 100, 0, 0},
-                              {cb_6, 0, 100, 0, 0},  {cb_7, 0, 100, 0, 0},   {cb_9, 0, 100, 0, 0},
+                              {cb_6, 0, 100, 0, 0},  {cb_7, 0, 100, 0, 0},   {cb_8, 0, 100, 0, 0},
+                              {cb_9, 0, 100, 0, 0},
                               {cb_cancel, 0, 100, 0, 0}, {cbx_1, 0, 100, 0, 0}, {cbx_2, 0, 100, 0, 0},
                               {cbx_3, 0, 100, 0, 0}, {cbx_4, 0, 100, 0, 0},  {cbx_5, 0, 100, 0, 0},
                               {rb_1, 0, 100, 0, 0},  {rb_2, 0, 100, 0, 0},   {gb_1, 0, 100, 0, 0},
@@ -238,6 +256,9 @@ void w_printtool::wireEvents() {
         st_spliter->resize(9, dw_1->height());
         st_spliter->of_register_control(dw_1, rt::Value(1LL));
         st_spliter->of_register_control(dw_2, rt::Value(2LL));
+        // Dragged left, the report stops short of the mark buttons under the chooser.
+        const int room = cb_2->x() + cb_2->width() + 20 - dw_1->x();
+        if (st_spliter->of_get_min_size() < room) st_spliter->of_set_min_size(rt::Value(static_cast<long long>(room)));
         ue_init_tool();
         return 0L;
     });
@@ -642,6 +663,7 @@ void w_printtool::applyChooser() {
     const bool freeform = of_get_style_name(*dw_2) == "Freeform";
     const bool separate = separateMarks();
     auto width = [this](const std::string& path) { return toInt(idw_report->Describe(path)); };
+    std::set<std::string> collapsed;
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
         const std::string name = dw_1->GetItemString(r, "cdataname");
         const rt::Value col = dw_1->GetItem(r, "iselected");
@@ -675,7 +697,21 @@ void w_printtool::applyChooser() {
             idw_report->Modify(name + ".width=0");
             idw_report->Modify(name + "_t.width=0");
         }
+        if (width(name + ".width") < 1) collapsed.insert(lowerText(name));
     }
+    // A total of a column that is gone would stand alone under whatever column takes its place.
+    eachObject(trimmed(idw_report->Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+        if (name.empty() || idw_report->Describe(name + ".type") != "compute") return;
+        const std::string band = idw_report->Describe(name + ".band");
+        if (band != "summary" && band != "footer" && band.rfind("trailer", 0) != 0) return;
+        const bool orphaned = namesAny(idw_report->Describe(name + ".expression"), collapsed);
+        if (orphaned && !totalsHidden_.count(name) && idw_report->Describe(name + ".visible") != "0") {
+            idw_report->Modify(name + ".visible=false");
+            totalsHidden_.insert(name);
+        } else if (!orphaned && totalsHidden_.erase(name)) {
+            idw_report->Modify(name + ".visible=true");
+        }
+    });
 }
 
 long w_printtool::startTable(int H, long& S, bool summaryRoom) {
@@ -718,24 +754,28 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
                          dw_3->Describe("datawindow.header.height") + kPT5);
         R = std::max(R, E);
     });
+    // A title wider than the table stands whole over it, from the table's left edge.
     const std::string Rs = std::to_string(R);
+    const std::string titleWidth = std::to_string(std::max(R, textUnits(is_title, 12)));
+    const std::string subtitleWidth = std::to_string(
+        std::max(R, textUnits(upper(is_subtitle) == "TODAY" ? "0000年00月00日" : is_subtitle, 9)));
     if (!is_title.empty())
         dw_3->Modify("create text(band=header alignment=\"2\" text=\"" + quotedText(is_title) +
-                     "\"border=\"0\" color=\"0\" x=\"0\" y=\"32\" height=\"80\" width=\"" + Rs +
+                     "\"border=\"0\" color=\"0\" x=\"0\" y=\"32\" height=\"80\" width=\"" + titleWidth +
                      "\"  font.face=\"Arial\" font.height=\"-12\" font.weight=\"700\"  font.family=\"2\" "
                      "font.pitch=\"2\" font.charset=\"0\" font.underline=\"" + flagText(ii_title_underline, 0) +
                      "\"  background.mode=\"2\" background.color=\"16777215\" )");
     if (!is_subtitle.empty()) {
         if (upper(is_subtitle) == "TODAY")
             dw_3->Modify("create compute(band=header alignment=\"2\" expression=\"today()\"border=\"0\" color=\"0\" "
-                         "x=\"0\" y=\"150\" height=\"76\" width=\"" + Rs +
+                         "x=\"0\" y=\"150\" height=\"76\" width=\"" + subtitleWidth +
                          "\" format=\"yyyy年mm月dd日\"  name=gs_date  font.face=\"宋体\" font.height=\"-9\" "
                          "font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" font.charset=\"134\" "
                          "font.underline=\"" + flagText(ii_subtitle_underline, 0) +
                          "\"  background.mode=\"2\" background.color=\"16777215\" )");
         else
             dw_3->Modify("create text(band=header alignment=\"2\" text=\"" + quotedText(is_subtitle) +
-                         "\"border=\"0\" color=\"0\" x=\"0\" y=\"150\" height=\"76\" width=\"" + Rs +
+                         "\"border=\"0\" color=\"0\" x=\"0\" y=\"150\" height=\"76\" width=\"" + subtitleWidth +
                          "\"  font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" "
                          "font.pitch=\"2\" font.charset=\"134\" font.underline=\"" +
                          flagText(ii_subtitle_underline, 0) + "\"  background.mode=\"2\" background.color=\"16777215\" )");
@@ -831,18 +871,24 @@ void w_printtool::rebuildRuled() {
         auto U = [this] { return flagText(ii_footer_underline, 0); };
         auto A = [this] { return flagText(ii_footer_align, 1); };
         const char* const pageExpr = "'第 ' + page() + ' 页 共 ' + pageCount()+'页'";
-        auto dateText = [&] {
+        // Each text as wide as it needs, the line no narrower than the table: a narrow table's footer
+        // reaches past its right edge rather than cut its texts or print one over another.
+        char today[64];
+        {
             const rt::Date d = rt::Date::today();
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%04d年%02d月%02d日", d.year, d.month, d.day);
-            return "create text(band=summary alignment=\"" + A() + "\" text=\"制表日期：" + std::string(buf) +
-                   "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + Rs +
+            std::snprintf(today, sizeof today, "制表日期：%04d年%02d月%02d日", d.year, d.month, d.day);
+        }
+        const long dateWidth = textUnits(today, 9), pageWidth = textUnits(kWidestPageText, 9);
+        auto dateText = [&](long width) {
+            return "create text(band=summary alignment=\"" + A() + "\" text=\"" + std::string(today) +
+                   "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + std::to_string(width) +
                    "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
                    "font.charset=\"134\" font.underline=\"" + U() + "\" background.mode=\"2\" background.color=\"16777215\" )";
         };
-        auto pageText = [&](const std::string& x, const std::string& w) {
+        auto pageText = [&](long x, long width) {
             return "create compute(band=summary alignment=\"" + A() + "\" expression=\"" + pageExpr +
-                   "\"border=\"0\" color=\"0\" x=\"" + x + "\" y=\"" + Y + "\" height=\"56\" width=\"" + w +
+                   "\"border=\"0\" color=\"0\" x=\"" + std::to_string(x) + "\" y=\"" + Y + "\" height=\"56\" width=\"" +
+                   std::to_string(width) +
                    "\" format=\"[general]\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" "
                    "font.pitch=\"2\" font.charset=\"134\" font.underline=\"" + U() +
                    "\" background.mode=\"2\" background.color=\"16777215\" )";
@@ -850,18 +896,20 @@ void w_printtool::rebuildRuled() {
         const std::string f = upper(is_footer);
         std::string last;
         if (f == "TODAY") {
-            last = dateText();
+            last = dateText(std::max(R, dateWidth));
         } else if (f == "PAGE") {
-            last = pageText("0", Rs);
+            last = pageText(0, std::max(R, pageWidth));
         } else if (f == "TODAYPAGE") {
             // The date at the left end of the line, the page numbers at its right end.
             ii_footer_align = rt::Value(3LL);
-            dw_3->Modify(dateText());
+            dw_3->Modify(dateText(dateWidth));
             ii_footer_align = rt::Value(1LL);
-            last = pageText("670", std::to_string(R - 670));
+            const long x = std::max(670L, dateWidth + 40);
+            last = pageText(x, std::max(R - x, pageWidth));
         } else {
             last = "create text(band=summary alignment=\"" + A() + "\" text=\"" + quotedText(is_footer) +
-                   "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + Rs +
+                   "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" +
+                   std::to_string(std::max(R, textUnits(is_footer, 9))) +
                    "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
                    "font.charset=\"134\"  font.underline=\"" + U() + "\"  background.mode=\"2\" background.color=\"16777215\" )";
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "runtime/core/core.h"
@@ -63,7 +64,8 @@ public:
     void ue_init_tool();
     // The marks of the chooser applied to the working copy: shown columns get back their widths, the
     // others collapse to width 0 with their header texts hidden (in the two-level chooser of a free-form
-    // report the heading has a mark of its own).
+    // report the heading has a mark of its own). A total below the rows goes and comes back with the
+    // columns it totals.
     void applyChooser();
     void setAllMarks(int how);     // 1 all, 0 none, -1 invert
     void rebuildRuled();           // the ruled table with the footer line under the last row into dw_3
@@ -73,6 +75,7 @@ public:
     int zoomValue() const;
 
 private:
+    std::set<std::string> totalsHidden_;  // totals the chooser hid with their columns
     bool separateMarks();
     int headerOffset() const;
     long startTable(int H, long& S, bool summaryRoom);

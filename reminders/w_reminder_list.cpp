@@ -86,7 +86,7 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
-        widgets::exportExcel(*dw_1, true);
+        widgets::exportExcel(*dw_1);
         return 0L;
     });
     cb_保存->on("clicked", [this](rt::EventArgs&) {

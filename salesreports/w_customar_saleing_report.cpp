@@ -27,7 +27,7 @@ w_customar_saleing_report::w_customar_saleing_report()
         return 0L;
     });
     cb_导入excel->on("clicked", [this](rt::EventArgs&) {
-        exportExcel(true);
+        exportExcel();
         return 0L;
     });
     cb_保存->on("clicked", [this](rt::EventArgs&) {

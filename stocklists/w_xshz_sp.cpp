@@ -103,7 +103,7 @@ void w_xshz_sp::print() {
     }
     // The heading tells the period the rows were read for, not one a refused query left behind.
     inventory::printCopy(*dw_1, *dw_print,
-                         {{"t_终止时间", printEnd_.toString()},
+                         {{"t_终止时间", "至 " + printEnd_.toString()},
                           {"t_开始时间", printStart_.toString()},
                           {"t_销售员", is_cashier_name},
                           {"t_商品类别", is_category_name}});

@@ -37,7 +37,9 @@ int captionWidth(std::string_view caption) {
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments, std::string_view updateTable) {
     std::string d = "release 9;\n"
-                    "datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )\n"
+                    // Printed a little in from the paper's edge, where a printer can print.
+                    "datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 "
+                    "print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )\n"
                     "header(height=76 color=\"536870912\" )\n"
                     "summary(height=0 color=\"536870912\" )\n"
                     "footer(height=0 color=\"536870912\" )\n"

@@ -86,6 +86,6 @@ w_customer_due_remind_list::w_customer_due_remind_list() {
 
 void w_customer_due_remind_list::query() { widgets::conditionQuery(*dw_1); }
 
-void w_customer_due_remind_list::exportExcel() { widgets::exportExcel(*dw_1, true); }
+void w_customer_due_remind_list::exportExcel() { widgets::exportExcel(*dw_1); }
 
 }  // namespace tableservice

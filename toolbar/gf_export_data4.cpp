@@ -46,8 +46,8 @@ std::size_t countOf(const std::string& text, const std::string& what) {
 
 bool gf_export_data4(rt::dw::DataWindow& dw) {
     std::string path, name;
-    if (rt::getFileSaveName("请选择导出文件", path, name, "XLS",
-                            std::string("Excel文件 (*.xls), *.xls,") + "Word 文件 (*.doc), *.doc,") != 1)
+    if (rt::getFileSaveNameCallerAsks("请选择导出文件", path, name, "XLS",
+                                      std::string("Excel文件 (*.xls), *.xls,") + "Word 文件 (*.doc), *.doc,") != 1)
         return false;
     Hourglass hourglass;
     const fs::path target(path);
@@ -98,7 +98,7 @@ std::vector<std::string> excelExportColumns(rt::dw::Engine& dw) {
 
 int f_outputtoexcel(rt::dw::DataWindow& dw) {
     std::string path, name;
-    if (rt::getFileSaveName("导出到Excel", path, name, "xls", "Excel文件 (*.xls),*.xls") != 1) return 0;
+    if (rt::getFileSaveNameCallerAsks("导出到Excel", path, name, "xls", "Excel文件 (*.xls),*.xls") != 1) return 0;
     Hourglass hourglass;
     const fs::path target(path);
     std::error_code ec;

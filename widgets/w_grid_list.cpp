@@ -159,18 +159,19 @@ void confirmedDelete(rt::dw::DataWindow& list, const std::function<std::string(l
     list.Retrieve();
 }
 
-void w_grid_list::exportExcel(bool headings) { widgets::exportExcel(*dw_1, headings); }
+void w_grid_list::exportExcel() { widgets::exportExcel(*dw_1); }
 
-void exportExcel(rt::dw::DataWindow& list, bool headings) {
+void exportExcel(rt::dw::DataWindow& list) {
     std::string path, name;
-    const int chosen = rt::getFileSaveName("请输入保存的文件名", path, name, "xls", "excel files(*.xls),*.xls");
+    const int chosen =
+        rt::getFileSaveNameCallerAsks("请输入保存的文件名", path, name, "xls", "excel files(*.xls),*.xls");
     std::error_code ec;
     if (!path.empty() && std::filesystem::exists(path, ec)) {
         if (rt::messageBox("保存", "文件" + path + "已经存在，是否要覆盖?", rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
             return;
     }
     if (chosen != 1) return;
-    if (list.SaveAs(path, rt::dw::SaveAsType::Excel, headings) == 1)
+    if (list.saveShownAsExcel(path) == 1)
         rt::messageBox("成功", kGridListExported, rt::Icon::Information, rt::Buttons::OK);
 }
 

@@ -39,7 +39,7 @@ public:
     void plainOpen(const std::string& window);
     void modifyByKey(const std::string& keyColumn, const std::string& window);
     void confirmedDelete();
-    void exportExcel(bool headings);
+    void exportExcel();
 
 protected:
     w_grid_list(const char* caption, const char* dataObject);
@@ -54,9 +54,9 @@ private:
 // The condition query of a list: no sort, the filter window on the list (modal), the list read again under
 // the filter it left; no row left: "提示" tells so and the filter is cleared.
 void conditionQuery(rt::dw::DataWindow& list);
-// The export of a list to an Excel file chosen in the save dialog (an existing file only after a yes);
-// "成功" tells when it is written.
-void exportExcel(rt::dw::DataWindow& list, bool headings);
+// The export of a list to an Excel file chosen in the save dialog (an existing file only after one yes):
+// the columns the list shows, headed as it heads them; "成功" tells when it is written.
+void exportExcel(rt::dw::DataWindow& list);
 // The confirmed delete of a list: asks, deletes the current row and writes the list's pending changes in
 // one unit of work, then reads the list again whatever the answer. `keptBy`, when given, tells inside that
 // unit why the row must stay ("" when it may go): the unit then ends with nothing written and the reason

@@ -31,7 +31,7 @@ rt::Value w_xshz_sp_date::reportValue(const std::string& picked) {
 void w_xshz_sp_date::print() {
     dw_2->setVisible(false);
     if (refuseEmptyPrint()) return;
-    printCopy({{"t_终止时间", idt_end.toString()}, {"t_开始时间", idt_start.toString()}, {"t_商品类别", is_goods_name}});
+    printCopy({{"t_终止时间", "至 " + idt_end.toString()}, {"t_开始时间", idt_start.toString()}, {"t_商品类别", is_goods_name}});
 }
 
 }  // namespace card

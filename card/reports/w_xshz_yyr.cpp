@@ -14,7 +14,7 @@ w_xshz_yyr::w_xshz_yyr()
 
 void w_xshz_yyr::print() {
     if (refuseEmptyPrint()) return;
-    printCopy({{"t_终止时间", idt_end.toString()}, {"t_开始时间", idt_start.toString()}});
+    printCopy({{"t_终止时间", "至 " + idt_end.toString()}, {"t_开始时间", idt_start.toString()}});
 }
 
 void registerReportClasses() {

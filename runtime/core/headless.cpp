@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "runtime/core/menu.h"
 #include "runtime/core/window.h"
@@ -119,6 +120,12 @@ FileDialogAnswer HeadlessDriver::getFileOpenName(const FileDialogRequest& r) {
 FileDialogAnswer HeadlessDriver::getFileSaveName(const FileDialogRequest& r) {
     FileDialogAnswer a = getFileOpenName(r);
     dialogs_.back().kind = "save";
+    // The dialog's own question before an existing file is replaced, answered Yes: the scripted answer is
+    // the file the person went on to choose.
+    std::error_code ec;
+    if (a.result == 1 && r.confirmReplace && std::filesystem::exists(a.path, ec))
+        messages_.push_back(MessageRecord{r.title, a.fileName + " 已存在。\n您想要替换它吗?", Icon::Question,
+                                          Buttons::YesNo, 2, 1, true});
     return a;
 }
 

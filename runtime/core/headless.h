@@ -44,6 +44,8 @@ public:
     // against the box that appears (No is 2 of Yes/No, Cancel 3 of Yes/No/Cancel); a name the box lacks fails.
     void answer(std::string buttonName, double secondsBefore = 0);
     void answerFileOpen(std::string path);            // result 1
+    // A save dialog that asks before it replaces a file (FileDialogRequest::confirmReplace), answered with an
+    // existing file, records its own question among the messages, answered Yes.
     void answerFileSave(std::string path);
     void cancelFileDialog();                          // result 0 for the next file dialog
     void answerFolder(std::string path);

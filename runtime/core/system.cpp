@@ -99,11 +99,12 @@ void haltClose() { app().halt(true); }
 
 namespace {
 int fileDialog(bool save, std::string_view title, std::string& path, std::string& fileName,
-               std::string_view extension, std::string_view filter, std::string_view initialDir) {
+               std::string_view extension, std::string_view filter, std::string_view initialDir,
+               bool confirmReplace = true) {
     UiDriver* d = app().driver();
     if (!d) return -1;
     FileDialogRequest r{std::string(title), fileName.empty() ? path : fileName, std::string(extension),
-                        std::string(filter), std::string(initialDir)};
+                        std::string(filter), std::string(initialDir), confirmReplace};
     FileDialogAnswer a = save ? d->getFileSaveName(r) : d->getFileOpenName(r);
     // A file of the open database is refused here, for every dialog: -1, `path` and `fileName` untouched.
     if (a.result == 1 && refuseDatabaseFile(a.path)) return -1;
@@ -126,6 +127,10 @@ int getFileOpenName(std::string_view title, std::string& path, std::string& file
 int getFileSaveName(std::string_view title, std::string& path, std::string& fileName, std::string_view extension,
                     std::string_view filter, std::string_view initialDir) {
     return fileDialog(true, title, path, fileName, extension, filter, initialDir);
+}
+int getFileSaveNameCallerAsks(std::string_view title, std::string& path, std::string& fileName,
+                              std::string_view extension, std::string_view filter, std::string_view initialDir) {
+    return fileDialog(true, title, path, fileName, extension, filter, initialDir, false);
 }
 int getFolder(std::string_view title, std::string& folder) {
     UiDriver* d = app().driver();

@@ -73,6 +73,11 @@ int getFileOpenName(std::string_view title, std::string& path, std::string& file
 int getFileSaveName(std::string_view title, std::string& path, std::string& fileName,
                     std::string_view extension = {}, std::string_view filter = {},
                     std::string_view initialDir = {});
+// The same dialog for a caller that asks itself before it replaces an existing file: the dialog does not ask
+// as well, so the person answers one question.
+int getFileSaveNameCallerAsks(std::string_view title, std::string& path, std::string& fileName,
+                              std::string_view extension = {}, std::string_view filter = {},
+                              std::string_view initialDir = {});
 int getFolder(std::string_view title, std::string& folder);
 int printDialog(PrintDialogRequest& r);
 int printSetup();

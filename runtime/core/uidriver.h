@@ -32,6 +32,8 @@ struct FileDialogRequest {
     std::string extension;   // default extension without the dot
     std::string filter;      // "描述,*.ext,描述2,*.*" pairs as the scripts write them
     std::string initialDir;
+    // A save dialog asks before an existing file is chosen, unless its caller asks that itself.
+    bool confirmReplace = true;
 };
 struct FileDialogAnswer {
     int result = 0;          // 1 chosen, 0 cancelled, -1 error

@@ -29,6 +29,8 @@ int DataWindow::SaveAs() {
                       : ext == ".csv" ? SaveAsType::CSV
                       : (ext == ".htm" || ext == ".html") ? SaveAsType::HTMLTable
                                                           : SaveAsType::Text;
+    // A person's export: an .xls holds the list as the person sees it.
+    if (type == SaveAsType::Excel) return saveShownAsExcel(a.path);
     return Engine::SaveAs(a.path, type, true);
 }
 

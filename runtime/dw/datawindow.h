@@ -218,6 +218,17 @@ public:
     // save dialog); -1 when cancelled.
     virtual int SaveAs();
     std::string exportText(SaveAsType type, bool heading) const;  // Text, CSV, HTMLTable
+    // The detail columns and computed fields a person sees in the grid, left to right: not hidden and with
+    // a width. Columns the select reads but no object shows are not among them.
+    std::vector<std::string> shownDetailObjects();
+    // An .xls of these detail objects, one row per row that passes the filter: a column by its display
+    // value (a code table's or drop-down's text), a computed field by its expression; headed by `headings`
+    // unless that is empty. 1, or -1 when the file cannot be written.
+    int saveObjectsAsExcel(const std::string& path, const std::vector<std::string>& objects,
+                           const std::vector<std::string>& headings);
+    // The list as a person sees it, as an .xls: the shown objects under their headings (the texts of the
+    // "<object>_t" heading objects; none, an empty cell).
+    int saveShownAsExcel(const std::string& path);
     // The heading row names the columns by their database names (the default), or by the texts of their
     // headings (the text objects named "<column>_t"), as a report laid out for people shows them.
     void setHeadingsFromHeaderTexts(bool on) { headingTexts_ = on; }

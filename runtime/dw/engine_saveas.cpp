@@ -1,5 +1,8 @@
 // SaveAs: the rows that pass the filter, as tab-separated text, CSV, an HTML table or an .xls workbook.
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <unordered_map>
 
 #include "runtime/core/picked_files.h"
 #include "runtime/dw/datawindow.h"
@@ -111,6 +114,78 @@ int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
     std::string text = exportText(type, heading);
     f.write(text.data(), static_cast<std::streamsize>(text.size()));
     return f ? 1 : -1;
+}
+
+std::vector<std::string> Engine::shownDetailObjects() {
+    std::vector<std::pair<long, std::string>> shown;
+    const std::string objects = Describe("datawindow.objects") + "\t";
+    for (std::size_t start = 0, tab; (tab = objects.find('\t', start)) != std::string::npos; start = tab + 1) {
+        const std::string n = objects.substr(start, tab - start);
+        if (n.empty() || Describe(n + ".band") != "detail") continue;
+        const std::string type = Describe(n + ".type");
+        if (type != "column" && type != "compute") continue;
+        if (Describe(n + ".visible") == "0" || std::atol(Describe(n + ".width").c_str()) <= 0) continue;
+        shown.emplace_back(std::atol(Describe(n + ".x").c_str()), n);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (auto& s : shown) out.push_back(std::move(s.second));
+    return out;
+}
+
+int Engine::saveObjectsAsExcel(const std::string& path, const std::vector<std::string>& objects,
+                               const std::vector<std::string>& headings) {
+    if (!hasDef_ || path.empty() || rt::refuseDatabaseFile(path)) return -1;
+    XlsWriter book;
+    if (!headings.empty()) book.setHeading(std::vector<Value>(headings.begin(), headings.end()));
+    // A column with a code table or a drop-down shows its display text, looked up once per distinct value.
+    struct Source {
+        int col = 0;
+        bool coded = false;
+        std::string expression;
+        std::unordered_map<std::string, std::string> shown;
+    };
+    auto set = [](const std::string& a) { return !a.empty() && a != "?" && a != "!"; };
+    std::vector<Source> sources(objects.size());
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        Source& s = sources[k];
+        s.col = columnNumber(objects[k]);
+        if (s.col > 0)
+            s.coded = set(Describe(objects[k] + ".values")) || set(Describe(objects[k] + ".dddw.name"));
+        else
+            s.expression = Describe(objects[k] + ".expression");
+    }
+    std::vector<Value> cells;
+    const long rows = RowCount();
+    for (long r = 1; r <= rows; ++r) {
+        cells.clear();
+        for (Source& s : sources) {
+            if (s.col < 1) {
+                cells.emplace_back(evaluate(s.expression, r));
+                continue;
+            }
+            Value v = GetItem(r, s.col);
+            if (v.isNull() || !s.coded) {
+                cells.push_back(std::move(v));
+            } else {
+                auto [it, fresh] = s.shown.try_emplace(v.toString());
+                if (fresh) it->second = lookupDisplay(s.col, v);
+                cells.emplace_back(it->second);
+            }
+        }
+        book.addRow(cells);
+    }
+    return book.save(path) ? 1 : -1;
+}
+
+int Engine::saveShownAsExcel(const std::string& path) {
+    const std::vector<std::string> objects = shownDetailObjects();
+    std::vector<std::string> headings;
+    for (const std::string& o : objects) {
+        const Section* t = def_.object(o + "_t");
+        headings.push_back(t && t->kind == "text" ? t->get("text") : std::string());
+    }
+    return saveObjectsAsExcel(path, objects, headings);
 }
 
 int Engine::SaveAs() {

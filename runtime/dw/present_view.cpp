@@ -674,12 +674,24 @@ void Presenter::paintGridLines(Canvas& c, const PaintTarget& t, std::string_view
     const long long lines = dw ? toLong(dw->get("grid.lines")) : 0;
     if (lines == 1 || (lines == 2 && t.print) || (lines == 3 && !t.print)) return;
     c.setPen(Pen::solid(draw::rgb(192, 192, 192)));
+    // In the heading band the column lines stand beside the column headings ("<column>_t"), not across a
+    // line of text above them (a report's period).
+    int top = yPx;
+    if (band == "header") {
+        double first = -1;
+        for (const Section* o : objectsOf("header")) {
+            const std::string n = o->name();
+            if (o->kind == "text" && n.size() > 2 && n.compare(n.size() - 2, 2, "_t") == 0)
+                first = first < 0 ? toDouble(o->get("y")) : std::min(first, toDouble(o->get("y")));
+        }
+        if (first > 0) top = yPx + t.s.y(first);
+    }
     int maxRight = t.left;
     for (const Section* o : objectsOf("detail")) {
         if (o->kind != "column" && o->kind != "compute" && o->kind != "text") continue;
         const int right = t.x0 + t.s.x(toDouble(o->get("x")) + toDouble(o->get("width")));
         maxRight = std::max(maxRight, right);
-        c.moveTo(right, yPx);
+        c.moveTo(right, top);
         c.lineTo(right, yPx + hPx);
     }
     c.moveTo(t.left, yPx + hPx - 1);

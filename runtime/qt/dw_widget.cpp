@@ -504,7 +504,9 @@ void DataWindowWidget::wheelEvent(QWheelEvent* e) {
     rt::dw::DataWindow* grid = dw();
     if (grid && presenter_->previewMode()) {
         // The print preview shows one sheet: the wheel turns the sheets.
-        for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? grid->ScrollPriorPage() : grid->ScrollNextPage();
+        rt::app().deliver([&] {
+            for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? grid->ScrollPriorPage() : grid->ScrollNextPage();
+        });
         update();
         return;
     }

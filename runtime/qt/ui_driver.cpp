@@ -166,7 +166,7 @@ rt::FileDialogAnswer QtUiDriver::fileDialog(const rt::FileDialogRequest& r, bool
         keepFilesUnread(dlg);
         dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmReplace);
         const QStringList filters = convertFilter(r.filter);
         if (!filters.isEmpty()) dlg.setNameFilters(filters);
         if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());

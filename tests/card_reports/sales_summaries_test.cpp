@@ -79,7 +79,7 @@ TEST_F(SalesSummaryTest, OneGoodsItemOverTheMonthTiesToTheStoredLines) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(w->dw_print->RowCount(), w->dw_1->RowCount());
     EXPECT_EQ(w->dw_print->Describe("t_开始时间.Text"), "2024-03-01 00:00:00");
-    EXPECT_EQ(w->dw_print->Describe("t_终止时间.Text"), "2024-03-31 23:59:59");
+    EXPECT_EQ(w->dw_print->Describe("t_终止时间.Text"), "至 2024-03-31 23:59:59");
     EXPECT_EQ(w->dw_print->Describe("t_商品类别.Text"), "商品12");
     rt::close(*preview);
     // Spaces round the barcode are dropped; those of the name are printed.
@@ -157,7 +157,7 @@ TEST_F(SalesSummaryTest, ByBusinessDayTiesToTheStoredLines) {
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(w->dw_print->RowCount(), row);
         EXPECT_EQ(w->dw_print->Describe("t_开始时间.Text"), p.start);
-        EXPECT_EQ(w->dw_print->Describe("t_终止时间.Text"), p.end);
+        EXPECT_EQ(w->dw_print->Describe("t_终止时间.Text"), std::string("至 ") + p.end);
         rt::close(*preview);
         rt::close(*w);
     }

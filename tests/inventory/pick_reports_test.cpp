@@ -83,6 +83,8 @@ TEST_F(PickReportTest, GoodsInOfOneGoodsOverThePeriod) {
     click(*in->cb_3);
     rt::close(*in);
     auto w = openWindow<inventory::w_pick_report>("w_goods_sale_login_search");
+    // The goods-in list is headed by its own title, not the sales summary's.
+    EXPECT_EQ(w->st_3->text(), "商品进货查询");
     w->sle_1->setText("可可");
     rt::user::key(*w, rt::KeyF4);
     ASSERT_EQ(w->dw_1->RowCount(), 1);

@@ -90,6 +90,14 @@ TEST_F(PreviewTest, ThreePagesPageZoomAndPrintARangeOnTheCopyOnly) {
     click(*w->cb_font_1);
     EXPECT_EQ(w->em_font->text(), "50");
     EXPECT_EQ(w->dw_print->Describe("DataWindow.Zoom"), "50");
+    // At half the size the rows take two sheets (the third, shown before, is gone: the last is shown), and
+    // back at full size three again.
+    rt::app().processPosted();
+    EXPECT_EQ(w->em_page->text(), "2/2");
+    w->em_font->setText("105");
+    click(*w->cb_font_1);
+    rt::app().processPosted();
+    EXPECT_EQ(w->em_page->text(), "2/3");
     click(*w->cbx_rule);
     EXPECT_EQ(w->dw_print->Describe("DataWindow.Print.Preview.Rulers"), "no");
 
@@ -160,7 +168,7 @@ TEST_F(PreviewTest, ReceiptPreviewPrintsAfterTheSetupBytesOnce) {
     auto* w = preview<printing::w_dw_print_preview_popup_danju>("w_dw_print_preview_popup_danju");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->em_page->text(), "1 / 3");
-    EXPECT_EQ(w->title(), "  单据预览");
+    EXPECT_EQ(w->title(), "单据预览");  // no document name: the word alone
     rt::user::key(*w, rt::KeyEscape);  // no Esc handling of its own
     rt::app().processPosted();
     ASSERT_NE(rt::app().findWindow("w_dw_print_preview_popup_danju"), nullptr);

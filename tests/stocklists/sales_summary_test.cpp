@@ -102,7 +102,7 @@ TEST_F(GoodsSalesSummaryTest, PerGoodsItemForEveryOrOneCashierAndCategory) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(w->dw_print->RowCount(), rows);
     EXPECT_EQ(w->dw_print->Describe("t_开始时间.Text"), "2024-03-01 00:00:00");
-    EXPECT_EQ(w->dw_print->Describe("t_终止时间.Text"), "2024-03-31 23:59:59");
+    EXPECT_EQ(w->dw_print->Describe("t_终止时间.Text"), "至 2024-03-31 23:59:59");
     EXPECT_EQ(w->dw_print->Describe("t_销售员.Text"), "");
     rt::close(*preview);
     // Printing twice holds exactly the report's rows.

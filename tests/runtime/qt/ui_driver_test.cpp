@@ -181,6 +181,27 @@ TEST(QtUiDriver, SaveDialogCarriesTitleAndAnswersThePath) {
     EXPECT_EQ(driver.getFileOpenName(r).result, 0);
 }
 
+// A save dialog asks before it replaces a file unless its caller asks itself: the person answers one
+// question, never the dialog's and then the window's.
+TEST(QtUiDriver, TheSaveDialogAsksBeforeReplacingUnlessItsCallerDoes) {
+    QtUiDriver driver;
+    for (const bool callerAsks : {false, true}) {
+        bool confirms = false;
+        whenModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            confirms = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+            dlg->reject();
+        });
+        rt::FileDialogRequest r;
+        r.title = "请输入保存的文件名";
+        r.initialDir = "/tmp";
+        r.confirmReplace = !callerAsks;
+        driver.getFileSaveName(r);
+        EXPECT_EQ(confirms, !callerAsks) << (callerAsks ? "caller asks" : "dialog asks");
+    }
+}
+
 // A wildcard given as the name is a pattern, not a file to write ("*.xls"): the save dialog asks again, and
 // the name given then is the answer.
 TEST(QtUiDriver, ASaveDialogAnsweredWithAWildcardAsksAgain) {

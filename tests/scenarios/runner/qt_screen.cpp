@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <functional>
 #include <utility>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
@@ -309,6 +310,16 @@ std::string QtScreen::click(QWidget* w, QPoint at, Qt::MouseButton b, Qt::Keyboa
     if (std::string why = press(w, at, b, m); !why.empty()) return why;
     if (held_ != Qt::NoButton) release(guard ? guard.data() : nullptr, at);
     stamp_ += 1000;  // the next click is not a double-click
+    settle();
+    return {};
+}
+
+std::string QtScreen::wheel(QWidget* w, QPoint at, int notches) {
+    if (std::string why = reach(w, at); !why.empty()) return why;
+    if (desk_) return "turns the wheel only offscreen";
+    QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
     settle();
     return {};
 }

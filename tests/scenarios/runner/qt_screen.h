@@ -58,6 +58,8 @@ public:
     std::string release(QWidget* w, QPoint at);
     std::string click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
     std::string doubleClick(QWidget* w, QPoint at, Qt::KeyboardModifiers m = {});
+    // The wheel turned `notches` notches towards the user (negative: away) over point `at` of `w`.
+    std::string wheel(QWidget* w, QPoint at, int notches);
     // The pointer moved to a point of `w` in `steps` even steps from where it is, the button held since
     // press() still held (the pressed widget keeps the pointer, as for the release).
     std::string move(QWidget* w, QPoint at, int steps = 1);

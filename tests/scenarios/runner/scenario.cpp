@@ -435,6 +435,25 @@ private:
         return true;
     }
 
+    // The column headings a grid shows: the texts of the shown text objects of its heading band, left to
+    // right, joined by "|".
+    static std::string headingsShown(rt::dw::DataWindow& grid) {
+        std::vector<std::pair<long, std::string>> texts;
+        const std::string objects = grid.Describe("datawindow.objects") + "\t";
+        for (std::size_t start = 0, tab; (tab = objects.find('\t', start)) != std::string::npos; start = tab + 1) {
+            const std::string n = objects.substr(start, tab - start);
+            if (n.empty() || grid.Describe(n + ".type") != "text" || grid.Describe(n + ".band") != "header") continue;
+            if (grid.Describe(n + ".visible") == "0" || std::atol(grid.Describe(n + ".width").c_str()) <= 0) continue;
+            texts.emplace_back(std::atol(grid.Describe(n + ".x").c_str()), grid.Describe(n + ".text"));
+        }
+        std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string out;
+        for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? "|" : "") + texts[i].second;
+        return out;
+    }
+
+    // pdftotext, pdftotext -bbox, pdfinfo, or the first row of an .xls file's first sheet as "a|b|c"
+    // (Spreadsheet::ParseExcel, an independent reader).
     static bool pdfTool(const char* tool, const fs::path& file, std::string& out) {
         int fds[2];
         if (::pipe(fds) != 0) return false;
@@ -446,6 +465,12 @@ private:
             ::close(fds[1]);
             if (std::string(tool) == "pdftotext")
                 ::execlp(tool, tool, "-layout", file.c_str(), "-", static_cast<char*>(nullptr));
+            else if (std::string(tool) == "xls-first-row")
+                ::execlp("perl", "perl", "-MSpreadsheet::ParseExcel", "-e",
+                         "binmode STDOUT, ':utf8'; my $b = Spreadsheet::ParseExcel->new->parse($ARGV[0]) or exit 1;"
+                         " my $s = ($b->worksheets)[0]; my ($lo, $hi) = $s->col_range; my ($r) = $s->row_range;"
+                         " print join(\"|\", map { my $c = $s->get_cell($r, $_); $c ? $c->value : '' } $lo .. $hi);",
+                         file.c_str(), static_cast<char*>(nullptr));
             else if (std::string(tool) == "pdftotext-bbox")
                 ::execlp("pdftotext", "pdftotext", "-bbox", file.c_str(), "-", static_cast<char*>(nullptr));
             else
@@ -644,6 +669,29 @@ private:
             std::string text;
             if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
             expect(text.find(w[2]) != std::string::npos, w[1] + " does not hold \"" + w[2] + "\"");
+        } else if (cmd == "expect-pdf-no-text") {
+            if (!need(w, 3)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::string text;
+            if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            expect(text.find(w[2]) == std::string::npos, w[1] + " holds \"" + w[2] + "\"");
+        } else if (cmd == "expect-pdf-inset") {
+            // Every word of the first page at least MM in from the paper's left and top edges.
+            if (!need(w, 3)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            if (!pdfWords(p, words) || words.empty()) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            const double least = std::atof(w[2].c_str()) / 25.4 * 72;
+            for (const PdfWord& word : words)
+                if (word.xMin < least || word.yMin < least) {
+                    char at[64];
+                    std::snprintf(at, sizeof at, " at %.1f, %.1f pt", word.xMin, word.yMin);
+                    return fail(currentLine_, w[1] + " prints \"" + word.text + "\"" + at);
+                }
         } else if (cmd == "expect-pdf-under") {
             // A figure printed under a heading: between the heading's left edge and the next heading's on
             // the heading's line (headings stand at their columns' left edges).
@@ -680,6 +728,17 @@ private:
             char got[64];
             std::snprintf(got, sizeof got, "%.1f x %.1f mm", pw, ph);
             expect(std::fabs(pw - ew) < 0.5 && std::fabs(ph - eh) < 0.5, w[1] + "'s first page is " + got);
+        } else if (cmd == "expect-xls-heading") {
+            if (!need(w, 3)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            auto* grid = controlAs<rt::dw::DataWindow>(w[2], "grid");
+            if (!grid) return;
+            std::string row;
+            if (!pdfTool("xls-first-row", p, row)) return fail(currentLine_, "the .xls reader cannot read " + w[1]);
+            const std::string shown = headingsShown(*grid);
+            expect(row == shown, w[1] + " is headed \"" + row + "\", " + w[2] + " shows \"" + shown + "\"");
         } else if (cmd == "expect-registry") {
             if (!need(w, 4)) return;
             std::string got;
@@ -797,7 +856,7 @@ private:
             expect(e.number == std::atoi(w[1].c_str()),
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
-                   cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
+                   cmd == "wheel" || cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
                    cmd == "keep-cell" || cmd == "expect-menu-end" || cmd == "expect-no-popup") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
@@ -1575,6 +1634,12 @@ private:
             pointer(w[1], cmd == "dblclick" ? qt_->doubleClick(wid, at, m)
                           : cmd == "rclick" ? qt_->click(wid, at, Qt::RightButton, m)
                                             : qt_->click(wid, at, Qt::LeftButton, m));
+        } else if (cmd == "wheel") {
+            if (!need(w, 3)) return true;
+            rt::Control* c = control(w[1]);
+            QWidget* wid = c ? shown(*c, w[1]) : nullptr;
+            if (!wid) return true;
+            pointer(w[1], qt_->wheel(wid, centreOf(wid), std::atoi(w[2].c_str())));
         } else if (cmd == "press") {
             if (!need(w, 2)) return true;
             rt::Control* c = control(w[1]);

@@ -30,6 +30,8 @@
 //                                        a point of it), released over a control
 //                                        or at a point of the active window's client area (the pressed
 //                                        control keeps the pointer, so releasing elsewhere drags off it)
+//   wheel C N                            (offscreen) the wheel turned N notches towards the user over the
+//                                        control's centre (negative: away from the user)
 //   moveto C X Y                         the pointer moved to a point of a control (a held button stays
 //                                        held: the pressed control keeps the pointer, so this drags)
 //   focus C                              the keyboard to a control: a click into an edit, list or grid;
@@ -83,9 +85,14 @@
 // Checks (Qt mode: texts, states and items as the widgets show them):
 //   expect-file PATH | expect-no-file PATH
 //   expect-pdf-text PATH TEXT            the PDF file's text (pdftotext) holds TEXT
+//   expect-pdf-no-text PATH TEXT         the PDF file's text does not hold TEXT
+//   expect-pdf-inset PATH MM             every word of the PDF file's first page stands at least MM
+//                                        millimetres in from the paper's left and top edges
 //   expect-pdf-under PATH FIGURE HEADING the PDF file's first page prints FIGURE (its last one) in the column of
 //                                        HEADING: from the heading's left edge to the next heading's on its line
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
+//   expect-xls-heading PATH C            the .xls file's first row holds the headings grid C shows (the texts
+//                                        of its heading band, left to right), one a cell, and no other cell
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
