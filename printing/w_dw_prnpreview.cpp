@@ -5,6 +5,7 @@
 
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "widgets/print_services.h"
 
@@ -99,6 +100,8 @@ w_dw_prnpreview::w_dw_prnpreview() {
         postEvent("ue_scale");
         postEvent("ue_setpage");
         dw_print->ObjectProperty("DataWindow.Print.Preview.Rulers") = rt::Value(std::string("yes"));
+        // The tool row keeps its place: never narrower than its page text needs.
+        rt::setLeastSize(*this, st_page->x() + st_page->width() + 20, 1000);
         return 0L;
     });
     on("ue_scale", [this](rt::EventArgs&) {

@@ -14,6 +14,7 @@
 #include "runtime/core/stacking.h"
 #include "runtime/core/system.h"
 #include "printing/uo_splitbar.h"
+#include "runtime/core/least_size.h"
 #include "toolbar/pfc_n_cst_resize.h"
 #include "widgets/print_services.h"
 
@@ -259,6 +260,9 @@ void w_printtool::wireEvents() {
         // Dragged left, the report stops short of the mark buttons under the chooser.
         const int room = cb_2->x() + cb_2->width() + 20 - dw_1->x();
         if (st_spliter->of_get_min_size() < room) st_spliter->of_set_min_size(rt::Value(static_cast<long long>(room)));
+        // The buttons along the bottom keep their place across: the window is never narrower than the last of
+        // them needs, nor so short that the chooser and the report close up under the buttons.
+        rt::setLeastSize(*this, cb_cancel->x() + cb_cancel->width() + 40, 1200);
         ue_init_tool();
         return 0L;
     });
