@@ -142,18 +142,46 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
         cancelEdit();
         update();
     });
-    // The grid's rows change through scripts that tell no one: look again now and then while shown, also
-    // while a cell is edited (another window may write into another cell of the row meanwhile).
+    // The grid's rows change through scripts that tell no one: after every event the program delivers the
+    // grid compares what it holds with what it painted (see delivered()); a cheap look now and then catches a
+    // change made outside one, also while a cell is edited (another window may write into another cell of the
+    // row meanwhile). Only a change repaints: a large grid costs a good part of a second to paint.
     auto* poll = new QTimer(this);
     poll->setInterval(250);
     connect(poll, &QTimer::timeout, this, [this] {
         dropStaleEditor();
-        if (isVisible()) update();
+        repaintIfChanged();
     });
     poll->start();
+    liveGrids().push_back(this);
 }
 
-DataWindowWidget::~DataWindowWidget() = default;
+DataWindowWidget::~DataWindowWidget() { std::erase(liveGrids(), this); }
+
+std::vector<DataWindowWidget*>& DataWindowWidget::liveGrids() {
+    static std::vector<DataWindowWidget*> grids;
+    return grids;
+}
+
+void DataWindowWidget::delivered() {
+    // Only repaints: an editor is not judged stale here, in the middle of the keystroke that ran the event.
+    for (DataWindowWidget* g : liveGrids()) g->repaintIfChanged();
+}
+
+std::uint64_t DataWindowWidget::shownStamp() {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return 0;
+    std::uint64_t h = grid->presentationStamp();
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<std::uint64_t>(presenter_->verticalScroll()));
+    mix(static_cast<std::uint64_t>(presenter_->horizontalScroll()));
+    mix(grid->redraw() ? 1 : 2);
+    return h;
+}
+
+void DataWindowWidget::repaintIfChanged() {
+    if (isVisible() && shownStamp() != paintedStamp_) update();
+}
 
 rt::dw::DataWindow* DataWindowWidget::dw() const { return life_ && life_->alive ? dw_ : nullptr; }
 
@@ -284,6 +312,7 @@ void DataWindowWidget::paintEvent(QPaintEvent*) {
     p.setClipRect(area);
     QtCanvas canvas(&p, {area.width(), area.height()});
     if (grid->redraw()) presenter_->paint(canvas);
+    paintedStamp_ = shownStamp();
 }
 
 void DataWindowWidget::resizeEvent(QResizeEvent*) {

@@ -1768,6 +1768,8 @@ void QtRenderer::pointerChanged(rt::Pointer p) {
 
 void QtRenderer::quit() { QCoreApplication::exit(0); }
 
+void QtRenderer::delivered() { DataWindowWidget::delivered(); }
+
 // The same key event object travels from the widget it was struck in up through its parents. A new event can
 // be made at the same address, and a script may move the focus meanwhile, so a key counts as travelling
 // only when it is the same object with the same time, now at a parent of the widget that last had it.
