@@ -361,7 +361,11 @@ QString DataWindowWidget::shownText(const std::string& name, long row) {
     rt::dw::DataWindow* grid = dw();
     const rt::dw::Section* obj = grid ? grid->definition().object(name) : nullptr;
     if (!obj) return {};
-    return QString::fromStdString(presenter_->objectText(*obj, row, presenter_->context(false)));
+    // Measured by the canvas the grid paints with: a figure too wide for its cell shows as "#" marks.
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    QtCanvas canvas(&p, {1, 1});
+    return QString::fromStdString(presenter_->paintedText(canvas, *obj, row, presenter_->context(false)));
 }
 
 bool DataWindowWidget::shownWhole(const std::string& name, long row) {
