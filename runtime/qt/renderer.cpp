@@ -1639,6 +1639,13 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             if (prop == "Redraw" && !tw->property(kStale).toBool()) return;
             tw->setProperty(kStale, false);
             tw->clear();
+            // Each picture is read once for the whole tree, not once an item.
+            std::map<int, QIcon> icons;
+            auto iconOf = [&](int pic) -> const QIcon& {
+                auto at = icons.find(pic);
+                if (at == icons.end()) at = icons.emplace(pic, QIcon(listPicture(tv->pictures()[pic - 1]))).first;
+                return at->second;
+            };
             std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
                 for (long h : tv->childrenOf(parent)) {
                     const rt::TreeViewItem* it = tv->item(h);
@@ -1647,7 +1654,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                     qi->setText(0, qs(it->label));
                     qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
                     if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(tv->pictures().size()))
-                        qi->setIcon(0, QIcon(listPicture(tv->pictures()[it->pictureIndex - 1])));
+                        qi->setIcon(0, iconOf(it->pictureIndex));
                     // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
                     // indicator; the tree's own scripts decide what a press on it does.
                     if (it->statePictureIndex >= 1 && it->statePictureIndex <= 4) {
