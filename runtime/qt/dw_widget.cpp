@@ -194,31 +194,33 @@ QRect DataWindowWidget::gridArea() const {
 void DataWindowWidget::layoutBars() {
     if (!dw()) return;
     updatingBars_ = true;
-    const int vw = vbar_->sizeHint().width();
+    // Measured first, then each bar set once: a bar moved or ranged twice over in a paint (once for the
+    // whole height, again above the horizontal bar) has the grid under it repainted, which lays the bars out
+    // again, and so on for as long as the window is open.
+    const int vw = vbar_->sizeHint().width(), hh = hbar_->sizeHint().height();
     presenter_->setClientSize({std::max(0, width() - vw), height()});
-    const long vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+    long vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+    // Columns wider than the control: a horizontal bar over the objects' full width.
+    const rt::dw::UnitScale scale = presenter_->screenScale();
+    if (contentWidth_ < 0) contentWidth_ = contentWidth();
+    const int avail = std::max(0, width() - (vmax > 0 ? vw : 0));
+    const long hmax = dw()->hScrollBar() ? std::max(0L, contentWidth_ - static_cast<long>(scale.unitsX(avail))) : 0L;
+    int vheight = height();
+    if (hmax > 0) {
+        // The bar takes rows' room: the vertical range is taken again for the shorter area.
+        vheight = std::max(0, height() - hh);
+        presenter_->setClientSize({avail, vheight});
+        vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+    }
     vbar_->setVisible(vmax > 0);
-    vbar_->setGeometry(width() - vw, 0, vw, height());
+    vbar_->setGeometry(width() - vw, 0, vw, vheight);
     vbar_->setRange(0, static_cast<int>(vmax));
     const int detail = std::max(1, presenter_->bandHeight(rt::dw::BandKind::Detail));
     vbar_->setSingleStep(detail);
     vbar_->setPageStep(std::max(detail, static_cast<int>(vmax > 0 ? detail * 10 : 1)));
     vbar_->setValue(static_cast<int>(presenter_->verticalScroll()));
-    // Columns wider than the control: a horizontal bar over the objects' full width.
-    const rt::dw::UnitScale scale = presenter_->screenScale();
-    if (contentWidth_ < 0) contentWidth_ = contentWidth();
-    const long content = contentWidth_;
-    const int avail = std::max(0, width() - (!vbar_->isHidden() ? vw : 0));
-    const long hmax = dw()->hScrollBar() ? std::max(0L, content - static_cast<long>(scale.unitsX(avail))) : 0L;
-    const int hh = hbar_->sizeHint().height();
     hbar_->setVisible(hmax > 0);
     if (hmax > 0) {
-        // The bar takes rows' room: the vertical range is taken again for the shorter area.
-        presenter_->setClientSize({avail, std::max(0, height() - hh)});
-        const long vmax2 = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
-        vbar_->setVisible(vmax2 > 0);
-        vbar_->setGeometry(width() - vw, 0, vw, std::max(0, height() - hh));
-        vbar_->setRange(0, static_cast<int>(vmax2));
         hbar_->setGeometry(0, height() - hh, avail, hh);
         hbar_->setRange(0, static_cast<int>(hmax));
         hbar_->setSingleStep(std::max(1, static_cast<int>(scale.unitsX(20))));

@@ -1680,7 +1680,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         for (int i = 0; i < static_cast<int>(pages.size()); ++i)
             if (QWidget* pw = widgetOf(*pages[i])) pw->setVisible(i + 1 == tab->selectedTab() && pages[i]->visible());
     }
-    if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->update();
+    if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->repaintLater();
     if (auto* grid = dynamic_cast<DataWindowWidget*>(w)) grid->refresh();
 }
 
