@@ -268,6 +268,26 @@ TEST_F(GridWidgetTest, AGridRepaintsWhenWhatItShowsChangesAndOnlyThen) {
     EXPECT_GE(count.paints, 1) << "a value set outside an event was not shown";
 }
 
+// Both scroll bars shown (rows below and columns beside the control): a paint lays them out once, and the
+// grid is not painted again and again under a bar it moved (before, 90-100% of a core while idle).
+TEST_F(GridWidgetTest, AGridWithBothScrollBarsIdlesWithoutPainting) {
+    grid->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid->window()));
+    w->dw_1->resize(500, 600);
+    grid->refresh();
+    QScrollBar* bars[2] = {};
+    for (auto* b : grid->findChildren<QScrollBar*>()) bars[b->orientation() == Qt::Horizontal] = b;
+    ASSERT_TRUE(bars[0] && bars[1]);
+    QTest::qWait(300);
+    ASSERT_FALSE(bars[0]->isHidden());
+    ASSERT_FALSE(bars[1]->isHidden());
+    EXPECT_LE(bars[0]->geometry().bottom(), bars[1]->geometry().top()) << "the bars overlap";
+    PaintCount count;
+    grid->installEventFilter(&count);
+    QTest::qWait(1000);
+    EXPECT_EQ(count.paints, 0) << "a grid with both bars kept painting itself";
+}
+
 TEST_F(GridWidgetTest, TooltipsShowTheObjectsTipTextOrItsExpressionOnTheRowUnderThePointer) {
     EXPECT_EQ(grid->tipAt(pointOn("name", 2)), QString());  // no tip set
     ASSERT_EQ(w->dw_1->Modify("name.tooltip.text='菜品的名称'"), "");
