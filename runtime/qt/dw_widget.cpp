@@ -311,6 +311,10 @@ void DataWindowWidget::paintEvent(QPaintEvent*) {
     fillDropDowns();
     layoutBars();
     const QRect area = gridArea();
+    // The corner between the two bars belongs to neither: it is filled, not left as it happened to be.
+    if (!vbar_->isHidden() && !hbar_->isHidden())
+        p.fillRect(QRect(area.right() + 1, area.bottom() + 1, width() - area.width(), height() - area.height()),
+                   palette().window());
     p.setClipRect(area);
     QtCanvas canvas(&p, {area.width(), area.height()});
     if (grid->redraw()) presenter_->paint(canvas);
