@@ -147,14 +147,15 @@ void w_customer_tale_check_out_leave::fillList() {
     corefun::f_setwincenter(this);
     dw_2->SetTransObject(corefun::SQLCA());
     const long rows = dw_2->Retrieve();
+    // The newest bill first; the tree is built once, after the last item, not again after each one.
+    tv_1->setRedraw(false);
     if (rows >= 1) {
-        for (long r = 1; r <= rows; ++r) {
-            is_bill_no = dw_2->GetItemString(r, "单号");
-            tv_1->insertItemFirst(0, is_bill_no, 1);
-        }
+        for (long r = rows; r >= 1; --r) tv_1->insertItemLast(0, dw_2->GetItemString(r, "单号"), 1);
+        is_bill_no = dw_2->GetItemString(rows, "单号");
     } else {
         tv_1->insertItemFirst(0, kNoOnAccountBill, 1);
     }
+    tv_1->setRedraw(true);
     dw_2->Modify("datawindow.readonly=true");
 }
 

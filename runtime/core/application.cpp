@@ -317,6 +317,7 @@ bool Application::deliver(const std::function<void()>& f) {
         leaveDispatch();
     } catch (const HaltSignal&) {
     }
+    if (renderer_ && !halted_) renderer_->delivered();
     return !halted_;
 }
 

@@ -40,6 +40,8 @@ public:
     virtual void pointerChanged(Pointer) {}
     // The application ended (no window left, or Halt).
     virtual void quit() {}
+    // An outermost event (a user action, a timer, a callback) ran its scripts: what they changed may show.
+    virtual void delivered() {}
 };
 
 }  // namespace rt

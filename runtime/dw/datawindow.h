@@ -259,6 +259,10 @@ public:
 
     // Raw buffers (for the presentation layer and tests).
     const RowStore& rows() const { return *store_; }
+    // Changes whenever what a presentation of the grid shows may have changed: its rows and values, its
+    // definition and attributes, the current row and column, the selection, the edit text and the lists of
+    // its drop-down columns. A screen repaints the grid when it changes, and only then.
+    std::uint64_t presentationStamp() const;
     // Memory held by the rows (cells, row records and text bytes), for accounting.
     size_t rowMemoryBytes() const;
 
@@ -320,6 +324,7 @@ private:
     long lastDbCode_ = 0;
     std::string lastDbText_, lastSql_;
     std::uint64_t schemaVersion_ = 1;
+    std::uint64_t selectionVersion_ = 0;  // SelectRow marks rows without changing the store
     const std::uint64_t aggregateSource_ = ExprContext::newIdentity();  // see EvalContext
     FocusIndicator focusIndicator_ = FocusIndicator::Off;
     long scrollBy(int pages, int rows);

@@ -542,6 +542,7 @@ std::string Engine::GetColumnName() const {
 
 int Engine::SelectRow(long row, bool select) {
     auto& p = store_->primary;
+    ++selectionVersion_;
     if (row == 0) {
         for (Row& r : p) r.selected = select;
         return 1;
@@ -549,6 +550,21 @@ int Engine::SelectRow(long row, bool select) {
     if (row < 1 || row > static_cast<long>(p.size())) return -1;
     p[row - 1].selected = select;
     return 1;
+}
+
+std::uint64_t Engine::presentationStamp() const {
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(store_->version());
+    mix(schemaVersion_);
+    mix(selectionVersion_);
+    mix(static_cast<std::uint64_t>(currentRow_));
+    mix(static_cast<std::uint64_t>(currentColumn_));
+    mix(std::hash<std::string>{}(editText_));
+    mix(static_cast<std::uint64_t>(selStart_) << 32 ^ static_cast<std::uint64_t>(selLength_));
+    mix(static_cast<std::uint64_t>(focusIndicator_));
+    for (const auto& [name, child] : children_) mix(child->presentationStamp());
+    return h;
 }
 
 bool Engine::IsSelected(long row) const {

@@ -419,7 +419,38 @@ std::string Presenter::attribute(const AttrList& obj, std::string_view name, lon
     return valueText(r);
 }
 
+namespace {
+
+bool isFigure(const Value& v) {
+    return !v.isNull() && (v.kind() == Kind::Long || v.kind() == Kind::Number || v.kind() == Kind::Decimal);
+}
+
+// A figure wider than its object: "#" marks across the width (the font set on the canvas), as a spreadsheet
+// shows a number its column cannot hold. A total cut at the left reads as a smaller sum.
+std::string fitFigure(Canvas& c, std::string text, int width) {
+    if (c.textExtent(text).cx <= width) return text;
+    const int mark = std::max(1, c.textExtent("#").cx);
+    return std::string(static_cast<size_t>(std::max(0, width / mark)), '#');
+}
+
+}  // namespace
+
 std::string Presenter::objectText(const Section& obj, long row, const ExprContext& ctx) {
+    return objectText(obj, row, ctx, nullptr);
+}
+
+std::string Presenter::paintedText(Canvas& c, const Section& obj, long row, const ExprContext& ctx) {
+    bool figure = false;
+    std::string text = objectText(obj, row, ctx, &figure);
+    if (!figure) return text;
+    const UnitScale s = screenScale();
+    const Rect r = objectRect(obj, s, 0, 0, row, ctx);
+    c.setFont(fontOf(obj, s, row, ctx));
+    return fitFigure(c, std::move(text), r.width());
+}
+
+std::string Presenter::objectText(const Section& obj, long row, const ExprContext& ctx, bool* figure) {
+    if (figure) *figure = false;
     if (obj.kind == "text" || obj.kind == "button" || obj.kind == "groupbox") return attribute(obj, "text", row, ctx);
     const std::string format = attribute(obj, "format", row, ctx);
     const bool general = format.empty() || lowerAscii(format) == "[general]";
@@ -429,6 +460,7 @@ std::string Presenter::objectText(const Section& obj, long row, const ExprContex
         std::string err;
         const Value v = ex->evaluate(ctx, row, &err);
         if (!err.empty()) return "!";
+        if (figure) *figure = isFigure(v);
         return general ? formatValue(v, "") : formatValue(v, format);
     }
     if (obj.kind == "column") {
@@ -441,6 +473,7 @@ std::string Presenter::objectText(const Section& obj, long row, const ExprContex
                            (obj.has("values") && !obj.get("values").empty()) || cd.has("values");
         if (coded) return e_.lookupDisplay(col, v);
         if (isYes(obj.get("edit.password"))) return std::string(toCodePoints(v.toString()).size(), '*');
+        if (figure) *figure = isFigure(v);
         if (!general) return formatValue(v, format);
         const std::string mask = obj.get("editmask.mask");
         if (!mask.empty() && v.kind() != Kind::String) return formatValue(v, mask);
@@ -502,7 +535,8 @@ bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
     const PresentContext ctx = context(false);
     const Rect r = objectRect(obj, s, 0, 0, row, ctx);
     c.setFont(fontOf(obj, s, row, ctx));
-    return c.textExtent(objectText(obj, row, ctx)).cx <= r.width();
+    const std::string text = objectText(obj, row, ctx, nullptr);
+    return c.textExtent(text).cx <= r.width();
 }
 
 std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
@@ -611,7 +645,8 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
         return;
     }
     // texts, columns, computed fields, buttons, group boxes
-    const std::string text = objectText(obj, row, ctx);
+    bool figure = false;
+    std::string text = objectText(obj, row, ctx, &figure);
     const auto fore = colorAttr("color", "0");
     const std::string mode = attribute(obj, "background.mode", row, ctx, "1");
     const auto back = colorAttr("background.color", "536870912");
@@ -660,6 +695,7 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
         c.drawText(obj.get("checkbox.text"), lt, draw::dt::SingleLine | draw::dt::VCenter | draw::dt::NoPrefix);
         return;
     }
+    if (figure) text = fitFigure(c, std::move(text), tr.width());
     const int lineH = c.textMetrics().height;
     const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
     const unsigned format = align | draw::dt::NoPrefix |

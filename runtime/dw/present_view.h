@@ -169,6 +169,9 @@ public:
     // The text an object shows for `row` (texts, columns through their formats and code tables, computed
     // fields); for tests and for the Qt front end's edit control.
     std::string objectText(const Section& obj, long row, const ExprContext& ctx);
+    // The text as painted on canvas `c`: a figure (the value of a number column or computed field) too wide
+    // for its one-line object shows as "#" marks across it, never with its leading digits cut off.
+    std::string paintedText(draw::Canvas& c, const Section& obj, long row, const ExprContext& ctx);
     // Whether the one-line text an object shows for `row` fits the object's width as canvas `c` measures
     // it (wider, it is cut off where it is painted).
     bool textFits(draw::Canvas& c, const Section& obj, long row);
@@ -181,6 +184,8 @@ public:
                           std::string_view dflt = {});
 
 private:
+    // objectText, telling whether the text is a figure (a number the object shows through its format).
+    std::string objectText(const Section& obj, long row, const ExprContext& ctx, bool* figure);
     struct PaintTarget;
     void ensureLayout();
     void buildLayout();

@@ -142,18 +142,46 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
         cancelEdit();
         update();
     });
-    // The grid's rows change through scripts that tell no one: look again now and then while shown, also
-    // while a cell is edited (another window may write into another cell of the row meanwhile).
+    // The grid's rows change through scripts that tell no one: after every event the program delivers the
+    // grid compares what it holds with what it painted (see delivered()); a cheap look now and then catches a
+    // change made outside one, also while a cell is edited (another window may write into another cell of the
+    // row meanwhile). Only a change repaints: a large grid costs a good part of a second to paint.
     auto* poll = new QTimer(this);
     poll->setInterval(250);
     connect(poll, &QTimer::timeout, this, [this] {
         dropStaleEditor();
-        if (isVisible()) update();
+        repaintIfChanged();
     });
     poll->start();
+    liveGrids().push_back(this);
 }
 
-DataWindowWidget::~DataWindowWidget() = default;
+DataWindowWidget::~DataWindowWidget() { std::erase(liveGrids(), this); }
+
+std::vector<DataWindowWidget*>& DataWindowWidget::liveGrids() {
+    static std::vector<DataWindowWidget*> grids;
+    return grids;
+}
+
+void DataWindowWidget::delivered() {
+    // Only repaints: an editor is not judged stale here, in the middle of the keystroke that ran the event.
+    for (DataWindowWidget* g : liveGrids()) g->repaintIfChanged();
+}
+
+std::uint64_t DataWindowWidget::shownStamp() {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return 0;
+    std::uint64_t h = grid->presentationStamp();
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<std::uint64_t>(presenter_->verticalScroll()));
+    mix(static_cast<std::uint64_t>(presenter_->horizontalScroll()));
+    mix(grid->redraw() ? 1 : 2);
+    return h;
+}
+
+void DataWindowWidget::repaintIfChanged() {
+    if (isVisible() && shownStamp() != paintedStamp_) update();
+}
 
 rt::dw::DataWindow* DataWindowWidget::dw() const { return life_ && life_->alive ? dw_ : nullptr; }
 
@@ -166,31 +194,33 @@ QRect DataWindowWidget::gridArea() const {
 void DataWindowWidget::layoutBars() {
     if (!dw()) return;
     updatingBars_ = true;
-    const int vw = vbar_->sizeHint().width();
+    // Measured first, then each bar set once: a bar moved or ranged twice over in a paint (once for the
+    // whole height, again above the horizontal bar) has the grid under it repainted, which lays the bars out
+    // again, and so on for as long as the window is open.
+    const int vw = vbar_->sizeHint().width(), hh = hbar_->sizeHint().height();
     presenter_->setClientSize({std::max(0, width() - vw), height()});
-    const long vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+    long vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+    // Columns wider than the control: a horizontal bar over the objects' full width.
+    const rt::dw::UnitScale scale = presenter_->screenScale();
+    if (contentWidth_ < 0) contentWidth_ = contentWidth();
+    const int avail = std::max(0, width() - (vmax > 0 ? vw : 0));
+    const long hmax = dw()->hScrollBar() ? std::max(0L, contentWidth_ - static_cast<long>(scale.unitsX(avail))) : 0L;
+    int vheight = height();
+    if (hmax > 0) {
+        // The bar takes rows' room: the vertical range is taken again for the shorter area.
+        vheight = std::max(0, height() - hh);
+        presenter_->setClientSize({avail, vheight});
+        vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+    }
     vbar_->setVisible(vmax > 0);
-    vbar_->setGeometry(width() - vw, 0, vw, height());
+    vbar_->setGeometry(width() - vw, 0, vw, vheight);
     vbar_->setRange(0, static_cast<int>(vmax));
     const int detail = std::max(1, presenter_->bandHeight(rt::dw::BandKind::Detail));
     vbar_->setSingleStep(detail);
     vbar_->setPageStep(std::max(detail, static_cast<int>(vmax > 0 ? detail * 10 : 1)));
     vbar_->setValue(static_cast<int>(presenter_->verticalScroll()));
-    // Columns wider than the control: a horizontal bar over the objects' full width.
-    const rt::dw::UnitScale scale = presenter_->screenScale();
-    if (contentWidth_ < 0) contentWidth_ = contentWidth();
-    const long content = contentWidth_;
-    const int avail = std::max(0, width() - (!vbar_->isHidden() ? vw : 0));
-    const long hmax = dw()->hScrollBar() ? std::max(0L, content - static_cast<long>(scale.unitsX(avail))) : 0L;
-    const int hh = hbar_->sizeHint().height();
     hbar_->setVisible(hmax > 0);
     if (hmax > 0) {
-        // The bar takes rows' room: the vertical range is taken again for the shorter area.
-        presenter_->setClientSize({avail, std::max(0, height() - hh)});
-        const long vmax2 = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
-        vbar_->setVisible(vmax2 > 0);
-        vbar_->setGeometry(width() - vw, 0, vw, std::max(0, height() - hh));
-        vbar_->setRange(0, static_cast<int>(vmax2));
         hbar_->setGeometry(0, height() - hh, avail, hh);
         hbar_->setRange(0, static_cast<int>(hmax));
         hbar_->setSingleStep(std::max(1, static_cast<int>(scale.unitsX(20))));
@@ -281,9 +311,14 @@ void DataWindowWidget::paintEvent(QPaintEvent*) {
     fillDropDowns();
     layoutBars();
     const QRect area = gridArea();
+    // The corner between the two bars belongs to neither: it is filled, not left as it happened to be.
+    if (!vbar_->isHidden() && !hbar_->isHidden())
+        p.fillRect(QRect(area.right() + 1, area.bottom() + 1, width() - area.width(), height() - area.height()),
+                   palette().window());
     p.setClipRect(area);
     QtCanvas canvas(&p, {area.width(), area.height()});
     if (grid->redraw()) presenter_->paint(canvas);
+    paintedStamp_ = shownStamp();
 }
 
 void DataWindowWidget::resizeEvent(QResizeEvent*) {
@@ -332,7 +367,11 @@ QString DataWindowWidget::shownText(const std::string& name, long row) {
     rt::dw::DataWindow* grid = dw();
     const rt::dw::Section* obj = grid ? grid->definition().object(name) : nullptr;
     if (!obj) return {};
-    return QString::fromStdString(presenter_->objectText(*obj, row, presenter_->context(false)));
+    // Measured by the canvas the grid paints with: a figure too wide for its cell shows as "#" marks.
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    QtCanvas canvas(&p, {1, 1});
+    return QString::fromStdString(presenter_->paintedText(canvas, *obj, row, presenter_->context(false)));
 }
 
 bool DataWindowWidget::shownWhole(const std::string& name, long row) {

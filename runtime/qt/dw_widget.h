@@ -3,6 +3,7 @@
 // widget of the column's edit style (line edit, masked line edit, drop-down list, check box).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QPointer>
@@ -48,6 +49,9 @@ public:
     void cancelEdit();
     // Brings scroll bars in step with the presentation and repaints.
     void refresh();
+    // Every shown grid whose rows, values, marks or scroll position changed since it was painted repaints
+    // (the front end calls it after each event it delivered to the program).
+    static void delivered();
 
     // The tip of the object under a point ("<name>.tooltip.text", an expression evaluated on its row);
     // "" when it has none.
@@ -103,6 +107,12 @@ private:
     void moveToRow(long row);
     void layoutBars();
     long contentWidth();  // the right edge of the grid's objects, definition units
+    static std::vector<DataWindowWidget*>& liveGrids();
+    // What the grid shows as it stands (its presentation stamp and the scroll position); repainted when it
+    // differs from the one painted last.
+    std::uint64_t shownStamp();
+    void repaintIfChanged();
+    std::uint64_t paintedStamp_ = 0;
     long contentWidth_ = -1;  // kept between refreshes (-1: to be measured)
 
     rt::dw::DataWindow* dw_;

@@ -1687,6 +1687,13 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             if (prop == "Redraw" && !tw->property(kStale).toBool()) return;
             tw->setProperty(kStale, false);
             tw->clear();
+            // Each picture is read once for the whole tree, not once an item.
+            std::map<int, QIcon> icons;
+            auto iconOf = [&](int pic) -> const QIcon& {
+                auto at = icons.find(pic);
+                if (at == icons.end()) at = icons.emplace(pic, QIcon(listPicture(tv->pictures()[pic - 1]))).first;
+                return at->second;
+            };
             std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
                 for (long h : tv->childrenOf(parent)) {
                     const rt::TreeViewItem* it = tv->item(h);
@@ -1695,7 +1702,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                     qi->setText(0, qs(it->label));
                     qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
                     if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(tv->pictures().size()))
-                        qi->setIcon(0, QIcon(listPicture(tv->pictures()[it->pictureIndex - 1])));
+                        qi->setIcon(0, iconOf(it->pictureIndex));
                     // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
                     // indicator; the tree's own scripts decide what a press on it does.
                     if (it->statePictureIndex >= 1 && it->statePictureIndex <= 4) {
@@ -1721,7 +1728,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         for (int i = 0; i < static_cast<int>(pages.size()); ++i)
             if (QWidget* pw = widgetOf(*pages[i])) pw->setVisible(i + 1 == tab->selectedTab() && pages[i]->visible());
     }
-    if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->update();
+    if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->repaintLater();
     if (auto* grid = dynamic_cast<DataWindowWidget*>(w)) grid->refresh();
 }
 
@@ -1815,6 +1822,8 @@ void QtRenderer::pointerChanged(rt::Pointer p) {
 }
 
 void QtRenderer::quit() { QCoreApplication::exit(0); }
+
+void QtRenderer::delivered() { DataWindowWidget::delivered(); }
 
 // The same key event object travels from the widget it was struck in up through its parents. A new event can
 // be made at the same address, and a script may move the focus meanwhile, so a key counts as travelling

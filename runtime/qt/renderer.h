@@ -61,6 +61,7 @@ public:
     void focusChanged(rt::Window& w, rt::Control* c) override;
     void pointerChanged(rt::Pointer p) override;
     void quit() override;
+    void delivered() override;
 
     // The widgets of a window: the top-level widget and the client area holding its controls.
     QWidget* topWidget(const rt::Window& w) const;

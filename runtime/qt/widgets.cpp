@@ -1,5 +1,6 @@
 #include "runtime/qt/widgets.h"
 
+#include <QPaintEvent>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +18,7 @@ OwnerDrawWidget::OwnerDrawWidget(rt::Control& c, QWidget* parent) : QWidget(pare
 
 rt::Control* OwnerDrawWidget::control() const { return life_ && life_->alive ? c_ : nullptr; }
 
-void OwnerDrawWidget::paintEvent(QPaintEvent*) {
+void OwnerDrawWidget::paintEvent(QPaintEvent* e) {
     rt::Control* c = control();
     if (!c) return;
     QPainter p(this);
@@ -27,7 +28,13 @@ void OwnerDrawWidget::paintEvent(QPaintEvent*) {
     QtCanvas canvas(&p, {width(), height()});
     rt::EventArgs args;
     args.extra = static_cast<rt::draw::Canvas*>(&canvas);
+    paintingWhole_ = e->region().contains(rect());
     rt::app().deliver([&] { c->triggerEvent("ue_paint", std::move(args)); });
+    paintingWhole_ = false;
+}
+
+void OwnerDrawWidget::repaintLater() {
+    if (!paintingWhole_) update();
 }
 
 long mouseFlags(const QMouseEvent* e) {

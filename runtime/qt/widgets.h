@@ -25,6 +25,9 @@ class OwnerDrawWidget : public QWidget {
 public:
     OwnerDrawWidget(rt::Control& c, QWidget* parent);
     rt::Control* control() const;
+    // Asks for a repaint, unless the control's paint script is painting the whole widget now: what the
+    // script changes on its way is in that picture, and asking again would paint it over and over.
+    void repaintLater();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -40,6 +43,7 @@ private:
     bool hears(const char* event) const;                 // the control scripts `event` or "ue_" + `event`
     bool holdsCapture() const;                           // the application's capture is the control's or a part's
     rt::Control* c_;
+    bool paintingWhole_ = false;  // in a paint event covering the whole widget
     bool movedInside_ = false;  // a move was reported since the pointer came in
     bool followsCapture_ = false;  // the control held the application's capture during the present press
     std::shared_ptr<rt::ObjectLife> life_;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/draw/raster_canvas.h"
 #include "runtime/draw/recording_canvas.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_view.h"
+#include "runtime/sys/format.h"
 
 using namespace rt;
 using namespace rt::dw;
@@ -684,4 +686,49 @@ compute(band=detail alignment="2" expression="bitmap(bitmapname)" border="0" col
     EXPECT_TRUE(contains(lines, "drawImageFile(\"pics/a.bmp\",0,0,28,16,normal)"));
     EXPECT_TRUE(contains(lines, "drawImageFile(\"pics/b.bmp\",0,20,28,36,normal)"));
     for (const auto& l : lines) EXPECT_EQ(l.find("textOut"), std::string::npos) << l;  // no name as text
+}
+
+// A figure wider than its cell is shown whole or not at all: "#" marks across the cell, never the figure with
+// its leading digits cut off (a total read 70 million short). Texts are cut as before.
+TEST(PresentPaint, AFigureTooWideForItsCellShowsMarksNotItsTail) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fillRows(e, 3);
+    const struct {
+        const char* amount;
+        const char* painted;  // "" : marks
+    } cases[] = {
+        {"1050.00", "1,050.00"},
+        {"-1050.00", "-1,050.00"},
+        {"7634137700.00", ""},
+        {"-7634137700.00", ""},
+    };
+    for (const auto& k : cases) {
+        const std::optional<Decimal> parsed = Decimal::parse(k.amount);
+        ASSERT_TRUE(parsed) << k.amount;
+        const Decimal d = *parsed;
+        e.SetItem(2, "amount", Value(d));
+        e.SetItem(2, "name", Value(std::string("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十")));
+        Presenter p(e);
+        p.setClientSize({400, 300});
+        draw::RecordingCanvas r({400, 300});
+        p.paint(r);
+        const std::vector<std::string> texts = textsDrawn(r);
+        const std::string whole = formatValue(Value(d), "#,##0.00");
+        const Section* amount = e.definition().object("amount");
+        ASSERT_NE(amount, nullptr);
+        const std::string shown = p.paintedText(r, *amount, 2, p.context(false));
+        if (*k.painted) {
+            EXPECT_TRUE(contains(texts, k.painted)) << k.amount;
+            EXPECT_EQ(shown, k.painted);
+        } else {
+            EXPECT_FALSE(contains(texts, whole)) << k.amount << " painted cut";
+            ASSERT_FALSE(shown.empty()) << k.amount;
+            EXPECT_EQ(shown.find_first_not_of('#'), std::string::npos) << shown;
+            EXPECT_TRUE(contains(texts, shown)) << k.amount;
+            EXPECT_LE(r.textExtent(shown).cx, 75) << "the marks stay inside the 75 px cell";
+        }
+        // a text too long for its cell is still painted as it is, cut at the edge
+        EXPECT_TRUE(contains(texts, e.GetItemString(2, "name")));
+    }
 }

@@ -1,6 +1,7 @@
 // The DataWindow control on the screen: painted through the canvas, scrolled, rows chosen by clicks,
 // cells edited in place, header clicks reported.
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QTest>
@@ -211,6 +212,80 @@ TEST_F(GridWidgetTest, ClickChoosesAndSelectsARowAndHeaderClicksAreReported) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(grid, &down);
     EXPECT_EQ(w->dw_1->GetRow(), 6);
+}
+
+// Counts the paint events a widget receives.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A shown grid paints when what it shows changes, not on a clock: idle it costs nothing (a large grid costs a
+// good part of a second a paint). A script's change shows as soon as its event ends; one made outside any
+// event (nothing tells the grid) within the moment a user takes to look.
+TEST_F(GridWidgetTest, AGridRepaintsWhenWhatItShowsChangesAndOnlyThen) {
+    grid->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid->window()));
+    PaintCount count;
+    grid->installEventFilter(&count);
+    QTest::qWait(300);
+    count.paints = 0;
+    QTest::qWait(1200);
+    EXPECT_EQ(count.paints, 0) << "an idle grid repainted";
+
+    rt::dw::DataWindow& dw = *w->dw_1;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a value", [&] { dw.SetItem(2, "name", rt::Value(std::string("改过的菜"))); }},
+        {"a row selected", [&] { dw.SelectRow(3, true); }},
+        {"the current row", [&] { dw.SetRow(4); }},
+        {"the current column", [&] { dw.SetColumn("name"); }},
+        {"a row inserted", [&] { dw.InsertRow(1); }},
+        {"rows filtered", [&] { dw.SetFilter("id > 50"), dw.Filter(); }},
+        {"the filter taken off", [&] { dw.SetFilter(""), dw.Filter(); }},
+        {"rows sorted", [&] { dw.SetSort("id D"), dw.Sort(); }},
+        {"an attribute", [&] { dw.Modify("name.color=255"); }},
+        {"scrolled to a row", [&] { dw.ScrollToRow(60); }},
+    };
+    for (const auto& c : changes) {
+        count.paints = 0;
+        application.deliver(c.change);
+        QApplication::processEvents();
+        EXPECT_GE(count.paints, 1) << c.what << " (in an event) did not show at once";
+        QTest::qWait(300);  // the scroll bars' own repaints after a change of range
+        count.paints = 0;
+        QTest::qWait(600);
+        EXPECT_EQ(count.paints, 0) << c.what << ": repainted again with nothing changed";
+    }
+    count.paints = 0;
+    dw.SetItem(5, "name", rt::Value(std::string("又改过的菜")));
+    QTest::qWait(400);
+    EXPECT_GE(count.paints, 1) << "a value set outside an event was not shown";
+}
+
+// Both scroll bars shown (rows below and columns beside the control): a paint lays them out once, and the
+// grid is not painted again and again under a bar it moved (before, 90-100% of a core while idle).
+TEST_F(GridWidgetTest, AGridWithBothScrollBarsIdlesWithoutPainting) {
+    grid->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid->window()));
+    w->dw_1->resize(500, 600);
+    grid->refresh();
+    QScrollBar* bars[2] = {};
+    for (auto* b : grid->findChildren<QScrollBar*>()) bars[b->orientation() == Qt::Horizontal] = b;
+    ASSERT_TRUE(bars[0] && bars[1]);
+    QTest::qWait(300);
+    ASSERT_FALSE(bars[0]->isHidden());
+    ASSERT_FALSE(bars[1]->isHidden());
+    EXPECT_LE(bars[0]->geometry().bottom(), bars[1]->geometry().top()) << "the bars overlap";
+    PaintCount count;
+    grid->installEventFilter(&count);
+    QTest::qWait(1000);
+    EXPECT_EQ(count.paints, 0) << "a grid with both bars kept painting itself";
 }
 
 TEST_F(GridWidgetTest, TooltipsShowTheObjectsTipTextOrItsExpressionOnTheRowUnderThePointer) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -1072,6 +1073,47 @@ struct w_opens_objects : rt::Window {
         });
     }
 };
+
+// A paint script that tells the front end it painted (as the owner-drawn tab does after drawing on the
+// screen) is in the picture being painted: it asks for no further paint. Before, it painted itself over and
+// over while the window stayed open (积分规则设置, 120% of a core).
+struct uo_tells_painted : uo_painted {
+    uo_tells_painted() {
+        declareClass("uo_tells_painted");
+        on("ue_paint", [this](EventArgs&) {
+            ++paints;
+            changed("Painted");
+            return 1L;
+        });
+    }
+};
+
+struct w_tells_painted : rt::Window {
+    uo_tells_painted* uo;
+    w_tells_painted() {
+        declareClass("w_tells_painted");
+        resize(1000, 800);
+        uo = add<uo_tells_painted>("uo");
+        uo->resize(400, 400);
+    }
+};
+
+TEST_F(RendererTest, AnOwnerDrawnControlsOwnPaintAsksForNoFurtherPaint) {
+    auto w = openWindow<w_tells_painted>();
+    QWidget* host = front.renderer().widgetOf(*w->uo);
+    ASSERT_NE(host, nullptr);
+    host->window()->show();
+    QTest::qWait(200);
+    ASSERT_GT(w->uo->paints, 0);
+    const int painted = w->uo->paints;
+    QTest::qWait(500);
+    EXPECT_LE(w->uo->paints - painted, 1) << "the control kept painting itself";
+    // Told from outside a paint, it paints again.
+    const int before = w->uo->paints;
+    rt::app().deliver([&] { w->uo->changed("Painted"); });
+    QTest::qWait(100);
+    EXPECT_GT(w->uo->paints, before);
+}
 
 TEST_F(RendererTest, UserObjectsOpenedDuringTheOpenEventGetWidgets) {
     rt::registerClass<uo_painted>("uo_painted", "userobject");

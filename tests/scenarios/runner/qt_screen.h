@@ -70,7 +70,8 @@ public:
 
     // Whether the screen shows area `r` of `w` as `w` paints it now (a widget whose state changed without a
     // repaint shows its old picture), within the moment a user takes to look: events are run for up to
-    // `withinMs` (a grid looks again at what it holds four times a second while shown).
+    // `withinMs` (a grid compares what it holds with what it painted after every event the program is given,
+    // and four times a second while shown).
     bool showsAsPainted(QWidget* w, QRect r, int withinMs = 400);
 
     // Why top-level `top` is not kept in front of `owner` by an X window manager, or "" when it is: the

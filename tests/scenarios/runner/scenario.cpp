@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <random>
 #include <sstream>
 
+#include "bench/gen_large.h"
 #include "database/database.h"
 #include "tests/common/make_pictures.h"
 #include "database/invariants.h"
@@ -35,6 +38,8 @@
 #include "toolbar/m_main.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -112,6 +117,12 @@ public:
         bool demo = false, start = false;
         for (const auto& l : lines_) {
             if (l.words.size() == 2 && l.words[0] == "database") demo = l.words[1] == "demo";
+            if (l.words.size() == 3 && l.words[0] == "database" && l.words[1] == "large") {
+                demo = true;
+                largeScale_ = std::strtod(l.words[2].c_str(), nullptr);
+                // A run by hand may grow it larger (MD_LARGE_SCALE=1: the sizes of two busy years).
+                if (const char* e = std::getenv("MD_LARGE_SCALE"); e && *e) largeScale_ = std::strtod(e, nullptr);
+            }
             if (l.words[0] == "start") start = true;
             if (l.words.size() == 2 && l.words[0] == "allow-broken") allowedBroken_.push_back(l.words[1]);
         }
@@ -121,6 +132,10 @@ public:
         dbFile_ = dbFile;
         if (!db::createDatabase(dbFile.string(), demo, &error)) {
             fail(0, "cannot create the database: " + error);
+            return Result{false, failures_, {}};
+        }
+        if (largeScale_ > 0 && !benchgen::growDemo(dbFile.string(), benchgen::LargeSizes::scaled(largeScale_), &error)) {
+            fail(0, "cannot grow the database: " + error);
             return Result{false, failures_, {}};
         }
         std::error_code ec;
@@ -182,6 +197,7 @@ private:
         try {
             line_ = &l;
             const std::vector<std::string> words = withKept(l.words);
+            began_.push_back(std::chrono::steady_clock::now());
             if (!qt_ || !qtCommand(words)) exec(words);
             if (qt_) QtScreen::settle();
             // What the program posted is delivered before the user's next action, as its event loop does:
@@ -193,10 +209,17 @@ private:
             }
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
             if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
+            if (words[0] != "expect-opened-within") lastLineMs_ = msSince(began_.back());
+            began_.pop_back();
         } catch (const rt::ScriptStop& e) {
+            began_.pop_back();
             fail(l.number, std::string("run-time error in the command: ") + e.what());
         } catch (const rt::HaltSignal&) {
+            began_.pop_back();
         }
+    }
+    static double msSince(std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
     }
 
     // The words of a line with "{NAME}" standing for the text a keep-cell kept under NAME.
@@ -213,6 +236,8 @@ private:
     // A response window waits: the following lines run inside it until it closes.
     bool runInsideModal(rt::Window& w) {
         if (failed_ || pc_ >= lines_.size()) return false;
+        // The line that opened it took this long to bring it up.
+        if (!began_.empty()) lastLineMs_ = msSince(began_.back());
         rt::Ref<rt::Window> ref(&w);
         if (qt_) {
             qt_->releaseHeld();
@@ -633,6 +658,22 @@ private:
             if (need(w, 2)) driver.answerPrintSetup(std::atoi(w[1].c_str()));
         } else if (cmd == "tick") {
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
+        } else if (cmd == "expect-opened-within") {
+            if (!need(w, 2)) return;
+            const double limit = std::strtod(w[1].c_str(), nullptr);
+            figure("the line before took %.0f ms", lastLineMs_);
+            expect(lastLineMs_ <= limit, "the line before took " + std::to_string(std::lround(lastLineMs_)) + " ms, more than " +
+                                             w[1] + " ms");
+        } else if (cmd == "expect-idle-cpu") {
+            if (!need(w, 3)) return;
+            const double limit = std::strtod(w[1].c_str(), nullptr), seconds = std::strtod(w[2].c_str(), nullptr);
+            const double used = idleCpuPercent(seconds);
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.1f", used);
+            if (used >= 0) figure("idle: %.1f%% of a core", used);
+            if (used >= 0)
+                expect(used <= limit, std::string("the program used ") + shown + "% of a core over " + w[2] +
+                                          " s with nothing done, more than " + w[1] + "%");
         } else if (cmd == "exec") {
             if (!need(w, 2)) return;
             rt::sql::UnitOfWork unit(scenarioDb());
@@ -2065,6 +2106,43 @@ private:
     std::size_t pc_ = 0;
     const Line* line_ = nullptr;
     int currentLine_ = 0;
+    double largeScale_ = 0;   // database large SCALE: the demo grown (bench/gen_large.h)
+    double lastLineMs_ = 0;   // how long the line before took, its posted events and repaints included
+    std::vector<std::chrono::steady_clock::time_point> began_;  // when the lines running now began (nested
+                                                                // in response windows they opened)
+
+    // The share of one core (percent) the program uses over `seconds` with nothing done: its event loop waits
+    // for what comes (repaints, its own timers) and the program's clock runs with the wall clock, so the
+    // windows' timer events fall due as they would. -1 without the Qt front end (nothing is drawn).
+    // With MD_SCENARIO_FIGURES set, a measured figure goes to the standard error with its line and the window
+    // in front, so a sweep's figures can be read.
+    void figure(const char* format, double value) {
+        if (!std::getenv("MD_SCENARIO_FIGURES")) return;
+        char text[96];
+        std::snprintf(text, sizeof text, format, value);
+        rt::Window* w = rt::app().activeWindow();
+        std::fprintf(stderr, "%s:%d %s %s\n", file_.c_str(), currentLine_, w ? w->className().c_str() : "-", text);
+    }
+    double idleCpuPercent(double seconds) {
+        if (!qt_) return -1;
+        QtScreen::settle();
+        auto cpu = [] {
+            timespec t{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+        };
+        const double cpu0 = cpu();
+        const auto wall0 = std::chrono::steady_clock::now();
+        const int steps = std::max(1, static_cast<int>(std::lround(seconds * 4)));
+        for (int i = 0; i < steps; ++i) {
+            QEventLoop wait;
+            QTimer::singleShot(static_cast<int>(seconds * 1000 / steps), &wait, &QEventLoop::quit);
+            wait.exec();
+            rt::app().advanceTime(seconds / steps);
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        return (cpu() - cpu0) / std::max(wall, 1e-3) * 100;
+    }
     bool failed_ = false;
     std::vector<std::string> failures_;
     std::vector<rt::ErrorObject> errors_;

@@ -11,6 +11,8 @@
 // opened or activated), or written "w_class.control". Commands:
 //
 //   database demo|seed                   what the fresh database holds (before any other command; seed default)
+//   database large SCALE                 the demo grown by two busy years times SCALE (bench/gen_large.h;
+//                                        the environment's MD_LARGE_SCALE, when set, in its place)
 //   allow-broken RULE                    the scenario means to leave this record rule (database/invariants.sql)
 //                                        broken; every other rule is checked at the end of every scenario
 //   start [ARGS]                         the scenario runs on the product's application object ("toolbar"),
@@ -135,6 +137,11 @@
 //   expect-menu-end ITEM TEXT...         the drop-down ITEM, opened as a user opens it, ends with these
 //                                        entries (texts as shown, access keys dropped; "-" a separator)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
+//   expect-opened-within MS              the line before (a menu item chosen, a click), what it posted and
+//                                        the repaints after it took no more than MS milliseconds
+//   expect-idle-cpu PERCENT SECONDS      (Qt mode) with nothing done for SECONDS (the program's clock running,
+//                                        its windows' timers due as they fall) the program uses no more than
+//                                        PERCENT of one core
 //   expect-rules-hold                    the record rules hold now (those allow-broken names excepted), as
 //                                        the runner checks them at the end
 //
