@@ -6,6 +6,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "toolbar/app_services.h"
+#include "toolbar/operator_rights.h"
 
 namespace toolbar {
 
@@ -295,6 +296,8 @@ void runCommand(rt::Menu& item, const N& node) {
         case C::TableAdd:
         case C::TableCheckout: runTableCommand(node); return;
         case C::Lock: {
+            // Asked before the frame hides: a refused lock must leave it shown.
+            if (!operatorMayOpen(node.window)) return;
             rt::Window& frame = frameOf(item);
             rt::Ref<rt::Window> ref(&frame);
             frame.setVisible(false);

@@ -7,6 +7,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
 #include "toolbar/m_main.h"
+#include "toolbar/operator_rights.h"
 #include "toolbar/w_main_splash.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
@@ -125,6 +126,7 @@ rt::Menu* entry(rt::Menu& m, const char* name, const char* text, void (*action)(
     item->setEnabled(false);
     if (action)
         item->on("clicked", [action](rt::EventArgs&) {
+            const BoardWay way;
             action();
             return 0L;
         });

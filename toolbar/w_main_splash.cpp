@@ -651,6 +651,7 @@ void w_main_splash::doubleClickTable(int index) {
     sqlca().selectInto(kTableState, {&state}, {rt::Value(table)});
     if (state.isNull()) return;
     const std::string s = state.toString();
+    const BoardWay way;
     // A free table is opened as the menu's 顾客开台 opens it, an occupied one takes consumption as its
     // 增加消费 adds it: the same functions, the same rights.
     if (s == "可供" && wf_right_allows(kOpenTableRight)) rt::openWithParm("w_customer_strart_table", rt::Parm(table));
