@@ -70,9 +70,29 @@ void w_rybm::saveList() {
     }
 }
 
+rt::Value w_rybm::storedId(long row) {
+    if (row < 1) return rt::Value::null(rt::Kind::String);
+    const rt::dw::RowStatus status = dw_1->GetItemStatus(row, 0);
+    if (status == rt::dw::RowStatus::New || status == rt::dw::RowStatus::NewModified)
+        return rt::Value::null(rt::Kind::String);
+    return dw_1->GetItem(row, "u_id", rt::dw::Buffer::Primary, true);
+}
+
+bool w_rybm::mayDelete(long row) {
+    // The user as stored: a row not saved yet deletes nobody, whatever was typed into it.
+    const rt::Value stored = storedId(row);
+    if (stored.isNull()) return true;
+    const char* refusal = nullptr;
+    if (stored.toString() == "admin") refusal = kDeleteAdminRefused;
+    else if (stored.toString() == corefun::globals().g_operator.user_id) refusal = kDeleteOperatorRefused;
+    if (!refusal) return true;
+    rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+    return false;
+}
+
 void w_rybm::deleteUser() {
     const long row = dw_1->GetRow();
-    if (row < 1) return;
+    if (row < 1 || !mayDelete(row)) return;
     const std::string userId = dw_1->GetItemString(row, "u_id");
     if (rt::messageBox("提示", kDeleteUserQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
     rt::sql::Transaction& tx = sqlca();
@@ -92,10 +112,11 @@ void w_rybm::deleteUser() {
 
 void w_rybm::deleteCurrentRow() {
     const long row = dw_1->GetRow();
+    if (!mayDelete(row)) return;
     if (rt::messageBox("注意", kDeleteRowQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
-        // A stored user's rights go with him (the id as stored, whatever was typed over it since).
-        const rt::Value stored = row >= 1 ? dw_1->GetItem(row, "u_id", rt::dw::Buffer::Primary, true)
-                                          : rt::Value::null(rt::Kind::String);
+        // A stored user's rights go with him (the id as stored, whatever was typed over it since); a row
+        // not saved yet is nobody's.
+        const rt::Value stored = storedId(row);
         rt::sql::UnitOfWork unit(sqlca());
         bool ok = unit.ok() && (stored.isNull() || deleteUserRights(sqlca(), stored.toString()) == 0);
         dw_1->DeleteRow(row);

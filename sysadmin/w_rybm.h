@@ -21,6 +21,10 @@ protected:
     int updateList() override;
 
 private:
+    // The id of the user `row` holds as stored (null for a row not saved yet).
+    rt::Value storedId(long row);
+    // Whether the stored user of `row` may be deleted; if not the user is told why.
+    bool mayDelete(long row);
     void deleteUser();
     void deleteCurrentRow();
     void saveList();
@@ -32,5 +36,9 @@ inline constexpr const char* kUserListSaveFailed = "数据保存失败！";
 inline constexpr const char* kDeleteUserQuestion = "此操作将直接执行，不需再按保存按钮！\r\n确定删除此用户吗？";
 inline constexpr const char* kDeleteRightsFailed = "删除权限表时发生错误，请重新登陆后重试！";
 inline constexpr const char* kDeleteRowQuestion = "是否真的删除当前行数据？";
+// The built-in administrator and the operator logged in stay: without them nobody may be left who can log
+// in, or lift the screen lock.
+inline constexpr const char* kDeleteAdminRefused = "admin是系统内置的管理员，不能删除！";
+inline constexpr const char* kDeleteOperatorRefused = "不能删除当前登录的操作员！";
 
 }  // namespace sysadmin

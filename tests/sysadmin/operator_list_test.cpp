@@ -139,6 +139,53 @@ TEST_F(OperatorListTest, DeleteRowButtonTakesTheRightsAlongAndNoRetrievesTheList
     EXPECT_EQ(messageCount(), 2u);  // the two questions, nothing else
 }
 
+// Neither delete path removes the built-in administrator or the operator logged in (nobody could log in, or
+// lift his screen lock): refused with why before any question, the user and his rights kept.
+TEST_F(OperatorListTest, NeitherTheAdministratorNorTheOperatorLoggedInIsDeleted) {
+    struct Case {
+        const char* operatorId;
+        const char* deleted;
+        bool byKey;  // Ctrl+D (the delete event), else the delete-row button
+        const char* refusal;
+    } cases[] = {
+        {"admin", "admin", true, "admin是系统内置的管理员，不能删除！"},
+        {"admin", "admin", false, "admin是系统内置的管理员，不能删除！"},
+        {"amy", "admin", true, "admin是系统内置的管理员，不能删除！"},
+        {"amy", "amy", true, "不能删除当前登录的操作员！"},
+        {"amy", "amy", false, "不能删除当前登录的操作员！"},
+    };
+    const long long rights = count("select count(*) from user_right");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operatorId) + " deletes " + c.deleted + (c.byKey ? " by Ctrl+D" : " by the button"));
+        loginAs(c.operatorId);
+        auto* w = openList();
+        // Typed over first: the stored user is the one a delete would remove.
+        w->dw_1->SetRow(rowOf(*w, c.deleted));
+        typeIn(*w, "u_id", "other");
+        const std::size_t before = messageCount();
+        driver.answer("ok");
+        if (c.byKey) rt::user::key(*w, 'D', rt::KeyFlagCtrl);
+        else rt::user::click(*w->cb_2);
+        EXPECT_EQ(messageCount(), before + 1);
+        EXPECT_EQ(lastMessage()->title, "提示");
+        EXPECT_EQ(lastMessage()->text, c.refusal);
+        EXPECT_EQ(count("select count(*) from app_user where u_id = ?", {rt::Value(c.deleted)}), 1);
+        EXPECT_EQ(count("select count(*) from user_right"), rights);
+        EXPECT_EQ(w->dw_1->RowCount(), 3);
+        w->dw_1->Retrieve();
+        rt::close(*w);
+    }
+    // A new row not saved yet deletes nobody, nor anybody's rights, whatever id it holds.
+    auto* w = openList();
+    rt::user::click(*w->cb_1);
+    typeIn(*w, "u_id", "admin");
+    driver.answer("yes");
+    rt::user::click(*w->cb_2);
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'admin'"), 1);
+    EXPECT_EQ(count("select count(*) from user_right"), rights);
+    EXPECT_EQ(w->dw_1->RowCount(), 3);
+}
+
 TEST_F(OperatorListTest, NothingChangedSavesQuietlyWithCtrlSAndLoudlyWithTheButton) {
     auto* w = openList();
     rt::user::key(*w, 'S', rt::KeyFlagCtrl);
