@@ -55,13 +55,15 @@ w_rybm::w_rybm() {
 }
 
 int w_rybm::updateList() {
+    // A value the list refuses (its message said why) stops the save: nothing is written.
+    if (dw_1->AcceptText() != 1) return -1;
     // No typed password reaches the database in clear.
-    dw_1->AcceptText();
     hashPasswordColumn(*dw_1);
     return dw_1->Update();
 }
 
 void w_rybm::saveList() {
+    if (dw_1->AcceptText() != 1) return;
     rt::sql::UnitOfWork unit(sqlca());
     if (unit.ok() && updateList() == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
