@@ -29,8 +29,13 @@ column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432"
 column(band=detail id=3 alignment="0" tabsequence=30 border="0" color="33554432" x="830" y="4" height="72" width="400" name=u_yd edit.limit=40 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
+// 使用权限 takes what the login reads: "1" may log in, "0" may not; the built-in administrator always may.
+const std::string kUseRightRule = std::string("edit.limit=4 validation=\"qx = '1' or (qx = '0' and u_id <> 'admin')\" "
+                                              "validationmsg=\"") + kUseRightHint + "\"";
+
 // The users as an editable list (operator list) or entry form (add-user window): every column of
 // app_user but the on-duty mark, written back to app_user by its key. The password is masked.
+
 std::string userEditDefinition(bool form) {
     const char* header = form ? "0" : "80";
     std::string d = R"DW(release 9;
@@ -57,12 +62,12 @@ table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=u_id d
         int id;
         const char* name;
         const char* caption;
-        const char* extra;
+        std::string extra;
     };
     const C cols[] = {{1, "u_id", "用户名", "edit.limit=20"},
                       {2, "u_name", "姓名", "edit.limit=40"},
                       {3, "u_password", "密码", "edit.limit=40 edit.password=yes"},
-                      {4, "qx", "使用权限", "edit.limit=4"},
+                      {4, "qx", "使用权限", kUseRightRule},
                       {5, "mdbh", "门店编号", "edit.limit=40"},
                       {6, "u_yd", "备注", "edit.limit=40"}};
     int i = 0;

@@ -24,6 +24,8 @@ namespace sysadmin {
 // user id; the frame's definition), "d_user_list" (the rights window's user list),
 // "d_rybm" (the operator list) and "d_user_manage" (the add-user form).
 void registerDefinitions();
+// What the users' lists say of a 使用权限 they do not take.
+inline constexpr const char* kUseRightHint = "使用权限请填1（可以登录使用）或0（不能登录使用），admin只能为1！";
 
 // The stored password of `userId` as the database holds it now; a null text when there is no such user
 // or the read fails. Read at every check: nothing keeps it.

@@ -107,6 +107,12 @@ void w_change_password::wf_change_password() {
         sle_1->setFocus();
         return;
     }
+    if (sle_2->text().empty()) {
+        sle_3->setText("");
+        rt::messageBox(kPasswordInfoTitle, kNewPasswordEmpty, rt::Icon::Information, rt::Buttons::OK, 1);
+        sle_2->setFocus();
+        return;
+    }
     if (sle_2->text() != sle_3->text()) {
         sle_2->setText("");
         sle_3->setText("");

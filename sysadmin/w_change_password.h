@@ -35,6 +35,8 @@ inline constexpr const char* kOldPasswordEmpty = "请输入你原来的密码！
 inline constexpr const char* kPasswordInfoTitle = "信息提示";
 inline constexpr const char* kOldPasswordWrong = "原口令不一致，请重新输入 !";
 inline constexpr const char* kNewPasswordsDiffer = "新口令不一致，请重新设置 !";
+// The screen lock takes no empty password: an empty new one would lock its operator out for good.
+inline constexpr const char* kNewPasswordEmpty = "新口令不能为空，请重新设置 !";
 inline constexpr const char* kPasswordChanged = "口令更改成功 !";
 // A failed save of the new password (the database's reason follows).
 inline constexpr const char* kPasswordChangeFailed = "口令更改失败,错误原因:";

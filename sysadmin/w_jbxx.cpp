@@ -95,16 +95,13 @@ w_jbxx::w_jbxx() {
     on("ue_save", [this](rt::EventArgs&) {
         dw_1->AcceptText();
         if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return 0L;
+        if (!listMayBeSaved()) return 0L;
         rt::sql::Transaction* tx = corefun::SQLCA();
         bool saved = false;
         if (tx) {
             rt::sql::UnitOfWork unit(*tx);
             const int updated = unit.ok() ? updateList() : -1;
             saved = updated == 1 && unit.commit() == 0;
-            if (updated == kUpdateRefused) {
-                unit.rollback();
-                return 0L;
-            }
             if (!saved) {
                 corefun::failUnitSaying(unit, kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign);
                 return 0L;

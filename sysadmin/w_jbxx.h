@@ -38,8 +38,9 @@ public:
 protected:
     // Writes the list's pending changes (the save's step that a descendant may prepare further).
     virtual int updateList();
-    // updateList's answer when the list refused its rows and said why itself: nothing is written or said more.
-    static constexpr int kUpdateRefused = -2;
+    // Checked before the save's unit of work opens: false when the list's rows may not be written as they are
+    // (the descendant has said why); nothing is written then.
+    virtual bool listMayBeSaved() { return true; }
 };
 
 inline constexpr const char* kListSavedTitle = "提示";

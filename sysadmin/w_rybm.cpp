@@ -55,9 +55,9 @@ w_rybm::w_rybm() {
 }
 
 int w_rybm::updateList() {
+    // A value the list refuses (its message said why) stops the save: nothing is written.
+    if (dw_1->AcceptText() != 1) return -1;
     // No typed password reaches the database in clear.
-    dw_1->AcceptText();
-    if (!storedIdsKept()) return kUpdateRefused;
     hashPasswordColumn(*dw_1);
     return dw_1->Update();
 }
@@ -79,20 +79,39 @@ bool w_rybm::storedIdsKept() {
 }
 
 void w_rybm::saveList() {
+    if (dw_1->AcceptText() != 1 || !storedIdsKept()) return;
     rt::sql::UnitOfWork unit(sqlca());
     const int updated = unit.ok() ? updateList() : -1;
     if (updated == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
-    } else if (updated == kUpdateRefused) {
-        unit.rollback();
     } else {
         corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
 }
 
+rt::Value w_rybm::storedId(long row) {
+    if (row < 1) return rt::Value::null(rt::Kind::String);
+    const rt::dw::RowStatus status = dw_1->GetItemStatus(row, 0);
+    if (status == rt::dw::RowStatus::New || status == rt::dw::RowStatus::NewModified)
+        return rt::Value::null(rt::Kind::String);
+    return dw_1->GetItem(row, "u_id", rt::dw::Buffer::Primary, true);
+}
+
+bool w_rybm::mayDelete(long row) {
+    // The user as stored: a row not saved yet deletes nobody, whatever was typed into it.
+    const rt::Value stored = storedId(row);
+    if (stored.isNull()) return true;
+    const char* refusal = nullptr;
+    if (stored.toString() == "admin") refusal = kDeleteAdminRefused;
+    else if (stored.toString() == corefun::globals().g_operator.user_id) refusal = kDeleteOperatorRefused;
+    if (!refusal) return true;
+    rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+    return false;
+}
+
 void w_rybm::deleteUser() {
     const long row = dw_1->GetRow();
-    if (row < 1) return;
+    if (row < 1 || !mayDelete(row) || !storedIdsKept()) return;
     const std::string userId = dw_1->GetItemString(row, "u_id");
     if (rt::messageBox("提示", kDeleteUserQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
     rt::sql::Transaction& tx = sqlca();
@@ -106,9 +125,6 @@ void w_rybm::deleteUser() {
     const int updated = updateList();
     if (updated == 1 && unit.commit() == 0) {
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
-    } else if (updated == kUpdateRefused) {
-        unit.rollback();
-        dw_1->Retrieve();
     } else {
         corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }
@@ -116,10 +132,11 @@ void w_rybm::deleteUser() {
 
 void w_rybm::deleteCurrentRow() {
     const long row = dw_1->GetRow();
+    if (!mayDelete(row) || !storedIdsKept()) return;
     if (rt::messageBox("注意", kDeleteRowQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
-        // A stored user's rights go with him (the id as stored, whatever was typed over it since).
-        const rt::Value stored = row >= 1 ? dw_1->GetItem(row, "u_id", rt::dw::Buffer::Primary, true)
-                                          : rt::Value::null(rt::Kind::String);
+        // A stored user's rights go with him (the id as stored, whatever was typed over it since); a row
+        // not saved yet is nobody's.
+        const rt::Value stored = storedId(row);
         rt::sql::UnitOfWork unit(sqlca());
         bool ok = unit.ok() && (stored.isNull() || deleteUserRights(sqlca(), stored.toString()) == 0);
         dw_1->DeleteRow(row);
@@ -127,8 +144,6 @@ void w_rybm::deleteCurrentRow() {
         const int updated = ok ? updateList() : -1;
         if (updated == 1)
             corefun::endListSave(unit, true, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
-        else if (updated == kUpdateRefused)
-            unit.rollback();
         else
             corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);
     }

@@ -23,7 +23,13 @@ protected:
     int updateList() override;
 
 private:
+    // Whether no stored user's id was typed over; if one was, the user is told why (before any unit opens).
     bool storedIdsKept();
+    bool listMayBeSaved() override { return storedIdsKept(); }
+    // The id of the user `row` holds as stored (null for a row not saved yet).
+    rt::Value storedId(long row);
+    // Whether the stored user of `row` may be deleted; if not the user is told why.
+    bool mayDelete(long row);
     void deleteUser();
     void deleteCurrentRow();
     void saveList();
@@ -38,5 +44,9 @@ inline std::string userIdKept(const std::string& stored) {
     return "已保存用户的编号不能修改：其权限、交班和营业款记录都记在<" + stored + ">下。请改回原编号，或新增用户!";
 }
 inline constexpr const char* kDeleteRowQuestion = "是否真的删除当前行数据？";
+// The built-in administrator and the operator logged in stay: without them nobody may be left who can log
+// in, or lift the screen lock.
+inline constexpr const char* kDeleteAdminRefused = "admin是系统内置的管理员，不能删除！";
+inline constexpr const char* kDeleteOperatorRefused = "不能删除当前登录的操作员！";
 
 }  // namespace sysadmin

@@ -11,6 +11,7 @@
 #include "runtime/sys/registry.h"
 #include "toolbar/app_services.h"
 #include "toolbar/m_main.h"
+#include "toolbar/operator_rights.h"
 #include "runtime/sql/unit_of_work.h"
 
 namespace toolbar {
@@ -58,6 +59,8 @@ app_toolbar::app_toolbar() {
     // From here on a run-time error that no script reports reaches the error report window (with the
     // shared transaction), as a menu item whose window no library provides does.
     error_lib::install();
+    // A window a menu right governs opens only for an operator with that right, whoever opens it.
+    setOpenGuard([](std::string_view cls) { return operatorMayOpen(cls); });
     on("open", [this](rt::EventArgs&) {
         if (!startUp()) rt::halt();
         return 0L;

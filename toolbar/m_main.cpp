@@ -6,6 +6,8 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "toolbar/app_services.h"
+#include "toolbar/operator_rights.h"
+#include "toolbar/table_commands.h"
 
 namespace toolbar {
 
@@ -219,58 +221,22 @@ void openCheckout(const std::string& table) {
 
 namespace {
 
+TableCommand tableCommandOf(C command) {
+    switch (command) {
+        case C::TableMove: return TableCommand::Move;
+        case C::TableState: return TableCommand::State;
+        case C::TableMerge: return TableCommand::Merge;
+        case C::TableAdd: return TableCommand::Add;
+        case C::TableCheckout: return TableCommand::Checkout;
+        default: return TableCommand::Open;
+    }
+}
+
 void runTableCommand(const N& node) {
     std::optional<rt::Value> selected = boardSelectedTable();
     if (!selected) return;  // no board: nothing to act on
-    const bool emptySelection = selected->isNull() || selected->toString().empty();
-    if (node.command != C::TableCheckout && emptySelection) return;
-
-    // The state stays the empty text when no row matches or the read fails; a stored null stays null.
-    rt::Value state = rt::Value(std::string());
-    sqlca().selectInto("select \"餐台状态\" from dining_table where \"餐台编号\" = ?", {&state}, {*selected});
-    const bool none = state.isNull();
-    const std::string s = none ? std::string() : state.toString();
-
-    const char* open = nullptr;
-    const char* refusalTitle = "提示";
-    const char* refusal = nullptr;
-    switch (node.command) {
-        case C::TableOpen:
-            if (none || s == "占用" || s == "停用") return;
-            open = s == "预定" ? "w_customer_due_remind" : node.window;
-            break;
-        case C::TableState:
-            if (none || s == "占用") return;
-            open = node.window;
-            break;
-        case C::TableMove:
-            if (s == "占用") open = node.window;
-            refusalTitle = kMoveRefusalTitle;
-            refusal = kMoveRefusal;
-            break;
-        case C::TableMerge:
-            if (s == "占用") open = node.window;
-            refusal = kMergeRefusal;
-            break;
-        case C::TableAdd:
-            if (s == "占用") open = node.window;
-            refusal = kAddRefusal;
-            break;
-        case C::TableCheckout:
-            if (s == "占用") open = node.window;
-            refusal = kCheckoutRefusal;
-            break;
-        default: return;
-    }
-    if (!open) {
-        rt::messageBox(refusalTitle, refusal, rt::Icon::Information, rt::Buttons::OK, 1);
-        return;
-    }
-    // The window gets the selection as it stands now.
-    std::optional<rt::Value> again = boardSelectedTable();
-    std::string table = again && !again->isNull() ? again->toString() : std::string();
-    if (node.command == C::TableCheckout) return openCheckout(table);
-    rt::openWithParm(open, rt::Parm(table));
+    const std::string table = selected->isNull() ? std::string() : selected->toString();
+    runTableDecision(decideTableCommand(tableCommandOf(node.command), table), table);
 }
 
 void runCommand(rt::Menu& item, const N& node) {
@@ -295,6 +261,8 @@ void runCommand(rt::Menu& item, const N& node) {
         case C::TableAdd:
         case C::TableCheckout: runTableCommand(node); return;
         case C::Lock: {
+            // Asked before the frame hides: a refused lock must leave it shown.
+            if (!operatorMayOpen(node.window)) return;
             rt::Window& frame = frameOf(item);
             rt::Ref<rt::Window> ref(&frame);
             frame.setVisible(false);

@@ -7,6 +7,8 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
 #include "toolbar/m_main.h"
+#include "toolbar/operator_rights.h"
+#include "toolbar/table_commands.h"
 #include "toolbar/w_main_splash.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
@@ -16,7 +18,6 @@ namespace toolbar {
 namespace {
 
 constexpr const char* kState = "select 餐台状态 from dining_table where 餐台编号 = ?";
-constexpr const char* kGroup = "select 主单餐台, 餐台类型 from bill where 主单餐台 = ?";
 constexpr const char* kBookings = "select count(*) from reservation where spbh = ?";
 constexpr const char* kDeleteBookings = "delete from reservation where spbh = ?";
 constexpr const char* kRelease = "update dining_table set 餐台状态 = '可供' where 餐台编号 = ?";
@@ -39,50 +40,10 @@ rt::Value stateOf(const std::string& table) {
 
 bool is(const rt::Value& state, const char* text) { return !state.isNull() && state.toString() == text; }
 
-void info(const char* title, const std::string& text) {
-    rt::messageBox(title, text, rt::Icon::Information, rt::Buttons::OK, 1);
-}
-
-void openWith(const char* cls, const std::string& table) { rt::openWithParm(cls, rt::Parm(table)); }
-
-void checkOut() {
+// The entries do what the menu's table commands do, on the board's selected table.
+void run(TableCommand command) {
     const std::string t = selectedTable();
-    rt::Value own{std::string()}, master{std::string()};
-    sqlca().selectInto(kGroup, {&own, &master}, {rt::Value(t)});
-    if (!own.isNull() && !master.isNull() && own.toString() != master.toString()) {
-        const std::string g = rt::trim(master.toString());
-        info("提示", std::string(kMergedInto) + g + " 了，请点" + g + "进行结帐");
-        return;
-    }
-    if (!is(stateOf(t), "占用")) return info("提示", kNoBillCheckout);
-    openCheckout(t);
-}
-
-// The entries that need an occupied table.
-void occupiedOnly(const char* cls, const char* title, const char* refusal) {
-    const std::string t = selectedTable();
-    if (t.empty()) return;
-    if (!is(stateOf(t), "占用")) return info(title, refusal);
-    openWith(cls, t);
-}
-
-void openBill() {
-    const std::string t = selectedTable();
-    if (t.empty()) return;
-    const rt::Value s = stateOf(t);
-    // A booked table is opened through the due-bookings window, which removes the booking on arrival.
-    if (is(s, "预定")) return openWith("w_customer_due_remind", t);
-    if (s.isNull() || is(s, "占用") || is(s, "停用")) return;
-    openWith("w_customer_strart_table", t);
-}
-
-// The entries refused silently for an occupied table (or a null state).
-void notOccupied(const char* cls) {
-    const std::string t = selectedTable();
-    if (t.empty()) return;
-    const rt::Value s = stateOf(t);
-    if (s.isNull() || is(s, "占用")) return;
-    openWith(cls, t);
+    runTableDecision(decideTableCommand(command, t), t);
 }
 
 void cancelBookings() {
@@ -125,6 +86,7 @@ rt::Menu* entry(rt::Menu& m, const char* name, const char* text, void (*action)(
     item->setEnabled(false);
     if (action)
         item->on("clicked", [action](rt::EventArgs&) {
+            const BoardWay way;
             action();
             return 0L;
         });
@@ -141,26 +103,18 @@ const char* m_popupmain::rightOf(const rt::Menu& entry) {
 
 m_popupmain::m_popupmain() {
     declareClass("m_popupmain");
-    m_宾客结帐 = entry(*this, "m_宾客结帐", "宾客结帐", checkOut);
-    m_增加消费 = entry(*this, "m_增加消费", "增加消费", [] {
-        occupiedOnly("w_customer_strart_sale", "提示", kNoBillAdd);
-    });
-    m_顾客开单 = entry(*this, "m_顾客开单", "顾客开单", openBill);
+    m_宾客结帐 = entry(*this, "m_宾客结帐", "宾客结帐", [] { run(TableCommand::Checkout); });
+    m_增加消费 = entry(*this, "m_增加消费", "增加消费", [] { run(TableCommand::Add); });
+    m_顾客开单 = entry(*this, "m_顾客开单", "顾客开单", [] { run(TableCommand::Open); });
     m_sep1 = entry(*this, "m_-", "-", nullptr);
-    m_修改登记 = entry(*this, "m_修改登记", "修改登记", [] {
-        occupiedOnly("w_customer_strart_table_edit", "提示", kNoBillAmend);
-    });
-    m_更换手牌 = entry(*this, "m_更换手牌", "更换餐台", [] {
-        occupiedOnly("w_customer_change_table", "提示信息", kNotOccupiedMove);
-    });
-    m_手牌状态 = entry(*this, "m_手牌状态", "餐台状态", [] { notOccupied("w_edit_table_case"); });
+    m_修改登记 = entry(*this, "m_修改登记", "修改登记", [] { run(TableCommand::Amend); });
+    m_更换手牌 = entry(*this, "m_更换手牌", "更换餐台", [] { run(TableCommand::Move); });
+    m_手牌状态 = entry(*this, "m_手牌状态", "餐台状态", [] { run(TableCommand::State); });
     m_sep2 = entry(*this, "m_-1", "-", nullptr);
-    m_合并帐单 = entry(*this, "m_合并帐单", "合并帐单", [] {
-        occupiedOnly("w_customer_table_union", "提示", kNoBillMerge);
-    });
+    m_合并帐单 = entry(*this, "m_合并帐单", "合并帐单", [] { run(TableCommand::Merge); });
     m_分拆帐单 = entry(*this, "m_分拆帐单", "分拆帐单", [] { rt::open("w_customer_table_part"); });
     m_sep3 = entry(*this, "m_-2", "-", nullptr);
-    m_宾客预定 = entry(*this, "m_宾客预定", "宾客预定", [] { notOccupied("w_customer_due"); });
+    m_宾客预定 = entry(*this, "m_宾客预定", "宾客预定", [] { run(TableCommand::Book); });
     m_取消预定 = entry(*this, "m_取消预定", "取消预定", cancelBookings);
 }
 

@@ -37,7 +37,6 @@ inline constexpr const char* kMergedInto = "该餐台已经合并给";
 inline constexpr const char* kNoBillCheckout = "该餐台没有开单不能结帐.";
 inline constexpr const char* kNoBillAdd = "该餐台没有开单不能增加消费.";
 inline constexpr const char* kNoBillAmend = "该餐台没有开单登记不能修改 登记.";
-inline constexpr const char* kNotOccupiedMove = "当前手牌非占用状态不能更换手牌";
 inline constexpr const char* kNoBillMerge = "该餐桌没有开单不能合并帐单.";
 inline constexpr const char* kCancelOne = "确认要该桌的预定吗？";
 inline constexpr const char* kCancelMany =

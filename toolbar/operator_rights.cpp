@@ -2,6 +2,8 @@
 
 #include "corefun/globals.h"
 #include "database/database.h"
+#include "runtime/core/application.h"
+#include "runtime/core/system.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sys/ini.h"
 #include "toolbar/m_main.h"
@@ -24,6 +26,25 @@ KeptRights& kept() {
     static KeptRights k;
     return k;
 }
+
+// Board ways running now.
+int& boardWays() {
+    static int n = 0;
+    return n;
+}
+
+// Windows no main-menu item opens itself, opened only by the board's entries of a function (and the
+// menu's 顾客开台 on a booked table): amending a registration and arriving on a booking open a table,
+// a booking belongs to the bookings.
+struct WindowFunction {
+    const char* window;
+    const char* function;
+};
+constexpr WindowFunction kBoardWindows[] = {
+    {"w_customer_strart_table_edit", "顾客开台（Ｐ）"},
+    {"w_customer_due_remind", "顾客开台（Ｐ）"},
+    {"w_customer_due", "客人预定（T）"},
+};
 
 }  // namespace
 
@@ -80,5 +101,39 @@ bool operatorMayUse(const std::string& itemText, RightsWay way) {
     }
     return rows.grants(itemText);
 }
+
+std::string functionOfWindow(std::string_view cls) {
+    for (const m_main::Node& n : m_main::nodes())
+        if (n.level == 2 && *n.window && cls == n.window) return n.text;
+    for (const WindowFunction& w : kBoardWindows)
+        if (cls == w.window) return w.function;
+    return {};
+}
+
+std::string refusalOf(const std::string& function) {
+    // The item's text without its access key ("增加消费（T）" is 增加消费).
+    std::string name = function;
+    for (const char* open : {"（", "［", "("}) {
+        const std::size_t at = name.rfind(open);
+        if (at != std::string::npos && at > 0) {
+            name.erase(at);
+            break;
+        }
+    }
+    return "当前操作员没有“" + name + "”的使用权限，请与管理员联系！";
+}
+
+bool operatorMayOpen(std::string_view cls, bool tell) {
+    const std::string function = functionOfWindow(cls);
+    if (function.empty()) return true;
+    // The rights are those of the frame's operator: before the frame opens (the start's login) there is none.
+    if (!rt::app().findWindow("w_main")) return true;
+    if (operatorMayUse(function, boardWays() > 0 ? RightsWay::Board : RightsWay::Menu)) return true;
+    if (tell) rt::messageBox(kRefusalTitle, refusalOf(function), rt::Icon::StopSign, rt::Buttons::OK, 1);
+    return false;
+}
+
+BoardWay::BoardWay() { ++boardWays(); }
+BoardWay::~BoardWay() { --boardWays(); }
 
 }  // namespace toolbar

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace rt::dw {
@@ -43,5 +44,28 @@ bool operatorExemptOnBoard();
 // logged in) may use everything, the board's exempted operators everything on the board; anyone else needs
 // a granting row for the item and for the drop-down that holds it, as the menu lets him reach it.
 bool operatorMayUse(const std::string& itemText, RightsWay way = RightsWay::Menu);
+
+// The function whose right governs the windows of class `cls`: the text of the main-menu item that opens
+// it, or of the one whose board entry opens it; "" for a window no right governs. A window belongs to its
+// function whoever opens it (a menu item, a board way, a button or a double-click in another window).
+std::string functionOfWindow(std::string_view cls);
+
+// Whether the logged-in operator may open a window of class `cls` now (the right of its function, asked
+// as the board asks while a board way runs; before the frame opens, every window); if not and `tell`, he
+// is told which right he lacks. The application asks it at every opening, so no opener gets past it.
+bool operatorMayOpen(std::string_view cls, bool tell = true);
+// What the refusal says for `function` (a main-menu item's text).
+std::string refusalOf(const std::string& function);
+inline constexpr const char* kRefusalTitle = "提示";
+
+// While one lives, windows are opened on a way of the board (its double-click, its right-click entries):
+// the board's exempted operators may open them.
+class BoardWay {
+public:
+    BoardWay();
+    ~BoardWay();
+    BoardWay(const BoardWay&) = delete;
+    BoardWay& operator=(const BoardWay&) = delete;
+};
 
 }  // namespace toolbar

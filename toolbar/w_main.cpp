@@ -206,7 +206,9 @@ void w_main::openSequence() {
     }
     if (!wf_load_operator_rights()) return;
     buildToolbar("Button", true);
-    if (rt::profileString("setup.ini", "user", "doyouknow", "0") == "1") rt::open("w_doyouknow");
+    // The tip of the day comes by itself only to an operator who may open it; others are not told.
+    if (rt::profileString("setup.ini", "user", "doyouknow", "0") == "1" && operatorMayOpen("w_doyouknow", false))
+        rt::open("w_doyouknow");
 }
 
 long retrieveOperatorRights(rt::dw::DataStore& into, const std::string& user) {

@@ -21,6 +21,7 @@
 #include "toolbar/m_main.h"
 #include "toolbar/m_popupmain.h"
 #include "toolbar/operator_rights.h"
+#include "toolbar/table_commands.h"
 #include "toolbar/w_main.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
@@ -652,11 +653,13 @@ void w_main_splash::doubleClickTable(int index) {
     sqlca().selectInto(kTableState, {&state}, {rt::Value(table)});
     if (state.isNull()) return;
     const std::string s = state.toString();
+    const BoardWay way;
     // A free table is opened as the menu's 顾客开台 opens it, an occupied one takes consumption as its
     // 增加消费 adds it: the same functions, the same rights.
-    if (s == "可供" && wf_right_allows(kOpenTableRight)) rt::openWithParm("w_customer_strart_table", rt::Parm(table));
+    if (s == "可供" && wf_right_allows(kOpenTableRight))
+        runTableDecision(decideTableCommand(TableCommand::Open, table), table);
     else if (s == "占用" && wf_right_allows(kAddConsumptionRight))
-        rt::openWithParm("w_customer_strart_sale", rt::Parm(table));
+        runTableDecision(decideTableCommand(TableCommand::Add, table), table);
 }
 
 void w_main_splash::rightClickTable(int index) {

@@ -92,6 +92,7 @@ void Application::setLoop(EventLoop* l) { loop_ = l ? l : &headless_; }
 
 Ref<Window> Application::open(std::string_view cls, const Parm& parm, Window* parent) {
     if (halted_) return {};
+    if (openGuard_ && !openGuard_(cls)) return {};
     if (Window* existing = findWindow(cls)) {
         message_.set(parm);
         existing->activate();
@@ -107,6 +108,7 @@ Ref<Window> Application::openSheet(std::string_view cls, Window& frame, const Pa
                                    ArrangeOpen arrange) {
     if (halted_) return {};
     if (!frame.isValid() || !frame.isFrame()) return {};
+    if (openGuard_ && !openGuard_(cls)) return {};
     if (Window* existing = findWindow(cls)) {
         message_.set(parm);
         existing->activate();

@@ -81,6 +81,10 @@ public:
     // Opens a window of class `cls` (an open one of that class is activated and returned). parent: the
     // opener (default: the active window). A response window returns after it has closed.
     Ref<Window> open(std::string_view cls, const Parm& parm = {}, Window* parent = nullptr);
+    // Asked by Open and OpenSheet before a window of class `cls` opens or an open one comes forward: false
+    // refuses (the guard has told the user why) and nothing opens. Without one every class opens.
+    using OpenGuard = std::function<bool(std::string_view cls)>;
+    void setOpenGuard(OpenGuard guard) { openGuard_ = std::move(guard); }
     Ref<Window> openSheet(std::string_view cls, Window& frame, const Parm& parm = {}, int position = 0,
                           ArrangeOpen arrange = ArrangeOpen::Original);
     // Opens an already created window object (a window of a C++ type no one registered).
@@ -174,6 +178,7 @@ private:
     EventLoop* loop_ = nullptr;
     HeadlessLoop headless_;
     std::vector<std::shared_ptr<Window>> windows_;
+    OpenGuard openGuard_;
     Ref<Window> active_;
     bool everOpened_ = false;
     bool halted_ = false;

@@ -1,6 +1,7 @@
 // Adding users in the entry form: one commit per save, the offer to go on in adding mode with the next
 // user prepared, failures rolled back with the typed row kept.
 #include "sa_fixture.h"
+#include "sysadmin/user_records.h"
 #include "sysadmin/w_user_manage.h"
 
 namespace satest {
@@ -125,6 +126,33 @@ TEST_F(AddUserTest, MainMenuEntryOpensTheFormUnderItsOwnRight) {
     EXPECT_EQ(lastMessage()->text, sysadmin::kUserSaved);
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'bob'"), 1);
     menu->destroy();
+}
+
+// The form's 使用权限 takes what the login reads: a user saved with "x" could never log in, though told
+// his record was saved. A refused value is said with the hint and the user is not added.
+TEST_F(AddUserTest, UseRightTakesOnlyWhatTheLoginReads) {
+    const struct {
+        const char* typed;
+        bool added;
+    } cases[] = {{"1", true}, {"0", true}, {"x", false}, {"是", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec("delete from app_user where u_id = 'bob'");
+        auto* w = openForm(nullptr);
+        typeIn(*w, "u_id", "bob");
+        typeIn(*w, "qx", c.typed);
+        driver.answer("ok");
+        if (!c.added) driver.answer("ok");
+        rt::user::click(*w->cb_1);
+        EXPECT_EQ(count("select count(*) from app_user where u_id = 'bob'"), c.added ? 1 : 0);
+        if (c.added) {
+            EXPECT_EQ(text("select qx from app_user where u_id = 'bob'"), c.typed);
+        } else {
+            ASSERT_GE(driver.messages().size(), 2u);
+            EXPECT_EQ(driver.messages()[driver.messages().size() - 2].text, sysadmin::kUseRightHint);
+        }
+        w->destroy();
+    }
 }
 
 }  // namespace

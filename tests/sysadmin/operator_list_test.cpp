@@ -4,6 +4,7 @@
 
 #include "error/f_error_trap.h"
 #include "error/w_error_trap.h"
+#include "sysadmin/user_records.h"
 #include "sysadmin/w_rybm.h"
 
 namespace satest {
@@ -137,6 +138,92 @@ TEST_F(OperatorListTest, DeleteRowButtonTakesTheRightsAlongAndNoRetrievesTheList
     EXPECT_EQ(count("select count(*) from user_extra_right where u_id = 'amy'"), 0);
     EXPECT_EQ(rowOf(*w, "amy"), 0);
     EXPECT_EQ(messageCount(), 2u);  // the two questions, nothing else
+}
+
+// Neither delete path removes the built-in administrator or the operator logged in (nobody could log in, or
+// lift his screen lock): refused with why before any question, the user and his rights kept.
+TEST_F(OperatorListTest, NeitherTheAdministratorNorTheOperatorLoggedInIsDeleted) {
+    struct Case {
+        const char* operatorId;
+        const char* deleted;
+        bool byKey;  // Ctrl+D (the delete event), else the delete-row button
+        const char* refusal;
+    } cases[] = {
+        {"admin", "admin", true, "admin是系统内置的管理员，不能删除！"},
+        {"admin", "admin", false, "admin是系统内置的管理员，不能删除！"},
+        {"amy", "admin", true, "admin是系统内置的管理员，不能删除！"},
+        {"amy", "amy", true, "不能删除当前登录的操作员！"},
+        {"amy", "amy", false, "不能删除当前登录的操作员！"},
+    };
+    const long long rights = count("select count(*) from user_right");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operatorId) + " deletes " + c.deleted + (c.byKey ? " by Ctrl+D" : " by the button"));
+        loginAs(c.operatorId);
+        auto* w = openList();
+        // Typed over first: the stored user is the one a delete would remove.
+        w->dw_1->SetRow(rowOf(*w, c.deleted));
+        typeIn(*w, "u_id", "other");
+        const std::size_t before = messageCount();
+        driver.answer("ok");
+        if (c.byKey) rt::user::key(*w, 'D', rt::KeyFlagCtrl);
+        else rt::user::click(*w->cb_2);
+        EXPECT_EQ(messageCount(), before + 1);
+        EXPECT_EQ(lastMessage()->title, "提示");
+        EXPECT_EQ(lastMessage()->text, c.refusal);
+        EXPECT_EQ(count("select count(*) from app_user where u_id = ?", {rt::Value(c.deleted)}), 1);
+        EXPECT_EQ(count("select count(*) from user_right"), rights);
+        EXPECT_EQ(w->dw_1->RowCount(), 3);
+        w->dw_1->Retrieve();
+        rt::close(*w);
+    }
+    // A new row not saved yet deletes nobody, nor anybody's rights, whatever id it holds.
+    auto* w = openList();
+    rt::user::click(*w->cb_1);
+    typeIn(*w, "u_id", "admin");
+    driver.answer("yes");
+    rt::user::click(*w->cb_2);
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'admin'"), 1);
+    EXPECT_EQ(count("select count(*) from user_right"), rights);
+    EXPECT_EQ(w->dw_1->RowCount(), 3);
+}
+
+// 使用权限 takes what the login reads ("1" may log in, "0" may not), and never "0" for the built-in
+// administrator; anything else is refused as typed, with the hint, and never reaches the database.
+TEST_F(OperatorListTest, UseRightTakesOnlyWhatTheLoginReads) {
+    struct Case {
+        const char* user;
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {"amy", "0", true},   {"amy", "1", true},  {"amy", "x", false},  {"amy", "2", false},
+        {"amy", "10", false}, {"amy", " 1", false}, {"amy", "", false},  {"admin", "0", false},
+        {"admin", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " <- \"" + c.typed + "\"");
+        exec("update app_user set qx = '1'");
+        auto* w = openList();
+        const long row = rowOf(*w, c.user);
+        w->dw_1->SetRow(row);
+        w->dw_1->SetColumn("qx");
+        w->dw_1->SetText(c.typed);
+        const std::size_t before = messageCount();
+        if (!c.taken) driver.answer("ok");
+        EXPECT_EQ(w->dw_1->AcceptText(), c.taken ? 1 : -1);
+        EXPECT_EQ(messageCount(), before + (c.taken ? 0 : 1));
+        if (!c.taken) {
+            EXPECT_EQ(lastMessage()->text, sysadmin::kUseRightHint);
+            EXPECT_EQ(w->dw_1->GetItemString(row, "qx"), "1");
+            // The user types a value it takes and saves.
+            w->dw_1->SetText("1");
+            EXPECT_EQ(w->dw_1->AcceptText(), 1);
+        }
+        driver.answer("ok");
+        rt::user::click(*w->cb_3);
+        EXPECT_EQ(lastMessage()->text, "数据保存成功！");
+        EXPECT_EQ(text("select qx from app_user where u_id = ?", {rt::Value(c.user)}), c.taken ? c.typed : "1");
+        rt::close(*w);
+    }
 }
 
 TEST_F(OperatorListTest, NothingChangedSavesQuietlyWithCtrlSAndLoudlyWithTheButton) {

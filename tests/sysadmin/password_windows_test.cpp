@@ -67,6 +67,10 @@ TEST_F(PasswordChangeTest, RefusalsChangeNothing) {
         {"old1", "x", "x", 0, "信息提示", "原口令不一致，请重新输入 !"},  // letter case counts
         {"Old1 ", "x", "x", 0, "信息提示", "原口令不一致，请重新输入 !"},  // not trimmed
         {"Old1", "abc", "abd", rt::KeyF5, "信息提示", "新口令不一致，请重新设置 !"},
+        // The screen lock takes no empty password: an empty new one would lock its operator out.
+        {"Old1", "", "", 0, "信息提示", "新口令不能为空，请重新设置 !"},
+        {"Old1", "", "", rt::KeyF5, "信息提示", "新口令不能为空，请重新设置 !"},
+        {"Old1", "", "x", 0, "信息提示", "新口令不能为空，请重新设置 !"},
     };
     const rt::Value before = stored();
     for (const Case& c : cases) {
@@ -93,18 +97,6 @@ TEST_F(PasswordChangeTest, RefusalsChangeNothing) {
     }
     EXPECT_EQ(stored().toString(), before.toString());
     EXPECT_EQ(count("select count(*) from operation_log"), 0);
-}
-
-TEST_F(PasswordChangeTest, EmptyNewPasswordIsStoredHashed) {
-    auto* w = openWindow();
-    fill(*w, "Old1", "", "");
-    driver.answer("ok");
-    rt::user::key(*w, rt::KeyF5);
-    EXPECT_EQ(lastMessage()->text, "口令更改成功 !");
-    const rt::Value now = stored();
-    EXPECT_TRUE(rt::isPasswordHash(now.toString()));
-    EXPECT_TRUE(rt::verifyPassword("", now));
-    EXPECT_FALSE(rt::verifyPassword("Old1", now));
 }
 
 TEST_F(PasswordChangeTest, OperatorWithoutRowOrPasswordIsRefused) {

@@ -8,15 +8,25 @@
 
 #include <set>
 
+#include "card/card_registration.h"
+#include "card/w_dj_oup.h"
+#include "card/w_member_make_card_view.h"
+#include "runtime/sys/ini.h"
 #include "sysadmin/registration.h"
 #include "sysadmin/w_system_locked.h"
 #include "sysmanager/registration.h"
 #include "sysmanager/w_operation_turn.h"
+#include "sysmanager/w_sys_bargain_setting.h"
 #include "tableservice/desk_payments_registration.h"
+#include "tableservice/reservations_registration.h"
+#include "tableservice/table_operations_registration.h"
+#include "tableservice/w_customer_due_manage.h"
+#include "tableservice/w_customer_strart_table.h"
 #include "tableservice/w_user_change_turn_yajin.h"
 #include "tests/toolbar/board_fixture.h"
 #include "tests/toolbar/toolbar_fixture.h"
 #include "toolbar/toolbar_drawing_registration.h"
+#include "toolbar/operator_rights.h"
 #include "toolbar/uo_toolbar.h"
 #include "toolbar/w_main_splash.h"
 
@@ -222,6 +232,136 @@ TEST_F(EveryWayTest, TheRightsHeHasStayOpenOnEveryWay) {
         SCOPED_TRACE(f.right);
         const std::vector<std::string> ways = tryEveryWay(f, true);
         EXPECT_EQ(ways, every(ways, "yes"));
+    }
+}
+
+// Inside the windows: every opener in the program of a window that a menu right governs (the buttons and
+// double-clicks of other windows) asks that right. The opener is the real window, opened for an operator
+// who has its own right; the window it opens stands in. Without the right the opener is refused with the
+// right named and nothing opens; with it the window opens.
+class OpenersTest : public tbtest::ToolbarTest {
+protected:
+    void SetUp() override {
+        ToolbarTest::SetUp();
+        registerRealClasses();
+        exec("insert into room_type values ('01', '大厅')");
+        exec("insert into dining_table (餐台编号, 包厢类型, 餐台状态, 餐台名称) values ('A01', '大厅', '可供', '大厅1号')");
+        exec("insert into app_user (u_id, u_name, u_password, qx) values ('clerk', '收银员', ?, '1')",
+             {rt::Value(rt::hashPassword("pw"))});
+    }
+    static void registerRealClasses() {
+        sysadmin::registerClasses();
+        sysmanager::registerClasses();
+        tableservice::registerTableOperationClasses();
+        tableservice::registerReservationClasses();
+        card::registerCardClasses();
+    }
+    static void clickRow(rt::dw::DataWindow& dw, long row, const char* event, const std::string& object = "") {
+        rt::app().deliver([&] {
+            if (row > 0) dw.SetRow(row);
+            dw.triggerEvent(event, rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row), rt::Value(object)});
+        });
+    }
+};
+
+TEST_F(OpenersTest, EveryOpenerInsideAWindowAsksTheRightOfTheWindowItOpens) {
+    struct Opener {
+        const char* how;
+        const char* window;  // the opener
+        const char* parm;    // what it is opened with
+        const char* target;  // the window it opens
+        const char* right;   // the target's function
+        std::function<void(rt::Window&)> act;
+    };
+    const std::vector<Opener> openers = {
+        {"消费项目一览 增加项目", "w_sys_bargain_setting", "", "w_sys_bargain_small_type_setting", "消费项目设置（V）",
+         [](rt::Window& w) { rt::user::click(*dynamic_cast<sysmanager::w_sys_bargain_setting&>(w).cb_5); }},
+        {"消费项目一览 修改项目", "w_sys_bargain_setting", "", "w_sys_bargain_small_type_setting", "消费项目设置（V）",
+         [](rt::Window& w) {
+             auto& list = dynamic_cast<sysmanager::w_sys_bargain_setting&>(w);
+             clickRow(*list.dw_2, 1, "clicked");
+             rt::user::click(*list.cb_6);
+         }},
+        {"消费项目一览 double-click", "w_sys_bargain_setting", "", "w_sys_bargain_small_type_setting", "消费项目设置（V）",
+         [](rt::Window& w) { clickRow(*dynamic_cast<sysmanager::w_sys_bargain_setting&>(w).dw_2, 1, "doubleclicked"); }},
+        {"会员卡发卡 卡上存钱", "w_member_make_card_view", "", "w_member_card_paymoney", "卡上存钱（Ｕ）",
+         [](rt::Window& w) { rt::user::click(*dynamic_cast<card::w_member_make_card_view&>(w).cb_保存); }},
+        {"会员登记 会员卡", "w_consumer_dengji_list", "", "w_member_make_card_view", "会员卡发卡（Ｐ）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_1")); }},
+        {"会员登记 会员查询", "w_consumer_dengji_list", "", "w_member_make_card_view", "会员卡发卡（Ｐ）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_查询")); }},
+        {"卡积分兑现 double-click", "w_dj_oup1", "", "w_goods_basic_kucun_duihuan_search", "兑换商品库存查询（Ｋ）",
+         [](rt::Window& w) {
+             auto& redeem = dynamic_cast<card::w_dj_oup1&>(w);
+             rt::user::click(*redeem.cb_6);
+             clickRow(*redeem.dw_1, 1, "doubleclicked", "name");
+         }},
+        {"顾客开单 开单后增加消费", "w_customer_strart_table", "A01", "w_customer_strart_sale", "增加消费（T）",
+         [](rt::Window& w) {
+             auto& open = dynamic_cast<tableservice::w_customer_strart_table&>(w);
+             rt::user::click(*open.cbx_1);
+             rt::user::type(*open.em_2, "2");
+             rt::user::click(*open.cb_ok);
+         }},
+        {"预定管理 新增预定", "w_customer_due_manage", "", "w_customer_due", "客人预定（T）",
+         [](rt::Window& w) { rt::user::click(*dynamic_cast<tableservice::w_customer_due_manage&>(w).cb_1); }},
+    };
+    for (const Opener& o : openers) {
+        for (const bool granted : {false, true}) {
+            SCOPED_TRACE(std::string(o.how) + (granted ? ", granted" : ", refused"));
+            if (frame()) restartProgram();
+            exec("update app_user set on_duty = null");
+            exec("update dining_table set 餐台状态 = '可供'");
+            exec("delete from bill");
+            exec("delete from user_right where u_id = 'clerk'");
+            grantAll("clerk");
+            if (!granted) exec("update user_right set abled = '0' where u_id = 'clerk' and item_text = ?", {rt::Value(o.right)});
+            registerRealClasses();
+            tbtest::registerStandIn(o.target);
+            startAndLogin("clerk", "pw");
+            ASSERT_EQ(toolbar::functionOfWindow(o.target), o.right);
+            tbtest::openedLog().clear();
+            const std::size_t before = driver->messages().size();
+            if (!granted) driver->answer("ok");
+            // A response window acts while it is open.
+            bool acted = false;
+            if (std::string(o.window) == "w_customer_strart_table")
+                driver->onModal(o.window, [&](rt::Window& w) {
+                    acted = true;
+                    o.act(w);
+                });
+            rt::Ref<rt::Window> opener = *o.parm ? rt::openWithParm(o.window, rt::Parm(std::string(o.parm)))
+                                                 : rt::open(o.window);
+            if (!acted) {
+                ASSERT_TRUE(opener.isValid()) << "the opener is his to open";
+                o.act(*opener);
+            }
+            const bool opened = !tbtest::openedLog().empty() && tbtest::openedLog().back().cls == o.target;
+            EXPECT_EQ(opened, granted);
+            if (!granted) {
+                ASSERT_GT(driver->messages().size(), before);
+                EXPECT_EQ(driver->messages().back().text, toolbar::refusalOf(o.right));
+                EXPECT_EQ(rt::app().findWindow(o.target), nullptr);
+            }
+        }
+    }
+}
+
+// The tip of the day comes at the start only to an operator who may open it; another is not told anything.
+TEST_F(OpenersTest, TheStartUpTipOpensOnlyWithItsRight) {
+    rt::setProfileString("setup.ini", "user", "doyouknow", "1");
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "granted" : "refused");
+        if (frame()) restartProgram();
+        exec("update app_user set on_duty = null");
+        exec("delete from user_right where u_id = 'clerk'");
+        grantAll("clerk");
+        if (!granted) exec("update user_right set abled = '0' where u_id = 'clerk' and item_text = '每日一帖（T）'");
+        tbtest::registerStandIn("w_doyouknow");
+        const std::size_t before = driver->messages().size();
+        startAndLogin("clerk", "pw");
+        EXPECT_EQ(rt::app().findWindow("w_doyouknow") != nullptr, granted);
+        EXPECT_EQ(driver->messages().size(), before);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "runtime/core/user.h"
+#include "toolbar/m_main.h"
+#include "toolbar/m_popupmain.h"
 
 namespace boardtest {
 namespace {
@@ -295,6 +297,71 @@ TEST_F(BoardTest, CheckOutOfAMergedBillPointsToItsMaster) {
     EXPECT_TRUE(openedLog().empty());
 }
 
+// One table-command policy: the main menu's command and the board's entry of the same function open the
+// same window on a table, or refuse it with the same words (before, only the board refused a table whose
+// bill was merged into another, and the two refused a move in different words).
+TEST_F(BoardTest, TheMenuAndTheBoardAskOneTableCommandPolicy) {
+    open();
+    const char* merged = "该餐台已经合并给A02 了，请点A02进行结帐";
+    struct Case {
+        const char* menuItem;  // "" for a command only the board has
+        const char* entry;
+        const char* table;
+        const char* opened;  // nullptr: nothing opens
+        const char* text;    // the refusal, nullptr: none
+    } cases[] = {
+        {"m_add", "m_顾客开单", "A01", "w_customer_strart_table", nullptr},
+        {"m_add", "m_顾客开单", "A03", "w_customer_due_remind", nullptr},
+        {"m_add", "m_顾客开单", "A02", nullptr, nullptr},
+        {"m_add", "m_顾客开单", "A04", nullptr, nullptr},
+        {"m_add", "m_顾客开单", "B01", nullptr, nullptr},
+        {"m_-17", "m_手牌状态", "A01", "w_edit_table_case", nullptr},
+        {"m_-17", "m_手牌状态", "A02", nullptr, nullptr},
+        {"m_客人换台（Ｒ）", "m_更换手牌", "A02", "w_customer_change_table", nullptr},
+        {"m_客人换台（Ｒ）", "m_更换手牌", "A01", nullptr, "当前餐桌非占用状态不能更换餐桌"},
+        {"m_qry", "m_合并帐单", "A02", "w_customer_table_union", nullptr},
+        {"m_qry", "m_合并帐单", "A03", nullptr, "该餐桌没有开单不能合并帐单."},
+        {"m_增加消费（t）", "m_增加消费", "A02", "w_customer_strart_sale", nullptr},
+        {"m_增加消费（t）", "m_增加消费", "A04", nullptr, "该餐台没有开单不能增加消费."},
+        {"m_月标底费", "m_宾客结帐", "A02", "w_customer_tale_check_out_leave1", nullptr},
+        {"m_月标底费", "m_宾客结帐", "B02", nullptr, merged},
+        {"m_月标底费", "m_宾客结帐", "A01", nullptr, "该餐台没有开单不能结帐."},
+        {"m_月标底费", "m_宾客结帐", "", nullptr, "该餐台没有开单不能结帐."},
+        {"", "m_修改登记", "A02", "w_customer_strart_table_edit", nullptr},
+        {"", "m_修改登记", "A01", nullptr, "该餐台没有开单登记不能修改 登记."},
+        {"", "m_宾客预定", "A03", "w_customer_due", nullptr},
+        {"", "m_宾客预定", "A02", nullptr, nullptr},
+    };
+    toolbar::m_main mainMenu;
+    for (const Case& c : cases) {
+        for (const bool byMenu : {true, false}) {
+            if (byMenu && !*c.menuItem) continue;
+            SCOPED_TRACE(std::string(byMenu ? c.menuItem : c.entry) + " on '" + c.table + "'");
+            openedLog().clear();
+            const std::size_t before = driver->messages().size();
+            board->is_selected_table = c.table;
+            if (c.text) driver->answer(1);
+            if (byMenu) {
+                mainMenu.findItem(c.menuItem)->userClick();
+            } else {
+                toolbar::m_popupmain entries;
+                entries.findItem(c.entry)->setEnabled(true);
+                entries.findItem(c.entry)->userClick();
+            }
+            if (c.opened) {
+                ASSERT_EQ(openedLog().size(), 1u);
+                EXPECT_EQ(openedLog()[0].cls, c.opened);
+                EXPECT_EQ(openedLog()[0].parm, c.table);
+                if (rt::Window* w = rt::app().findWindow(c.opened)) rt::close(*w);
+            } else {
+                EXPECT_TRUE(openedLog().empty());
+            }
+            ASSERT_EQ(driver->messages().size(), before + (c.text ? 1 : 0));
+            if (c.text) EXPECT_EQ(driver->messages().back().text, c.text);
+        }
+    }
+}
+
 // Entries chosen while the table no longer fits (another window changed it meanwhile).
 TEST_F(BoardTest, EntriesRefuseATableThatIsNoLongerOccupied) {
     open();
@@ -306,7 +373,7 @@ TEST_F(BoardTest, EntriesRefuseATableThatIsNoLongerOccupied) {
         {"m_宾客结帐", "提示", "该餐台没有开单不能结帐."},
         {"m_增加消费", "提示", "该餐台没有开单不能增加消费."},
         {"m_修改登记", "提示", "该餐台没有开单登记不能修改 登记."},
-        {"m_更换手牌", "提示信息", "当前手牌非占用状态不能更换手牌"},
+        {"m_更换手牌", "提示信息", "当前餐桌非占用状态不能更换餐桌"},
         {"m_合并帐单", "提示", "该餐桌没有开单不能合并帐单."},
     };
     for (const Case& c : cases) {
