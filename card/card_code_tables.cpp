@@ -78,6 +78,9 @@ w_card_level_weihu::w_card_level_weihu()
                              "<编号 >数据重复，请重新输入!.....", "请不要输入相同的会员卡级别!.....", "贵宾会员设置"},
                         "会员卡级别", "会员卡级别编号") {
     declareClass("w_card_level_weihu");
+    // A level's discount is the percentage of the price its cards pay (100 or 0: none).
+    dw_1->Modify("折扣.Validation=\"isnull(折扣) or (折扣 >= 0 and 折扣 <= 100)\" "
+                 "折扣.ValidationMsg=\"折扣必须是0到100之间的百分数，请重新输入!\"");
 }
 
 w_card_code_list::w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what,

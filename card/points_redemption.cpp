@@ -24,10 +24,10 @@ std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines) {
     return total;
 }
 
-long firstQuantityNotAboveZero(const rt::dw::Engine& lines) {
+long firstQuantityNotWhole(const rt::dw::Engine& lines) {
     for (long r = 1; r <= lines.RowCount(); ++r) {
         const rt::Value shu = lines.GetItem(r, "shu");
-        if (!shu.isNull() && shu.toDecimal().sign() <= 0) return r;
+        if (!shu.isNull() && (shu.toDecimal().sign() <= 0 || shu.toDecimal() != shu.toDecimal().truncate(0))) return r;
     }
     return 0;
 }
@@ -57,7 +57,7 @@ Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::
                            id.isNull() ? std::string() : id.toString()))
             return Redeemed::Failed;
         const rt::Value shu = lines.GetItem(r, "shu");
-        const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal().truncate(0);
+        const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal();
         if (tx.execute("update redemption_goods set \"商品数量\" = coalesce(\"商品数量\", 0) - ? where \"name\" = ?",
                        {rt::Value(qty), lines.GetItem(r, "name")}) == -1)
             return Redeemed::Failed;

@@ -23,9 +23,10 @@ rt::Decimal pointsPerUnit(rt::sql::Transaction& tx, const std::string& goodsName
 // The total of the lines' jf; nullopt when a line has none.
 std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines);
 
-// The first line whose quantity is typed but not above zero (a negative quantity would give points back
-// and raise the stock); 0 when every line's quantity is above zero or missing.
-long firstQuantityNotAboveZero(const rt::dw::Engine& lines);
+// The first line whose quantity is typed but not a whole number above zero (a negative quantity would give
+// points back and raise the stock, a fraction of a gift cannot be handed over); 0 when every line's
+// quantity is one or missing.
+long firstQuantityNotWhole(const rt::dw::Engine& lines);
 
 // The card's stored points (null counts as 0).
 rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card);

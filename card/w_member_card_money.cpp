@@ -166,8 +166,8 @@ void w_member_card_money::save() {
     }
     is_card_no = card;
     retrieveMemberCardLists();  // the card list this window was opened from shows the new balance
+    refresh();                  // and so does this one, under the question that follows
     saved(card, amount);
-    refresh();
     sle_1->setText("");
     sle_2->setText("");
     sle_2->setEnabled(false);

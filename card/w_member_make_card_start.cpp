@@ -81,6 +81,9 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
         dw_1->SetTransObject(&tx);
         if (issuing_) {
             dw_1->Reset();
+            // A new card shows the figures and switches the card record stores for it when none are typed.
+            dw_1->Modify("卡余额.Initial=\"0\" 卡积分.Initial=\"0\" 累计消费金额.Initial=\"0\" 使用次数.Initial=\"0\" "
+                         "限期使用.Initial=\"f\" 限次使用.Initial=\"f\"");
             const long row = dw_1->InsertRow(0);
             dw_1->SetColumn("会员卡号");
             st_3->setText("会员信息录入");

@@ -295,10 +295,11 @@ void w_out::lineEdited() {
         g.gdec_zk = rt::Decimal(100);
         dw_1->SetItem(row, "zk", rt::Value(rt::Decimal(100)));
     }
+    // The amounts follow the price and the quantity as typed; a quantity not above zero is refused at
+    // the check-out.
     const std::string column = dw_1->GetColumnName();
     if (column == "jia" || column == "shu") {
-        const rt::Value v = dw_1->GetItem(row, column);
-        if (!v.isNull() && v.toDecimal().sign() > 0) wf_compute_line();
+        if (!dw_1->GetItem(row, column).isNull()) wf_compute_line();
     }
 }
 
@@ -317,6 +318,19 @@ void w_out::checkOut() {
     if (dw_2->RowCount() < 1 || dw_2->GetItem(dw_2->GetRow() > 0 ? dw_2->GetRow() : 1, "bianhao").isNull()) {
         rt::messageBox(title(), "暂无会员信息，请刷会员卡 ...");
         return;
+    }
+    // Every goods line sells a quantity above zero: a negative one would pay back and raise the stock.
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        if (textOf(dw_1->GetItem(r, "bianhao")).empty()) continue;
+        const rt::Value shu = dw_1->GetItem(r, "shu");
+        if (shu.isNull() || shu.toDecimal().sign() <= 0) {
+            dw_1->ScrollToRow(r);
+            dw_1->SetRow(r);
+            dw_1->SetColumn("shu");
+            rt::messageBox(title(), kGoodsQuantityNotAboveZero);
+            dw_1->setFocus();
+            return;
+        }
     }
     if (dw_1->RowCount() < 1 || total().sign() <= 0) {
         rt::messageBox(title(), "无结帐金额 ...");

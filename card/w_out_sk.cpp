@@ -333,10 +333,10 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
         tx.execute("update member_card set \"使用次数\" = coalesce(\"使用次数\", 0) - 1 where \"会员卡号\" = ?",
                    {rt::Value(card_.no)}) == -1)
         return fail(kSettleSaveFailed);
-    // The stock of each line's goods, by whole units (it may go below zero).
+    // The stock of each line's goods, by the quantity sold (it may go below zero).
     for (long r = 1; r <= lines_.RowCount(); ++r) {
         const rt::Value shu = lines_.GetItem(r, "shu");
-        const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal().truncate(0);
+        const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal();
         if (tx.execute("update goods set \"商品数量\" = coalesce(\"商品数量\", 0) - ? where \"商品编号\" = ?",
                        {rt::Value(qty), lines_.GetItem(r, "bianhao")}) == -1)
             return fail(kSettleSaveFailed);

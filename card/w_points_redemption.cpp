@@ -136,11 +136,11 @@ void points_redemption_window<Base>::redeem() {
         sle_1->setFocus();
         return;
     }
-    if (const long bad = firstQuantityNotAboveZero(*lines_)) {
+    if (const long bad = firstQuantityNotWhole(*lines_)) {
         lines_->ScrollToRow(bad);
         lines_->SetRow(bad);
         lines_->SetColumn("shu");
-        rt::messageBox(heading, kQuantityNotAboveZero);
+        rt::messageBox(heading, kQuantityNotWhole);
         lines_->setFocus();
         return;
     }
@@ -171,9 +171,10 @@ void points_redemption_window<Base>::redeem() {
     // Stored: the lines leave the grid, so the next redemption charges only new ones.
     lines_->ResetUpdate();
     lines_->Reset();
-    if (words_.tellSaved) rt::messageBox("数据", "数据保存成功！");
+    // The card as stored shows under the messages.
     em_1->setText(rt::formatDecimal(left, "0.00"));
     showCard(is_card_no);
+    if (words_.tellSaved) rt::messageBox("数据", "数据保存成功！");
     rt::messageBox(heading, "兑换成功，现在卡内积分为： " + rt::formatDecimal(left, "##########.00") + " 分");
 }
 

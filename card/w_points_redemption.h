@@ -60,6 +60,6 @@ extern template class points_redemption_window<w_card_window>;
 extern template class points_redemption_window<w_autosize_other>;
 
 inline constexpr const char* kNoRedemptionLines = "请录入兑换产品 ...";
-inline constexpr const char* kQuantityNotAboveZero = "兑换数量必须大于零，请重新输入 ...";
+inline constexpr const char* kQuantityNotWhole = "兑换数量必须是大于零的整数，请重新输入 ...";
 
 }  // namespace card

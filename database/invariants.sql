@@ -197,7 +197,7 @@ UNION ALL
 SELECT '出库', "出库编号", "商品编号" FROM stock_out WHERE "商品编号" NOT IN (SELECT "商品编号" FROM goods);
 
 -- rule: stock-equals-movements
--- A goods item's stock is its goods-in less its goods-out, less the whole units of its member purchases
+-- A goods item's stock is its goods-in less its goods-out, less the quantities of its member purchases
 -- (the sales point's lines are goods-out documents of their own and count there). A data clearing leaves
 -- what it deleted as one carried-forward goods-in and goods-out document per goods item.
 -- 说明: 商品库存数量等于其进货、出库和消费数量的合计。
@@ -205,7 +205,7 @@ SELECT '出库', "出库编号", "商品编号" FROM stock_out WHERE "商品编�
 SELECT g."商品编号", g."商品数量",
        coalesce((SELECT sum("商品数量") FROM stock_in i WHERE i."商品编号" = g."商品编号"), 0)
      - coalesce((SELECT sum("商品数量") FROM stock_out o WHERE o."商品编号" = g."商品编号"), 0)
-     - coalesce((SELECT sum(("shu" / 10000) * 10000) FROM member_consumption_line l
+     - coalesce((SELECT sum("shu") FROM member_consumption_line l
                   WHERE l."bianhao" = g."商品编号" AND l."id_2" IN (SELECT "id" FROM member_consumption)), 0) AS 出入库合计
   FROM goods g
  WHERE coalesce(g."商品数量", 0) <> 出入库合计;

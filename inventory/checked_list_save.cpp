@@ -9,12 +9,17 @@
 namespace inventory {
 
 int saveCheckedList(rt::dw::DataWindow& dw, const CodeListTexts& t) {
-    dw.AcceptText();
+    if (dw.AcceptText() != 1) return -1;  // the grid said why it refused the typed value
     if (dw.ModifiedCount() == 0 && dw.DeletedCount() == 0) return 0;
     const widgets::CodeTableMember checks{"", t.table, t.codeColumn, t.nameColumn, t.codeEmpty,
                                           t.nameEmpty, t.codeTaken, t.nameTaken, ""};
     if (!widgets::codeTableRowPasses(dw, checks) || !widgets::listedNamesPass(dw, t.listed)) return -1;
     rt::sql::UnitOfWork unit(*corefun::SQLCA());
+    if (const std::string why = unit.ok() && t.refused ? t.refused(dw) : std::string(); !why.empty()) {
+        unit.rollback();
+        rt::messageBox("注意", why, rt::Icon::Exclamation);
+        return -1;
+    }
     if (!unit.ok() || dw.Update(true, false) != 1 || unit.commit() != 0) {
         if (!t.failed.empty()) corefun::failUnitSaying(unit, t.failedTitle, t.failed, rt::Icon::Information);
         else unit.rollback();

@@ -3,6 +3,7 @@
 // (widgets::listedNamesPass), then every pending change of the list is written in one unit of work.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <vector>
@@ -17,6 +18,8 @@ struct CodeListTexts {
     std::string codeEmpty, nameEmpty, codeTaken, nameTaken;
     std::string failedTitle, failed;  // "" : no message of the window's own on a failed write
     std::vector<widgets::ListedName> listed = {};  // columns holding names of other code tables
+    // Why the list's changes may not be written, read inside the save's unit ("" when they may).
+    std::function<std::string(rt::dw::DataWindow&)> refused = {};
 };
 
 // 1 written, 0 nothing to write, -1 refused or failed (its message shown).

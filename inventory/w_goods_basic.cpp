@@ -10,12 +10,44 @@
 
 namespace inventory {
 
+namespace {
+
+// The goods the stock documents and the sales name by their code stay while those records are kept: the
+// stock is their sum.
+std::string goodsKeptBy(rt::dw::DataWindow& list, long row, const char* refusal = kGoodsHeldBy) {
+    const rt::Value code = list.GetItem(row, "商品编号", rt::dw::Buffer::Primary, true);
+    if (code.isNull()) return {};
+    rt::Value held = rt::Value(0LL);
+    if (corefun::sqlca().selectInto("select (select count(*) from stock_in where \"商品编号\" = ?) + "
+                                    "(select count(*) from stock_out where \"商品编号\" = ?) + "
+                                    "(select count(*) from member_consumption_line where bianhao = ?)",
+                                    {&held}, {code, code, code}) == -1)
+        return kGoodsNotRead;
+    if (held.isNull() || held.toLong() == 0) return {};
+    return "<" + list.GetItemString(row, "商品名称", rt::dw::Buffer::Primary, true) + ">还有" +
+           std::to_string(held.toLong()) + refusal;
+}
+
+// A stored goods code typed over, while records name the goods by it.
+std::string goodsRenumbered(rt::dw::DataWindow& list) {
+    for (long r = 1; r <= list.RowCount(); ++r) {
+        if (list.GetItemStatus(r, 0) != rt::dw::RowStatus::DataModified) continue;
+        const rt::Value stored = list.GetItem(r, "商品编号", rt::dw::Buffer::Primary, true);
+        if (stored.isNull() || stored.toString() == list.GetItemString(r, "商品编号")) continue;
+        if (std::string why = goodsKeptBy(list, r, kGoodsCodeHeldBy); !why.empty()) return why;
+    }
+    return {};
+}
+
+}  // namespace
+
 w_goods_basic::w_goods_basic()
     : w_goods_basic("商品信息", "d_goods_basic",
                     {"goods", "商品编号", "商品名称", kGoodsNoCode, kGoodsNoName, kGoodsCodeTaken, kGoodsNameTaken,
                      "提醒!", kGoodsSaveFailed,
                      {{"商品类别", "goods_category", "分类名称", "商品类别"},
-                      {"商品单位", "goods_unit", "产品单位名称", "商品单位"}}},
+                      {"商品单位", "goods_unit", "产品单位名称", "商品单位"}},
+                     goodsRenumbered},
                     "") {
     declareClass("w_goods_basic");
 }
@@ -47,6 +79,12 @@ w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeList
         x += 420;
     }
     dw_1->SetDataObject(dataObject);
+    // The goods' own discount is a fraction of the price (1: none), as the sales points charge it.
+    if (texts_.table == "goods") {
+        dw_1->Modify(kGoodsDiscountRule);
+        // A new goods item shows the figures the table stores for it when none are typed.
+        dw_1->Modify("进货价格.Initial=\"0\" 预售价.Initial=\"0\" 折扣.Initial=\"1\" 商品数量.Initial=\"0\"");
+    }
     dw_1->lastEnterColumn = 9;
 
     cb_保存->on("clicked", [this](rt::EventArgs&) {
@@ -76,6 +114,21 @@ void w_goods_basic::save() {
     saveCheckedList(*dw_1, texts_);
 }
 
-void w_goods_basic::deleteCurrentRow() { widgets::confirmedDelete(*dw_1); }
+void w_goods_basic::deleteCurrentRow() {
+    if (texts_.table != "goods") {
+        widgets::confirmedDelete(*dw_1);
+        return;
+    }
+    auto keptBy = [this](long row) { return goodsKeptBy(*dw_1, row); };
+    // Told before the question; the delete asks again inside its unit.
+    const long row = dw_1->GetRow();
+    if (row > 0 && row <= dw_1->RowCount()) {
+        if (const std::string kept = keptBy(row); !kept.empty()) {
+            rt::messageBox("注意", kept, rt::Icon::Exclamation);
+            return;
+        }
+    }
+    widgets::confirmedDelete(*dw_1, keptBy);
+}
 
 }  // namespace inventory

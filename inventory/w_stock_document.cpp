@@ -46,6 +46,8 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
     dw_1->resize(3720, 360);
     dw_1->setTabOrder(10);
     dw_1->SetDataObject(dataObject);
+    // The amount is the quantity times the price and is stored as that: it takes no typing of its own.
+    dw_1->Modify(amountColumn_ + ".Protect=1");
     cb_3 = add<rt::CommandButton>("cb_3");
     cb_3->setText("保存(F5)");
     cb_3->move(2800, 620);
@@ -200,7 +202,11 @@ bool w_stock_document::save() {
     std::string number = dw_1->GetItemString(1, numberColumn_);
     if (!writeStockDocument(tx, kind_, line, clock(), number)) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
     if (unit.commit() != 0) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
+    // The document as stored shows under the success: its number and the goods' texts it took.
     dw_1->SetItem(1, numberColumn_, rt::Value(number));
+    dw_1->SetItem(1, "商品名称", rt::Value(line.goodsName));
+    dw_1->SetItem(1, "商品类别", rt::Value(line.category));
+    dw_1->SetItem(1, "商品单位", rt::Value(line.unit));
     rt::messageBox(kSavedTitle, kSaved, rt::Icon::Information, rt::Buttons::OK);
     prepare();
     return true;

@@ -205,9 +205,9 @@ void w_sys_desk_setting::deleteTable() {
         corefun::failUnit(unit, "错误", kDeleteFailed);
         return;
     }
-    rt::messageBox("操作成功", kDeleted, rt::Icon::Information, rt::Buttons::OK, 1);
-    dw_2->Retrieve();
+    dw_2->Retrieve();  // the table leaves the list before the success is told
     ii_table_row = 0;
+    rt::messageBox("操作成功", kDeleted, rt::Icon::Information, rt::Buttons::OK, 1);
 }
 
 void w_sys_desk_setting::deleteRoomType() {
@@ -246,9 +246,9 @@ void w_sys_desk_setting::deleteRoomType() {
         corefun::failUnit(unit, "错误", kDeleteFailed);
         return;
     }
-    rt::messageBox("操作成功", kDeleted, rt::Icon::Information, rt::Buttons::OK, 1);
-    dw_3->Retrieve();
+    dw_3->Retrieve();  // the type and its tables leave the lists before the success is told
     dw_2->Retrieve();
+    rt::messageBox("操作成功", kDeleted, rt::Icon::Information, rt::Buttons::OK, 1);
     ddplb_1->reset();
     wf_load_room_type_list();
     ii_room_row = 0;

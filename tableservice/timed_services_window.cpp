@@ -246,6 +246,7 @@ void timed_services_window::addTime() {
     if (unit.commit() != 0) return fail();
     dw_1->Retrieve({rt::Value(is_guest_table)});
     dw_2->Retrieve();
+    dw_3->Retrieve();  // the attendant's due time moved with the line
     idt_end_time = rt::Value(end);
 }
 
@@ -274,6 +275,7 @@ bool timed_services_window::extendLine(long row, const rt::DateTime& now, long l
             break;
     }
     if (unit.commit() != 0) return fail();
+    dw_3->Retrieve();  // the attendant's due time moved with the line
     rt::messageBox("提示", "加钟成功.");
     return true;
 }
@@ -313,6 +315,7 @@ void timed_services_window::extend() {
                 corefun::failUnit(unit, "错误", "结束服务失败,错误原因:");
                 return;
             }
+            dw_3->Retrieve();  // the attendant shows off the clock under the next question
             continue;
         }
         const long long units = askUnits(table);

@@ -9,6 +9,7 @@
 #include "runtime/dw/expression.h"
 #include "runtime/sql/transaction.h"
 #include "tableservice/board_link.h"
+#include "tableservice/w_customer_due_remind_list.h"
 #include "tableservice/reservation_records.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
@@ -58,6 +59,12 @@ w_customer_due_manage::w_customer_due_manage() {
         dw_1->SetTransObject(&sqlca());
         dw_1->Retrieve();
         dw_1->Modify("datawindow.readonly=true");
+        return 0L;
+    });
+    // The bookings list it was opened from shows the bookings as this window left them.
+    on("close", [](rt::EventArgs&) {
+        if (auto* list = dynamic_cast<w_customer_due_remind_list*>(rt::app().findWindow("w_customer_due_remind_list")))
+            list->dw_1->Retrieve();
         return 0L;
     });
     // The booking that 修改 and 删除 act on is the list's chosen row, also after a reload or a filter.

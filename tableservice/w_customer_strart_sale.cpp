@@ -294,6 +294,8 @@ void w_customer_strart_sale::save() {
         if (dw_3->GetItemStatus(r, 0) == rt::dw::RowStatus::NewModified) stampGroup(r, *bill);
     if (dw_3->Update() != 1 || unit.commit() != 0)
         return (void)corefun::failUnitSaying(unit, "提示:", kAddFailed, rt::Icon::Information);
+    // The table's lines as stored show under the success (a merge meanwhile moved them into its group).
+    dw_3->Retrieve({rt::Value(is_table_no)});
     rt::messageBox("信息:", "增加消费完成!");
     rt::close(*this);
 }

@@ -241,6 +241,7 @@ void w_customer_union_pay2::pay() {
         failMemberPayment(unit, paid, kMemberPaymentError);
         return answer("0");
     }
+    dw_1->Retrieve({rt::Value(is_card_no)});  // the card as paid from shows under the success
     rt::messageBox("提示", kMemberPaymentDone, rt::Icon::Information, rt::Buttons::OK);
     answer(number);
 }

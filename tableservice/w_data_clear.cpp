@@ -150,9 +150,9 @@ const std::vector<std::pair<int, ClearKind>>& clearKinds() {
                                              within("riqi") + " and \"付款方式\" = '会员卡'")},
                {CarryInto::CardLog, cardSums("member_consumption_line", "b_1", "-sum(jine)",
                                              kPurchaseLinesCleared + " and \"付款方式\" = '会员卡'")},
-               // The whole units of member purchases count against stock (the sales point's lines do not:
+               // The quantities of member purchases count against stock (the sales point's lines do not:
                // their goods-out documents do).
-               {CarryInto::StockOut, "select bianhao, money(sum((shu / 10000) * 10000)), null from member_consumption_line "
+               {CarryInto::StockOut, "select bianhao, money(sum(shu)), null from member_consumption_line "
                                      "where id_2 in (select id from member_consumption) and " + kPurchaseLinesCleared +
                                      " and bianhao" + kOfAGoodsItem + " group by bianhao"}}}},
         {13, {"商品入库记录", true, {between("stock_in", "入库时间")}, nullptr,

@@ -7,7 +7,9 @@
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/present_view.h"
 #include "runtime/dw/tab_order.h"
+#include "runtime/sys/decimal.h"
 #include "runtime/sys/format.h"
+#include "runtime/sys/text.h"
 
 namespace widgets {
 
@@ -72,7 +74,16 @@ std::string objectAtPointer(rt::dw::DataWindow& dw, int x, int y) {
 }
 
 void tellColumnFormatOnItemError(rt::dw::DataWindow& dw) {
-    dw.on("itemerror", [&dw](rt::EventArgs&) {
+    dw.on("itemerror", [&dw](rt::EventArgs& a) {
+        // A value of the column's kind that the column's rule refuses: the grid tells the rule's own words.
+        const std::string column = a.argString(1);
+        const std::string rule = dw.Describe(column + ".ValidationMsg");
+        const int col = dw.columnNumber(column);
+        if (col > 0 && !rule.empty() && rule != "?" && rule != "!") {
+            const rt::Kind kind = dw.definition().columns[col - 1].kind();
+            const bool number = kind == rt::Kind::Decimal || kind == rt::Kind::Number || kind == rt::Kind::Long;
+            if (!number || rt::Decimal::parse(rt::trim(a.argString(2))).has_value()) return 0L;
+        }
         rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw.GetColumn()) + "列输入正确的格式!",
                        rt::Icon::Information, rt::Buttons::OK, 1);
         return 1L;

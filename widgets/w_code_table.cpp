@@ -313,7 +313,7 @@ int w_code_table::writeInUnit() {
 }
 
 int w_code_table::save() {
-    dw_1->AcceptText();
+    if (dw_1->AcceptText() != 1) return 0;  // a check refused it: the grid said why
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return 0;
     if (!codeTableRowPasses(*dw_1, member_)) return 0;
     return writeInUnit();

@@ -477,6 +477,8 @@ void w_sales_pos::save() {
     }
     std::vector<std::string> ids;
     if (!store(!walkIn, due, ids)) return;
+    // The card as the sale left it shows under the receipt question.
+    if (!walkIn && dw_2->RowCount() > 0) dw_2->Retrieve({rt::Value(is_card_no)});
     if (rt::messageBox(kReceiptQuestionTitle, kReceiptQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1)
         printReceipt(ids, !walkIn, due);
     clearSale();

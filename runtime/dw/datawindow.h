@@ -75,6 +75,10 @@ bool hasSaveAsHook();
 class DataWindowChild;
 class Engine;
 
+// Told after every Update() that wrote rows, before its unit commits (the scenario runner then compares
+// what the saving window's grids show with what was stored). One observer; none by default.
+void setUpdateObserver(std::function<void(Engine&)> observer);
+
 // One attribute of the object-model path dw.Object.<path> ("DataWindow.Print.Copies", "t_1.Text",
 // "#2.Visible"): reading it is Describe, writing it is Modify with the value quoted, so both reach exactly
 // the attributes the two functions do.
@@ -126,6 +130,9 @@ public:
     int Reset();
     std::string GetSQLSelect() const;
     int SetSQLSelect(std::string_view select);
+    // The arguments of the last Retrieve that succeeded; nullptr when the rows did not come from one
+    // since the definition was set.
+    const std::vector<Value>* retrievedWith() const { return retrieved_ ? &retrievedWith_ : nullptr; }
 
     // ---- rows and items ----
     long InsertRow(long before);
@@ -321,6 +328,8 @@ private:
     std::map<std::string, std::unique_ptr<DataWindowChild>> children_;
     mutable std::map<std::string, std::shared_ptr<const Expression>> computeCache_;
     std::string lastMessage_;
+    std::vector<Value> retrievedWith_;
+    bool retrieved_ = false;
     long lastDbCode_ = 0;
     std::string lastDbText_, lastSql_;
     std::uint64_t schemaVersion_ = 1;

@@ -56,6 +56,7 @@ void Engine::adoptDefinition(Definition def) {
     unshare();
     def_ = std::move(def);
     hasDef_ = true;
+    retrieved_ = false;
     ++schemaVersion_;
     store_ = emptyStore();
     filter_.clear();
@@ -108,6 +109,7 @@ int Engine::SetDataObject(std::string_view name) {
         unshare();
         def_ = Definition();
         hasDef_ = false;
+        retrieved_ = false;
         dataObject_.clear();
         store_ = emptyStore();
         currentRow_ = 0;

@@ -29,7 +29,14 @@ std::string dbColumn(const ColumnDef& c) {
     return dot == std::string::npos ? db : db.substr(dot + 1);
 }
 
+std::function<void(Engine&)>& updateObserver() {
+    static std::function<void(Engine&)> o;
+    return o;
+}
+
 }  // namespace
+
+void setUpdateObserver(std::function<void(Engine&)> observer) { updateObserver() = std::move(observer); }
 
 // Replaces every :name outside literals and quoted names by ?, collecting the argument values in order.
 // false with the offending name in *bad when a name is no argument of the definition.
@@ -164,6 +171,8 @@ long Engine::Retrieve(const std::vector<Value>& args) {
         return -1;
     }
     st.shrink();
+    retrievedWith_ = args;
+    retrieved_ = true;
     if (!filter_.empty()) applyFilter(nullptr);
     if (!sort_.empty()) Sort();
     currentRow_ = primary.empty() ? 0 : 1;
@@ -319,6 +328,7 @@ int Engine::Update(bool accept, bool resetFlag) {
     // The rows count as saved only once stored: inside a unit of work the flags are reset when it commits,
     // and kept when it rolls back, so a second save writes them again.
     if (resetFlag) sql::whenCommitted(*trans_, this, [this] { ResetUpdate(); });
+    if (updateObserver()) updateObserver()(*this);
     onUpdateEnd(nIns, nUpd, nDel);
     return 1;
 }

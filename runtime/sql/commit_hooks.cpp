@@ -21,7 +21,14 @@ std::vector<Waiting>& waiting() {
     return w;
 }
 
+std::function<void(const Transaction&)>& commitObserver() {
+    static std::function<void(const Transaction&)> o;
+    return o;
+}
+
 }  // namespace
+
+void setCommitObserver(std::function<void(const Transaction&)> observer) { commitObserver() = std::move(observer); }
 
 void whenCommitted(Transaction& tx, const void* owner, std::function<void()> done) {
     if (!done) return;
@@ -44,6 +51,7 @@ void runCommitted(const Transaction& tx) {
         return true;
     });
     for (auto& f : due) f();
+    if (commitObserver()) commitObserver()(tx);
 }
 
 void dropCommitted(const Transaction& tx) {

@@ -15,6 +15,10 @@ void whenCommitted(Transaction& tx, const void* owner, std::function<void()> don
 // `owner` is gone: nothing it asked for runs any more.
 void forgetCommitted(const void* owner);
 
+// Told after every successful COMMIT of any transaction, once what waited for it has run (the scenario
+// runner compares what the windows that saved show with what was stored). One observer; none by default.
+void setCommitObserver(std::function<void(const Transaction&)> observer);
+
 // For the transaction: after its COMMIT, and when its unit ends without one.
 void runCommitted(const Transaction& tx);
 void dropCommitted(const Transaction& tx);

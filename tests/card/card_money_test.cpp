@@ -175,6 +175,8 @@ TEST_F(CardMoneyTest, AFailureAtEveryStatementOfTheTopUpLeavesEverythingAsItWas)
         const std::string before = card("卡余额");
         const auto logBefore = log().size();
         driver.answer(1);  // a stored top-up asks about the receipt (Yes), a failed one says so (OK)
+        // The fifth is the window's read of the stored card, before the question: its failure is told too.
+        if (n == 5) driver.answer(1);
         tx->failNthStatement(n, 10);  // SQLITE_IOERR
         enter(*w.sle_2, "10");
         tx->failNthStatement(0, 0);

@@ -50,8 +50,8 @@ TEST_F(RedemptionTest, RedeemsAgainstTheStoredPointsAndClearsTheStoredLines) {
     EXPECT_EQ(w.dw_1->GetItemString(1, "会员姓名"), "张三");
     line(w, "雨伞", "3");
     EXPECT_EQ(w.dw_2->GetItemDecimal(1, "jf"), rt::Decimal(60));
-    line(w, "水杯", "2.5");  // 25.625 points; 2 off the stock
-    EXPECT_EQ(w.dw_2->GetItemDecimal(2, "jf"), rt::toDec("25.625"));
+    line(w, "水杯", "2");  // 10.25 points each
+    EXPECT_EQ(w.dw_2->GetItemDecimal(2, "jf"), rt::toDec("20.5"));
     // The points changed elsewhere meanwhile: the stored points count, not the ones shown.
     exec("update member_card set \"卡积分\" = ?", {rt::Value(rt::Decimal(80))});
     driver.answer("ok");
@@ -63,18 +63,18 @@ TEST_F(RedemptionTest, RedeemsAgainstTheStoredPointsAndClearsTheStoredLines) {
     driver.answer("ok");
     user::click(*w.cb_3);
     EXPECT_EQ(driver.messages()[driver.messages().size() - 2].text, "数据保存成功！");
-    EXPECT_EQ(lastText(), "会员卡兑换商品/兑换成功，现在卡内积分为： 14.38 分");
-    EXPECT_EQ(card("卡积分"), "14.375");
+    EXPECT_EQ(lastText(), "会员卡兑换商品/兑换成功，现在卡内积分为： 19.50 分");
+    EXPECT_EQ(card("卡积分"), "19.5");
     EXPECT_EQ(stock("雨伞"), "2");
     EXPECT_EQ(stock("水杯"), "0");
     EXPECT_EQ(rows("select bianhao, name, money(shu), money(jf) from points_redemption order by id"),
-              (std::vector<std::string>{"10000001|雨伞|3|60", "10000001|水杯|2.5|25.625"}));
+              (std::vector<std::string>{"10000001|雨伞|3|60", "10000001|水杯|2|20.5"}));
     EXPECT_EQ(w.dw_2->RowCount(), 0);
     // Redeeming again charges nothing twice.
     driver.answer("ok");
     user::click(*w.cb_3);
     EXPECT_EQ(lastText(), std::string("会员卡兑换商品/") + card::kNoRedemptionLines);
-    EXPECT_EQ(card("卡积分"), "14.375");
+    EXPECT_EQ(card("卡积分"), "19.5");
 }
 
 TEST_F(RedemptionTest, ARefusedCardLeavesNoCardToCharge) {
@@ -110,21 +110,22 @@ TEST_F(RedemptionTest, ARefusedCardLeavesNoCardToCharge) {
 }
 
 // A quantity typed down to zero or below keeps the points worked out before it: redeemed, it would take
-// them and raise the stock. Both windows refuse it and write nothing; the points lines follow a redemption.
-TEST_F(RedemptionTest, AQuantityNotAboveZeroIsRefusedInBothWindows) {
+// them and raise the stock; a fraction would charge its share of the points and leave the stock. Both
+// windows refuse them and write nothing; the points lines follow a redemption.
+TEST_F(RedemptionTest, AQuantityNotAWholeNumberAboveZeroIsRefusedInBothWindows) {
     auto& desk = open<w_dj_oup>("w_dj_oup");
     auto& menu = open<w_member_card_goods_duixian>("w_member_card_goods_duixian");
     auto refused = [&](auto& w, rt::CommandButton& redeem, const std::string& title) {
         SCOPED_TRACE(title);
         enter(*w.sle_1, "10000001");
-        for (const char* qty : {"-1", "0", "-0.5"}) {
+        for (const char* qty : {"-1", "0", "-0.5", "0.5", "2.5"}) {
             SCOPED_TRACE(qty);
             line(w, "雨伞", "2");
             line(w, "雨伞", qty);
             EXPECT_EQ(w.lines().GetItemDecimal(1, "jf"), rt::Decimal(40));
             driver.answer("ok");
             user::click(redeem);
-            EXPECT_EQ(lastText(), title + "/" + card::kQuantityNotAboveZero);
+            EXPECT_EQ(lastText(), title + "/" + card::kQuantityNotWhole);
             EXPECT_EQ(w.lines().GetRow(), 2);
             EXPECT_EQ(card("卡积分"), "100");
             EXPECT_EQ(stock("雨伞"), "5");

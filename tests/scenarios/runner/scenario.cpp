@@ -24,11 +24,13 @@
 #include "runtime/core/core.h"
 #include "runtime/core/least_size.h"
 #include "runtime/dw/controls.h"
+#include "runtime/sql/commit_hooks.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
 #include "tests/scenarios/runner/desktop.h"
+#include "tests/scenarios/runner/grid_rows_stored.h"
 #include "tests/scenarios/runner/qt_screen.h"
 #include "tests/scenarios/runner/shown_texts.h"
 #include "runtime/qt/dw_widget.h"
@@ -107,6 +109,18 @@ bool isNumber(const std::string& s) {
     return end && *end == '\0';
 }
 
+// The scripted driver, telling the runner when a message box opens: what the windows show then is what the
+// user reads the message over.
+class ScenarioDriver : public rt::HeadlessDriver {
+public:
+    using HeadlessDriver::HeadlessDriver;
+    std::function<void()> beforeMessageBox;
+    int messageBox(const rt::MessageBoxRequest& r) override {
+        if (beforeMessageBox) beforeMessageBox();
+        return HeadlessDriver::messageBox(r);
+    }
+};
+
 // One scenario run.
 class Runner {
 public:
@@ -125,6 +139,7 @@ public:
             }
             if (l.words[0] == "start") start = true;
             if (l.words.size() == 2 && l.words[0] == "allow-broken") allowedBroken_.push_back(l.words[1]);
+            if (l.words.size() == 2 && l.words[0] == "allow-unlike-stored") allowedUnlike_[l.words[1]] = false;
         }
 
         std::string error;
@@ -159,8 +174,16 @@ public:
         // The Qt front end draws the windows; the scripted driver, installed after it, answers the dialogs.
         if (mode_ == Mode::Qt) qt_ = std::make_unique<QtScreen>(*application);
         {
-            rt::HeadlessDriver driver(*application);
+            ScenarioDriver driver(*application);
             driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
+            driver.beforeMessageBox = [this] {
+                if (failed_ || saved_.empty()) return;
+                // A message box's own loop lets the screen catch up before the user reads it.
+                if (qt_) QtScreen::settle();
+                checkSavedGrids();
+            };
+            rt::dw::setUpdateObserver([this](rt::dw::Engine& e) { gridUpdated(e); });
+            rt::sql::setCommitObserver([this](const rt::sql::Transaction& t) { committed(t); });
             driver.setModalHook([this](rt::Window& w) { return runInsideModal(w); });
             rt::setSystemErrorHandler([this, app = application.get()] { errors_.push_back(app->error()); });
 
@@ -179,6 +202,8 @@ public:
             }
             if (!g_tx && failed_ && r.failures.empty()) r = Result{false, failures_, {}};
             rt::setSystemErrorHandler(nullptr);
+            rt::dw::setUpdateObserver(nullptr);
+            rt::sql::setCommitObserver(nullptr);
         }
         application->destroy();
         // The widgets of the windows closed last are deleted later: now, before the front end goes. The front
@@ -207,6 +232,9 @@ private:
                 a.deliver([&a] { a.processPosted(); });
                 if (qt_) QtScreen::settle();
             }
+            if (!failed_) checkSavedGrids();
+            saved_.clear();
+            updated_.clear();
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
             if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
             if (words[0] != "expect-opened-within") lastLineMs_ = msSince(began_.back());
@@ -257,6 +285,8 @@ private:
                                      errors_[errorsChecked_].text + ") that no expect-error checked");
         }
         if (!failed_) checkRecordRules();
+        for (const auto& [w, seen] : allowedUnlike_)
+            if (!seen && !failed_) fail(lastLine(), "allow-unlike-stored " + w + ": its grids showed what is stored");
         Result r;
         r.ok = failures_.empty();
         r.failures = failures_;
@@ -264,6 +294,50 @@ private:
     }
 
     int lastLine() const { return lines_.empty() ? 0 : lines_.back().number; }
+
+    // ---- what the grids show after a save equals what was stored ----
+
+    // A grid wrote its rows: its window saves once the unit commits.
+    void gridUpdated(rt::dw::Engine& e) {
+        if (auto* g = dynamic_cast<rt::dw::DataWindow*>(&e))
+            if (rt::Window* w = g->window()) updated_.emplace_back(w);
+    }
+    // A unit of the program committed (not the runner's own `exec`): the windows whose grids wrote in it,
+    // and the window in front, which saved it, are checked at the next message box and after the line.
+    void committed(const rt::sql::Transaction& t) {
+        if (&t == g_tx) return;
+        for (auto& w : updated_) saved_.push_back(w);
+        updated_.clear();
+        if (rt::Window* w = rt::app().activeWindow()) saved_.emplace_back(w);
+    }
+    void checkSavedGrids() {
+        if (failed_ || saved_.empty()) return;
+        std::vector<const rt::Window*> seen;
+        for (auto& ref : saved_) {
+            if (!ref.isValid()) continue;
+            rt::Window& w = *ref;
+            if (std::find(seen.begin(), seen.end(), &w) != seen.end()) continue;
+            seen.push_back(&w);
+            auto allowed = allowedUnlike_.find(w.className());
+            const std::vector<std::string> lines = gridsUnlikeStored(w, [this](rt::dw::DataWindow& g, const std::string& column, long row) {
+                if (qt_)
+                    if (auto* wid = dynamic_cast<rt::qt::DataWindowWidget*>(qt_->widgetOf(g))) {
+                        const bool typed = wid->editor() && g.GetRow() == row && g.GetColumn() == g.columnNumber(column);
+                        return Shown{wid->shownText(column, row).toStdString(), typed};
+                    }
+                return Shown{cellText(g, g.columnNumber(column), row)};
+            });
+            if (lines.empty()) continue;
+            if (allowed != allowedUnlike_.end()) {
+                allowed->second = true;
+                continue;
+            }
+            std::string text = "after the save " + w.className() + " shows what is not stored:";
+            for (const std::string& l : lines) text += "\n  " + l;
+            fail(currentLine_, text);
+            return;
+        }
+    }
 
     // Whatever the scenario did through the windows, the records still hold together (database/
     // invariants.sql); a rule the scenario means to leave broken is named on an `allow-broken` line, and
@@ -533,7 +607,7 @@ private:
         const std::string& cmd = w[0];
         rt::Application& app = rt::app();
         auto& driver = *static_cast<rt::HeadlessDriver*>(app.driver());
-        if (cmd == "database" || cmd == "allow-broken") {
+        if (cmd == "database" || cmd == "allow-broken" || cmd == "allow-unlike-stored") {
             // Read before the run.
         } else if (cmd == "start") {
             // The application's open event with the rest of the line as its command line.
@@ -2152,6 +2226,11 @@ private:
     std::size_t messagesChecked_ = 0;
     std::map<std::string, std::string> kept_;  // keep-cell's texts by name
     std::size_t openedChecked_ = 0;
+    std::vector<rt::Ref<rt::Window>> updated_;  // windows whose grids wrote in the unit pending
+    std::vector<rt::Ref<rt::Window>> saved_;    // windows that saved during the line
+    // Windows a scenario knows to show, after a save, what is not stored (allow-unlike-stored), and
+    // whether they did.
+    std::map<std::string, bool> allowedUnlike_;
 };
 
 }  // namespace

@@ -15,6 +15,11 @@
 //                                        the environment's MD_LARGE_SCALE, when set, in its place)
 //   allow-broken RULE                    the scenario means to leave this record rule (database/invariants.sql)
 //                                        broken; every other rule is checked at the end of every scenario
+//   allow-unlike-stored W                the scenario knows window W to show, after a save, what is not stored
+//                                        (a fault left for later); every other window that saves is checked:
+//                                        after each line that commits, and at each message box after it, every
+//                                        grid of the window that saved shows, for the rows and columns it
+//                                        shows, what a fresh read of them gives. W must then show it
 //   start [ARGS]                         the scenario runs on the product's application object ("toolbar"),
 //                                        whose open event starts the program in the fresh program directory
 //   open W | openparm W VALUE            open a window (VALUE "text" -> StringParm, a bare number -> DoubleParm)
