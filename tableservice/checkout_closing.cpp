@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "runtime/core/number_edit.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
 #include "toolbar/m_main.h"
@@ -62,14 +63,15 @@ bool linesAsShown(rt::sql::Transaction& tx, const std::string& where, const std:
 void setClosingStatementHook(ClosingStatementHook hook) { hookSlot() = std::move(hook); }
 
 rt::Decimal amountOfText(const std::string& text) {
-    auto d = rt::Decimal::parse(rt::trim(text));
-    return d ? *d : rt::Decimal(0);
+    const rt::Value v = rt::numberOfText(text);
+    return v.isNull() ? rt::Decimal(0) : v.toDecimal();
 }
 
 std::optional<rt::Decimal> amountOfBox(const std::string& text) {
-    const std::string t = rt::trim(text);
-    if (t.empty()) return rt::Decimal(0);
-    return rt::Decimal::parse(t);
+    if (rt::trim(text).empty()) return rt::Decimal(0);
+    const rt::Value v = rt::numberOfText(text);
+    if (v.isNull()) return std::nullopt;
+    return v.toDecimal();
 }
 
 bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const CheckoutQuote& q,

@@ -49,10 +49,11 @@ inline constexpr const char* kLinesChanged = "帐单已有变动,请重新打开
 using ClosingStatementHook = std::function<void(int statement)>;
 void setClosingStatementHook(ClosingStatementHook hook);
 
-// A text amount as the payment boxes give it: a number text exactly, anything else 0.
+// A payment box's amount as the box reads it (grouping dropped, a lone sign or point 0) for the amounts
+// shown beside it: a text that is no number shows as 0.
 rt::Decimal amountOfText(const std::string& text);
-// A payment box's amount for the settlement: an emptied box is 0 (none paid), a text that is no number
-// nullopt (the window refuses it).
+// The same for the settlement: an emptied box is 0 (none paid), a text that is no number nullopt (the
+// window refuses it).
 std::optional<rt::Decimal> amountOfBox(const std::string& text);
 
 }  // namespace tableservice

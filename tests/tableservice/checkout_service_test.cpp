@@ -242,3 +242,31 @@ TEST_F(CheckoutService, ATableWithoutABillOrOnAccountWithoutAUnitIsRefused) {
 
 }  // namespace
 }  // namespace cotest
+
+namespace cotest {
+namespace {
+
+// A payment box is read as the box itself reads it; only the settlement tells an emptied box (none paid)
+// from one that holds no amount.
+TEST(CheckoutAmounts, APaymentBoxIsReadAsTheBoxReadsIt) {
+    struct Case {
+        const char* text;
+        const char* shown;    // amountOfText: what the amounts beside it follow
+        const char* settled;  // amountOfBox: nullptr when refused
+    };
+    const Case cases[] = {
+        {"66.00", "66", "66"},  {"1,000", "1000", "1000"}, {"1,000.50", "1000.5", "1000.5"}, {" 70 ", "70", "70"},
+        {"", "0", "0"},         {".", "0", "0"},           {"-", "0", "0"},                  {"-12.30", "-12.3", "-12.3"},
+        {"-.", "0", nullptr},   {"1-2", "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(rt::decimalText(tableservice::amountOfText(c.text)), c.shown);
+        const auto settled = tableservice::amountOfBox(c.text);
+        EXPECT_EQ(settled.has_value(), c.settled != nullptr);
+        if (settled && c.settled) EXPECT_EQ(rt::decimalText(*settled), c.settled);
+    }
+}
+
+}  // namespace
+}  // namespace cotest
