@@ -89,10 +89,11 @@ void BM_CheckoutClosing(benchmark::State& state) {
         bills.SetTransObject(&desk.tx);
         bills.Retrieve();
         const auto in = inputFor(desk.nextNumber());
+        const auto quote = tableservice::quoteOfShown("T1", lines, bills);
         state.ResumeTiming();
         std::string error;
         rt::sql::UnitOfWork unit(desk.tx);
-        if (!tableservice::runClosingStatements(desk.tx, in, lines, bills, &error) || unit.commit() != 0)
+        if (!tableservice::runClosingStatements(desk.tx, in, quote, &error) || unit.commit() != 0)
             state.SkipWithError(error.c_str());
     }
 }

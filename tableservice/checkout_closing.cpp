@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "runtime/dw/datawindow.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/text.h"
 #include "toolbar/m_main.h"
@@ -25,17 +25,16 @@ constexpr const char* kFreeTables =
 // The group's lines in the database are the lines shown, each with the price, quantity and amount shown.
 // False when the read fails (the error in tx); `same` tells the outcome.
 bool linesAsShown(rt::sql::Transaction& tx, const std::string& where, const std::vector<rt::Value>& keys,
-                  const rt::dw::Engine& lines, bool& same) {
+                  const std::vector<CheckoutLine>& lines, bool& same) {
     struct Shown {
         rt::Value price, quantity, amount;
     };
     std::map<long long, Shown> shown;
-    for (long r = 1, n = lines.RowCount(); r <= n; ++r) {
-        const rt::Value id = lines.GetItem(r, "id");
-        if (id.isNull()) continue;
-        shown[id.toLong()] = {lines.GetItem(r, "单价"), lines.GetItem(r, "数量"), lines.GetItem(r, "总金")};
+    for (const CheckoutLine& l : lines) {
+        if (l.id.isNull()) continue;
+        shown[l.id.toLong()] = {l.price, l.quantity, l.amount};
     }
-    same = static_cast<long>(shown.size()) == lines.RowCount();
+    same = shown.size() == lines.size();
     auto equal = [](const rt::Value& a, const rt::Value& b) {
         if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
         return a.toDecimal() == b.toDecimal();
@@ -64,12 +63,19 @@ bool linesAsShown(rt::sql::Transaction& tx, const std::string& where, const std:
 void setClosingStatementHook(ClosingStatementHook hook) { hookSlot() = std::move(hook); }
 
 rt::Decimal amountOfText(const std::string& text) {
-    auto d = rt::Decimal::parse(rt::trim(text));
-    return d ? *d : rt::Decimal(0);
+    const rt::Value v = rt::numberOfText(text);
+    return v.isNull() ? rt::Decimal(0) : v.toDecimal();
 }
 
-bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const rt::dw::Engine& lines,
-                          const rt::dw::Engine& bills, std::string* errorText) {
+std::optional<rt::Decimal> amountOfBox(const std::string& text) {
+    if (rt::trim(text).empty()) return rt::Decimal(0);
+    const rt::Value v = rt::numberOfText(text);
+    if (v.isNull()) return std::nullopt;
+    return v.toDecimal();
+}
+
+bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const CheckoutQuote& q,
+                          std::string* errorText) {
     int statementNo = 0;
     auto after = [&] {
         ++statementNo;
@@ -98,14 +104,12 @@ bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, cons
     }
 
     // 2. One history row per line shown.
-    const long n = lines.RowCount();
-    for (long r = 1; r <= n; ++r) {
+    for (const CheckoutLine& l : q.lines) {
         tx.execute(
             "insert into bill_history (单号, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员, 结账时间, "
             "结账操作员, 结账方式) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {rt::Value(in.number), lines.GetItem(r, "餐台编号"), lines.GetItem(r, "消费项目"), lines.GetItem(r, "单价"),
-             lines.GetItem(r, "数量"), lines.GetItem(r, "总金"), lines.GetItem(r, "消费开始时间"),
-             lines.GetItem(r, "操作员"), rt::Value(in.time), rt::Value(in.operatorName), rt::Value(in.type)});
+            {rt::Value(in.number), l.table, l.item, l.price, l.quantity, l.amount, l.started, l.operatorName,
+             rt::Value(in.time), rt::Value(in.operatorName), rt::Value(in.type)});
         if (tx.SQLCode != 0) {
             if (errorText) *errorText = tx.SQLErrText;
             return false;
@@ -134,10 +138,9 @@ bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, cons
     // 4. Per bill record of the group.
     const rt::Value table(in.groupTable);
     std::string lastMaster, lastGroup;
-    const long b = bills.RowCount();
-    for (long r = 1; r <= b; ++r) {
-        lastMaster = bills.GetItemString(r, "主单餐台");
-        lastGroup = bills.GetItemString(r, "餐台类型");
+    for (const CheckoutBill& bill : q.bills) {
+        lastMaster = bill.master;
+        lastGroup = bill.group;
         const rt::Value master(lastMaster), group(lastGroup);
         if (in.kind == CheckoutKind::Ordinary) {
             tx.execute("update dining_table set 餐台状态 = '可供' where 餐台编号 = ? and exists (select 1 from bill "
@@ -167,7 +170,7 @@ bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, cons
     std::vector<rt::Value> groupKeys = {table, table};
     if (in.kind != CheckoutKind::Joint) groupKeys.push_back(lastM);
     bool asShown = false;
-    if (!linesAsShown(tx, groupLines, groupKeys, lines, asShown)) {
+    if (!linesAsShown(tx, groupLines, groupKeys, q.lines, asShown)) {
         if (errorText) *errorText = tx.SQLErrText;
         return false;
     }

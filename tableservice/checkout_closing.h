@@ -5,17 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
+#include "tableservice/checkout_quote.h"
 
 namespace rt::sql {
 class Transaction;
-}
-namespace rt::dw {
-class Engine;
 }
 
 namespace tableservice {
@@ -37,12 +36,11 @@ struct ClosingInput {
     rt::DateTime releaseTime;         // workstation time stamped on the group's service rows
 };
 
-// Runs the statements of the closing on `tx` with the lines the window shows (`lines`, the bill-line grid)
-// and the group's bill records (`bills`). True when all succeeded (nothing committed yet); false after the
+// Runs the statements of the closing on `tx` for the lines and bill records of the quote. True when all succeeded (nothing committed yet); false after the
 // first failing statement, with the database's error text in *errorText (the board's refusal when the table
 // has no open bill; empty when a statement that must change a row changed none).
-bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const rt::dw::Engine& lines,
-                          const rt::dw::Engine& bills, std::string* errorText);
+bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, const CheckoutQuote& q,
+                          std::string* errorText);
 
 // The closing's refusal when the group's lines in the database are no longer the lines shown.
 inline constexpr const char* kLinesChanged = "帐单已有变动,请重新打开结帐窗口.";
@@ -51,7 +49,11 @@ inline constexpr const char* kLinesChanged = "帐单已有变动,请重新打开
 using ClosingStatementHook = std::function<void(int statement)>;
 void setClosingStatementHook(ClosingStatementHook hook);
 
-// A text amount as the payment boxes give it: a number text exactly, anything else 0.
+// A payment box's amount as the box reads it (grouping dropped, a lone sign or point 0) for the amounts
+// shown beside it: a text that is no number shows as 0.
 rt::Decimal amountOfText(const std::string& text);
+// The same for the settlement: an emptied box is 0 (none paid), a text that is no number nullopt (the
+// window refuses it).
+std::optional<rt::Decimal> amountOfBox(const std::string& text);
 
 }  // namespace tableservice

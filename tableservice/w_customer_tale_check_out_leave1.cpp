@@ -13,6 +13,7 @@
 #include "runtime/sys/text.h"
 #include "tableservice/checkout_definitions.h"
 #include "tableservice/checkout_print.h"
+#include "tableservice/checkout_service.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
 #include "tableservice/desk_payment.h"
@@ -459,6 +460,27 @@ bool w_customer_tale_check_out_leave1::askPassword(const char* prompt, bool with
     return rt::message().stringParm == "ok";
 }
 
+std::optional<CheckoutPayment> w_customer_tale_check_out_leave1::typedAmounts() {
+    // A box whose text is no amount is refused, never counted 0; an emptied box is none paid.
+    struct Box {
+        rt::EditMask* box;
+        const char* name;
+        rt::Decimal* into;
+    };
+    CheckoutPayment p;
+    for (const Box& b : {Box{em_4, "应收金额", &p.due}, Box{em_6, "宾客支付金额", &p.paid},
+                         Box{em_2, "实收金额", &p.received}, Box{em_7, "找零金额", &p.change}}) {
+        const std::optional<rt::Decimal> d = amountOfBox(b.box->text());
+        if (!d) {
+            rt::messageBox("提示", b.name + std::string(kAmountUnreadable), rt::Icon::Information, rt::Buttons::OK);
+            b.box->setFocus();
+            return std::nullopt;
+        }
+        *b.into = *d;
+    }
+    return p;
+}
+
 void w_customer_tale_check_out_leave1::ordinaryCheckout() {
     // No group selected (just closed): nothing to settle.
     if (busy_ || cb_3->text().empty() || is_checkout_table.empty()) return;
@@ -469,15 +491,10 @@ void w_customer_tale_check_out_leave1::ordinaryCheckout() {
     } reset{busy_};
 
     if (!hasBillToSettle(is_checkout_table)) return;
-
-    ClosingInput in;
-    in.kind = CheckoutKind::Ordinary;
-    in.time = corefun::f_getdatetime();
-    in.due = amountOfText(em_4->text());
-    in.received = amountOfText(em_2->text());
-    in.paid = amountOfText(em_6->text());
-    in.change = amountOfText(em_7->text());
-    in.number = corefun::f_getjzhma2();
+    std::optional<CheckoutPayment> typed = typedAmounts();
+    if (!typed) return;
+    CheckoutPayment p = *typed;
+    p.time = corefun::f_getdatetime();
     bool ok = false;
 
     if (rt::messageBox("提问:", "<" + is_checkout_table + ">确实要结帐吗?", rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
@@ -490,7 +507,7 @@ void w_customer_tale_check_out_leave1::ordinaryCheckout() {
         if (!limit.isNull() && limit.toLong() >= 1) {
             rt::Value opened = rt::Value::null(rt::Kind::DateTime);
             tx.selectInto("select 开台时间 from bill where 主单餐台 = ?", {&opened}, {rt::Value(is_checkout_table)});
-            if (!opened.isNull() && in.time > opened.toDateTime().addSeconds(limit.toLong() * 60)) {
+            if (!opened.isNull() && p.time > opened.toDateTime().addSeconds(limit.toLong() * 60)) {
                 rt::messageBox("提示", "不能退单,退单时间已经超过规定内的" + std::to_string(limit.toLong()) + "分钟.",
                                rt::Icon::Question, rt::Buttons::OK);
                 return;
@@ -516,24 +533,11 @@ void w_customer_tale_check_out_leave1::ordinaryCheckout() {
     if (type == "签单") ok = readRule("签单") == "需要" ? askPassword(kPromptSigned, false) : true;
     if (type == "现金") ok = true;
     if (!ok) return;
-    const bool onlyCash = rb_1->checked() && !rb_2->checked() && !rb_3->checked() && !rb_4->checked() && !rb_5->checked();
-    // An emptied payment is no payment: 0, as short as any other.
-    if (onlyCash && !em_4->text().empty() && amountOfText(em_6->text()) < amountOfText(em_4->text())) {
-        rt::messageBox("提示", kShortPayment, rt::Icon::Information, rt::Buttons::OK);
-        em_6->setFocus();
-        return;
-    }
-    in.type = type;
-    in.remark = rt::Value(sle_1->text());
-    in.operatorName = corefun::globals().gs_operator_name;
-    in.table = is_checkout_table;
-    in.groupTable = is_checkout_table;
-    in.withCreditUnit = true;
-    in.creditUnit = type == "挂帐" ? is_credit_unit : std::string();
-    rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok()) return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
-    in.number = corefun::f_getjzhma2();  // read in the unit that stores it
-    closeBill(in, unit, nullptr);
+    p.type = type;
+    p.remark = rt::Value(sle_1->text());
+    p.operatorName = corefun::globals().gs_operator_name;
+    p.creditUnit = type == "挂帐" ? is_credit_unit : std::string();
+    settleShown(is_checkout_table, p, nullptr);
 }
 
 void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
@@ -549,13 +553,10 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
     if (!hasBillToSettle(cb_3->text())) return;
 
     const bool joint = kind == CheckoutKind::Joint;
-    ClosingInput in;
-    in.kind = kind;
-    in.time = corefun::f_getdatetime();
-    in.due = amountOfText(em_4->text());
-    in.received = amountOfText(em_2->text());
-    in.paid = amountOfText(em_6->text());
-    in.change = amountOfText(em_7->text());
+    std::optional<CheckoutPayment> typed = typedAmounts();
+    if (!typed) return;
+    CheckoutPayment p = *typed;
+    p.time = corefun::f_getdatetime();
     if ((rb_4->checked() || rb_5->checked()) && rt::trim(sle_1->text()).empty()) {
         rt::messageBox("提示:", kRemarkRequired, rt::Icon::Information, rt::Buttons::OK);
         return;
@@ -566,64 +567,53 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
         rt::messageBox("提示:", joint ? kJointNotCash : kMemberNotCash, rt::Icon::Information, rt::Buttons::OK);
         return;
     }
-    // The payment window only gathers the payment: no unit is open while the cashier types. Then one unit
-    // writes the payment (and the card charge) and the closing under one number, or nothing.
+    // The payment window only gathers the payment: no unit is open while the cashier types. The service
+    // then writes the payment (and the card charge) and the closing under one number, or nothing.
     rt::message().clear();
     rt::openWithParm(joint ? "w_customer_union_pay" : "w_customer_union_pay2",
-                     rt::Parm::any(PaymentRequest{amountOfText(em_4->text())}), this);
-    std::optional<JointPayment> jointPaid;
-    std::optional<MemberPayment> memberPaid;
-    if (const auto* p = rt::message().valueAs<JointPayment>()) jointPaid = *p;
-    if (const auto* p = rt::message().valueAs<MemberPayment>()) memberPaid = *p;
-    if (joint ? !jointPaid : !memberPaid) return;  // nothing paid
-    rt::sql::Transaction& tx = sqlca();
-    rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok()) return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
-    // The number is read in the unit that stores it; the payment, joint or by card, is filed under the
-    // check-out's own number, so the payment and the cash reports meet on it.
-    in.number = corefun::f_getjzhma2();
-    if (joint) {
-        if (!writeJointPayment(tx, in.number, *jointPaid))
-            return (void)corefun::failUnit(unit, "错误", kCheckoutFailure);
-    } else {
-        const MemberPaid paid = writeMemberPayment(tx, in.number, *memberPaid);
-        if (paid != MemberPaid::Done) return failMemberPayment(unit, paid, kCheckoutFailure);
-    }
+                     rt::Parm::any(PaymentRequest{p.due}), this);
+    if (const auto* paid = rt::message().valueAs<JointPayment>(); joint && paid) p.joint = *paid;
+    if (const auto* paid = rt::message().valueAs<MemberPayment>(); !joint && paid) p.member = *paid;
+    if (joint ? !p.joint : !p.member) return;  // nothing paid
     is_checkout_type = joint ? "联合结帐" : "会员结帐";
-    in.type = is_checkout_type;
-    in.remark = rt::Value(sle_1->text());
-    in.operatorName = joint ? corefun::globals().gs_operator_name : corefun::globals().g_operator.name;
-    in.table = table;
-    in.groupTable = joint ? table : is_checkout_table;
-    in.withCreditUnit = false;
+    p.type = is_checkout_type;
+    p.remark = rt::Value(sle_1->text());
+    p.operatorName = joint ? corefun::globals().gs_operator_name : corefun::globals().g_operator.name;
     // The card payment's success is told once the whole closing is stored.
-    closeBill(in, unit, joint ? nullptr : kMemberPaymentDone);
+    settleShown(table, p, joint ? nullptr : kMemberPaymentDone);
 }
 
-bool w_customer_tale_check_out_leave1::closeBill(ClosingInput in, rt::sql::UnitOfWork& unit, const char* done) {
+bool w_customer_tale_check_out_leave1::settleShown(const std::string& table, const CheckoutPayment& p,
+                                                   const char* done) {
     rt::sql::Transaction& tx = sqlca();
-    in.releaseTime = rt::DateTime::now();
-    std::string error;
-    bool ok = runClosingStatements(tx, in, *dw_1, *dw_4, &error);
-    if (!ok) {
-        // The payment recorded just before (joint or card) goes back with the rest of the closing.
-        const long code = tx.SQLDBCode;
-        unit.rollback();
-        is_checkout_type = checkedType();
-        rt::messageBox("错误", rt::sql::withBusyHint(std::string(kCheckoutFailure) + error, code), rt::Icon::StopSign,
-                       rt::Buttons::OK);
-        // The next check-out settles the bill as it is now.
-        if (error == kLinesChanged) rereadBill();
-        return false;
-    }
-    if (unit.commit() != 0) {
-        is_checkout_type = checkedType();
-        corefun::failUnit(unit, "错误", kCheckoutFailure);
-        return false;
+    const Settlement s = settle(tx, quoteOfShown(table, *dw_1, *dw_4), p);
+    switch (s.outcome) {
+        case Settled::Done: break;
+        case Settled::ShortPayment:
+            rt::messageBox("提示", kShortPayment, rt::Icon::Information, rt::Buttons::OK);
+            em_6->setFocus();
+            return false;
+        case Settled::NoCreditUnit:
+            rt::messageBox("提示", kCreditUnitRequired, rt::Icon::Information, rt::Buttons::OK);
+            return false;
+        case Settled::CardRefused:
+            is_checkout_type = checkedType();
+            showCardRefusal(s.card);
+            return false;
+        case Settled::NoBill:
+        case Settled::LinesChanged:
+        case Settled::Failed:
+            // Nothing is stored: the payment (joint or card) went back with the rest of the closing.
+            is_checkout_type = checkedType();
+            rt::messageBox("错误", rt::sql::withBusyHint(std::string(kCheckoutFailure) + s.errorText, s.dbCode),
+                           rt::Icon::StopSign, rt::Buttons::OK);
+            // The next check-out settles the bill as it is now.
+            if (s.outcome == Settled::LinesChanged) rereadBill();
+            return false;
     }
     if (done) rt::messageBox("提示", done, rt::Icon::Information, rt::Buttons::OK);
     if (rt::messageBox("询问：", kPrintQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1)
-        printCheckoutBill(*dw_5, in.number);
+        printCheckoutBill(*dw_5, s.number);
     is_checkout_type = "现金";
     rb_1->setChecked(true);
     dw_1->Reset();
@@ -637,7 +627,7 @@ bool w_customer_tale_check_out_leave1::closeBill(ClosingInput in, rt::sql::UnitO
     wf_show_total();
     corefun::globals().gs_checkout_no = corefun::f_getjzhma2();
     cb_1->setText(corefun::globals().gs_checkout_no);
-    if (in.kind == CheckoutKind::Ordinary)
+    if (!p.joint && !p.member)
         is_checkout_table.clear();
     else
         cb_3->setText("");

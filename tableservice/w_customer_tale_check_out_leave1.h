@@ -3,6 +3,7 @@
 // the table number as its text parameter; stays open after each check-out.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "corefun/window_utils.h"
@@ -12,10 +13,7 @@
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
 #include "tableservice/checkout_closing.h"
-
-namespace rt::sql {
-class UnitOfWork;
-}
+#include "tableservice/checkout_service.h"
 
 namespace tableservice {
 
@@ -76,9 +74,11 @@ private:
     void pressButton(rt::CommandButton& b);
     void ordinaryCheckout();
     void cardOrJointCheckout(CheckoutKind kind);
-    // Runs the closing statements in `unit` (opened by the caller, the payment inside it) and commits it;
-    // `done`, when given, is told once it is stored.
-    bool closeBill(ClosingInput in, rt::sql::UnitOfWork& unit, const char* done);
+    // The amounts of the payment boxes; a box that holds no amount is refused with a message: nullopt.
+    std::optional<CheckoutPayment> typedAmounts();
+    // Settles the lines and bills shown as `table`'s check-out through the check-out service and shows the
+    // outcome; `done`, when given, is told once it is stored.
+    bool settleShown(const std::string& table, const CheckoutPayment& p, const char* done);
     void setAmountTexts(const rt::Value& due);
     // The check-out type of the radio button checked.
     std::string checkedType() const;
@@ -103,6 +103,7 @@ inline constexpr const char* kCreditUnitRequired = "挂帐结帐,请输挂帐单
 inline constexpr const char* kShortPayment = "宾客支付金额不足,不能结帐.";
 inline constexpr const char* kJointNotCash = "联合结帐，结帐类型必须为现金结账!";
 inline constexpr const char* kMemberNotCash = "会员结帐，结帐类型必须为现金结账!";
+inline constexpr const char* kAmountUnreadable = "无效,请重新输入.";  // after the amount's name
 
 // The prompts that guard the special check-out types.
 inline constexpr const char* kPromptSigned = "w_customer_exit_passord";          // 签单

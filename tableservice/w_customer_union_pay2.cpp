@@ -246,25 +246,30 @@ void w_customer_union_pay2::pay() {
     answer(number);
 }
 
-void failMemberPayment(rt::sql::UnitOfWork& unit, MemberPaid paid, const char* failurePrefix) {
+void showCardRefusal(MemberPaid paid) {
     switch (paid) {
         case MemberPaid::Short:  // another workstation spent it since the check
-            unit.rollback();
             rt::messageBox("提醒", kCardBalanceShort, rt::Icon::Information, rt::Buttons::OK);
             return;
         case MemberPaid::NotInUse:  // lost or disabled since the check
-            unit.rollback();
             rt::messageBox("注意", kCardNotInUse, rt::Icon::Information, rt::Buttons::OK);
             return;
         case MemberPaid::PasswordWrong:  // changed since the check
-            unit.rollback();
             rt::messageBox("警告", kCardPasswordWrong, rt::Icon::StopSign, rt::Buttons::OK);
             return;
-        case MemberPaid::Done:  // the commit failed
+        case MemberPaid::Done:
         case MemberPaid::Failed:
-            corefun::failUnit(unit, "错误", failurePrefix);
             return;
     }
+}
+
+void failMemberPayment(rt::sql::UnitOfWork& unit, MemberPaid paid, const char* failurePrefix) {
+    if (paid == MemberPaid::Done || paid == MemberPaid::Failed) {  // Done: the commit failed
+        corefun::failUnit(unit, "错误", failurePrefix);
+        return;
+    }
+    unit.rollback();
+    showCardRefusal(paid);
 }
 
 void w_customer_union_pay2::answer(const std::string& text) {

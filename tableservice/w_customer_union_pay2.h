@@ -57,6 +57,8 @@ private:
 // Ends a member-card payment that did not get through: rolls the unit back, then says why (the balance,
 // the card's state or its password changed since the checks; else the database's error after the prefix).
 void failMemberPayment(rt::sql::UnitOfWork& unit, MemberPaid paid, const char* failurePrefix);
+// Says why a card refused a payment after its checks (Short, NotInUse, PasswordWrong).
+void showCardRefusal(MemberPaid paid);
 
 inline constexpr const char* kCardLengthWrong = "卡号位数不正确";
 inline constexpr const char* kCardMissing = "卡号不存在，请发行后再用";
