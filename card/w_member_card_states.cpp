@@ -152,6 +152,8 @@ void w_member_card_states::save() {
         corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
         return;
     }
+    // The card's record shows the state it has now, under the word that it changed.
+    dw_1->Retrieve({rt::Value(is_card_no)});
     rt::messageBox("提示", words_.done);
 }
 

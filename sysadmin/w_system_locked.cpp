@@ -61,7 +61,9 @@ w_system_locked::w_system_locked() {
 }
 
 void w_system_locked::ok() {
-    if (sle_1->text().empty()) {
+    // An empty entry is asked for again, but for an operator whose password is empty: he could never lift the
+    // lock, and the program would have to be killed.
+    if (sle_1->text().empty() && !signInUserPassword(corefun::sqlca(), corefun::globals().g_operator.user_id, "")) {
         rt::messageBox(kLockEmptyTitle, kLockRetry, rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }

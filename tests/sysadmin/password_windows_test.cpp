@@ -239,6 +239,23 @@ TEST_F(ScreenLockTest, ThePasswordIsReadAtEveryTry) {
     EXPECT_TRUE(rt::verifyPassword("plain2", rt::Value(stored)));
 }
 
+// An operator saved with an empty password lifts the lock with an empty entry (else nobody could); one with a
+// password still gets the request to type it.
+TEST_F(ScreenLockTest, AnEmptyPasswordOpensWithAnEmptyEntry) {
+    for (const rt::Value& stored : {rt::Value(rt::hashPassword("")), rt::Value(std::string())}) {
+        exec("update app_user set u_password = ? where u_id = 'amy'", {stored});
+        rt::Window& frame = lockedFrame();
+        auto* w = openLock();
+        driver.answer("ok");
+        rt::user::click(*w->cb_3);
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->title, "密码正确！");
+        EXPECT_FALSE(lockOpen());
+        EXPECT_TRUE(frame.enabled());
+        rt::close(frame);
+    }
+}
+
 TEST_F(ScreenLockTest, MissingRowOrNullPasswordNeverOpens) {
     lockedFrame();
     exec("update app_user set u_password = null where u_id = 'amy'");
