@@ -178,6 +178,8 @@ private:
 // The control's colours are those of its enabled look: a disabled control keeps the platform's disabled
 // look (grey caption, grey field), and a field that takes no typing shows no typing ground, so that every
 // control looks as it is.
+const QColor kLockedText(0x6D, 0x6D, 0x6D);
+
 void syncColors(rt::Control& c, QWidget* w) {
     QPalette pal = w->palette();
     const QPalette plain = QApplication::palette(w);
@@ -209,6 +211,9 @@ void syncColors(rt::Control& c, QWidget* w) {
         pal.setColor(QPalette::Active, QPalette::Base, ground);
         pal.setColor(QPalette::Inactive, QPalette::Base, ground);
         pal.setColor(QPalette::Disabled, QPalette::Base, own ? toQColor(*bg) : none);
+        // A locked field's text stays readable on the locked ground: a dark grey, not the pale grey of a
+        // disabled caption.
+        pal.setColor(QPalette::Disabled, QPalette::Text, kLockedText);
     }
     w->setPalette(pal);
 }
