@@ -1290,8 +1290,17 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         // ("ue_lbuttondown" [flags, x, y, item, hit flags]: 0x40 on the state picture, 0x04 beside it).
         tw->viewport()->installEventFilter(new TreePressFilter(tref, tw));
         auto handleOf = [](QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toLongLong() : 0LL; };
-        connect(tw, &QTreeWidget::itemClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
-            if (!guard() && tref) rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
+        connect(tw, &QTreeWidget::itemClicked, this, [tref, tw, handleOf, guard](QTreeWidgetItem* it) {
+            if (guard() || !tref) return;
+            rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
+            // Qt selected the row under the press; the tree shows the selection its scripts kept (a press
+            // they refuse to select by, or one on a box, leaves the row that was selected the only one).
+            if (!tref) return;
+            for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+                const rt::TreeViewItem* item = tref->item(static_cast<long>(handleOf(*qit)));
+                const bool on = item && item->selected;
+                if ((*qit)->isSelected() != on) (*qit)->setSelected(on);
+            }
         });
         connect(tw, &QTreeWidget::itemDoubleClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
             if (!guard() && tref) rt::user::doubleClickItem(*tref.get(), static_cast<long>(handleOf(it)));
@@ -1643,33 +1652,69 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             }
             if (prop == "Redraw" && !tw->property(kStale).toBool()) return;
             tw->setProperty(kStale, false);
+            // What an item shows. Written only where it differs, so a tick changes one box and nothing else.
+            auto show = [&](const rt::TreeViewItem& it, QTreeWidgetItem* qi) {
+                if (qi->text(0) != qs(it.label)) qi->setText(0, qs(it.label));
+                const int pic = it.pictureIndex > 0 && it.pictureIndex <= static_cast<int>(tv->pictures().size()) ? it.pictureIndex : 0;
+                if (qi->data(0, Qt::UserRole + 1).toInt() != pic) {
+                    qi->setIcon(0, pic ? QIcon(listPicture(tv->pictures()[pic - 1])) : QIcon());
+                    qi->setData(0, Qt::UserRole + 1, pic);
+                }
+                // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
+                // indicator; the tree's own scripts decide what a press on it does.
+                if (it.statePictureIndex >= 1 && it.statePictureIndex <= 4) {
+                    const Qt::CheckState state = it.statePictureIndex % 2 == 0 ? Qt::Checked : Qt::Unchecked;
+                    if (!qi->data(0, Qt::CheckStateRole).isValid() || qi->checkState(0) != state) qi->setCheckState(0, state);
+                    if (qi->flags() & Qt::ItemIsUserCheckable) qi->setFlags(qi->flags() & ~Qt::ItemIsUserCheckable);
+                } else if (qi->data(0, Qt::CheckStateRole).isValid()) {
+                    qi->setData(0, Qt::CheckStateRole, QVariant());
+                }
+                if (qi->font(0).bold() != it.bold) {
+                    QFont f = qi->font(0);
+                    f.setBold(it.bold);
+                    qi->setFont(0, f);
+                }
+            };
+            // The same items under the same parents: changed where they are, and the tree stays scrolled
+            // where the user left it (a rebuilt tree would jump back to its top after every tick).
+            std::function<bool(long, QTreeWidgetItem*)> same = [&](long parent, QTreeWidgetItem* under) {
+                const std::vector<long> kids = tv->childrenOf(parent);
+                const int n = under ? under->childCount() : tw->topLevelItemCount();
+                if (n != static_cast<int>(kids.size())) return false;
+                for (int i = 0; i < n; ++i) {
+                    QTreeWidgetItem* qi = under ? under->child(i) : tw->topLevelItem(i);
+                    if (qi->data(0, Qt::UserRole).toLongLong() != kids[static_cast<size_t>(i)] || !tv->item(kids[static_cast<size_t>(i)]) ||
+                        !same(kids[static_cast<size_t>(i)], qi))
+                        return false;
+                }
+                return true;
+            };
+            if (tw->topLevelItemCount() > 0 && same(0, nullptr)) {
+                for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+                    const rt::TreeViewItem* it = tv->item(static_cast<long>((*qit)->data(0, Qt::UserRole).toLongLong()));
+                    if (!it) continue;
+                    show(*it, *qit);
+                    if ((*qit)->isExpanded() != it->expanded) (*qit)->setExpanded(it->expanded);
+                    if ((*qit)->isSelected() != it->selected) (*qit)->setSelected(it->selected);
+                }
+                return;
+            }
+            const int scrolled = tw->verticalScrollBar()->value();
             tw->clear();
             std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
                 for (long h : tv->childrenOf(parent)) {
                     const rt::TreeViewItem* it = tv->item(h);
                     if (!it) continue;
                     auto* qi = under ? new QTreeWidgetItem(under) : new QTreeWidgetItem(tw);
-                    qi->setText(0, qs(it->label));
                     qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
-                    if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(tv->pictures().size()))
-                        qi->setIcon(0, QIcon(listPicture(tv->pictures()[it->pictureIndex - 1])));
-                    // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
-                    // indicator; the tree's own scripts decide what a press on it does.
-                    if (it->statePictureIndex >= 1 && it->statePictureIndex <= 4) {
-                        qi->setCheckState(0, it->statePictureIndex % 2 == 0 ? Qt::Checked : Qt::Unchecked);
-                        qi->setFlags(qi->flags() & ~Qt::ItemIsUserCheckable);
-                    }
-                    if (it->bold) {
-                        QFont f = qi->font(0);
-                        f.setBold(true);
-                        qi->setFont(0, f);
-                    }
+                    show(*it, qi);
                     add(h, qi);
                     qi->setExpanded(it->expanded);
                     qi->setSelected(it->selected);
                 }
             };
             add(0, nullptr);
+            tw->verticalScrollBar()->setValue(scrolled);
             return;
         }
     }
