@@ -183,10 +183,16 @@ const QColor kLockedText(0x6D, 0x6D, 0x6D);
 void syncColors(rt::Control& c, QWidget* w) {
     QPalette pal = w->palette();
     const QPalette plain = QApplication::palette(w);
+    // A caption that is itself enabled inside a disabled control made of controls (a tool-bar button's) keeps
+    // the colour the program gives it: that control draws its own disabled look, and the platform's pale
+    // grey on the tool-bar's grey would not read.
+    const bool ownDisabledLook = qobject_cast<QLabel*>(w) && c.enabled() &&
+                                 dynamic_cast<const rt::UserObject*>(c.parentObject()) &&
+                                 !dynamic_cast<const rt::TabPage*>(c.parentObject());
     auto set = [&](QPalette::ColorRole role, const QColor& color) {
         pal.setColor(QPalette::Active, role, color);
         pal.setColor(QPalette::Inactive, role, color);
-        pal.setColor(QPalette::Disabled, role, plain.color(QPalette::Disabled, role));
+        pal.setColor(QPalette::Disabled, role, ownDisabledLook ? color : plain.color(QPalette::Disabled, role));
     };
     if (auto fg = rt::draw::resolveColor(c.textColor())) {
         set(QPalette::WindowText, toQColor(*fg));
@@ -1107,6 +1113,14 @@ private:
 
 }  // namespace
 
+// A picture or caption of a control made of controls that scripts none of the mouse is part of that
+// control's surface: the pointer goes through it to the control, which hears the moves over it (a hover
+// look as the pointer comes onto a picture button) as well as the press and the release.
+static bool isPartOfItsParent(const rt::Control& c) {
+    return handsClickToParent(c) && !c.hasEvent("mousemove") && !c.hasEvent("ue_mousemove") &&
+           !c.hasEvent("ue_tooltip") && !c.hasEvent("rbuttondown");
+}
+
 QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     QWidget* w = nullptr;
     for (const auto& f : factories())
@@ -1227,12 +1241,14 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     } else if (dynamic_cast<rt::Picture*>(&c)) {
         auto* l = new QLabel(parent);
         l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents, isPartOfItsParent(c));
         w = l;
     } else if (auto* st = dynamic_cast<rt::StaticText*>(&c)) {
         (void)st;
         auto* l = new StaticTextLabel(parent);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents, isPartOfItsParent(c));
         w = l;
     } else if (auto* shape = dynamic_cast<rt::Shape*>(&c)) {
         w = new ShapeWidget(*shape, parent);
@@ -1724,6 +1740,9 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             if (QWidget* pw = widgetOf(*pages[i])) pw->setVisible(i + 1 == tab->selectedTab() && pages[i]->visible());
     }
     if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->update();
+    // A line's or a shape's colours are painted from the model: a new colour shows at once (a tool-bar
+    // button's edges turn sunken while it is held).
+    if (auto* sw = dynamic_cast<ShapeWidget*>(w)) sw->update();
     if (auto* grid = dynamic_cast<DataWindowWidget*>(w)) grid->refresh();
 }
 
