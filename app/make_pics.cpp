@@ -89,6 +89,18 @@ void floppy(QPainter& p) {
     p.drawRect(QRectF(8, 17, 16, 11));
 }
 
+void door(QPainter& p) {  // an open door and an arrow leaving through it
+    p.setPen(pen(QColor(90, 60, 30), 1.5));
+    p.setBrush(QColor(200, 150, 90));
+    p.drawRect(QRectF(4, 3, 14, 26));
+    p.setBrush(QColor(130, 85, 40));
+    p.drawPolygon(QPolygonF({QPointF(4, 3), QPointF(12, 6), QPointF(12, 30), QPointF(4, 29)}));
+    p.setPen(pen(QColor(30, 140, 50), 3));
+    p.drawLine(QPointF(16, 16), QPointF(28, 16));
+    p.drawLine(QPointF(23, 11), QPointF(28, 16));
+    p.drawLine(QPointF(23, 21), QPointF(28, 16));
+}
+
 void printer(QPainter& p) {
     p.setPen(pen(QColor(50, 50, 50), 1.5));
     p.setBrush(Qt::white);
@@ -387,6 +399,10 @@ int main(int argc, char** argv) {
     ok &= save(dir, "quan.ico", 32, false, coin);
     ok &= save(dir, "modify.ico", 32, false, pencil);
     ok &= save(dir, "Pen1 013.ico", 32, false, lock);
+    // The stock pictures tool-bar buttons name ("Save!", "Exit!"), looked for in stock/.
+    dir.mkpath(QStringLiteral("stock"));
+    ok &= save(dir, QStringLiteral("stock/Save.ico"), 32, false, floppy);
+    ok &= save(dir, QStringLiteral("stock/Exit.ico"), 32, false, door);
     // Status-bar panels and the tip of the day.
     ok &= save(dir, "info.bmp", 16, true, info);
     ok &= save(dir, "dept.bmp", 16, true, building);

@@ -140,9 +140,10 @@ void wfc_u_dw::of_set_row_colors(std::optional<int> scheme) {
     const std::string count = Describe("datawindow.column.count");
     if (count.empty() || count == "!" || count == "?") return;
     const long n = std::atol(count.c_str());
+    // Opaque columns: a transparent column (a definition's usual) would never show its row colour.
     for (long i = 1; i <= n; ++i)
-        Modify("#" + std::to_string(i) + ".Background.Color = '" + s.defaultColor +
-               "\tIf(Mod(GetRow(), 2) = 0, RGB(" + s.even + "), RGB(" + s.odd + "))'");
+        Modify("#" + std::to_string(i) + ".Background.Mode = '0' #" + std::to_string(i) + ".Background.Color = '" +
+               s.defaultColor + "\tIf(Mod(GetRow(), 2) = 0, RGB(" + s.even + "), RGB(" + s.odd + "))'");
 }
 
 bool wfc_u_dw::handleKey(int key, int flags) {

@@ -71,7 +71,7 @@ void registerGoodsDefinitions() {
         {"商品名称", "char(60)", "goods.商品名称", "商品名称", 420, true},
         {"商品类别", "char(40)", "goods.商品类别", "商品类别", 300, true},
         {"商品单位", "char(20)", "goods.商品单位", "商品单位", 240, true},
-        {"商品条码", "char(30)", "goods.商品条码", "商品条码", 340, true},
+        {"商品条码", "char(30)", "goods.商品条码", "商品条码", 420, true},
         {"进货价格", "decimal(2)", "goods.进货价格", "进货价格", 280, true},
         {"预售价", "decimal(2)", "goods.预售价", "预售价", 280, true},
         {"折扣", "decimal(4)", "goods.折扣", "折扣", 240, true},
@@ -88,7 +88,7 @@ void registerGoodsDefinitions() {
                      goodsGrid({{"bianhao", "char(30)", "redemption_goods.bianhao", "编号", 300, true},
                                 {"name", "char(60)", "redemption_goods.name", "名称", 500, true},
                                 {"商品数量", "decimal(2)", "redemption_goods.商品数量", "库存数量", 300, true},
-                                {"id", "char(20)", "redemption_goods.id", "标识", 360, true, true}},
+                                {"id", "char(20)", "redemption_goods.id", "标识", 440, true, true}},
                                "select bianhao, name, \"商品数量\", id from redemption_goods order by id", {},
                                "redemption_goods"));
     ensureDefinition("d_goods_basic_login", goodsGrid(stockColumns(true, false), stockSelect(true)));
@@ -124,9 +124,13 @@ void registerGoodsDefinitions() {
     std::string supplierColumns;
     for (const char* c : {"bm", "供货商名称", "联系人", "联系电话", "传真", "地址", "邮编", "开户银行", "银行帐号", "备注"}) {
         const std::string name = c;
+        // Room for the names, addresses and phone numbers a supplier usually has ("0532-80000001").
+        const int width = name == "bm"                             ? 240
+                          : name == "供货商名称" || name == "地址" ? 600
+                          : name == "联系电话" || name == "传真"   ? 440
+                                                                   : 360;
         supplier.emplace_back(name, name == "地址" || name == "备注" || name == "供货商名称" ? "char(200)" : "char(40)",
-                              "supplier." + name, name == "bm" ? "编号" : name, name == "bm" ? 240 : 360, true,
-                              name == "bm");
+                              "supplier." + name, name == "bm" ? "编号" : name, width, true, name == "bm");
         supplierColumns += (supplierColumns.empty() ? "\"" : ", \"") + name + "\"";
     }
     ensureDefinition("d_basic_hongfe_brow",

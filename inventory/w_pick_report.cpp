@@ -18,7 +18,7 @@ w_pick_report::w_pick_report(PickReportSettings settings)
     gb_1->resize(900, 200);
     sle_1 = add<rt::SingleLineEdit>("sle_1");
     sle_1->move(gb_1->x() + 40, gb_1->y() + 70);
-    sle_1->resize(700, 90);
+    sle_1->resize(760, 90);  // a barcode and a name picked together ("6901035603812|青岛啤酒") show whole
     // The period first, then the pick box: the pick list shows when the user comes to the box, not over the
     // result grid as the window opens.
     // (every control starts at 10, so these come before the rest)
@@ -30,7 +30,7 @@ w_pick_report::w_pick_report(PickReportSettings settings)
     pb_1->resize(100, 90);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
     dw_2->move(sle_1->x(), sle_1->y() + sle_1->height());
-    dw_2->resize(800, 900);
+    dw_2->resize(860, 900);
     dw_2->SetDataObject(settings_.pickObject);
     dw_2->setVisible(false);
 

@@ -25,8 +25,8 @@ std::vector<GridColumn> lineColumns() {
             {"dj", "decimal(2)", "dj", "单价", 220, false, false, "###,###,##0.00"},
             {"sl", "long", "sl", "数量", 150},
             {"je", "decimal(2)", "je", "金额", 250, false, false, "###,###,##0.00"},
-            {"sj", "datetime", "sj", "开始时间", 420, false, false, "yyyy-mm-dd hh:mm:ss"},
-            {"overtime", "datetime", "overtime", "结束时间", 420, false, false, "yyyy-mm-dd hh:mm:ss"},
+            {"sj", "datetime", "sj", "开始时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
+            {"overtime", "datetime", "overtime", "结束时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
             {"fws", "char(40)", "fws", "服务员", 200}};
 }
 
@@ -49,7 +49,7 @@ void registerGrids() {
     auto all = lineColumns();
     all.push_back({"ygbh", "char(20)", "ygbh", "服务员编号", 220});
     all.push_back({"xy_fwszt_fwszd", "char(10)", "xy_fwszt_fwszd", "状态", 150});
-    all.push_back({"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 420, false, false, "yyyy-mm-dd hh:mm:ss"});
+    all.push_back({"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 520, false, false, "yyyy-mm-dd hh:mm:ss"});
     all.push_back({"id", "long", "id", "行号", 0});  // the line's key, for the extension
     ensureDefinition("d_timed_lines_all",
                      gridDefinition(all,
@@ -61,7 +61,7 @@ void registerGrids() {
                      gridDefinition({{"ygbh", "char(20)", "ygbh", "编号", 200},
                                      {"xm", "char(40)", "xm", "姓名", 300},
                                      {"xy_fwszt_fwszd", "char(10)", "xy_fwszt_fwszd", "状态", 200},
-                                     {"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 420, false, false,
+                                     {"xy_fwszt_dd", "datetime", "xy_fwszt_dd", "服务到", 520, false, false,
                                       "yyyy-mm-dd hh:mm:ss"}},
                                     // Every waiter is an attendant: one without a state row yet is off the clock.
                                     "select w.员工编号 as ygbh, w.姓名 as xm, coalesce(a.xy_fwszt_fwszd, '下钟') as "

@@ -180,6 +180,8 @@ void w_customer_strart_sale::openWindow() {
     sle_1->setFocus();
     dw_1->Retrieve();
     dw_1->Modify("datawindow.readonly=true");
+    // The row Enter in 查找 adds is pointed at.
+    dw_1->SetRowFocusIndicator(rt::dw::FocusIndicator::Hand);
 }
 
 void w_customer_strart_sale::categoryStep() {

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_table_union.h"
 
+#include "corefun/current_row.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -113,6 +114,7 @@ w_customer_table_union::w_customer_table_union() {
     dw_1->on("clicked", [this](rt::EventArgs& a) {
         const long row = static_cast<long>(a.argLong(2));
         if (row < 1 || row > dw_1->RowCount()) return 0L;
+        corefun::showChosenRow(*dw_1, row);  // the bill a merge takes is the one the list marks
         is_merge_table = dw_1->GetItemString(row, "主单餐台");
         const rt::Value group = dw_1->GetItem(row, "餐台类型");
         ib_merge_group_null = group.isNull();
@@ -121,7 +123,9 @@ w_customer_table_union::w_customer_table_union() {
     });
     dw_2->on("clicked", [this](rt::EventArgs& a) {
         const long row = static_cast<long>(a.argLong(2));
-        if (row >= 1 && row <= dw_2->RowCount()) is_restore_table = dw_2->GetItemString(row, "主单餐台");
+        if (row < 1 || row > dw_2->RowCount()) return 0L;
+        corefun::showChosenRow(*dw_2, row);
+        is_restore_table = dw_2->GetItemString(row, "主单餐台");
         return 0L;
     });
     cb_8->on("clicked", [this](rt::EventArgs&) {

@@ -259,6 +259,8 @@ void nvo_supermenu_class::of_draw_item(DrawItemStruct& rec) {
         return;
     }
     if (!selected) {
+        // A disabled item on the menu's own ground, as its neighbours, not on whatever the band held.
+        dc.fillRect(R, draw::Brush::solid(sysColor(draw::sys::Menu)));
         of_draw_item_text(dc, item.text, T, false);
         icon(R.left + 3, R.top + 3, draw::ImageState::Disabled);
         return;
@@ -277,6 +279,8 @@ void nvo_supermenu_class::of_draw_item(DrawItemStruct& rec) {
         case 4: {
             draw::Rect B{R.left + 1, R.top + 1, R.left + 22, R.top + 22};
             dc.drawEdge(B, draw::edge::RaisedInner, draw::bf::Rect);
+            // The picture stays in its raised box while the item is selected.
+            icon(R.left + 3, R.top + 3, draw::ImageState::Normal);
             draw::Rect H{R.left + 23, R.top + 1, R.right - 1, R.top + 22};
             if (item.icon_file.empty()) H.left = 0;
             dc.setBkMode(draw::BkMode::Transparent);

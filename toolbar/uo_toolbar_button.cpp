@@ -320,9 +320,11 @@ void uo_toolbar_button::of_draw_disabled_caption(rt::draw::Canvas* c) {
         draw::Rect rect2 = rect.offset(1, 1);
         const draw::BkMode oldMode = c->setBkMode(draw::BkMode::Transparent);
         const draw::Color oldBk = c->setBkColor(colorOf(st_caption->backColor(), 0xFFFFFF));
-        const draw::Color oldText = c->setTextColor(draw::systemColors().get(draw::sys::BtnHighlight));
+        // Embossed in white and the button's dark grey: the desktop's shadow colour is nearly the tool-bar's
+        // own grey and would leave the caption unreadable.
+        const draw::Color oldText = c->setTextColor(static_cast<draw::Color>(kWhite));
         c->drawText(is_caption, rect2, draw::dt::Center);
-        c->setTextColor(draw::systemColors().get(draw::sys::BtnShadow));
+        c->setTextColor(static_cast<draw::Color>(kGrey));
         c->drawText(is_caption, rect, draw::dt::Center);
         c->setTextColor(oldText);
         c->setBkColor(oldBk);

@@ -58,7 +58,11 @@ StaticText::StaticText() { declareClass("statictext"); }
 
 // ---- edits ----
 
-EditControl::EditControl() { setTabOrder(10); }
+// A field that takes typing shows the window ground of a text field, not the grey of the window it sits on.
+EditControl::EditControl() {
+    setTabOrder(10);
+    setBackColor(rgb(255, 255, 255));
+}
 
 int EditControl::selectText(int start, int length) {
     const std::string& t = text();

@@ -278,6 +278,8 @@ long TreeView::insertAt(long parent, int pos, TreeViewItem item) {
     item.itemHandle = h;
     item.level = parent == 0 ? 1 : node(parent)->item.level + 1;
     item.children = false;
+    // The selection is the current item's alone (a record copied from the selected item says otherwise).
+    item.selected = item.hasFocus = false;
     Node n;
     n.item = std::move(item);
     n.parent = parent;
@@ -372,6 +374,8 @@ int TreeView::setItem(long handle, const TreeViewItem& item) {
     n->item.itemHandle = keep.itemHandle;
     n->item.level = keep.level;
     n->item.children = keep.children || item.children;
+    // A record got while another item was current would otherwise mark this one selected too.
+    n->item.selected = n->item.hasFocus = handle == current_;
     changed("Items");
     return 1;
 }
@@ -479,6 +483,8 @@ int TreeView::selectItem(long handle) {
     if (r.handled && r.value == 1) return -1;
     if (!node(handle)) return -1;
     current_ = handle;
+    if (Node* o = node(old)) o->item.selected = o->item.hasFocus = false;
+    node(handle)->item.selected = node(handle)->item.hasFocus = true;
     changed("Selection");
     triggerEvent("selectionchanged", {old, handle});
     return 1;

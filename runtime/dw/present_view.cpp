@@ -551,7 +551,7 @@ std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
         if (o->kind != "text" || attribute(*o, "visible", row, ctx, "1") == "0") continue;
         const std::string text = objectText(*o, row, ctx);
         if (text.empty()) continue;
-        const Rect r = objectRect(*o, s, 0, -s.x(static_cast<double>(hscroll_)), row, ctx);
+        const Rect r = objectRect(*o, s, 0, screenLeftPx(), row, ctx);
         c.setFont(fontOf(*o, s, row, ctx));
         const int w = c.textExtent(text).cx;
         int left = r.left;  // where the text is painted, as paintObject aligns it
@@ -565,8 +565,72 @@ std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
     return cut;
 }
 
-void Presenter::paintBorder(Canvas& c, const Rect& r, int border) {
+// A border lies around the object's area, not on it: the area is the room its text has, so the frame never
+// covers the text's first or last pixels, and an editor placed over the area leaves the frame in view.
+std::vector<std::string> Presenter::cellsCut(Canvas& c, bool scrollable) {
+    ensureLayout();
+    syncScroll();
+    collectObjects();
+    const UnitScale s = screenScale();
+    const PresentContext ctx = context(false);
+    const long rows = e_.RowCount();
+    const int x0 = screenLeftPx();
+    std::vector<std::string> cut;
+    auto check = [&](const Section& o, long from, long to) {
+        if (o.kind != "column" && o.kind != "compute") return;
+        // Boxes, pictures and a password's stars are not texts to read.
+        if (o.has("checkbox.on") || isYes(o.get("edit.password")) ||
+            (o.kind == "compute" && isBitmapExpression(o.get("expression"))))
+            return;
+        // The widest text the object shows over the rows: one line for each object that cuts it.
+        int worst = 0, worstWidth = 0;
+        long worstRow = 0;
+        std::string worstText;
+        Rect worstArea;
+        for (long row = from; row <= to; ++row) {
+            if (attribute(o, "visible", row, ctx, "1") == "0") continue;
+            const std::string text = objectText(o, row, ctx);
+            if (text.empty() || text.find('\n') != std::string::npos) continue;
+            const Rect r = objectRect(o, s, 0, x0, row, ctx);
+            c.setFont(fontOf(o, s, row, ctx));
+            const int lineH = c.textMetrics().height;
+            if (lineH > 0 && r.height() >= 2 * lineH) continue;  // wraps in its box
+            const int w = c.textExtent(text).cx;
+            int left = r.left;
+            switch (toLong(attribute(o, "alignment", row, ctx, "0"))) {
+                case 1: left = r.right - w; break;
+                case 2: left = r.left + (r.width() - w) / 2; break;
+                default: break;
+            }
+            const int over = std::max(w - r.width(), scrollable ? 0 : left + w - client_.cx);
+            if (over > 0 && over > worst) {
+                worst = over;
+                worstWidth = w;
+                worstRow = row;
+                worstText = text;
+                worstArea = r;
+            }
+        }
+        if (worst > 0)
+            cut.push_back(o.name() + " row " + std::to_string(worstRow) + " \"" + worstText + "\" (needs " +
+                          std::to_string(worstWidth) + " px, has " +
+                          std::to_string(scrollable ? worstArea.width()
+                                                    : std::min(worstArea.width(), client_.cx - worstArea.left)) +
+                          ")");
+    };
+    if (bandHeight(BandKind::Detail) > 0)
+        for (const Section* o : objectsOf("detail")) check(*o, 1, rows);
+    const long first = firstRowOnScreen(), last = lastRowOnScreen();
+    for (const Section* o : objectsOf("header")) check(*o, first, first);
+    for (const Section* o : objectsOf("footer")) check(*o, last, last);
+    for (const Section* o : objectsOf("summary")) check(*o, rows, rows);
+    return cut;
+}
+
+void Presenter::paintBorder(Canvas& c, const Rect& area, int border) {
     const Color black = 0;
+    const int width = border == 5 || border == 6 ? 2 : 1;
+    const Rect r = border == 4 ? Rect{area.left, area.top, area.right, area.bottom + 1} : area.inflated(width, width);
     switch (border) {
         case 1:  // shadow box
             c.frameRect(r, Brush::solid(black));
@@ -761,6 +825,16 @@ void Presenter::paintBand(Canvas& c, const PaintTarget& t, BandKind kind, int le
     if (selected) c.invertRect(area);
 }
 
+// A grid that points at its current row with a hand keeps a strip at its left for it: the hand is never
+// drawn over the first characters of the row.
+int Presenter::pointerRoomPx() const {
+    const FocusIndicator focus = focus_ ? *focus_ : e_.rowFocusIndicator();
+    if (focus != FocusIndicator::Hand) return 0;
+    return std::max(3, screenScale().y(bandHeight(BandKind::Detail)) / 4) + 3;
+}
+
+int Presenter::screenLeftPx() const { return pointerRoomPx() - screenScale().x(static_cast<double>(hscroll_)); }
+
 int Presenter::bodyTopPx() const { return screenScale().y(bandHeight(BandKind::Header)); }
 int Presenter::bodyBottomPx() const {
     return std::max(bodyTopPx(), client_.cy - screenScale().y(bandHeight(BandKind::Footer)));
@@ -870,7 +944,7 @@ void Presenter::paintScreen(Canvas& c) {
     const Color bg = draw::resolveColorOr(dw ? toLong(dw->get("color"), 16777215) : 16777215, draw::rgb(255, 255, 255));
     c.save();
     c.fillRect({0, 0, client_.cx, client_.cy}, Brush::solid(bg));
-    PaintTarget t{s, -s.x(static_cast<double>(hscroll_)), 0, client_.cx, false};
+    PaintTarget t{s, screenLeftPx(), 0, client_.cx, false};
     PresentContext ctx(e_, &screenPages());
     const int top = bodyTopPx(), bottom = bodyBottomPx();
     const long first = firstRowOnScreen(), last = lastRowOnScreen();
@@ -1116,7 +1190,7 @@ std::string Presenter::objectAtPoint(Point p) {
         bandTop = bodyTopPx() + s.y(static_cast<double>(offsets_[i] - vscroll_));
     }
     PresentContext ctx(e_, &screenPages());
-    const int x0 = -s.x(static_cast<double>(hscroll_));
+    const int x0 = screenLeftPx();
     const auto& objs = objectsOf(name);
     for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
         const Section& o = **it;

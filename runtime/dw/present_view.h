@@ -179,6 +179,10 @@ public:
     // measures them: wider than their object, or reaching past the right edge of the client area when
     // no horizontal scroll bar can bring them into view (`scrollable` false).
     std::vector<std::string> headingsCut(draw::Canvas& c, bool scrollable);
+    // The fields and cells whose one-line text the screen does not show whole, over every row the grid
+    // holds (the widest text of each): "NAME row N \"TEXT\" (needs W px, has R)", or past the right edge
+    // of the client area with no scroll bar to reach it.
+    std::vector<std::string> cellsCut(draw::Canvas& c, bool scrollable);
     // An attribute of an object or band, its expression ("default<TAB>expression") evaluated for `row`.
     std::string attribute(const AttrList& obj, std::string_view name, long row, const ExprContext& ctx,
                           std::string_view dflt = {});
@@ -196,6 +200,9 @@ private:
     void paintObject(draw::Canvas& c, const PaintTarget& t, const Section& obj, long row, int bandTopPx,
                      const ExprContext& ctx);
     void paintBorder(draw::Canvas& c, const draw::Rect& r, int border);
+    int pointerRoomPx() const;
+    // The pixel x of the definition's x = 0 on the screen: the scroll and the current-row pointer's strip.
+    int screenLeftPx() const;
     void paintGridLines(draw::Canvas& c, const PaintTarget& t, std::string_view band, int yPx, int hPx);
     void paintScreen(draw::Canvas& c);
     void syncScroll();

@@ -393,6 +393,14 @@ std::vector<std::string> DataWindowWidget::headingsCut() {
     return presenter_->headingsCut(canvas, !hbar_->isHidden());
 }
 
+std::vector<std::string> DataWindowWidget::cellsCut() {
+    if (!dw()) return {};
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    QtCanvas canvas(&p, {1, 1});
+    return presenter_->cellsCut(canvas, !hbar_->isHidden());
+}
+
 bool DataWindowWidget::editable(const std::string& column) {
     rt::dw::DataWindow* grid = dw();
     if (!grid || grid->readOnly() || !grid->enabled()) return false;

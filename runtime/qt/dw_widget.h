@@ -66,6 +66,8 @@ public:
     // The column headings the screen shows cut: wider than their box, or past the right edge with no
     // scroll bar to reach them.
     std::vector<std::string> headingsCut();
+    // The fields and cells whose data the screen shows cut (the widest text of each over all rows).
+    std::vector<std::string> cellsCut();
 
 protected:
     bool event(QEvent* e) override;

@@ -181,13 +181,21 @@ private:
 // The control's colours are those of its enabled look: a disabled control keeps the platform's disabled
 // look (grey caption, grey field), and a field that takes no typing shows no typing ground, so that every
 // control looks as it is.
+const QColor kLockedText(0x6D, 0x6D, 0x6D);
+
 void syncColors(rt::Control& c, QWidget* w) {
     QPalette pal = w->palette();
     const QPalette plain = QApplication::palette(w);
+    // A caption that is itself enabled inside a disabled control made of controls (a tool-bar button's) keeps
+    // the colour the program gives it: that control draws its own disabled look, and the platform's pale
+    // grey on the tool-bar's grey would not read.
+    const bool ownDisabledLook = qobject_cast<QLabel*>(w) && c.enabled() &&
+                                 dynamic_cast<const rt::UserObject*>(c.parentObject()) &&
+                                 !dynamic_cast<const rt::TabPage*>(c.parentObject());
     auto set = [&](QPalette::ColorRole role, const QColor& color) {
         pal.setColor(QPalette::Active, role, color);
         pal.setColor(QPalette::Inactive, role, color);
-        pal.setColor(QPalette::Disabled, role, plain.color(QPalette::Disabled, role));
+        pal.setColor(QPalette::Disabled, role, ownDisabledLook ? color : plain.color(QPalette::Disabled, role));
     };
     if (auto fg = rt::draw::resolveColor(c.textColor())) {
         set(QPalette::WindowText, toQColor(*fg));
@@ -212,6 +220,9 @@ void syncColors(rt::Control& c, QWidget* w) {
         pal.setColor(QPalette::Active, QPalette::Base, ground);
         pal.setColor(QPalette::Inactive, QPalette::Base, ground);
         pal.setColor(QPalette::Disabled, QPalette::Base, own ? toQColor(*bg) : none);
+        // A locked field's text stays readable on the locked ground: a dark grey, not the pale grey of a
+        // disabled caption.
+        pal.setColor(QPalette::Disabled, QPalette::Text, kLockedText);
     }
     w->setPalette(pal);
 }
@@ -1150,6 +1161,14 @@ private:
 
 }  // namespace
 
+// A picture or caption of a control made of controls that scripts none of the mouse is part of that
+// control's surface: the pointer goes through it to the control, which hears the moves over it (a hover
+// look as the pointer comes onto a picture button) as well as the press and the release.
+static bool isPartOfItsParent(const rt::Control& c) {
+    return handsClickToParent(c) && !c.hasEvent("mousemove") && !c.hasEvent("ue_mousemove") &&
+           !c.hasEvent("ue_tooltip") && !c.hasEvent("rbuttondown");
+}
+
 QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     QWidget* w = nullptr;
     for (const auto& f : factories())
@@ -1270,12 +1289,14 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     } else if (dynamic_cast<rt::Picture*>(&c)) {
         auto* l = new QLabel(parent);
         l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents, isPartOfItsParent(c));
         w = l;
     } else if (auto* st = dynamic_cast<rt::StaticText*>(&c)) {
         (void)st;
         auto* l = new StaticTextLabel(parent);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents, isPartOfItsParent(c));
         w = l;
     } else if (auto* shape = dynamic_cast<rt::Shape*>(&c)) {
         w = new ShapeWidget(*shape, parent);
@@ -1333,8 +1354,17 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         // ("ue_lbuttondown" [flags, x, y, item, hit flags]: 0x40 on the state picture, 0x04 beside it).
         tw->viewport()->installEventFilter(new TreePressFilter(tref, tw));
         auto handleOf = [](QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toLongLong() : 0LL; };
-        connect(tw, &QTreeWidget::itemClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
-            if (!guard() && tref) rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
+        connect(tw, &QTreeWidget::itemClicked, this, [tref, tw, handleOf, guard](QTreeWidgetItem* it) {
+            if (guard() || !tref) return;
+            rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
+            // Qt selected the row under the press; the tree shows the selection its scripts kept (a press
+            // they refuse to select by, or one on a box, leaves the row that was selected the only one).
+            if (!tref) return;
+            for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+                const rt::TreeViewItem* item = tref->item(static_cast<long>(handleOf(*qit)));
+                const bool on = item && item->selected;
+                if ((*qit)->isSelected() != on) (*qit)->setSelected(on);
+            }
         });
         connect(tw, &QTreeWidget::itemDoubleClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
             if (!guard() && tref) rt::user::doubleClickItem(*tref.get(), static_cast<long>(handleOf(it)));
@@ -1686,7 +1716,6 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             }
             if (prop == "Redraw" && !tw->property(kStale).toBool()) return;
             tw->setProperty(kStale, false);
-            tw->clear();
             // Each picture is read once for the whole tree, not once an item.
             std::map<int, QIcon> icons;
             auto iconOf = [&](int pic) -> const QIcon& {
@@ -1694,32 +1723,69 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                 if (at == icons.end()) at = icons.emplace(pic, QIcon(listPicture(tv->pictures()[pic - 1]))).first;
                 return at->second;
             };
+            // What an item shows. Written only where it differs, so a tick changes one box and nothing else.
+            auto show = [&](const rt::TreeViewItem& it, QTreeWidgetItem* qi) {
+                if (qi->text(0) != qs(it.label)) qi->setText(0, qs(it.label));
+                const int pic = it.pictureIndex > 0 && it.pictureIndex <= static_cast<int>(tv->pictures().size()) ? it.pictureIndex : 0;
+                if (qi->data(0, Qt::UserRole + 1).toInt() != pic) {
+                    qi->setIcon(0, pic ? iconOf(pic) : QIcon());
+                    qi->setData(0, Qt::UserRole + 1, pic);
+                }
+                // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
+                // indicator; the tree's own scripts decide what a press on it does.
+                if (it.statePictureIndex >= 1 && it.statePictureIndex <= 4) {
+                    const Qt::CheckState state = it.statePictureIndex % 2 == 0 ? Qt::Checked : Qt::Unchecked;
+                    if (!qi->data(0, Qt::CheckStateRole).isValid() || qi->checkState(0) != state) qi->setCheckState(0, state);
+                    if (qi->flags() & Qt::ItemIsUserCheckable) qi->setFlags(qi->flags() & ~Qt::ItemIsUserCheckable);
+                } else if (qi->data(0, Qt::CheckStateRole).isValid()) {
+                    qi->setData(0, Qt::CheckStateRole, QVariant());
+                }
+                if (qi->font(0).bold() != it.bold) {
+                    QFont f = qi->font(0);
+                    f.setBold(it.bold);
+                    qi->setFont(0, f);
+                }
+            };
+            // The same items under the same parents: changed where they are, and the tree stays scrolled
+            // where the user left it (a rebuilt tree would jump back to its top after every tick).
+            std::function<bool(long, QTreeWidgetItem*)> same = [&](long parent, QTreeWidgetItem* under) {
+                const std::vector<long> kids = tv->childrenOf(parent);
+                const int n = under ? under->childCount() : tw->topLevelItemCount();
+                if (n != static_cast<int>(kids.size())) return false;
+                for (int i = 0; i < n; ++i) {
+                    QTreeWidgetItem* qi = under ? under->child(i) : tw->topLevelItem(i);
+                    if (qi->data(0, Qt::UserRole).toLongLong() != kids[static_cast<size_t>(i)] || !tv->item(kids[static_cast<size_t>(i)]) ||
+                        !same(kids[static_cast<size_t>(i)], qi))
+                        return false;
+                }
+                return true;
+            };
+            if (tw->topLevelItemCount() > 0 && same(0, nullptr)) {
+                for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+                    const rt::TreeViewItem* it = tv->item(static_cast<long>((*qit)->data(0, Qt::UserRole).toLongLong()));
+                    if (!it) continue;
+                    show(*it, *qit);
+                    if ((*qit)->isExpanded() != it->expanded) (*qit)->setExpanded(it->expanded);
+                    if ((*qit)->isSelected() != it->selected) (*qit)->setSelected(it->selected);
+                }
+                return;
+            }
+            const int scrolled = tw->verticalScrollBar()->value();
+            tw->clear();
             std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
                 for (long h : tv->childrenOf(parent)) {
                     const rt::TreeViewItem* it = tv->item(h);
                     if (!it) continue;
                     auto* qi = under ? new QTreeWidgetItem(under) : new QTreeWidgetItem(tw);
-                    qi->setText(0, qs(it->label));
                     qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
-                    if (it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(tv->pictures().size()))
-                        qi->setIcon(0, iconOf(it->pictureIndex));
-                    // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
-                    // indicator; the tree's own scripts decide what a press on it does.
-                    if (it->statePictureIndex >= 1 && it->statePictureIndex <= 4) {
-                        qi->setCheckState(0, it->statePictureIndex % 2 == 0 ? Qt::Checked : Qt::Unchecked);
-                        qi->setFlags(qi->flags() & ~Qt::ItemIsUserCheckable);
-                    }
-                    if (it->bold) {
-                        QFont f = qi->font(0);
-                        f.setBold(true);
-                        qi->setFont(0, f);
-                    }
+                    show(*it, qi);
                     add(h, qi);
                     qi->setExpanded(it->expanded);
                     qi->setSelected(it->selected);
                 }
             };
             add(0, nullptr);
+            tw->verticalScrollBar()->setValue(scrolled);
             return;
         }
     }
@@ -1729,6 +1795,9 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             if (QWidget* pw = widgetOf(*pages[i])) pw->setVisible(i + 1 == tab->selectedTab() && pages[i]->visible());
     }
     if (auto* od = dynamic_cast<OwnerDrawWidget*>(w)) od->repaintLater();
+    // A line's or a shape's colours are painted from the model: a new colour shows at once (a tool-bar
+    // button's edges turn sunken while it is held).
+    if (auto* sw = dynamic_cast<ShapeWidget*>(w)) sw->update();
     if (auto* grid = dynamic_cast<DataWindowWidget*>(w)) grid->refresh();
 }
 

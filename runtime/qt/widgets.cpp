@@ -139,8 +139,9 @@ void OwnerDrawWidget::leaveEvent(QEvent*) {
     rt::app().deliver([&] { c->triggerEvent("mouseleave"); });
     // A control that followed the pointer gets one move where it went out, as a control holding the mouse
     // would: hot looks and tips that track the pointer end there. One that still holds the application's
-    // capture after it gets the next move outside too, as the platform's capture would give it (a button
-    // released inside starts tracking on the first move and lets go on the second).
+    // capture (itself or one of its parts, as a picture button's middle piece) after it gets the next move
+    // outside too, as the platform's capture would give it (a button released inside starts tracking on the
+    // first move and lets go on the second).
     if (!movedInside_ || !control()) return;
     movedInside_ = false;
     QPoint out = mapFromGlobal(QCursor::pos());
@@ -148,7 +149,7 @@ void OwnerDrawWidget::leaveEvent(QEvent*) {
     QMouseEvent move(QEvent::MouseMove, QPointF(out), QPointF(mapToGlobal(out)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     raiseMouse("mousemove", &move);
-    if (rt::Control* held = control(); held && rt::app().mouseCapture() == held) raiseMouse("mousemove", &move);
+    if (control() && holdsCapture()) raiseMouse("mousemove", &move);
 }
 
 ShapeWidget::ShapeWidget(rt::Shape& s, QWidget* parent) : QWidget(parent), s_(&s), life_(s.life()) {

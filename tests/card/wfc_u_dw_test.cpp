@@ -222,6 +222,8 @@ TEST_F(WfcDwTest, RowColoursAndStatusText) {
               "12967612\tIf(Mod(GetRow(), 2) = 0, RGB(214,235,220), RGB(199,227,191))");
     EXPECT_EQ(dw->Describe("evaluate('If(Mod(GetRow(), 2) = 0, RGB(214,235,220), RGB(199,227,191))', 1)"),
               std::to_string(rt::rgb(199, 227, 191)));
+    // Every column painted opaque, so its row colour shows.
+    for (const char* column : {"#1", "#2", "#4"}) EXPECT_EQ(dw->Describe(std::string(column) + ".background.mode"), "0");
     for (int bad : {0, 7}) dw->of_set_row_colors(bad);
     dw->of_set_row_colors(std::nullopt);
     EXPECT_EQ(dw->Describe("#4.background.color"),

@@ -102,33 +102,37 @@ TEST(OutlookBarOnScreen, PicturesAndTheHighlightFollowThePointer) {
         const QRect pic1 = colourBox(img, p1, red), pic2 = colourBox(img, p2, red);
         ASSERT_GT(pic1.width(), 20) << "the first item's picture is drawn";
         ASSERT_GT(pic2.width(), 20) << "the second item's picture is drawn";
+        const QPoint edgeTL = pic2.topLeft() - QPoint(1, 1), edgeBR = pic2.bottomRight() + QPoint(1, 1);
+        const QRgb restEdge = img.pixel(edgeTL);
 
-        // The pointer over the second item: its picture is raised (light top-left edge), the first stays plain.
+        // The pointer over the second item: its picture is raised (light top-left edge, drawn around the
+        // picture, which stays whole), the first stays plain.
         send(bar, QEvent::MouseMove, p2, Qt::NoButton, Qt::NoButton);
         EXPECT_EQ(w->dw_1->GetRow(), 2);
         img = bar->grab().toImage();
-        const QColor raisedEdge = img.pixelColor(pic2.topLeft());
+        const QColor raisedEdge = img.pixelColor(edgeTL);
         EXPECT_NE(raisedEdge.rgb() & 0xFFFFFF, red & 0xFFFFFF);
-        EXPECT_GT(raisedEdge.lightness(), img.pixelColor(pic2.bottomRight()).lightness())
+        EXPECT_GT(raisedEdge.lightness(), img.pixelColor(edgeBR).lightness())
             << "raised: light at the top left, shadow at the bottom right";
         EXPECT_EQ(img.pixel(pic1.topLeft()) & 0xFFFFFF, red & 0xFFFFFF);
         // Pressed: the top-left edge turns dark; the owner hears the click with the item's object.
         send(bar, QEvent::MouseButtonPress, p2, Qt::LeftButton, Qt::LeftButton);
         EXPECT_EQ(w->dw_1->is_item_border, "5");
         img = bar->grab().toImage();
-        EXPECT_LT(img.pixelColor(pic2.topLeft()).lightness(), img.pixelColor(pic2.bottomRight()).lightness())
+        EXPECT_LT(img.pixelColor(edgeTL).lightness(), img.pixelColor(edgeBR).lightness())
             << "pressed: shadow at the top left, light at the bottom right";
-        EXPECT_NE(img.pixel(pic2.topLeft()) & 0xFFFFFF, red & 0xFFFFFF);
+        EXPECT_NE(img.pixel(edgeTL) & 0xFFFFFF, red & 0xFFFFFF);
         EXPECT_EQ(w->clicked, std::vector<std::string>{"w_b"});
         // Released: raised again.
         send(bar, QEvent::MouseButtonRelease, p2, Qt::LeftButton, Qt::NoButton);
         EXPECT_EQ(w->dw_1->is_item_border, "6");
         img = bar->grab().toImage();
-        EXPECT_GT(img.pixelColor(pic2.topLeft()).lightness(), img.pixelColor(pic2.bottomRight()).lightness());
+        EXPECT_GT(img.pixelColor(edgeTL).lightness(), img.pixelColor(edgeBR).lightness());
         // Off the items: no highlight at all.
         send(bar, QEvent::MouseMove, QPoint(2, bar->height() - 3), Qt::NoButton, Qt::NoButton);
         img = bar->grab().toImage();
         EXPECT_EQ(img.pixel(pic2.topLeft()) & 0xFFFFFF, red & 0xFFFFFF);
+        EXPECT_EQ(img.pixel(edgeTL), restEdge);
 
         // The second group's button opens it: its one item shows its own picture.
         const QPoint g2 = gridinput::cellPoint(*bar, "group_2", -1);

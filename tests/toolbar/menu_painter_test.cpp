@@ -128,12 +128,15 @@ TEST_F(PainterTest, ItemsAreDrawnNormalDisabledOrSelectedInTheFramesGradientStyl
         EXPECT_NE(c.lines("drawImageFile")[0].find("kt.ico"), std::string::npos);
     }
     {
-        // Disabled: embossed text in two passes, the icon greyed, no background.
+        // Disabled: on the menu's ground like the enabled items, embossed text in two passes, the icon greyed.
         add->setEnabled(false);
         rt::draw::RecordingCanvas c({200, 30});
         DrawItemStruct d = drawRecord(add, 1, c);
         painter->of_draw_item(d);
-        EXPECT_TRUE(c.lines("fillRect").empty());
+        ASSERT_EQ(c.lines("fillRect").size(), 1u);
+        EXPECT_NE(c.lines("fillRect")[0].find(rt::draw::RecordingCanvas::colorText(rt::draw::systemColors().get(rt::draw::sys::Menu))),
+                  std::string::npos)
+            << c.lines("fillRect")[0];
         EXPECT_EQ(c.lines("drawText").size(), 2u);
         ASSERT_EQ(c.lines("drawImageFile").size(), 1u);
         EXPECT_NE(c.lines("drawImageFile")[0].find("disabled"), std::string::npos) << c.lines("drawImageFile")[0];
@@ -148,6 +151,16 @@ TEST_F(PainterTest, ItemsAreDrawnNormalDisabledOrSelectedInTheFramesGradientStyl
         EXPECT_EQ(c.lines("lineTo").size(), 150u);  // x 0 .. 149
         EXPECT_TRUE(c.lines("drawImageFile").empty());
         EXPECT_EQ(c.lines("drawText").size(), 1u);
+    }
+    {
+        // Selected with a picture: the picture stays, in its raised box.
+        rt::draw::RecordingCanvas c({200, 30});
+        DrawItemStruct d = drawRecord(add, 0x1, c);
+        painter->of_draw_item(d);
+        EXPECT_EQ(c.lines("drawEdge").size(), 1u);
+        ASSERT_EQ(c.lines("drawImageFile").size(), 1u);
+        EXPECT_NE(c.lines("drawImageFile")[0].find("kt.ico"), std::string::npos);
+        EXPECT_NE(c.lines("drawImageFile")[0].find("normal"), std::string::npos);
     }
     {
         // Selected together with another state bit is drawn as a normal item.

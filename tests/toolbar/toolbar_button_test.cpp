@@ -2,6 +2,7 @@
 // the drawn look of hover and press.
 #include "drawing_fixture.h"
 #include "runtime/draw/raster_canvas.h"
+#include "runtime/draw/recording_canvas.h"
 #include "toolbar/toolbar_canvas.h"
 #include "toolbar/uo_toolbar_button.h"
 
@@ -247,6 +248,34 @@ TEST_F(DrawingTest, HoverAndPressAreDrawnAsRaisedAndSunkenEdges) {
     toolbar::paintControls(pressed, w);
     const int ix = bx + rt::unitsToPixelsX(b.ii_down_ico_x) + 8, iy = by + rt::unitsToPixelsY(b.ii_down_ico_y) + 8;
     EXPECT_EQ(pressed.getPixel(ix, iy), rt::draw::rgb(255, 0, 0));
+}
+
+// The desktop's button shadow is about the tool-bar's own grey (Qt's palette gives 190 on 192): a disabled
+// caption is embossed in white and the button's dark grey whatever the desktop's colours, so it reads.
+TEST_F(DrawingTest, ADisabledCaptionReadsOnTheToolBarsGrey) {
+    const rt::draw::SystemColors kept = rt::draw::systemColors();
+    rt::draw::SystemColors pale = kept;
+    pale.table[rt::draw::sys::BtnShadow] = rt::draw::rgb(190, 190, 190);
+    pale.table[rt::draw::sys::BtnHighlight] = rt::draw::rgb(191, 191, 191);
+    rt::draw::setSystemColors(pale);
+    auto bar = std::make_shared<rt::Menu>();
+    rt::Menu* item = bar->addItem("m_top", "top")->addItem("m_add", "开台");
+    item->setTag("pics\\kt.ico");
+    item->setToolbarItemText("开台");
+    tw_frame& w = openFrame();
+    w.setBackColor(rt::rgb(192, 192, 192));
+    w.uo_toolbar_driver->setBackColor(rt::rgb(192, 192, 192));
+    w.uo_toolbar_driver->of_build_from_menu(bar.get());
+    ASSERT_FALSE(w.uo_toolbar_driver->buttons().empty());
+    uo_toolbar_button& b = *w.uo_toolbar_driver->buttons()[0];
+    b.of_set_enabled(false);
+    rt::draw::RecordingCanvas c({200, 40});
+    b.of_draw_disabled_caption(&c);
+    rt::draw::setSystemColors(kept);
+    // The caption's two passes: white one pixel down and right, then the dark grey over it.
+    EXPECT_EQ(c.lines("setTextColor"), (std::vector<std::string>{"setTextColor(#FFFFFF)", "setTextColor(#808080)",
+                                                                  "setTextColor(#000000)"}));
+    EXPECT_EQ(c.lines("drawText").size(), 2u);
 }
 
 }  // namespace

@@ -89,6 +89,27 @@ TEST_F(ViewsTest, TreeSortAndSelectionEvents) {
     EXPECT_EQ(log, (std::vector<std::string>{"changed 0->" + std::to_string(sorted), "clicked " + std::to_string(sorted)}));
 }
 
+// Ticking a box is GetItem, a new state picture, SetItem: the record copied from the item that was selected
+// then must not leave that item marked selected once another one is, or the screen shows several.
+TEST_F(ViewsTest, TheSelectionIsTheCurrentItemAloneWhateverRecordsAreWrittenBack) {
+    rt::TreeView tv;
+    const long a = tv.insertItemLast(0, "a"), b = tv.insertItemLast(0, "b"), c = tv.insertItemLast(0, "c");
+    ASSERT_EQ(tv.selectItem(a), 1);
+    rt::TreeViewItem rec;
+    ASSERT_EQ(tv.getItem(a, rec), 1);
+    EXPECT_TRUE(rec.selected);
+    rec.statePictureIndex = 2;
+    tv.setItem(a, rec);
+    ASSERT_EQ(tv.selectItem(b), 1);
+    tv.setItem(c, rec);                // a record of another item written over c
+    tv.insertItemLast(0, rec);         // and inserted as a new one
+    std::vector<long> selected;
+    for (long h : tv.childrenOf(0))
+        if (tv.item(h)->selected) selected.push_back(h);
+    EXPECT_EQ(selected, std::vector<long>{b});
+    EXPECT_EQ(tv.item(a)->statePictureIndex, 2);
+}
+
 TEST_F(ViewsTest, ListViewFindItem) {
     rt::ListView lv;
     for (const char* s : {"A01", "B02", "A03", "C04"}) lv.addItem(s, 1);

@@ -439,8 +439,10 @@ column(band=detail id=1 x="0" y="8" height="64" width="320" border="2" name=id f
     EXPECT_TRUE(has("ellipse(70,0,84,10)"));
     EXPECT_TRUE(has("drawImageFile(\"pics/logo.bmp\",88,0,116,16,normal)"));
     EXPECT_TRUE(has("fillRect(0,25,70,41,solid #D4D0C8)"));  // the text's button-face background
-    EXPECT_TRUE(has("drawEdge(0,25,70,41,0xA,0xF)"));       // border 5: lowered
-    EXPECT_TRUE(has("frameRect(0,52,70,68,solid #000000)"));  // the column's box, row 1 at 50 + 2
+    // Borders lie around the areas, the text keeps all of its room.
+    EXPECT_TRUE(has("drawEdge(-2,23,72,43,0xA,0xF)"));        // border 5: lowered, two pixels wide
+    EXPECT_TRUE(has("frameRect(-1,51,71,69,solid #000000)"));  // the column's box, row 1 at 50 + 2
+    EXPECT_TRUE(has("drawText(\"合计\",0,25,70,41,0x824)"));
     // scrolled 64 units across: everything moves 14 pixels left, and hit tests follow
     EXPECT_EQ(p.objectAtPoint({5, 60}), "id\t1");
     p.setHorizontalScroll(64);
@@ -581,10 +583,21 @@ TEST(PresentPaint, TheGridsOwnRowFocusIndicator) {
     draw::RecordingCanvas r({400, 200});
     p.paint(r);
     EXPECT_EQ(r.lines("polygon"), std::vector<std::string>{"polygon(1,70 6,75 1,80)"});
+    // The rows and their headings move right of the hand's strip (8 pixels): the id column at x = 10
+    // units (2 pixels) starts at 10, past the hand's tip at 6; clicks follow.
+    auto idAt = [](const draw::RecordingCanvas& c) {
+        for (const std::string& l : c.lines("drawText"))
+            if (l.rfind("drawText(\"3\",", 0) == 0) return std::atoi(l.c_str() + l.find(',') + 1);
+        return -1;
+    };
+    EXPECT_EQ(idAt(r), 10);
+    EXPECT_EQ(p.objectAtPoint({9, 75}), "");
+    EXPECT_EQ(p.objectAtPoint({11, 75}), "id\t3");
     e.SetRowFocusIndicator(FocusIndicator::Off);
     draw::RecordingCanvas off({400, 200});
     p.paint(off);
     EXPECT_TRUE(off.lines("polygon").empty());
+    EXPECT_EQ(idAt(off), 2);
 }
 
 // A report's totals are worked out once and kept between paints; every change of values, rows, filter or

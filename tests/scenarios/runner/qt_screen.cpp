@@ -193,7 +193,11 @@ std::string QtScreen::reach(QWidget* w, QPoint at) {
     const QPoint p = w->mapTo(top, at);
     QWidget* under = top->childAt(p);
     if (!under) under = top;
-    if (under != w && !w->isAncestorOf(under))
+    // A part the pointer goes through (a picture button's caption) is reached where its control is.
+    QWidget* through = w;
+    while (through->testAttribute(Qt::WA_TransparentForMouseEvents) && through->parentWidget() && !through->isWindow())
+        through = through->parentWidget();
+    if (under != w && !w->isAncestorOf(under) && under != through)
         return std::string("is covered by a ") + under->metaObject()->className() +
                (under->objectName().isEmpty() ? "" : " " + under->objectName().toStdString());
     return {};

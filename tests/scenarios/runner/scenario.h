@@ -120,7 +120,8 @@
 //                                        under COLUMN: its middle within the column's cells of row 1
 //   expect-texts-whole W                 (Qt mode) every text window W shows reads whole: its title bar, and
 //                                        each shown caption, static text, button, check box and group box
-//                                        title, drop-down and field text and grid column heading fits the
+//                                        title, drop-down and field text, grid column heading and grid
+//                                        field or cell (its widest text over all the rows) fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
 //                                        and no control is stacked over a static text, button or check box
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the

@@ -183,7 +183,10 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
         else if (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())))
             fieldText(w, name, out);
         else if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w))
+        {
             for (const std::string& h : grid->headingsCut()) out.push_back(name + " heading " + h + " cut");
+            for (const std::string& cell : grid->cellsCut()) out.push_back(name + " " + cell + " cut");
+        }
     }
     // Texts drawn over each other (a frame's title across a static text): neither reads whole.
     for (size_t i = 0; i < drawn.size(); ++i)

@@ -1,6 +1,7 @@
 // What a window shows of its texts: each caption, static text, button and check box caption, group box
-// title, drop-down and field text, grid column heading and the title bar measured against the room the
-// screen gives it, as the widgets draw them. The runner's expect-texts-whole lists what does not show whole.
+// title, drop-down and field text, grid column heading, the data of each grid field and cell (the widest
+// over every row the grid holds) and the title bar measured against the room the screen gives it, as the
+// widgets draw them. The runner's expect-texts-whole lists what does not show whole.
 #pragma once
 
 #include <QWidget>
