@@ -61,6 +61,8 @@ public:
     void focusChanged(rt::Window& w, rt::Control* c) override;
     void pointerChanged(rt::Pointer p) override;
     void quit() override;
+    bool grabPixels(rt::GraphicObject& o, rt::draw::Image& out) override;
+    void paintOver(rt::Window& w, const rt::draw::Image& img, int x, int y) override;
 
     // The widgets of a window: the top-level widget and the client area holding its controls.
     QWidget* topWidget(const rt::Window& w) const;
