@@ -134,8 +134,8 @@ TEST(ToolbarUtilTest, AFrameWithoutTheToolbarWindowAttachesNothing) {
     EXPECT_EQ(util->il_frame_handle, frame->handle());
     EXPECT_FALSE(util->of_attach_toolbar(nullptr, 24));
     util->of_show_toolbar_text(true);  // before attachment: nothing happens
-    EXPECT_FALSE(util->ib_show_text);
-    EXPECT_FALSE(util->ib_text_flags);
+    EXPECT_EQ(util->il_toolbar_object, 0);
+    EXPECT_EQ(util->il_bitmap, 0);
 }
 
 }  // namespace
