@@ -282,6 +282,11 @@ TEST_F(ExternalFunctionTest, DrivesAreLettersOrMountedVolumes) {
     EXPECT_EQ(none.free_mb + none.total_mb, 0);
     EXPECT_FALSE(api.of_get_volume_info("C:\\").file_system.empty());
     EXPECT_TRUE(api.of_get_volume_info("Q:\\").file_system.empty());
+    // The volume of the longest mount point holding the path, not the root's.
+    EXPECT_EQ(api.of_get_volume_info("/proc/self").file_system, "proc");
+    if (fs::is_directory("/dev/shm")) {
+        EXPECT_EQ(api.of_get_volume_info("/dev/shm/x").file_system, "tmpfs") << "not /dev's";
+    }
     EXPECT_EQ(api.of_get_current_directory(), fs::current_path().string());
     EXPECT_EQ(commonfun::u_api::megabytes(2, 512, 20971520), 20480);
     EXPECT_EQ(commonfun::u_api::megabytes(8, 512, 900), 3);
