@@ -1,5 +1,6 @@
 #include "commonfun/nvo_tm.h"
 
+#include "runtime/core/application.h"
 #include "runtime/core/error.h"
 #include "runtime/core/window.h"
 #include "runtime/draw/color.h"
@@ -10,29 +11,15 @@ namespace draw = rt::draw;
 
 namespace {
 
-nvo_tm::Reader& reader() {
-    static nvo_tm::Reader r;
-    return r;
-}
-nvo_tm::Painter& painter() {
-    static nvo_tm::Painter p;
-    return p;
-}
-
-// The pixels an object shows: the installed reader's, else its background colour.
+// The pixels an object shows now, as the front end reads them; without one, its background colour.
 draw::Image surfaceOf(rt::GraphicObject& g, int w, int h) {
-    if (reader())
-        if (auto img = reader()(g)) return *img;
+    draw::Image img;
+    if (rt::Renderer* r = rt::app().renderer(); r && r->grabPixels(g, img)) return img;
     const draw::Color bg = draw::resolveColorOr(g.backColor(), 0xFFFFFF);
     return draw::Image(std::max(w, 1), std::max(h, 1), draw::Image::pixel(bg));
 }
 
 }  // namespace
-
-void nvo_tm::setSurfaces(Reader r, Painter p) {
-    reader() = std::move(r);
-    painter() = std::move(p);
-}
 
 nvo_tm::nvo_tm() : nvo_tm("nvo_tm") {}
 
@@ -56,9 +43,6 @@ int nvo_tm::of_set_transparent(rt::Control* control, long keyColor) {
     const int h = static_cast<std::int16_t>(rt::unitsToPixelsY(control->height()));
     const int x = static_cast<std::int16_t>(rt::unitsToPixelsX(control->x()));
     const int y = static_cast<std::int16_t>(rt::unitsToPixelsY(control->y()));
-    // Both surfaces as they show now, before the control is hidden.
-    draw::RasterCanvas windowSurface(surfaceOf(*parent, rt::unitsToPixelsX(parent->width()),
-                                               rt::unitsToPixelsY(parent->height())));
     draw::RasterCanvas controlSurface(surfaceOf(*control, w, h));
     const auto key = static_cast<draw::Color>(keyColor);
 
@@ -74,7 +58,10 @@ int nvo_tm::of_set_transparent(rt::Control* control, long keyColor) {
     draw::Canvas& im = image;
     im.bitBlt(0, 0, w, h, controlSurface, 0, 0, draw::rop::SrcCopy);
     im.bitBlt(0, 0, w, h, inverse, 0, 0, draw::rop::SrcAnd);
+    // The window is read once the control is hidden: what shows through its key colour is what lies under it.
     control->hide();
+    draw::RasterCanvas windowSurface(surfaceOf(*parent, rt::unitsToPixelsX(parent->width()),
+                                               rt::unitsToPixelsY(parent->height())));
     // Composite: the window's background where the key colour was, the control's colours elsewhere.
     auto composite = std::make_unique<draw::RasterCanvas>(w, h);
     draw::Canvas& cc = *composite;
@@ -90,8 +77,8 @@ int nvo_tm::of_redraw(int index) {
     if (index < 1 || index > static_cast<int>(istr_items.size()))
         rt::runtimeError(rt::kErrArrayBounds, "Array boundary exceeded");
     str_tm_item& it = istr_items[static_cast<std::size_t>(index - 1)];
-    if (it.composite && it.parent_window.isValid() && painter())
-        painter()(*it.parent_window, it.composite->image(), it.x_px, it.y_px);
+    if (it.composite && it.parent_window.isValid())
+        if (rt::Renderer* r = rt::app().renderer()) r->paintOver(*it.parent_window, it.composite->image(), it.x_px, it.y_px);
     return 1;
 }
 

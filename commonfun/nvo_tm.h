@@ -3,13 +3,11 @@
 // copies), the control is hidden, and the composite is painted at the control's place whenever the owner
 // asks. The same object is offered as nvo_transparent.
 //
-// What a window or control shows, and painting onto a window, go through the surfaces the front end
-// installs; without them a control shows its background colour and nothing is painted.
+// What a window or control shows, and painting onto a window, go through the front end (rt::Renderer);
+// without one a control shows its background colour and nothing is painted.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "runtime/core/controls.h"
@@ -37,11 +35,6 @@ public:
     int of_redraw(int index);  // 1; an index outside 1..count is the script's run-time error
     void of_redraw_all();
     int of_release(int index);
-
-    // Pixels a window (its client area) or a control shows now, and painting onto a window's client area.
-    using Reader = std::function<std::optional<rt::draw::Image>(rt::GraphicObject&)>;
-    using Painter = std::function<void(rt::Window&, const rt::draw::Image&, int x, int y)>;
-    static void setSurfaces(Reader reader, Painter painter);
 
 protected:
     explicit nvo_tm(const char* cls);

@@ -24,6 +24,7 @@
 #include "runtime/core/system.h"
 #include "runtime/core/window.h"
 #include "runtime/draw/color.h"
+#include "runtime/dw/present_view.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/text.h"
 
@@ -484,7 +485,9 @@ int uo_external_function::of_play_sound(std::string_view file, unsigned) const {
     return 1;
 }
 
-bool uo_external_function::of_set_paper_size(unsigned, unsigned, unsigned) const { return false; }
+bool uo_external_function::of_set_paper_size(unsigned code, unsigned length, unsigned width) const {
+    return rt::dw::setDefaultPaper(code, length, width);
+}
 
 std::string uo_external_function::of_get_computer_name() const { return rt::computerName(); }
 
@@ -518,7 +521,9 @@ unsigned long uo_external_function::of_get_sys_color(int index) const {
     return static_cast<unsigned long>(rt::draw::systemColors().get(index));
 }
 
-bool uo_external_function::of_set_system_datetime(const rt::DateTime&) const { return false; }
+bool uo_external_function::of_set_system_datetime(const rt::DateTime& when) const {
+    return rt::setSystemClock(when);
+}
 
 void uo_external_function::of_center_window(rt::Window& w) const {
     const rt::Application& a = rt::app();

@@ -93,12 +93,16 @@ public:
     std::string of_get_host_address(std::string_view host) const;  // first IPv4 address, or "Error"
     bool of_ping(std::string_view dottedAddress) const;             // one echo, 200 ms
     int of_play_sound(std::string_view file, unsigned flags) const;  // 1 handed over, -1 no sound device
-    bool of_set_paper_size(unsigned a, unsigned b, unsigned c) const;  // no such setting here: false
+    // The default printer's default paper (as the printer set-up stores it): the paper code (1 to 41, or
+    // 256 a size of the user's own), then its length and width in tenths of a millimetre for code 256.
+    // True when it was stored; false for a code or size refused and without a default printer.
+    bool of_set_paper_size(unsigned code, unsigned length, unsigned width) const;
     std::string of_get_computer_name() const;                          // "" on failure
     unsigned long of_get_available_memory() const;                     // bytes, at most 4294967295
     std::optional<std::string> of_get_user_name() const;               // null on failure
     unsigned long of_get_sys_color(int index) const;
-    // The workstation clock is never changed by the program: false.
+    // The workstation clock set to that local date and time: false for an invalid one and where the
+    // process may not set the clock.
     bool of_set_system_datetime(const rt::DateTime& when) const;
     void of_center_window(rt::Window& w) const;
 };

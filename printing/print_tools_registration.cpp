@@ -26,6 +26,10 @@ void registerPrintToolClasses() {
     // Reports on the printer's default paper print on the paper the printer set-up stored for the
     // program's default printer.
     rt::dw::setDefaultPaperSource([] { return storedDefaultPaper(programDefaultPrinter()); });
+    // The scripts' paper-size call sets that paper.
+    rt::dw::setDefaultPaperSetter([](unsigned code, unsigned length, unsigned width) {
+        return storeDefaultPaperSize(programDefaultPrinter(), code, length, width);
+    });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include "runtime/core/system.h"
+#include "runtime/dw/present_view.h"
 #include "runtime/sys/ini.h"
 #include "runtime/sys/registry.h"
 
@@ -82,11 +83,31 @@ std::optional<std::pair<double, double>> storedDefaultPaper(const std::string& p
     }
     // A size of the user's own in the printer's default settings (tenths of a millimetre).
     const std::string defaults = binaryValue(std::string(kPrintersKey) + "\\" + printer, "Default DevMode");
-    if (word(defaults, kDevModePaperSize) == 256 && (word(defaults, kDevModeFields) & 14) == 14) {
+    const unsigned code = word(defaults, kDevModePaperSize), fields = word(defaults, kDevModeFields);
+    if (code == 256 && (fields & 14) == 14) {
         const unsigned w = word(defaults, kDevModePaperWidth), h = word(defaults, kDevModePaperLength);
         if (w > 0 && h > 0) return std::make_pair(w / 254.0, h / 254.0);
     }
+    // A paper of a code of its own (paper size set, length and width not).
+    if (code >= 1 && code <= 41 && (fields & 14) == 2) return rt::dw::paperSizeOf(static_cast<int>(code));
     return std::nullopt;
+}
+
+bool storeDefaultPaperSize(const std::string& printer, unsigned code, unsigned length, unsigned width) {
+    const bool own = code == 256;
+    if (!own && (code < 1 || code > 41)) return false;
+    if (own && (width < 127 || width > 4191 || length < 127 || length > 23119)) return false;
+    if (printer.empty() || !findPrinter(printer)) return false;
+    // The printer's whole settings record is merged, so the driver's own bytes after it stay.
+    std::string record = defaultDevMode(printer);
+    if (record.size() < kDevModeFormName) return false;
+    putWord(record, kDevModePaperSize, code);
+    if (own) {
+        putWord(record, kDevModePaperLength, length);
+        putWord(record, kDevModePaperWidth, width);
+    }
+    putWord(record, kDevModeFields, (word(record, kDevModeFields) & ~14u) | (own ? 14u : 2u));
+    return rt::registry().set(std::string(kPrintersKey) + "\\" + printer, "Default DevMode", rt::RegValue::bin(record)) == 1;
 }
 
 printinger_1::printinger_1() {

@@ -82,5 +82,11 @@ std::string freshDevMode(const std::string& printer);
 // settings record, else a size of the user's own in its default settings; nullopt when it keeps neither.
 // What a report on the printer's default paper prints on.
 std::optional<std::pair<double, double>> storedDefaultPaper(const std::string& printer);
+// Stores a paper as the printer's default in its default settings, where the set-up keeps a size of the
+// user's own: `code` 1 to 41 the paper of that code; 256 a size of the user's own, `length` by `width`
+// tenths of a millimetre within the set-up's limits (127 to 23119 by 127 to 4191). False, nothing written,
+// for any other code or size, a printer not installed or a key store that cannot be written. A form the
+// user named as the printer's default paper still comes first.
+bool storeDefaultPaperSize(const std::string& printer, unsigned code, unsigned length, unsigned width);
 
 }  // namespace printing

@@ -21,6 +21,7 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
+#include "runtime/dw/present_view.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/text.h"
 
@@ -317,19 +318,12 @@ std::optional<std::string> nvo_public_function::of_get_temp_path() const {
     return s;
 }
 
+bool nvo_public_function::of_set_paper_size(unsigned code, unsigned length, unsigned width) const {
+    return rt::dw::setDefaultPaper(code, length, width);
+}
+
 bool nvo_public_function::of_set_system_datetime(const rt::DateTime& when) const {
-    struct tm t {};
-    t.tm_year = when.date.year - 1900;
-    t.tm_mon = when.date.month - 1;
-    t.tm_mday = when.date.day;
-    t.tm_hour = when.time.hour;
-    t.tm_min = when.time.minute;
-    t.tm_sec = when.time.second;
-    t.tm_isdst = -1;
-    const time_t secs = mktime(&t);
-    if (secs == static_cast<time_t>(-1)) return false;
-    struct timespec ts {secs, 0};
-    return clock_settime(CLOCK_REALTIME, &ts) == 0;
+    return rt::setSystemClock(when);
 }
 
 bool nvo_public_function::of_ping(const std::string& address) const {

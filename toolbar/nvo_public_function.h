@@ -1,7 +1,7 @@
 // Small system services over files, folders, disks and the workstation, and two text functions. Paths are
 // this system's paths ("/" separated, absolute from "/"); a file name is what follows the last "/".
 // Functions whose subject has no meaning here answer their failure value: drive letters (a drive argument
-// that is not an absolute path), the Windows and system folders, the paper-size call. No function shows a
+// that is not an absolute path), the Windows and system folders. No function shows a
 // message; each reports through its result. Null results are std::nullopt.
 #pragma once
 
@@ -38,7 +38,9 @@ public:
     bool of_rename_file(const std::string& source, const std::string& newName) const;
     bool of_is_directory(const std::string& path) const;
     std::string of_replace_all(std::string text, const std::string& from, const std::string& to) const;
-    bool of_set_paper_size(unsigned, unsigned, unsigned) const { return false; }
+    // The default printer's default paper: the paper code, then length and width in tenths of a millimetre
+    // for a size of the user's own (code 256). True when it was stored.
+    bool of_set_paper_size(unsigned code, unsigned length, unsigned width) const;
     // kind 1: last access; any other kind: last change of the contents. Null when it cannot be read.
     std::optional<rt::DateTime> of_get_file_datetime(const std::string& path, unsigned kind) const;
     std::optional<std::string> of_get_windows_directory() const { return std::nullopt; }
@@ -60,6 +62,7 @@ public:
     std::optional<std::string> of_get_app_path() const;  // the program's folder, ending in "/"
     std::optional<std::string> of_get_app_name() const;
     std::optional<std::string> of_get_temp_path() const; // ending in "/"
+    // The workstation clock set to that local time: false where the process may not set it.
     bool of_set_system_datetime(const rt::DateTime& when) const;
     // One echo to a dotted address within 200 ms; false for anything that is not a dotted address.
     bool of_ping(const std::string& address) const;

@@ -10,6 +10,10 @@ class Object;
 class Window;
 class Control;
 class Menu;
+class GraphicObject;
+namespace draw {
+class Image;
+}
 
 enum class Pointer { Arrow, HourGlass, Beam, Cross, Hand, SizeNS, SizeWE, SizeAll, No };
 
@@ -42,6 +46,13 @@ public:
     virtual void quit() {}
     // An outermost event (a user action, a timer, a callback) ran its scripts: what they changed may show.
     virtual void delivered() {}
+
+    // The pixels a window's client area (its shown controls included) or a control shows now, into `out`:
+    // false when the object has no native to read.
+    virtual bool grabPixels(GraphicObject&, draw::Image& out) { return false; }
+    // Shows `img` over the window's client area with its top left at pixel (x, y), in front of the
+    // controls, until a picture is painted at that place again or the window closes.
+    virtual void paintOver(Window&, const draw::Image& img, int x, int y) {}
 };
 
 }  // namespace rt

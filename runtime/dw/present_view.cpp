@@ -123,6 +123,19 @@ std::pair<double, double> paperSizeOf(int code) {
 
 void setDefaultPaperSource(DefaultPaperSource source) { defaultPaperSourceRef() = std::move(source); }
 
+namespace {
+DefaultPaperSetter& defaultPaperSetterRef() {
+    static DefaultPaperSetter setter;
+    return setter;
+}
+}  // namespace
+
+void setDefaultPaperSetter(DefaultPaperSetter setter) { defaultPaperSetterRef() = std::move(setter); }
+
+bool setDefaultPaper(unsigned code, unsigned length, unsigned width) {
+    return defaultPaperSetterRef() && defaultPaperSetterRef()(code, length, width);
+}
+
 PageSetup PageSetup::fromEngine(Engine& e) {
     auto d = [&](const char* p) { return e.Describe(std::string("datawindow.") + p); };
     PageSetup s;

@@ -66,6 +66,12 @@ std::pair<double, double> paperSizeOf(int code);
 // paper code 0 prints on. The printer set-up installs it; without one code 0 is A4.
 using DefaultPaperSource = std::function<std::optional<std::pair<double, double>>()>;
 void setDefaultPaperSource(DefaultPaperSource source);
+// Makes a paper the default printer's own: `code` 1 to 41 the paper of that code, 256 a size of the user's
+// own, `length` by `width` tenths of a millimetre. True when it was stored; false for a code or size the
+// printer set-up refuses, without a default printer, and without a printer set-up installed.
+using DefaultPaperSetter = std::function<bool(unsigned code, unsigned length, unsigned width)>;
+void setDefaultPaperSetter(DefaultPaperSetter setter);
+bool setDefaultPaper(unsigned code, unsigned length, unsigned width);
 
 class Presenter;
 

@@ -24,6 +24,7 @@
 #include <QStyleOptionViewItem>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +48,7 @@
 #include "runtime/core/user.h"
 #include "runtime/core/user_keys.h"
 #include "runtime/draw/color.h"
+#include "runtime/draw/image.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/field_edit.h"
 #include "runtime/qt/fonts.h"
@@ -1893,6 +1895,72 @@ void QtRenderer::pointerChanged(rt::Pointer p) {
 void QtRenderer::quit() { QCoreApplication::exit(0); }
 
 void QtRenderer::delivered() { DataWindowWidget::delivered(); }
+
+namespace {
+
+// A picture painted over a window's client area: it stays in front of the controls, lets the mouse through
+// to what lies under it, and is shown again by every repaint of the client until replaced.
+class PaintedOver : public QWidget {
+public:
+    PaintedOver(QWidget* client, QImage img) : QWidget(client), img_(std::move(img)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void setImage(QImage img) {
+        img_ = std::move(img);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, img_);
+    }
+
+private:
+    QImage img_;
+};
+
+}  // namespace
+
+bool QtRenderer::grabPixels(rt::GraphicObject& o, rt::draw::Image& out) {
+    auto* win = dynamic_cast<rt::Window*>(&o);
+    QWidget* w = win ? clientWidget(*win) : widgetOf(o);
+    if (!w) return false;
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    out = rt::draw::Image(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            out.at(x, y) = rt::draw::Image::pixel(rt::draw::rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])),
+                                                  qAlpha(line[x]));
+    }
+    return true;
+}
+
+void QtRenderer::paintOver(rt::Window& w, const rt::draw::Image& img, int x, int y) {
+    QWidget* client = clientWidget(w);
+    if (!client || img.isNull()) return;
+    QImage q(img.width(), img.height(), QImage::Format_RGB32);
+    for (int row = 0; row < img.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(q.scanLine(row));
+        for (int col = 0; col < img.width(); ++col) {
+            const rt::draw::Color c = rt::draw::Image::colorOf(img.at(col, row));
+            line[col] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
+    }
+    const QRect at(x, y, img.width(), img.height());
+    for (QObject* child : client->children())
+        if (auto* over = dynamic_cast<PaintedOver*>(child); over && over->geometry() == at) {
+            over->setImage(std::move(q));
+            over->raise();
+            return;
+        }
+    auto* over = new PaintedOver(client, std::move(q));
+    over->setGeometry(at);
+    over->show();
+    over->raise();
+}
 
 // The same key event object travels from the widget it was struck in up through its parents. A new event can
 // be made at the same address, and a script may move the focus meanwhile, so a key counts as travelling

@@ -62,6 +62,8 @@ public:
     void pointerChanged(rt::Pointer p) override;
     void quit() override;
     void delivered() override;
+    bool grabPixels(rt::GraphicObject& o, rt::draw::Image& out) override;
+    void paintOver(rt::Window& w, const rt::draw::Image& img, int x, int y) override;
 
     // The widgets of a window: the top-level widget and the client area holding its controls.
     QWidget* topWidget(const rt::Window& w) const;

@@ -705,4 +705,26 @@ std::string computerName() {
     return buf;
 }
 
+std::optional<long long> localClockSeconds(const DateTime& when) {
+    if (!when.valid()) return std::nullopt;
+    struct tm t {};
+    t.tm_year = when.date.year - 1900;
+    t.tm_mon = when.date.month - 1;
+    t.tm_mday = when.date.day;
+    t.tm_hour = when.time.hour;
+    t.tm_min = when.time.minute;
+    t.tm_sec = when.time.second;
+    t.tm_isdst = -1;
+    const time_t secs = ::mktime(&t);
+    if (secs == static_cast<time_t>(-1)) return std::nullopt;
+    return static_cast<long long>(secs);
+}
+
+bool setSystemClock(const DateTime& when) {
+    const auto secs = localClockSeconds(when);
+    if (!secs) return false;
+    const struct timespec ts{static_cast<time_t>(*secs), 0};
+    return ::clock_settime(CLOCK_REALTIME, &ts) == 0;
+}
+
 }  // namespace rt

@@ -138,5 +138,11 @@ int screenWidth();
 int screenHeight();
 std::string userName();      // the login name of the user running the program
 std::string computerName();  // the host name
+// The clock's seconds since the epoch for a local date and time (year, month, day, hour, minute and second;
+// fractions dropped); nullopt for a date-time that is not valid (a 30 February is not the 1 March).
+std::optional<long long> localClockSeconds(const DateTime& when);
+// Sets the workstation clock to that local date and time: true when it was set; false for a date-time that
+// is not valid and where the process may not set the clock (an unprivileged user), the clock unchanged.
+bool setSystemClock(const DateTime& when);
 
 }  // namespace rt

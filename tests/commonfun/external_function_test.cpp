@@ -282,6 +282,11 @@ TEST_F(ExternalFunctionTest, DrivesAreLettersOrMountedVolumes) {
     EXPECT_EQ(none.free_mb + none.total_mb, 0);
     EXPECT_FALSE(api.of_get_volume_info("C:\\").file_system.empty());
     EXPECT_TRUE(api.of_get_volume_info("Q:\\").file_system.empty());
+    // The volume of the longest mount point holding the path, not the root's.
+    EXPECT_EQ(api.of_get_volume_info("/proc/self").file_system, "proc");
+    if (fs::is_directory("/dev/shm")) {
+        EXPECT_EQ(api.of_get_volume_info("/dev/shm/x").file_system, "tmpfs") << "not /dev's";
+    }
     EXPECT_EQ(api.of_get_current_directory(), fs::current_path().string());
     EXPECT_EQ(commonfun::u_api::megabytes(2, 512, 20971520), 20480);
     EXPECT_EQ(commonfun::u_api::megabytes(8, 512, 900), 3);
@@ -294,8 +299,7 @@ TEST_F(ExternalFunctionTest, NamesNetworkAndTheScreen) {
     EXPECT_EQ(f.of_get_computer_name(), rt::computerName());
     EXPECT_EQ(f.of_get_user_name(), rt::userName());
     EXPECT_GT(f.of_get_available_memory(), 0u);
-    EXPECT_FALSE(f.of_set_system_datetime(rt::DateTime{{2008, 2, 29}, {23, 59, 59, 0}}));
-    EXPECT_FALSE(f.of_set_paper_size(1, 2, 3));
+    EXPECT_FALSE(f.of_set_paper_size(9, 0, 0)) << "no printer set-up, no default printer";
     EXPECT_EQ(f.of_get_sys_color(5), rt::draw::systemColors().get(5));
 
     auto w = std::make_shared<rt::Window>();
@@ -314,4 +318,44 @@ TEST_F(ExternalFunctionTest, PinyinLookUpIsTheProgramsOwn) {
     EXPECT_EQ(api.WyQueryPY("宫保鸡丁"), "GBJD");
 }
 
+// The clock is set from the six numbers of the local date and time; an invalid date-time never reaches the
+// clock, and a process that may not set it is refused (run as an unprivileged user: the machine's clock is
+// never touched by the test).
+TEST_F(ExternalFunctionTest, TheClockIsSetFromTheSixNumbersWhereTheProcessMay) {
+    struct Case {
+        rt::DateTime when;
+        bool valid;
+    } cases[] = {{{{2008, 2, 29}, {23, 59, 59, 0}}, true},  {{{2008, 1, 1}, {0, 0, 0, 0}}, true},
+                 {{{2007, 2, 29}, {12, 0, 0, 0}}, false},   {{{2008, 2, 30}, {12, 0, 0, 0}}, false},
+                 {{{2008, 2, 29}, {24, 0, 0, 0}}, false},   {{{2008, 13, 1}, {0, 0, 0, 0}}, false}};
+    for (const Case& c : cases) {
+        const auto secs = rt::localClockSeconds(c.when);
+        ASSERT_EQ(secs.has_value(), c.valid) << c.when.date.year << "-" << c.when.date.month << "-" << c.when.date.day;
+        if (!secs) {
+            EXPECT_FALSE(f.of_set_system_datetime(c.when));  // refused before the clock: safe as any user
+            continue;
+        }
+        const time_t t = static_cast<time_t>(*secs);
+        struct tm back {};
+        ASSERT_NE(localtime_r(&t, &back), nullptr);
+        EXPECT_EQ(back.tm_year + 1900, c.when.date.year);
+        EXPECT_EQ(back.tm_mon + 1, c.when.date.month);
+        EXPECT_EQ(back.tm_mday, c.when.date.day);
+        EXPECT_EQ(back.tm_hour, c.when.time.hour);
+        EXPECT_EQ(back.tm_min, c.when.time.minute);
+        EXPECT_EQ(back.tm_sec, c.when.time.second);
+    }
+    // The present moment, so that even a clock that were set would not move.
+    const std::string got = unprivileged::run([this] {
+        const time_t now = ::time(nullptr);
+        struct tm lt {};
+        localtime_r(&now, &lt);
+        const rt::DateTime when{{lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday}, {lt.tm_hour, lt.tm_min, lt.tm_sec, 0}};
+        return std::string(f.of_set_system_datetime(when) ? "set" : "refused");
+    });
+    if (got == "cannot drop root") GTEST_SKIP() << got;
+    EXPECT_EQ(got, "refused");
+}
+
 }  // namespace
+

@@ -10,7 +10,7 @@ class SaleTimeTest : public cftest::ProgramTest {
 protected:
     SaleTimeTest() {
         exec("insert into consumption_item (xmbm, xmmc, 计时分钟) values ('T45', '足疗', 45), ('T60', '推拿', 60), "
-             "('T1', '短钟', 1), ('T0', '无时长', null)");
+             "('T1', '短钟', 1), ('T0', '无时长', null), ('TN', '负时长', -5)");
     }
 };
 
@@ -42,6 +42,7 @@ TEST_F(SaleTimeTest, NullOrNegativeInputsGiveNoEndTime) {
     EXPECT_TRUE(commonfun::wf_saletime(rt::Value::null(rt::Kind::Long), "T60").isNull());
     EXPECT_TRUE(commonfun::wf_saletime(rt::Value(2), "T0").isNull());  // stored minutes null
     EXPECT_TRUE(commonfun::wf_saletime(rt::Value(-1), "T60").isNull());
+    EXPECT_TRUE(commonfun::wf_saletime(rt::Value(2), "TN").isNull());  // stored minutes negative
 }
 
 TEST_F(SaleTimeTest, ElapsedMinutesCountEveryStartedMinute) {

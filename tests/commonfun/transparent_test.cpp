@@ -22,31 +22,44 @@ protected:
         pic->move(rt::pixelsToUnitsX(4), rt::pixelsToUnitsY(2));
         pic->resize(rt::pixelsToUnitsX(2), rt::pixelsToUnitsY(1));
         application.openObject(win);
-        // The window shows a green field; the picture a magenta (key) and a blue pixel.
-        nvo_tm::setSurfaces(
-            [this](rt::GraphicObject& g) -> std::optional<draw::Image> {
-                if (&g == win.get()) return draw::Image(40, 20, draw::Image::pixel(draw::rgb(0, 200, 0)));
-                if (&g == pic) {
-                    draw::Image img(2, 1);
-                    img.at(0, 0) = draw::Image::pixel(draw::rgb(255, 0, 255));
-                    img.at(1, 0) = draw::Image::pixel(draw::rgb(0, 0, 255));
-                    return img;
-                }
-                return std::nullopt;
-            },
-            [this](rt::Window&, const draw::Image& img, int x, int y) { painted.push_back({x, y, img}); });
+        application.setRenderer(&screen);
     }
-    ~TransparentTest() override { nvo_tm::setSurfaces(nullptr, nullptr); }
+    ~TransparentTest() override { application.setRenderer(nullptr); }
 
     struct Paint {
         int x, y;
         draw::Image img;
+    };
+    // The front end as the object meets it: the window shows a green field, the picture a magenta (key)
+    // and a blue pixel; what is painted over the window is recorded.
+    struct Screen : rt::Renderer {
+        TransparentTest* t;
+        explicit Screen(TransparentTest* t) : t(t) {}
+        bool grabPixels(rt::GraphicObject& g, draw::Image& out) override {
+            if (&g == t->win.get()) {
+                out = draw::Image(40, 20, draw::Image::pixel(draw::rgb(0, 200, 0)));
+                return true;
+            }
+            if (&g == t->pic) {
+                out = t->picture;
+                return true;
+            }
+            return false;
+        }
+        void paintOver(rt::Window&, const draw::Image& img, int x, int y) override { t->painted.push_back({x, y, img}); }
     };
     rt::Application application;
     rt::HeadlessDriver driver{application};
     std::shared_ptr<rt::Window> win;
     rt::Picture* pic;
     std::vector<Paint> painted;
+    draw::Image picture = [] {
+        draw::Image img(2, 1);
+        img.at(0, 0) = draw::Image::pixel(draw::rgb(255, 0, 255));
+        img.at(1, 0) = draw::Image::pixel(draw::rgb(0, 0, 255));
+        return img;
+    }();
+    Screen screen{this};
 };
 
 TEST_F(TransparentTest, TheKeyColourShowsTheWindowAndTheRestTheControl) {
@@ -73,6 +86,14 @@ TEST_F(TransparentTest, TheKeyColourShowsTheWindowAndTheRestTheControl) {
     EXPECT_EQ(other.of_release(1), 1);
     EXPECT_EQ(other.istr_items.size(), 1u);
     EXPECT_FALSE(other.istr_items[0].composite);
+
+    // Every pixel of the key colour: the window's background at the control's place.
+    nvo_tm third;
+    pic->show();
+    picture = draw::Image(2, 1, draw::Image::pixel(draw::rgb(255, 0, 255)));
+    EXPECT_EQ(third.of_set_transparent(pic, draw::rgb(255, 0, 255)), 1);
+    EXPECT_EQ(draw::Image::colorOf(painted.back().img.at(0, 0)), draw::rgb(0, 200, 0));
+    EXPECT_EQ(draw::Image::colorOf(painted.back().img.at(1, 0)), draw::rgb(0, 200, 0));
 }
 
 TEST_F(TransparentTest, AControlWithoutAWindowIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "commonfun/u_win_line.h"
 #include "commonfun/uf_center.h"
 #include "commonfun/uo_toolbarutil.h"
 #include "commonfun/uo_treeview.h"
@@ -120,6 +121,33 @@ TEST(CentreTest, WindowsAreCentredOrPlacedOnTheSmallScreen) {
     EXPECT_EQ(w.y(), static_cast<int>((rt::pixelsToUnitsY(600) - 1000) * 0.5));
 }
 
+// The separator: two lines, ln_1 then ln_2, as its controls in that order, a dark one over a light one;
+// destroying it destroys ln_1 and then ln_2.
+TEST(SeparatorLineTest, TwoLinesInOrderDestroyedInOrder) {
+    rt::Application application;
+    rt::HeadlessDriver driver{application};
+    auto own = std::make_shared<commonfun::u_win_line>();  // links the object in, with its class name
+    auto obj = rt::createObject("u_win_line");
+    auto* line = dynamic_cast<commonfun::u_win_line*>(obj.get());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->controls().size(), 2u);
+    EXPECT_EQ(line->controls()[0].get(), line->ln_1);
+    EXPECT_EQ(line->controls()[1].get(), line->ln_2);
+    EXPECT_EQ(line->ln_1->name(), "ln_1");
+    EXPECT_EQ(line->ln_2->name(), "ln_2");
+    EXPECT_LT(line->ln_1->beginY(), line->ln_2->beginY()) << "the dark line above the light one";
+    EXPECT_LT(line->ln_1->lineColor() & 0xFF, line->ln_2->lineColor() & 0xFF);
+    std::vector<std::string> gone;
+    for (rt::Line* l : {line->ln_1, line->ln_2})
+        l->on("destructor", [&gone, l](rt::EventArgs&) {
+            gone.push_back(l->name());
+            return 0L;
+        });
+    line->destroy();
+    EXPECT_EQ(gone, (std::vector<std::string>{"ln_1", "ln_2"}));
+    EXPECT_FALSE(line->isValid());
+}
+
 TEST(ToolbarUtilTest, AFrameWithoutTheToolbarWindowAttachesNothing) {
     rt::Application application;
     rt::HeadlessDriver driver{application};
@@ -134,8 +162,8 @@ TEST(ToolbarUtilTest, AFrameWithoutTheToolbarWindowAttachesNothing) {
     EXPECT_EQ(util->il_frame_handle, frame->handle());
     EXPECT_FALSE(util->of_attach_toolbar(nullptr, 24));
     util->of_show_toolbar_text(true);  // before attachment: nothing happens
-    EXPECT_FALSE(util->ib_show_text);
-    EXPECT_FALSE(util->ib_text_flags);
+    EXPECT_EQ(util->il_toolbar_object, 0);
+    EXPECT_EQ(util->il_bitmap, 0);
 }
 
 }  // namespace

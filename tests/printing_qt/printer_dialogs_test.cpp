@@ -4,9 +4,11 @@
 #include "../tableservice/bk_fixture.h"
 
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "commonfun/uo_external_function.h"
 #include "printing/printer_system.h"
 #include "printing/printinger.h"
 #include "printing/printinger_1.h"
@@ -21,6 +23,7 @@
 #include "runtime/sys/registry.h"
 #include "tableservice/reservations_registration.h"
 #include "tableservice/w_customer_due_manage.h"
+#include "toolbar/nvo_public_function.h"
 #include "toolbar/registration.h"
 #include "widgets/print_services.h"
 #include "tests/common/command_output.h"
@@ -442,6 +445,40 @@ TEST_F(PrinterDialogsTest, ServiceAnswersWithPrintersWithNoneAndWithoutAPrintSer
     ASSERT_EQ(driver.dialogs().size(), 2u);
     EXPECT_EQ(driver.dialogs()[0].kind, "printsetup");
     EXPECT_EQ(driver.dialogs()[1].kind, "print");
+}
+
+// The scripts' paper-size call (both system-service objects) stores the default printer's default paper,
+// which reports on the printer's default paper then print on; what the set-up refuses changes nothing.
+TEST_F(PrinterDialogsTest, ThePaperSizeCallSetsTheDefaultPrintersPaper) {
+    printing::printinger_1 s;
+    s.of_setdefaultprinter("Laser 1");
+    commonfun::uo_external_function api;
+    toolbar::nvo_public_function pub;
+    auto near = [](std::optional<std::pair<double, double>> got, double wCm, double hCm) {
+        return got && std::abs(got->first * 2.54 - wCm) < 0.01 && std::abs(got->second * 2.54 - hCm) < 0.01;
+    };
+    struct Case {
+        unsigned code, length, width;
+        bool stored;
+        double wCm, hCm;  // the default paper after the call
+    } cases[] = {
+        {9, 0, 0, true, 21.0, 29.7},       {256, 1500, 800, true, 8.0, 15.0},  {0, 0, 0, false, 8.0, 15.0},
+        {42, 0, 0, false, 8.0, 15.0},      {256, 126, 800, false, 8.0, 15.0},  {256, 1500, 4192, false, 8.0, 15.0},
+        {256, 23119, 127, true, 1.27, 231.19}, {256, 23120, 127, false, 1.27, 231.19}, {1, 5, 5, true, 21.59, 27.94},
+    };
+    bool viaPublic = false;
+    for (const Case& c : cases) {
+        const bool got = viaPublic ? pub.of_set_paper_size(c.code, c.length, c.width)
+                                   : api.of_set_paper_size(c.code, c.length, c.width);
+        viaPublic = !viaPublic;
+        EXPECT_EQ(got, c.stored) << c.code << " " << c.length << " " << c.width;
+        EXPECT_TRUE(near(printing::storedDefaultPaper("Laser 1"), c.wCm, c.hCm)) << c.code << " " << c.length;
+    }
+    EXPECT_TRUE(driver.messages().empty()) << "no message: the outcome is the result";
+    // The default printer no longer installed: refused, nothing written.
+    installPrinters(std::vector<printing::PrinterDevice>{kTwo[1]}, "Kitchen");
+    EXPECT_FALSE(api.of_set_paper_size(9, 0, 0));
+    EXPECT_TRUE(near(printing::storedDefaultPaper("Laser 1"), 21.59, 27.94));
 }
 
 TEST_F(PrinterDialogsTest, PaperFormsAndTheDefaultPaperOfTheDefaultPrinter) {

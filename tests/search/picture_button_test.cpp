@@ -96,14 +96,27 @@ TEST_F(PictureButtonTest, PressedPictureMouseAndKeys) {
     EXPECT_EQ(b.clickedCalls(), 2);
     ASSERT_TRUE(rt::user::click(cb));
     EXPECT_EQ(clicks, 3);
-    // Arrows move the focus as Tab and Shift+Tab.
+    // Space held: the pointer moving over the button without a mouse button leaves it pressed.
+    cb.triggerEvent("ue_keydown", {static_cast<long>(rt::KeySpace), 0L});
+    EXPECT_EQ(at(), pressed);
+    send("mousemove", 0, cb.width() + 5, 10);
+    EXPECT_EQ(at(), pressed);
+    cb.triggerEvent("ue_keyup", {static_cast<long>(rt::KeySpace), 0L});
+    EXPECT_EQ(at(), rest);
+    // Arrows move the focus as Tab (down, right) and Shift+Tab (up, left).
+    auto* before = host->add<rt::SingleLineEdit>("sle_before");
     auto* after = host->add<rt::SingleLineEdit>("sle_after");
+    before->setTabOrder(20);
     after->setTabOrder(100);
     b.setTabOrder(50);
     cb.setTabOrder(10);
-    ASSERT_TRUE(rt::user::focus(cb));
-    rt::user::key(cb, rt::KeyDown);
-    EXPECT_EQ(host->focusedControl(), after);
+    const std::pair<int, rt::Control*> arrows[] = {
+        {rt::KeyDown, after}, {rt::KeyRight, after}, {rt::KeyUp, before}, {rt::KeyLeft, before}};
+    for (const auto& [key, to] : arrows) {
+        ASSERT_TRUE(rt::user::focus(cb));
+        rt::user::key(cb, key);
+        EXPECT_EQ(host->focusedControl(), to) << key;
+    }
     rt::user::key(*after, rt::KeyTab, rt::KeyFlagShift);
     EXPECT_EQ(host->focusedControl(), &cb);
     EXPECT_EQ(clicks, 3);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/common/unprivileged.h"
 #include "tests/corefun/cf_fixture.h"
 #include "toolbar/nvo_public_function.h"
 
@@ -117,7 +118,16 @@ TEST_F(PublicFunctionTest, DisksWorkstationAndFailureValues) {
     EXPECT_FALSE(f.of_get_volume_name(dir_.string()).value_or("").empty());
     EXPECT_EQ(f.of_get_windows_directory(), std::nullopt);
     EXPECT_EQ(f.of_get_system_directory(), std::nullopt);
-    EXPECT_FALSE(f.of_set_paper_size(1, 2, 3));
+    EXPECT_FALSE(f.of_set_paper_size(1, 2, 3)) << "no default printer";
+    // The clock: an invalid date-time is refused before it; a user who may not set it is refused (in a
+    // child run as an unprivileged user, at the present moment: this machine's clock never moves).
+    EXPECT_FALSE(f.of_set_system_datetime(rt::DateTime{{2007, 2, 29}, {12, 0, 0, 0}}));
+    const std::string clock = unprivileged::run([this] {
+        return std::string(f.of_set_system_datetime(rt::DateTime{rt::Date::today(), rt::Time::now()}) ? "set" : "refused");
+    });
+    if (clock != "cannot drop root") {
+        EXPECT_EQ(clock, "refused");
+    }
 
     EXPECT_TRUE(f.of_get_user_name().has_value());
     EXPECT_FALSE(f.of_get_computer_name().empty());
