@@ -32,6 +32,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDateTime>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <QMouseEvent>
@@ -905,9 +907,22 @@ void QtRenderer::readBack(rt::Window& w, bool settled) {
     // A window the manager gives back its normal state with its frame off the work area (the size it had
     // before it was first maximised was the whole screen) is fitted into it, title bar and edges included,
     // so that it can still be dragged and maximised; its fitted size comes back here as a resize.
-    if (outer && outer->isWindow() && state == rt::WindowState::Normal &&
-        w.windowState() == rt::WindowState::Maximized)
-        fitIntoWorkArea(outer);
+    // The manager may apply the size it keeps for the restored window after our fit: a second look within
+    // a moment of the restore fits it again.
+    static const char* kFitUntil = "md_fit_until";
+    if (outer && outer->isWindow() && state == rt::WindowState::Normal) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (w.windowState() == rt::WindowState::Maximized) {
+            outer->setProperty(kFitUntil, now + 1500);
+            QPointer<QWidget> later(outer);
+            QTimer::singleShot(300, this, [this, later] {
+                if (later && !(later->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) fitIntoWorkArea(later);
+            });
+            fitIntoWorkArea(outer);
+        } else if (outer->property(kFitUntil).toLongLong() > now) {
+            fitIntoWorkArea(outer);
+        }
+    }
     const bool sized = resized || state != w.windowState();
     const bool moved = ux != w.x() || uy != w.y();
     if (!sized && !moved) return;

@@ -176,7 +176,7 @@ TEST_F(CardStatesTest, AFailedStateWriteTakesItsLogLineAndThePasswordUpgradeWith
         {5, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
         {6, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
         {7, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
-        {8, "提示/卡禁用成功！", "禁用", true},  // past the commit
+        {9, "提示/卡禁用成功！", "禁用", true},  // past the commit and the record read again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);

@@ -1517,7 +1517,16 @@ private:
         };
         if (xState(d, id) == "maximized") {
             if (!toState(false, "restore")) return;
-            const QRect frame = d.rectOf(d.frameOf(id));
+            // The program fits a window restored off the work area once its new size has come (it waits
+            // up to 200 ms for it): give it a second before judging.
+            QElapsedTimer fitting;
+            fitting.start();
+            QRect frame = d.rectOf(d.frameOf(id));
+            while (!d.screen().contains(frame) && fitting.elapsed() < 1000) {
+                QtScreen::settle();
+                QThread::msleep(10);
+                frame = d.rectOf(d.frameOf(id));
+            }
             if (!d.screen().contains(frame))
                 faults.push_back(cls + ": restored from its opening maximised, its frame " + rectText(frame) +
                                  " reaches off the screen " + rectText(d.screen()));
