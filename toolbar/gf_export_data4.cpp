@@ -112,46 +112,9 @@ int f_outputtoexcel(rt::dw::DataWindow& dw) {
     for (const std::string& n : columns) cells.emplace_back(dw.Describe(n + "_t.text"));
     // Atop every sheet the rows take, not only the first.
     book.setHeading(cells);
-    // Columns by number, computed fields by their own expression, evaluated through the engine per row. A
-    // column with a code table or a drop-down shows its display text, looked up once per distinct value.
-    struct Source {
-        int col = 0;
-        bool coded = false;
-        std::string expression;
-        std::unordered_map<std::string, std::string> shown;
-    };
-    auto set = [](const std::string& a) { return !a.empty() && a != "?" && a != "!"; };
-    std::vector<Source> sources(columns.size());
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        Source& s = sources[k];
-        s.col = dw.columnNumber(columns[k]);
-        if (s.col > 0)
-            s.coded = set(dw.Describe(columns[k] + ".values")) || set(dw.Describe(columns[k] + ".dddw.name"));
-        else
-            s.expression = dw.Describe(columns[k] + ".expression");
-    }
-    const long rows = dw.RowCount();
-    for (long r = 1; r <= rows; ++r) {
-        cells.clear();
-        for (Source& s : sources) {
-            if (s.col < 1) {
-                cells.emplace_back(dw.evaluate(s.expression, r));
-                continue;
-            }
-            rt::Value v = dw.GetItem(r, s.col);
-            if (v.isNull()) {
-                cells.emplace_back(std::string());
-            } else if (!s.coded) {
-                if (v.kind() == rt::Kind::String) cells.push_back(std::move(v));
-                else cells.emplace_back(v.toString());
-            } else {
-                auto [it, fresh] = s.shown.try_emplace(v.toString());
-                if (fresh) it->second = dw.lookupDisplay(s.col, v);
-                cells.emplace_back(it->second);
-            }
-        }
-        book.addRow(cells);
-    }
+    // Columns by number, each written as its text (a null as an empty one), computed fields by their own
+    // expression, evaluated through the engine per row.
+    dw.exportRows(columns, true, [&](std::vector<rt::Value>& row) { book.addRow(row); });
     const fs::path part = partFile(target);
     if (!book.save(part.string()) || !replaceWith(part, target)) {
         fs::remove(part, ec);

@@ -233,6 +233,11 @@ public:
     // unless that is empty. 1, or -1 when the file cannot be written.
     int saveObjectsAsExcel(const std::string& path, const std::vector<std::string>& objects,
                            const std::vector<std::string>& headings);
+    // The cells of these detail objects for each row that passes the filter, as an export writes them: a
+    // column's value (a code table's or drop-down's display text; with `columnsAsText` every column value as
+    // its text, a null as ""), a computed field's by its expression.
+    void exportRows(const std::vector<std::string>& objects, bool columnsAsText,
+                    const std::function<void(std::vector<Value>&)>& row);
     // The list as a person sees it, as an .xls: the shown objects under their headings (the texts of the
     // "<object>_t" heading objects; none, an empty cell).
     int saveShownAsExcel(const std::string& path);

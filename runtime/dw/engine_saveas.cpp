@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <unordered_map>
 
 #include "runtime/core/picked_files.h"
@@ -133,11 +134,8 @@ std::vector<std::string> Engine::shownDetailObjects() {
     return out;
 }
 
-int Engine::saveObjectsAsExcel(const std::string& path, const std::vector<std::string>& objects,
-                               const std::vector<std::string>& headings) {
-    if (!hasDef_ || path.empty() || rt::refuseDatabaseFile(path)) return -1;
-    XlsWriter book;
-    if (!headings.empty()) book.setHeading(std::vector<Value>(headings.begin(), headings.end()));
+void Engine::exportRows(const std::vector<std::string>& objects, bool columnsAsText,
+                        const std::function<void(std::vector<Value>&)>& row) {
     // A column with a code table or a drop-down shows its display text, looked up once per distinct value.
     struct Source {
         int col = 0;
@@ -165,7 +163,11 @@ int Engine::saveObjectsAsExcel(const std::string& path, const std::vector<std::s
                 continue;
             }
             Value v = GetItem(r, s.col);
-            if (v.isNull() || !s.coded) {
+            if (columnsAsText && v.isNull()) {
+                cells.emplace_back(std::string());
+            } else if (!s.coded && columnsAsText && v.kind() != Kind::String) {
+                cells.emplace_back(v.toString());
+            } else if (v.isNull() || !s.coded) {
                 cells.push_back(std::move(v));
             } else {
                 auto [it, fresh] = s.shown.try_emplace(v.toString());
@@ -173,8 +175,16 @@ int Engine::saveObjectsAsExcel(const std::string& path, const std::vector<std::s
                 cells.emplace_back(it->second);
             }
         }
-        book.addRow(cells);
+        row(cells);
     }
+}
+
+int Engine::saveObjectsAsExcel(const std::string& path, const std::vector<std::string>& objects,
+                               const std::vector<std::string>& headings) {
+    if (!hasDef_ || path.empty() || rt::refuseDatabaseFile(path)) return -1;
+    XlsWriter book;
+    if (!headings.empty()) book.setHeading(std::vector<Value>(headings.begin(), headings.end()));
+    exportRows(objects, false, [&](std::vector<Value>& cells) { book.addRow(cells); });
     return book.save(path) ? 1 : -1;
 }
 
