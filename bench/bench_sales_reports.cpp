@@ -163,7 +163,8 @@ void runBare(History& h, const char* start, const char* end, benchmark::State& s
             case OneGoods: rows = bareRows(h.bare, oneGoodsSql(), {start, end, kBarcode}); break;
             case ByDay: rows = bareRows(h.bare, byDaySql(), {start, end}); break;
             case ByCategory:
-                rows = bareRows(h.bare, salesreports::goodsSalesRankLines(), {start, end}) +
+                rows = bareRows(h.bare, salesreports::goodsSalesRankLabels(), {}) +
+                       bareRows(h.bare, salesreports::goodsSalesRankLines(), {start, end}) +
                        bareRows(h.bare, salesreports::goodsSalesRankTakings(), {start, end});
                 break;
             case ByWay: rows = bareRows(h.bare, checkoutsSql("t.结账方式 = ?3"), {start, end, kWay}); break;

@@ -17,11 +17,15 @@ namespace salesreports {
 
 // The lines are added up here rather than grouped and windowed in SQL: over a year of a busy restaurant
 // nearly every line is a group of its own, and SQLite's grouping, window sorts and per-group join took
-// seconds where reading the lines through the time index takes a fraction of one.
+// seconds where reading the lines through the time index takes a fraction of one. The few items' labels
+// are looked up in memory, not joined per line.
+std::string goodsSalesRankLabels() {
+    return "select i.xmmc, c.消费项目类别名称 from consumption_item i "
+           "left join item_category c on c.消费项目类别编号 = i.xmlb";
+}
+
 std::string goodsSalesRankLines() {
-    return "select h.单号, c.消费项目类别名称, h.数量, h.总金, h.结账时间, h.id from bill_history h "
-           "left join consumption_item i on i.xmmc = h.消费项目 "
-           "left join item_category c on c.消费项目类别编号 = i.xmlb "
+    return "select h.单号, h.消费项目, h.数量, h.总金, h.结账时间, h.id from bill_history h "
            "where h.结账时间 between ? and ? and h.总金 <> 0";
 }
 
@@ -75,8 +79,17 @@ void w_goods_sales_rank_report::query() {
     std::size_t last = 0;
     rt::Value key = rt::Value(std::string()), label = rt::Value(std::string()), count = rt::Value(0LL),
               amount = rt::Value(rt::Decimal(0)), time = rt::Value(rt::DateTime{}), id = rt::Value(0LL);
-    rt::sql::Cursor c = tx.open(goodsSalesRankLines(), {idt_start, idt_end});
-    while (c.isOpen() && c.fetchInto({&key, &label, &count, &amount, &time, &id}) == 0) {
+    // Item to label: null for an item of no category, as for a line whose item is unknown.
+    std::unordered_map<std::string, rt::Value> labelOf;
+    rt::sql::Cursor c = tx.open(goodsSalesRankLabels());
+    while (c.isOpen() && c.fetchInto({&key, &label}) == 0) labelOf.insert_or_assign(key.toString(), label);
+    c.close();
+    rt::Value item = rt::Value(std::string());
+    const rt::Value noLabel = rt::Value::null(rt::Kind::String);
+    c = tx.open(goodsSalesRankLines(), {idt_start, idt_end});
+    while (c.isOpen() && c.fetchInto({&key, &item, &count, &amount, &time, &id}) == 0) {
+        const auto known = item.isNull() ? labelOf.end() : labelOf.find(item.str());
+        const rt::Value& lineLabel = known == labelOf.end() ? noLabel : known->second;
         // A check-out's lines mostly come one after another (they share its time): look up a new key only.
         if (checkouts.empty() || key.str() != lastKey) {
             lastKey = key.str();
@@ -85,8 +98,8 @@ void w_goods_sales_rank_report::query() {
             last = at->second;
         }
         std::vector<LabelPart>& parts = checkouts[last].parts;
-        const bool labelled = !label.isNull();
-        const std::string name = labelled ? label.toString() : std::string();
+        const bool labelled = !lineLabel.isNull();
+        const std::string name = labelled ? lineLabel.toString() : std::string();
         auto part = std::find_if(parts.begin(), parts.end(),
                                  [&](const LabelPart& p) { return p.labelled == labelled && p.label == name; });
         const rt::DateTime when = time.toDateTime();

@@ -12,9 +12,10 @@ namespace salesreports {
 
 inline constexpr const char* kRankTitle = "商品消费合计查询";
 
-// The query's selects, each bound with the period's start and end: the checked-out lines with an amount
-// (check-out, label, count, amount, check-out time, line id) and what each of their check-outs
-// brought in (check-out, amount).
+// The query's selects: the items' category labels (item, label); then, each bound with the period's
+// start and end, the checked-out lines with an amount (check-out, item, count, amount, check-out time,
+// line id) and what each of their check-outs brought in (check-out, amount).
+std::string goodsSalesRankLabels();
 std::string goodsSalesRankLines();
 std::string goodsSalesRankTakings();
 
