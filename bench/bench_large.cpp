@@ -2,7 +2,8 @@
 // default, scales it): 挂帐处理 opened and shown through the Qt front end (its 15,000 bills on account listed)
 // against the bare query of the rows it lists, and a grid of 20,000 member cards left shown and idle for a
 // second against the same second with no grid open (the goal: the window within a few times the bare
-// query, the idle grid no dearer than no grid).
+// query, the idle grid no dearer than no grid). 商品消费合计查询 over the two years against its selects
+// stepped bare (goal: within 1.5x, and a couple of seconds).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,12 +16,15 @@
 #include <string>
 
 #include "bench/gen_large.h"
+#include "bench/report_history.h"
 #include "corefun/globals.h"
 #include "database/database.h"
 #include "runtime/core/core.h"
 #include "runtime/dw/controls.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/sql/transaction.h"
+#include "salesreports/w_customar_payee_report.h"
+#include "salesreports/w_goods_sales_rank_report.h"
 #include "tableservice/checkout_registration.h"
 #include "tableservice/desk_payments_registration.h"
 #include "widgets/registration.h"
@@ -65,6 +69,12 @@ struct Restaurant {
         widgets::registerClasses();
         tableservice::registerCheckoutClasses();
         tableservice::registerDeskPaymentClasses();
+        salesreports::registerClasses();
+        rt::Value first = rt::Value(std::string()), last = rt::Value(std::string());
+        tx.selectInto("select date(min(结账时间)) || ' 00:00:00', date(max(结账时间)) || ' 23:59:59' from bill_history",
+                      {&first, &last});
+        historyStart = first.toString();
+        historyEnd = last.toString();
     }
     ~Restaurant() {
         corefun::setSQLCA(nullptr);
@@ -74,6 +84,7 @@ struct Restaurant {
     }
     fs::path dir;
     rt::sql::Transaction tx;
+    std::string historyStart, historyEnd;  // the days of the stored check-out lines
 };
 
 struct Screen {
@@ -139,6 +150,33 @@ void BM_OnAccountRowsBare(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_OnAccountRowsBare)->Unit(benchmark::kMillisecond);
+
+void BM_CategoryReportTwoYearsWindow(benchmark::State& state) {
+    Restaurant& r = restaurant();
+    screen();
+    auto w = rt::open<salesreports::w_goods_sales_rank_report>("w_goods_sales_rank_report");
+    benchreport::setCustomPeriod(*w->uo_1, r.historyStart.c_str(), r.historyEnd.c_str());
+    for (auto _ : state) w->query();
+    state.counters["rows"] = static_cast<double>(w->dw_1->RowCount());
+    rt::close(*w);
+    settle();
+}
+BENCHMARK(BM_CategoryReportTwoYearsWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CategoryReportTwoYearsBare(benchmark::State& state) {
+    Restaurant& r = restaurant();
+    sqlite3* bare = nullptr;
+    sqlite3_open_v2((r.dir / "mealdesk.db").c_str(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    rt::sql::detail::registerFunctions(bare);
+    long rows = 0;
+    for (auto _ : state)
+        rows = benchreport::bareRows(bare, salesreports::goodsSalesRankLabels(), {}) +
+               benchreport::bareRows(bare, salesreports::goodsSalesRankLines(), {r.historyStart, r.historyEnd}) +
+               benchreport::bareRows(bare, salesreports::goodsSalesRankTakings(), {r.historyStart, r.historyEnd});
+    state.counters["rows"] = static_cast<double>(rows);
+    sqlite3_close(bare);
+}
+BENCHMARK(BM_CategoryReportTwoYearsBare)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // CPU time of a second with the cards' grid shown and nothing done, against a second with nothing shown.
 void idleSecond(benchmark::State& state, bool withGrid) {

@@ -92,7 +92,6 @@ std::string byDaySql() {
     return "select date(s.sold) as riqi, count(distinct s.sale) as bs, money(sum(s.shu)) as shu, "
            "money(sum(s.jine)) as jine from " + sales() + " group by date(s.sold) order by 1";
 }
-std::string categorySql() { return salesreports::goodsSalesRankCursor(); }
 
 // The check-outs of the period of one check-out type or one operator (picked by name), with their takings.
 std::string checkoutsSql(const char* pick) {
@@ -163,7 +162,11 @@ void runBare(History& h, const char* start, const char* end, benchmark::State& s
             case ByGoods: rows = bareRows(h.bare, byGoodsSql(), {start, end}); break;
             case OneGoods: rows = bareRows(h.bare, oneGoodsSql(), {start, end, kBarcode}); break;
             case ByDay: rows = bareRows(h.bare, byDaySql(), {start, end}); break;
-            case ByCategory: rows = bareRows(h.bare, categorySql(), {start, end}); break;
+            case ByCategory:
+                rows = bareRows(h.bare, salesreports::goodsSalesRankLabels(), {}) +
+                       bareRows(h.bare, salesreports::goodsSalesRankLines(), {start, end}) +
+                       bareRows(h.bare, salesreports::goodsSalesRankTakings(), {start, end});
+                break;
             case ByWay: rows = bareRows(h.bare, checkoutsSql("t.结账方式 = ?3"), {start, end, kWay}); break;
             case ByOperator: rows = bareRows(h.bare, checkoutsSql("t.操作员 in (select u_id from app_user where u_name = ?3)"), {start, end, kOperator}); break;
         }

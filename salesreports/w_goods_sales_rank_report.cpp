@@ -1,42 +1,65 @@
 #include "salesreports/w_goods_sales_rank_report.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "corefun/globals.h"
+#include "runtime/sql/money_share.h"
 #include "runtime/sql/transaction.h"
 #include "salesreports/w_customar_payee_report.h"
 #include "tableservice/checkout_takings.h"
 
 namespace salesreports {
 
-// The label's settled share is what the check-out brought in (the desk's takings less the change, or what
-// the card paid), spread over its lines in proportion to their amounts, so a check-out discount shows.
-// Shares are taken to the cent over running totals, so a check-out's shares add up to what it brought in;
-// null when the check-out is missing or its lines total 0. Lines without an amount do not count.
-std::string goodsSalesRankCursor() {
-    return "select g.k, g.lb, g.cs, money(g.amount), "
-           "money(dshare(t.received, g.running, g.whole) - dshare(t.received, g.running - g.amount, g.whole)) from ("
-           " select h.单号 as k, c.消费项目类别名称 as lb, sum(h.数量) as cs, sum(h.总金) as amount, "
-           " min(h.结账时间) as first, min(h.id) as fid, "
-           " sum(sum(h.总金)) over (partition by h.单号 order by min(h.id) rows unbounded preceding) as running, "
-           " sum(sum(h.总金)) over (partition by h.单号) as whole "
-           " from bill_history h "
-           " left join consumption_item i on i.xmmc = h.消费项目 "
-           " left join item_category c on c.消费项目类别编号 = i.xmlb "
-           " where h.结账时间 between ? and ? and h.总金 <> 0 group by h.单号, c.消费项目类别名称) g "
-           "left join (" + tableservice::checkoutTakingsSelect() + ") t on t.单号 = g.k "
-           "order by g.first, g.fid";
+// The lines are added up here rather than grouped and windowed in SQL: over a year of a busy restaurant
+// nearly every line is a group of its own, and SQLite's grouping, window sorts and per-group join took
+// seconds where reading the lines through the time index takes a fraction of one. The few items' labels
+// are looked up in memory, not joined per line.
+std::string goodsSalesRankLabels() {
+    return "select i.xmmc, c.消费项目类别名称 from consumption_item i "
+           "left join item_category c on c.消费项目类别编号 = i.xmlb";
+}
+
+std::string goodsSalesRankLines() {
+    return "select h.单号, h.消费项目, h.数量, h.总金, h.结账时间, h.id from bill_history h "
+           "where h.结账时间 between ? and ? and h.总金 <> 0";
+}
+
+std::string goodsSalesRankTakings() {
+    return "select t.单号, money(t.received) from (" + tableservice::checkoutTakingsSelect() + ") t "
+           "where t.单号 in (select h.单号 from bill_history h where h.结账时间 between ? and ? and h.总金 <> 0)";
 }
 
 namespace {
+
+// One check-out's lines of one label (a null label apart from an empty one, as SQL groups them): they
+// take their share of the check-out's takings in the order of their first stored line.
+struct LabelPart {
+    bool labelled = false;
+    std::string label;
+    long long cs = 0, amount = 0;  // amount in stored units (10^-4)
+    rt::DateTime first;            // the earliest check-out time of its lines
+    long long fid = 0;             // its first stored line
+};
+
+struct CheckoutParts {
+    std::vector<LabelPart> parts;
+    std::optional<long long> received;  // none when the check-out is missing
+};
 
 struct LabelTotal {
     std::string label;
     long long cs = 0;
     rt::Decimal zje, syje;
+    rt::DateTime first;  // where the label first appears: its earliest part's time and line
+    long long fid = 0;
 };
+
+rt::Decimal money(long long units) { return rt::Decimal::fromScaled(units, rt::Decimal::kStoreScale); }
 
 }  // namespace
 
@@ -49,23 +72,85 @@ w_goods_sales_rank_report::w_goods_sales_rank_report()
 void w_goods_sales_rank_report::query() {
     uo_1->of_get_range(idt_start, idt_end);  // no order check: a reversed period finds nothing
     dw_1->Reset();
-    std::vector<LabelTotal> totals;
-    std::unordered_map<std::string, std::size_t> byLabel;
     rt::sql::Transaction& tx = corefun::sqlca();
-    rt::sql::Cursor c = tx.open(goodsSalesRankCursor(), {idt_start, idt_end});
+    std::vector<CheckoutParts> checkouts;
+    std::unordered_map<std::string, std::size_t> byKey;
+    std::string lastKey;
+    std::size_t last = 0;
     rt::Value key = rt::Value(std::string()), label = rt::Value(std::string()), count = rt::Value(0LL),
-              amount = rt::Value(rt::Decimal(0)), share = rt::Value(rt::Decimal(0));
-    while (c.isOpen() && c.fetchInto({&key, &label, &count, &amount, &share}) == 0) {
-        if (amount.isNull() || amount.toDecimal() == rt::Decimal(0)) continue;
-        if (label.isNull() || label.toString().empty()) continue;
-        auto [at, added] = byLabel.try_emplace(label.toString(), totals.size());
-        if (added) totals.push_back(LabelTotal{label.toString(), 0, {}, {}});
-        LabelTotal& t = totals[at->second];
-        t.cs += count.isNull() ? 0 : count.toLong();
-        t.zje = t.zje + amount.toDecimal();
-        if (!share.isNull()) t.syje = t.syje + share.toDecimal();
+              amount = rt::Value(rt::Decimal(0)), time = rt::Value(rt::DateTime{}), id = rt::Value(0LL);
+    // Item to label: null for an item of no category, as for a line whose item is unknown.
+    std::unordered_map<std::string, rt::Value> labelOf;
+    rt::sql::Cursor c = tx.open(goodsSalesRankLabels());
+    while (c.isOpen() && c.fetchInto({&key, &label}) == 0) labelOf.insert_or_assign(key.toString(), label);
+    c.close();
+    rt::Value item = rt::Value(std::string());
+    const rt::Value noLabel = rt::Value::null(rt::Kind::String);
+    c = tx.open(goodsSalesRankLines(), {idt_start, idt_end});
+    while (c.isOpen() && c.fetchInto({&key, &item, &count, &amount, &time, &id}) == 0) {
+        const auto known = item.isNull() ? labelOf.end() : labelOf.find(item.str());
+        const rt::Value& lineLabel = known == labelOf.end() ? noLabel : known->second;
+        // A check-out's lines mostly come one after another (they share its time): look up a new key only.
+        if (checkouts.empty() || key.str() != lastKey) {
+            lastKey = key.str();
+            auto [at, added] = byKey.try_emplace(lastKey, checkouts.size());
+            if (added) checkouts.emplace_back();
+            last = at->second;
+        }
+        std::vector<LabelPart>& parts = checkouts[last].parts;
+        const bool labelled = !lineLabel.isNull();
+        const std::string name = labelled ? lineLabel.toString() : std::string();
+        auto part = std::find_if(parts.begin(), parts.end(),
+                                 [&](const LabelPart& p) { return p.labelled == labelled && p.label == name; });
+        const rt::DateTime when = time.toDateTime();
+        if (part == parts.end()) {
+            part = parts.insert(parts.end(), LabelPart{labelled, name, 0, 0, when, id.toLong()});
+        } else {
+            if (when < part->first) part->first = when;
+            part->fid = std::min(part->fid, id.toLong());
+        }
+        if (!count.isNull()) part->cs += count.toLong();
+        part->amount += amount.toDecimal().toScaled(rt::Decimal::kStoreScale);
     }
     c.close();
+    rt::Value received = rt::Value(rt::Decimal(0));
+    c = tx.open(goodsSalesRankTakings(), {idt_start, idt_end});
+    while (c.isOpen() && c.fetchInto({&key, &received}) == 0) {
+        auto at = byKey.find(key.toString());
+        if (at != byKey.end() && !received.isNull()) checkouts[at->second].received = received.toDecimal().toScaled(rt::Decimal::kStoreScale);
+    }
+    c.close();
+    // Each check-out's takings spread over its parts in proportion to their amounts, to the cent over
+    // running totals, so a check-out's shares add up to what it brought in; the parts of a label summed.
+    std::vector<LabelTotal> totals;
+    std::unordered_map<std::string, std::size_t> byLabel;
+    for (CheckoutParts& k : checkouts) {
+        std::sort(k.parts.begin(), k.parts.end(), [](const LabelPart& a, const LabelPart& b) { return a.fid < b.fid; });
+        long long whole = 0, running = 0;
+        for (const LabelPart& p : k.parts) whole += p.amount;
+        for (const LabelPart& p : k.parts) {
+            running += p.amount;
+            if (p.amount == 0 || !p.labelled || p.label.empty()) continue;
+            std::optional<long long> share;
+            if (k.received) {
+                const auto upTo = rt::sql::shareUnits(*k.received, running, whole);
+                const auto before = rt::sql::shareUnits(*k.received, running - p.amount, whole);
+                if (upTo && before) share = *upTo - *before;
+            }
+            auto [at, added] = byLabel.try_emplace(p.label, totals.size());
+            if (added) totals.push_back(LabelTotal{p.label, 0, {}, {}, p.first, p.fid});
+            LabelTotal& t = totals[at->second];
+            if (std::tie(p.first, p.fid) < std::tie(t.first, t.fid)) {
+                t.first = p.first;
+                t.fid = p.fid;
+            }
+            t.cs += p.cs;
+            t.zje = t.zje + money(p.amount);
+            if (share) t.syje = t.syje + money(*share);
+        }
+    }
+    std::sort(totals.begin(), totals.end(),
+              [](const LabelTotal& a, const LabelTotal& b) { return std::tie(a.first, a.fid) < std::tie(b.first, b.fid); });
     for (const LabelTotal& t : totals) {
         if (t.zje == rt::Decimal(0)) continue;
         const long row = dw_1->InsertRow(0);

@@ -12,9 +12,12 @@ namespace salesreports {
 
 inline constexpr const char* kRankTitle = "商品消费合计查询";
 
-// The query's cursor over the checked-out lines, bound with the period's start and end: per check-out and
-// label the key, the label, the count, the amount and the settled share.
-std::string goodsSalesRankCursor();
+// The query's selects: the items' category labels (item, label); then, each bound with the period's
+// start and end, the checked-out lines with an amount (check-out, item, count, amount, check-out time,
+// line id) and what each of their check-outs brought in (check-out, amount).
+std::string goodsSalesRankLabels();
+std::string goodsSalesRankLines();
+std::string goodsSalesRankTakings();
 
 class w_goods_sales_rank_report : public inventory::w_period_report {
 public:

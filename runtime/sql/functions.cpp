@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "runtime/sql/internal.h"
+#include "runtime/sql/money_share.h"
 #include "runtime/sys/decimal.h"
 
 namespace rt::sql::detail {
@@ -123,12 +124,11 @@ void dshareFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     constexpr long long kCent = kUnit / 100;
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER &&
         sqlite3_value_type(argv[2]) == SQLITE_INTEGER) {
-        const long long whole = sqlite3_value_int64(argv[2]);
-        if (whole == 0) return sqlite3_result_null(ctx);
-        i128 r = divRound(static_cast<i128>(sqlite3_value_int64(argv[0])) * sqlite3_value_int64(argv[1]),
-                          static_cast<i128>(whole) * kCent) * kCent;
-        if (!fitsInt64(r)) return sqlite3_result_error(ctx, "decimal overflow", -1);
-        return sqlite3_result_int64(ctx, static_cast<long long>(r));
+        if (sqlite3_value_int64(argv[2]) == 0) return sqlite3_result_null(ctx);
+        const auto r = rt::sql::shareUnits(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]),
+                                           sqlite3_value_int64(argv[2]));
+        if (!r) return sqlite3_result_error(ctx, "decimal overflow", -1);
+        return sqlite3_result_int64(ctx, *r);
     }
     auto a = unitsArg(argv[0]), b = unitsArg(argv[1]), c = unitsArg(argv[2]);
     if (!a || !b || !c) return sqlite3_result_error(ctx, "dshare(): argument is not a number", -1);

@@ -127,6 +127,14 @@ public:
     Runner(std::string fileName, std::vector<Line> lines, Mode mode)
         : file_(std::move(fileName)), lines_(std::move(lines)), mode_(mode) {}
 
+    // The run on the demo database before a large one: no growing, no idle waits; the times the
+    // expect-opened-within-demo lines find are kept in `times` (by line) for the large run to compare with.
+    void measureOnDemo(std::map<int, double>* times) {
+        demoPass_ = true;
+        demoRecord_ = times;
+    }
+    void compareWithDemo(const std::map<int, double>* times) { demoTimes_ = times; }
+
     Result run(const fs::path& programDir) {
         bool demo = false, start = false;
         for (const auto& l : lines_) {
@@ -136,6 +144,7 @@ public:
                 largeScale_ = std::strtod(l.words[2].c_str(), nullptr);
                 // A run by hand may grow it larger (MD_LARGE_SCALE=1: the sizes of two busy years).
                 if (const char* e = std::getenv("MD_LARGE_SCALE"); e && *e) largeScale_ = std::strtod(e, nullptr);
+                if (demoPass_) largeScale_ = 0;
             }
             if (l.words[0] == "start") start = true;
             if (l.words.size() == 2 && l.words[0] == "allow-broken") allowedBroken_.push_back(l.words[1]);
@@ -237,7 +246,7 @@ private:
             updated_.clear();
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
             if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
-            if (words[0] != "expect-opened-within") lastLineMs_ = msSince(began_.back());
+            if (words[0].rfind("expect-opened-within", 0) != 0) lastLineMs_ = msSince(began_.back());
             began_.pop_back();
         } catch (const rt::ScriptStop& e) {
             began_.pop_back();
@@ -738,8 +747,24 @@ private:
             figure("the line before took %.0f ms", lastLineMs_);
             expect(lastLineMs_ <= limit, "the line before took " + std::to_string(std::lround(lastLineMs_)) + " ms, more than " +
                                              w[1] + " ms");
+        } else if (cmd == "expect-opened-within-demo") {
+            if (!need(w, 3)) return;
+            if (demoPass_) {
+                (*demoRecord_)[currentLine_] = lastLineMs_;
+                return;
+            }
+            const double factor = std::strtod(w[1].c_str(), nullptr), least = std::strtod(w[2].c_str(), nullptr);
+            if (!demoTimes_ || !demoTimes_->contains(currentLine_))
+                return fail(currentLine_, "no time of this line on the demo database (the scenario needs database large)");
+            const auto onDemo = demoTimes_->find(currentLine_);
+            const double limit = std::max(factor * onDemo->second, least);
+            figure("the line before took %.1f times the demo's", onDemo->second > 0 ? lastLineMs_ / onDemo->second : 0);
+            expect(lastLineMs_ <= limit, "the line before took " + std::to_string(std::lround(lastLineMs_)) + " ms, " +
+                                             std::to_string(std::lround(onDemo->second)) + " ms on the demo database, more than " +
+                                             w[1] + " times that (and " + w[2] + " ms)");
         } else if (cmd == "expect-idle-cpu") {
             if (!need(w, 3)) return;
+            if (demoPass_) return;
             const double limit = std::strtod(w[1].c_str(), nullptr), seconds = std::strtod(w[2].c_str(), nullptr);
             const double used = idleCpuPercent(seconds);
             char shown[32];
@@ -2190,6 +2215,9 @@ private:
     const Line* line_ = nullptr;
     int currentLine_ = 0;
     double largeScale_ = 0;   // database large SCALE: the demo grown (bench/gen_large.h)
+    bool demoPass_ = false;   // measureOnDemo: the demo's run before a large one
+    std::map<int, double>* demoRecord_ = nullptr;      // where the demo's run keeps its times
+    const std::map<int, double>* demoTimes_ = nullptr;  // the times the large run compares with
     double lastLineMs_ = 0;   // how long the line before took, its posted events and repaints included
     std::vector<std::chrono::steady_clock::time_point> began_;  // when the lines running now began (nested
                                                                 // in response windows they opened)
@@ -2335,7 +2363,30 @@ Result runScenario(const fs::path& file, const fs::path& workDir, bool keep, Mod
         return bad;
     }
 
+    // A large database's openings compared with the demo's: the same lines run on the demo first.
+    std::map<int, double> demoTimes;
+    const bool large = std::any_of(lines.begin(), lines.end(), [](const Line& l) {
+        return l.words.size() == 3 && l.words[0] == "database" && l.words[1] == "large";
+    });
+    const bool compared = large && std::any_of(lines.begin(), lines.end(), [](const Line& l) {
+        return l.words[0] == "expect-opened-within-demo";
+    });
+    if (compared) {
+        const fs::path demoDir = dir / "demo";
+        fs::create_directories(demoDir, ec);
+        Runner onDemo(file.filename().string(), lines, mode);
+        onDemo.measureOnDemo(&demoTimes);
+        Result d = onDemo.run(demoDir);
+        fs::remove_all(demoDir, ec);
+        if (!d.ok) {
+            for (std::string& f : d.failures) f = "on the demo database: " + f;
+            d.programDir = dir.string();
+            if (!keep) fs::remove_all(dir, ec);
+            return d;
+        }
+    }
     Runner runner(file.filename().string(), lines, mode);
+    if (compared) runner.compareWithDemo(&demoTimes);
     Result r;
     r = runner.run(dir);
     r.programDir = dir.string();

@@ -145,6 +145,9 @@
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
 //   expect-opened-within MS              the line before (a menu item chosen, a click), what it posted and
 //                                        the repaints after it took no more than MS milliseconds
+//   expect-opened-within-demo FACTOR MS  (database large) the line before took no more than FACTOR times
+//                                        what it took on the demo database (the scenario's lines run there
+//                                        first, without growing and without idle waits), or MS if more
 //   expect-idle-cpu PERCENT SECONDS      (Qt mode) with nothing done for SECONDS (the program's clock running,
 //                                        its windows' timers due as they fall) the program uses no more than
 //                                        PERCENT of one core
