@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "printing/gf_dw_printpreview_popup.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/present_paging.h"
@@ -97,6 +98,9 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
         // A report without a document name is headed by the word alone, not after two blanks.
         const std::string what = receipt_ ? "单据预览" : "预览";
         setTitle(name.empty() ? what : name + "  " + what);
+        // The buttons keep their heights in the right-hand column: the window is never shorter than the last of
+        // them needs, nor narrower than the column and some of the sheet.
+        rt::setLeastSize(*this, 1600, cb_exit->y() + cb_exit->height() + 40);
         ddlb_pre->selectItem("100%");
         ddlb_pre->setText("100%");
         em_font->setText("100");
