@@ -801,22 +801,16 @@ private:
             if (p.empty()) return;
             const bool there = fs::exists(p);
             expect(there == (cmd == "expect-file"), w[1] + (there ? " exists" : " does not exist"));
-        } else if (cmd == "expect-pdf-text") {
+        } else if (cmd == "expect-pdf-text" || cmd == "expect-pdf-no-text") {
             if (!need(w, 3)) return;
             fs::path p = localPath(w[1]);
             if (p.empty()) return;
             if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
             std::string text;
             if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
-            expect(text.find(w[2]) != std::string::npos, w[1] + " does not hold \"" + w[2] + "\"");
-        } else if (cmd == "expect-pdf-no-text") {
-            if (!need(w, 3)) return;
-            fs::path p = localPath(w[1]);
-            if (p.empty()) return;
-            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
-            std::string text;
-            if (!pdfText(p, text)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
-            expect(text.find(w[2]) == std::string::npos, w[1] + " holds \"" + w[2] + "\"");
+            const bool holds = text.find(w[2]) != std::string::npos;
+            if (cmd == "expect-pdf-text") expect(holds, w[1] + " does not hold \"" + w[2] + "\"");
+            else expect(!holds, w[1] + " holds \"" + w[2] + "\"");
         } else if (cmd == "expect-pdf-inset") {
             // Every word of the first page at least MM in from the paper's left and top edges.
             if (!need(w, 3)) return;
