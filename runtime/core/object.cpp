@@ -146,7 +146,7 @@ void Object::destroy() {
     markDestroyed();
 }
 
-void Object::changed(std::string_view property) {
+void Object::changed(PropertyName property) {
     if (Renderer* r = app().renderer()) r->propertyChanged(*this, property);
 }
 

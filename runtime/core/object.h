@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "runtime/core/property_name.h"
 #include <vector>
 
 #include "runtime/sys/value.h"
@@ -106,7 +108,7 @@ public:
     void setNative(void* p) { native_ = p; }
 
     // Tells the renderer that a property changed (no event is raised).
-    void changed(std::string_view property);
+    void changed(PropertyName property);
 
 protected:
     // Each constructor of a class of the system calls this with its class name.

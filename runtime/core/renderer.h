@@ -38,7 +38,7 @@ public:
     virtual void controlRemoved(Control&) {}
     // A property of a window, control or menu item changed (its renderer name: "Text", "X", "Visible",
     // "Items", "Checked", "SelectedIndex", "Menu", "Title", ...).
-    virtual void propertyChanged(Object&, std::string_view property) {}
+    virtual void propertyChanged(Object&, PropertyName property) {}
     // Focus moved within a window (nullptr: no control has it).
     virtual void focusChanged(Window&, Control*) {}
     virtual void pointerChanged(Pointer) {}

@@ -30,7 +30,7 @@
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/widgets.h"
-#include "runtime/qt/renderer.h"
+#include "runtime/qt/key_codes.h"
 #include "runtime/dw/tab_order.h"
 
 namespace rt::qt {

@@ -112,4 +112,10 @@ QFont mapFont(const QString& face, int pixelSize, int weight, bool italic, bool 
     return font;
 }
 
+int fontPixels(int textSize) {
+    if (textSize < 0) return std::max(1, static_cast<int>(std::lround(-textSize * 96.0 / 72.0)));
+    if (textSize == 0) return 12;
+    return textSize;  // positive sizes are pixels
+}
+
 }  // namespace rt::qt

@@ -12,6 +12,9 @@ namespace rt::qt {
 // CJK fallback, so mixed text still shows its Chinese characters.
 QFont mapFont(const QString& face, int pixelSize, int weight = 400, bool italic = false, bool underline = false);
 
+// Pixel size of a font given in the runtime's text size (negative: points).
+int fontPixels(int textSize);
+
 // The line a text takes in the program's boxes. Those boxes were sized for faces whose ascent and descent
 // stay close to the character height; the CJK faces here reserve far more above and below their glyphs,
 // which pushes text down and cuts it off in a box one line high. The ascent and descent are therefore

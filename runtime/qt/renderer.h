@@ -37,13 +37,6 @@ namespace rt::qt {
 using WidgetFactory = std::function<QWidget*(rt::Control& c, QWidget* parent)>;
 void registerWidgetFactory(WidgetFactory f);
 
-// Key codes of the runtime from a Qt key (0 when it has none) and the flags (1 Shift, 2 Ctrl).
-int runtimeKey(int qtKey);
-int runtimeKeyFlags(Qt::KeyboardModifiers m);
-
-// Pixel size of a font given in the runtime's text size (negative: points).
-int fontPixels(int textSize);
-
 class QtRenderer : public QObject, public rt::Renderer {
 public:
     explicit QtRenderer(rt::Application& app);
@@ -57,7 +50,7 @@ public:
     void windowAnimated(rt::Window& w, int milliseconds, unsigned long flags) override;
     void controlAdded(rt::Control& c) override;
     void controlRemoved(rt::Control& c) override;
-    void propertyChanged(rt::Object& o, std::string_view property) override;
+    void propertyChanged(rt::Object& o, rt::PropertyName property) override;
     void focusChanged(rt::Window& w, rt::Control* c) override;
     void pointerChanged(rt::Pointer p) override;
     void quit() override;
@@ -82,11 +75,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Peer;
-    // A key event a control's widget handed to the runtime already: a key the widget leaves unused travels
-    // up to its parent widgets, and a control holding that one must not hear it again.
-    bool handedOn(const QKeyEvent& k, QWidget* widget);
-    void rememberHandedOn(const QKeyEvent& k, QWidget* widget);
+    // ---- peers (renderer.cpp) ----
+    void bindWidget(rt::Object& o, QWidget* w);
+    void dropPeer(rt::Object& o);
+    // Widgets that have left (a closed window, a removed or replaced control, the picture of a window playing
+    // its way out): deleted once the event loop comes back, and at the latest with the renderer, so that
+    // none outlives the front end when no loop runs again (the application ends first).
+    void dispose(QWidget* w);
+    void keepLeaving(QWidget* w);
+
+    // ---- making controls (control_factory.cpp) ----
+    QWidget* createControl(rt::Control& c, QWidget* parent);
+    void createChildren(rt::GraphicObject& owner, QWidget* parent);
+    void createMissing(rt::GraphicObject& owner, QWidget* parent);
+    // A new widget for a control whose kind of widget changes (a list view between report and icons).
+    void recreateControl(rt::Control& c);
+
+    // ---- keeping controls in step (control_sync.cpp) ----
+    void syncControl(rt::Control& c, QWidget* w, rt::PropertyName prop);
+    void syncGeometry(rt::GraphicObject& o, QWidget* w);
+    void syncFont(rt::GraphicObject& o, QWidget* w);
+
+    // ---- windows and the window manager (window_manager.cpp) ----
+    void syncWindow(rt::Window& w, rt::PropertyName prop);
     // A top-level window without a Qt parent stays in front of the window that opened it (transient for it),
     // as the window manager keeps a dialog in front of its owner.
     void keepInFrontOfOwner(rt::Window& w, QWidget* top);
@@ -96,22 +107,6 @@ private:
     // Places and shows a top-level window (its owner already on the screen), then the windows that waited
     // for it to show.
     void showTopLevel(rt::Window& w, QWidget* top);
-    QWidget* createControl(rt::Control& c, QWidget* parent);
-    void createChildren(rt::GraphicObject& owner, QWidget* parent);
-    void createMissing(rt::GraphicObject& owner, QWidget* parent);
-    // A new widget for a control whose kind of widget changes (a list view between report and icons).
-    void recreateControl(rt::Control& c);
-    void syncControl(rt::Control& c, QWidget* w, std::string_view prop);
-    void syncGeometry(rt::GraphicObject& o, QWidget* w);
-    void syncFont(rt::GraphicObject& o, QWidget* w);
-    void syncWindow(rt::Window& w, std::string_view prop);
-    void rebuildMenu(rt::Window& w);
-    void scheduleMenuRebuild(rt::Window& w);
-    // Appends the frame's open sheets to `drop` (the drop-down of item `dropDown`) as it opens, when it is
-    // the drop-down where the frame lists them; the active sheet is checked, choosing one activates it.
-    void listSheets(rt::Window& frame, rt::Menu& dropDown, QMenu* drop);
-    void dropPeer(rt::Object& o);
-    void bindWidget(rt::Object& o, QWidget* w);
     QMdiArea* mdiAreaOf(rt::Window& frame) const;
     // What the window system made of a window (state, position, client size) comes back into the model:
     // read once the window system's events of the moment are in (a maximise is a state and a new size),
@@ -131,11 +126,19 @@ private:
     void applyShape(rt::Window& w, QWidget* top);
     // Runs a show or hide animation on the widget (a hide deletes the widget at its end).
     void playAnimation(QWidget* target, int milliseconds, unsigned long flags);
-    // Widgets that have left (a closed window, a removed or replaced control, the picture of a window playing
-    // its way out): deleted once the event loop comes back, and at the latest with the renderer, so that
-    // none outlives the front end when no loop runs again (the application ends first).
-    void dispose(QWidget* w);
-    void keepLeaving(QWidget* w);
+
+    // ---- menu bars (menu_bars.cpp) ----
+    void rebuildMenu(rt::Window& w);
+    void scheduleMenuRebuild(rt::Window& w);
+    // Appends the frame's open sheets to `drop` (the drop-down of item `dropDown`) as it opens, when it is
+    // the drop-down where the frame lists them; the active sheet is checked, choosing one activates it.
+    void listSheets(rt::Window& frame, rt::Menu& dropDown, QMenu* drop);
+
+    // ---- input (user_input.cpp) ----
+    // A key event a control's widget handed to the runtime already: a key the widget leaves unused travels
+    // up to its parent widgets, and a control holding that one must not hear it again.
+    bool handedOn(const QKeyEvent& k, QWidget* widget);
+    void rememberHandedOn(const QKeyEvent& k, QWidget* widget);
 
     rt::Application& app_;
     QHash<const rt::Object*, QPointer<QWidget>> widgets_;   // object -> its widget (windows: top widget)

@@ -119,7 +119,7 @@ TEST_F(TaskbarTest, RowLimitActiveLookRedrawAndEntryNumbersBelowOne) {
 
     struct Recorder : rt::Renderer {
         std::vector<std::string> changes;
-        void propertyChanged(rt::Object& o, std::string_view p) override {
+        void propertyChanged(rt::Object& o, rt::PropertyName p) override {
             auto* w = dynamic_cast<rt::Window*>(&o);
             if (p == "Redraw" && w) changes.push_back(w->redraw() ? "redraw on" : "redraw off");
             if (p == "X" && !w) changes.push_back("move");

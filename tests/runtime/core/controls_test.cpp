@@ -425,8 +425,8 @@ TEST_F(ControlsTest, TabSelectionEventsAndRefusal) {
 TEST_F(ControlsTest, ScriptChangesNotifyTheRenderer) {
     struct Recorder : rt::Renderer {
         std::vector<std::string> changes;
-        void propertyChanged(rt::Object& o, std::string_view p) override {
-            changes.push_back(o.name() + "." + std::string(p));
+        void propertyChanged(rt::Object& o, rt::PropertyName p) override {
+            changes.push_back(o.name() + "." + std::string(p.text()));
         }
     } rec;
     application.setRenderer(&rec);

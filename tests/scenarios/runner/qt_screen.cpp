@@ -29,6 +29,7 @@
 #include "printing/printer_system.h"
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
+#include "runtime/qt/key_codes.h"
 #include "runtime/qt/menus.h"
 #include "runtime/qt/renderer.h"
 #include "tests/scenarios/runner/desktop.h"
