@@ -31,7 +31,7 @@
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/widgets.h"
 #include "runtime/qt/key_codes.h"
-#include "runtime/dw/tab_order.h"
+#include "runtime/dw/grid_actions.h"
 
 namespace rt::qt {
 namespace {
@@ -55,11 +55,6 @@ std::string attributeOnRow(rt::dw::DataWindow& grid, std::string value, long row
     if (t == std::string::npos) return value;
     const std::string expr = value.substr(t + skip);
     return row > 0 ? grid.evaluate(expr, row) : value.substr(0, t);
-}
-
-// The grid holds a text set and not yet taken into the row (a text the same as the value is nothing to take).
-bool pendingText(rt::dw::DataWindow& grid) {
-    return grid.GetText() != grid.GetItemString(grid.GetRow(), grid.GetColumn());
 }
 
 // A drop-down cell's box: it tells whether a choice came from a key or the wheel on the closed box (which
@@ -458,15 +453,7 @@ void DataWindowWidget::mousePressEvent(QMouseEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers();
     rt::Ref<rt::Object> ref(grid);
     deliverWithKeys(mods, [&] {
-        // The row and column move next, so the click's handler sees them.
-        if (row > 0 && band.first == "detail") {
-            if (grid->GetRow() != row) grid->SetRow(row);
-            if (!name.empty() && grid->columnNumber(name) > 0) grid->SetColumn(name);
-        }
-        if (!ref.isValid()) return;
-        rt::EventArgs args{rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
-                           rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))), rt::Value(row), rt::Value(name)};
-        grid->triggerEvent(right ? "rbuttondown" : "clicked", std::move(args));
+        rt::dw::pressOnGrid(*grid, row, name, rt::pixelsToUnitsX(p.x()), rt::pixelsToUnitsY(p.y()), right);
     });
     if (!dw()) return;
     refresh();
@@ -539,11 +526,8 @@ void DataWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     // Between the objects of a row the row is still the one double-clicked, as for a single click.
     const auto band = splitTab(presenter_->bandAtPoint({p.x(), p.y()}));
     if (band.first == "detail" && row == 0) row = band.second;
-    rt::app().deliver([&] {
-        grid->triggerEvent("doubleclicked", rt::EventArgs{rt::Value(static_cast<long>(rt::pixelsToUnitsX(p.x()))),
-                                                          rt::Value(static_cast<long>(rt::pixelsToUnitsY(p.y()))),
-                                                          rt::Value(row), rt::Value(name)});
-    });
+    rt::app().deliver(
+        [&] { rt::dw::doubleClickOnGrid(*grid, row, name, rt::pixelsToUnitsX(p.x()), rt::pixelsToUnitsY(p.y())); });
 }
 
 void DataWindowWidget::wheelEvent(QWheelEvent* e) {
@@ -658,18 +642,8 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
                     rt::user::key(*grid, key, flags);
                     return true;
                 }
-                // Tab from a cell stays in the grid: the key events first (a handler answering 1 keeps the key),
-                // then the grid's own Tab handling, else the walk to the next typing column, edited at once.
-                rt::Ref<rt::Object> ref(grid);
-                rt::app().deliver([&] {
-                    rt::EventResult r = grid->triggerEvent("key", {rt::Value(static_cast<long>(key)), rt::Value(static_cast<long>(flags))});
-                    if (!ref.isValid() || (r.handled && r.value == 1)) return;
-                    if (rt::Window* w = grid->window()) {
-                        r = w->triggerEvent("key", {rt::Value(static_cast<long>(key)), rt::Value(static_cast<long>(flags))});
-                        if (!ref.isValid() || (r.handled && r.value == 1)) return;
-                    }
-                    if (!grid->handleKey(key, flags)) rt::dw::tabToColumn(*grid, (flags & rt::KeyFlagShift) != 0);
-                });
+                // Tab from a cell stays in the grid, and the next typing column it walked to is edited at once.
+                rt::app().deliver([&] { rt::dw::tabFromCell(*grid, flags); });
                 if (dw() && hasFocus() && !editor_ && editable(grid->GetColumnName())) editCurrentCell();
                 return true;
             }
@@ -785,7 +759,7 @@ void DataWindowWidget::dropStaleEditor() {
     const bool moved = grid->GetRow() != editRow_ || grid->GetColumnName() != lowerText(editColumn_);
     auto* cb = qobject_cast<QComboBox*>(editor_.data());
     const bool inUse = editor_->hasFocus() || (cb && cb->view()->isVisible());
-    const bool taken = !pendingText(*grid) && !inUse && editorText() == editSynced_;
+    const bool taken = !rt::dw::holdsTypedText(*grid) && !inUse && editorText() == editSynced_;
     if (!moved && !taken) return;
     cancelEdit();
     refresh();
@@ -930,23 +904,16 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
                 if (t == le->property("mdLast").toString()) return;
             }
             le->setProperty("mdLast", t);
-            // The grid holds the text as typed before its edit-change handlers run.
-            syncEditText();
-            if (dw() != g || editor_ != le) return;
-            const std::string textBefore = g->GetText();
-            const auto rangeBefore = g->SelectedTextRange();
-            rt::app().deliver([&] {
-                g->triggerEvent("editchanged", rt::EventArgs{rt::Value(editRow_),
-                                                         rt::Value(static_cast<long>(g->columnNumber(editColumn_))),
-                                                         rt::Value(t.toStdString())});
-            });
+            const std::string text = editorText();
+            editSynced_ = text;
+            bool completed = false;
+            rt::app().deliver([&] { completed = rt::dw::typeInCell(*g, editRow_, editColumn_, text, t.toStdString()); });
             if (dw() != g || editor_ != le) return;
             // What the handlers set on the row (a code made from the typed name) shows while the typing goes on.
             update();
             // A handler that completed the text (type-ahead) shows it with the part it selected.
             const std::string now = g->GetText();
             const auto [start, length] = g->SelectedTextRange();
-            const bool completed = now != textBefore || std::pair<long, long>{start, length} != rangeBefore;
             if (!completed || start < 1 || now == t.toStdString()) return;
             const QString shown = QString::fromUtf8(now.c_str());
             const auto charAt = [&](long bytePos) {
@@ -985,7 +952,7 @@ bool DataWindowWidget::commitEdit() {
         return true;
     }
     syncEditText();  // an editor changed without typing (a choice, a paste)
-    if (!pendingText(*grid)) {
+    if (!rt::dw::holdsTypedText(*grid)) {
         // Nothing typed, or a script has taken it: the cell keeps its value and no item-changed runs.
         close();
         return true;

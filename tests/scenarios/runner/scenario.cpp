@@ -24,6 +24,7 @@
 #include "runtime/core/core.h"
 #include "runtime/core/least_size.h"
 #include "runtime/dw/controls.h"
+#include "runtime/dw/grid_actions.h"
 #include "runtime/sql/commit_hooks.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -612,6 +613,15 @@ private:
         return out;
     }
 
+    // The text typed into a grid's cell goes in before a click or a key leaves the cell, as on the screen;
+    // false when the grid refused it (the cell keeps it, its message answered by the scenario).
+    static bool takeTypedText(rt::dw::DataWindow& grid) {
+        if (!rt::dw::holdsTypedText(grid)) return true;
+        int accepted = -1;
+        rt::app().deliver([&] { accepted = grid.AcceptText(); });
+        return accepted == 1;
+    }
+
     void exec(const std::vector<std::string>& w) {
         const std::string& cmd = w[0];
         rt::Application& app = rt::app();
@@ -660,14 +670,15 @@ private:
             const long row = std::atol(w[2].c_str());
             if (!grid->isValid() || !grid->enabled() || !grid->visible())
                 return userAct(false, w[1]);
-            // As the front end delivers a click on a grid: the row becomes current first, then the event
-            // with (x, y, row, object name).
-            rt::app().deliver([&] {
-                if (row >= 1 && row <= grid->RowCount() && grid->GetRow() != row) grid->SetRow(row);
-                grid->triggerEvent(cmd == "row" ? "clicked" : "doubleclicked",
-                                   rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(row),
-                                                 rt::Value(w.size() > 3 ? w[3] : std::string())});
-            });
+            // The grid's own steps for a click, and for a double-click the press before it.
+            if (!takeTypedText(*grid)) return;
+            std::string column = w.size() > 3 ? w[3] : std::string();
+            if (column == "ctrl" || column == "shift") column.clear();
+            const long onRow = row >= 1 && row <= grid->RowCount() ? row : 0;
+            rt::Ref<rt::Object> ref(grid);
+            rt::app().deliver([&] { rt::dw::pressOnGrid(*grid, onRow, column, 0, 0); });
+            if (cmd == "dblrow" && ref.isValid())
+                rt::app().deliver([&] { rt::dw::doubleClickOnGrid(*grid, onRow, column, 0, 0); });
         } else if (cmd == "cell") {
             if (!need(w, 5)) return;
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
@@ -675,16 +686,12 @@ private:
             const long row = std::atol(w[2].c_str());
             if (!grid->isValid() || !grid->enabled() || !grid->visible() || row < 1 || row > grid->RowCount())
                 return userAct(false, w[1]);
-            // As the front end delivers typing into a cell: the row and column become current, the edit
-            // text changes ("editchanged" with row, column number and text), then the value is accepted.
-            rt::app().deliver([&] {
-                if (grid->GetRow() != row) grid->SetRow(row);
-                grid->SetColumn(w[3]);
-                grid->triggerEvent("editchanged", rt::EventArgs{rt::Value(row), rt::Value(static_cast<long>(grid->GetColumn())),
-                                                                rt::Value(w[4])});
-                grid->SetText(w[4]);
-                grid->AcceptText();
-            });
+            // The grid's own steps: a click on the cell, then the text typed into it (the grid holds it
+            // before its edit-change handlers run); it is taken by the next Tab, Enter or click, as on the screen.
+            if (!takeTypedText(*grid)) return;
+            rt::Ref<rt::Object> ref(grid);
+            rt::app().deliver([&] { rt::dw::pressOnGrid(*grid, row, w[3], 0, 0); });
+            if (ref.isValid()) rt::app().deliver([&] { rt::dw::typeInCell(*grid, row, w[3], w[4], w[4]); });
         } else if (cmd == "key") {
             if (!need(w, 3)) return;
             int k = rt::keyByName(w[2]);
@@ -698,6 +705,14 @@ private:
             if (rt::Window* win = app.findWindow(w[1])) {
                 rt::user::key(*win, k, flags);
             } else if (rt::Control* c = control(w[1])) {
+                auto* grid = dynamic_cast<rt::dw::DataWindow*>(c);
+                if (grid && (k == rt::KeyTab || k == rt::KeyEnter) && rt::dw::holdsTypedText(*grid)) {
+                    // Tab and Enter in a cell being typed in: its text goes in first, then the grid's own steps.
+                    if (!takeTypedText(*grid)) return;
+                    if (k == rt::KeyTab) rt::app().deliver([&] { rt::dw::tabFromCell(*grid, flags); });
+                    else userAct(rt::user::key(*grid, k, flags), w[1]);
+                    return;
+                }
                 userAct(rt::user::key(*c, k, flags), w[1]);
             }
         } else if (cmd == "select") {

@@ -1,0 +1,38 @@
+// What a user's clicks, typing and Tab do to a grid, step by step in the order the screen delivers them.
+// The grid on the screen and the scenario runner's model mode both act through these, so a grid's handlers
+// see the same row, column and edit text whichever of them drove it. Each runs inside the caller's delivery
+// (rt::Application::deliver) and raises the grid's events itself.
+#pragma once
+
+#include <string>
+
+namespace rt::dw {
+
+class DataWindow;
+
+// A press of the left (or right) button on object `object` of row `row` (0: no detail row; at x, y in
+// layout units): the row becomes current and, on a column, the column too, so that the press's handler
+// sees them; then "clicked" (or "rbuttondown") [x, y, row, object].
+void pressOnGrid(DataWindow& grid, long row, const std::string& object, long x, long y, bool right = false);
+
+// The second press of a double-click (the first one was a press): "doubleclicked" [x, y, row, object].
+void doubleClickOnGrid(DataWindow& grid, long row, const std::string& object, long x, long y);
+
+// A keystroke in the cell of `row` and `column` being edited: the grid holds `text` as its edit text
+// before its "editchanged" [row, column number, `shown`] handlers run (`shown`: the text as the cell shows
+// it, `text` the one the grid takes, without an edit mask's literals). A cell that a script moved away
+// from keeps the grid's edit text as it is. True when the handlers changed the edit text or its selection
+// (a type-ahead completing what was typed).
+bool typeInCell(DataWindow& grid, long row, const std::string& column, const std::string& text,
+                const std::string& shown);
+
+// Whether the grid holds a text typed into its current cell and not yet taken into the row (a text the
+// same as the cell's value is nothing to take).
+bool holdsTypedText(DataWindow& grid);
+
+// Tab (Shift+Tab in `flags`) from a cell whose text has gone in: the grid's "key" event, then its window's
+// (a handler answering 1 keeps the key), then the grid's own Tab handling, else the walk to the next
+// column that takes typing.
+void tabFromCell(DataWindow& grid, int flags);
+
+}  // namespace rt::dw

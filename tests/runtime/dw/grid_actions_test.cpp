@@ -1,0 +1,129 @@
+// The user's steps on a grid, as the grid on the screen and the scenario runner's model mode both take
+// them: what the grid's handlers see at each step.
+#include <gtest/gtest.h>
+
+#include "runtime/core/user_keys.h"
+#include "runtime/dw/controls.h"
+#include "runtime/dw/grid_actions.h"
+
+#include "dw_fixture.h"
+
+using namespace rt;
+using namespace rt::dw;
+
+namespace {
+
+struct GridWithRows {
+    DataWindow dw;
+    GridWithRows() {
+        EXPECT_EQ(dw.Create(dwtest::kItemSyntax), 1);
+        for (const char* name : {"茶", "酒", "饭"}) dw.SetItem(dw.InsertRow(0), "项目名称", Value(name));
+        dw.SetRow(1);
+        dw.SetColumn("项目编号");
+    }
+};
+
+}  // namespace
+
+TEST(GridActions, APressMovesRowAndColumnBeforeItsHandlerRuns) {
+    struct Case {
+        bool right;
+        long row;
+        const char* object;
+        const char* event;
+        long rowSeen;
+        const char* columnSeen;
+    };
+    const Case cases[] = {
+        {false, 2, "项目名称", "clicked", 2, "项目名称"},
+        {true, 3, "单价", "rbuttondown", 3, "单价"},
+        {false, 2, "项目名称_t", "clicked", 2, "项目编号"},  // not a column: the column stays
+        {false, 0, "", "clicked", 1, "项目编号"},            // below the rows: nothing moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " on row " + std::to_string(c.row) + " " + c.object);
+        GridWithRows g;
+        long rowSeen = -1;
+        std::string columnSeen;
+        std::vector<Value> args;
+        g.dw.on(c.event, [&](EventArgs& a) {
+            rowSeen = g.dw.GetRow();
+            columnSeen = g.dw.GetColumnName();
+            args = a.values;
+            return 0L;
+        });
+        pressOnGrid(g.dw, c.row, c.object, 40, 8, c.right);
+        EXPECT_EQ(rowSeen, c.rowSeen);
+        EXPECT_EQ(columnSeen, c.columnSeen);
+        ASSERT_EQ(args.size(), 4u);
+        EXPECT_EQ(args[0].toLong(), 40);
+        EXPECT_EQ(args[1].toLong(), 8);
+        EXPECT_EQ(args[2].toLong(), c.row);
+        EXPECT_EQ(args[3].toString(), c.object);
+    }
+}
+
+TEST(GridActions, TheGridHoldsWhatIsTypedBeforeEditChangedRuns) {
+    GridWithRows g;
+    pressOnGrid(g.dw, 2, "项目名称", 0, 0);
+    std::string heldThen;
+    std::vector<Value> args;
+    g.dw.on("editchanged", [&](EventArgs& a) {
+        heldThen = g.dw.GetText();
+        args = a.values;
+        return 0L;
+    });
+    EXPECT_FALSE(typeInCell(g.dw, 2, "项目名称", "啤", "啤"));
+    EXPECT_EQ(heldThen, "啤");
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[0].toLong(), 2);
+    EXPECT_EQ(args[1].toLong(), 2);
+    EXPECT_EQ(args[2].toString(), "啤");
+    EXPECT_TRUE(holdsTypedText(g.dw));
+    EXPECT_EQ(g.dw.GetItemString(2, "项目名称"), "酒");  // taken only by the next Tab, Enter or click
+
+    // A script moved the cell meanwhile: the text typed for the old cell does not land in the new one.
+    g.dw.SetRow(3);
+    typeInCell(g.dw, 2, "项目名称", "啤酒", "啤酒");
+    EXPECT_EQ(g.dw.GetText(), "饭");
+}
+
+TEST(GridActions, ACompletionByTheHandlerIsReported) {
+    GridWithRows g;
+    pressOnGrid(g.dw, 1, "项目名称", 0, 0);
+    g.dw.on("editchanged", [&](EventArgs& a) {
+        if (a.argString(2) != "茶") return 0L;
+        g.dw.SetText("茶水");
+        g.dw.SelectText(3, 2);  // the completed part, in the code page's bytes
+        return 0L;
+    });
+    EXPECT_TRUE(typeInCell(g.dw, 1, "项目名称", "茶", "茶"));
+    EXPECT_EQ(g.dw.GetText(), "茶水");
+    EXPECT_FALSE(typeInCell(g.dw, 1, "项目名称", "咖", "咖"));
+}
+
+TEST(GridActions, TabFromACellWalksTheColumnsUnlessAKeyHandlerKeepsIt) {
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept" : "walks");
+        GridWithRows g;
+        pressOnGrid(g.dw, 1, "项目名称", 0, 0);
+        typeInCell(g.dw, 1, "项目名称", "红茶", "红茶");
+        int keys = 0;
+        g.dw.on("key", [&](EventArgs& a) {
+            ++keys;
+            EXPECT_EQ(a.argLong(0), KeyTab);
+            return kept ? 1L : 0L;
+        });
+        tabFromCell(g.dw, 0);
+        EXPECT_EQ(keys, 1);
+        EXPECT_EQ(g.dw.GetColumnName(), kept ? "项目名称" : "单价");
+        if (!kept) {
+            EXPECT_EQ(g.dw.GetItemString(1, "项目名称"), "红茶");
+        }
+    }
+    GridWithRows back;
+    pressOnGrid(back.dw, 2, "项目编号", 0, 0);
+    tabFromCell(back.dw, KeyFlagShift);  // from the first column back to the last one of the row before
+    EXPECT_EQ(back.dw.GetRow(), 1);
+    EXPECT_EQ(back.dw.GetColumnName(), "数量");
+}
