@@ -123,6 +123,232 @@ static bool isPartOfItsParent(const rt::Control& c) {
            !c.hasEvent("ue_tooltip") && !c.hasEvent("rbuttondown");
 }
 
+QWidget* QtRenderer::makeSheetArea(rt::Control& c, QWidget* parent) {
+    auto* area = new QMdiArea(parent);
+    area->setViewMode(QMdiArea::SubWindowView);
+    // A maximised sheet (the table board) does not maximise every sheet activated after it.
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (syncing_ || !sub) return;
+        if (auto* win = dynamic_cast<rt::Window*>(objectOf(sub)); win && app_.activeWindow() != win)
+            app_.deliver([&] { app_.setActiveWindow(win); });
+    });
+    return area;
+}
+
+QWidget* QtRenderer::makeField(rt::Control& c, QWidget* parent) {
+    auto* field = static_cast<rt::EditControl*>(&c);
+    rt::Ref<rt::Control> ref(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* le = new FieldEdit(*field, parent);
+    connect(le, &QLineEdit::textEdited, this, [this, ref, le, guard](const QString& t) {
+        if (guard() || !ref) return;
+        rt::user::type(*ref.get(), ss(t));
+        // What the field refused (a letter in a number, a digit past its places) leaves it at once, even
+        // when the kept text did not change; the caret stays as far from the end as it was.
+        if (ref && le->text() != qs(ref->text())) {
+            Syncing g(syncing_);
+            const int back = static_cast<int>(t.size()) - le->cursorPosition();
+            le->setText(qs(ref->text()));
+            le->setCursorPosition(std::max(0, static_cast<int>(le->text().size()) - back));
+        }
+    });
+    return le;
+}
+
+QWidget* QtRenderer::makeDropDown(rt::Control& c, QWidget* parent) {
+    auto* dd = static_cast<rt::DropDownListBox*>(&c);
+    rt::Ref<rt::Control> ref(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* cb = new QComboBox(parent);
+    cb->setEditable(dd->allowEdit());
+    rt::Ref<rt::DropDownListBox> dref(dd);
+    connect(cb, &QComboBox::activated, this, [this, dref, guard](int i) {
+        if (guard() || !dref) return;
+        rt::user::select(*dref.get(), i + 1);
+        syncControl(*dref.get(), widgetOf(*dref.get()), "SelectedIndex");
+    });
+    if (cb->lineEdit()) {
+        connect(cb->lineEdit(), &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
+            if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
+        });
+        cb->lineEdit()->installEventFilter(this);
+        objects_.insert(cb->lineEdit(), {&c, c.life()});
+    }
+    return cb;
+}
+
+QWidget* QtRenderer::makeListBox(rt::Control& c, QWidget* parent) {
+    auto* lb = static_cast<rt::ListBox*>(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* lw = new QListWidget(parent);
+    lw->setSelectionMode(lb->multiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    rt::Ref<rt::ListBox> lref(lb);
+    // The item the user makes current, by the pointer or the keys, is the list's selection; in a
+    // single-choice list an item clicked again changes nothing (a multiple-choice list toggles it).
+    auto choose = [this, lref, guard](int row) {
+        if (guard() || !lref || row < 0) return;
+        if (!lref->multiSelect() && lref->selectedIndex() == row + 1) return;
+        rt::user::select(*lref.get(), row + 1);
+        if (lref) syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
+    };
+    connect(lw, &QListWidget::itemClicked, this, [lw, choose](QListWidgetItem* it) { choose(lw->row(it)); });
+    // A row made current without being selected (the focus coming in) is no choice.
+    if (!lb->multiSelect())
+        connect(lw, &QListWidget::itemSelectionChanged, this, [lw, choose] {
+            const QList<QListWidgetItem*> sel = lw->selectedItems();
+            if (sel.size() == 1) choose(lw->row(sel.front()));
+        });
+    connect(lw, &QListWidget::itemDoubleClicked, this, [lref, guard](QListWidgetItem*) {
+        if (!guard() && lref) rt::user::doubleClick(*lref.get());
+    });
+    return lw;
+}
+
+QWidget* QtRenderer::makeReportList(rt::Control& c, QWidget* parent) {
+    auto* lv = static_cast<rt::ListView*>(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* tw = new QTreeWidget(parent);
+    tw->setRootIsDecorated(false);
+    tw->setContextMenuPolicy(Qt::CustomContextMenu);
+    rt::Ref<rt::ListView> lref(lv);
+    connect(tw, &QTreeWidget::itemClicked, this, [lref, tw, guard](QTreeWidgetItem* it) {
+        if (!guard() && lref) rt::user::clickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
+    });
+    connect(tw, &QTreeWidget::itemDoubleClicked, this, [lref, tw, guard](QTreeWidgetItem* it) {
+        if (!guard() && lref) rt::user::doubleClickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
+    });
+    connect(tw, &QWidget::customContextMenuRequested, this, [lref, tw, guard](const QPoint& p) {
+        QTreeWidgetItem* it = tw->itemAt(p);
+        if (!guard() && lref) rt::user::rightClickItem(*lref.get(), it ? tw->indexOfTopLevelItem(it) + 1 : -1);
+    });
+    // Headings are buttons in the report view: the program sorts by the column clicked.
+    tw->header()->setSectionsClickable(true);
+    connect(tw->header(), &QHeaderView::sectionClicked, this, [lref, guard](int col) {
+        if (!guard() && lref) rt::user::clickColumn(*lref.get(), col + 1);
+    });
+    return tw;
+}
+
+QWidget* QtRenderer::makeTree(rt::Control& c, QWidget* parent) {
+    auto* tv = static_cast<rt::TreeView*>(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* tw = new QTreeWidget(parent);
+    tw->setHeaderHidden(true);
+    tw->setContextMenuPolicy(Qt::CustomContextMenu);
+    rt::Ref<rt::TreeView> tref(tv);
+    // A press is reported first, with what it hit, to a tree whose items carry state pictures
+    // ("ue_lbuttondown" [flags, x, y, item, hit flags]: 0x40 on the state picture, 0x04 beside it).
+    tw->viewport()->installEventFilter(new TreePressFilter(tref, tw));
+    auto handleOf = [](QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toLongLong() : 0LL; };
+    connect(tw, &QTreeWidget::itemClicked, this, [tref, tw, handleOf, guard](QTreeWidgetItem* it) {
+        if (guard() || !tref) return;
+        rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
+        // Qt selected the row under the press; the tree shows the selection its scripts kept (a press
+        // they refuse to select by, or one on a box, leaves the row that was selected the only one).
+        if (!tref) return;
+        for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+            const rt::TreeViewItem* item = tref->item(static_cast<long>(handleOf(*qit)));
+            const bool on = item && item->selected;
+            if ((*qit)->isSelected() != on) (*qit)->setSelected(on);
+        }
+    });
+    connect(tw, &QTreeWidget::itemDoubleClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
+        if (!guard() && tref) rt::user::doubleClickItem(*tref.get(), static_cast<long>(handleOf(it)));
+    });
+    connect(tw, &QWidget::customContextMenuRequested, this, [tref, tw, handleOf, guard](const QPoint& p) {
+        if (QTreeWidgetItem* it = tw->itemAt(p); it && !guard() && tref)
+            rt::user::rightClickItem(*tref.get(), static_cast<long>(handleOf(it)));
+    });
+    connect(tw, &QTreeWidget::itemExpanded, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
+        if (!guard() && tref) rt::app().deliver([&] { tref->expandItem(static_cast<long>(handleOf(it))); });
+    });
+    connect(tw, &QTreeWidget::itemCollapsed, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
+        if (!guard() && tref) rt::app().deliver([&] { tref->collapseItem(static_cast<long>(handleOf(it))); });
+    });
+    return tw;
+}
+
+QWidget* QtRenderer::makeOwnerDrawnTab(rt::Control& c, QWidget* parent) {
+    auto* tab = static_cast<rt::Tab*>(&c);
+    // Drawn by its owner: the whole control paints through "ue_paint"; the pages sit where their
+    // geometry puts them, the selected one shown.
+    auto* od = new OwnerDrawWidget(c, parent);
+    for (rt::TabPage* page : tab->pages()) {
+        auto* pw = new QWidget(od);  // transparent: the owner paints the page area in the page's colour
+        bindWidget(*page, pw);
+        syncControl(*page, pw, "");
+        createChildren(*page, pw);
+    }
+    return od;
+}
+
+QWidget* QtRenderer::makeTab(rt::Control& c, QWidget* parent) {
+    auto* tab = static_cast<rt::Tab*>(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* tw = new QTabWidget(parent);
+    rt::Ref<rt::Tab> tref(tab);
+    // Pages are built before the tab is bound, so their controls land in the page widgets.
+    for (rt::TabPage* page : tab->pages()) {
+        auto* pw = new QWidget;
+        pw->setAutoFillBackground(true);
+        bindWidget(*page, pw);
+        tw->addTab(pw, buttonText(page->text()));
+        createChildren(*page, pw);
+    }
+    connect(tw->tabBar(), &QTabBar::tabBarClicked, this, [this, tref, guard](int i) {
+        if (guard() || !tref || i < 0) return;
+        rt::user::selectTab(*tref.get(), i + 1);
+        if (tref) syncControl(*tref.get(), widgetOf(*tref.get()), "SelectedTab");
+    });
+    // The model decides: a click that the selection-changing event refuses leaves the page as it was.
+    connect(tw, &QTabWidget::currentChanged, this, [this, tref](int) {
+        if (tref && !syncing_) syncControl(*tref.get(), widgetOf(*tref.get()), "SelectedTab");
+    });
+    return tw;
+}
+
+QWidget* QtRenderer::makeDatePicker(rt::Control& c, QWidget* parent) {
+    auto* dp = static_cast<rt::DatePicker*>(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* de = new QDateTimeEdit(parent);
+    de->setCalendarPopup(!dp->showUpDown());
+    rt::Ref<rt::DatePicker> dref(dp);
+    connect(de, &QDateTimeEdit::dateTimeChanged, this, [dref, guard](const QDateTime& v) {
+        if (guard() || !dref) return;
+        const QDate d = v.date();
+        const QTime t = v.time();
+        rt::user::setDate(*dref.get(), rt::DateTime{rt::Date{d.year(), d.month(), d.day()},
+                                                    rt::Time{t.hour(), t.minute(), t.second(), 0}});
+    });
+    return de;
+}
+
+QWidget* QtRenderer::makeScrollBar(rt::Control& c, QWidget* parent) {
+    auto* sb = static_cast<rt::ScrollBar*>(&c);
+    auto guard = [this] { return syncing_ > 0; };
+    auto* bar = new QScrollBar(dynamic_cast<rt::VScrollBar*>(sb) ? Qt::Vertical : Qt::Horizontal, parent);
+    rt::Ref<rt::ScrollBar> sref(sb);
+    connect(bar, &QScrollBar::actionTriggered, this, [this, sref, bar, guard](int action) {
+        if (guard() || !sref) return;
+        const char* how = nullptr;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: how = "lineup"; break;
+            case QAbstractSlider::SliderSingleStepAdd: how = "linedown"; break;
+            case QAbstractSlider::SliderPageStepSub: how = "pageup"; break;
+            case QAbstractSlider::SliderPageStepAdd: how = "pagedown"; break;
+            case QAbstractSlider::SliderMove: how = "moved"; break;
+            default: return;
+        }
+        rt::user::scroll(*sref.get(), how, bar->sliderPosition());
+        // The scripts set the position themselves; show what the model holds.
+        QTimer::singleShot(0, this, [this, sref] {
+            if (sref) syncControl(*sref.get(), widgetOf(*sref.get()), "Position");
+        });
+    });
+    return bar;
+}
+
 QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
     QWidget* w = nullptr;
     for (const auto& f : factories())
@@ -133,33 +359,10 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         // made by a registered factory
     } else if (auto* grid = dynamic_cast<rt::dw::DataWindow*>(&c)) {
         w = new DataWindowWidget(*grid, parent);
-    } else if (auto* mdi = dynamic_cast<rt::MdiClient*>(&c)) {
-        (void)mdi;
-        auto* area = new QMdiArea(parent);
-        area->setViewMode(QMdiArea::SubWindowView);
-        // A maximised sheet (the table board) does not maximise every sheet activated after it.
-        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-            if (syncing_ || !sub) return;
-            if (auto* win = dynamic_cast<rt::Window*>(objectOf(sub)); win && app_.activeWindow() != win)
-                app_.deliver([&] { app_.setActiveWindow(win); });
-        });
-        w = area;
+    } else if (dynamic_cast<rt::MdiClient*>(&c)) {
+        w = makeSheetArea(c, parent);
     } else if (auto* field = dynamic_cast<rt::EditControl*>(&c); field && !dynamic_cast<rt::MultiLineEdit*>(&c)) {
-        auto* le = new FieldEdit(*field, parent);
-        connect(le, &QLineEdit::textEdited, this, [this, ref, le, guard](const QString& t) {
-            if (guard() || !ref) return;
-            rt::user::type(*ref.get(), ss(t));
-            // What the field refused (a letter in a number, a digit past its places) leaves it at once, even
-            // when the kept text did not change; the caret stays as far from the end as it was.
-            if (ref && le->text() != qs(ref->text())) {
-                Syncing g(syncing_);
-                const int back = static_cast<int>(t.size()) - le->cursorPosition();
-                le->setText(qs(ref->text()));
-                le->setCursorPosition(std::max(0, static_cast<int>(le->text().size()) - back));
-            }
-        });
-        w = le;
+        w = makeField(c, parent);
     } else if (dynamic_cast<rt::MultiLineEdit*>(&c)) {
         auto* te = new QPlainTextEdit(parent);
         connect(te, &QPlainTextEdit::textChanged, this, [ref, te, guard] {
@@ -168,46 +371,10 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
         if (c.hasEvent("ue_mousemove"))
             te->viewport()->installEventFilter(new PointerMoveFilter(c, "ue_mousemove", te->viewport()));
         w = te;
-    } else if (auto* dd = dynamic_cast<rt::DropDownListBox*>(&c)) {
-        auto* cb = new QComboBox(parent);
-        cb->setEditable(dd->allowEdit());
-        rt::Ref<rt::DropDownListBox> dref(dd);
-        connect(cb, &QComboBox::activated, this, [this, dref, guard](int i) {
-            if (guard() || !dref) return;
-            rt::user::select(*dref.get(), i + 1);
-            syncControl(*dref.get(), widgetOf(*dref.get()), "SelectedIndex");
-        });
-        if (cb->lineEdit()) {
-            connect(cb->lineEdit(), &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
-                if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
-            });
-            cb->lineEdit()->installEventFilter(this);
-            objects_.insert(cb->lineEdit(), {&c, c.life()});
-        }
-        w = cb;
-    } else if (auto* lb = dynamic_cast<rt::ListBox*>(&c)) {
-        auto* lw = new QListWidget(parent);
-        lw->setSelectionMode(lb->multiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-        rt::Ref<rt::ListBox> lref(lb);
-        // The item the user makes current, by the pointer or the keys, is the list's selection; in a
-        // single-choice list an item clicked again changes nothing (a multiple-choice list toggles it).
-        auto choose = [this, lref, guard](int row) {
-            if (guard() || !lref || row < 0) return;
-            if (!lref->multiSelect() && lref->selectedIndex() == row + 1) return;
-            rt::user::select(*lref.get(), row + 1);
-            if (lref) syncControl(*lref.get(), widgetOf(*lref.get()), "SelectedIndex");
-        };
-        connect(lw, &QListWidget::itemClicked, this, [lw, choose](QListWidgetItem* it) { choose(lw->row(it)); });
-        // A row made current without being selected (the focus coming in) is no choice.
-        if (!lb->multiSelect())
-            connect(lw, &QListWidget::itemSelectionChanged, this, [lw, choose] {
-                const QList<QListWidgetItem*> sel = lw->selectedItems();
-                if (sel.size() == 1) choose(lw->row(sel.front()));
-            });
-        connect(lw, &QListWidget::itemDoubleClicked, this, [lref, guard](QListWidgetItem*) {
-            if (!guard() && lref) rt::user::doubleClick(*lref.get());
-        });
-        w = lw;
+    } else if (dynamic_cast<rt::DropDownListBox*>(&c)) {
+        w = makeDropDown(c, parent);
+    } else if (dynamic_cast<rt::ListBox*>(&c)) {
+        w = makeListBox(c, parent);
     } else if (auto* cbx = dynamic_cast<rt::CheckBox*>(&c)) {
         auto* box = new QCheckBox(parent);
         box->setTristate(cbx->threeState());
@@ -278,127 +445,18 @@ QWidget* QtRenderer::createControl(rt::Control& c, QWidget* parent) {
             if (!guard() && lref) rt::user::rightClickItem(*lref.get(), it ? lw->row(it) + 1 : -1);
         });
         w = lw;
-    } else if (auto* lv = dynamic_cast<rt::ListView*>(&c)) {
-        auto* tw = new QTreeWidget(parent);
-        tw->setRootIsDecorated(false);
-        tw->setContextMenuPolicy(Qt::CustomContextMenu);
-        rt::Ref<rt::ListView> lref(lv);
-        connect(tw, &QTreeWidget::itemClicked, this, [lref, tw, guard](QTreeWidgetItem* it) {
-            if (!guard() && lref) rt::user::clickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
-        });
-        connect(tw, &QTreeWidget::itemDoubleClicked, this, [lref, tw, guard](QTreeWidgetItem* it) {
-            if (!guard() && lref) rt::user::doubleClickItem(*lref.get(), tw->indexOfTopLevelItem(it) + 1);
-        });
-        connect(tw, &QWidget::customContextMenuRequested, this, [lref, tw, guard](const QPoint& p) {
-            QTreeWidgetItem* it = tw->itemAt(p);
-            if (!guard() && lref) rt::user::rightClickItem(*lref.get(), it ? tw->indexOfTopLevelItem(it) + 1 : -1);
-        });
-        // Headings are buttons in the report view: the program sorts by the column clicked.
-        tw->header()->setSectionsClickable(true);
-        connect(tw->header(), &QHeaderView::sectionClicked, this, [lref, guard](int col) {
-            if (!guard() && lref) rt::user::clickColumn(*lref.get(), col + 1);
-        });
-        w = tw;
-    } else if (auto* tv = dynamic_cast<rt::TreeView*>(&c)) {
-        auto* tw = new QTreeWidget(parent);
-        tw->setHeaderHidden(true);
-        tw->setContextMenuPolicy(Qt::CustomContextMenu);
-        rt::Ref<rt::TreeView> tref(tv);
-        // A press is reported first, with what it hit, to a tree whose items carry state pictures
-        // ("ue_lbuttondown" [flags, x, y, item, hit flags]: 0x40 on the state picture, 0x04 beside it).
-        tw->viewport()->installEventFilter(new TreePressFilter(tref, tw));
-        auto handleOf = [](QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toLongLong() : 0LL; };
-        connect(tw, &QTreeWidget::itemClicked, this, [tref, tw, handleOf, guard](QTreeWidgetItem* it) {
-            if (guard() || !tref) return;
-            rt::user::clickItem(*tref.get(), static_cast<long>(handleOf(it)));
-            // Qt selected the row under the press; the tree shows the selection its scripts kept (a press
-            // they refuse to select by, or one on a box, leaves the row that was selected the only one).
-            if (!tref) return;
-            for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
-                const rt::TreeViewItem* item = tref->item(static_cast<long>(handleOf(*qit)));
-                const bool on = item && item->selected;
-                if ((*qit)->isSelected() != on) (*qit)->setSelected(on);
-            }
-        });
-        connect(tw, &QTreeWidget::itemDoubleClicked, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
-            if (!guard() && tref) rt::user::doubleClickItem(*tref.get(), static_cast<long>(handleOf(it)));
-        });
-        connect(tw, &QWidget::customContextMenuRequested, this, [tref, tw, handleOf, guard](const QPoint& p) {
-            if (QTreeWidgetItem* it = tw->itemAt(p); it && !guard() && tref)
-                rt::user::rightClickItem(*tref.get(), static_cast<long>(handleOf(it)));
-        });
-        connect(tw, &QTreeWidget::itemExpanded, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
-            if (!guard() && tref) rt::app().deliver([&] { tref->expandItem(static_cast<long>(handleOf(it))); });
-        });
-        connect(tw, &QTreeWidget::itemCollapsed, this, [tref, handleOf, guard](QTreeWidgetItem* it) {
-            if (!guard() && tref) rt::app().deliver([&] { tref->collapseItem(static_cast<long>(handleOf(it))); });
-        });
-        w = tw;
+    } else if (dynamic_cast<rt::ListView*>(&c)) {
+        w = makeReportList(c, parent);
+    } else if (dynamic_cast<rt::TreeView*>(&c)) {
+        w = makeTree(c, parent);
     } else if (auto* tab = dynamic_cast<rt::Tab*>(&c); tab && tab->ownerDraw()) {
-        // Drawn by its owner: the whole control paints through "ue_paint"; the pages sit where their
-        // geometry puts them, the selected one shown.
-        auto* od = new OwnerDrawWidget(c, parent);
-        for (rt::TabPage* page : tab->pages()) {
-            auto* pw = new QWidget(od);  // transparent: the owner paints the page area in the page's colour
-            bindWidget(*page, pw);
-            syncControl(*page, pw, "");
-            createChildren(*page, pw);
-        }
-        w = od;
-    } else if (auto* tab = dynamic_cast<rt::Tab*>(&c)) {
-        auto* tw = new QTabWidget(parent);
-        rt::Ref<rt::Tab> tref(tab);
-        // Pages are built before the tab is bound, so their controls land in the page widgets.
-        for (rt::TabPage* page : tab->pages()) {
-            auto* pw = new QWidget;
-            pw->setAutoFillBackground(true);
-            bindWidget(*page, pw);
-            tw->addTab(pw, buttonText(page->text()));
-            createChildren(*page, pw);
-        }
-        connect(tw->tabBar(), &QTabBar::tabBarClicked, this, [this, tref, guard](int i) {
-            if (guard() || !tref || i < 0) return;
-            rt::user::selectTab(*tref.get(), i + 1);
-            if (tref) syncControl(*tref.get(), widgetOf(*tref.get()), "SelectedTab");
-        });
-        // The model decides: a click that the selection-changing event refuses leaves the page as it was.
-        connect(tw, &QTabWidget::currentChanged, this, [this, tref](int) {
-            if (tref && !syncing_) syncControl(*tref.get(), widgetOf(*tref.get()), "SelectedTab");
-        });
-        w = tw;
-    } else if (auto* dp = dynamic_cast<rt::DatePicker*>(&c)) {
-        auto* de = new QDateTimeEdit(parent);
-        de->setCalendarPopup(!dp->showUpDown());
-        rt::Ref<rt::DatePicker> dref(dp);
-        connect(de, &QDateTimeEdit::dateTimeChanged, this, [dref, guard](const QDateTime& v) {
-            if (guard() || !dref) return;
-            const QDate d = v.date();
-            const QTime t = v.time();
-            rt::user::setDate(*dref.get(), rt::DateTime{rt::Date{d.year(), d.month(), d.day()},
-                                                        rt::Time{t.hour(), t.minute(), t.second(), 0}});
-        });
-        w = de;
-    } else if (auto* sb = dynamic_cast<rt::ScrollBar*>(&c)) {
-        auto* bar = new QScrollBar(dynamic_cast<rt::VScrollBar*>(sb) ? Qt::Vertical : Qt::Horizontal, parent);
-        rt::Ref<rt::ScrollBar> sref(sb);
-        connect(bar, &QScrollBar::actionTriggered, this, [this, sref, bar, guard](int action) {
-            if (guard() || !sref) return;
-            const char* how = nullptr;
-            switch (action) {
-                case QAbstractSlider::SliderSingleStepSub: how = "lineup"; break;
-                case QAbstractSlider::SliderSingleStepAdd: how = "linedown"; break;
-                case QAbstractSlider::SliderPageStepSub: how = "pageup"; break;
-                case QAbstractSlider::SliderPageStepAdd: how = "pagedown"; break;
-                case QAbstractSlider::SliderMove: how = "moved"; break;
-                default: return;
-            }
-            rt::user::scroll(*sref.get(), how, bar->sliderPosition());
-            // The scripts set the position themselves; show what the model holds.
-            QTimer::singleShot(0, this, [this, sref] {
-                if (sref) syncControl(*sref.get(), widgetOf(*sref.get()), "Position");
-            });
-        });
-        w = bar;
+        w = makeOwnerDrawnTab(c, parent);
+    } else if (dynamic_cast<rt::Tab*>(&c)) {
+        w = makeTab(c, parent);
+    } else if (dynamic_cast<rt::DatePicker*>(&c)) {
+        w = makeDatePicker(c, parent);
+    } else if (dynamic_cast<rt::ScrollBar*>(&c)) {
+        w = makeScrollBar(c, parent);
     } else {
         // Visual user objects and unknown kinds: owner-drawn, holding their own controls.
         w = new OwnerDrawWidget(c, parent);

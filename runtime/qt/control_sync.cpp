@@ -98,6 +98,325 @@ void syncColors(rt::Control& c, QWidget* w) {
 // Where a window opens: centred when it asks to be, and also when its script gave it no position (it is
 // still at 0, 0) and it is a top window or a sheet other than the frame. Without a window manager
 
+// Which properties a sync writes: the one that changed, or every one (the empty name).
+struct Asked {
+    rt::PropertyName prop;
+    bool all() const { return prop.empty(); }
+    bool operator()(rt::PropertyName p) const { return all() || prop == p; }
+};
+
+// Each writes what the control holds into its kind of widget; false where the control now needs a widget
+// of another kind.
+void syncLineEdit(rt::Control& c, QLineEdit* le, const Asked& is) {
+    if (is("Text") && le->text() != qs(c.text())) le->setText(qs(c.text()));
+    if (auto* e = dynamic_cast<rt::EditControl*>(&c)) {
+        if (is("DisplayOnly")) le->setReadOnly(e->displayOnly());
+        if (is("Limit") && e->limit() > 0) le->setMaxLength(e->limit());
+        if (is("SelectedStart") || is("SelectedLength")) {
+            if (e->selectedStart() > 0) le->setSelection(e->selectedStart() - 1, e->selectedLength());
+            le->setProperty("mdScriptSelected", true);
+        }
+    }
+    if (auto* s = dynamic_cast<rt::SingleLineEdit*>(&c); s && is("Password"))
+        le->setEchoMode(s->password() ? QLineEdit::Password : QLineEdit::Normal);
+    return;
+}
+
+void syncTextEdit(rt::Control& c, QPlainTextEdit* te, const Asked& is) {
+    if (is("Text") && te->toPlainText() != qs(c.text())) te->setPlainText(qs(c.text()));
+    if (auto* e = dynamic_cast<rt::EditControl*>(&c); e && is("DisplayOnly")) te->setReadOnly(e->displayOnly());
+    return;
+}
+
+void syncDropDown(rt::Control& c, QComboBox* cb, const Asked& is) {
+    auto* dd = dynamic_cast<rt::DropDownListBox*>(&c);
+    if (!dd) return;
+    if (is("Items") || is.all()) {
+        QStringList items;
+        for (const auto& s : dd->items()) items << qs(s);
+        QStringList have;
+        for (int i = 0; i < cb->count(); ++i) have << cb->itemText(i);
+        if (have != items) {
+            cb->clear();
+            cb->addItems(items);
+        }
+    }
+    if (is("AllowEdit")) cb->setEditable(dd->allowEdit());
+    int index = dd->selectedIndex() - 1;
+    // A text the script set shows: as the item of that text when there is one, else (a list that
+    // takes no typing) in place of an item ("所有包厢" over the room types).
+    if (index < 0 && !c.text().empty()) index = cb->findText(qs(c.text()), Qt::MatchExactly);
+    cb->setCurrentIndex(index);
+    cb->setPlaceholderText(index < 0 && !cb->isEditable() ? qs(c.text()) : QString());
+    if (cb->isEditable() && cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
+    return;
+}
+
+bool syncIconList(rt::Control& c, QListWidget* lw, const Asked& is) {
+    auto* lv = static_cast<rt::ListView*>(&c);
+    if (lv->view() == rt::ListViewView::Report) {
+        return false;  // the report view is a tree with columns
+    }
+    const bool large = lv->view() == rt::ListViewView::LargeIcon;
+    lw->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+    lw->setFlow(lv->view() == rt::ListViewView::List ? QListView::TopToBottom : QListView::LeftToRight);
+    lw->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+    lw->setSpacing(large ? 6 : 2);
+    lw->setWrapping(true);
+    const auto& pics = large ? lv->largePictures() : lv->smallPictures();
+    // Items are updated in place while their number stays: a list rebuilt under the pointer (a click
+    // selects an item, which changes the model) would lose the item a double-click is made on.
+    const int n = lv->totalItems();
+    if (lw->count() != n) lw->clear();
+    for (int i = 1; i <= n; ++i) {
+        const rt::ListViewItem* it = lv->item(i);
+        QListWidgetItem* qi = lw->count() >= i ? lw->item(i - 1) : new QListWidgetItem(lw);
+        if (qi->text() != qs(it->label)) qi->setText(qs(it->label));
+        const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
+        const QString key = pic ? qs(pics[pic - 1]) + (large ? "|L" : "|S") : QString();
+        if (qi->data(Qt::UserRole).toString() != key) {
+            qi->setIcon(pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+            qi->setData(Qt::UserRole, key);
+        }
+        if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
+    }
+    return true;
+}
+
+void syncListBox(rt::Control& c, QListWidget* lw, const Asked& is) {
+    auto* lb = dynamic_cast<rt::ListBox*>(&c);
+    if (!lb) return;
+    QStringList items;
+    for (const auto& s : lb->items()) items << qs(s);
+    QStringList have;
+    for (int i = 0; i < lw->count(); ++i) have << lw->item(i)->text();
+    if (have != items) {
+        lw->clear();
+        lw->addItems(items);
+    }
+    for (int i = 0; i < lw->count(); ++i) lw->item(i)->setSelected(lb->state(i + 1));
+    if (lb->selectedIndex() > 0) lw->setCurrentRow(lb->selectedIndex() - 1, QItemSelectionModel::NoUpdate);
+    return;
+}
+
+void syncCheckBox(rt::Control& c, QCheckBox* box, const Asked& is) {
+    auto* cbx = dynamic_cast<rt::CheckBox*>(&c);
+    if (is("Text")) box->setText(buttonText(c.text()));
+    if (cbx) {
+        box->setTristate(cbx->threeState());
+        box->setCheckState(cbx->thirdState() ? Qt::PartiallyChecked : cbx->checked() ? Qt::Checked : Qt::Unchecked);
+    }
+    return;
+}
+
+void syncRadioButton(rt::Control& c, QRadioButton* rb, const Asked& is) {
+    if (is("Text")) rb->setText(buttonText(c.text()));
+    if (auto* r = dynamic_cast<rt::RadioButton*>(&c)) rb->setChecked(r->checked());
+    return;
+}
+
+void syncGroupBox(rt::Control& c, QGroupBox* gb, const Asked& is) {
+    if (is("Text")) gb->setTitle(qs(c.text()));
+    return;
+}
+
+void syncButton(rt::Control& c, QPushButton* b, const Asked& is) {
+    if (is("Text")) b->setText(buttonText(c.text()));
+    if (auto* cmd = dynamic_cast<rt::CommandButton*>(&c); cmd && is("Default")) b->setDefault(cmd->isDefault());
+    if (auto* p = dynamic_cast<rt::PictureButton*>(&c); p && (is("PictureName") || is("Enabled"))) {
+        const std::string& name = (!c.enabled() && !p->disabledName().empty()) ? p->disabledName() : p->pictureName();
+        QPixmap pm = picture(name);
+        b->setIcon(QIcon(pm));
+        if (!pm.isNull()) b->setIconSize(pm.size().boundedTo(b->size()));
+    }
+    return;
+}
+
+void syncLabel(rt::Control& c, QLabel* l, const Asked& is) {
+    if (auto* p = dynamic_cast<rt::Picture*>(&c)) {
+        if (is("PictureName") || is("Width") || is("Height")) {
+            QPixmap pm = picture(p->pictureName());
+            if (!pm.isNull() && !p->originalSize()) pm = pm.scaled(l->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            l->setPixmap(pm);
+        }
+        return;
+    }
+    if (is("Text")) l->setText(qs(c.text()));
+    if (auto* st = dynamic_cast<rt::StaticText*>(&c); st && is("Alignment"))
+        l->setAlignment(qtAlign(st->alignment()) | Qt::AlignTop);
+    return;
+}
+
+void syncTabs(rt::Control& c, QTabWidget* tw, const Asked& is) {
+    auto* tab = dynamic_cast<rt::Tab*>(&c);
+    if (!tab) return;
+    const auto pages = tab->pages();
+    for (int i = 0; i < static_cast<int>(pages.size()) && i < tw->count(); ++i) {
+        tw->setTabText(i, buttonText(pages[i]->text()));
+        tw->setTabVisible(i, pages[i]->visible());
+    }
+    if (tab->selectedTab() > 0 && tab->selectedTab() - 1 != tw->currentIndex()) tw->setCurrentIndex(tab->selectedTab() - 1);
+    return;
+}
+
+void syncDatePicker(rt::Control& c, QDateTimeEdit* de, const Asked& is) {
+    auto* dp = dynamic_cast<rt::DatePicker*>(&c);
+    if (!dp) return;
+    const rt::DateTime v = dp->value();
+    const QDateTime q(QDate(v.date.year, v.date.month, v.date.day), QTime(v.time.hour, v.time.minute, v.time.second));
+    if (de->dateTime() != q) de->setDateTime(q);
+    if (is("CustomFormat") || is("Format") || is.all()) {
+        switch (dp->format()) {
+            case 1: de->setDisplayFormat(QStringLiteral("yyyy'年'M'月'd'日'")); break;
+            case 2: de->setDisplayFormat(QStringLiteral("HH:mm:ss")); break;
+            case 3:
+                if (!dp->customFormat().empty()) {
+                    de->setDisplayFormat(qs(dp->customFormat()));
+                    break;
+                }
+                [[fallthrough]];
+            default: de->setDisplayFormat(QStringLiteral("yyyy-MM-dd")); break;
+        }
+    }
+    return;
+}
+
+void syncScrollBar(rt::Control& c, QScrollBar* bar, const Asked& is) {
+    auto* sb = dynamic_cast<rt::ScrollBar*>(&c);
+    if (!sb) return;
+    bar->setRange(sb->minPosition(), sb->maxPosition());
+    bar->setValue(sb->position());
+    return;
+}
+
+bool syncReportList(rt::ListView* lv, QTreeWidget* tw) {
+    if (lv->view() != rt::ListViewView::Report) return false;
+    tw->setHeaderHidden(!lv->showHeader());
+    const int cols = std::max(1, lv->totalColumns());
+    if (tw->columnCount() != cols) tw->setColumnCount(cols);
+    QStringList heads;
+    for (const auto& col : lv->columns()) heads << qs(col.label);
+    for (int i = 0; i < heads.size(); ++i)
+        if (tw->headerItem()->text(i) != heads[i]) tw->headerItem()->setText(i, heads[i]);
+    for (int i = 0; i < lv->totalColumns(); ++i)
+        if (lv->columns()[i].width > 0) tw->setColumnWidth(i, rt::unitsToPixelsX(lv->columns()[i].width));
+    const auto& pics = lv->smallPictures();
+    // Rows are updated in place while their number stays: rows rebuilt under the pointer (a click
+    // selects a row, which changes the model) would lose the row a double-click is made on.
+    const int n = lv->totalItems();
+    if (tw->topLevelItemCount() != n) tw->clear();
+    for (int i = 1; i <= n; ++i) {
+        const rt::ListViewItem* it = lv->item(i);
+        QTreeWidgetItem* qi = tw->topLevelItemCount() >= i ? tw->topLevelItem(i - 1) : new QTreeWidgetItem(tw);
+        if (qi->text(0) != qs(it->label)) qi->setText(0, qs(it->label));
+        for (int k = 0; k + 1 < cols; ++k) {
+            const QString text = k < static_cast<int>(it->columns.size()) ? qs(it->columns[k]) : QString();
+            if (qi->text(k + 1) != text) qi->setText(k + 1, text);
+        }
+        const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
+        const QString key = pic ? qs(pics[pic - 1]) : QString();
+        if (qi->data(0, Qt::UserRole).toString() != key) {
+            qi->setIcon(0, pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+            qi->setData(0, Qt::UserRole, key);
+        }
+        if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
+    }
+    return true;
+}
+
+void syncTree(rt::TreeView* tv, QTreeWidget* tw, const Asked& is) {
+    // A selection or an expansion marks the items where they are (a click selects one: rebuilt items
+    // would lose the item a double-click is made on, and Qt's own expanding).
+    if (is.prop == "Selection" || is.prop == "Expanded") {
+        for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+            const rt::TreeViewItem* it = tv->item(static_cast<long>((*qit)->data(0, Qt::UserRole).toLongLong()));
+            if (!it) continue;
+            if ((*qit)->isExpanded() != it->expanded) (*qit)->setExpanded(it->expanded);
+            if ((*qit)->isSelected() != it->selected) (*qit)->setSelected(it->selected);
+        }
+        return;
+    }
+    // With its redraw off the tree is rebuilt once, when the redraw is turned on again, not after every
+    // item a script inserts or changes (a whole tree filled or ticked item by item).
+    static const char* kStale = "md_stale_items";
+    if (!tv->redraw()) {
+        tw->setProperty(kStale, true);
+        return;
+    }
+    if (is.prop == "Redraw" && !tw->property(kStale).toBool()) return;
+    tw->setProperty(kStale, false);
+    // Each picture is read once for the whole tree, not once an item.
+    std::map<int, QIcon> icons;
+    auto iconOf = [&](int pic) -> const QIcon& {
+        auto at = icons.find(pic);
+        if (at == icons.end()) at = icons.emplace(pic, QIcon(listPicture(tv->pictures()[pic - 1]))).first;
+        return at->second;
+    };
+    // What an item shows. Written only where it differs, so a tick changes one box and nothing else.
+    auto show = [&](const rt::TreeViewItem& it, QTreeWidgetItem* qi) {
+        if (qi->text(0) != qs(it.label)) qi->setText(0, qs(it.label));
+        const int pic = it.pictureIndex > 0 && it.pictureIndex <= static_cast<int>(tv->pictures().size()) ? it.pictureIndex : 0;
+        if (qi->data(0, Qt::UserRole + 1).toInt() != pic) {
+            qi->setIcon(0, pic ? iconOf(pic) : QIcon());
+            qi->setData(0, Qt::UserRole + 1, pic);
+        }
+        // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
+        // indicator; the tree's own scripts decide what a press on it does.
+        if (it.statePictureIndex >= 1 && it.statePictureIndex <= 4) {
+            const Qt::CheckState state = it.statePictureIndex % 2 == 0 ? Qt::Checked : Qt::Unchecked;
+            if (!qi->data(0, Qt::CheckStateRole).isValid() || qi->checkState(0) != state) qi->setCheckState(0, state);
+            if (qi->flags() & Qt::ItemIsUserCheckable) qi->setFlags(qi->flags() & ~Qt::ItemIsUserCheckable);
+        } else if (qi->data(0, Qt::CheckStateRole).isValid()) {
+            qi->setData(0, Qt::CheckStateRole, QVariant());
+        }
+        if (qi->font(0).bold() != it.bold) {
+            QFont f = qi->font(0);
+            f.setBold(it.bold);
+            qi->setFont(0, f);
+        }
+    };
+    // The same items under the same parents: changed where they are, and the tree stays scrolled
+    // where the user left it (a rebuilt tree would jump back to its top after every tick).
+    std::function<bool(long, QTreeWidgetItem*)> same = [&](long parent, QTreeWidgetItem* under) {
+        const std::vector<long> kids = tv->childrenOf(parent);
+        const int n = under ? under->childCount() : tw->topLevelItemCount();
+        if (n != static_cast<int>(kids.size())) return false;
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* qi = under ? under->child(i) : tw->topLevelItem(i);
+            if (qi->data(0, Qt::UserRole).toLongLong() != kids[static_cast<size_t>(i)] || !tv->item(kids[static_cast<size_t>(i)]) ||
+                !same(kids[static_cast<size_t>(i)], qi))
+                return false;
+        }
+        return true;
+    };
+    if (tw->topLevelItemCount() > 0 && same(0, nullptr)) {
+        for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
+            const rt::TreeViewItem* it = tv->item(static_cast<long>((*qit)->data(0, Qt::UserRole).toLongLong()));
+            if (!it) continue;
+            show(*it, *qit);
+            if ((*qit)->isExpanded() != it->expanded) (*qit)->setExpanded(it->expanded);
+            if ((*qit)->isSelected() != it->selected) (*qit)->setSelected(it->selected);
+        }
+        return;
+    }
+    const int scrolled = tw->verticalScrollBar()->value();
+    tw->clear();
+    std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
+        for (long h : tv->childrenOf(parent)) {
+            const rt::TreeViewItem* it = tv->item(h);
+            if (!it) continue;
+            auto* qi = under ? new QTreeWidgetItem(under) : new QTreeWidgetItem(tw);
+            qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
+            show(*it, qi);
+            add(h, qi);
+            qi->setExpanded(it->expanded);
+            qi->setSelected(it->selected);
+        }
+    };
+    add(0, nullptr);
+    tw->verticalScrollBar()->setValue(scrolled);
+}
+
 }  // namespace
 
 void QtRenderer::syncGeometry(rt::GraphicObject& o, QWidget* w) {
@@ -123,8 +442,8 @@ void QtRenderer::syncFont(rt::GraphicObject& o, QWidget* w) {
 void QtRenderer::syncControl(rt::Control& c, QWidget* w, rt::PropertyName prop) {
     if (!w) return;
     Syncing g(syncing_);
-    const bool all = prop.empty();
-    auto is = [&](rt::PropertyName p) { return all || prop == p; };
+    const Asked is{prop};
+    const bool all = is.all();
     if (is("X") || is("Y") || is("Width") || is("Height") ||
         (dynamic_cast<rt::Line*>(&c) && (prop == "BeginX" || prop == "BeginY" || prop == "EndX" || prop == "EndY")))
         syncGeometry(c, w);
@@ -144,307 +463,26 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, rt::PropertyName prop) 
         (void)mdi;
         return;
     }
-    if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        if (is("Text") && le->text() != qs(c.text())) le->setText(qs(c.text()));
-        if (auto* e = dynamic_cast<rt::EditControl*>(&c)) {
-            if (is("DisplayOnly")) le->setReadOnly(e->displayOnly());
-            if (is("Limit") && e->limit() > 0) le->setMaxLength(e->limit());
-            if (is("SelectedStart") || is("SelectedLength")) {
-                if (e->selectedStart() > 0) le->setSelection(e->selectedStart() - 1, e->selectedLength());
-                le->setProperty("mdScriptSelected", true);
-            }
-        }
-        if (auto* s = dynamic_cast<rt::SingleLineEdit*>(&c); s && is("Password"))
-            le->setEchoMode(s->password() ? QLineEdit::Password : QLineEdit::Normal);
-        return;
-    }
-    if (auto* te = qobject_cast<QPlainTextEdit*>(w)) {
-        if (is("Text") && te->toPlainText() != qs(c.text())) te->setPlainText(qs(c.text()));
-        if (auto* e = dynamic_cast<rt::EditControl*>(&c); e && is("DisplayOnly")) te->setReadOnly(e->displayOnly());
-        return;
-    }
-    if (auto* cb = qobject_cast<QComboBox*>(w)) {
-        auto* dd = dynamic_cast<rt::DropDownListBox*>(&c);
-        if (!dd) return;
-        if (is("Items") || all) {
-            QStringList items;
-            for (const auto& s : dd->items()) items << qs(s);
-            QStringList have;
-            for (int i = 0; i < cb->count(); ++i) have << cb->itemText(i);
-            if (have != items) {
-                cb->clear();
-                cb->addItems(items);
-            }
-        }
-        if (is("AllowEdit")) cb->setEditable(dd->allowEdit());
-        int index = dd->selectedIndex() - 1;
-        // A text the script set shows: as the item of that text when there is one, else (a list that
-        // takes no typing) in place of an item ("所有包厢" over the room types).
-        if (index < 0 && !c.text().empty()) index = cb->findText(qs(c.text()), Qt::MatchExactly);
-        cb->setCurrentIndex(index);
-        cb->setPlaceholderText(index < 0 && !cb->isEditable() ? qs(c.text()) : QString());
-        if (cb->isEditable() && cb->currentText() != qs(c.text())) cb->setEditText(qs(c.text()));
-        return;
-    }
+    if (auto* le = qobject_cast<QLineEdit*>(w)) return syncLineEdit(c, le, is);
+    if (auto* te = qobject_cast<QPlainTextEdit*>(w)) return syncTextEdit(c, te, is);
+    if (auto* cb = qobject_cast<QComboBox*>(w)) return syncDropDown(c, cb, is);
     if (auto* lw = qobject_cast<QListWidget*>(w); lw && dynamic_cast<rt::ListView*>(&c)) {
-        auto* lv = static_cast<rt::ListView*>(&c);
-        if (lv->view() == rt::ListViewView::Report) {
-            recreateControl(c);  // the report view is a tree with columns
-            return;
-        }
-        const bool large = lv->view() == rt::ListViewView::LargeIcon;
-        lw->setViewMode(large ? QListView::IconMode : QListView::ListMode);
-        lw->setFlow(lv->view() == rt::ListViewView::List ? QListView::TopToBottom : QListView::LeftToRight);
-        lw->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
-        lw->setSpacing(large ? 6 : 2);
-        lw->setWrapping(true);
-        const auto& pics = large ? lv->largePictures() : lv->smallPictures();
-        // Items are updated in place while their number stays: a list rebuilt under the pointer (a click
-        // selects an item, which changes the model) would lose the item a double-click is made on.
-        const int n = lv->totalItems();
-        if (lw->count() != n) lw->clear();
-        for (int i = 1; i <= n; ++i) {
-            const rt::ListViewItem* it = lv->item(i);
-            QListWidgetItem* qi = lw->count() >= i ? lw->item(i - 1) : new QListWidgetItem(lw);
-            if (qi->text() != qs(it->label)) qi->setText(qs(it->label));
-            const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
-            const QString key = pic ? qs(pics[pic - 1]) + (large ? "|L" : "|S") : QString();
-            if (qi->data(Qt::UserRole).toString() != key) {
-                qi->setIcon(pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
-                qi->setData(Qt::UserRole, key);
-            }
-            if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
-        }
+        if (!syncIconList(c, lw, is)) recreateControl(c);
         return;
     }
-    if (auto* lw = qobject_cast<QListWidget*>(w)) {
-        auto* lb = dynamic_cast<rt::ListBox*>(&c);
-        if (!lb) return;
-        QStringList items;
-        for (const auto& s : lb->items()) items << qs(s);
-        QStringList have;
-        for (int i = 0; i < lw->count(); ++i) have << lw->item(i)->text();
-        if (have != items) {
-            lw->clear();
-            lw->addItems(items);
-        }
-        for (int i = 0; i < lw->count(); ++i) lw->item(i)->setSelected(lb->state(i + 1));
-        if (lb->selectedIndex() > 0) lw->setCurrentRow(lb->selectedIndex() - 1, QItemSelectionModel::NoUpdate);
-        return;
-    }
-    if (auto* box = qobject_cast<QCheckBox*>(w)) {
-        auto* cbx = dynamic_cast<rt::CheckBox*>(&c);
-        if (is("Text")) box->setText(buttonText(c.text()));
-        if (cbx) {
-            box->setTristate(cbx->threeState());
-            box->setCheckState(cbx->thirdState() ? Qt::PartiallyChecked : cbx->checked() ? Qt::Checked : Qt::Unchecked);
-        }
-        return;
-    }
-    if (auto* rb = qobject_cast<QRadioButton*>(w)) {
-        if (is("Text")) rb->setText(buttonText(c.text()));
-        if (auto* r = dynamic_cast<rt::RadioButton*>(&c)) rb->setChecked(r->checked());
-        return;
-    }
-    if (auto* gb = qobject_cast<QGroupBox*>(w)) {
-        if (is("Text")) gb->setTitle(qs(c.text()));
-        return;
-    }
-    if (auto* b = qobject_cast<QPushButton*>(w)) {
-        if (is("Text")) b->setText(buttonText(c.text()));
-        if (auto* cmd = dynamic_cast<rt::CommandButton*>(&c); cmd && is("Default")) b->setDefault(cmd->isDefault());
-        if (auto* p = dynamic_cast<rt::PictureButton*>(&c); p && (is("PictureName") || is("Enabled"))) {
-            const std::string& name = (!c.enabled() && !p->disabledName().empty()) ? p->disabledName() : p->pictureName();
-            QPixmap pm = picture(name);
-            b->setIcon(QIcon(pm));
-            if (!pm.isNull()) b->setIconSize(pm.size().boundedTo(b->size()));
-        }
-        return;
-    }
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (auto* p = dynamic_cast<rt::Picture*>(&c)) {
-            if (is("PictureName") || is("Width") || is("Height")) {
-                QPixmap pm = picture(p->pictureName());
-                if (!pm.isNull() && !p->originalSize()) pm = pm.scaled(w->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                l->setPixmap(pm);
-            }
-            return;
-        }
-        if (is("Text")) l->setText(qs(c.text()));
-        if (auto* st = dynamic_cast<rt::StaticText*>(&c); st && is("Alignment"))
-            l->setAlignment(qtAlign(st->alignment()) | Qt::AlignTop);
-        return;
-    }
-    if (auto* tw = qobject_cast<QTabWidget*>(w)) {
-        auto* tab = dynamic_cast<rt::Tab*>(&c);
-        if (!tab) return;
-        const auto pages = tab->pages();
-        for (int i = 0; i < static_cast<int>(pages.size()) && i < tw->count(); ++i) {
-            tw->setTabText(i, buttonText(pages[i]->text()));
-            tw->setTabVisible(i, pages[i]->visible());
-        }
-        if (tab->selectedTab() > 0 && tab->selectedTab() - 1 != tw->currentIndex()) tw->setCurrentIndex(tab->selectedTab() - 1);
-        return;
-    }
-    if (auto* de = qobject_cast<QDateTimeEdit*>(w)) {
-        auto* dp = dynamic_cast<rt::DatePicker*>(&c);
-        if (!dp) return;
-        const rt::DateTime v = dp->value();
-        const QDateTime q(QDate(v.date.year, v.date.month, v.date.day), QTime(v.time.hour, v.time.minute, v.time.second));
-        if (de->dateTime() != q) de->setDateTime(q);
-        if (is("CustomFormat") || is("Format") || all) {
-            switch (dp->format()) {
-                case 1: de->setDisplayFormat(QStringLiteral("yyyy'年'M'月'd'日'")); break;
-                case 2: de->setDisplayFormat(QStringLiteral("HH:mm:ss")); break;
-                case 3:
-                    if (!dp->customFormat().empty()) {
-                        de->setDisplayFormat(qs(dp->customFormat()));
-                        break;
-                    }
-                    [[fallthrough]];
-                default: de->setDisplayFormat(QStringLiteral("yyyy-MM-dd")); break;
-            }
-        }
-        return;
-    }
-    if (auto* bar = qobject_cast<QScrollBar*>(w)) {
-        auto* sb = dynamic_cast<rt::ScrollBar*>(&c);
-        if (!sb) return;
-        bar->setRange(sb->minPosition(), sb->maxPosition());
-        bar->setValue(sb->position());
-        return;
-    }
+    if (auto* lw = qobject_cast<QListWidget*>(w)) return syncListBox(c, lw, is);
+    if (auto* box = qobject_cast<QCheckBox*>(w)) return syncCheckBox(c, box, is);
+    if (auto* rb = qobject_cast<QRadioButton*>(w)) return syncRadioButton(c, rb, is);
+    if (auto* gb = qobject_cast<QGroupBox*>(w)) return syncGroupBox(c, gb, is);
+    if (auto* b = qobject_cast<QPushButton*>(w)) return syncButton(c, b, is);
+    if (auto* l = qobject_cast<QLabel*>(w)) return syncLabel(c, l, is);
+    if (auto* tw = qobject_cast<QTabWidget*>(w)) return syncTabs(c, tw, is);
+    if (auto* de = qobject_cast<QDateTimeEdit*>(w)) return syncDatePicker(c, de, is);
+    if (auto* bar = qobject_cast<QScrollBar*>(w)) return syncScrollBar(c, bar, is);
     if (auto* tw = qobject_cast<QTreeWidget*>(w)) {
-        if (auto* lv = dynamic_cast<rt::ListView*>(&c)) {
-            if (lv->view() != rt::ListViewView::Report) {
-                recreateControl(c);
-                return;
-            }
-            tw->setHeaderHidden(!lv->showHeader());
-            const int cols = std::max(1, lv->totalColumns());
-            if (tw->columnCount() != cols) tw->setColumnCount(cols);
-            QStringList heads;
-            for (const auto& col : lv->columns()) heads << qs(col.label);
-            for (int i = 0; i < heads.size(); ++i)
-                if (tw->headerItem()->text(i) != heads[i]) tw->headerItem()->setText(i, heads[i]);
-            for (int i = 0; i < lv->totalColumns(); ++i)
-                if (lv->columns()[i].width > 0) tw->setColumnWidth(i, rt::unitsToPixelsX(lv->columns()[i].width));
-            const auto& pics = lv->smallPictures();
-            // Rows are updated in place while their number stays: rows rebuilt under the pointer (a click
-            // selects a row, which changes the model) would lose the row a double-click is made on.
-            const int n = lv->totalItems();
-            if (tw->topLevelItemCount() != n) tw->clear();
-            for (int i = 1; i <= n; ++i) {
-                const rt::ListViewItem* it = lv->item(i);
-                QTreeWidgetItem* qi = tw->topLevelItemCount() >= i ? tw->topLevelItem(i - 1) : new QTreeWidgetItem(tw);
-                if (qi->text(0) != qs(it->label)) qi->setText(0, qs(it->label));
-                for (int k = 0; k + 1 < cols; ++k) {
-                    const QString text = k < static_cast<int>(it->columns.size()) ? qs(it->columns[k]) : QString();
-                    if (qi->text(k + 1) != text) qi->setText(k + 1, text);
-                }
-                const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
-                const QString key = pic ? qs(pics[pic - 1]) : QString();
-                if (qi->data(0, Qt::UserRole).toString() != key) {
-                    qi->setIcon(0, pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
-                    qi->setData(0, Qt::UserRole, key);
-                }
-                if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
-            }
-            return;
-        }
-        if (auto* tv = dynamic_cast<rt::TreeView*>(&c)) {
-            // A selection or an expansion marks the items where they are (a click selects one: rebuilt items
-            // would lose the item a double-click is made on, and Qt's own expanding).
-            if (prop == "Selection" || prop == "Expanded") {
-                for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
-                    const rt::TreeViewItem* it = tv->item(static_cast<long>((*qit)->data(0, Qt::UserRole).toLongLong()));
-                    if (!it) continue;
-                    if ((*qit)->isExpanded() != it->expanded) (*qit)->setExpanded(it->expanded);
-                    if ((*qit)->isSelected() != it->selected) (*qit)->setSelected(it->selected);
-                }
-                return;
-            }
-            // With its redraw off the tree is rebuilt once, when the redraw is turned on again, not after every
-            // item a script inserts or changes (a whole tree filled or ticked item by item).
-            static const char* kStale = "md_stale_items";
-            if (!tv->redraw()) {
-                tw->setProperty(kStale, true);
-                return;
-            }
-            if (prop == "Redraw" && !tw->property(kStale).toBool()) return;
-            tw->setProperty(kStale, false);
-            // Each picture is read once for the whole tree, not once an item.
-            std::map<int, QIcon> icons;
-            auto iconOf = [&](int pic) -> const QIcon& {
-                auto at = icons.find(pic);
-                if (at == icons.end()) at = icons.emplace(pic, QIcon(listPicture(tv->pictures()[pic - 1]))).first;
-                return at->second;
-            };
-            // What an item shows. Written only where it differs, so a tick changes one box and nothing else.
-            auto show = [&](const rt::TreeViewItem& it, QTreeWidgetItem* qi) {
-                if (qi->text(0) != qs(it.label)) qi->setText(0, qs(it.label));
-                const int pic = it.pictureIndex > 0 && it.pictureIndex <= static_cast<int>(tv->pictures().size()) ? it.pictureIndex : 0;
-                if (qi->data(0, Qt::UserRole + 1).toInt() != pic) {
-                    qi->setIcon(0, pic ? iconOf(pic) : QIcon());
-                    qi->setData(0, Qt::UserRole + 1, pic);
-                }
-                // State pictures 1..4 (box cleared, ticked, option off, on) show as the item's check
-                // indicator; the tree's own scripts decide what a press on it does.
-                if (it.statePictureIndex >= 1 && it.statePictureIndex <= 4) {
-                    const Qt::CheckState state = it.statePictureIndex % 2 == 0 ? Qt::Checked : Qt::Unchecked;
-                    if (!qi->data(0, Qt::CheckStateRole).isValid() || qi->checkState(0) != state) qi->setCheckState(0, state);
-                    if (qi->flags() & Qt::ItemIsUserCheckable) qi->setFlags(qi->flags() & ~Qt::ItemIsUserCheckable);
-                } else if (qi->data(0, Qt::CheckStateRole).isValid()) {
-                    qi->setData(0, Qt::CheckStateRole, QVariant());
-                }
-                if (qi->font(0).bold() != it.bold) {
-                    QFont f = qi->font(0);
-                    f.setBold(it.bold);
-                    qi->setFont(0, f);
-                }
-            };
-            // The same items under the same parents: changed where they are, and the tree stays scrolled
-            // where the user left it (a rebuilt tree would jump back to its top after every tick).
-            std::function<bool(long, QTreeWidgetItem*)> same = [&](long parent, QTreeWidgetItem* under) {
-                const std::vector<long> kids = tv->childrenOf(parent);
-                const int n = under ? under->childCount() : tw->topLevelItemCount();
-                if (n != static_cast<int>(kids.size())) return false;
-                for (int i = 0; i < n; ++i) {
-                    QTreeWidgetItem* qi = under ? under->child(i) : tw->topLevelItem(i);
-                    if (qi->data(0, Qt::UserRole).toLongLong() != kids[static_cast<size_t>(i)] || !tv->item(kids[static_cast<size_t>(i)]) ||
-                        !same(kids[static_cast<size_t>(i)], qi))
-                        return false;
-                }
-                return true;
-            };
-            if (tw->topLevelItemCount() > 0 && same(0, nullptr)) {
-                for (QTreeWidgetItemIterator qit(tw); *qit; ++qit) {
-                    const rt::TreeViewItem* it = tv->item(static_cast<long>((*qit)->data(0, Qt::UserRole).toLongLong()));
-                    if (!it) continue;
-                    show(*it, *qit);
-                    if ((*qit)->isExpanded() != it->expanded) (*qit)->setExpanded(it->expanded);
-                    if ((*qit)->isSelected() != it->selected) (*qit)->setSelected(it->selected);
-                }
-                return;
-            }
-            const int scrolled = tw->verticalScrollBar()->value();
-            tw->clear();
-            std::function<void(long, QTreeWidgetItem*)> add = [&](long parent, QTreeWidgetItem* under) {
-                for (long h : tv->childrenOf(parent)) {
-                    const rt::TreeViewItem* it = tv->item(h);
-                    if (!it) continue;
-                    auto* qi = under ? new QTreeWidgetItem(under) : new QTreeWidgetItem(tw);
-                    qi->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
-                    show(*it, qi);
-                    add(h, qi);
-                    qi->setExpanded(it->expanded);
-                    qi->setSelected(it->selected);
-                }
-            };
-            add(0, nullptr);
-            tw->verticalScrollBar()->setValue(scrolled);
-            return;
-        }
+        if (auto* lv = dynamic_cast<rt::ListView*>(&c); lv && !syncReportList(lv, tw)) recreateControl(c);
+        if (auto* tv = dynamic_cast<rt::TreeView*>(&c)) syncTree(tv, tw, is);
+        return;
     }
     if (auto* tab = dynamic_cast<rt::Tab*>(&c); tab && tab->ownerDraw() && (all || prop == "SelectedTab")) {
         const auto pages = tab->pages();

@@ -24,6 +24,8 @@
 #include "runtime/core/menu.h"
 #include "runtime/core/renderer.h"
 
+class QHelpEvent;
+class QMouseEvent;
 class QWidget;
 class QMdiArea;
 class QMenu;
@@ -90,6 +92,17 @@ private:
     void createMissing(rt::GraphicObject& owner, QWidget* parent);
     // A new widget for a control whose kind of widget changes (a list view between report and icons).
     void recreateControl(rt::Control& c);
+    // The widgets of the kinds that take more than a line or two to make, with their signals wired.
+    QWidget* makeSheetArea(rt::Control& c, QWidget* parent);
+    QWidget* makeField(rt::Control& c, QWidget* parent);
+    QWidget* makeDropDown(rt::Control& c, QWidget* parent);
+    QWidget* makeListBox(rt::Control& c, QWidget* parent);
+    QWidget* makeReportList(rt::Control& c, QWidget* parent);
+    QWidget* makeTree(rt::Control& c, QWidget* parent);
+    QWidget* makeOwnerDrawnTab(rt::Control& c, QWidget* parent);
+    QWidget* makeTab(rt::Control& c, QWidget* parent);
+    QWidget* makeDatePicker(rt::Control& c, QWidget* parent);
+    QWidget* makeScrollBar(rt::Control& c, QWidget* parent);
 
     // ---- keeping controls in step (control_sync.cpp) ----
     void syncControl(rt::Control& c, QWidget* w, rt::PropertyName prop);
@@ -135,6 +148,10 @@ private:
     void listSheets(rt::Window& frame, rt::Menu& dropDown, QMenu* drop);
 
     // ---- input (user_input.cpp) ----
+    // The parts of eventFilter: the mouse on a window's surface or a control, a tip asked for, a key.
+    bool pointerEvent(QWidget* widget, rt::Object* obj, QMouseEvent* me);
+    bool tipEvent(QWidget* widget, rt::Object* obj, QHelpEvent* help);
+    bool keyEvent(QWidget* widget, rt::Object* obj, QKeyEvent* k);
     // A key event a control's widget handed to the runtime already: a key the widget leaves unused travels
     // up to its parent widgets, and a control holding that one must not hear it again.
     bool handedOn(const QKeyEvent& k, QWidget* widget);

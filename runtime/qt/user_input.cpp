@@ -87,6 +87,111 @@ bool QtRenderer::handedOn(const QKeyEvent& k, QWidget* widget) {
 
 void QtRenderer::rememberHandedOn(const QKeyEvent& k, QWidget* widget) { handedKey_ = {&k, k.timestamp(), widget}; }
 
+bool QtRenderer::pointerEvent(QWidget* widget, rt::Object* obj, QMouseEvent* me) {
+    const auto type = me->type();
+    const bool left = me->button() == Qt::LeftButton;
+    const QPoint pt = me->position().toPoint();
+    auto pointerArgs = [&] {
+        return rt::EventArgs{rt::Value(mouseFlags(me)), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
+                             rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
+    };
+    // A window's own surface: "clicked" and "doubleclicked" [flags, x, y].
+    if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
+        const char* name = !left || syncing_                                              ? nullptr
+                           : type == QEvent::MouseButtonRelease && widget->rect().contains(pt) ? "clicked"
+                           : type == QEvent::MouseButtonDblClick                          ? "doubleclicked"
+                                                                                          : nullptr;
+        if (name) {
+            rt::Ref<rt::Window> ref(win);
+            app_.deliver([&] {
+                if (ref) ref->triggerEvent(name, pointerArgs());
+            });
+        }
+        return false;
+    }
+    auto* c = dynamic_cast<rt::Control*>(obj);
+    if (!c || syncing_) return false;
+    // The press that brought the focus placed the caret: the selection the getfocus script made comes
+    // back once the button is released.
+    if (type == QEvent::MouseButtonRelease && widget->property("mdReselect").toBool()) {
+        widget->setProperty("mdReselect", false);
+        syncControl(*c, widget, "SelectedStart");
+    }
+    // Pictures and static texts have no Qt signal for a click; the click is theirs, not the window's.
+    // A caption or picture of a control made of controls that scripts no click lets the release go on
+    // to that control (the label ignores it), which ends its pressed look and decides on the click.
+    if ((dynamic_cast<rt::Picture*>(c) || dynamic_cast<rt::StaticText*>(c)) && left &&
+        type == QEvent::MouseButtonRelease) {
+        if (handsClickToParent(*c)) return false;
+        if (widget->rect().contains(pt)) rt::user::click(*c);
+        return true;
+    }
+    // The right button on a control that scripts it, where the widget has no item or cell of its own to
+    // report it with (lists, trees, grids and owner-drawn controls do).
+    if (type == QEvent::MouseButtonPress && me->button() == Qt::RightButton && c->hasEvent("rbuttondown") &&
+        !dynamic_cast<OwnerDrawWidget*>(widget) && !dynamic_cast<DataWindowWidget*>(widget) &&
+        !dynamic_cast<rt::ListView*>(c) && !dynamic_cast<rt::TreeView*>(c)) {
+        rt::user::rightClick(*c);
+        return false;
+    }
+    if (type == QEvent::MouseButtonDblClick) return false;
+    // A push button that follows the mouse itself (a picture moving while it is held) hears of it,
+    // and a control with a "mousemove" handler of its own hears the moves (the caption grid of a
+    // button that hands them on); the widget still does what it does.
+    rt::Control* cb = dynamic_cast<rt::CommandButton*>(c);
+    if (!cb && type == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget)) cb = c;
+    if (!cb || !cb->enabled() || (type != QEvent::MouseMove && !left)) return false;
+    const char* name = type == QEvent::MouseButtonPress     ? "lbuttondown"
+                       : type == QEvent::MouseButtonRelease ? "lbuttonup"
+                                                            : "mousemove";
+    if (!cb->hasEvent(name)) return false;
+    rt::app().deliver([&] { cb->triggerEvent(name, pointerArgs()); });
+    return false;
+}
+
+bool QtRenderer::tipEvent(QWidget* widget, rt::Object* obj, QHelpEvent* help) {
+    // Controls that keep their own tips answer "ue_tooltip" with the text and title to show.
+    auto* c = dynamic_cast<rt::Control*>(obj);
+    if (!c || !c->hasEvent("ue_tooltip")) return false;
+    auto tip = std::make_shared<rt::TipText>();
+    rt::EventArgs args;
+    args.extra = tip;
+    rt::app().deliver([&] { c->triggerEvent("ue_tooltip", std::move(args)); });
+    if (tip->text.empty()) {
+        QToolTip::hideText();
+    } else {
+        QString html = tip->title.empty() ? QString() : "<b>" + qs(tip->title).toHtmlEscaped() + "</b><br>";
+        QToolTip::showText(help->globalPos(), html + qs(tip->text).toHtmlEscaped(), widget);
+    }
+    return true;
+}
+
+bool QtRenderer::keyEvent(QWidget* widget, rt::Object* obj, QKeyEvent* k) {
+    const int key = runtimeKey(k->key());
+    if (!key) return false;
+    int flags = runtimeKeyFlags(k->modifiers());
+    if (k->key() == Qt::Key_Backtab) flags |= rt::KeyFlagShift;
+    // Keys that the runtime acts on itself, and every key the program took (a key script acted on
+    // it, a button pressed by it): the widget does not see them, so F4 that runs a window's query
+    // does not also open the focused drop-down's list.
+    const bool runtimeOwns = key == rt::KeyTab || key == rt::KeyEscape ||
+                             (key == rt::KeyEnter && !qobject_cast<QPlainTextEdit*>(widget));
+    bool taken = false;
+    // A text edit pending in the widget reaches the model before the key does.
+    if (auto* c = dynamic_cast<rt::Control*>(obj)) {
+        // A key the widget leaves unused travels up to its parent widgets; the control it was struck in
+        // has handed it to the runtime already, so a control holding that one does not hear it again.
+        if (handedOn(*k, widget)) return runtimeOwns;
+        if (k->isAutoRepeat() && !runtimeOwns) return false;
+        rememberHandedOn(*k, widget);
+        rt::user::key(*c, key, flags, taken);
+    } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {
+        if (win->focusedControl()) return runtimeOwns;  // the control's own filter has it
+        rt::user::key(*win, key, flags, taken);
+    }
+    return runtimeOwns || taken;
+}
+
 bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
@@ -96,85 +201,10 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            const auto type = event->type();
-            const bool left = me->button() == Qt::LeftButton;
-            const QPoint pt = me->position().toPoint();
-            auto pointerArgs = [&] {
-                return rt::EventArgs{rt::Value(mouseFlags(me)), rt::Value(static_cast<long>(rt::pixelsToUnitsX(pt.x()))),
-                                     rt::Value(static_cast<long>(rt::pixelsToUnitsY(pt.y())))};
-            };
-            // A window's own surface: "clicked" and "doubleclicked" [flags, x, y].
-            if (auto* win = dynamic_cast<rt::Window*>(obj); win && widget == clientWidget(*win)) {
-                const char* name = !left || syncing_                                              ? nullptr
-                                   : type == QEvent::MouseButtonRelease && widget->rect().contains(pt) ? "clicked"
-                                   : type == QEvent::MouseButtonDblClick                          ? "doubleclicked"
-                                                                                                  : nullptr;
-                if (name) {
-                    rt::Ref<rt::Window> ref(win);
-                    app_.deliver([&] {
-                        if (ref) ref->triggerEvent(name, pointerArgs());
-                    });
-                }
-                return false;
-            }
-            auto* c = dynamic_cast<rt::Control*>(obj);
-            if (!c || syncing_) return false;
-            // The press that brought the focus placed the caret: the selection the getfocus script made comes
-            // back once the button is released.
-            if (type == QEvent::MouseButtonRelease && widget->property("mdReselect").toBool()) {
-                widget->setProperty("mdReselect", false);
-                syncControl(*c, widget, "SelectedStart");
-            }
-            // Pictures and static texts have no Qt signal for a click; the click is theirs, not the window's.
-            // A caption or picture of a control made of controls that scripts no click lets the release go on
-            // to that control (the label ignores it), which ends its pressed look and decides on the click.
-            if ((dynamic_cast<rt::Picture*>(c) || dynamic_cast<rt::StaticText*>(c)) && left &&
-                type == QEvent::MouseButtonRelease) {
-                if (handsClickToParent(*c)) return false;
-                if (widget->rect().contains(pt)) rt::user::click(*c);
-                return true;
-            }
-            // The right button on a control that scripts it, where the widget has no item or cell of its own to
-            // report it with (lists, trees, grids and owner-drawn controls do).
-            if (type == QEvent::MouseButtonPress && me->button() == Qt::RightButton && c->hasEvent("rbuttondown") &&
-                !dynamic_cast<OwnerDrawWidget*>(widget) && !dynamic_cast<DataWindowWidget*>(widget) &&
-                !dynamic_cast<rt::ListView*>(c) && !dynamic_cast<rt::TreeView*>(c)) {
-                rt::user::rightClick(*c);
-                return false;
-            }
-            if (type == QEvent::MouseButtonDblClick) return false;
-            // A push button that follows the mouse itself (a picture moving while it is held) hears of it,
-            // and a control with a "mousemove" handler of its own hears the moves (the caption grid of a
-            // button that hands them on); the widget still does what it does.
-            rt::Control* cb = dynamic_cast<rt::CommandButton*>(c);
-            if (!cb && type == QEvent::MouseMove && !dynamic_cast<OwnerDrawWidget*>(widget)) cb = c;
-            if (!cb || !cb->enabled() || (type != QEvent::MouseMove && !left)) return false;
-            const char* name = type == QEvent::MouseButtonPress     ? "lbuttondown"
-                               : type == QEvent::MouseButtonRelease ? "lbuttonup"
-                                                                    : "mousemove";
-            if (!cb->hasEvent(name)) return false;
-            rt::app().deliver([&] { cb->triggerEvent(name, pointerArgs()); });
-            return false;
-        }
-        case QEvent::ToolTip: {
-            // Controls that keep their own tips answer "ue_tooltip" with the text and title to show.
-            auto* c = dynamic_cast<rt::Control*>(obj);
-            if (!c || !c->hasEvent("ue_tooltip")) return false;
-            auto tip = std::make_shared<rt::TipText>();
-            rt::EventArgs args;
-            args.extra = tip;
-            rt::app().deliver([&] { c->triggerEvent("ue_tooltip", std::move(args)); });
-            auto* help = static_cast<QHelpEvent*>(event);
-            if (tip->text.empty()) {
-                QToolTip::hideText();
-            } else {
-                QString html = tip->title.empty() ? QString() : "<b>" + qs(tip->title).toHtmlEscaped() + "</b><br>";
-                QToolTip::showText(help->globalPos(), html + qs(tip->text).toHtmlEscaped(), widget);
-            }
-            return true;
-        }
+        case QEvent::MouseMove:
+            return pointerEvent(widget, obj, static_cast<QMouseEvent*>(event));
+        case QEvent::ToolTip:
+            return tipEvent(widget, obj, static_cast<QHelpEvent*>(event));
         case QEvent::Close: {
             auto* win = dynamic_cast<rt::Window*>(obj);
             if (!win || widget == clientWidget(*win)) return false;
@@ -238,32 +268,8 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const int key = runtimeKey(k->key());
-            if (!key) return false;
-            int flags = runtimeKeyFlags(k->modifiers());
-            if (k->key() == Qt::Key_Backtab) flags |= rt::KeyFlagShift;
-            // Keys that the runtime acts on itself, and every key the program took (a key script acted on
-            // it, a button pressed by it): the widget does not see them, so F4 that runs a window's query
-            // does not also open the focused drop-down's list.
-            const bool runtimeOwns = key == rt::KeyTab || key == rt::KeyEscape ||
-                                     (key == rt::KeyEnter && !qobject_cast<QPlainTextEdit*>(widget));
-            bool taken = false;
-            // A text edit pending in the widget reaches the model before the key does.
-            if (auto* c = dynamic_cast<rt::Control*>(obj)) {
-                // A key the widget leaves unused travels up to its parent widgets; the control it was struck in
-                // has handed it to the runtime already, so a control holding that one does not hear it again.
-                if (handedOn(*k, widget)) return runtimeOwns;
-                if (k->isAutoRepeat() && !runtimeOwns) return false;
-                rememberHandedOn(*k, widget);
-                rt::user::key(*c, key, flags, taken);
-            } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {
-                if (win->focusedControl()) return runtimeOwns;  // the control's own filter has it
-                rt::user::key(*win, key, flags, taken);
-            }
-            return runtimeOwns || taken;
-        }
+        case QEvent::KeyPress:
+            return keyEvent(widget, obj, static_cast<QKeyEvent*>(event));
         default: return false;
     }
 }
