@@ -7,6 +7,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
+#include "tableservice/checkout_service.h"
 #include "tableservice/desk_payment.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
@@ -229,16 +230,21 @@ void w_customer_union_pay::settle() {
         sle_1->setFocus();
         return;
     }
-    // No way may carry a negative amount: it would let the other ways pay more than the bill.
-    for (rt::EditMask* e : {em_3, em_4, em_5, em_6})
-        if (amountOf(*e).isNegative()) {
-            if (e->enabled()) e->setFocus();
-            return;
-        }
     recalculate(Trigger::Settle);
-    // The ways must really cover the amount due (nothing typed covers nothing).
+    // The check-out's own check: no way may carry a negative amount (it would let the other ways pay more
+    // than the bill), and the ways must really cover the amount due (nothing typed covers nothing).
     const rt::Decimal total = amountOf(*em_3) + amountOf(*em_4) + amountOf(*em_5) + amountOf(*em_6);
-    if (total < amountOf(*em_1)) return;
+    const PaymentFault fault =
+        paymentFault(amountOf(*em_1), total, true, {amountOf(*em_3), amountOf(*em_4), amountOf(*em_5), amountOf(*em_6)});
+    if (fault != PaymentFault::None) {
+        rt::messageBox("提示", paymentFaultText(fault), rt::Icon::Information, rt::Buttons::OK);
+        for (rt::EditMask* e : {em_3, em_4, em_5, em_6})
+            if (e->enabled() && (fault == PaymentFault::Short || amountOf(*e).isNegative())) {
+                e->setFocus();
+                break;
+            }
+        return;
+    }
 
     JointPayment p;
     p.due = amountOf(*em_1);

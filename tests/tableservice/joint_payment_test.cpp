@@ -2,6 +2,7 @@
 // gathered payment the check-out stores, and the row the window stores when opened on its own.
 #include "bk_fixture.h"
 
+#include "tableservice/checkout_service.h"
 #include "tableservice/w_customer_union_pay.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/format.h"
@@ -106,13 +107,16 @@ TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndAnswersNothing) {
         EXPECT_EQ(w.em_7->text(), "0.00");
         user::click(*w.cb_7);
         EXPECT_EQ(w.em_7->text(), ".00");
+        driver.answer("ok");
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
         EXPECT_EQ(w.em_2->text(), "70.00");
     });
     EXPECT_FALSE(paid);
     EXPECT_EQ(rt::message().stringParm, "0");
-    EXPECT_EQ(messageCount(), 0u);
+    // Refused in the check-out's words, not without a word.
+    ASSERT_EQ(messageCount(), 1u);
+    EXPECT_EQ(lastMessage()->text, tableservice::kShortPayment);
 }
 
 TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
@@ -128,15 +132,20 @@ TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
 
 TEST_F(JointPaymentTest, NothingTypedOrANegativeAmountPaysNothing) {
     const auto paid = gather(100, [&](w_customer_union_pay& w) {
+        driver.answer("ok");
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
+        EXPECT_EQ(lastMessage()->text, tableservice::kShortPayment);
         user::type(*w.em_3, "150");
         enable(*w.cbx_2);
         user::type(*w.em_4, "-50");
+        driver.answer("ok");
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
+        EXPECT_EQ(lastMessage()->text, tableservice::kNegativePayment);
     });
     EXPECT_FALSE(paid);
+    EXPECT_EQ(messageCount(), 2u);
 }
 
 TEST_F(JointPaymentTest, CardWaysNeedTheirNumbersSavingsCardFirst) {
