@@ -142,6 +142,8 @@ TEST_F(ExportTest, PlainButtonsDoNothingOfTheirOwn) {
     int extended = 0;
     rt::Control* setup = w->control("cb_uo_cmd_printersetup");
     ASSERT_NE(setup, nullptr);
+    // handing on to the plain button's click, which does nothing: the event answers 0
+    EXPECT_EQ(setup->triggerEvent("clicked").value, 0);
     setup->on("clicked", [&extended](rt::EventArgs&) {
         ++extended;
         return 0L;
