@@ -92,6 +92,8 @@ TEST_F(ReportToolsTest, ZoomTriesOnTheSampleAndConfirmCarriesOver) {
     ASSERT_NE(zoom, nullptr);
     EXPECT_TRUE(zoom->cbx_1->checked());
     EXPECT_TRUE(zoom->rb_4->checked());
+    EXPECT_TRUE(zoom->cbx_2->checked());  // the rulers confirmed before
+    EXPECT_EQ(zoom->dw_1->Describe("DataWindow.Print.Preview.Rulers"), "yes");
     rt::user::click(*zoom->rb_1);
     rt::user::click(*zoom->cb_2);
     EXPECT_EQ(grid.Describe("DataWindow.Print.Preview.Zoom"), "50");
