@@ -145,6 +145,11 @@ TEST_F(ReportToolsTest, TableExportAsksBeforeReplacing) {
     EXPECT_TRUE(toolbar::gf_export_data4(*report->dw_1));
     ASSERT_NE(driver.dialogs().empty(), true);
     EXPECT_EQ(driver.dialogs().back().title, "请选择导出文件");
+    ASSERT_NE(driver.lastMessage(), nullptr);
+    EXPECT_EQ(driver.lastMessage()->title, "提示信息");
+    EXPECT_EQ(driver.lastMessage()->text, "数据导出成功 !");
+    EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::Exclamation);
+    EXPECT_EQ(driver.lastMessage()->buttons, rt::Buttons::OK);
     const std::string table = slurp(path);
     EXPECT_NE(table.find("<table>"), std::string::npos);
     EXPECT_NE(table.find("2403050003"), std::string::npos);

@@ -30,6 +30,10 @@ TEST_F(SystemServicesTest, WindowsByTitleAndHandle) {
     EXPECT_EQ(sys.of_get_window_text(0xFFFFFFFFul), "");
     w.setTitle("");
     EXPECT_EQ(sys.of_get_window_text(h), "");
+    // a window no longer open is no window of that title
+    w.setTitle("房间类型");
+    rt::close(w);
+    EXPECT_EQ(sys.of_find_window("房间类型"), 0u);
 }
 
 // The names and memory figures against the kernel's own answers (uname, the password file, sysinfo); no
