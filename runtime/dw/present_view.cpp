@@ -780,10 +780,13 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
     const int lineH = c.textMetrics().height;
     const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
     // On paper a ruled table's lines stand on the cells' edges: a text keeps a little room from the edge it
-    // is aligned to, where its cell has that room to spare (a text that needs the whole cell still gets it).
+    // is aligned to, or, in a cell with less to spare, stands in the middle of what there is (a text that
+    // needs the whole cell still gets it).
     if (t.print && !multi && align != draw::dt::Center && (kind == "column" || kind == "compute" || kind == "text")) {
-        const int pad = std::max(1, static_cast<int>(std::lround(s.dpiX * s.zoom * kCellPaddingIn)));
-        if (c.textExtent(text).cx + pad <= tr.width()) (align == draw::dt::Right ? tr.right -= pad : tr.left += pad);
+        const int spare = tr.width() - c.textExtent(text).cx;
+        const int full = std::max(1, static_cast<int>(std::lround(s.dpiX * s.zoom * kCellPaddingIn)));
+        const int pad = spare >= 2 * full ? full : std::max(0, spare / 2);
+        (align == draw::dt::Right ? tr.right -= pad : tr.left += pad);
     }
     const unsigned format = align | draw::dt::NoPrefix |
                             (multi ? draw::dt::WordBreak : (draw::dt::SingleLine | draw::dt::VCenter));

@@ -772,6 +772,8 @@ TEST(PresentPaint, PrintedTextsKeepRoomFromTheEdgeTheyAreAlignedTo) {
     fillRows(e, 3);
     const std::string wide = "一二三四五六七八九十一二三四五六七八九十";
     e.SetItem(2, "name", Value(wide));
+    const std::string tight = "abcdefghijklmn";  // 84 of the cell's 88 pixels
+    e.SetItem(3, "name", Value(tight));
     Presenter p(e);
     p.setClientSize({800, 300});
     draw::RecordingCanvas screen({800, 300});
@@ -792,8 +794,12 @@ TEST(PresentPaint, PrintedTextsKeepRoomFromTheEdgeTheyAreAlignedTo) {
         ASSERT_TRUE(s && q) << k.text;
         EXPECT_EQ((*q)[2] - (*q)[0], (*s)[2] - (*s)[0] - k.left - k.right) << k.text;
     }
-    // a text that needs its whole cell keeps it
+    // a text that needs its whole cell keeps it; one with less room to spare than both sides' stands in
+    // the middle of what there is
     const auto s = textRect(screen, wide), q = textRect(paper, wide);
     ASSERT_TRUE(s && q);
     EXPECT_EQ((*q)[2] - (*q)[0], (*s)[2] - (*s)[0]);
+    const auto ts = textRect(screen, tight), tq = textRect(paper, tight);
+    ASSERT_TRUE(ts && tq);
+    EXPECT_EQ(((*ts)[2] - (*ts)[0]) - ((*tq)[2] - (*tq)[0]), 2) << "half of the 4 pixels to spare";
 }
