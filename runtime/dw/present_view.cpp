@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -438,6 +439,9 @@ bool isFigure(const Value& v) {
     return !v.isNull() && (v.kind() == Kind::Long || v.kind() == Kind::Number || v.kind() == Kind::Decimal);
 }
 
+// The room a printed text keeps from its cell's edge: four screen pixels, about a millimetre.
+constexpr double kCellPaddingIn = 4.0 / 96.0;
+
 // A figure wider than its object: "#" marks across the width (the font set on the canvas), as a spreadsheet
 // shows a number its column cannot hold. A total cut at the left reads as a smaller sum.
 std::string fitFigure(Canvas& c, std::string text, int width) {
@@ -775,6 +779,15 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
     if (figure) text = fitFigure(c, std::move(text), tr.width());
     const int lineH = c.textMetrics().height;
     const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
+    // On paper a ruled table's lines stand on the cells' edges: a text keeps a little room from the edge it
+    // is aligned to, or, in a cell with less to spare, stands in the middle of what there is (a text that
+    // needs the whole cell still gets it).
+    if (t.print && !multi && align != draw::dt::Center && (kind == "column" || kind == "compute" || kind == "text")) {
+        const int spare = tr.width() - c.textExtent(text).cx;
+        const int full = std::max(1, static_cast<int>(std::lround(s.dpiX * s.zoom * kCellPaddingIn)));
+        const int pad = spare >= 2 * full ? full : std::max(0, spare / 2);
+        (align == draw::dt::Right ? tr.right -= pad : tr.left += pad);
+    }
     const unsigned format = align | draw::dt::NoPrefix |
                             (multi ? draw::dt::WordBreak : (draw::dt::SingleLine | draw::dt::VCenter));
     c.drawText(text, tr, format);

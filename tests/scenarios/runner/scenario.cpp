@@ -851,6 +851,29 @@ private:
             std::snprintf(got, sizeof got, "%.1f, the column under it from %.1f to %.1f", middle, heading->xMin, next);
             expect(middle >= heading->xMin && middle < next,
                    w[1] + ": \"" + w[2] + "\" is printed at " + got + " (\"" + w[3] + "\")");
+        } else if (cmd == "expect-pdf-gap") {
+            // Two words on one line of the first page, the second at most MM after the first's right end.
+            if (!need(w, 5)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            double gap = -1;
+            for (const PdfWord& left : words) {
+                if (left.text != w[2]) continue;
+                for (const PdfWord& right : words)
+                    if (right.text == w[3] && std::fabs(right.yMin - left.yMin) < 1 && right.xMin >= left.xMax &&
+                        (gap < 0 || right.xMin - left.xMax < gap))
+                        gap = right.xMin - left.xMax;
+                if (gap >= 0) break;
+            }
+            if (gap < 0)
+                return fail(currentLine_, w[1] + " has no \"" + w[3] + "\" after \"" + w[2] + "\" on a line of its first page");
+            char got[64];
+            std::snprintf(got, sizeof got, "%.1f mm", gap / 72 * 25.4);
+            expect(gap / 72 * 25.4 <= std::atof(w[4].c_str()),
+                   w[1] + ": \"" + w[3] + "\" stands " + got + " after \"" + w[2] + "\"");
         } else if (cmd == "expect-pdf-page") {
             if (!need(w, 4)) return;
             fs::path p = localPath(w[1]);
