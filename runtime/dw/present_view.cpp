@@ -553,7 +553,7 @@ bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
     const Rect r = objectRect(obj, s, 0, 0, row, ctx);
     c.setFont(fontOf(obj, s, row, ctx));
     const std::string text = objectText(obj, row, ctx, nullptr);
-    return c.textExtent(text).cx <= r.width();
+    return c.textExtent(text).cx <= r.width() - 2 * textInsetPx(static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
 }
 
 std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
@@ -582,8 +582,11 @@ std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
     return cut;
 }
 
-// A border lies around the object's area, not on it: the area is the room its text has, so the frame never
-// covers the text's first or last pixels, and an editor placed over the area leaves the frame in view.
+// A border lies around the object's area, not on it, so the frame never covers the text's first or last
+// pixels and an editor placed over the area leaves the frame in view. Inside a border the text keeps a
+// little room from it on both sides, as in an edit box.
+int Presenter::textInsetPx(int border) { return border == 0 ? 0 : 2; }
+
 std::vector<std::string> Presenter::cellsCut(Canvas& c, bool scrollable) {
     ensureLayout();
     syncScroll();
@@ -608,7 +611,10 @@ std::vector<std::string> Presenter::cellsCut(Canvas& c, bool scrollable) {
             if (attribute(o, "visible", row, ctx, "1") == "0") continue;
             const std::string text = objectText(o, row, ctx);
             if (text.empty() || text.find('\n') != std::string::npos) continue;
-            const Rect r = objectRect(o, s, 0, x0, row, ctx);
+            Rect r = objectRect(o, s, 0, x0, row, ctx);
+            const int inset = textInsetPx(static_cast<int>(toLong(attribute(o, "border", row, ctx, "0"))));
+            r.left += inset;
+            r.right -= inset;
             c.setFont(fontOf(o, s, row, ctx));
             const int lineH = c.textMetrics().height;
             if (lineH > 0 && r.height() >= 2 * lineH) continue;  // wraps in its box
@@ -776,6 +782,9 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
         c.drawText(obj.get("checkbox.text"), lt, draw::dt::SingleLine | draw::dt::VCenter | draw::dt::NoPrefix);
         return;
     }
+    const int border = static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0")));
+    tr.left += textInsetPx(border);
+    tr.right -= textInsetPx(border);
     if (figure) text = fitFigure(c, std::move(text), tr.width());
     const int lineH = c.textMetrics().height;
     const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
@@ -791,7 +800,7 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
     const unsigned format = align | draw::dt::NoPrefix |
                             (multi ? draw::dt::WordBreak : (draw::dt::SingleLine | draw::dt::VCenter));
     c.drawText(text, tr, format);
-    paintBorder(c, r, static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
+    paintBorder(c, r, border);
 }
 
 void Presenter::paintGridLines(Canvas& c, const PaintTarget& t, std::string_view band, int yPx, int hPx) {

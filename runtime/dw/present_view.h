@@ -206,6 +206,7 @@ private:
     void paintObject(draw::Canvas& c, const PaintTarget& t, const Section& obj, long row, int bandTopPx,
                      const ExprContext& ctx);
     void paintBorder(draw::Canvas& c, const draw::Rect& r, int border);
+    static int textInsetPx(int border);
     int pointerRoomPx() const;
     // The pixel x of the definition's x = 0 on the screen: the scroll and the current-row pointer's strip.
     int screenLeftPx() const;

@@ -441,10 +441,12 @@ column(band=detail id=1 x="0" y="8" height="64" width="320" border="2" name=id f
     EXPECT_TRUE(has("ellipse(70,0,84,10)"));
     EXPECT_TRUE(has("drawImageFile(\"pics/logo.bmp\",88,0,116,16,normal)"));
     EXPECT_TRUE(has("fillRect(0,25,70,41,solid #D4D0C8)"));  // the text's button-face background
-    // Borders lie around the areas, the text keeps all of its room.
+    // Borders lie around the areas; inside a border a text keeps two pixels from it on each side (the
+    // figures of a field touched its left border).
     EXPECT_TRUE(has("drawEdge(-2,23,72,43,0xA,0xF)"));        // border 5: lowered, two pixels wide
     EXPECT_TRUE(has("frameRect(-1,51,71,69,solid #000000)"));  // the column's box, row 1 at 50 + 2
-    EXPECT_TRUE(has("drawText(\"合计\",0,25,70,41,0x824)"));
+    EXPECT_TRUE(has("drawText(\"合计\",2,25,68,41,0x824)"));
+    EXPECT_TRUE(has("drawText(\"7\",2,52,68,68,0x824)"));
     // scrolled 64 units across: everything moves 14 pixels left, and hit tests follow
     EXPECT_EQ(p.objectAtPoint({5, 60}), "id\t1");
     p.setHorizontalScroll(64);
