@@ -1,6 +1,7 @@
 #include "runtime/qt/renderer.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,6 +80,30 @@ QPixmap picture(const std::string& name) {
 
 QPixmap listPicture(const std::string& name) {
     return loadListPicture(std::filesystem::current_path(), name);
+}
+
+// The icons of one rebuild of a list's items: each picture is read once, not once an item.
+struct PictureIcons {
+    std::map<std::string, QIcon> byName;
+    const QIcon& of(const std::string& name) {
+        auto at = byName.find(name);
+        if (at == byName.end()) at = byName.emplace(name, QIcon(listPicture(name))).first;
+        return at->second;
+    }
+};
+
+// Whether a list or tree shows its items now: with its redraw off it keeps what it shows and is rebuilt
+// once, when the redraw is turned on again, not after every item a script adds (a board of hundreds of
+// tables filled one by one rebuilt every item each time). False: leave the widget as it is.
+bool freshWhenRedrawn(const rt::Control& c, QWidget* w, std::string_view prop) {
+    static const char* kStale = "md_stale_items";
+    if (!c.redraw()) {
+        w->setProperty(kStale, true);
+        return false;
+    }
+    if (prop == "Redraw" && !w->property(kStale).toBool()) return false;
+    w->setProperty(kStale, false);
+    return true;
 }
 
 Qt::Alignment qtAlign(rt::Alignment a) {
@@ -1552,6 +1577,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             recreateControl(c);  // the report view is a tree with columns
             return;
         }
+        if (!freshWhenRedrawn(*lv, lw, prop)) return;
         const bool large = lv->view() == rt::ListViewView::LargeIcon;
         lw->setViewMode(large ? QListView::IconMode : QListView::ListMode);
         lw->setFlow(lv->view() == rt::ListViewView::List ? QListView::TopToBottom : QListView::LeftToRight);
@@ -1563,6 +1589,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
         // selects an item, which changes the model) would lose the item a double-click is made on.
         const int n = lv->totalItems();
         if (lw->count() != n) lw->clear();
+        PictureIcons icons;
         for (int i = 1; i <= n; ++i) {
             const rt::ListViewItem* it = lv->item(i);
             QListWidgetItem* qi = lw->count() >= i ? lw->item(i - 1) : new QListWidgetItem(lw);
@@ -1570,7 +1597,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
             const QString key = pic ? qs(pics[pic - 1]) + (large ? "|L" : "|S") : QString();
             if (qi->data(Qt::UserRole).toString() != key) {
-                qi->setIcon(pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+                qi->setIcon(pic ? icons.of(pics[pic - 1]) : QIcon());
                 qi->setData(Qt::UserRole, key);
             }
             if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
@@ -1680,6 +1707,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                 recreateControl(c);
                 return;
             }
+            if (!freshWhenRedrawn(*lv, tw, prop)) return;
             tw->setHeaderHidden(!lv->showHeader());
             const int cols = std::max(1, lv->totalColumns());
             if (tw->columnCount() != cols) tw->setColumnCount(cols);
@@ -1694,6 +1722,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
             // selects a row, which changes the model) would lose the row a double-click is made on.
             const int n = lv->totalItems();
             if (tw->topLevelItemCount() != n) tw->clear();
+            PictureIcons icons;
             for (int i = 1; i <= n; ++i) {
                 const rt::ListViewItem* it = lv->item(i);
                 QTreeWidgetItem* qi = tw->topLevelItemCount() >= i ? tw->topLevelItem(i - 1) : new QTreeWidgetItem(tw);
@@ -1705,7 +1734,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                 const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
                 const QString key = pic ? qs(pics[pic - 1]) : QString();
                 if (qi->data(0, Qt::UserRole).toString() != key) {
-                    qi->setIcon(0, pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+                    qi->setIcon(0, pic ? icons.of(pics[pic - 1]) : QIcon());
                     qi->setData(0, Qt::UserRole, key);
                 }
                 if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
@@ -1724,15 +1753,8 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, std::string_view prop) 
                 }
                 return;
             }
-            // With its redraw off the tree is rebuilt once, when the redraw is turned on again, not after every
-            // item a script inserts or changes (a whole tree filled or ticked item by item).
-            static const char* kStale = "md_stale_items";
-            if (!tv->redraw()) {
-                tw->setProperty(kStale, true);
-                return;
-            }
-            if (prop == "Redraw" && !tw->property(kStale).toBool()) return;
-            tw->setProperty(kStale, false);
+            // A whole tree filled or ticked item by item with its redraw off is rebuilt once.
+            if (!freshWhenRedrawn(*tv, tw, prop)) return;
             // Each picture is read once for the whole tree, not once an item.
             std::map<int, QIcon> icons;
             auto iconOf = [&](int pic) -> const QIcon& {
