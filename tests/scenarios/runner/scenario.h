@@ -100,6 +100,8 @@
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-xls-heading PATH C            the .xls file's first row holds the headings grid C shows (the texts
 //                                        of its heading band, left to right), one a cell, and no other cell
+//   expect-xls-number PATH ROW COLUMN TEXT   the .xls file's first sheet holds a number in this cell (ROW and
+//                                        COLUMN from 1, the heading row 1) that the spreadsheet shows as TEXT
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
