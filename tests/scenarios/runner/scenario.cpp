@@ -32,6 +32,7 @@
 #include "tests/scenarios/runner/desktop.h"
 #include "tests/scenarios/runner/grid_rows_stored.h"
 #include "tests/scenarios/runner/qt_screen.h"
+#include "tests/scenarios/runner/shown_money.h"
 #include "tests/scenarios/runner/shown_texts.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
@@ -2048,6 +2049,11 @@ private:
             std::string found;
             for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room)) found += "\n    " + f;
             expect(found.empty(), w[1] + " shows texts not whole:" + found);
+            // Money read as money, in every window the sweeps of texts open.
+            std::string money;
+            const auto objectOf = [this](const QWidget* x) { return qt_->renderer().objectOf(x); };
+            for (const std::string& f : moneyNotShown(top, objectOf, nameOf)) money += "\n    " + f;
+            expect(money.empty(), w[1] + " shows money not as money:" + money);
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);

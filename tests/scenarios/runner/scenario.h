@@ -125,7 +125,11 @@
 //                                        title, drop-down and field text, grid column heading and grid
 //                                        field or cell (its widest text over all the rows) fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
-//                                        and no control is stacked over a static text, button or check box
+//                                        and no control is stacked over a static text, button or check box;
+//                                        and money reads as money: every grid cell and field holding money
+//                                        (a decimal(2) column, a decimal computed field of two places or
+//                                        the general format, a decimal mask of two places) shows two
+//                                        places with a digit before the point, and a grid's stands right
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)
