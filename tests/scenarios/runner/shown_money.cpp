@@ -1,6 +1,7 @@
 #include "tests/scenarios/runner/shown_money.h"
 
 #include <QLineEdit>
+#include <cstdlib>
 #include <regex>
 #include <set>
 
@@ -47,6 +48,21 @@ void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std
     // Alignment counts in a list (the grid style), where the figures of a column stand under each other;
     // a form's single field is read alone.
     const bool list = dw.Describe("datawindow.processing") == "1";
+    // A list's money columns are read from its definition as well, so that a list opened without rows
+    // (most windows as the menu opens them) is checked too.
+    if (list) {
+        const std::string objects = dw.Describe("datawindow.objects") + "\t";
+        for (std::size_t start = 0, tab; (tab = objects.find('\t', start)) != std::string::npos; start = tab + 1) {
+            const std::string o = objects.substr(start, tab - start);
+            if (o.empty() || dw.Describe(o + ".type") != "column" || dw.Describe(o + ".band") != "detail") continue;
+            if (dw.Describe(o + ".visible") == "0" || std::atol(dw.Describe(o + ".width").c_str()) <= 0) continue;
+            const int places = placesOf(dw.Describe(o + ".format"));
+            if (dw.Describe(o + ".coltype") != "decimal(2)" || (places != 2 && places != -2)) continue;
+            const std::string a = dw.Describe(o + ".alignment");
+            if (a != "1" && left.insert(o).second)
+                out.push_back(name + " " + o + " stands " + (a == "2" ? "centred" : "left") + " (alignment " + a + ")");
+        }
+    }
     for (const auto& f : grid.presenter().shownFigures()) {
         if (!isMoneyObject(dw, f)) continue;
         if (!f.text.empty() && !readsAsMoney(f.text) && told.insert(f.object).second)
