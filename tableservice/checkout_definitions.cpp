@@ -61,7 +61,7 @@ std::string billLayout(const std::vector<ColumnSpec>& cols, const std::string& s
     return d;
 }
 
-constexpr const char* kMoney = "#####.00";
+constexpr const char* kMoney = "####0.00";
 constexpr const char* kTime = "yyyy-mm-dd hh:mm:ss";
 
 std::string linesDefinition() {

@@ -39,7 +39,7 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     };
     auto amount = [this](const char* name, int y) {
         auto* e = add<rt::EditMask>(name);
-        e->setMask("#####.00", rt::EditMask::MaskType::Decimal);
+        e->setMask("####0.00", rt::EditMask::MaskType::Decimal);
         e->move(2800, y);
         e->resize(700, 90);
         return e;

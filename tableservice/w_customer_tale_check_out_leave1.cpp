@@ -43,13 +43,13 @@ rt::Value sumOfLines(const rt::dw::Engine& dw) {
 
 rt::EditMask* amountBox(rt::Window& w, const char* name) {
     auto* e = w.add<rt::EditMask>(name);
-    e->setMask("#####.00", rt::EditMask::MaskType::Decimal);
+    e->setMask("####0.00", rt::EditMask::MaskType::Decimal);
     return e;
 }
 
 }  // namespace
 
-std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "#####.00"); }
+std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "####0.00"); }
 std::string plainMoney(const rt::Decimal& d) { return rt::decimalText(d); }
 
 w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {

@@ -582,6 +582,40 @@ std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
     return cut;
 }
 
+std::vector<Presenter::ShownFigure> Presenter::shownFigures() {
+    ensureLayout();
+    syncScroll();
+    collectObjects();
+    const PresentContext ctx = context(false);
+    std::vector<ShownFigure> out;
+    auto take = [&](const Section& o, long from, long to) {
+        if (o.kind != "column" && o.kind != "compute") return;
+        for (long row = from; row <= to; ++row) {
+            if (attribute(o, "visible", row, ctx, "1") == "0" || toDouble(attribute(o, "width", row, ctx)) <= 0) continue;
+            bool figure = false;
+            std::string text = objectText(o, row, ctx, &figure);
+            if (!figure) continue;
+            Value v;
+            if (o.kind == "column") {
+                const int col = static_cast<int>(toLong(o.get("id")));
+                v = ctx.columnValue(row, col);
+            } else if (auto ex = compiled(o.get("expression"))) {
+                v = ex->evaluate(ctx, row, nullptr);
+            }
+            out.push_back({o.name(), row, std::move(v), std::move(text),
+                           static_cast<int>(toLong(attribute(o, "alignment", row, ctx, "0")))});
+        }
+    };
+    const long rows = e_.RowCount();
+    if (bandHeight(BandKind::Detail) > 0)
+        for (const Section* o : objectsOf("detail")) take(*o, 1, rows);
+    const long first = firstRowOnScreen(), last = lastRowOnScreen();
+    for (const Section* o : objectsOf("header")) take(*o, first, first);
+    for (const Section* o : objectsOf("footer")) take(*o, last, last);
+    for (const Section* o : objectsOf("summary")) take(*o, rows, rows);
+    return out;
+}
+
 // A border lies around the object's area, not on it, so the frame never covers the text's first or last
 // pixels and an editor placed over the area leaves the frame in view. Inside a border the text keeps a
 // little room from it on both sides, as in an edit box.

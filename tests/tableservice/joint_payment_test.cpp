@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(JointPaymentTest, OpenShowsTheAmountDueTwice) {
-    for (auto [due, shown] : {std::pair{100.0, "100.00"}, {0.5, ".50"}, {1234.5, "1234.50"}}) {
+    for (auto [due, shown] : {std::pair{100.0, "100.00"}, {0.5, "0.50"}, {1234.5, "1234.50"}}) {
         pay(due, [&](w_customer_union_pay& w) {
             EXPECT_EQ(w.em_1->text(), shown);
             EXPECT_EQ(w.em_2->text(), shown);
@@ -90,7 +90,7 @@ TEST_F(JointPaymentTest, OverpaymentShowsAndAnswersTheChange) {
     const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "120.5");
         EXPECT_EQ(w.em_2->text(), "100.00");
-        EXPECT_EQ(w.em_7->text(), "20.5");
+        EXPECT_EQ(w.em_7->text(), "20.50");
         user::click(*w.cb_12);
     });
     ASSERT_TRUE(paid);
@@ -101,12 +101,12 @@ TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndAnswersNothing) {
     const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "30");
         EXPECT_EQ(w.em_2->text(), "70.00");
-        EXPECT_EQ(w.em_7->text(), "00.00");
+        EXPECT_EQ(w.em_7->text(), "0.00");
         enable(*w.cbx_2);
         user::type(*w.em_4, "0");
         EXPECT_EQ(w.em_7->text(), "0.00");
         user::click(*w.cb_7);
-        EXPECT_EQ(w.em_7->text(), ".00");
+        EXPECT_EQ(w.em_7->text(), "0.00");
         driver.answer("ok");
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());

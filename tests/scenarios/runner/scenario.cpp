@@ -32,6 +32,7 @@
 #include "tests/scenarios/runner/desktop.h"
 #include "tests/scenarios/runner/grid_rows_stored.h"
 #include "tests/scenarios/runner/qt_screen.h"
+#include "tests/scenarios/runner/shown_money.h"
 #include "tests/scenarios/runner/shown_texts.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
@@ -563,6 +564,13 @@ private:
     // pdftotext, pdftotext -bbox, pdfinfo, or the first row of an .xls file's first sheet as "a|b|c"
     // (Spreadsheet::ParseExcel, an independent reader).
     static bool pdfTool(const char* tool, const fs::path& file, std::string& out) {
+        // "xls-cell ROW COLUMN" (from 1): the cell's kind and the text the spreadsheet shows for it. The
+        // words are split before the fork: the child only calls exec.
+        const std::string t(tool);
+        const bool xlsCell = t.rfind("xls-cell ", 0) == 0;
+        const std::size_t gap = xlsCell ? t.find(' ', 9) : std::string::npos;
+        const std::string xlsRow = xlsCell ? t.substr(9, gap - 9) : std::string();
+        const std::string xlsColumn = xlsCell && gap != std::string::npos ? t.substr(gap + 1) : std::string();
         int fds[2];
         if (::pipe(fds) != 0) return false;
         const pid_t pid = ::fork();
@@ -579,6 +587,12 @@ private:
                          " my $s = ($b->worksheets)[0]; my ($lo, $hi) = $s->col_range; my ($r) = $s->row_range;"
                          " print join(\"|\", map { my $c = $s->get_cell($r, $_); $c ? $c->value : '' } $lo .. $hi);",
                          file.c_str(), static_cast<char*>(nullptr));
+            else if (xlsCell)
+                ::execlp("perl", "perl", "-MSpreadsheet::ParseExcel", "-e",
+                         "binmode STDOUT, ':utf8'; my $b = Spreadsheet::ParseExcel->new->parse($ARGV[0]) or exit 1;"
+                         " my $s = ($b->worksheets)[0]; my $c = $s->get_cell($ARGV[1] - 1, $ARGV[2] - 1) or exit 0;"
+                         " print $c->type, ' ', $c->value;",
+                         file.c_str(), xlsRow.c_str(), xlsColumn.c_str(), static_cast<char*>(nullptr));
             else if (std::string(tool) == "pdftotext-bbox")
                 ::execlp("pdftotext", "pdftotext", "-bbox", file.c_str(), "-", static_cast<char*>(nullptr));
             else
@@ -896,6 +910,17 @@ private:
             if (!pdfTool("xls-first-row", p, row)) return fail(currentLine_, "the .xls reader cannot read " + w[1]);
             const std::string shown = headingsShown(*grid);
             expect(row == shown, w[1] + " is headed \"" + row + "\", " + w[2] + " shows \"" + shown + "\"");
+        } else if (cmd == "expect-xls-number") {
+            if (!need(w, 5)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::string got;
+            const std::string tool = "xls-cell " + std::to_string(std::atol(w[2].c_str())) + " " +
+                                     std::to_string(std::atol(w[3].c_str()));
+            if (!pdfTool(tool.c_str(), p, got)) return fail(currentLine_, "the .xls reader cannot read " + w[1]);
+            expect(got == "Numeric " + w[4], w[1] + " row " + w[2] + " column " + w[3] + " holds \"" + got +
+                                                  "\" (wanted a number shown as " + w[4] + ")");
         } else if (cmd == "expect-registry") {
             if (!need(w, 4)) return;
             std::string got;
@@ -2047,6 +2072,11 @@ private:
             std::string found;
             for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room)) found += "\n    " + f;
             expect(found.empty(), w[1] + " shows texts not whole:" + found);
+            // Money read as money, in every window the sweeps of texts open.
+            std::string money;
+            const auto objectOf = [this](const QWidget* x) { return qt_->renderer().objectOf(x); };
+            for (const std::string& f : moneyNotShown(top, objectOf, nameOf)) money += "\n    " + f;
+            expect(money.empty(), w[1] + " shows money not as money:" + money);
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);
