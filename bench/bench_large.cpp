@@ -172,7 +172,8 @@ void BM_CategoryReportTwoYearsBare(benchmark::State& state) {
     for (auto _ : state)
         rows = benchreport::bareRows(bare, salesreports::goodsSalesRankLabels(), {}) +
                benchreport::bareRows(bare, salesreports::goodsSalesRankLines(), {r.historyStart, r.historyEnd}) +
-               benchreport::bareRows(bare, salesreports::goodsSalesRankTakings(), {r.historyStart, r.historyEnd});
+               benchreport::bareRows(bare, "select count(*) from checkout", {}) +
+               benchreport::bareRows(bare, salesreports::goodsSalesRankEveryTakings(), {});  // the two years' path
     state.counters["rows"] = static_cast<double>(rows);
     sqlite3_close(bare);
 }

@@ -201,6 +201,12 @@ std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string
     return state.isNull() ? std::string() : state.toString();
 }
 
+std::string cardAmountRefusal(const rt::Decimal& amount, bool zeroPasses) {
+    if (zeroPasses ? amount.isNegative() : amount.sign() <= 0) return zeroPasses ? kAmountBelowZero : kAmountNotAboveZero;
+    if (amount > kCardAmountLimit) return kCardAmountTooLarge;
+    return std::string();
+}
+
 std::string returnRefusedFor(const rt::Decimal& balance) {
     if (balance.sign() <= 0) return std::string();
     return "该会员卡还有余额 " + rt::formatDecimal(balance, "0.00") + " 元，请先取款后再退卡！";

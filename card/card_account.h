@@ -79,6 +79,15 @@ rt::Decimal cents(const rt::Decimal& amount);
 // The amount field of the card-money windows: cents, as many whole places as a balance keeps exactly.
 inline constexpr const char* kCardAmountMask = "##############.00";
 inline constexpr const char* kAmountNotAboveZero = "金额必须大于零，请重新输入!";
+// The most one change of a card's money moves (a top-up, a withdrawal, the balance a card is issued
+// with): the most the desk's own amount boxes take ("#####.00"). A larger figure is a slip of the keys,
+// never a deposit, and a balance grown by such figures would pass what its column holds.
+inline const rt::Decimal kCardAmountLimit = rt::Decimal::fromScaled(9999999, 2);
+inline constexpr const char* kCardAmountTooLarge = "单笔金额不能超过99999.99元，请重新输入!";
+inline constexpr const char* kAmountBelowZero = "金额不能小于零，请重新输入!";
+// Why an amount of card money is refused: kAmountNotAboveZero, or kAmountBelowZero where `zeroPasses`
+// (the balance a card may be issued without), or kCardAmountTooLarge; empty when it may be moved.
+std::string cardAmountRefusal(const rt::Decimal& amount, bool zeroPasses = false);
 
 // How a card whose password was never set (a null 卡密码) is treated. An empty stored password is a
 // password like any other: only an empty entry matches it.

@@ -8,7 +8,7 @@ namespace card {
 namespace {
 
 constexpr const char* kCardDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -35,7 +35,7 @@ column(band=detail id=6 alignment="0" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kLogDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -57,7 +57,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 
 
 constexpr const char* kRecordDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -135,7 +135,7 @@ column(band=detail id=23 alignment="0" tabsequence=230 border="5" color="3355443
 )DW";
 
 constexpr const char* kListDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -174,7 +174,7 @@ column(band=detail id=10 alignment="0" tabsequence=32766 border="0" color="33554
 )DW";
 
 constexpr const char* kTypeChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -184,7 +184,7 @@ table(column=(type=char(40) updatewhereclause=yes name=卡类型 dbname="卡类�
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="390" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kStateChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -194,7 +194,7 @@ table(column=(type=char(40) updatewhereclause=yes name=卡状态 dbname="卡状�
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="390" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kLevelChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -207,7 +207,7 @@ column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kConsumptionLines = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=80 color="536870912" )
 footer(height=0 color="536870912" )
@@ -241,7 +241,7 @@ column(band=detail id=9 alignment="1" tabsequence=32766 border="0" color="335544
 compute(band=summary alignment="1" expression="sum(jine for all)" border="0" color="0" x="1330" y="8" height="64" width="300" format="#,##0.00" name=compute_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kConsumptionHeader = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -276,7 +276,7 @@ text(band=header alignment="2" text="备注" border="0" color="0" x="2449" y="8"
 column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2449" y="4" height="64" width="400" name=bj font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kConsumptionCard = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -306,7 +306,7 @@ column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kRedemptionLines = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=80 color="536870912" )
 footer(height=0 color="536870912" )
@@ -329,7 +329,7 @@ column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="335544
 compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="#,##0.00" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kRedemptionGoodsChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -342,7 +342,7 @@ column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kGoodsWithoutPoints = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -360,7 +360,7 @@ column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="335544
 column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kGoodsWithPoints = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -379,7 +379,7 @@ column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kPrintSettings = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -422,7 +422,7 @@ column(band=detail id=12 alignment="0" tabsequence=110 border="5" color="3355443
 )DW";
 
 constexpr const char* kGoodsUnits = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -437,7 +437,7 @@ column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432"
 )DW";
 
 constexpr const char* kCardLevels = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -455,7 +455,7 @@ column(band=detail id=3 alignment="1" tabsequence=30 border="0" color="33554432"
 )DW";
 
 constexpr const char* kCardTypes = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -470,7 +470,7 @@ column(band=detail id=2 alignment="1" tabsequence=20 border="0" color="33554432"
 )DW";
 
 constexpr const char* kCardStates = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -483,7 +483,7 @@ column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432"
 
 // The page form of a receipt: one text line a row.
 constexpr const char* kReceiptLines = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.top=96 print.margin.bottom=96 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -492,7 +492,7 @@ table(column=(type=char(200) updatewhereclause=no name=line dbname="line" ) )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="2400" name=line font.face="宋体" font.height="-10" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kDayConsumptions = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -517,7 +517,7 @@ column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kPeriodConsumptions = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -542,7 +542,7 @@ column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kMemberLog = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -578,7 +578,7 @@ column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kGoodsProfitLog = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -605,7 +605,7 @@ column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kGoodsCountLog = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -629,7 +629,7 @@ column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kCustomerRegister = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -662,7 +662,7 @@ column(band=detail id=8 alignment="0" tabsequence=80 border="0" color="33554432"
 )DW";
 
 constexpr const char* kAccident = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -731,7 +731,7 @@ column(band=detail id=20 alignment="0" tabsequence=200 border="5" color="3355443
 )DW";
 
 constexpr const char* kMemberSearch = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -746,7 +746,7 @@ column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kCustomerSearch = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -761,7 +761,7 @@ column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="335544
 )DW";
 
 constexpr const char* kGoodsPicker = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )

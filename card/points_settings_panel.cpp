@@ -38,14 +38,16 @@ void PointsSettingsPanel::create(rt::GraphicObject& p, int x, int y) {
     auto label = [&](const char* name, const char* text, int row) {
         auto* s = p.add<rt::StaticText>(name);
         s->setText(text);
-        s->move(x + 420, y + 200 + row * 120);
+        // A few pixels clear of the check boxes on their left and of the amounts on their right (they ran into
+        // the check boxes' captions).
+        s->move(x + 440, y + 200 + row * 120);
         s->resize(560, 70);
         return s;
     };
     auto amount = [&](const char* name, int row) {
         auto* e = p.add<rt::EditMask>(name);
         e->setMask("##########.##", rt::EditMask::MaskType::Decimal);
-        e->move(x + 1000, y + 190 + row * 120);
+        e->move(x + 1020, y + 190 + row * 120);
         e->resize(400, 90);
         return e;
     };

@@ -61,19 +61,20 @@ uo_date_sec::uo_date_sec() {
     gb_title->resize(2160, 180);
     gb_title->setText("时间段");
     st_1->setText("时段");
-    st_1->move(40, 84);
+    // The labels keep a few pixels from the boxes beside them (they touched them).
+    st_1->move(30, 84);
     st_1->resize(110, 60);
-    ddlb_section->move(150, 72);
-    ddlb_section->resize(300, 400);
+    ddlb_section->move(160, 72);
+    ddlb_section->resize(295, 400);
     for (const char* p : kPresets) ddlb_section->addItem(p);
     uo_start->move(470, 72);
     uo_start->resize(480, 80);
     em_1->move(960, 72);
-    em_1->resize(300, 80);
+    em_1->resize(290, 80);
     st_start->setText("至");
     st_start->setAlignment(rt::Alignment::Center);
-    st_start->move(1270, 84);
-    st_start->resize(60, 60);
+    st_start->move(1262, 84);
+    st_start->resize(66, 60);
     uo_end->move(1340, 72);
     uo_end->resize(480, 80);
     em_2->move(1830, 72);

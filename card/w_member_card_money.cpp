@@ -144,10 +144,11 @@ void w_member_card_money::save() {
         rt::messageBox("注意", "请输入金额");
         return;
     }
-    // The field holds cents only; money moves in one direction per window, so the amount is above zero.
+    // The field holds cents only; money moves in one direction per window, so the amount is above zero,
+    // and at most what one change of card money moves.
     const rt::Decimal amount = typed.toDecimal();
-    if (amount.sign() <= 0) {
-        rt::messageBox("注意", kAmountNotAboveZero);
+    if (const std::string refused = cardAmountRefusal(amount); !refused.empty()) {
+        rt::messageBox("注意", refused);
         sle_2->setFocus();
         return;
     }

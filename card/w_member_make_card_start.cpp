@@ -157,6 +157,17 @@ bool w_member_make_card_start::changesPass(bool all) {
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
         if (!numberFits() || !numberIsNew()) return false;
     }
+    // The balance a card is issued with is its first deposit: bounded as every top-up is.
+    if (issuing_) {
+        const rt::Value balance = dw_1->GetItem(row, "卡余额");
+        const std::string refused = cardAmountRefusal(balance.isNull() ? rt::Decimal(0) : balance.toDecimal(), true);
+        if (!refused.empty()) {
+            rt::messageBox("提示", refused);
+            dw_1->setFocus();
+            dw_1->SetColumn("卡余额");
+            return false;
+        }
+    }
     // Taken back here as in 会员退卡: not while money is on the card, which a returned card could never pay out.
     const std::string state = textOf(dw_1->GetItem(row, "卡状态"));
     if (!issuing_ && state == kStateReturned &&

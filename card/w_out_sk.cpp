@@ -198,7 +198,7 @@ void w_out_sk::wf_show_due() {
     const rt::Decimal sum = total();
     if (idec_discount.isZero()) idec_discount = rt::Decimal(100);
     const rt::Decimal due = cents(*(sum * idec_discount).div(rt::Decimal(100)));
-    em_y_jine->setText(rt::decimalText(due));
+    em_y_jine->setText(rt::formatDecimal(due, kMoney));
     st_yf->setText(rt::formatDecimal(sum - decimalOf(em_y_jine->text()), kMoney));
 }
 
@@ -233,7 +233,7 @@ void w_out_sk::plainPricing() {
     em_s_jine->setEnabled(true);
     st_yf->setVisible(false);
     st_8->setVisible(false);
-    em_y_jine->setText(rt::decimalText(total()));
+    em_y_jine->setText(rt::formatDecimal(total(), kMoney));
     em_s_jine->setFocus();
 }
 

@@ -35,7 +35,7 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
     st_2->move(1150, 290);
     st_2->resize(260, 70);
     em_1 = this->template add<rt::EditMask>("em_1");
-    em_1->setMask("##########.00", rt::EditMask::MaskType::Decimal);
+    em_1->setMask("#########0.00", rt::EditMask::MaskType::Decimal);
     em_1->setDisplayOnly(true);
     em_1->move(1420, 280);
     em_1->resize(500, 90);
@@ -175,7 +175,7 @@ void points_redemption_window<Base>::redeem() {
     em_1->setText(rt::formatDecimal(left, "0.00"));
     showCard(is_card_no);
     if (words_.tellSaved) rt::messageBox("数据", "数据保存成功！");
-    rt::messageBox(heading, "兑换成功，现在卡内积分为： " + rt::formatDecimal(left, "##########.00") + " 分");
+    rt::messageBox(heading, "兑换成功，现在卡内积分为： " + rt::formatDecimal(left, "#########0.00") + " 分");
 }
 
 template class points_redemption_window<w_card_window>;

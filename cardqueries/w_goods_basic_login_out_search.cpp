@@ -8,7 +8,8 @@ namespace {
 
 inventory::MovementReportSettings settings() {
     registerDefinitions();
-    return {inventory::kMovementTitle, "d_goods_basic_login_out_search", "d_login_out_kinds", "进退货", "进退货", "全部",
+    // Titled as its menu item, apart from the goods-out query; its printed report keeps the family's title.
+    return {"商品进退货查询", "d_goods_basic_login_out_search", "d_login_out_kinds", "进退货", "进退货", "全部",
             "d_login_out_goods", "商品名称", "商品名称", "全部"};
 }
 

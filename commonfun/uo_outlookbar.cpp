@@ -21,7 +21,7 @@ namespace commonfun {
 namespace {
 
 constexpr const char* kDataDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=16777215 processing=0 )
+datawindow(units=0 timer_interval=0 color=16777215 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -38,7 +38,7 @@ compute(band=detail alignment="0" expression="max(group_id for all)" border="0" 
 )DW";
 
 constexpr const char* kViewDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=8421376 processing=0 )
+datawindow(units=0 timer_interval=0 color=8421376 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )

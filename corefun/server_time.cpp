@@ -48,9 +48,22 @@ std::string f_getjzhm() {
 std::string f_getjzhma2() {
     std::string s = serverTimeText();
     std::string day = rt::mid(s, 3, 2) + rt::mid(s, 6, 2) + rt::mid(s, 9, 2);
+    // The bill_no_sequence view's rule for one day, read through each table's key: the numbers from the day
+    // up to the next value of its last digit, not a grouping of every number ever stored.
+    std::string dayEnd = day;
+    if (!dayEnd.empty()) ++dayEnd.back();
     rt::Value last{0LL};
-    if (rt::sql::Transaction* tx = SQLCA())
-        tx->selectInto("select last_no from bill_no_sequence where day = ?", {&last}, {rt::Value(day)});
+    if (rt::sql::Transaction* tx = SQLCA()) {
+        static const char* kLastOfDay =
+            "select max(seq) from ("
+            " select cast(substr(\"单号\", 7) as integer) as seq from checkout where \"单号\" >= ? and \"单号\" < ?"
+            " union all"
+            " select cast(substr(\"单号\", 7) as integer) from joint_payment where \"单号\" >= ? and \"单号\" < ?"
+            " union all"
+            " select cast(substr(\"单号\", 7) as integer) from member_payment where \"单号\" >= ? and \"单号\" < ?)";
+        const rt::Value from(day), to(dayEnd);
+        tx->selectInto(kLastOfDay, {&last}, {from, to, from, to, from, to});
+    }
     long long seq = last.isNull() ? 0 : last.toLong();
     return day + f_getno2(seq + 1);
 }

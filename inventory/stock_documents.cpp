@@ -100,8 +100,9 @@ rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price) {
     return rt::Value(card::cents(quantity.toDecimal() * price.toDecimal()));
 }
 
-std::string checkStockLine(rt::sql::Transaction& tx, const StockLine& line) {
+std::string checkStockLine(rt::sql::Transaction& tx, StockKind kind, const StockLine& line) {
     if (line.goodsCode.empty()) return kNoGoodsCodeIn;
+    if (kind == StockKind::Out && rt::trim(line.outKind).empty()) return kNoOutKind;
     if (line.quantity.isNull()) return kBadQuantity;
     const rt::Decimal q = line.quantity.toDecimal();
     if (q <= rt::Decimal(0) || !fitsMoney(q)) return kBadQuantity;

@@ -29,6 +29,7 @@ struct StockLine {
 inline constexpr int kMoneyPlaces = 2;  // quantities, prices and stock are kept to two places
 
 inline constexpr const char* kNoGoodsCodeIn = "商品编号不能为空，请填写<商品编号>再登记!.....";
+inline constexpr const char* kNoOutKind = "出库类型不能为空，请填写<出库类型>再登记!.....";
 inline constexpr const char* kBadQuantity = "商品数量必须是大于零的数字，最多两位小数!";
 inline constexpr const char* kBadPrice = "进货价格必须是不小于零的数字，最多两位小数!";
 inline constexpr const char* kUnknownGoods = "没有这个商品编号，请用商品选择窗口选取商品!";
@@ -44,8 +45,9 @@ bool fitsMoney(const rt::Decimal& d);
 // unless both are there. The window shows it and the document stores it, so both agree.
 rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price);
 
-// The message that refuses the line, or "" when it may be saved (reads the goods on tx).
-std::string checkStockLine(rt::sql::Transaction& tx, const StockLine& line);
+// The message that refuses the line of a document of `kind`, or "" when it may be saved (reads the goods
+// on tx). A goods-out says what kind of going out it is: the goods-out reports select by it.
+std::string checkStockLine(rt::sql::Transaction& tx, StockKind kind, const StockLine& line);
 
 // The next number of the kind, for showing on a prepared document (reads only). `now` is the clock the
 // number is made of: the server's for goods-in ("yymmdd" + the day's sequence), the workstation's for

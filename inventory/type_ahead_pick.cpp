@@ -31,6 +31,8 @@ TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, 
             keyDown(a.argLong(0));
             return 0L;
         });
+    else
+        box_.on("key", [this](rt::EventArgs& a) { return listKey(a.argLong(0)) ? 1L : 0L; });
     list_.on("clicked", [this](rt::EventArgs& a) {
         const long row = a.argLong(2);
         if (row < 1) return 0L;
@@ -39,11 +41,20 @@ TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, 
         list_.SetRow(row);
         box_.setText(list_.GetItemString(row, s_.pickColumn));
         matched_ = true;
+        // The keyboard goes back to the box before the list hides: a hidden list with the focus would hand
+        // it to the next control, the other pick box, whose list would then show and take Esc.
+        box_.setFocus();
         list_.setVisible(false);
         return 0L;
     });
     drop.on("clicked", [this](rt::EventArgs&) {
-        list_.setVisible(!list_.visible());
+        if (list_.visible()) {
+            list_.setVisible(false);
+            return 0L;
+        }
+        list_.setVisible(true);
+        // The keys that follow pick from the list the button showed, as they do in the box.
+        box_.setFocus();
         return 0L;
     });
 }
@@ -108,6 +119,27 @@ void TypeAheadPick::keyDown(long key) {
         }
         case rt::KeyEnter: box_.triggerEvent("modified"); break;
         default: break;
+    }
+}
+
+bool TypeAheadPick::listKey(long key) {
+    switch (key) {
+        case rt::KeyEscape:
+            if (!list_.visible()) return false;
+            list_.setVisible(false);
+            return true;
+        case rt::KeyDown:
+        case rt::KeyUp:
+        case rt::KeyPageDown:
+        case rt::KeyPageUp:
+            list_.setVisible(true);
+            keyDown(key);
+            return true;
+        case rt::KeyEnter:
+            // The entry the arrows chose goes into the box; the window then moves the focus on.
+            if (arrowed_) commit();
+            return false;
+        default: return false;
     }
 }
 

@@ -15,7 +15,8 @@ struct TypeAheadSettings {
     std::string pickColumn;    // searched, and copied on a click
     std::string commitColumn;  // copied on a commit
     // The report windows' variant: no match makes row 1 current; the list keys (pages, arrows, Enter) act
-    // in the box. The movement report's: no match keeps the current row. In both an empty box commits
+    // in the box. The movement report's: no match keeps the current row, and the box keeps its list keys
+    // (arrows, pages, Esc) from the window. In both an empty box commits
     // nothing (it stays empty, so a query asks for a value instead of taking the list's first) unless an
     // entry was chosen with the arrow keys.
     bool reportVariant = true;
@@ -37,6 +38,9 @@ public:
     void loaded();
     void textChanged();
     void keyDown(long key);
+    // The movement report's keys in the box: the arrows and page keys move the list (shown), Esc hides a
+    // shown list, Enter takes the entry the arrows chose. True when the key stays with the box.
+    bool listKey(long key);
     void commit();
     void hide() { list_.setVisible(false); }
 

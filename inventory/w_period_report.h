@@ -22,6 +22,9 @@ inline constexpr const char* kCounting = "正在统计数据...";
 inline constexpr const char* kNoDataTitle = "提示信息";
 inline constexpr const char* kNoData = "无此范围统计数据！";
 inline constexpr const char* kNothingToPrint = "无打印数据";
+// The width of a print heading holding the period's start ("yyyy-mm-dd hh:mm:ss"): the "至 ..." of the
+// end follows it closely rather than after a wide gap.
+inline constexpr int kPeriodStartWidth = 560;
 // The arguments of a report the window retrieves with its period alone.
 inline constexpr const char* kPeriodArguments = "((\"adt_start\", datetime), (\"adt_end\", datetime))";
 

@@ -177,7 +177,7 @@ bool w_stock_document::save() {
     if (dw_1->RowCount() < 1) prepare();
     StockLine line = typedLine();
     rt::sql::Transaction& tx = *corefun::SQLCA();
-    const std::string refused = checkStockLine(tx, line);
+    const std::string refused = checkStockLine(tx, kind_, line);
     if (!refused.empty()) {
         rt::messageBox("提示", refused, rt::Icon::Information, rt::Buttons::OK);
         return false;

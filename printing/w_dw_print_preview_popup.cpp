@@ -115,6 +115,12 @@ preview_window::preview_window(bool receipt) : receipt_(receipt) {
         rt::close(*this);
         return 0L;
     });
+    // Back from the print settings (which do not wait for the operator): the paper, margins or scale
+    // chosen there may have paged the report again.
+    on("activate", [this](rt::EventArgs&) {
+        postEvent("ue_set_page");
+        return 0L;
+    });
     on("ue_set_page", [this](rt::EventArgs&) {
         ue_set_page();
         return 0L;

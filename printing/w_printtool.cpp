@@ -615,8 +615,9 @@ void w_printtool::ue_init_tool() {
             dw_1->SetItem(row, "bz1", rt::Value(std::string(visible ? kMark : kNoMark)));
         }
     });
-    // The right-most column first; a free-form report's fields in reading order of their labels.
-    dw_1->SetSort("x desc");
+    // The columns as the report shows them, left to right; a free-form report's fields in reading order of
+    // their labels.
+    dw_1->SetSort("x asc");
     if (freeform) {
         dw_1->SetSort("t_y ,t_x ");
         // A free-form report has no columns to separate or frame, and no row numbers.
@@ -668,7 +669,11 @@ void w_printtool::applyChooser() {
     const bool separate = separateMarks();
     auto width = [this](const std::string& path) { return toInt(idw_report->Describe(path)); };
     std::set<std::string> collapsed;
-    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+    // A column's width moves what lies right of it: the columns are changed right-most first, so that each
+    // change leaves the places of those still to come as they were.
+    const long rows = dw_1->RowCount();
+    for (long i = 1; i <= rows; ++i) {
+        const long r = freeform ? i : rows + 1 - i;
         const std::string name = dw_1->GetItemString(r, "cdataname");
         const rt::Value col = dw_1->GetItem(r, "iselected");
         const bool shown = !col.isNull() && col.toLong() == 1;
@@ -809,6 +814,9 @@ int w_printtool::headerOffset() const {
 // copy, and stays over it, within the user's reach.
 void w_printtool::showReport() {
     dw_3->setVisible(true);
+    // The copy's own grid would show through and beside the laid-out report (whose ground is the copy's,
+    // see-through, and which is shorter): the report takes its place.
+    dw_2->setVisible(false);
     st_spliter->of_register_control(dw_3, rt::Value(2LL));  // once; a control registered already is refused
     st_spliter->of_sync_saved_geometry();
     rt::bringToTop(*st_spliter);

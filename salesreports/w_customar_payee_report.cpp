@@ -23,6 +23,10 @@ footer(height=0 color="536870912" )
 detail(height=84 color="536870912" )
 )";
 
+// An amount's column (and its total under it) holds 999,999,999.99 whole: a year's takings of a busy
+// restaurant. A larger figure shows # marks, never a figure cut at its left.
+constexpr int kAmountWidth = 480;
+
 std::string text(const char* name, const char* caption, int x, int w) {
     return std::string("text(band=header alignment=\"2\" text=\"") + caption + "\" border=\"6\" color=\"33554432\" x=\"" +
            std::to_string(x) + "\" y=\"8\" height=\"64\" width=\"" + std::to_string(w) + "\" name=" + name +
@@ -54,14 +58,14 @@ std::string checkoutReport(const std::string& pick) {
         R"( order by t.结账时间, t.单号" arguments=(("adt_start", datetime),("adt_end", datetime),("as_value", string)) )
 )";
     s += text("dh", "单号", 9, 400) + text("ctbh", "餐台", 418, 240) + text("ktsj", "开台时间", 667, 520) +
-         text("jzsj", "结账时间", 1196, 520) + text("ysje", "应收金额", 1725, 360) + text("ssje", "实收金额", 2094, 360) +
-         text("jzfs", "结账方式", 2463, 300) + text("czy", "操作员", 2772, 300);
+         text("jzsj", "结账时间", 1196, 520) + text("ysje", "应收金额", 1725, kAmountWidth) + text("ssje", "实收金额", 2214, kAmountWidth) +
+         text("jzfs", "结账方式", 2703, 300) + text("czy", "操作员", 3012, 300);
     s += column(1, "dh", 9, 400) + column(2, "ctbh", 418, 240) + column(3, "ktsj", 667, 520, "yyyy-mm-dd hh:mm") +
-         column(4, "jzsj", 1196, 520, "yyyy-mm-dd hh:mm") + column(5, "ysje", 1725, 360, "#,##0.00", 1) +
-         column(6, "ssje", 2094, 360, "#,##0.00", 1) + column(7, "jzfs", 2463, 300) + column(8, "czy", 2772, 300);
+         column(4, "jzsj", 1196, 520, "yyyy-mm-dd hh:mm") + column(5, "ysje", 1725, kAmountWidth, "#,##0.00", 1) +
+         column(6, "ssje", 2214, kAmountWidth, "#,##0.00", 1) + column(7, "jzfs", 2703, 300) + column(8, "czy", 3012, 300);
     s += R"DW(text(band=summary alignment="0" text="合计" border="0" color="33554432" x="9" y="4" height="72" width="400" name=t_total font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(ysje for all)" border="0" color="33554432" x="1725" y="4" height="72" width="360" format="#,##0.00" name=c_ysje font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(ssje for all)" border="0" color="33554432" x="2094" y="4" height="72" width="360" format="#,##0.00" name=c_ssje font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(ysje for all)" border="0" color="33554432" x="1725" y="4" height="72" width="480" format="#,##0.00" name=c_ysje font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(ssje for all)" border="0" color="33554432" x="2214" y="4" height="72" width="480" format="#,##0.00" name=c_ssje font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
     return s;
 }

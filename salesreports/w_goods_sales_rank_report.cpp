@@ -30,8 +30,12 @@ std::string goodsSalesRankLines() {
 }
 
 std::string goodsSalesRankTakings() {
-    return "select t.单号, money(t.received) from (" + tableservice::checkoutTakingsSelect() + ") t "
-           "where t.单号 in (select h.单号 from bill_history h where h.结账时间 between ? and ? and h.总金 <> 0)";
+    return goodsSalesRankEveryTakings() +
+           " where t.单号 in (select h.单号 from bill_history h where h.结账时间 between ? and ? and h.总金 <> 0)";
+}
+
+std::string goodsSalesRankEveryTakings() {
+    return "select t.单号, money(t.received) from (" + tableservice::checkoutTakingsSelect() + ") t";
 }
 
 namespace {
@@ -80,16 +84,17 @@ void w_goods_sales_rank_report::query() {
     rt::Value key = rt::Value(std::string()), label = rt::Value(std::string()), count = rt::Value(0LL),
               amount = rt::Value(rt::Decimal(0)), time = rt::Value(rt::DateTime{}), id = rt::Value(0LL);
     // Item to label: null for an item of no category, as for a line whose item is unknown.
-    std::unordered_map<std::string, rt::Value> labelOf;
+    std::unordered_map<std::string, std::optional<std::string>> labelOf;
     rt::sql::Cursor c = tx.open(goodsSalesRankLabels());
-    while (c.isOpen() && c.fetchInto({&key, &label}) == 0) labelOf.insert_or_assign(key.toString(), label);
+    while (c.isOpen() && c.fetchInto({&key, &label}) == 0)
+        labelOf.insert_or_assign(key.toString(), label.isNull() ? std::nullopt : std::optional(label.toString()));
     c.close();
     rt::Value item = rt::Value(std::string());
-    const rt::Value noLabel = rt::Value::null(rt::Kind::String);
+    const std::optional<std::string> noLabel;
     c = tx.open(goodsSalesRankLines(), {idt_start, idt_end});
     while (c.isOpen() && c.fetchInto({&key, &item, &count, &amount, &time, &id}) == 0) {
         const auto known = item.isNull() ? labelOf.end() : labelOf.find(item.str());
-        const rt::Value& lineLabel = known == labelOf.end() ? noLabel : known->second;
+        const std::optional<std::string>& lineLabel = known == labelOf.end() ? noLabel : known->second;
         // A check-out's lines mostly come one after another (they share its time): look up a new key only.
         if (checkouts.empty() || key.str() != lastKey) {
             lastKey = key.str();
@@ -98,8 +103,9 @@ void w_goods_sales_rank_report::query() {
             last = at->second;
         }
         std::vector<LabelPart>& parts = checkouts[last].parts;
-        const bool labelled = !lineLabel.isNull();
-        const std::string name = labelled ? lineLabel.toString() : std::string();
+        const bool labelled = lineLabel.has_value();
+        static const std::string kNone;
+        const std::string& name = labelled ? *lineLabel : kNone;
         auto part = std::find_if(parts.begin(), parts.end(),
                                  [&](const LabelPart& p) { return p.labelled == labelled && p.label == name; });
         const rt::DateTime when = time.toDateTime();
@@ -113,8 +119,15 @@ void w_goods_sales_rank_report::query() {
         part->amount += amount.toDecimal().toScaled(rt::Decimal::kStoreScale);
     }
     c.close();
+    // The takings of the period's check-outs. When they are a good part of all check-outs (a year or two of
+    // the history) every check-out's takings are read and matched here: picking them out by the period's
+    // lines read those lines a second time and took most of the query's time.
+    rt::Value stored{0LL};
+    tx.selectInto("select count(*) from checkout", {&stored});
+    const bool every = !stored.isNull() && static_cast<long long>(checkouts.size()) * 4 >= stored.toLong();
     rt::Value received = rt::Value(rt::Decimal(0));
-    c = tx.open(goodsSalesRankTakings(), {idt_start, idt_end});
+    if (every) c = tx.open(goodsSalesRankEveryTakings());
+    else c = tx.open(goodsSalesRankTakings(), {idt_start, idt_end});
     while (c.isOpen() && c.fetchInto({&key, &received}) == 0) {
         auto at = byKey.find(key.toString());
         if (at != byKey.end() && !received.isNull()) checkouts[at->second].received = received.toDecimal().toScaled(rt::Decimal::kStoreScale);

@@ -14,10 +14,12 @@ inline constexpr const char* kRankTitle = "商品消费合计查询";
 
 // The query's selects: the items' category labels (item, label); then, each bound with the period's
 // start and end, the checked-out lines with an amount (check-out, item, count, amount, check-out time,
-// line id) and what each of their check-outs brought in (check-out, amount).
+// line id) and what each of their check-outs brought in (check-out, amount); the same of every check-out,
+// unbound.
 std::string goodsSalesRankLabels();
 std::string goodsSalesRankLines();
 std::string goodsSalesRankTakings();
+std::string goodsSalesRankEveryTakings();
 
 class w_goods_sales_rank_report : public inventory::w_period_report {
 public:

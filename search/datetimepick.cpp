@@ -257,7 +257,14 @@ void DateTimePick::step(int delta) {
     auto wrap = [](int x, int lo, int hi) { return lo + (((x - lo) % (hi - lo + 1)) + (hi - lo + 1)) % (hi - lo + 1); };
     switch (tokens_[fields[field_]].part) {
         case Field::Year: v.date.year = std::clamp(v.date.year + delta, 1, 9999); break;
-        case Field::Month: v.date.month = wrap(v.date.month + delta, 1, 12); break;
+        case Field::Month: {
+            // Past December or January the year follows, as the day of a calendar would.
+            const int months = v.date.year * 12 + (v.date.month - 1) + delta;
+            if (months / 12 < 1 || months / 12 > 9999) return;
+            v.date.year = months / 12;
+            v.date.month = months % 12 + 1;
+            break;
+        }
         case Field::Day: v.date.day = wrap(v.date.day + delta, 1, daysIn(v.date.year, v.date.month)); break;
         case Field::Hour: v.time.hour = wrap(v.time.hour + delta, 0, 23); break;
         case Field::Minute: v.time.minute = wrap(v.time.minute + delta, 0, 59); break;

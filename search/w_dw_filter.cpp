@@ -15,7 +15,7 @@ namespace search {
 namespace {
 
 const char* kConditionGrid = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=76 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -36,7 +36,7 @@ text(band=detail alignment="2" text="清除" border="6" color="33554432" x="1866
 )DW";
 
 const char* kFieldList = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -49,7 +49,7 @@ column(band=detail id=1 alignment="0" tabsequence=0 border="0" color="33554432" 
 )DW";
 
 const char* kValueList = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )

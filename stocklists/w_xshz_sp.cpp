@@ -43,7 +43,7 @@ void registerDefinitions() {
     ensureDefinition("d_xshz_sp", reportDefinition(columns, select, arguments, {"shu", "jine"}));
     ensureDefinition("d_xshz_sp_print", reportDefinition(columns, select, arguments, {"shu", "jine"},
                                                          {{"t_title", "商品销售汇总", 500},
-                                                          {"t_开始时间", "", 760},
+                                                          {"t_开始时间", "", inventory::kPeriodStartWidth},
                                                           {"t_终止时间", "", 760},
                                                           {"t_销售员", "", 500},
                                                           {"t_商品类别", "", 500}}));

@@ -12,7 +12,7 @@ namespace {
 
 // The rights window's user list: read only there (its columns are protected when the window opens).
 constexpr const char* kUserListDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -41,7 +41,7 @@ std::string userEditDefinition(bool form) {
     std::string d = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=)DW";
     d += form ? "0" : "1";
-    d += R"DW( )
+    d += R"DW( print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=)DW";
     d += header;
     d += R"DW( color="536870912" )

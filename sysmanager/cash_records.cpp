@@ -17,12 +17,14 @@ rt::Decimal sumOf(rt::sql::Transaction& tx, const std::string& sql, const std::v
 
 rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) {
     const rt::Value op(operatorId);
-    // The take-over: the latest shift handed to him (its time and deposit); none means from the start.
+    // The take-over: the latest shift handed to him (its time, the cash handed to him and the deposit that
+    // went with it); none means from the start.
     rt::Value since = rt::Value(std::string());
+    rt::Value handedToHim = rt::Value::null(rt::Kind::Decimal);
     rt::Value deposit = rt::Value::null(rt::Kind::Decimal);
-    tx.selectInto("select handover_time, deposit from shift where successor_id = ? order by handover_time desc, id desc "
-                  "limit 1",
-                  {&since, &deposit}, {op});
+    tx.selectInto("select handover_time, handover_amount, deposit from shift where successor_id = ? "
+                  "order by handover_time desc, id desc limit 1",
+                  {&since, &handedToHim, &deposit}, {op});
     const rt::Value from(since.isNull() ? std::string() : since.toString());
     // The cash of his check-outs, whatever their kind (the cash way of a joint payment too), less the change.
     const rt::Decimal taken = sumOf(tx,
@@ -42,7 +44,9 @@ rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) 
                                          "select money(sum(handover_amount)) from shift where operator_id = ? and "
                                          "handover_time >= ?",
                                          {op, from});
-    const rt::Decimal took = deposit.isNull() ? rt::Decimal(0) : deposit.toDecimal();
+    // What was handed over arrives with the one who takes over, with the deposit.
+    const rt::Decimal took = (handedToHim.isNull() ? rt::Decimal(0) : handedToHim.toDecimal()) +
+                             (deposit.isNull() ? rt::Decimal(0) : deposit.toDecimal());
     return taken + out - in - handedOver + took;
 }
 

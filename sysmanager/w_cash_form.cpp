@@ -30,7 +30,7 @@ rt::Value storedPassword(const std::string& userId) {
 std::string money(const rt::Decimal& d) { return d.rescaled(2).toString(); }
 
 // An amount is money of the stored kind: cents, as many whole places as the amount columns hold.
-constexpr const char* kAmountMask = "################.00";
+constexpr const char* kAmountMask = "###############0.00";
 
 }  // namespace
 

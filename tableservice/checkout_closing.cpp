@@ -103,13 +103,13 @@ bool runClosingStatements(rt::sql::Transaction& tx, const ClosingInput& in, cons
         return false;
     }
 
-    // 2. One history row per line shown.
+    // 2. One history row per line shown, with the line's bill, group head and room type.
     for (const CheckoutLine& l : q.lines) {
         tx.execute(
             "insert into bill_history (单号, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员, 结账时间, "
-            "结账操作员, 结账方式) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "结账操作员, 结账方式, 主单餐台, 餐台类型, 包厢类型) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {rt::Value(in.number), l.table, l.item, l.price, l.quantity, l.amount, l.started, l.operatorName,
-             rt::Value(in.time), rt::Value(in.operatorName), rt::Value(in.type)});
+             rt::Value(in.time), rt::Value(in.operatorName), rt::Value(in.type), l.master, l.group, l.roomType});
         if (tx.SQLCode != 0) {
             if (errorText) *errorText = tx.SQLErrText;
             return false;

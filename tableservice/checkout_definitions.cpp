@@ -23,7 +23,7 @@ struct ColumnSpec {
 std::string billLayout(const std::vector<ColumnSpec>& cols, const std::string& select, const std::string& arguments,
                  const std::vector<ColumnSpec>& headColumns = {}) {
     const int headRows = static_cast<int>(headColumns.size());
-    std::string d = "release 9;\ndatawindow(units=0 timer_interval=0 color=1073741824 processing=1 )\n";
+    std::string d = "release 9;\ndatawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )\n";
     d += "header(height=" + std::to_string(80 + headRows * 76) + " color=\"536870912\" )\n";
     d += "summary(height=0 color=\"536870912\" )\nfooter(height=0 color=\"536870912\" )\n";
     d += "detail(height=76 color=\"536870912\" )\ntable(";
@@ -61,7 +61,7 @@ std::string billLayout(const std::vector<ColumnSpec>& cols, const std::string& s
     return d;
 }
 
-constexpr const char* kMoney = "#####.00";
+constexpr const char* kMoney = "####0.00";
 constexpr const char* kTime = "yyyy-mm-dd hh:mm:ss";
 
 std::string linesDefinition() {

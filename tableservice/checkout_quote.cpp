@@ -13,7 +13,8 @@ CheckoutQuote quoteOfShown(const std::string& table, const rt::dw::Engine& lines
     for (long r = 1, n = lines.RowCount(); r <= n; ++r) {
         CheckoutLine l{lines.GetItem(r, "id"),     lines.GetItem(r, "餐台编号"), lines.GetItem(r, "消费项目"),
                        lines.GetItem(r, "单价"),   lines.GetItem(r, "数量"),     lines.GetItem(r, "总金"),
-                       lines.GetItem(r, "消费开始时间"), lines.GetItem(r, "操作员")};
+                       lines.GetItem(r, "消费开始时间"), lines.GetItem(r, "操作员"),
+                       lines.GetItem(r, "主单餐台"), lines.GetItem(r, "餐台类型"), lines.GetItem(r, "包厢类型")};
         if (l.amount.isNull())
             amountMissing = true;
         else

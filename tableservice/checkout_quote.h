@@ -16,6 +16,9 @@ namespace tableservice {
 
 struct CheckoutLine {
     rt::Value id, table, item, price, quantity, amount, started, operatorName;
+    // Carried into the history as the line holds them: its own bill's table, its group head, its room type.
+    rt::Value master = rt::Value::null(rt::Kind::String), group = rt::Value::null(rt::Kind::String),
+              roomType = rt::Value::null(rt::Kind::String);
 };
 
 struct CheckoutBill {

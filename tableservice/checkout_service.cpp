@@ -20,19 +20,19 @@ std::optional<CheckoutQuote> quote(rt::sql::Transaction& tx, const std::string& 
 
     CheckoutLine l;
     l.id = rt::Value::null(rt::Kind::Long);
-    l.table = l.item = l.operatorName = rt::Value::null(rt::Kind::String);
+    l.table = l.item = l.operatorName = l.master = l.group = l.roomType = rt::Value::null(rt::Kind::String);
     l.price = l.amount = rt::Value::null(rt::Kind::Decimal);
     l.quantity = rt::Value::null(rt::Kind::Long);
     l.started = rt::Value::null(rt::Kind::DateTime);
     rt::sql::Cursor c = tx.open(
-        "select id, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员 from bill_item "
+        "select id, 餐台编号, 消费项目, 单价, 数量, 总金, 消费开始时间, 操作员, 主单餐台, 餐台类型, 包厢类型 from bill_item "
         "where 餐台编号 = ? or 餐台类型 = ? order by 餐台编号, id",
         {key, group});
     if (!c.isOpen()) return std::nullopt;
     rt::Decimal total(0);
     bool amountMissing = false;
-    while (c.fetchInto({&l.id, &l.table, &l.item, &l.price, &l.quantity, &l.amount, &l.started, &l.operatorName}) ==
-           0) {
+    while (c.fetchInto({&l.id, &l.table, &l.item, &l.price, &l.quantity, &l.amount, &l.started, &l.operatorName,
+                        &l.master, &l.group, &l.roomType}) == 0) {
         if (l.amount.isNull())
             amountMissing = true;
         else
@@ -55,6 +55,24 @@ std::optional<CheckoutQuote> quote(rt::sql::Transaction& tx, const std::string& 
     b.close();
     if (billsFailed) return std::nullopt;
     return q;
+}
+
+PaymentFault paymentFault(const rt::Decimal& due, const rt::Decimal& paid, bool mustCover,
+                          std::initializer_list<rt::Decimal> alsoTyped) {
+    if (paid.isNegative()) return PaymentFault::Negative;
+    for (const rt::Decimal& d : alsoTyped)
+        if (d.isNegative()) return PaymentFault::Negative;
+    if (mustCover && paid < due) return PaymentFault::Short;
+    return PaymentFault::None;
+}
+
+const char* paymentFaultText(PaymentFault f) {
+    switch (f) {
+        case PaymentFault::Negative: return kNegativePayment;
+        case PaymentFault::Short: return kShortPayment;
+        case PaymentFault::None: break;
+    }
+    return "";
 }
 
 namespace {
@@ -80,11 +98,16 @@ Settlement settle(rt::sql::Transaction& tx, const CheckoutQuote& q, const Checko
     const CheckoutKind kind = p.joint    ? CheckoutKind::Joint
                               : p.member ? CheckoutKind::Member
                                          : CheckoutKind::Ordinary;
-    // Checks of what was typed, before any write.
-    if (kind == CheckoutKind::Ordinary) {
-        if (p.type == "现金" && p.paid < p.due) return refused(Settled::ShortPayment);
-        if (p.type == "挂帐" && p.creditUnit.empty()) return refused(Settled::NoCreditUnit);
+    // Checks of what was typed, before any write. Only cash must cover the bill; no kind takes an amount
+    // below zero (the change is what it comes to, below zero when a non-cash kind is paid short).
+    const bool cash = kind == CheckoutKind::Ordinary && p.type == "现金";
+    switch (paymentFault(p.due, p.paid, cash, {p.received})) {
+        case PaymentFault::Negative: return refused(Settled::NegativePayment);
+        case PaymentFault::Short: return refused(Settled::ShortPayment);
+        case PaymentFault::None: break;
     }
+    if (kind == CheckoutKind::Ordinary && p.type == "挂帐" && p.creditUnit.empty())
+        return refused(Settled::NoCreditUnit);
 
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok()) return failedIn(unit);
@@ -128,6 +151,7 @@ Settlement settle(rt::sql::Transaction& tx, const CheckoutQuote& q, const Checko
     in.withCreditUnit = kind == CheckoutKind::Ordinary;
     in.creditUnit = p.type == "挂帐" ? p.creditUnit : std::string();
     in.releaseTime = rt::DateTime::now();
+    in.releaseTime.time.microsecond = 0;  // to the second, as every record's time
     std::string error;
     if (!runClosingStatements(tx, in, q, &error)) {
         Settlement r = failedIn(unit);

@@ -3,6 +3,7 @@
 // the input, asks the operation passwords and shows the outcome; the rules and the writes are here.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -35,9 +36,22 @@ struct CheckoutPayment {
     std::optional<MemberPayment> member;
 };
 
+// The one check of a payment typed at the desk (the check-out, its joint payment, the on-account
+// settlement), before anything is written: no amount below zero, and where the kind takes the money, a
+// payment `paid` that covers `due`.
+enum class PaymentFault { None, Negative, Short };
+PaymentFault paymentFault(const rt::Decimal& due, const rt::Decimal& paid, bool mustCover,
+                          std::initializer_list<rt::Decimal> alsoTyped = {});
+// The message of a fault (empty for None).
+const char* paymentFaultText(PaymentFault f);
+
+inline constexpr const char* kShortPayment = "宾客支付金额不足,不能结帐.";
+inline constexpr const char* kNegativePayment = "支付金额不能为负数,请重新输入.";
+
 enum class Settled {
     Done,
-    ShortPayment,  // cash below the amount due: nothing written
+    ShortPayment,     // cash below the amount due: nothing written
+    NegativePayment,  // an amount typed below zero: nothing written
     NoCreditUnit,  // on account without a unit: nothing written
     NoBill,        // the table has no open bill (any more)
     LinesChanged,  // the group's lines are no longer the quote's

@@ -66,7 +66,10 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
              " border=\"6\" color=\"33554432\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"64\" width=\"" +
              std::to_string(c.width) + "\" name=" + c.name +
              "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
-        d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"0\" tabsequence=" +
+        // Amounts and quantities stand right, where their points line up.
+        const bool decimal = c.type.rfind("decimal", 0) == 0;
+        d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"" + (decimal ? "1" : "0") +
+             "\" tabsequence=" +
              std::to_string((i + 1) * 10) + " border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
              "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\"";
         // A grid that saves takes typing only in the columns its update writes: a cell the save leaves out
@@ -85,10 +88,10 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
                              std::string_view arguments, const std::vector<std::string>& totals,
                              const std::vector<ReportHeading>& headings) {
     std::string d = gridDefinition(columns, retrieve, arguments);
-    // Numbers keep to the right of their column.
+    // Whole numbers keep to the right of their column too (decimals already do in every grid).
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string& t = columns[i].type;
-        if (t.rfind("decimal", 0) != 0 && t != "long" && t != "number") continue;
+        if (t != "long" && t != "number") continue;
         const std::string at = "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"0\"";
         const std::size_t p = d.find(at);
         if (p != std::string::npos) d.replace(p + at.size() - 2, 1, "1");

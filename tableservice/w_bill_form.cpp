@@ -27,7 +27,7 @@ w_bill_form::w_bill_form(const char* firstCaption, const char* secondCaption) {
     place(sle_2, 260);
     st_4 = label("st_4", "包厢费：", 370);
     em_1 = add<rt::EditMask>("em_1");
-    em_1->setMask("#####.00", rt::EditMask::MaskType::Decimal);
+    em_1->setMask("####0.00", rt::EditMask::MaskType::Decimal);
     place(em_1, 370);
     st_5 = label("st_5", "宾客人数：", 480);
     em_2 = add<rt::EditMask>("em_2");

@@ -42,7 +42,7 @@ void w_customer_strart_table::openOn(const std::string& table) {
     rt::Value fee = rt::Value(rt::Decimal(0));
     tx.selectInto("select 初始费用 from dining_table where 餐台编号 = ?", {&fee}, {rt::Value(is_table_no)});
     idb_initial_fee = fee.isNull() ? rt::Decimal(0) : fee.toDecimal();
-    em_1->setText(rt::formatDecimal(idb_initial_fee, "#####.00"));
+    em_1->setText(rt::formatDecimal(idb_initial_fee, "####0.00"));
 
     fillWaiters(tx);
     ddlb_1->setText(ddlb_1->totalItems() > 0 ? ddlb_1->item(1) : std::string());

@@ -27,7 +27,7 @@ void w_customer_strart_table_edit::openDialog() {
               remark = rt::Value(std::string());
     tx.selectInto("select 包厢类型, 初始消费, 宾客人数, 服务员, 备注 from bill where 主单餐台 = ?",
                   {&room, &fee, &guests, &waiter, &remark}, {rt::Value(table)});
-    em_1->setText(fee.isNull() ? std::string() : rt::formatDecimal(fee.toDecimal(), "#####.00"));
+    em_1->setText(fee.isNull() ? std::string() : rt::formatDecimal(fee.toDecimal(), "####0.00"));
     sle_1->setText(room.isNull() ? std::string() : room.toString());
     em_2->setText(guests.isNull() ? std::string() : guests.toString());
     mle_1->setText(remark.isNull() ? std::string() : remark.toString());

@@ -11,9 +11,12 @@
 #include "tableservice/checkout_closing.h"
 #include "tableservice/checkout_definitions.h"
 #include "tableservice/checkout_print.h"
+#include "tableservice/checkout_service.h"
 #include "tableservice/w_customer_tale_check_out_leave1.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
+
+#include <optional>
 
 namespace tableservice {
 
@@ -36,7 +39,7 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     };
     auto amount = [this](const char* name, int y) {
         auto* e = add<rt::EditMask>(name);
-        e->setMask("#####.00", rt::EditMask::MaskType::Decimal);
+        e->setMask("####0.00", rt::EditMask::MaskType::Decimal);
         e->move(2800, y);
         e->resize(700, 90);
         return e;
@@ -178,6 +181,9 @@ void w_customer_tale_check_out_leave::selectBill(long handle) {
     cb_7->setText(is_credit_unit);
     id_total = t;
     em_4->setMaskedText(plainMoney(t));
+    // The guest pays the bill unless the cashier types otherwise, as at the check-out.
+    em_6->setMaskedText(plainMoney(t));
+    paymentChanged();
     corefun::globals().gs_checkout_no = number;
     cb_1->setText(number);
     cb_3->setText("挂帐帐单");
@@ -190,9 +196,39 @@ void w_customer_tale_check_out_leave::selectBill(long handle) {
 void w_customer_tale_check_out_leave::settle() {
     // Nothing is settled while no bill is on display (after a settlement cb_1 holds a fresh number).
     if (selected_.empty() || selected_ != cb_1->text()) return;
+    // The amounts typed are judged as the check-out judges them (they are not stored: the bill keeps the
+    // amounts of its check-out): a box holding no amount or an amount below zero before the question, a
+    // payment short of the bill after it.
+    rt::Decimal due, paid, received;
+    struct Box {
+        rt::EditMask* box;
+        const char* name;
+        rt::Decimal* into;
+    };
+    for (const Box& b : {Box{em_4, "应收金额", &due}, Box{em_6, "宾客支付金额", &paid}, Box{em_2, "实收金额", &received}}) {
+        const std::optional<rt::Decimal> d = amountOfBox(b.box->text());
+        if (!d) {
+            rt::messageBox("提示", b.name + std::string(kAmountUnreadable), rt::Icon::Information, rt::Buttons::OK);
+            b.box->setFocus();
+            return;
+        }
+        *b.into = *d;
+    }
+    if (paymentFault(due, paid, false, {received}) == PaymentFault::Negative) {
+        rt::messageBox("提示", kNegativePayment, rt::Icon::Information, rt::Buttons::OK);
+        (paid.isNegative() ? em_6 : em_2)->setFocus();
+        return;
+    }
     if (rt::messageBox("提问:", "<" + cb_3->text() + ">确实要结帐吗?", rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
         return;
-    const rt::DateTime now = rt::DateTime::now();
+    if (paymentFault(due, paid, true, {received}) == PaymentFault::Short) {
+        rt::messageBox("提示", kShortPayment, rt::Icon::Information, rt::Buttons::OK);
+        em_6->setFocus();
+        return;
+    }
+    // To the second, as every time of the records.
+    rt::DateTime now = rt::DateTime::now();
+    now.time.microsecond = 0;
     rt::sql::Transaction& tx = sqlca();
     const std::vector<rt::Value> params = {rt::Value(is_checkout_type), rt::Value(corefun::globals().gs_operator_name),
                                            rt::Value(now), rt::Value(selected_)};

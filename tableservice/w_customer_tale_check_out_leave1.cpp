@@ -43,13 +43,13 @@ rt::Value sumOfLines(const rt::dw::Engine& dw) {
 
 rt::EditMask* amountBox(rt::Window& w, const char* name) {
     auto* e = w.add<rt::EditMask>(name);
-    e->setMask("#####.00", rt::EditMask::MaskType::Decimal);
+    e->setMask("####0.00", rt::EditMask::MaskType::Decimal);
     return e;
 }
 
 }  // namespace
 
-std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "#####.00"); }
+std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "####0.00"); }
 std::string plainMoney(const rt::Decimal& d) { return rt::decimalText(d); }
 
 w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
@@ -478,6 +478,12 @@ std::optional<CheckoutPayment> w_customer_tale_check_out_leave1::typedAmounts() 
         }
         *b.into = *d;
     }
+    // Refused before any question or payment window: no kind takes a payment below zero.
+    if (paymentFault(p.due, p.paid, false, {p.received}) == PaymentFault::Negative) {
+        rt::messageBox("提示", kNegativePayment, rt::Icon::Information, rt::Buttons::OK);
+        (p.paid.isNegative() ? em_6 : em_2)->setFocus();
+        return std::nullopt;
+    }
     return p;
 }
 
@@ -590,7 +596,9 @@ bool w_customer_tale_check_out_leave1::settleShown(const std::string& table, con
     switch (s.outcome) {
         case Settled::Done: break;
         case Settled::ShortPayment:
-            rt::messageBox("提示", kShortPayment, rt::Icon::Information, rt::Buttons::OK);
+        case Settled::NegativePayment:
+            rt::messageBox("提示", s.outcome == Settled::ShortPayment ? kShortPayment : kNegativePayment,
+                           rt::Icon::Information, rt::Buttons::OK);
             em_6->setFocus();
             return false;
         case Settled::NoCreditUnit:

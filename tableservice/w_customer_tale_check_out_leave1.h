@@ -100,7 +100,6 @@ inline constexpr const char* kCheckoutFailure = "结帐发生错误,错误原因
 inline constexpr const char* kPrintQuestion = "结帐成功，是否打印结帐单?";
 inline constexpr const char* kRemarkRequired = "免费和退单操作必须填写备注!";
 inline constexpr const char* kCreditUnitRequired = "挂帐结帐,请输挂帐单位.";
-inline constexpr const char* kShortPayment = "宾客支付金额不足,不能结帐.";
 inline constexpr const char* kJointNotCash = "联合结帐，结帐类型必须为现金结账!";
 inline constexpr const char* kMemberNotCash = "会员结帐，结帐类型必须为现金结账!";
 inline constexpr const char* kAmountUnreadable = "无效,请重新输入.";  // after the amount's name

@@ -7,6 +7,7 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
+#include "tableservice/checkout_service.h"
 #include "tableservice/desk_payment.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
@@ -16,11 +17,11 @@ namespace tableservice {
 
 namespace {
 
-constexpr const char* kAmountFormat = "#####.00";
+constexpr const char* kAmountFormat = "####0.00";
 
 rt::EditMask* amountField(rt::Window& w, const char* name, int x, int y) {
     auto* e = w.add<rt::EditMask>(name);
-    e->setMask("#####.00", rt::EditMask::MaskType::Decimal);
+    e->setMask(kAmountFormat, rt::EditMask::MaskType::Decimal);
     e->move(x, y);
     e->resize(400, 80);
     return e;
@@ -201,20 +202,17 @@ w_customer_union_pay::w_customer_union_pay() {
 
 rt::Decimal w_customer_union_pay::amountOf(const rt::EditMask& e) { return rt::toDec(e.text()); }
 
-void w_customer_union_pay::recalculate(Trigger t) {
+void w_customer_union_pay::recalculate(Trigger) {
     // Exact decimals: amounts that cover the amount due in cents leave no remainder.
     const rt::Decimal total = amountOf(*em_3) + amountOf(*em_4) + amountOf(*em_5) + amountOf(*em_6);
     const rt::Decimal outstanding = amountOf(*em_1) - total;
     if (outstanding.sign() > 0) {
         em_2->setText(rt::formatDecimal(outstanding, kAmountFormat));
-        em_7->setText(t == Trigger::Way1 ? "00.00" : t == Trigger::Button ? ".00" : "0.00");
+        em_7->setText(rt::formatDecimal(rt::Decimal(0), kAmountFormat));
     } else {
         // Covered: the field shows the amount due again (settle compares the two), the rest is change.
         em_2->setText(em_1->text());
-        if (outstanding.isZero())
-            em_7->setText(t == Trigger::Button ? ".00" : "0.00");
-        else
-            em_7->setText(rt::decimalText(total - amountOf(*em_1)));
+        em_7->setText(rt::formatDecimal(total - amountOf(*em_1), kAmountFormat));
     }
 }
 
@@ -229,16 +227,21 @@ void w_customer_union_pay::settle() {
         sle_1->setFocus();
         return;
     }
-    // No way may carry a negative amount: it would let the other ways pay more than the bill.
-    for (rt::EditMask* e : {em_3, em_4, em_5, em_6})
-        if (amountOf(*e).isNegative()) {
-            if (e->enabled()) e->setFocus();
-            return;
-        }
     recalculate(Trigger::Settle);
-    // The ways must really cover the amount due (nothing typed covers nothing).
+    // The check-out's own check: no way may carry a negative amount (it would let the other ways pay more
+    // than the bill), and the ways must really cover the amount due (nothing typed covers nothing).
     const rt::Decimal total = amountOf(*em_3) + amountOf(*em_4) + amountOf(*em_5) + amountOf(*em_6);
-    if (total < amountOf(*em_1)) return;
+    const PaymentFault fault =
+        paymentFault(amountOf(*em_1), total, true, {amountOf(*em_3), amountOf(*em_4), amountOf(*em_5), amountOf(*em_6)});
+    if (fault != PaymentFault::None) {
+        rt::messageBox("提示", paymentFaultText(fault), rt::Icon::Information, rt::Buttons::OK);
+        for (rt::EditMask* e : {em_3, em_4, em_5, em_6})
+            if (e->enabled() && (fault == PaymentFault::Short || amountOf(*e).isNegative())) {
+                e->setFocus();
+                break;
+            }
+        return;
+    }
 
     JointPayment p;
     p.due = amountOf(*em_1);

@@ -21,7 +21,7 @@ namespace tableservice {
 
 namespace {
 
-constexpr const char* kAmountFormat = "#####.00";
+constexpr const char* kAmountFormat = "####0.00";
 
 }  // namespace
 

@@ -49,12 +49,13 @@ int window_center(rt::Window& w) {
 }
 
 rt::Value f_getdate() {
-    rt::Value when = rt::Value::null(rt::Kind::DateTime);
+    // Read as text: a blank answer read straight into a date-time would become the default moment.
+    rt::Value when = rt::Value::null(rt::Kind::String);
     rt::sql::Transaction* tx = corefun::SQLCA();
     const bool answered = tx && tx->selectInto("select getdate() as abc", {&when}) == 0;
     if (!answered || (!when.isNull() && rt::trim(when.toString()).empty()))
         return rt::Value(rt::DateTime::now());
-    return when;
+    return when.as(rt::Kind::DateTime);
 }
 
 }  // namespace toolbar

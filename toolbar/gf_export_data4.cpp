@@ -8,7 +8,6 @@
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/files.h"
-#include "runtime/dw/xls_writer.h"
 
 namespace toolbar {
 
@@ -107,16 +106,12 @@ int f_outputtoexcel(rt::dw::DataWindow& dw) {
         return 0;
 
     const std::vector<std::string> columns = excelExportColumns(dw);
-    rt::dw::XlsWriter book;
-    std::vector<rt::Value> cells;
-    for (const std::string& n : columns) cells.emplace_back(dw.Describe(n + "_t.text"));
-    // Atop every sheet the rows take, not only the first.
-    book.setHeading(cells);
-    // Columns by number, each written as its text (a null as an empty one), computed fields by their own
-    // expression, evaluated through the engine per row.
-    dw.exportRows(columns, true, [&](std::vector<rt::Value>& row) { book.addRow(row); });
+    std::vector<std::string> headings;
+    for (const std::string& n : columns) headings.push_back(dw.Describe(n + "_t.text"));
+    // The grid's own workbook export: the headings atop every sheet, amounts as numbers in their columns'
+    // formats, computed fields by their own expression.
     const fs::path part = partFile(target);
-    if (!book.save(part.string()) || !replaceWith(part, target)) {
+    if (dw.saveObjectsAsExcel(part.string(), columns, headings) != 1 || !replaceWith(part, target)) {
         fs::remove(part, ec);
         rt::messageBox("提示信息", "导出数据出错. 不能写入文件 !", rt::Icon::Exclamation, rt::Buttons::OK);
         return 0;

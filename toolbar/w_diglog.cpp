@@ -14,6 +14,9 @@ namespace {
 
 card::uo_commandbutton* xpButton(rt::Window& w, const char* name, const char* caption, int x) {
     auto* b = w.add<card::uo_commandbutton>(name);
+    // No icon goes on these buttons: the face is one caption area (an empty picture area showed as a
+    // lighter left half).
+    b->ii_show_picture = 0;
     b->setText(caption);
     b->move(x, 1620);
     b->resize(320, 100);

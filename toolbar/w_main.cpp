@@ -18,7 +18,7 @@ namespace toolbar {
 namespace {
 
 constexpr const char* kRightsDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )

@@ -640,7 +640,7 @@ void w_main_splash::clickTable(int index) {
     t[2] = start.isNull() ? std::string() : rt::formatDateTime(start.toDateTime(), "yyyy年mm月dd日 hh:mm:ss");
     t[3] = plain(minutes) + "分钟";
     t[4] = plain(guests);
-    t[5] = rt::decimalText(total);
+    t[5] = rt::formatDecimal(total, "#,##0.00");
     if (state.isNull() || state.toString() != "占用") t[2] = t[3] = t[4] = t[5] = " ";
     retrieveInfo(t, f);
 }

@@ -40,7 +40,7 @@ void registerSalesDefinitions() {
         ensureDefinition("d_xshz_sp_date_print",
                          reportDefinition(lines, lineSelect, lineArguments, {"shu", "jine"},
                                           {{"t_bt", "单品销售汇总", 600},
-                                           {"t_开始时间", "", 760},
+                                           {"t_开始时间", "", inventory::kPeriodStartWidth},
                                            {"t_终止时间", "", 760},
                                            {"t_商品类别", "", 700}}));
         // The period by business day: sales, quantity and amount.
@@ -53,7 +53,7 @@ void registerSalesDefinitions() {
         const char* dayArguments = inventory::kPeriodArguments;
         ensureDefinition("d_xshz_yyr", reportDefinition(days, daySelect, dayArguments, {"bs", "shu", "jine"}));
         ensureDefinition("d_xshz_yyr_print", reportDefinition(days, daySelect, dayArguments, {"bs", "shu", "jine"},
-                                                              {{"t_title", "营业日销售汇总", 600}, {"t_开始时间", "", 760}, {"t_终止时间", "", 760}}));
+                                                              {{"t_title", "营业日销售汇总", 600}, {"t_开始时间", "", inventory::kPeriodStartWidth}, {"t_终止时间", "", 760}}));
         return true;
     }();
     (void)done;

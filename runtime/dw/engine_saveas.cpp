@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "runtime/core/picked_files.h"
@@ -28,6 +29,18 @@ std::string csvField(const std::string& s) {
         out += c;
     }
     return out + "\"";
+}
+
+// The spreadsheet's number format for an object's display format: a pattern of digits ("#,##0.00",
+// "0.00", "￥#,##0.00") carries over, so that an amount stays a number and reads with its two places; any
+// other (general, dates, masks with letters) leaves the number general.
+std::string spreadsheetNumberFormat(const std::string& format) {
+    std::string_view f = format;
+    constexpr std::string_view kYuan = "￥";
+    if (f.substr(0, kYuan.size()) == kYuan) f.remove_prefix(kYuan.size());
+    if (f.empty() || f.find_first_not_of("#0,.") != std::string_view::npos || f.find_first_of("#0") == std::string_view::npos)
+        return {};
+    return format;
 }
 
 std::string htmlEscape(const std::string& s) {
@@ -102,6 +115,10 @@ int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
             for (int c = 1; c <= n; ++c) h.emplace_back(headingOf(c));
             w.setHeading(h);  // repeated atop every sheet the rows take
         }
+        std::vector<std::string> formats;
+        for (int c = 1; c <= n; ++c)
+            formats.push_back(spreadsheetNumberFormat(Describe(Describe("#" + std::to_string(c) + ".name") + ".format")));
+        w.setNumberFormats(formats);
         std::vector<Value> cells(n);
         for (const Row& r : store_->primary) {
             for (int c = 0; c < n; ++c) cells[c] = store_->value(r, c + 1);
@@ -184,6 +201,9 @@ int Engine::saveObjectsAsExcel(const std::string& path, const std::vector<std::s
     if (!hasDef_ || path.empty() || rt::refuseDatabaseFile(path)) return -1;
     XlsWriter book;
     if (!headings.empty()) book.setHeading(std::vector<Value>(headings.begin(), headings.end()));
+    std::vector<std::string> formats;
+    for (const std::string& o : objects) formats.push_back(spreadsheetNumberFormat(Describe(o + ".format")));
+    book.setNumberFormats(formats);
     exportRows(objects, false, [&](std::vector<Value>& cells) { book.addRow(cells); });
     return book.save(path) ? 1 : -1;
 }

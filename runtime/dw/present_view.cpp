@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -438,6 +439,9 @@ bool isFigure(const Value& v) {
     return !v.isNull() && (v.kind() == Kind::Long || v.kind() == Kind::Number || v.kind() == Kind::Decimal);
 }
 
+// The room a printed text keeps from its cell's edge: four screen pixels, about a millimetre.
+constexpr double kCellPaddingIn = 4.0 / 96.0;
+
 // A figure wider than its object: "#" marks across the width (the font set on the canvas), as a spreadsheet
 // shows a number its column cannot hold. A total cut at the left reads as a smaller sum.
 std::string fitFigure(Canvas& c, std::string text, int width) {
@@ -549,7 +553,7 @@ bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
     const Rect r = objectRect(obj, s, 0, 0, row, ctx);
     c.setFont(fontOf(obj, s, row, ctx));
     const std::string text = objectText(obj, row, ctx, nullptr);
-    return c.textExtent(text).cx <= r.width();
+    return c.textExtent(text).cx <= r.width() - 2 * textInsetPx(static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
 }
 
 std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
@@ -578,8 +582,45 @@ std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
     return cut;
 }
 
-// A border lies around the object's area, not on it: the area is the room its text has, so the frame never
-// covers the text's first or last pixels, and an editor placed over the area leaves the frame in view.
+std::vector<Presenter::ShownFigure> Presenter::shownFigures() {
+    ensureLayout();
+    syncScroll();
+    collectObjects();
+    const PresentContext ctx = context(false);
+    std::vector<ShownFigure> out;
+    auto take = [&](const Section& o, long from, long to) {
+        if (o.kind != "column" && o.kind != "compute") return;
+        for (long row = from; row <= to; ++row) {
+            if (attribute(o, "visible", row, ctx, "1") == "0" || toDouble(attribute(o, "width", row, ctx)) <= 0) continue;
+            bool figure = false;
+            std::string text = objectText(o, row, ctx, &figure);
+            if (!figure) continue;
+            Value v;
+            if (o.kind == "column") {
+                const int col = static_cast<int>(toLong(o.get("id")));
+                v = ctx.columnValue(row, col);
+            } else if (auto ex = compiled(o.get("expression"))) {
+                v = ex->evaluate(ctx, row, nullptr);
+            }
+            out.push_back({o.name(), row, std::move(v), std::move(text),
+                           static_cast<int>(toLong(attribute(o, "alignment", row, ctx, "0")))});
+        }
+    };
+    const long rows = e_.RowCount();
+    if (bandHeight(BandKind::Detail) > 0)
+        for (const Section* o : objectsOf("detail")) take(*o, 1, rows);
+    const long first = firstRowOnScreen(), last = lastRowOnScreen();
+    for (const Section* o : objectsOf("header")) take(*o, first, first);
+    for (const Section* o : objectsOf("footer")) take(*o, last, last);
+    for (const Section* o : objectsOf("summary")) take(*o, rows, rows);
+    return out;
+}
+
+// A border lies around the object's area, not on it, so the frame never covers the text's first or last
+// pixels and an editor placed over the area leaves the frame in view. Inside a border the text keeps a
+// little room from it on both sides, as in an edit box.
+int Presenter::textInsetPx(int border) { return border == 0 ? 0 : 2; }
+
 std::vector<std::string> Presenter::cellsCut(Canvas& c, bool scrollable) {
     ensureLayout();
     syncScroll();
@@ -604,7 +645,10 @@ std::vector<std::string> Presenter::cellsCut(Canvas& c, bool scrollable) {
             if (attribute(o, "visible", row, ctx, "1") == "0") continue;
             const std::string text = objectText(o, row, ctx);
             if (text.empty() || text.find('\n') != std::string::npos) continue;
-            const Rect r = objectRect(o, s, 0, x0, row, ctx);
+            Rect r = objectRect(o, s, 0, x0, row, ctx);
+            const int inset = textInsetPx(static_cast<int>(toLong(attribute(o, "border", row, ctx, "0"))));
+            r.left += inset;
+            r.right -= inset;
             c.setFont(fontOf(o, s, row, ctx));
             const int lineH = c.textMetrics().height;
             if (lineH > 0 && r.height() >= 2 * lineH) continue;  // wraps in its box
@@ -772,13 +816,25 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
         c.drawText(obj.get("checkbox.text"), lt, draw::dt::SingleLine | draw::dt::VCenter | draw::dt::NoPrefix);
         return;
     }
+    const int border = static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0")));
+    tr.left += textInsetPx(border);
+    tr.right -= textInsetPx(border);
     if (figure) text = fitFigure(c, std::move(text), tr.width());
     const int lineH = c.textMetrics().height;
     const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
+    // On paper a ruled table's lines stand on the cells' edges: a text keeps a little room from the edge it
+    // is aligned to, or, in a cell with less to spare, stands in the middle of what there is (a text that
+    // needs the whole cell still gets it).
+    if (t.print && !multi && align != draw::dt::Center && (kind == "column" || kind == "compute" || kind == "text")) {
+        const int spare = tr.width() - c.textExtent(text).cx;
+        const int full = std::max(1, static_cast<int>(std::lround(s.dpiX * s.zoom * kCellPaddingIn)));
+        const int pad = spare >= 2 * full ? full : std::max(0, spare / 2);
+        (align == draw::dt::Right ? tr.right -= pad : tr.left += pad);
+    }
     const unsigned format = align | draw::dt::NoPrefix |
                             (multi ? draw::dt::WordBreak : (draw::dt::SingleLine | draw::dt::VCenter));
     c.drawText(text, tr, format);
-    paintBorder(c, r, static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
+    paintBorder(c, r, border);
 }
 
 void Presenter::paintGridLines(Canvas& c, const PaintTarget& t, std::string_view band, int yPx, int hPx) {

@@ -189,6 +189,17 @@ public:
     // holds (the widest text of each): "NAME row N \"TEXT\" (needs W px, has R)", or past the right edge
     // of the client area with no scroll bar to reach it.
     std::vector<std::string> cellsCut(draw::Canvas& c, bool scrollable);
+    // A figure the grid shows: a number column's or computed field's value through its format.
+    struct ShownFigure {
+        std::string object;
+        long row = 0;
+        Value value;
+        std::string text;
+        int alignment = 0;  // 0 left, 1 right, 2 centre
+    };
+    // Every figure over every row the grid holds (the detail band), and over the rows the screen shows the
+    // header, footer and summary for; hidden objects and those without width left out.
+    std::vector<ShownFigure> shownFigures();
     // An attribute of an object or band, its expression ("default<TAB>expression") evaluated for `row`.
     std::string attribute(const AttrList& obj, std::string_view name, long row, const ExprContext& ctx,
                           std::string_view dflt = {});
@@ -206,6 +217,7 @@ private:
     void paintObject(draw::Canvas& c, const PaintTarget& t, const Section& obj, long row, int bandTopPx,
                      const ExprContext& ctx);
     void paintBorder(draw::Canvas& c, const draw::Rect& r, int border);
+    static int textInsetPx(int border);
     int pointerRoomPx() const;
     // The pixel x of the definition's x = 0 on the screen: the scroll and the current-row pointer's strip.
     int screenLeftPx() const;

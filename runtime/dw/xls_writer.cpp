@@ -211,8 +211,13 @@ void put32(char* p, uint32_t v) {
     put16(p + 2, static_cast<uint16_t>(v >> 16));
 }
 
+// The columns' own number formats follow the three date and time formats, their cell XFs the four built
+// ones (15 general, 16 date, 17 date-time, 18 time).
+constexpr uint16_t kFirstNumberFormat = 167;
+constexpr uint16_t kFirstNumberXf = 19;
+
 // One cell record for a value (none for a null), appended to the sheet `g` in one piece.
-void cell(std::string& g, SharedStrings& sst, uint32_t r, std::size_t c, const Value& v) {
+void cell(std::string& g, SharedStrings& sst, uint32_t r, std::size_t c, const Value& v, uint16_t numberXf) {
     if (v.isNull()) return;
     char b[18];
     put16(b + 4, static_cast<uint16_t>(r));
@@ -241,7 +246,7 @@ void cell(std::string& g, SharedStrings& sst, uint32_t r, std::size_t c, const V
         case Kind::Long:
         case Kind::Number:
         case Kind::Decimal:
-            return number(15, v.toDouble());
+            return number(numberXf, v.toDouble());
         case Kind::Date:
             if (auto day = XlsWriter::serialDay(v.toDate())) return number(16, *day);
             return text(v.toString());
@@ -258,7 +263,8 @@ void cell(std::string& g, SharedStrings& sst, uint32_t r, std::size_t c, const V
 }
 
 // The workbook globals for `sheets` sheets of the given sizes (in bytes), the shared strings included.
-std::string globals(const std::string& sheet, const std::vector<std::size_t>& sheetSizes, const SharedStrings& sst) {
+std::string globals(const std::string& sheet, const std::vector<std::size_t>& sheetSizes, const SharedStrings& sst,
+                    const std::vector<std::string>& numberFormats) {
     std::string g;
     { std::string b; u16(b, 0x0600); u16(b, 0x0005); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(g, 0x0809, b); }
     { std::string b; u16(b, 1200); record(g, 0x0042, b); }  // CODEPAGE: UTF-16
@@ -278,6 +284,8 @@ std::string globals(const std::string& sheet, const std::vector<std::size_t>& sh
     format(164, "yyyy-mm-dd");
     format(165, "yyyy-mm-dd hh:mm:ss");
     format(166, "hh:mm:ss");
+    for (std::size_t i = 0; i < numberFormats.size(); ++i)
+        format(static_cast<uint16_t>(kFirstNumberFormat + i), numberFormats[i]);
     auto xf = [&](uint16_t fmt, bool style) {
         std::string b;
         u16(b, 0);                         // font
@@ -297,6 +305,8 @@ std::string globals(const std::string& sheet, const std::vector<std::size_t>& sh
     xf(164, false);  // 16: date
     xf(165, false);  // 17: date-time
     xf(166, false);  // 18: time
+    for (std::size_t i = 0; i < numberFormats.size(); ++i)  // 19...: the columns' number formats
+        xf(static_cast<uint16_t>(kFirstNumberFormat + i), false);
     { std::string b; u16(b, 0x8000); b += '\0'; b += static_cast<char>(0xFF); record(g, 0x0293, b); }  // STYLE Normal
     std::vector<std::size_t> sheetOffsetAt;
     for (std::size_t n = 1; n <= sheetSizes.size(); ++n) {
@@ -325,10 +335,11 @@ struct SheetBody {
         { std::string b; u16(b, 0x0600); u16(b, 0x0010); u16(b, 0x0DBB); u16(b, 0x07CC); u32(b, 0); u32(b, 0x06); record(body, 0x0809, b); }
         body.append(kDimensionsSize, '\0');
     }
-    void addRow(SharedStrings& sst, const std::vector<Value>& cells) {
+    void addRow(SharedStrings& sst, const std::vector<Value>& cells, const std::vector<uint16_t>& numberXfs) {
         const std::size_t n = std::min(cells.size(), XlsWriter::kMaxColumns);
         maxCol = std::max(maxCol, static_cast<uint16_t>(n));
-        for (std::size_t c = 0; c < n; ++c) cell(body, sst, rows, c, cells[c]);
+        for (std::size_t c = 0; c < n; ++c)
+            cell(body, sst, rows, c, cells[c], c < numberXfs.size() ? numberXfs[c] : uint16_t{15});
         ++rows;
     }
     std::string dimensions() const {
@@ -358,6 +369,8 @@ struct XlsWriter::Book {
     std::vector<SheetBody> sheets;
     std::size_t rows = 0;
     bool tooWide = false;
+    std::vector<std::string> numberFormats;  // distinct, in the order of their XFs
+    std::vector<uint16_t> numberXfs;         // of each column
 };
 
 namespace {
@@ -479,15 +492,29 @@ void XlsWriter::setHeading(const std::vector<Value>& cells) {
     if (cells.size() > kMaxColumns) book_->tooWide = true;
 }
 
+void XlsWriter::setNumberFormats(const std::vector<std::string>& formats) {
+    Book& b = *book_;
+    b.numberXfs.clear();
+    for (const std::string& f : formats) {
+        if (f.empty()) {
+            b.numberXfs.push_back(15);
+            continue;
+        }
+        auto at = std::find(b.numberFormats.begin(), b.numberFormats.end(), f);
+        if (at == b.numberFormats.end()) at = b.numberFormats.insert(b.numberFormats.end(), f);
+        b.numberXfs.push_back(static_cast<uint16_t>(kFirstNumberXf + (at - b.numberFormats.begin())));
+    }
+}
+
 void XlsWriter::addRow(const std::vector<Value>& cells) {
     Book& b = *book_;
     const std::size_t perSheet = kMaxRowsPerSheet - (heading_ ? 1 : 0);
     if (b.rows % perSheet == 0) {
         b.sheets.emplace_back();
-        if (heading_) b.sheets.back().addRow(b.sst, *heading_);
+        if (heading_) b.sheets.back().addRow(b.sst, *heading_, {});
     }
     if (cells.size() > kMaxColumns) b.tooWide = true;
-    b.sheets.back().addRow(b.sst, cells);
+    b.sheets.back().addRow(b.sst, cells, b.numberXfs);
     ++b.rows;
 }
 
@@ -504,7 +531,7 @@ void XlsWriter::write(Emit&& emit) const {
     const std::vector<SheetBody>* sheets = &book_->sheets;
     if (sheets->empty()) {
         none.emplace_back();
-        if (heading_) none.back().addRow(emptySst, *heading_);
+        if (heading_) none.back().addRow(emptySst, *heading_, {});
         sst = &emptySst;
         sheets = &none;
     }
@@ -514,7 +541,7 @@ void XlsWriter::write(Emit&& emit) const {
         sizes.push_back(s.size());
         dimensions.push_back(s.dimensions());
     }
-    const std::string g = globals(sheet_, sizes, *sst);
+    const std::string g = globals(sheet_, sizes, *sst, book_->numberFormats);
     std::vector<std::string_view> pieces{g};
     for (std::size_t n = 0; n < sheets->size(); ++n) {
         const std::string_view body = (*sheets)[n].body;

@@ -30,6 +30,9 @@ public:
 
     // The heading row: the first row of every sheet. Given before the first row.
     void setHeading(const std::vector<Value>& cells);
+    // The number format of each column's numbers ("#,##0.00": an amount keeps its two places in the
+    // spreadsheet; "" or a column past the list: general). Given before the first row.
+    void setNumberFormats(const std::vector<std::string>& formats);
     // Cells of one row in order; a null value leaves its cell empty. Numbers become NUMBER cells, dates and
     // date-times numbers with a date format, everything else text. The row is written into its sheet at
     // once; nothing of it is kept.

@@ -40,6 +40,30 @@ QPixmap listPicture(const std::string& name) {
     return loadListPicture(std::filesystem::current_path(), name);
 }
 
+// The icons of one rebuild of a list's items: each picture is read once, not once an item.
+struct PictureIcons {
+    std::map<std::string, QIcon> byName;
+    const QIcon& of(const std::string& name) {
+        auto at = byName.find(name);
+        if (at == byName.end()) at = byName.emplace(name, QIcon(listPicture(name))).first;
+        return at->second;
+    }
+};
+
+// Whether a list or tree shows its items now: with its redraw off it keeps what it shows and is rebuilt
+// once, when the redraw is turned on again, not after every item a script adds (a board of hundreds of
+// tables filled one by one rebuilt every item each time). False: leave the widget as it is.
+bool freshWhenRedrawn(const rt::Control& c, QWidget* w, rt::PropertyName prop) {
+    static const char* kStale = "md_stale_items";
+    if (!c.redraw()) {
+        w->setProperty(kStale, true);
+        return false;
+    }
+    if (prop == "Redraw" && !w->property(kStale).toBool()) return false;
+    w->setProperty(kStale, false);
+    return true;
+}
+
 Qt::Alignment qtAlign(rt::Alignment a) {
     switch (a) {
         case rt::Alignment::Center: return Qt::AlignHCenter;
@@ -154,9 +178,8 @@ void syncDropDown(rt::Control& c, QComboBox* cb, const Asked& is) {
 
 bool syncIconList(rt::Control& c, QListWidget* lw, const Asked& is) {
     auto* lv = static_cast<rt::ListView*>(&c);
-    if (lv->view() == rt::ListViewView::Report) {
-        return false;  // the report view is a tree with columns
-    }
+    if (lv->view() == rt::ListViewView::Report) return false;  // the report view is a tree with columns
+    if (!freshWhenRedrawn(*lv, lw, is.prop)) return true;
     const bool large = lv->view() == rt::ListViewView::LargeIcon;
     lw->setViewMode(large ? QListView::IconMode : QListView::ListMode);
     lw->setFlow(lv->view() == rt::ListViewView::List ? QListView::TopToBottom : QListView::LeftToRight);
@@ -168,6 +191,7 @@ bool syncIconList(rt::Control& c, QListWidget* lw, const Asked& is) {
     // selects an item, which changes the model) would lose the item a double-click is made on.
     const int n = lv->totalItems();
     if (lw->count() != n) lw->clear();
+    PictureIcons icons;
     for (int i = 1; i <= n; ++i) {
         const rt::ListViewItem* it = lv->item(i);
         QListWidgetItem* qi = lw->count() >= i ? lw->item(i - 1) : new QListWidgetItem(lw);
@@ -175,7 +199,7 @@ bool syncIconList(rt::Control& c, QListWidget* lw, const Asked& is) {
         const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
         const QString key = pic ? qs(pics[pic - 1]) + (large ? "|L" : "|S") : QString();
         if (qi->data(Qt::UserRole).toString() != key) {
-            qi->setIcon(pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+            qi->setIcon(pic ? icons.of(pics[pic - 1]) : QIcon());
             qi->setData(Qt::UserRole, key);
         }
         if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
@@ -289,8 +313,9 @@ void syncScrollBar(rt::Control& c, QScrollBar* bar, const Asked& is) {
     return;
 }
 
-bool syncReportList(rt::ListView* lv, QTreeWidget* tw) {
+bool syncReportList(rt::ListView* lv, QTreeWidget* tw, const Asked& is) {
     if (lv->view() != rt::ListViewView::Report) return false;
+    if (!freshWhenRedrawn(*lv, tw, is.prop)) return true;
     tw->setHeaderHidden(!lv->showHeader());
     const int cols = std::max(1, lv->totalColumns());
     if (tw->columnCount() != cols) tw->setColumnCount(cols);
@@ -305,6 +330,7 @@ bool syncReportList(rt::ListView* lv, QTreeWidget* tw) {
     // selects a row, which changes the model) would lose the row a double-click is made on.
     const int n = lv->totalItems();
     if (tw->topLevelItemCount() != n) tw->clear();
+    PictureIcons icons;
     for (int i = 1; i <= n; ++i) {
         const rt::ListViewItem* it = lv->item(i);
         QTreeWidgetItem* qi = tw->topLevelItemCount() >= i ? tw->topLevelItem(i - 1) : new QTreeWidgetItem(tw);
@@ -316,7 +342,7 @@ bool syncReportList(rt::ListView* lv, QTreeWidget* tw) {
         const int pic = it->pictureIndex > 0 && it->pictureIndex <= static_cast<int>(pics.size()) ? it->pictureIndex : 0;
         const QString key = pic ? qs(pics[pic - 1]) : QString();
         if (qi->data(0, Qt::UserRole).toString() != key) {
-            qi->setIcon(0, pic ? QIcon(listPicture(pics[pic - 1])) : QIcon());
+            qi->setIcon(0, pic ? icons.of(pics[pic - 1]) : QIcon());
             qi->setData(0, Qt::UserRole, key);
         }
         if (qi->isSelected() != it->selected) qi->setSelected(it->selected);
@@ -336,15 +362,8 @@ void syncTree(rt::TreeView* tv, QTreeWidget* tw, const Asked& is) {
         }
         return;
     }
-    // With its redraw off the tree is rebuilt once, when the redraw is turned on again, not after every
-    // item a script inserts or changes (a whole tree filled or ticked item by item).
-    static const char* kStale = "md_stale_items";
-    if (!tv->redraw()) {
-        tw->setProperty(kStale, true);
-        return;
-    }
-    if (is.prop == "Redraw" && !tw->property(kStale).toBool()) return;
-    tw->setProperty(kStale, false);
+    // A whole tree filled or ticked item by item with its redraw off is rebuilt once.
+    if (!freshWhenRedrawn(*tv, tw, is.prop)) return;
     // Each picture is read once for the whole tree, not once an item.
     std::map<int, QIcon> icons;
     auto iconOf = [&](int pic) -> const QIcon& {
@@ -480,7 +499,7 @@ void QtRenderer::syncControl(rt::Control& c, QWidget* w, rt::PropertyName prop) 
     if (auto* de = qobject_cast<QDateTimeEdit*>(w)) return syncDatePicker(c, de, is);
     if (auto* bar = qobject_cast<QScrollBar*>(w)) return syncScrollBar(c, bar, is);
     if (auto* tw = qobject_cast<QTreeWidget*>(w)) {
-        if (auto* lv = dynamic_cast<rt::ListView*>(&c); lv && !syncReportList(lv, tw)) recreateControl(c);
+        if (auto* lv = dynamic_cast<rt::ListView*>(&c); lv && !syncReportList(lv, tw, is)) recreateControl(c);
         if (auto* tv = dynamic_cast<rt::TreeView*>(&c)) syncTree(tv, tw, is);
         return;
     }

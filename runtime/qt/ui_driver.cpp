@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QGridLayout>
@@ -142,18 +145,35 @@ public:
         return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder : QFileIconProvider::File);
     }
     QString type(const QFileInfo& info) const override {
-        if (info.isDir()) return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+        // The toolkit's Chinese translations have no word for it.
+        if (info.isDir()) return QStringLiteral("文件夹");
         return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
     }
 };
 
+// The dialog's file model writes the modification times in the system locale, English where the desktop is
+// not set to Chinese: the program's language writes them here.
+class ChineseDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    static constexpr int kDateColumn = 3;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == kDateColumn)
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
+                return QLocale(QLocale::Chinese, QLocale::China)
+                    .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 // Our own dialog (never the desktop's, which runs in this process and reads what it shows) with the provider
-// above; the provider outlives the dialog.
+// above; the provider outlives the dialog, the dates' model is the dialog's.
 void keepFilesUnread(QFileDialog& dlg) {
     static NameOnlyIconProvider provider;
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dlg.setIconProvider(&provider);
+    dlg.setProxyModel(new ChineseDates(&dlg));
 }
 
 }  // namespace

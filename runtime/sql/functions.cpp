@@ -62,7 +62,10 @@ bool resultUnits(sqlite3_context* ctx, const Decimal& units) {
 }
 
 void getdateFn(sqlite3_context* ctx, int, sqlite3_value**) {
-    std::string text = storedText(DateTime::now());
+    // The server's clock as records keep their times: to the second.
+    DateTime now = DateTime::now();
+    now.time.microsecond = 0;
+    std::string text = storedText(now);
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 

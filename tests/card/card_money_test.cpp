@@ -107,6 +107,26 @@ TEST_F(CardMoneyTest, TopUpWithdrawalAndRebateFollowAHandKeptLedger) {
     EXPECT_EQ(count("select count(*) from card_operation_log where \"操作时间\" is null"), 0);
 }
 
+// One bound for every change of card money: above zero (or not below it for the balance a card is issued
+// with) and at most kCardAmountLimit, the bound itself taken.
+TEST(CardAmount, OneBoundForEveryChangeOfCardMoney) {
+    struct Case {
+        const char* amount;
+        bool zeroPasses;
+        const char* refused;
+    } cases[] = {
+        {"0.01", false, ""},         {"99999.99", false, ""},
+        {"100000", false, card::kCardAmountTooLarge},  {"99999.991", false, card::kCardAmountTooLarge},
+        {"0", false, card::kAmountNotAboveZero},       {"-0.01", false, card::kAmountNotAboveZero},
+        {"0", true, ""},             {"99999.99", true, ""},
+        {"-0.01", true, card::kAmountBelowZero},       {"999999999", true, card::kCardAmountTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + (c.zeroPasses ? " zero passes" : ""));
+        EXPECT_EQ(card::cardAmountRefusal(rt::Decimal::fromText(c.amount), c.zeroPasses), c.refused);
+    }
+}
+
 // The amount is an amount field: it keeps what an amount holds as it is typed (a third decimal refused
 // with the field's message, letters dropped), and a save needs a card number and an amount above zero.
 TEST_F(CardMoneyTest, BadAmountsAndEmptyBoxesWriteNothing) {
@@ -125,6 +145,8 @@ TEST_F(CardMoneyTest, BadAmountsAndEmptyBoxesWriteNothing) {
         {"10000001", "0.00", "0.00", notAboveZero},
         {"10000001", "-20", "-20", notAboveZero},
         {"10000001", "-", "-", notAboveZero},
+        {"10000001", "100000", "100000", std::string("注意/") + card::kCardAmountTooLarge},
+        {"10000001", "999999999", "999999999", std::string("注意/") + card::kCardAmountTooLarge},
         {"10000001", "1.005", "", "注意/请输入金额"},  // refused as typed (below), so nothing is in the box
     };
     for (const Case& c : cases) {

@@ -57,6 +57,19 @@ TEST_F(CardStatesTest, EachWindowAcceptsItsStatesAndSaysItsWords) {
     EXPECT_EQ(modify.dw_1->GetItemString(1, "会员姓名"), "张三");
 }
 
+// The second disabling window asks the card's password as the first does and says the same words.
+TEST_F(CardStatesTest, TheCardDisablingWindowDisablesACardInUseAfterItsPassword) {
+    auto& w = checked("w_customar_leaveout_card_pay", "10000001");
+    driver.answer("ok");
+    enter(*w.sle_2, "12");
+    EXPECT_EQ(lastText(), "警告/密码错误!");
+    EXPECT_EQ(cardText("卡状态"), "启用");
+    driver.answer("ok");
+    enter(*w.sle_2, "123");
+    EXPECT_EQ(lastText(), "提示/卡禁用成功！");
+    EXPECT_EQ(cardText("卡状态"), "禁用");
+}
+
 TEST_F(CardStatesTest, LostThenEnabledThenDisabledThenReturned) {
     auto& lost = checked("w_member_card_states_lost", "10000001");
     driver.answer("ok");

@@ -157,3 +157,21 @@ TEST_F(DateSecTest, TypingChecksNothingAndThePeriodComesBackAsEntered) {
 }
 
 }  // namespace
+
+// The labels 时段 and 至 stand apart from the boxes beside them, each text whole in its own room: a text
+// one character wide needs 12 pixels, and two pixels on each side keep it off its neighbours.
+TEST_F(DateSecTest, TheLabelsKeepApartFromTheBoxesBesideThem) {
+    uo_date_sec& s = placeSelector();
+    struct Label {
+        rt::Control* label;
+        rt::Control* before;  // left of it, or none
+        rt::Control* after;
+        int characters;
+    };
+    for (const Label& l : {Label{s.st_1, nullptr, s.ddlb_section, 2}, Label{s.st_start, s.em_1, s.uo_end, 1}}) {
+        const int left = rt::unitsToPixelsX(l.label->x()), right = rt::unitsToPixelsX(l.label->x() + l.label->width());
+        EXPECT_GE(right - left, 12 * l.characters) << l.label->name();
+        if (l.before) EXPECT_GE(left - rt::unitsToPixelsX(l.before->x() + l.before->width()), 2) << l.label->name();
+        EXPECT_GE(rt::unitsToPixelsX(l.after->x()) - right, 2) << l.label->name();
+    }
+}

@@ -195,7 +195,7 @@ TEST_F(ConsumptionTest, DiscountCardAndPlainPricingPayInCash) {
     const rt::Ref<rt::Window> skOpen(&sk);  // outlives the window's close
     EXPECT_FALSE(sk.sle_car_pass->enabled());
     EXPECT_TRUE(sk.em_s_jine->enabled());
-    EXPECT_EQ(sk.em_y_jine->text(), "171");
+    EXPECT_EQ(sk.em_y_jine->text(), "171.00");
     user::type(*sk.em_s_jine, "170");
     driver.answer("ok");
     user::key(*sk.em_s_jine, rt::KeyEnter);
@@ -216,7 +216,7 @@ TEST_F(ConsumptionTest, DiscountCardAndPlainPricingPayInCash) {
     auto& plain = checkout(w);
     user::click(*plain.rb_2);
     plain.rb_2->setChecked(true);
-    EXPECT_EQ(plain.em_y_jine->text(), "9");
+    EXPECT_EQ(plain.em_y_jine->text(), "9.00");
     user::type(*plain.em_s_jine, "9");
     user::click(*plain.cb_2);
     EXPECT_EQ(rows("select money(jine), money(zk), money(zk_jine) from member_consumption order by id"),

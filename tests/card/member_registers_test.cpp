@@ -46,6 +46,18 @@ TEST_F(RegistersTest, CustomerRegisterOpensOnOneRowSavesInsertsAndDeletes) {
     EXPECT_EQ(w.dw_1->RowCount(), 2);
 }
 
+// The accident form's second window only shows the form: no transaction, nothing read, whatever is stored.
+TEST_F(RegistersTest, TheAccidentFormWindowShowsTheFormWithoutReading) {
+    exec("insert into accident_registration (\"车辆牌号\", \"事故编号\") values ('京A1', 'S-01')");
+    auto& form = open<card::w_shixiao_shijie>("w_shixiao_shijie");
+    auto& entry = open<card::w_shigu_dengji>("w_shigu_dengji");
+    EXPECT_FALSE(form.dw_1->DataObject().empty());
+    EXPECT_EQ(form.dw_1->DataObject(), entry.dw_1->DataObject());
+    EXPECT_EQ(form.dw_1->GetTransObject(), nullptr);
+    EXPECT_EQ(form.dw_1->RowCount(), 0);
+    EXPECT_EQ(lastMessage(), nullptr);
+}
+
 TEST_F(RegistersTest, AccidentRegistrationNeedsAPlateAndANewAccidentNumber) {
     exec("insert into accident_registration (\"车辆牌号\", \"事故编号\") values ('京A1', 'S-01')");
     auto& w = open<card::w_shigu_dengji>("w_shigu_dengji");

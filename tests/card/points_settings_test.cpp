@@ -77,6 +77,27 @@ TEST_F(PointsSettingsTest, AChargeAwardsNoPointsWithoutAMinimum) {
     EXPECT_EQ(card("卡余额"), "0");
 }
 
+// The panel's labels stand clear of the check box on their left and of the amount on their
+// right, four pixels at least (the labels ran into the check boxes' captions); a Chinese character or a
+// full-width colon is 12 pixels.
+TEST_F(PointsSettingsTest, ThePanelsLabelsStandClearOfTheirNeighbours) {
+    auto& w = open<card::w_card_jifen_setup>("w_card_jifen_setup");
+    const card::PointsSettingsPanel& p = w.panel;
+    struct Row {
+        rt::Control* check;  // left of the label, or none
+        rt::StaticText* label;
+        int characters;
+        rt::Control* amount;
+    };
+    const auto px = [](int units) { return rt::unitsToPixelsX(units); };
+    for (const Row& r : {Row{p.cbx_1, p.st_1, 10, p.em_1}, Row{p.cbx_2, p.st_3, 9, p.em_2}, Row{nullptr, p.st_4, 9, p.em_3}}) {
+        const int left = px(r.label->x());  // the text starts at the label's left
+        EXPECT_GE(px(r.amount->x()) - (left + 12 * r.characters), 4) << r.label->text();
+        EXPECT_GE(px(r.label->x() + r.label->width()) - left, 12 * r.characters) << r.label->text();
+        if (r.check) EXPECT_GE(left - px(r.check->x() + r.check->width()), 4) << r.label->text();
+    }
+}
+
 TEST_F(PointsSettingsTest, CardPointsSetUpShowsAndSavesTheSixValues) {
     exec("update points_setting set switch_1 = null, amount_1 = null, switch_2 = 'x', amount_2 = ?, amount_3 = ?, basis = '别的'",
          {rt::Value(rt::toDec("2.5")), rt::Value(rt::Decimal(10))});

@@ -2,6 +2,7 @@
 // and tracked tips, and the message when a control cannot be registered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "commonfun/nvo_tooltip.h"
@@ -79,6 +80,13 @@ TEST(ControlTipTest, WholeControlsFromIdZeroAndTheMessageForARefusal) {
     const std::string text255 = std::string(255, 'x');
     tip.of_set_tip_text(cb, 2, text255 + "yz");
     EXPECT_EQ(tip.control()->tool(cb->handle(), 2)->text, text255);
+    // a new tool keeps the first 80 bytes of its text
+    for (const std::size_t length : {79u, 80u, 81u, 200u}) {
+        const int id = tip.of_add_tool(cb, std::string(length, 'a'), 0);
+        ASSERT_GT(id, 2) << length;
+        EXPECT_EQ(tip.control()->tool(cb->handle(), id)->text, std::string(std::min<std::size_t>(length, 80), 'a'))
+            << length;
+    }
     rt::message().longParm = 5 * 65536 + 5;
     tip.of_relay_event(cb);
     EXPECT_TRUE(tip.control()->shown().visible);

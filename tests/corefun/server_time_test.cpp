@@ -83,6 +83,38 @@ TEST_F(ServerTimeTest, SequenceDoesNotWrapPastTheSixteenBitRange) {
     EXPECT_EQ(corefun::f_getjzhma2(), "061030100000");
 }
 
+// The day's numbers are read by key range: the neighbouring days' numbers, which sort right beside them,
+// never count, and the highest is compared as a number (a wide counter sorts before a five-digit one).
+// The answer agrees with the bill_no_sequence view each time.
+TEST_F(ServerTimeTest, TheDaysNumberCountsOnlyThatDaysNumbersWhateverSortsBesideThem) {
+    setServerTime("2006-10-30 19:42:35");
+    struct Case {
+        const char* checkout;
+        const char* joint;
+        const char* member;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"06102999999", "06103100000", "06102900001", "06103000001"},
+        {"06103000007", "06103199999", "06102999999", "06103000008"},
+        {"06103099999", "061030100000", "06103100001", "061030100001"},
+        {"061030100000", "06103099999", "06103000001", "061030100001"},
+        {"06103100003", "06103100004", "06103000002", "06103000003"},
+    };
+    for (const Case& c : cases) {
+        exec("insert into checkout(\"单号\") values (?)", {rt::Value(c.checkout)});
+        exec("insert into joint_payment(\"单号\") values (?)", {rt::Value(c.joint)});
+        exec("insert into member_payment(\"单号\") values (?)", {rt::Value(c.member)});
+        EXPECT_EQ(corefun::f_getjzhma2(), c.next) << c.checkout << " " << c.joint << " " << c.member;
+        rt::Value last{0LL};
+        tx->selectInto("select last_no from bill_no_sequence where day = '061030'", {&last});
+        EXPECT_EQ("061030" + corefun::f_getno2(last.toLong() + 1), c.next) << c.checkout;
+        exec("delete from checkout");
+        exec("delete from joint_payment");
+        exec("delete from member_payment");
+    }
+}
+
 TEST(ZeroFill, PadsToEightOrFiveCharacters) {
     struct Case {
         long long n;

@@ -119,6 +119,26 @@ TEST_F(CloseUpdateTest, FailedSaveIsReportedRolledBackAndTheWindowStays) {
     EXPECT_EQ(storedRooms(), 2);
 }
 
+// Without any transaction to save through, Yes is the same failure: nothing written, the window stays.
+TEST_F(CloseUpdateTest, WithoutATransactionYesSaysTheSaveFailedAndTheWindowStays) {
+    dw->SetItem(1, "餐厅类型", rt::Value("新厅"));
+    dw->SetTransObject(nullptr);
+    corefun::setSQLCA(nullptr);
+    driver.answer(1);
+    driver.answer(1);
+    corefun::f_closeupdate(*dw, *window);
+    corefun::setSQLCA(tx.get());
+    ASSERT_EQ(driver.messages().size(), 2u);
+    const rt::MessageRecord& m = driver.messages()[1];
+    EXPECT_EQ(m.title, "错误提示");
+    EXPECT_EQ(m.text, "数据保存失败!");
+    EXPECT_EQ(m.icon, rt::Icon::StopSign);
+    EXPECT_EQ(m.buttons, rt::Buttons::OK);
+    EXPECT_TRUE(window.isValid());
+    EXPECT_EQ(dw->ModifiedCount(), 1);
+    EXPECT_EQ(storedName("01"), "大厅");
+}
+
 // Another program holds the write lock past the timeout: the save says the database is busy and to try
 // again, keeps the edits, and succeeds once the lock is gone.
 TEST_F(CloseUpdateTest, ABusyDatabaseIsSaidAndTheSaveCanBeTriedAgain) {

@@ -26,6 +26,7 @@ TEST_F(GoodsTest, StockAgreesWithAHandKeptLedger) {
     auto move = [&](inventory::w_stock_document& w, int item, const char* qty, int sign) {
         const std::string code = "L" + std::to_string(100 + item);
         type(*w.dw_1, "商品编号", code);
+        if (sign < 0) type(*w.dw_1, "出库类型", "领用");
         type(*w.dw_1, "商品数量", qty);
         type(*w.dw_1, "进货价格", "1.10");
         click(*w.cb_3);

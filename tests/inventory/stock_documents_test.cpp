@@ -29,6 +29,7 @@ protected:
     std::string enter(w_stock_document& w, const std::string& code, const std::string& qty,
                       const std::string& price) {
         if (!code.empty()) type(*w.dw_1, "商品编号", code);
+        if (!code.empty() && w.dw_1->columnNumber("出库类型") > 0) type(*w.dw_1, "出库类型", "领用");
         if (!qty.empty()) type(*w.dw_1, "商品数量", qty);
         if (!price.empty()) type(*w.dw_1, "进货价格", price);
         const std::size_t before = messageCount();
@@ -129,6 +130,25 @@ TEST_F(StockDocumentTest, BadInputIsRefusedAndWritesNothing) {
     EXPECT_EQ(count("select count(*) from goods where \"商品数量\" <> 0"), 0);
 }
 
+// A goods-out says what kind of going out it is; one without (or blank) is refused and writes nothing.
+TEST_F(StockDocumentTest, AGoodsOutWithoutItsKindIsRefused) {
+    auto w = openWindow<w_stock_document>("w_goods_sale_out");
+    for (const char* kind : {"", "  "}) {
+        SCOPED_TRACE(std::string("[") + kind + "]");
+        type(*w->dw_1, "商品编号", "G1");
+        if (*kind) type(*w->dw_1, "出库类型", kind);  // first none typed, then blanks
+        type(*w->dw_1, "商品数量", "2");
+        click(*w->cb_3);
+        EXPECT_EQ(lastText(), inventory::kNoOutKind);
+    }
+    EXPECT_EQ(count("select count(*) from stock_out"), 0);
+    EXPECT_EQ(stock("G1"), rt::Decimal(0));
+    type(*w->dw_1, "出库类型", "领用");
+    click(*w->cb_3);
+    EXPECT_EQ(lastText(), "数据保存成功！");
+    EXPECT_EQ(text("select \"出库类型\" from stock_out"), "领用");
+}
+
 TEST_F(StockDocumentTest, AmountFollowsQuantityAndPriceWhicheverChangesLast) {
     auto w = openWindow<w_stock_document>("w_goods_sale_out");
     type(*w->dw_1, "商品数量", "3");
@@ -146,6 +166,7 @@ TEST_F(StockDocumentTest, AmountsAreCents) {
         const std::string amount = in ? "进货金额" : "出库金额", table = in ? "stock_in" : "stock_out";
         auto w = openWindow<w_stock_document>(cls);
         type(*w->dw_1, "商品编号", "G1");
+        if (!in) type(*w->dw_1, "出库类型", "领用");
         type(*w->dw_1, "商品数量", "1.25");
         type(*w->dw_1, "进货价格", "0.33");
         EXPECT_EQ(w->dw_1->GetItemDecimal(1, amount), rt::Decimal::fromText("0.41"));

@@ -41,6 +41,7 @@ protected:
     }
     void typeDocument(w_stock_document& w, const std::string& code, const std::string& qty, const std::string& price) {
         type(*w.dw_1, "商品编号", code);
+        if (w.dw_1->columnNumber("出库类型") > 0) type(*w.dw_1, "出库类型", "领用");
         type(*w.dw_1, "商品数量", qty);
         type(*w.dw_1, "进货价格", price);
     }

@@ -150,6 +150,18 @@ TEST_F(SalesReportsTest, CategoriesOfTheMonthTieToTheStoredLinesAndTheTakings) {
     // The same query again: the same list, not doubled.
     rt::user::key(*w, rt::KeyF4);
     expectReport(*w, want);
+    // Over the whole history the figures tie in the same way. (This month holds nearly every check-out of
+    // the fixture, so their takings are read all at once; the edge cases' day holds few, picked out.)
+    w->uo_1->of_set_section(rt::Value("自定义"));
+    w->uo_1->uo_start->of_set_date(rt::Value(rt::Date{2000, 1, 1}));
+    w->uo_1->uo_end->of_set_date(rt::Value(rt::Date{2030, 12, 31}));
+    rt::user::key(*w, rt::KeyF4);
+    const auto whole = expected("2000-01-01 00:00:00", "2030-12-31 23:59:59");
+    ASSERT_GT(whole.size(), 0u);
+    expectReport(*w, whole);
+    w->uo_1->of_set_section(rt::Value("本月"));
+    rt::user::key(*w, rt::KeyF4);
+    expectReport(*w, want);
     // Print: the layout tool gets the list.
     rt::user::key(*w, rt::KeyF5);
     EXPECT_NE(rt::app().findWindow("w_printtool"), nullptr);

@@ -164,14 +164,28 @@ TEST_F(PickerTest, NoImpossibleDateGetsIn) {
     // Year 0000 is refused.
     for (int i = 0; i < 4; ++i) rt::user::key(p, rt::Key0);
     EXPECT_EQ(p.of_datetime().toDateTime().date.year, 2023);
-    // Month steps wrap and keep the day inside the month: 31 January + 1 month is 29 February (2024).
+    // Month steps keep the day inside the month (31 January + 1 month is 29 February 2024) and carry into
+    // the year past December and January; the day still wraps within its month.
     p.of_set_date(Value(rt::Date{2024, 1, 31}));
     rt::user::key(p, rt::KeyRight);
     rt::user::key(p, rt::KeyUp);
     EXPECT_EQ(p.of_datetime().toDateTime().date, (rt::Date{2024, 2, 29}));
-    p.of_set_date(Value(rt::Date{2024, 12, 31}));
+    struct Step {
+        rt::Date from;
+        int key;
+        rt::Date to;
+    };
+    for (const Step& s : {Step{{2026, 12, 31}, rt::KeyUp, {2027, 1, 31}}, Step{{2026, 1, 15}, rt::KeyDown, {2025, 12, 15}},
+                          Step{{2024, 12, 15}, rt::KeyUp, {2025, 1, 15}}, Step{{9999, 12, 1}, rt::KeyUp, {9999, 12, 1}},
+                          Step{{1, 1, 1}, rt::KeyDown, {1, 1, 1}}}) {
+        p.of_set_date(Value(s.from));
+        rt::user::key(p, s.key);
+        EXPECT_EQ(p.of_datetime().toDateTime().date, s.to) << s.from.year << "-" << s.from.month;
+    }
+    p.of_set_date(Value(rt::Date{2026, 12, 31}));
+    rt::user::key(p, rt::KeyRight);
     rt::user::key(p, rt::KeyUp);
-    EXPECT_EQ(p.of_datetime().toDateTime().date, (rt::Date{2024, 1, 31}));
+    EXPECT_EQ(p.of_datetime().toDateTime().date, (rt::Date{2026, 12, 1}));
 }
 
 TEST_F(PickerTest, TheUpDownPairAndClicksOnFields) {

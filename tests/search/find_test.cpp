@@ -221,9 +221,12 @@ TEST_F(FindTest, RowColoursOnGridsOnly) {
     EXPECT_EQ(list.Describe("mc_t.background.color"), "536870912");  // texts are left alone
     search::gf_dw_row_color(list, "255");
     EXPECT_EQ(list.Describe("id.background.color"), "255");
+    list.Modify("datawindow.processing=4");  // a crosstab is coloured like a grid
+    search::gf_dw_row_color(list, "16711680");
+    EXPECT_EQ(list.Describe("id.background.color"), "16711680");
     list.Modify("datawindow.processing=0");
     search::gf_dw_row_color(list, "65280");
-    EXPECT_EQ(list.Describe("bh.background.color"), "255");
+    EXPECT_EQ(list.Describe("bh.background.color"), "16711680");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST_F(StockQueryTest, GoodsStockByNameAgreesWithTheDocuments) {
     rt::close(*in);
     auto out = openWindow<inventory::w_stock_document>("w_goods_sale_out");
     type(*out->dw_1, "商品编号", "C1");
+    type(*out->dw_1, "出库类型", "领用");
     type(*out->dw_1, "商品数量", "0.75");
     click(*out->cb_3);
     rt::close(*out);

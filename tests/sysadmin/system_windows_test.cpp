@@ -96,6 +96,42 @@ TEST_F(SystemWindowsTest, PopMenuEntriesRaiseTheirEventsOnTheirOwnTarget) {
     b->destroy();
 }
 
+// Every entry in its place with its caption, each raising its own event once (separators none).
+TEST_F(SystemWindowsTest, EveryPopMenuEntryRaisesItsOwnEvent) {
+    auto list = rt::open("w_see_howdo").cast<sysadmin::w_see_howdo>();
+    auto menu = rt::createObject<sysadmin::m_dw_popmenu>("m_dw_popmenu");
+    menu->io_target = list.get();
+    struct Entry {
+        rt::Menu* item;
+        const char* caption;
+        const char* event;
+    };
+    const Entry entries[] = {
+        {menu->m_addrow, "增加行", "ue_addrow"},      {menu->m_delrow, "删除行", "ue_delrow"},
+        {menu->m_1, "-", nullptr},                    {menu->m_sort, "综合排序", "ue_sort"},
+        {menu->m_filter, "条件过滤", "ue_filter"},    {menu->m_find, "字符查找", "ue_find"},
+        {menu->m_replace, "字符替换", "ue_replace"},  {menu->m_count, "统计指标", "ue_statistic"},
+        {menu->m_visible, "字段显示", "ue_visible"},  {menu->m_2, "-", nullptr},
+        {menu->m_preview, "打印预览", "ue_print_preview"}, {menu->m_print, "打印设置", "ue_print_setup"},
+    };
+    std::vector<std::string> raised;
+    for (const Entry& e : entries)
+        if (e.event) list->on(e.event, [&raised, ev = std::string(e.event)](rt::EventArgs&) {
+            raised.push_back(ev);
+            return 0L;
+        });
+    ASSERT_EQ(menu->m_item->items().size(), std::size(entries));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const Entry& e = entries[i];
+        EXPECT_EQ(menu->m_item->items()[i].get(), e.item) << e.caption;
+        EXPECT_EQ(e.item->text(), e.caption);
+        raised.clear();
+        rt::user::choose(*e.item);
+        EXPECT_EQ(raised, e.event ? std::vector<std::string>{e.event} : std::vector<std::string>{}) << e.caption;
+    }
+    menu->destroy();
+}
+
 TEST_F(SystemWindowsTest, ClearingChoiceTakesTheStockOutWhileTheGoodsAreTicked) {
     for (const char* cls : {"w_data_dele_all", "w_data_dele_all_asa"}) {
         SCOPED_TRACE(cls);
@@ -112,6 +148,42 @@ TEST_F(SystemWindowsTest, ClearingChoiceTakesTheStockOutWhileTheGoodsAreTicked) 
         EXPECT_FALSE(stock->checked());  // not restored
         rt::close(*w);
     }
+}
+
+// Centring measures the whole screen: the middle with the fraction dropped, 1 where the window is as large
+// as the screen or larger; an invalid window or no screen is -1 and moves nothing.
+TEST_F(SystemWindowsTest, WindowCentringStandsTheWindowInTheMiddleOfTheScreen) {
+    application.screenWidth = 1025;
+    application.screenHeight = 769;
+    const int screenW = rt::pixelsToUnitsX(application.screenWidth);
+    const int screenH = rt::pixelsToUnitsY(application.screenHeight);
+    auto w = application.openObject(std::make_shared<rt::Window>());
+    struct Case {
+        int width, height, x, y;
+    };
+    const Case cases[] = {
+        {400, 300, static_cast<int>(screenW * 0.5 - 200), static_cast<int>(screenH * 0.5 - 150)},
+        {401, 301, static_cast<int>(screenW * 0.5 - 200.5), static_cast<int>(screenH * 0.5 - 150.5)},
+        {screenW, screenH, 1, 1},
+        {screenW + 7, 300, 1, static_cast<int>(screenH * 0.5 - 150)},
+        {screenW - 1, screenH - 1, static_cast<int>(screenW * 0.5 - (screenW - 1) * 0.5),
+         static_cast<int>(screenH * 0.5 - (screenH - 1) * 0.5)},
+    };
+    for (const Case& c : cases) {
+        w->move(333, 444);
+        w->resize(c.width, c.height);
+        EXPECT_EQ(sysadmin::f_window_center(w.get()), 1) << c.width;
+        EXPECT_EQ(w->x(), c.x) << c.width;
+        EXPECT_EQ(w->y(), c.y) << c.height;
+        EXPECT_EQ(sysadmin::f_window_center(w.get()), 1) << "again " << c.width;  // already centred
+        EXPECT_EQ(w->x(), c.x) << c.width;
+    }
+    EXPECT_EQ(sysadmin::f_window_center(nullptr), -1);
+    w->move(7, 9);
+    application.screenHeight = 0;
+    EXPECT_EQ(sysadmin::f_window_center(w.get()), -1);
+    EXPECT_EQ(w->x(), 7);
+    EXPECT_EQ(w->y(), 9);
 }
 
 TEST_F(SystemWindowsTest, FileBackupWritesThePickedFileOnlyOnceOneWasPicked) {

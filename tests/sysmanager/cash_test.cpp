@@ -1,5 +1,5 @@
 // Cash hand-in and hand-out and the shift hand-over: both passwords, exact amounts, the cash on hand counted
-// from the take-over (cash check-outs, hand-outs, hand-ins, deposit), the hand-over in one unit, and the
+// from the take-over (the cash handed over to him and the deposit, cash check-outs, hand-outs, hand-ins), the hand-over in one unit, and the
 // successor as the operator afterwards.
 #include "sm_fixture.h"
 
@@ -210,8 +210,8 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     // The outgoing operator's store code is what the run keeps.
     EXPECT_EQ(corefun::globals().g_operator.code.toString(), "S01");
     EXPECT_FALSE(w.cb_1->enabled());
-    // bob's cash starts from his take-over: the deposit only; what amy handed over has left her
-    EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob"), rt::Decimal::fromText("20.5"));
+    // bob's cash starts from his take-over: what amy handed him and the deposit; it has left her
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob"), rt::Decimal::fromText("120.54"));
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal(0));
 
     // bob is on duty now: nobody can hand over to him again until he hands over himself

@@ -185,6 +185,13 @@ TEST_F(CheckoutService, RefusalsLeaveTheDeskAsItWas) {
          toolbar::kCheckoutRefusal},
         {"short by a cent", "现金", "15.35", "", Settled::ShortPayment, MemberPaid::Done, ""},
         {"emptied payment", "现金", "0", "", Settled::ShortPayment, MemberPaid::Done, ""},
+        // No kind takes a payment below zero, whether or not it must cover the bill.
+        {"signed below zero", "签单", "-5", "", Settled::NegativePayment, MemberPaid::Done, ""},
+        {"on account below zero", "挂帐", "-0.01", "", Settled::NegativePayment, MemberPaid::Done, ""},
+        {"free below zero", "免费", "-15.36", "", Settled::NegativePayment, MemberPaid::Done, ""},
+        {"cancelled below zero", "退单", "-1", "", Settled::NegativePayment, MemberPaid::Done, ""},
+        {"cash below zero", "现金", "-20", "", Settled::NegativePayment, MemberPaid::Done, ""},
+        {"joint below zero", "联合结帐", "-15.36", "", Settled::NegativePayment, MemberPaid::Done, ""},
         {"card password changed", "会员结帐", "15.36", "update member_card set 卡密码 = 'other' where 会员卡号 = '10000001'",
          Settled::CardRefused, MemberPaid::PasswordWrong, ""},
         {"card spent elsewhere", "会员结帐", "15.36", "insert into member_payment (单号, 会员卡号, 折前金额, 折扣率, 折后金额, 会员姓名) values "

@@ -97,7 +97,7 @@ TEST_F(CheckoutTest, PlaceholderWhenNoBillIsFound) {
     Window& w = openCheckout("A01");
     EXPECT_EQ(roots(*w.tv_1), std::vector<std::string>{"无在店宾客"});
     EXPECT_EQ(w.dw_1->RowCount(), 0);
-    EXPECT_EQ(w.em_4->text(), ".00");
+    EXPECT_EQ(w.em_4->text(), "0.00");
     user::clickItem(*w.tv_1, itemOf(*w.tv_1, "无在店宾客"));
     EXPECT_EQ(w.cb_22->text(), "结帐区:无在店宾客总金额为[:0]元");
     EXPECT_EQ(w.cb_3->text(), "A01");
@@ -110,8 +110,8 @@ TEST_F(CheckoutTest, PaymentBoxesFollowTheGuestPaymentExactly) {
         const char* typed;
         const char* received;
         const char* change;
-    } cases[] = {{"200", "200.00", "42.00"}, {"100.5", "100.50", "-57.50"}, {"", ".00", "-158.00"},
-                 {"abc", ".00", "-158.00"}, {"158.01", "158.01", ".01"}};
+    } cases[] = {{"200", "200.00", "42.00"}, {"100.5", "100.50", "-57.50"}, {"", "0.00", "-158.00"},
+                 {"abc", "0.00", "-158.00"}, {"158.01", "158.01", "0.01"}};
     for (const Case& c : cases) {
         user::type(*w.em_6, c.typed);
         EXPECT_EQ(w.em_2->text(), c.received) << c.typed;

@@ -2,6 +2,7 @@
 // gathered payment the check-out stores, and the row the window stores when opened on its own.
 #include "bk_fixture.h"
 
+#include "tableservice/checkout_service.h"
 #include "tableservice/w_customer_union_pay.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/format.h"
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(JointPaymentTest, OpenShowsTheAmountDueTwice) {
-    for (auto [due, shown] : {std::pair{100.0, "100.00"}, {0.5, ".50"}, {1234.5, "1234.50"}}) {
+    for (auto [due, shown] : {std::pair{100.0, "100.00"}, {0.5, "0.50"}, {1234.5, "1234.50"}}) {
         pay(due, [&](w_customer_union_pay& w) {
             EXPECT_EQ(w.em_1->text(), shown);
             EXPECT_EQ(w.em_2->text(), shown);
@@ -89,7 +90,7 @@ TEST_F(JointPaymentTest, OverpaymentShowsAndAnswersTheChange) {
     const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "120.5");
         EXPECT_EQ(w.em_2->text(), "100.00");
-        EXPECT_EQ(w.em_7->text(), "20.5");
+        EXPECT_EQ(w.em_7->text(), "20.50");
         user::click(*w.cb_12);
     });
     ASSERT_TRUE(paid);
@@ -100,19 +101,22 @@ TEST_F(JointPaymentTest, ShortTotalShowsWhatIsMissingAndAnswersNothing) {
     const auto paid = gather(100, [&](w_customer_union_pay& w) {
         user::type(*w.em_3, "30");
         EXPECT_EQ(w.em_2->text(), "70.00");
-        EXPECT_EQ(w.em_7->text(), "00.00");
+        EXPECT_EQ(w.em_7->text(), "0.00");
         enable(*w.cbx_2);
         user::type(*w.em_4, "0");
         EXPECT_EQ(w.em_7->text(), "0.00");
         user::click(*w.cb_7);
-        EXPECT_EQ(w.em_7->text(), ".00");
+        EXPECT_EQ(w.em_7->text(), "0.00");
+        driver.answer("ok");
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
         EXPECT_EQ(w.em_2->text(), "70.00");
     });
     EXPECT_FALSE(paid);
     EXPECT_EQ(rt::message().stringParm, "0");
-    EXPECT_EQ(messageCount(), 0u);
+    // Refused in the check-out's words, not without a word.
+    ASSERT_EQ(messageCount(), 1u);
+    EXPECT_EQ(lastMessage()->text, tableservice::kShortPayment);
 }
 
 TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
@@ -128,15 +132,20 @@ TEST_F(JointPaymentTest, DecimalAmountsCoverTheBillExactly) {
 
 TEST_F(JointPaymentTest, NothingTypedOrANegativeAmountPaysNothing) {
     const auto paid = gather(100, [&](w_customer_union_pay& w) {
+        driver.answer("ok");
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
+        EXPECT_EQ(lastMessage()->text, tableservice::kShortPayment);
         user::type(*w.em_3, "150");
         enable(*w.cbx_2);
         user::type(*w.em_4, "-50");
+        driver.answer("ok");
         user::click(*w.cb_12);
         EXPECT_TRUE(w.isValid());
+        EXPECT_EQ(lastMessage()->text, tableservice::kNegativePayment);
     });
     EXPECT_FALSE(paid);
+    EXPECT_EQ(messageCount(), 2u);
 }
 
 TEST_F(JointPaymentTest, CardWaysNeedTheirNumbersSavingsCardFirst) {

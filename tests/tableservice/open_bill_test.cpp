@@ -28,8 +28,8 @@ TEST_F(OpenBillTest, FeeCasesDecideTheRoomFeeLineAndItsAmount) {
     const Case cases[] = {
         {"B01", nullptr, "100.00", "100.00", 1},
         {"B03", "45", "100.00", "45.00", 1},
-        {"A01", nullptr, ".00", "0.00", 0},
-        {"A02", "20", ".00", "20.00", 0},  // a free table keeps no fee line even with a typed fee
+        {"A01", nullptr, "0.00", "0.00", 0},
+        {"A02", "20", "0.00", "20.00", 0},  // a free table keeps no fee line even with a typed fee
     };
     auto& board = openBoard();
     for (const Case& c : cases) {

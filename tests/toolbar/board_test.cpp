@@ -161,7 +161,7 @@ TEST_F(BoardTest, ClickShowsTheTablesLinesAndPanel) {
     EXPECT_EQ(panel("t3"), "2026年12月16日 09:15:00");
     EXPECT_EQ(panel("t4"), "46分钟");  // 45 min 30 s: every started minute
     EXPECT_EQ(panel("t5"), "3");
-    EXPECT_EQ(panel("t6"), "60");
+    EXPECT_EQ(panel("t6"), "60.00");
     EXPECT_EQ(panel("f1"), "6");
     // A free table: its name and seats, single spaces for the bill's values.
     rt::user::clickItem(*board->lv_1, indexOf("A01"));
@@ -171,7 +171,7 @@ TEST_F(BoardTest, ClickShowsTheTablesLinesAndPanel) {
     EXPECT_EQ(board->dw_3->RowCount(), 0);
     // An occupied table whose bill has no line totals 0.
     rt::user::clickItem(*board->lv_1, indexOf("B02"));
-    EXPECT_EQ(panel("t6"), "0");
+    EXPECT_EQ(panel("t6"), "0.00");
     // A full refresh clears the selection, the panel and the lines with it.
     rt::user::clickItem(*board->lv_1, indexOf("A02"));
     ASSERT_EQ(board->dw_3->RowCount(), 2);

@@ -122,6 +122,11 @@ TEST_F(DiglogTest, ServerDateAndItsFallback) {
     const rt::DateTime floor{before.date, rt::Time{before.time.hour, before.time.minute, 0, 0}};
     EXPECT_FALSE(got < floor);
     corefun::setSQLCA(tx.get());
+    // A server answer that is blank as text is no time either.
+    setServerTime("   ");
+    const rt::Value blank = toolbar::f_getdate();
+    ASSERT_FALSE(blank.isNull());
+    EXPECT_FALSE(blank.toDateTime() < floor) << blank.toString();
 }
 
 TEST_F(DiglogTest, StartAfterEndIsRefusedByTheDescendant) {

@@ -33,6 +33,8 @@ TEST_F(PublicFunctionTest, LastPositionsAndReplacing) {
     EXPECT_EQ(f.of_last_pos("abcabc", "bc", 5, false), 2);
     EXPECT_EQ(f.of_last_pos("abcabc", "bc", 5, true), 5);
     EXPECT_EQ(f.of_last_pos("aaaa", "aa", 0, false), 3);
+    EXPECT_EQ(f.of_last_pos("aaa", "aa", 0, false), 2);  // overlapping matches count
+    EXPECT_EQ(f.of_last_pos("xababa", "aba", 0, false), 4);
     EXPECT_EQ(f.of_replace_all("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(f.of_replace_all("abc", "x", "y"), "abc");
     EXPECT_EQ(f.of_replace_all("abc", "", "y"), "abc");  // an empty text to replace ends at once

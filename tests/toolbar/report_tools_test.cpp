@@ -92,6 +92,8 @@ TEST_F(ReportToolsTest, ZoomTriesOnTheSampleAndConfirmCarriesOver) {
     ASSERT_NE(zoom, nullptr);
     EXPECT_TRUE(zoom->cbx_1->checked());
     EXPECT_TRUE(zoom->rb_4->checked());
+    EXPECT_TRUE(zoom->cbx_2->checked());  // the rulers confirmed before
+    EXPECT_EQ(zoom->dw_1->Describe("DataWindow.Print.Preview.Rulers"), "yes");
     rt::user::click(*zoom->rb_1);
     rt::user::click(*zoom->cb_2);
     EXPECT_EQ(grid.Describe("DataWindow.Print.Preview.Zoom"), "50");
@@ -143,6 +145,11 @@ TEST_F(ReportToolsTest, TableExportAsksBeforeReplacing) {
     EXPECT_TRUE(toolbar::gf_export_data4(*report->dw_1));
     ASSERT_NE(driver.dialogs().empty(), true);
     EXPECT_EQ(driver.dialogs().back().title, "请选择导出文件");
+    ASSERT_NE(driver.lastMessage(), nullptr);
+    EXPECT_EQ(driver.lastMessage()->title, "提示信息");
+    EXPECT_EQ(driver.lastMessage()->text, "数据导出成功 !");
+    EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::Exclamation);
+    EXPECT_EQ(driver.lastMessage()->buttons, rt::Buttons::OK);
     const std::string table = slurp(path);
     EXPECT_NE(table.find("<table>"), std::string::npos);
     EXPECT_NE(table.find("2403050003"), std::string::npos);

@@ -125,6 +125,13 @@ TEST_F(TipTest, SpareClassesAreThereWithTheirItemsAndDoNothing) {
     ASSERT_EQ(l->items().size(), 3u);
     EXPECT_EQ(l->item(1)->text(), "大图表");
     EXPECT_EQ(l->item(3)->name(), "m_显示列表");
+    const std::pair<const char*, const char*> views[] = {{"m_大图表", "大图表"}, {"m_小图表", "小图表"}, {"m_显示列表", "显示列表"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l->item(i + 1)->name(), views[i].first);
+        EXPECT_EQ(l->item(i + 1)->text(), views[i].second);
+        EXPECT_TRUE(l->item(i + 1)->enabled()) << views[i].second;
+        EXPECT_FALSE(l->item(i + 1)->hasEvent("clicked")) << views[i].second;
+    }
     for (const char* w : {"w_main2", "w_test"}) {
         rt::Ref<rt::Window> r;
         rt::app().deliver([&] { r = rt::open(w); });

@@ -78,6 +78,14 @@ TEST_F(ExportTest, HiddenNarrowAndHeaderlessColumnsKeepTheirNames) {
     dw.Modify("name.width='0'");
     const std::string codeName = dw.Describe("code.dbname");
     dw.Modify("destroy code_t");
+    // the seats column shown again in the summary band, with a header text of its own: not of the detail band
+    ASSERT_EQ(dw.Modify("create column(band=summary id=3 alignment=\"1\" border=\"0\" color=\"0\" x=\"1030\" "
+                        "y=\"4\" height=\"72\" width=\"200\" name=seats_sum )"),
+              "");
+    ASSERT_EQ(dw.Modify("create text(band=header alignment=\"2\" text=\"座位合计\" border=\"0\" color=\"0\" "
+                        "x=\"1240\" y=\"8\" height=\"64\" width=\"200\" name=seats_sum_t )"),
+              "");
+    ASSERT_EQ(dw.Describe("seats_sum.band"), "summary");
     const fs::path path = fs::current_path() / "rooms.xls";
     driver.answerFileSave(path.string());
     driver.answer("ok");
@@ -86,6 +94,7 @@ TEST_F(ExportTest, HiddenNarrowAndHeaderlessColumnsKeepTheirNames) {
     EXPECT_EQ(dw.Describe("name.dbname"), "room_type.餐厅类型");
     EXPECT_EQ(dw.Describe("code.dbname"), codeName);  // no header object: no "!" heading
     const std::string cells = cellsOf(path);
+    EXPECT_EQ(dw.Describe("seats_sum.dbname"), "seats");
     EXPECT_EQ(cells.find("座位"), std::string::npos) << cells;
     EXPECT_EQ(cells.find("!"), std::string::npos) << cells;
 }
@@ -133,6 +142,8 @@ TEST_F(ExportTest, PlainButtonsDoNothingOfTheirOwn) {
     int extended = 0;
     rt::Control* setup = w->control("cb_uo_cmd_printersetup");
     ASSERT_NE(setup, nullptr);
+    // handing on to the plain button's click, which does nothing: the event answers 0
+    EXPECT_EQ(setup->triggerEvent("clicked").value, 0);
     setup->on("clicked", [&extended](rt::EventArgs&) {
         ++extended;
         return 0L;

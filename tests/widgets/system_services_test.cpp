@@ -1,4 +1,11 @@
 // The system services object: windows by title and handle, the sound device, the print dialog of a window.
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "widgets/print_services.h"
 #include "widgets/u_n_system.h"
 #include "widgets_fixture.h"
@@ -23,6 +30,37 @@ TEST_F(SystemServicesTest, WindowsByTitleAndHandle) {
     EXPECT_EQ(sys.of_get_window_text(0xFFFFFFFFul), "");
     w.setTitle("");
     EXPECT_EQ(sys.of_get_window_text(h), "");
+    // a window no longer open is no window of that title
+    w.setTitle("房间类型");
+    rt::close(w);
+    EXPECT_EQ(sys.of_find_window("房间类型"), 0u);
+}
+
+// The names and memory figures against the kernel's own answers (uname, the password file, sysinfo); no
+// Windows or system directory exists here, so both answer as a failed call: an empty text.
+TEST_F(SystemServicesTest, NamesMemoryAndDirectoriesOfThisMachine) {
+    struct utsname u {};
+    ASSERT_EQ(::uname(&u), 0);
+    EXPECT_EQ(sys.of_get_computername(), u.nodename);
+    const struct passwd* pw = ::getpwuid(::geteuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(sys.of_get_username(), pw->pw_name);
+
+    struct sysinfo si {};
+    ASSERT_EQ(::sysinfo(&si), 0);
+    const auto capped = [](unsigned long long n) { return static_cast<long long>(std::min(n, 4294967295ULL)); };
+    const long long total = capped(static_cast<unsigned long long>(si.totalram) * si.mem_unit);
+    const long long swapFree = capped(static_cast<unsigned long long>(si.freeswap) * si.mem_unit);
+    ASSERT_GT(total, 0);
+    // the kernel reports whole kilobytes in /proc/meminfo
+    EXPECT_NEAR(static_cast<double>(sys.of_get_total_memory()), static_cast<double>(total), 1024.0);
+    const long long swapTotal = capped(static_cast<unsigned long long>(si.totalswap) * si.mem_unit);
+    EXPECT_GE(sys.of_get_avail_pagefile(), 0);
+    EXPECT_LE(sys.of_get_avail_pagefile(), swapTotal);
+    if (swapTotal == 0) EXPECT_EQ(sys.of_get_avail_pagefile(), swapFree);
+
+    EXPECT_EQ(sys.of_get_system_dir(), "");
+    EXPECT_EQ(sys.of_get_windows_dir(), "");
 }
 
 TEST_F(SystemServicesTest, SoundNeedsADevice) {

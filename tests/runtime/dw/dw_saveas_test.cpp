@@ -86,6 +86,28 @@ TEST(DwSaveAs, ExcelReadsBackWithChineseTextNumbersAndDates) {
     std::filesystem::remove(path);
 }
 
+// A column's number format goes with its numbers: an amount stays a number and reads with its places; a
+// column without one (or past the list) stays general, and so do the headings. The same format for two
+// columns is one format in the file.
+TEST(DwSaveAs, NumbersKeepTheirColumnsFormat) {
+    XlsWriter w;
+    w.setHeading({Value("金额"), Value("数量"), Value("实收"), Value("备注")});
+    w.setNumberFormats({"#,##0.00", "", "#,##0.00"});
+    w.addRow({Value(Decimal::fromScaled(28, 0)), Value(Decimal::fromScaled(25, 1)), Value(Decimal::fromScaled(123456, 2)),
+              Value(7)});
+    w.addRow({Value(Decimal(0)), Value(3), Value(Decimal::fromScaled(-5, 2)), Value("x")});
+    const std::string path = tempFile("formats.xls");
+    ASSERT_TRUE(w.save(path));
+    const std::string cells = readXls(path);
+    struct Case {
+        const char* cell;
+    } cases[] = {{"0,0=金额|Text|\n"},        {"1,0=28.00|Numeric|28\n"},    {"1,1=2.5|Numeric|2.5\n"},
+                 {"1,2=1,234.56|Numeric|1234.56\n"}, {"1,3=7|Numeric|7\n"},   {"2,0=0.00|Numeric|0\n"},
+                 {"2,1=3|Numeric|3\n"},         {"2,2=-0.05|Numeric|-0.05\n"}};
+    for (const Case& c : cases) EXPECT_NE(cells.find(c.cell), std::string::npos) << c.cell << "\n" << cells;
+    std::filesystem::remove(path);
+}
+
 TEST(DwSaveAs, LargeSheetsNeedMoreThanOneFatSector) {
     XlsWriter w;
     for (int i = 0; i < 30000; ++i) w.addRow({Value("第" + std::to_string(i) + "行"), Value(i), Value::null(Kind::String)});

@@ -146,7 +146,8 @@ TEST(PrintJobs, OpenPrintSendRawClose) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->size(), (draw::Size{2481, 3507}));
     const int y = static_cast<int>((24.0 + 25 + 2 + 8) / 96 * 300);  // inside the first row's text box
-    const int x = static_cast<int>(3.0 / 96 * 300);                    // x = 10 units = 2.19 px at 96 dpi
+    // x = 10 units = 2.19 px at 96 dpi, and the 4 px of room a printed text keeps from its cell's edge
+    const int x = static_cast<int>((3.0 + 4) / 96 * 300);
     EXPECT_EQ(sheet->getPixel(x, y), draw::rgb(0, 0, 0));
     EXPECT_EQ(sheet->getPixel(x, 100), draw::rgb(255, 255, 255));
 }

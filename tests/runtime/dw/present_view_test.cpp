@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <optional>
 
 #include "runtime/draw/raster_canvas.h"
@@ -439,10 +441,12 @@ column(band=detail id=1 x="0" y="8" height="64" width="320" border="2" name=id f
     EXPECT_TRUE(has("ellipse(70,0,84,10)"));
     EXPECT_TRUE(has("drawImageFile(\"pics/logo.bmp\",88,0,116,16,normal)"));
     EXPECT_TRUE(has("fillRect(0,25,70,41,solid #D4D0C8)"));  // the text's button-face background
-    // Borders lie around the areas, the text keeps all of its room.
+    // Borders lie around the areas; inside a border a text keeps two pixels from it on each side (the
+    // figures of a field touched its left border).
     EXPECT_TRUE(has("drawEdge(-2,23,72,43,0xA,0xF)"));        // border 5: lowered, two pixels wide
     EXPECT_TRUE(has("frameRect(-1,51,71,69,solid #000000)"));  // the column's box, row 1 at 50 + 2
-    EXPECT_TRUE(has("drawText(\"合计\",0,25,70,41,0x824)"));
+    EXPECT_TRUE(has("drawText(\"合计\",2,25,68,41,0x824)"));
+    EXPECT_TRUE(has("drawText(\"7\",2,52,68,68,0x824)"));
     // scrolled 64 units across: everything moves 14 pixels left, and hit tests follow
     EXPECT_EQ(p.objectAtPoint({5, 60}), "id\t1");
     p.setHorizontalScroll(64);
@@ -744,4 +748,60 @@ TEST(PresentPaint, AFigureTooWideForItsCellShowsMarksNotItsTail) {
         // a text too long for its cell is still painted as it is, cut at the edge
         EXPECT_TRUE(contains(texts, e.GetItemString(2, "name")));
     }
+}
+
+namespace {
+
+// The rectangle of the first drawText of `text`: left, top, right, bottom.
+std::optional<std::array<int, 4>> textRect(const draw::RecordingCanvas& c, const std::string& text) {
+    const std::string head = "\"" + text + "\",";
+    for (const auto& call : c.calls()) {
+        if (call.name != "drawText" || call.args.rfind(head, 0) != 0) continue;
+        std::array<int, 4> r{};
+        if (std::sscanf(call.args.c_str() + head.size(), "%d,%d,%d,%d", &r[0], &r[1], &r[2], &r[3]) == 4) return r;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// On paper a ruled table's lines stand on the cells' edges: a printed text keeps a little room from the edge
+// it is aligned to (a number printed against its column's line reads as touching it), unless it needs the
+// whole cell; on the screen the cells keep their whole width.
+TEST(PresentPaint, PrintedTextsKeepRoomFromTheEdgeTheyAreAlignedTo) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fillRows(e, 3);
+    const std::string wide = "一二三四五六七八九十一二三四五六七八九十";
+    e.SetItem(2, "name", Value(wide));
+    const std::string tight = "abcdefghijklmn";  // 84 of the cell's 88 pixels
+    e.SetItem(3, "name", Value(tight));
+    Presenter p(e);
+    p.setClientSize({800, 300});
+    draw::RecordingCanvas screen({800, 300});
+    p.paint(screen);
+    draw::RecordingCanvas paper({794, 1123});  // A4 at 96 dots an inch, as the screen
+    p.paintPage(paper, 1);
+    const struct {
+        const char* text;
+        int left, right;  // what the paper takes off the screen's cell at each side
+    } cases[] = {
+        {"10.50", 0, 4},  // a figure, right-aligned
+        {"1", 4, 0},      // left-aligned
+        {"菜品1", 4, 0},
+        {"名称", 0, 0},   // centred
+    };
+    for (const auto& k : cases) {
+        const auto s = textRect(screen, k.text), q = textRect(paper, k.text);
+        ASSERT_TRUE(s && q) << k.text;
+        EXPECT_EQ((*q)[2] - (*q)[0], (*s)[2] - (*s)[0] - k.left - k.right) << k.text;
+    }
+    // a text that needs its whole cell keeps it; one with less room to spare than both sides' stands in
+    // the middle of what there is
+    const auto s = textRect(screen, wide), q = textRect(paper, wide);
+    ASSERT_TRUE(s && q);
+    EXPECT_EQ((*q)[2] - (*q)[0], (*s)[2] - (*s)[0]);
+    const auto ts = textRect(screen, tight), tq = textRect(paper, tight);
+    ASSERT_TRUE(ts && tq);
+    EXPECT_EQ(((*ts)[2] - (*ts)[0]) - ((*tq)[2] - (*tq)[0]), 2) << "half of the 4 pixels to spare";
 }

@@ -795,6 +795,39 @@ TEST_F(RendererTest, ListViewShowsIconsOrAReportAsItsViewSays) {
     EXPECT_EQ(widget<QListWidget>(*w->lv_1)->iconSize(), QSize(16, 16));
 }
 
+// A list view whose redraw is off keeps what it showed while a script fills it (the board adds its tables
+// one by one) and shows every item once the redraw is on again, in the icon and the report views alike;
+// with the redraw on every item shows at once.
+TEST_F(RendererTest, AListViewWithItsRedrawOffShowsItsItemsWhenTheRedrawComesBack) {
+    auto w = openWindow<w_all_controls>(log);
+    rt::ListView& lv = *w->lv_1;
+    for (const rt::ListViewView view : {rt::ListViewView::LargeIcon, rt::ListViewView::Report}) {
+        lv.deleteItems();
+        lv.setView(view);
+        const bool report = view == rt::ListViewView::Report;
+        auto shown = [&]() -> std::vector<std::string> {
+            std::vector<std::string> texts;
+            if (auto* tw = widget<QTreeWidget>(lv); report && tw)
+                for (int i = 0; i < tw->topLevelItemCount(); ++i) texts.push_back(tw->topLevelItem(i)->text(0).toStdString());
+            if (auto* lw = widget<QListWidget>(lv); !report && lw)
+                for (int i = 0; i < lw->count(); ++i) texts.push_back(lw->item(i)->text().toStdString());
+            return texts;
+        };
+        lv.addItem("A01", 1);
+        ASSERT_EQ(shown(), std::vector<std::string>{"A01"}) << report;
+
+        lv.setRedraw(false);
+        lv.deleteItems();
+        for (const char* t : {"B01", "B02", "B03"}) lv.addItem(t, 1);
+        EXPECT_EQ(shown(), std::vector<std::string>{"A01"}) << report;
+        lv.setRedraw(true);
+        EXPECT_EQ(shown(), (std::vector<std::string>{"B01", "B02", "B03"})) << report;
+
+        lv.addItem("B04", 1);
+        EXPECT_EQ(shown(), (std::vector<std::string>{"B01", "B02", "B03", "B04"})) << report;
+    }
+}
+
 // A double-click with the mouse on an icon: the first click selects the item in the model (which
 // redraws the list) and the second still reaches the same item as a double-click.
 TEST_F(RendererTest, ADoubleClickWithTheMouseReachesTheItemAClickJustSelected) {

@@ -1,12 +1,18 @@
 // The real UI driver: message boxes with their exact texts and answers, file filters, dialogs' titles.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractProxyModel>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
+#include <utime.h>
 #include <gtest/gtest.h>
 
 #include "runtime/core/application.h"
@@ -233,4 +239,49 @@ TEST(QtUiDriver, QtsOwnDialogTextsAreChinese) {
     const QString open = QCoreApplication::translate("QFileDialog", "&Open");
     EXPECT_NE(open, QStringLiteral("&Open"));
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+}
+
+// The file dialog's list speaks the program's language too: a folder's kind and the modification dates
+// (the toolkit writes them in the desktop's locale, English here, and has no Chinese word for a folder).
+TEST(QtUiDriver, TheFileListsKindAndDatesAreChinese) {
+    rt::Application app;
+    rt::qt::QtFrontEnd front(app);
+    QtUiDriver driver;
+    const QString root = QDir::temp().filePath(QStringLiteral("md-dialog-%1").arg(QCoreApplication::applicationPid()));
+    QDir(root).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(root + "/账目"));
+    struct tm when = {};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 2;
+    when.tm_hour = 3;
+    when.tm_min = 4;
+    when.tm_isdst = -1;
+    const utimbuf times{mktime(&when), mktime(&when)};
+    ASSERT_EQ(utime((root + "/账目").toLocal8Bit().constData(), &times), 0);
+    QString kind, date;
+    whenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        auto* files = dlg->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        // The model reads the folder in the background.
+        QElapsedTimer t;
+        t.start();
+        while (files->rowCount(files->index(root)) < 1 && t.elapsed() < 5000) QApplication::processEvents();
+        const QModelIndex folder = dlg->proxyModel() ? dlg->proxyModel()->mapFromSource(files->index(root + "/账目"))
+                                                     : files->index(root + "/账目");
+        const QAbstractItemModel* shown = folder.model();
+        ASSERT_NE(shown, nullptr);
+        kind = shown->index(folder.row(), 2, folder.parent()).data().toString();
+        date = shown->index(folder.row(), 3, folder.parent()).data().toString();
+        dlg->reject();
+    });
+    rt::FileDialogRequest r;
+    r.title = "打开";
+    r.initialDir = root.toStdString();
+    EXPECT_EQ(driver.getFileOpenName(r).result, 0);
+    EXPECT_EQ(kind, QStringLiteral("文件夹"));
+    EXPECT_EQ(date, QStringLiteral("2026/1/2 03:04"));
+    QDir(root).removeRecursively();
 }

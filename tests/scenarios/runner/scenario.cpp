@@ -33,6 +33,7 @@
 #include "tests/scenarios/runner/desktop.h"
 #include "tests/scenarios/runner/grid_rows_stored.h"
 #include "tests/scenarios/runner/qt_screen.h"
+#include "tests/scenarios/runner/shown_money.h"
 #include "tests/scenarios/runner/shown_texts.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
@@ -564,6 +565,13 @@ private:
     // pdftotext, pdftotext -bbox, pdfinfo, or the first row of an .xls file's first sheet as "a|b|c"
     // (Spreadsheet::ParseExcel, an independent reader).
     static bool pdfTool(const char* tool, const fs::path& file, std::string& out) {
+        // "xls-cell ROW COLUMN" (from 1): the cell's kind and the text the spreadsheet shows for it. The
+        // words are split before the fork: the child only calls exec.
+        const std::string t(tool);
+        const bool xlsCell = t.rfind("xls-cell ", 0) == 0;
+        const std::size_t gap = xlsCell ? t.find(' ', 9) : std::string::npos;
+        const std::string xlsRow = xlsCell ? t.substr(9, gap - 9) : std::string();
+        const std::string xlsColumn = xlsCell && gap != std::string::npos ? t.substr(gap + 1) : std::string();
         int fds[2];
         if (::pipe(fds) != 0) return false;
         const pid_t pid = ::fork();
@@ -580,6 +588,12 @@ private:
                          " my $s = ($b->worksheets)[0]; my ($lo, $hi) = $s->col_range; my ($r) = $s->row_range;"
                          " print join(\"|\", map { my $c = $s->get_cell($r, $_); $c ? $c->value : '' } $lo .. $hi);",
                          file.c_str(), static_cast<char*>(nullptr));
+            else if (xlsCell)
+                ::execlp("perl", "perl", "-MSpreadsheet::ParseExcel", "-e",
+                         "binmode STDOUT, ':utf8'; my $b = Spreadsheet::ParseExcel->new->parse($ARGV[0]) or exit 1;"
+                         " my $s = ($b->worksheets)[0]; my $c = $s->get_cell($ARGV[1] - 1, $ARGV[2] - 1) or exit 0;"
+                         " print $c->type, ' ', $c->value;",
+                         file.c_str(), xlsRow.c_str(), xlsColumn.c_str(), static_cast<char*>(nullptr));
             else if (std::string(tool) == "pdftotext-bbox")
                 ::execlp("pdftotext", "pdftotext", "-bbox", file.c_str(), "-", static_cast<char*>(nullptr));
             else
@@ -866,6 +880,29 @@ private:
             std::snprintf(got, sizeof got, "%.1f, the column under it from %.1f to %.1f", middle, heading->xMin, next);
             expect(middle >= heading->xMin && middle < next,
                    w[1] + ": \"" + w[2] + "\" is printed at " + got + " (\"" + w[3] + "\")");
+        } else if (cmd == "expect-pdf-gap") {
+            // Two words on one line of the first page, the second at most MM after the first's right end.
+            if (!need(w, 5)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            double gap = -1;
+            for (const PdfWord& left : words) {
+                if (left.text != w[2]) continue;
+                for (const PdfWord& right : words)
+                    if (right.text == w[3] && std::fabs(right.yMin - left.yMin) < 1 && right.xMin >= left.xMax &&
+                        (gap < 0 || right.xMin - left.xMax < gap))
+                        gap = right.xMin - left.xMax;
+                if (gap >= 0) break;
+            }
+            if (gap < 0)
+                return fail(currentLine_, w[1] + " has no \"" + w[3] + "\" after \"" + w[2] + "\" on a line of its first page");
+            char got[64];
+            std::snprintf(got, sizeof got, "%.1f mm", gap / 72 * 25.4);
+            expect(gap / 72 * 25.4 <= std::atof(w[4].c_str()),
+                   w[1] + ": \"" + w[3] + "\" stands " + got + " after \"" + w[2] + "\"");
         } else if (cmd == "expect-pdf-page") {
             if (!need(w, 4)) return;
             fs::path p = localPath(w[1]);
@@ -888,6 +925,17 @@ private:
             if (!pdfTool("xls-first-row", p, row)) return fail(currentLine_, "the .xls reader cannot read " + w[1]);
             const std::string shown = headingsShown(*grid);
             expect(row == shown, w[1] + " is headed \"" + row + "\", " + w[2] + " shows \"" + shown + "\"");
+        } else if (cmd == "expect-xls-number") {
+            if (!need(w, 5)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::string got;
+            const std::string tool = "xls-cell " + std::to_string(std::atol(w[2].c_str())) + " " +
+                                     std::to_string(std::atol(w[3].c_str()));
+            if (!pdfTool(tool.c_str(), p, got)) return fail(currentLine_, "the .xls reader cannot read " + w[1]);
+            expect(got == "Numeric " + w[4], w[1] + " row " + w[2] + " column " + w[3] + " holds \"" + got +
+                                                  "\" (wanted a number shown as " + w[4] + ")");
         } else if (cmd == "expect-registry") {
             if (!need(w, 4)) return;
             std::string got;
@@ -2039,6 +2087,11 @@ private:
             std::string found;
             for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room)) found += "\n    " + f;
             expect(found.empty(), w[1] + " shows texts not whole:" + found);
+            // Money read as money, in every window the sweeps of texts open.
+            std::string money;
+            const auto objectOf = [this](const QWidget* x) { return qt_->renderer().objectOf(x); };
+            for (const std::string& f : moneyNotShown(top, objectOf, nameOf)) money += "\n    " + f;
+            expect(money.empty(), w[1] + " shows money not as money:" + money);
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);

@@ -97,9 +97,13 @@
 //                                        millimetres in from the paper's left and top edges
 //   expect-pdf-under PATH FIGURE HEADING the PDF file's first page prints FIGURE (its last one) in the column of
 //                                        HEADING: from the heading's left edge to the next heading's on its line
+//   expect-pdf-gap PATH LEFT RIGHT MM    on a line of the PDF file's first page the word RIGHT follows the word
+//                                        LEFT at most MM millimetres after LEFT's right end
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-xls-heading PATH C            the .xls file's first row holds the headings grid C shows (the texts
 //                                        of its heading band, left to right), one a cell, and no other cell
+//   expect-xls-number PATH ROW COLUMN TEXT   the .xls file's first sheet holds a number in this cell (ROW and
+//                                        COLUMN from 1, the heading row 1) that the spreadsheet shows as TEXT
 //   expect-registry KEY NAME VALUE       the registry store of the program directory holds this text value
 //                                        ("{dir}" in VALUE stands for the program directory)
 //   sql SQL = VALUE                      the first column of the first row equals VALUE (null: the bare word null)
@@ -123,7 +127,11 @@
 //                                        title, drop-down and field text, grid column heading and grid
 //                                        field or cell (its widest text over all the rows) fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
-//                                        and no control is stacked over a static text, button or check box
+//                                        and no control is stacked over a static text, button or check box;
+//                                        and money reads as money: every grid cell and field holding money
+//                                        (a decimal(2) column, a decimal computed field of two places or
+//                                        the general format, a decimal mask of two places) shows two
+//                                        places with a digit before the point, and a grid's stands right
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)

@@ -1,0 +1,100 @@
+#include "tests/scenarios/runner/shown_money.h"
+
+#include <QLineEdit>
+#include <cstdlib>
+#include <regex>
+#include <set>
+
+#include "runtime/core/controls.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/qt/dw_widget.h"
+
+namespace scn {
+
+namespace {
+
+// An amount of two places: a sign, an optional yuan sign, digits (grouped by threes or not), the point
+// and two digits.
+bool readsAsMoney(const std::string& t) {
+    static const std::regex money(R"(^-?(￥)?-?(\d{1,3}(,\d{3})+|\d+)\.\d\d$)");
+    return std::regex_match(t, money);
+}
+
+// The number of places a numeric display format shows after its point ("#,##0.00" 2, "0.00##" 2 to 4:
+// -1, "[general]" or none: -2).
+int placesOf(const std::string& format) {
+    if (format.empty() || format == "?" || format == "!" || format == "[general]" || format == "[General]") return -2;
+    const std::size_t point = format.find('.');
+    if (point == std::string::npos) return 0;
+    int zeros = 0, hashes = 0;
+    for (std::size_t i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i)
+        (format[i] == '0' ? zeros : hashes)++;
+    return hashes ? -1 : zeros;
+}
+
+bool isMoneyObject(rt::dw::DataWindow& dw, const rt::dw::Presenter::ShownFigure& f) {
+    const std::string kind = dw.Describe(f.object + ".type");
+    const int places = placesOf(dw.Describe(f.object + ".format"));
+    // A money column shows two places or the general format; a whole-number format (卡积分 "#,##0") says
+    // the column counts something else than money.
+    if (kind == "column") return dw.Describe(f.object + ".coltype") == "decimal(2)" && (places == 2 || places == -2);
+    // A computed figure: a decimal shown as two places, or through the general format (a sum of amounts).
+    return kind == "compute" && f.value.kind() == rt::Kind::Decimal && (places == 2 || places == -2);
+}
+
+void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std::string& name,
+               std::vector<std::string>& out) {
+    std::set<std::string> told, left;
+    // Alignment counts in a list (the grid style), where the figures of a column stand under each other;
+    // a form's single field is read alone.
+    const bool list = dw.Describe("datawindow.processing") == "1";
+    // A list's money columns are read from its definition as well, so that a list opened without rows
+    // (most windows as the menu opens them) is checked too.
+    if (list) {
+        const std::string objects = dw.Describe("datawindow.objects") + "\t";
+        for (std::size_t start = 0, tab; (tab = objects.find('\t', start)) != std::string::npos; start = tab + 1) {
+            const std::string o = objects.substr(start, tab - start);
+            if (o.empty() || dw.Describe(o + ".type") != "column" || dw.Describe(o + ".band") != "detail") continue;
+            if (dw.Describe(o + ".visible") == "0" || std::atol(dw.Describe(o + ".width").c_str()) <= 0) continue;
+            const int places = placesOf(dw.Describe(o + ".format"));
+            if (dw.Describe(o + ".coltype") != "decimal(2)" || (places != 2 && places != -2)) continue;
+            const std::string a = dw.Describe(o + ".alignment");
+            if (a != "1" && left.insert(o).second)
+                out.push_back(name + " " + o + " stands " + (a == "2" ? "centred" : "left") + " (alignment " + a + ")");
+        }
+    }
+    for (const auto& f : grid.presenter().shownFigures()) {
+        if (!isMoneyObject(dw, f)) continue;
+        if (!f.text.empty() && !readsAsMoney(f.text) && told.insert(f.object).second)
+            out.push_back(name + " " + f.object + " row " + std::to_string(f.row) + " \"" + f.text +
+                          "\" is no amount of two places");
+        if (list && f.alignment != 1 && left.insert(f.object).second)
+            out.push_back(name + " " + f.object + " stands " + (f.alignment == 2 ? "centred" : "left") +
+                          " (alignment " + std::to_string(f.alignment) + ")");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> moneyNotShown(QWidget* top, const std::function<rt::Object*(const QWidget*)>& objectOf,
+                                       const std::function<std::string(const QWidget*)>& nameOf) {
+    std::vector<std::string> out;
+    if (!top) return out;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top) || w->isWindow()) continue;
+        const std::string name = nameOf(w);
+        if (name.empty()) continue;
+        rt::Object* o = objectOf(w);
+        if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w)) {
+            if (auto* dw = dynamic_cast<rt::dw::DataWindow*>(o)) gridMoney(*grid, *dw, name, out);
+        } else if (auto* mask = dynamic_cast<rt::EditMask*>(o)) {
+            auto* le = qobject_cast<QLineEdit*>(w);
+            if (!le || mask->maskType() != rt::EditMask::MaskType::Decimal || placesOf(mask->mask()) != 2) continue;
+            const std::string t = le->displayText().toStdString();
+            if (!t.empty() && !readsAsMoney(t)) out.push_back(name + " \"" + t + "\" is no amount of two places");
+        }
+    }
+    return out;
+}
+
+}  // namespace scn
