@@ -164,8 +164,12 @@ std::vector<DataWindowWidget*>& DataWindowWidget::liveGrids() {
 }
 
 void DataWindowWidget::delivered() {
-    // Only repaints: an editor is not judged stale here, in the middle of the keystroke that ran the event.
-    for (DataWindowWidget* g : liveGrids()) g->repaintIfChanged();
+    // An editor whose text may still be taken is not judged stale here, in the middle of the keystroke that
+    // ran the event; one whose row left its place is closed at once.
+    for (DataWindowWidget* g : liveGrids()) {
+        g->dropEditorOfGoneRow();
+        g->repaintIfChanged();
+    }
 }
 
 std::uint64_t DataWindowWidget::shownStamp() {
@@ -791,6 +795,24 @@ void DataWindowWidget::dropStaleEditor() {
     refresh();
 }
 
+DataWindowWidget::RowIdentity DataWindowWidget::rowIdentity(long row) {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return {};
+    const rt::dw::RowStore& store = grid->rows();
+    if (row < 1 || row > static_cast<long>(store.primary.size())) return {};
+    return {&store, store.primary[static_cast<size_t>(row - 1)].slot};
+}
+
+void DataWindowWidget::dropEditorOfGoneRow() {
+    if (!editor_) return;
+    rt::dw::DataWindow* grid = dw();
+    if (grid && rowIdentity(editRow_) == editRowIdentity_ &&
+        (pendingText(*grid) || grid->GetItemString(editRow_, editColumn_) == editStored_))
+        return;
+    cancelEdit();
+    refresh();
+}
+
 bool DataWindowWidget::isCheckBox(const std::string& column) {
     rt::dw::DataWindow* grid = dw();
     return grid && lowerText(grid->Describe(column + ".Edit.Style")) == "checkbox";
@@ -814,6 +836,8 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
     }
     if (rect.isNull()) return false;
     editRow_ = row;
+    editRowIdentity_ = rowIdentity(row);
+    editStored_ = grid->GetItemString(row, column);
     editColumn_ = column;
     editMask_.reset();
     const std::string style = lowerText(grid->Describe(column + ".Edit.Style"));

@@ -99,6 +99,21 @@ private:
     // Closes an editor the grid no longer edits: its row or column moved, or its text was taken by a script
     // while the focus is elsewhere.
     void dropStaleEditor();
+    // Closes an editor whose row has left its place (deleted, moved by a row put before it, gone with the
+    // rows a filter or a sort replaced) or whose cell holds another value with nothing typed (a retrieve
+    // read the rows again). Asked after every event, so the editor never shows a value over a row that is
+    // not the one it opened on.
+    void dropEditorOfGoneRow();
+    // The row that stands at `row` of the primary buffer as the editor remembers it: the row store and the
+    // row's slot in it (a row keeps its slot while it lives, deleted rows included).
+    struct RowIdentity {
+        const void* store = nullptr;
+        std::uint32_t slot = 0;
+        bool operator==(const RowIdentity&) const = default;
+    };
+    RowIdentity rowIdentity(long row);
+    RowIdentity editRowIdentity_;
+    std::string editStored_;  // the cell's value as the editor opened on it
     // The row-selection services read Ctrl and Shift as held during a click.
     void deliverWithKeys(Qt::KeyboardModifiers m, const std::function<void()>& f);
     bool isDropDown(const std::string& column);
