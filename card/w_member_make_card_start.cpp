@@ -10,6 +10,7 @@
 #include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/window_utils.h"
 #include "corefun/password_column.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -123,6 +124,7 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
         return 0L;
     });
     entryFormKeys(*this, *dw_1, *cb_3, kLastTabbedColumn);
+    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
     // Closing in any way refreshes the member card list, when it is open.
     on("close", [](rt::EventArgs&) {
         retrieveMemberCardLists();
@@ -256,30 +258,26 @@ void w_member_make_card_start::save() {
     }
 }
 
-void w_member_make_card_start::closeAsking() {
+void w_member_make_card_start::closeAsking() { rt::close(*this); }
+
+bool w_member_make_card_start::mayClose() {
     dw_1->AcceptText();
-    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) {
-        rt::close(*this);
-        return;
-    }
+    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return true;
     const int answer = rt::messageBox("保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question,
                                       rt::Buttons::YesNoCancel);
-    if (answer == 3) return;
-    if (answer == 2) {
-        rt::close(*this);
-        return;
-    }
+    if (answer == 3) return false;
+    if (answer == 2) return true;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     is_card_no = dw_1->RowCount() > 0 ? textOf(dw_1->GetItem(row, "会员卡号")) : std::string();
-    if (!changesPass(false)) return;
+    if (!changesPass(false)) return false;
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && saveRecord() == 1 && unit.commit() == 0) {
         dw_1->ResetUpdate();
-        rt::close(*this);
-        return;
+        return true;
     }
     // The entry stays for a correction instead of being lost with the window.
     corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
+    return false;
 }
 
 void w_member_make_card_start::takePhoto() {

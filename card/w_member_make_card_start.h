@@ -34,11 +34,14 @@ public:
 
     bool issuing() const { return issuing_; }
     void save();
+    // Closes the window; every close asks about unsaved entries first.
     void closeAsking();
     void takePhoto();
     void pickPhoto(long row);
 
 private:
+    // Asks about unsaved entries and saves them when told to; false keeps the window open.
+    bool mayClose();
     // The required fields, in order; false after the message of the first one missing.
     bool requiredFilled(bool all);
     // The checks before a save: the required fields (`all`: every one), then a new or changed number not
