@@ -85,9 +85,8 @@ w_member_card_states::w_member_card_states(Words words) : w_card_window(2400, 13
 void w_member_card_states::checkCard() {
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string typed = sle_1->text();
-    const std::optional<long long> length = requiredCardLength(tx);
-    if (!length || rt::len(typed) != *length) {
-        rt::messageBox("注意", kCardLengthWrong);
+    if (const std::string refused = cardNumberRefusal(requiredCardLength(tx), typed); !refused.empty()) {
+        rt::messageBox("注意", refused);
         return;
     }
     is_card_no = typed;

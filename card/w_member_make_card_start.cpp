@@ -178,8 +178,11 @@ bool w_member_make_card_start::numberFits() {
     // Only a number of the set length: every card window refuses any other, so such a card could never be used.
     const std::optional<long long> length = requiredCardLength(corefun::sqlca());
     const long long places = rt::len(is_card_no);
-    if (places <= kCardNumberPlaces && (!length || places == *length)) return true;
-    rt::messageBox("提示", places > kCardNumberPlaces ? std::string(kCardNumberTooLong) : cardNumberLengthWrong(*length));
+    const std::string refused = length ? cardNumberRefusal(length, is_card_no) : std::string();
+    if (places <= kCardNumberPlaces && refused.empty()) return true;
+    rt::messageBox("提示", places > kCardNumberPlaces   ? std::string(kCardNumberTooLong)
+                           : refused == kCardNotDigits ? std::string(kCardNumberNotDigits)
+                                                       : cardNumberLengthWrong(*length));
     dw_1->setFocus();
     dw_1->SetColumn("会员卡号");
     return false;

@@ -67,6 +67,7 @@ inline constexpr const char* kCardNumberTooLong = "会员卡号不能超过30位
 inline std::string cardNumberLengthWrong(long long places) {
     return "卡号位数不正确，会员卡号应为" + std::to_string(places) + "位，请重新输入!.....";
 }
+inline constexpr const char* kCardNumberNotDigits = "会员卡号只能由数字组成，请重新输入!.....";
 
 // The folder under the program directory where photos taken for members are written.
 inline constexpr const char* kPhotoFolder = "source/client_main";
