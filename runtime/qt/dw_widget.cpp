@@ -774,9 +774,12 @@ void DataWindowWidget::syncEditText() {
     const std::string text = editorText();
     if (text == editSynced_) return;
     editSynced_ = text;
+    syncing_ = true;
     rt::app().deliver([&] {
         if (grid->GetRow() == editRow_ && grid->GetColumnName() == lowerText(editColumn_)) grid->SetText(text);
     });
+    syncing_ = false;
+    if (dw() && editor_) editHeld_ = grid->GetItemString(editRow_, editColumn_);
 }
 
 void DataWindowWidget::dropStaleEditor() {
@@ -806,9 +809,12 @@ DataWindowWidget::RowIdentity DataWindowWidget::rowIdentity(long row) {
 void DataWindowWidget::dropEditorOfGoneRow() {
     if (!editor_) return;
     rt::dw::DataWindow* grid = dw();
-    if (grid && rowIdentity(editRow_) == editRowIdentity_ &&
-        (pendingText(*grid) || grid->GetItemString(editRow_, editColumn_) == editStored_))
-        return;
+    if (grid && rowIdentity(editRow_) == editRowIdentity_) {
+        // The same row: the editor stays unless the cell was given another value from elsewhere with nothing
+        // typed (a retrieve that put another row into the same slot). What the editor's own typing makes a
+        // script write (a figure taken at every keystroke) is no such change.
+        if (syncing_ || pendingText(*grid) || grid->GetItemString(editRow_, editColumn_) == editHeld_) return;
+    }
     cancelEdit();
     refresh();
 }
@@ -837,7 +843,7 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
     if (rect.isNull()) return false;
     editRow_ = row;
     editRowIdentity_ = rowIdentity(row);
-    editStored_ = grid->GetItemString(row, column);
+    editHeld_ = grid->GetItemString(row, column);
     editColumn_ = column;
     editMask_.reset();
     const std::string style = lowerText(grid->Describe(column + ".Edit.Style"));
@@ -959,12 +965,16 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
             if (dw() != g || editor_ != le) return;
             const std::string textBefore = g->GetText();
             const auto rangeBefore = g->SelectedTextRange();
+            syncing_ = true;
             rt::app().deliver([&] {
                 g->triggerEvent("editchanged", rt::EventArgs{rt::Value(editRow_),
                                                          rt::Value(static_cast<long>(g->columnNumber(editColumn_))),
                                                          rt::Value(t.toStdString())});
             });
+            syncing_ = false;
             if (dw() != g || editor_ != le) return;
+            // What the handlers took of the typing is the cell's value under the editor now.
+            editHeld_ = g->GetItemString(editRow_, editColumn_);
             // What the handlers set on the row (a code made from the typed name) shows while the typing goes on.
             update();
             // A handler that completed the text (type-ahead) shows it with the part it selected.
