@@ -48,6 +48,8 @@ constexpr WindowFunction kBoardWindows[] = {
 
 // Dialogs no item opens, opened by a button or a double-click in the window they belong to: each asks the
 // right of that window (a category's dialog the right of the categories' own window, which opens it too).
+// The steps of a table's bill or check-out are not here: the board's exemption, which let the operator
+// into that window, is over by the time they open.
 struct DialogOwner {
     const char* dialog;
     const char* owner;
@@ -64,10 +66,6 @@ constexpr DialogOwner kDialogOwners[] = {
     {"w_user_change_turn_yajin", "w_operation_turn"},
     {"w_customer_due_manage", "w_customer_due_remind_list"},
     {"w_customer_due_edit", "w_customer_due_remind_list"},
-    {"w_customer_strart_table_due", "w_customer_due_remind"},
-    {"w_customer_tale_leave_debt_part", "w_customer_tale_check_out_leave1"},
-    {"w_customer_union_pay", "w_customer_tale_check_out_leave1"},
-    {"w_customer_union_pay2", "w_customer_tale_check_out_leave1"},
     {"w_basic_hongfe_app", "w_basic_hongfe_brow"},
     {"w_out_sk", "w_out"},
     {"w_member_make_card_start", "w_member_make_card_view"},
