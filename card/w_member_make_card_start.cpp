@@ -261,11 +261,26 @@ void w_member_make_card_start::save() {
     }
 }
 
-void w_member_make_card_start::closeAsking() { rt::close(*this); }
+void w_member_make_card_start::closeAsking() {
+    askBlank_ = true;
+    rt::close(*this);
+    askBlank_ = false;
+}
+
+bool w_member_make_card_start::untouchedBlank() {
+    if (!issuing_ || dw_1->RowCount() != 1 || dw_1->DeletedCount() != 0) return false;
+    // The blank record of a new card holds only the balance the open set: nothing typed.
+    const int balance = dw_1->columnNumber("卡余额");
+    for (int c = 1; c <= dw_1->columnCount(); ++c)
+        if (c != balance && dw_1->GetItemStatus(1, c) == rt::dw::RowStatus::DataModified) return false;
+    return true;
+}
 
 bool w_member_make_card_start::mayClose() {
     dw_1->AcceptText();
     if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return true;
+    // Its 关闭 asks even over a blank new record; the close box and Esc ask only when something was typed.
+    if (!askBlank_ && untouchedBlank()) return true;
     const int answer = rt::messageBox("保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question,
                                       rt::Buttons::YesNoCancel);
     if (answer == 3) return false;

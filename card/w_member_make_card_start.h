@@ -42,6 +42,8 @@ public:
 private:
     // Asks about unsaved entries and saves them when told to; false keeps the window open.
     bool mayClose();
+    bool untouchedBlank();
+    bool askBlank_ = false;  // while its 关闭 closes it
     // The required fields, in order; false after the message of the first one missing.
     bool requiredFilled(bool all);
     // The checks before a save: the required fields (`all`: every one), then a new or changed number not
