@@ -34,10 +34,15 @@ std::optional<long long> requiredCardLength(rt::sql::Transaction& tx) {
     return rt::toLong(length.toString());
 }
 
+std::string cardNumberRefusal(const std::optional<long long>& length, const std::string& typed) {
+    if (!length || rt::len(typed) != *length) return kCardLengthWrong;
+    if (!std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) return kCardNotDigits;
+    return {};
+}
+
 CardCheck checkCard(rt::sql::Transaction& tx, const std::string& typed, const std::vector<std::string>& accepted,
                     std::string* state) {
-    const std::optional<long long> length = requiredCardLength(tx);
-    if (!length || rt::len(typed) != *length) return CardCheck::LengthWrong;
+    if (!cardNumberRefusal(requiredCardLength(tx), typed).empty()) return CardCheck::LengthWrong;
     rt::Value count = rt::Value(0LL);
     tx.selectInto("select count(*) from member_card where \"会员卡号\" = ?", {&count}, {rt::Value(typed)});
     if (count.toLong() == 0) return CardCheck::Missing;

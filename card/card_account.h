@@ -65,6 +65,13 @@ inline constexpr const char* kCardNotRead = "读取会员卡记录失败，不�
 // number counts as 0); nullopt when the setting is null.
 std::optional<long long> requiredCardLength(rt::sql::Transaction& tx);
 
+inline constexpr const char* kCardNotDigits = "卡号只能由数字组成";
+// What is wrong with `typed` as a card number under the required `length`: "" when it is digits only and
+// exactly that many; else kCardLengthWrong (no length set, or another length) or kCardNotDigits. The one
+// check of a typed card number in every card window, the issuing of a card among them.
+std::string cardNumberRefusal(const std::optional<long long>& length, const std::string& typed);
+
+// LengthWrong: the number is not one cardNumberRefusal passes.
 enum class CardCheck { Passed, LengthWrong, Missing, StateRefused };
 
 // The card-number check in its order: byte length (code page 936) against the setting, existence, and the

@@ -93,9 +93,8 @@ w_card_pass_mody::w_card_pass_mody() {
 void w_card_pass_mody::cardEntered() {
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string typed = sle_4->text();
-    const std::optional<long long> length = requiredCardLength(tx);
-    if (!length || rt::len(typed) != *length) {
-        rt::messageBox("注意", kCardLengthWrong);
+    if (const std::string refused = cardNumberRefusal(requiredCardLength(tx), typed); !refused.empty()) {
+        rt::messageBox("注意", refused);
         return;
     }
     is_card_no = typed;

@@ -95,9 +95,8 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
 void w_member_card_money::checkCard() {
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string typed = sle_1->text();
-    const std::optional<long long> length = requiredCardLength(tx);
-    if (!length || rt::len(typed) != *length) {
-        rt::messageBox("注意", kCardLengthWrong);
+    if (const std::string refused = cardNumberRefusal(requiredCardLength(tx), typed); !refused.empty()) {
+        rt::messageBox("注意", refused);
         return;
     }
     is_card_no = typed;

@@ -94,9 +94,8 @@ w_member_card_password_stop_change::w_member_card_password_stop_change() : w_car
 void w_member_card_password_stop_change::cardEntered() {
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string typed = sle_4->text();
-    const std::optional<long long> length = requiredCardLength(tx);
-    if (!length || rt::len(typed) != *length) {
-        rt::messageBox("注意", kCardLengthWrong);
+    if (const std::string refused = cardNumberRefusal(requiredCardLength(tx), typed); !refused.empty()) {
+        rt::messageBox("注意", refused);
         return;
     }
     rt::Value count = rt::Value(0LL);

@@ -85,9 +85,9 @@ w_member_card_states::w_member_card_states(Words words) : w_card_window(2400, 13
 void w_member_card_states::checkCard() {
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string typed = sle_1->text();
-    const std::optional<long long> length = requiredCardLength(tx);
-    if (!length || rt::len(typed) != *length) {
-        rt::messageBox("注意", kCardLengthWrong);
+    checked_.clear();
+    if (const std::string refused = cardNumberRefusal(requiredCardLength(tx), typed); !refused.empty()) {
+        rt::messageBox("注意", refused);
         return;
     }
     is_card_no = typed;
@@ -115,10 +115,17 @@ void w_member_card_states::checkCard() {
     sle_2->setEnabled(true);
     dw_1->SetTransObject(&tx);
     dw_1->Retrieve({rt::Value(is_card_no)});
+    checked_ = typed;
     sle_2->setFocus();
 }
 
 void w_member_card_states::save() {
+    // A number not checked yet (saved straight after typing it) is checked first: the card is shown, and
+    // its password asked, before its state changes; the save that follows changes it.
+    if (sle_1->text() != checked_) {
+        checkCard();
+        return;
+    }
     is_card_no = sle_1->text();
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string failed = std::string(words_.state) + "出现错误，请重新登陆后重试！";

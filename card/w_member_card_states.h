@@ -45,6 +45,8 @@ protected:
     explicit w_member_card_states(Words words);
 
 private:
+    // The card number whose check passed last (its card is shown); "" when none did.
+    std::string checked_;
     bool returning() const;
     std::string refusal(const std::string& state) const;
     Words words_;

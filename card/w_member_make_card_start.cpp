@@ -10,6 +10,7 @@
 #include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/window_utils.h"
 #include "corefun/password_column.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -123,6 +124,7 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
         return 0L;
     });
     entryFormKeys(*this, *dw_1, *cb_3, kLastTabbedColumn);
+    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
     // Closing in any way refreshes the member card list, when it is open.
     on("close", [](rt::EventArgs&) {
         retrieveMemberCardLists();
@@ -187,8 +189,11 @@ bool w_member_make_card_start::numberFits() {
     // Only a number of the set length: every card window refuses any other, so such a card could never be used.
     const std::optional<long long> length = requiredCardLength(corefun::sqlca());
     const long long places = rt::len(is_card_no);
-    if (places <= kCardNumberPlaces && (!length || places == *length)) return true;
-    rt::messageBox("提示", places > kCardNumberPlaces ? std::string(kCardNumberTooLong) : cardNumberLengthWrong(*length));
+    const std::string refused = length ? cardNumberRefusal(length, is_card_no) : std::string();
+    if (places <= kCardNumberPlaces && refused.empty()) return true;
+    rt::messageBox("提示", places > kCardNumberPlaces   ? std::string(kCardNumberTooLong)
+                           : refused == kCardNotDigits ? std::string(kCardNumberNotDigits)
+                                                       : cardNumberLengthWrong(*length));
     dw_1->setFocus();
     dw_1->SetColumn("会员卡号");
     return false;
@@ -268,29 +273,40 @@ void w_member_make_card_start::save() {
 }
 
 void w_member_make_card_start::closeAsking() {
+    askBlank_ = true;
+    rt::close(*this);
+    askBlank_ = false;
+}
+
+bool w_member_make_card_start::untouchedBlank() {
+    if (!issuing_ || dw_1->RowCount() != 1 || dw_1->DeletedCount() != 0) return false;
+    // The blank record of a new card holds only the balance the open set: nothing typed.
+    const int balance = dw_1->columnNumber("卡余额");
+    for (int c = 1; c <= dw_1->columnCount(); ++c)
+        if (c != balance && dw_1->GetItemStatus(1, c) == rt::dw::RowStatus::DataModified) return false;
+    return true;
+}
+
+bool w_member_make_card_start::mayClose() {
     dw_1->AcceptText();
-    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) {
-        rt::close(*this);
-        return;
-    }
+    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return true;
+    // Its 关闭 asks even over a blank new record; the close box and Esc ask only when something was typed.
+    if (!askBlank_ && untouchedBlank()) return true;
     const int answer = rt::messageBox("保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question,
                                       rt::Buttons::YesNoCancel);
-    if (answer == 3) return;
-    if (answer == 2) {
-        rt::close(*this);
-        return;
-    }
+    if (answer == 3) return false;
+    if (answer == 2) return true;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     is_card_no = dw_1->RowCount() > 0 ? textOf(dw_1->GetItem(row, "会员卡号")) : std::string();
-    if (!changesPass(false)) return;
+    if (!changesPass(false)) return false;
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && saveRecord() == 1 && unit.commit() == 0) {
         dw_1->ResetUpdate();
-        rt::close(*this);
-        return;
+        return true;
     }
     // The entry stays for a correction instead of being lost with the window.
     corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
+    return false;
 }
 
 void w_member_make_card_start::takePhoto() {

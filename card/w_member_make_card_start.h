@@ -34,11 +34,16 @@ public:
 
     bool issuing() const { return issuing_; }
     void save();
+    // Closes the window; every close asks about unsaved entries first.
     void closeAsking();
     void takePhoto();
     void pickPhoto(long row);
 
 private:
+    // Asks about unsaved entries and saves them when told to; false keeps the window open.
+    bool mayClose();
+    bool untouchedBlank();
+    bool askBlank_ = false;  // while its 关闭 closes it
     // The required fields, in order; false after the message of the first one missing.
     bool requiredFilled(bool all);
     // The checks before a save: the required fields (`all`: every one), then a new or changed number not
@@ -64,6 +69,7 @@ inline constexpr const char* kCardNumberTooLong = "会员卡号不能超过30位
 inline std::string cardNumberLengthWrong(long long places) {
     return "卡号位数不正确，会员卡号应为" + std::to_string(places) + "位，请重新输入!.....";
 }
+inline constexpr const char* kCardNumberNotDigits = "会员卡号只能由数字组成，请重新输入!.....";
 
 // The folder under the program directory where photos taken for members are written.
 inline constexpr const char* kPhotoFolder = "source/client_main";

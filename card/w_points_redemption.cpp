@@ -72,8 +72,12 @@ void points_redemption_window<Base>::checkCard() {
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string typed = sle_1->text();
     std::string state;
+    if (const std::string refused = cardNumberRefusal(requiredCardLength(tx), typed); !refused.empty()) {
+        rt::messageBox("注意", refused);
+        return;
+    }
     const CardCheck c = card::checkCard(tx, typed, {"启用"}, &state);
-    if (c == CardCheck::LengthWrong) {
+    if (c == CardCheck::LengthWrong) {  // the setting changed between the two reads
         rt::messageBox("注意", kCardLengthWrong);
         return;
     }

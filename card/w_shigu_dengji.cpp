@@ -4,6 +4,7 @@
 #include "card/entry_form.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/window_utils.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -48,6 +49,7 @@ w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
         return 0L;
     });
     entryFormKeys(*this, *dw_1, *cb_3, 20);
+    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
 }
 
 void w_shigu_dengji::save() {
@@ -84,28 +86,23 @@ void w_shigu_dengji::save() {
     corefun::failUnitSaying(unit, "数据", "数据保存失败！", rt::Icon::Information);
 }
 
-void w_shigu_dengji::closeAsking() {
+void w_shigu_dengji::closeAsking() { rt::close(*this); }
+
+bool w_shigu_dengji::mayClose() {
     dw_1->AcceptText();
-    const long changed = dw_1->ModifiedCount() + dw_1->DeletedCount();
-    if (changed == 0) {
-        rt::close(*this);
-        return;
-    }
+    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return true;
     const int answer = rt::messageBox("保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-    if (answer == 3) return;
-    if (answer == 2) {
-        rt::close(*this);
-        return;
-    }
+    if (answer == 3) return false;
+    if (answer == 2) return true;
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && numberNewRows(*dw_1, "accident_registration", "登记编号") && dw_1->Update(true, false) == 1 &&
         unit.commit() == 0) {
         dw_1->ResetUpdate();
-        rt::close(*this);
-        return;
+        return true;
     }
     // The entry stays for a correction instead of being lost with the window.
     corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
+    return false;
 }
 
 w_shixiao_shijie::w_shixiao_shijie() {

@@ -17,7 +17,11 @@ public:
     rt::GroupBox* gb_1;
 
     void save();
+    // Closes the window; every close asks about unsaved values first.
     void closeAsking();
+
+private:
+    bool mayClose();
 };
 
 class w_shixiao_shijie : public rt::Window {

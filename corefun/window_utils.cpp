@@ -11,6 +11,10 @@
 
 namespace corefun {
 
+void askBeforeEveryClose(rt::Window& w, std::function<bool()> mayClose) {
+    w.on("closequery", [mayClose = std::move(mayClose)](rt::EventArgs&) { return mayClose() ? 0L : 1L; });
+}
+
 void f_closeupdate(rt::dw::Engine& dw, rt::Window& w) {
     dw.AcceptText();
     dw.Modify("datawindow.readonly=false");

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/window_utils.h"
 #include "corefun/server_time.h"
 #include "inventory/goods_definitions.h"
 #include "inventory/w_goods_list.h"
@@ -109,6 +110,7 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
         closeAsking();
         return 0L;
     });
+    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
     dw_1->on("itemchanged", [this](rt::EventArgs& a) {
         recomputeAmount(a.argString(1), a.argString(2));
         return 0L;
@@ -212,17 +214,16 @@ bool w_stock_document::save() {
     return true;
 }
 
-void w_stock_document::closeAsking() {
+void w_stock_document::closeAsking() { rt::close(*this); }
+
+bool w_stock_document::mayClose() {
     dw_1->AcceptText();
-    if (!touched()) {
-        rt::close(*this);
-        return;
-    }
+    if (!touched()) return true;
     const int answer =
         rt::messageBox(kSaveQuestionTitle, kSaveQuestion, rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-    if (answer == 3) return;
-    if (answer == 1 && !save()) return;  // a refused or failed save keeps the document on screen
-    rt::close(*this);
+    if (answer == 3) return false;
+    // A refused or failed save keeps the document on screen.
+    return answer != 1 || save();
 }
 
 }  // namespace inventory

@@ -42,7 +42,9 @@ public:
     std::string wf_next_document_no();
     // True when the document was written.
     bool save();
+    // Closes the window; every close asks about an unsaved document first.
     void closeAsking();
+    bool mayClose();
     // The clock numbers and dates are made of (the server's for goods-in, the workstation's for goods-out).
     rt::DateTime clock() const;
 

@@ -99,6 +99,21 @@ void registerDefinitions() {
     rt::dw::registerDefinition("d_user_manage", userEditDefinition(true));
 }
 
+long rowWithoutPassword(rt::dw::Engine& dw, long apart) {
+    const int col = dw.columnNumber("u_password");
+    if (col <= 0) return 0;
+    for (long row = 1; row <= dw.RowCount(); ++row) {
+        const auto status = dw.GetItemStatus(row, 0);
+        const bool written = status == rt::dw::RowStatus::NewModified ||
+                             (status == rt::dw::RowStatus::DataModified &&
+                              dw.GetItemStatus(row, col) == rt::dw::RowStatus::DataModified);
+        if (!written || row == apart) continue;
+        const rt::Value v = dw.GetItem(row, col);
+        if (v.isNull() || v.toString().empty()) return row;
+    }
+    return 0;
+}
+
 rt::Value storedPassword(rt::sql::Transaction& tx, const std::string& userId) {
     rt::Value stored = rt::Value::null(rt::Kind::String);
     if (tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(userId)}) != 0)

@@ -50,4 +50,12 @@ inline void hashPasswordColumn(rt::dw::Engine& dw, std::string_view column = "u_
     corefun::hashPasswordColumn(dw, column);
 }
 
+// A user without a password could log in with an empty entry, so none is saved: the first row about to be
+// written (new, or its password changed) whose password is empty or missing, row `apart` (about to be
+// deleted) left out; 0 when there is none.
+long rowWithoutPassword(rt::dw::Engine& dw, long apart = 0);
+inline std::string userPasswordMissing(const std::string& id) {
+    return "用户<" + id + ">的密码不能为空，请输入密码后再保存!";
+}
+
 }  // namespace sysadmin

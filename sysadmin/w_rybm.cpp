@@ -78,8 +78,20 @@ bool w_rybm::storedIdsKept() {
     return true;
 }
 
+bool w_rybm::passwordsSet(long apart) {
+    const long r = rowWithoutPassword(*dw_1, apart);
+    if (r == 0) return true;
+    rt::messageBox("提示", userPasswordMissing(dw_1->GetItemString(r, "u_id")), rt::Icon::Information,
+                   rt::Buttons::OK, 1);
+    dw_1->ScrollToRow(r);
+    dw_1->SetRow(r);
+    dw_1->SetColumn("u_password");
+    dw_1->setFocus();
+    return false;
+}
+
 void w_rybm::saveList() {
-    if (dw_1->AcceptText() != 1 || !storedIdsKept()) return;
+    if (dw_1->AcceptText() != 1 || !storedIdsKept() || !passwordsSet()) return;
     rt::sql::UnitOfWork unit(sqlca());
     const int updated = unit.ok() ? updateList() : -1;
     if (updated == 1 && unit.commit() == 0) {
@@ -111,7 +123,7 @@ bool w_rybm::mayDelete(long row) {
 
 void w_rybm::deleteUser() {
     const long row = dw_1->GetRow();
-    if (row < 1 || !mayDelete(row) || !storedIdsKept()) return;
+    if (row < 1 || !mayDelete(row) || !storedIdsKept() || !passwordsSet(row)) return;
     const std::string userId = dw_1->GetItemString(row, "u_id");
     if (rt::messageBox("提示", kDeleteUserQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
     rt::sql::Transaction& tx = sqlca();
@@ -132,7 +144,7 @@ void w_rybm::deleteUser() {
 
 void w_rybm::deleteCurrentRow() {
     const long row = dw_1->GetRow();
-    if (!mayDelete(row) || !storedIdsKept()) return;
+    if (!mayDelete(row) || !storedIdsKept() || !passwordsSet(row)) return;
     if (rt::messageBox("注意", kDeleteRowQuestion, rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
         // A stored user's rights go with him (the id as stored, whatever was typed over it since); a row
         // not saved yet is nobody's.

@@ -116,25 +116,8 @@ void w_customer_due_remind::execute() {
         return;
     }
 
-    // No booking listed: a table still reserved without one is free again.
-    rt::sql::Transaction& tx = sqlca();
-    rt::sql::UnitOfWork unit(tx);
-    if (!unit.ok()) return reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
-    rt::Value left = rt::Value(0LL);
-    if (tx.selectInto("select count(*) from reservation where \"spbh\" = ?", {&left}, {rt::Value(table)}) != 0) {
-        reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
-        dw_1->Retrieve({rt::Value(table)});
-        return;
-    }
-    if (left.toLong() < 1) {
-        tx.execute("update dining_table set \"餐台状态\" = '可供' where \"餐台编号\" = ? and \"餐台状态\" = '预定'",
-                   {rt::Value(table)});
-        if (tx.SQLCode == -1 || unit.commit() != 0) {
-            reportDbFailure(unit, "错误", "执行预定发生错误,错误原因");
-            dw_1->Retrieve({rt::Value(table)});
-            return;
-        }
-    }
+    // No booking listed: nothing is executed, and the table keeps its state until the bill opened on it
+    // takes it (a cancelled bill leaves it reserved).
     rt::close(*this);
     rt::openWithParm("w_customer_strart_table_due", rt::Parm(table));
     refreshBoardAsFiltered();

@@ -147,11 +147,9 @@ w_customer_union_pay2::w_customer_union_pay2() {
 
 void w_customer_union_pay2::checkCard() {
     rt::sql::Transaction& tx = sqlca();
-    rt::Value length = rt::Value(std::string());
-    tx.selectInto("select \"卡号位数\" from card_setting", {&length});
     const std::string typed = sle_1->text();
-    if (rt::len(typed) != rt::toLong(length.isNull() ? std::string() : length.toString())) {
-        rt::messageBox("注意", kCardLengthWrong, rt::Icon::Information, rt::Buttons::OK);
+    if (const std::string refused = card::cardNumberRefusal(card::requiredCardLength(tx), typed); !refused.empty()) {
+        rt::messageBox("注意", refused, rt::Icon::Information, rt::Buttons::OK);
         return;
     }
     rt::Value count = rt::Value(0LL);

@@ -46,6 +46,31 @@ constexpr WindowFunction kBoardWindows[] = {
     {"w_customer_due", "客人预定（T）"},
 };
 
+// Dialogs no item opens, opened by a button or a double-click in the window they belong to: each asks the
+// right of that window (a category's dialog the right of the categories' own window, which opens it too).
+// The steps of a table's bill or check-out are not here: the board's exemption, which let the operator
+// into that window, is over by the time they open.
+struct DialogOwner {
+    const char* dialog;
+    const char* owner;
+};
+constexpr DialogOwner kDialogOwners[] = {
+    {"w_sys_bargain_setting_add", "w_sys_bargain_large_setting"},
+    {"w_sys_commission_setting", "w_sys_bargain_setting"},
+    {"w_sys_employee_type_setting", "w_sys_employee_setting"},
+    {"w_sys_employee_setting_add", "w_sys_employee_setting"},
+    {"w_sys_room_setting_add", "w_sys_desk_setting"},
+    {"w_sys_table_setting_add", "w_sys_desk_setting"},
+    {"w_sys_table_setting_edit", "w_sys_desk_setting"},
+    {"w_sys_table_setting_large_add", "w_sys_desk_setting"},
+    {"w_user_change_turn_yajin", "w_operation_turn"},
+    {"w_customer_due_manage", "w_customer_due_remind_list"},
+    {"w_customer_due_edit", "w_customer_due_remind_list"},
+    {"w_basic_hongfe_app", "w_basic_hongfe_brow"},
+    {"w_out_sk", "w_out"},
+    {"w_member_make_card_start", "w_member_make_card_view"},
+};
+
 }  // namespace
 
 bool operatorExemptOnBoard() {
@@ -107,6 +132,8 @@ std::string functionOfWindow(std::string_view cls) {
         if (n.level == 2 && *n.window && cls == n.window) return n.text;
     for (const WindowFunction& w : kBoardWindows)
         if (cls == w.window) return w.function;
+    for (const DialogOwner& d : kDialogOwners)
+        if (cls == d.dialog) return functionOfWindow(d.owner);
     return {};
 }
 

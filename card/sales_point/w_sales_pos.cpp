@@ -34,12 +34,6 @@ std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "0.00"
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-std::size_t characters(const std::string& s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size(); i += rt::utf8CharLength(s, i)) ++n;
-    return n;
-}
-
 bool fitsPlaces(const rt::Decimal& d, int places) { return d.normalized().scale() <= places; }
 
 }  // namespace
@@ -323,9 +317,9 @@ void w_sales_pos::acceptCard(bool typed) {
     rt::sql::Transaction& tx = corefun::sqlca();
     if (typed) {
         const std::string number = sle_1->text();
-        const std::optional<long long> length = requiredCardLength(tx);
-        if (number.empty() || !length || static_cast<long long>(characters(number)) != *length) {
-            rt::messageBox(kNoteTitle, kCardLengthWrong);
+        const std::string refused = cardNumberRefusal(requiredCardLength(tx), number);
+        if (number.empty() || !refused.empty()) {
+            rt::messageBox(kNoteTitle, refused.empty() ? std::string(kCardLengthWrong) : refused);
             return;
         }
         rt::Value state = rt::Value::null(rt::Kind::String);

@@ -10,6 +10,9 @@ int messageBox(std::string_view title, std::string_view text, Icon icon, Buttons
     if (defaultButton < 1 || defaultButton > n) defaultButton = 1;
     UiDriver* d = app().driver();
     if (!d || app().halted()) return defaultButton;
+    // The message is read over the windows as they stand now, in the middle of the event that asks it: every
+    // grid shows its rows as it holds them (an editor over a row deleted before the message goes with it).
+    if (Renderer* shown = app().renderer()) shown->delivered();
     MessageBoxRequest r{std::string(title), std::string(text), icon, buttons, defaultButton};
     return d->messageBox(r);
 }

@@ -159,8 +159,12 @@ std::vector<DataWindowWidget*>& DataWindowWidget::liveGrids() {
 }
 
 void DataWindowWidget::delivered() {
-    // Only repaints: an editor is not judged stale here, in the middle of the keystroke that ran the event.
-    for (DataWindowWidget* g : liveGrids()) g->repaintIfChanged();
+    // An editor whose text may still be taken is not judged stale here, in the middle of the keystroke that
+    // ran the event; one whose row left its place is closed at once.
+    for (DataWindowWidget* g : liveGrids()) {
+        g->dropEditorOfGoneRow();
+        g->repaintIfChanged();
+    }
 }
 
 std::uint64_t DataWindowWidget::shownStamp() {
@@ -744,9 +748,12 @@ void DataWindowWidget::syncEditText() {
     const std::string text = editorText();
     if (text == editSynced_) return;
     editSynced_ = text;
+    syncing_ = true;
     rt::app().deliver([&] {
         if (grid->GetRow() == editRow_ && grid->GetColumnName() == lowerText(editColumn_)) grid->SetText(text);
     });
+    syncing_ = false;
+    if (dw() && editor_) editHeld_ = grid->GetItemString(editRow_, editColumn_);
 }
 
 void DataWindowWidget::dropStaleEditor() {
@@ -761,6 +768,27 @@ void DataWindowWidget::dropStaleEditor() {
     const bool inUse = editor_->hasFocus() || (cb && cb->view()->isVisible());
     const bool taken = !rt::dw::holdsTypedText(*grid) && !inUse && editorText() == editSynced_;
     if (!moved && !taken) return;
+    cancelEdit();
+    refresh();
+}
+
+DataWindowWidget::RowIdentity DataWindowWidget::rowIdentity(long row) {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return {};
+    const rt::dw::RowStore& store = grid->rows();
+    if (row < 1 || row > static_cast<long>(store.primary.size())) return {};
+    return {&store, store.primary[static_cast<size_t>(row - 1)].slot};
+}
+
+void DataWindowWidget::dropEditorOfGoneRow() {
+    if (!editor_) return;
+    rt::dw::DataWindow* grid = dw();
+    if (grid && rowIdentity(editRow_) == editRowIdentity_) {
+        // The same row: the editor stays unless the cell was given another value from elsewhere with nothing
+        // typed (a retrieve that put another row into the same slot). What the editor's own typing makes a
+        // script write (a figure taken at every keystroke) is no such change.
+        if (syncing_ || rt::dw::holdsTypedText(*grid) || grid->GetItemString(editRow_, editColumn_) == editHeld_) return;
+    }
     cancelEdit();
     refresh();
 }
@@ -788,6 +816,8 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
     }
     if (rect.isNull()) return false;
     editRow_ = row;
+    editRowIdentity_ = rowIdentity(row);
+    editHeld_ = grid->GetItemString(row, column);
     editColumn_ = column;
     editMask_.reset();
     const std::string style = lowerText(grid->Describe(column + ".Edit.Style"));
@@ -907,8 +937,12 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
             const std::string text = editorText();
             editSynced_ = text;
             bool completed = false;
+            syncing_ = true;
             rt::app().deliver([&] { completed = rt::dw::typeInCell(*g, editRow_, editColumn_, text, t.toStdString()); });
+            syncing_ = false;
             if (dw() != g || editor_ != le) return;
+            // What the handlers took of the typing is the cell's value under the editor now.
+            editHeld_ = g->GetItemString(editRow_, editColumn_);
             // What the handlers set on the row (a code made from the typed name) shows while the typing goes on.
             update();
             // A handler that completed the text (type-ahead) shows it with the part it selected.

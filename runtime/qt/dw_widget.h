@@ -99,6 +99,22 @@ private:
     // Closes an editor the grid no longer edits: its row or column moved, or its text was taken by a script
     // while the focus is elsewhere.
     void dropStaleEditor();
+    // Closes an editor whose row has left its place (deleted, moved by a row put before it, gone with the
+    // rows a filter, a sort or a retrieve replaced) or whose cell was given another value from elsewhere
+    // with nothing typed. Asked after every event and before every message box, so the editor never shows
+    // a value over another row.
+    void dropEditorOfGoneRow();
+    // The row that stands at `row` of the primary buffer as the editor remembers it: the row store and the
+    // row's slot in it (a row keeps its slot while it lives, deleted rows included).
+    struct RowIdentity {
+        const void* store = nullptr;
+        std::uint32_t slot = 0;
+        bool operator==(const RowIdentity&) const = default;
+    };
+    RowIdentity rowIdentity(long row);
+    RowIdentity editRowIdentity_;
+    std::string editHeld_;  // the cell's value under the editor, as its own typing last left it
+    bool syncing_ = false;  // while the editor's text is given to the grid
     // The row-selection services read Ctrl and Shift as held during a click.
     void deliverWithKeys(Qt::KeyboardModifiers m, const std::function<void()>& f);
     bool isDropDown(const std::string& column);

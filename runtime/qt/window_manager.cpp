@@ -703,6 +703,8 @@ void QtRenderer::runModal(rt::Window& w) {
     modalLoops_.insert(&w, &loop);
     QPointer<QWidget> guard(top);
     if (!top->isVisible() && w.isOpen() && w.visible()) top->show();
+    // The windows under it show their grids as they hold their rows now, as after any event.
+    delivered();
     // The loop ends when the window closes or hides (a hidden modal window would take every click).
     while (ref.isValid() && w.isOpen() && w.visible() && guard && !guard->isHidden() && !app_.halted())
         loop.exec(QEventLoop::DialogExec);

@@ -55,10 +55,11 @@ TEST_F(CardMoneyTest, CardCheckRefusesInOrder) {
     } cases[] = {
         {"1000000", card::kCardLengthWrong, "1000000"},
         {" 10000001", card::kCardLengthWrong, " 10000001"},  // a blank counts
-        {"中文中文", card::kCardMissing, ""},                 // eight bytes, no such card
+        {"中文中文", card::kCardNotDigits, "中文中文"},       // the set length, but no digits
+        {"1000000A", card::kCardNotDigits, "1000000A"},
         {"99999999", card::kCardMissing, ""},
         {"10000002", card::kCardNotIssued, ""},
-        {"1000'001", card::kCardMissing, ""},  // a quote is part of the number, never of the statement
+        {"1000'001", card::kCardNotDigits, "1000'001"},  // refused before any statement reads it
         {"10000003", "", "10000003"},          // no state passes
         {"10000001", "", "10000001"},
     };

@@ -93,15 +93,15 @@ TEST_F(CardStatesTest, LostThenEnabledThenDisabledThenReturned) {
     EXPECT_EQ(lastText(), "提示/卡禁用成功！");
     EXPECT_EQ(cardText("卡状态"), "禁用");
 
-    // A disabled card typed after another card passed the check cannot be returned: the state the window
-    // accepts is a condition of the write too.
+    // A disabled card typed after another card passed the check cannot be returned: the save checks the
+    // number it has not checked (and shows its card) before anything is written.
     addCard("10000002", "李四", "启用", "0", rt::Value::null(rt::Kind::String));
     auto& logoff = checked("w_member_card_states_logoff", "10000002");
     driver.answer("ok");
     user::type(*logoff.sle_1, "10000001");
     user::type(*logoff.sle_2, "123");
     user::click(*logoff.cb_3);
-    EXPECT_EQ(lastText(), "警告/退卡出现错误，请重新登陆后重试！");
+    EXPECT_EQ(lastText(), std::string("注意/") + card::kCardNotInUse);
     EXPECT_EQ(cardText("卡状态"), "禁用");
 
     EXPECT_EQ(log(), (std::vector<std::string>{"挂失|<null>|admin", "启用|<null>|admin", "禁用|<null>|admin"}));

@@ -101,7 +101,10 @@ TEST_F(RegistersTest, AccidentRegistrationNeedsAPlateAndANewAccidentNumber) {
     EXPECT_NE(why.text.find("车辆牌号"), std::string::npos) << why.text;
     EXPECT_EQ(lastText(), "错误！！！/保存失败");
     EXPECT_TRUE(againOpen.isValid());
+    // Esc asks as the close button does; No drops the entry.
+    driver.answer("no");
     user::key(again, rt::KeyEscape);
+    EXPECT_EQ(lastText(), "保存数据/你是否要保存你所填写的数据？");
     EXPECT_FALSE(againOpen.isValid());
 }
 

@@ -51,10 +51,18 @@ TEST_F(AddUserTest, AddingModePreparesTheNextUser) {
     EXPECT_EQ(w->dw_1->GetColumnName(), "u_id");
     EXPECT_EQ(w->focusedControl(), w->dw_1);
 
+    // The prepared row's empty password is no password: refused with whose, nothing written.
     typeIn(*w, "u_id", "cat");
+    driver.answer("ok");
+    rt::user::click(*w->cb_1);
+    EXPECT_EQ(lastMessage()->text, sysadmin::userPasswordMissing("cat"));
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'cat'"), 0);
+    EXPECT_FALSE(tx->inUnitOfWork());
+    typeIn(*w, "u_password", "Cat1");
     driver.answer("no");
     rt::user::click(*w->cb_1);
-    EXPECT_EQ(text("select qx || '/' || u_password || '/' || mdbh from app_user where u_id = 'cat'"), "1//门店01");
+    EXPECT_EQ(text("select qx || '/' || mdbh from app_user where u_id = 'cat'"), "1/门店01");
+    EXPECT_TRUE(rt::verifyPassword("Cat1", value("select u_password from app_user where u_id = 'cat'")));
     // No: the saved row stays; a second click writes nothing and asks again
     driver.answer("no");
     rt::user::click(*w->cb_1);
@@ -65,6 +73,7 @@ TEST_F(AddUserTest, AddingModePreparesTheNextUser) {
 TEST_F(AddUserTest, WithoutTheParameterEverySaveJustSaysSo) {
     auto* w = openForm(nullptr);
     typeIn(*w, "u_id", "dan");
+    typeIn(*w, "u_password", "Dan1");
     driver.answer("ok");
     rt::user::click(*w->cb_1);
     EXPECT_EQ(lastMessage()->title, "提示");
@@ -75,6 +84,7 @@ TEST_F(AddUserTest, WithoutTheParameterEverySaveJustSaysSo) {
 TEST_F(AddUserTest, RefusedRowIsRolledBackAndKept) {
     auto* w = openForm("new");
     // a row without a user id, which the database refuses
+    typeIn(*w, "u_password", "Pw1");
     typeIn(*w, "u_name", "无名");
     driver.answer("ok");  // the list's database error says why
     driver.answer("ok");
@@ -120,6 +130,7 @@ TEST_F(AddUserTest, MainMenuEntryOpensTheFormUnderItsOwnRight) {
     EXPECT_EQ(w->title(), "添加用户");
     // Opened plainly: a save writes the user and says so once.
     typeIn(*w, "u_id", "bob");
+    typeIn(*w, "u_password", "Bob1");
     driver.answer("ok");
     rt::user::click(*w->cb_1);
     ASSERT_NE(lastMessage(), nullptr);
@@ -140,6 +151,7 @@ TEST_F(AddUserTest, UseRightTakesOnlyWhatTheLoginReads) {
         exec("delete from app_user where u_id = 'bob'");
         auto* w = openForm(nullptr);
         typeIn(*w, "u_id", "bob");
+        typeIn(*w, "u_password", "Bob1");
         typeIn(*w, "qx", c.typed);
         driver.answer("ok");
         if (!c.added) driver.answer("ok");

@@ -65,6 +65,7 @@ TEST_F(OperatorListTest, DuplicateIdFailsAndKeepsTheRow) {
     auto* w = openList();
     rt::user::click(*w->cb_1);
     typeIn(*w, "u_id", "amy");
+    typeIn(*w, "u_password", "Amy2");
     driver.answer("ok");
     const size_t before = messageCount();
     rt::user::click(*w->cb_3);

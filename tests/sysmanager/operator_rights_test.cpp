@@ -305,6 +305,21 @@ TEST_F(OpenersTest, EveryOpenerInsideAWindowAsksTheRightOfTheWindowItOpens) {
          }},
         {"预定管理 新增预定", "w_customer_due_manage", "", "w_customer_due", "客人预定（T）",
          [](rt::Window& w) { rt::user::click(*dynamic_cast<tableservice::w_customer_due_manage&>(w).cb_1); }},
+        // Dialogs no item opens ask the right of the window they belong to, or their own where it has one.
+        {"消费项目一览 增加类别", "w_sys_bargain_setting", "", "w_sys_bargain_setting_add", "消费项目类别设置（T）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_1")); }},
+        {"服务人员设置 增加类别", "w_sys_employee_setting", "", "w_sys_employee_type_setting", "服务人员设置（D）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_1")); }},
+        {"服务人员设置 增加员工", "w_sys_employee_setting", "", "w_sys_employee_setting_add", "服务人员设置（D）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_5")); }},
+        {"餐台项目设置 增加类型", "w_sys_desk_setting", "", "w_sys_room_setting_add", "餐台项目设置（U）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_1")); }},
+        {"餐台项目设置 增加餐台", "w_sys_desk_setting", "", "w_sys_table_setting_add", "餐台项目设置（U）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_4")); }},
+        {"餐台项目设置 批量增加", "w_sys_desk_setting", "", "w_sys_table_setting_large_add", "餐台项目设置（U）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_5")); }},
+        {"会员卡发卡 发卡", "w_member_make_card_view", "", "w_member_make_card_start", "会员卡发卡（Ｐ）",
+         [](rt::Window& w) { rt::user::click(w.controlAs<rt::CommandButton>("cb_1")); }},
     };
     for (const Opener& o : openers) {
         for (const bool granted : {false, true}) {
@@ -315,11 +330,17 @@ TEST_F(OpenersTest, EveryOpenerInsideAWindowAsksTheRightOfTheWindowItOpens) {
             exec("delete from bill");
             exec("delete from user_right where u_id = 'clerk'");
             grantAll("clerk");
-            if (!granted) exec("update user_right set abled = '0' where u_id = 'clerk' and item_text = ?", {rt::Value(o.right)});
             registerRealClasses();
             tbtest::registerStandIn(o.target);
             startAndLogin("clerk", "pw");
             ASSERT_EQ(toolbar::functionOfWindow(o.target), o.right);
+            // The right is taken away once the opener is open: an opener governed by the same right as the
+            // window it opens is reached all the same.
+            const auto revoke = [&] {
+                if (granted) return;
+                exec("update user_right set abled = '0' where u_id = 'clerk' and item_text = ?", {rt::Value(o.right)});
+                toolbar::loadOperatorRights();
+            };
             tbtest::openedLog().clear();
             const std::size_t before = driver->messages().size();
             if (!granted) driver->answer("ok");
@@ -328,12 +349,14 @@ TEST_F(OpenersTest, EveryOpenerInsideAWindowAsksTheRightOfTheWindowItOpens) {
             if (std::string(o.window) == "w_customer_strart_table")
                 driver->onModal(o.window, [&](rt::Window& w) {
                     acted = true;
+                    revoke();
                     o.act(w);
                 });
             rt::Ref<rt::Window> opener = *o.parm ? rt::openWithParm(o.window, rt::Parm(std::string(o.parm)))
                                                  : rt::open(o.window);
             if (!acted) {
                 ASSERT_TRUE(opener.isValid()) << "the opener is his to open";
+                revoke();
                 o.act(*opener);
             }
             const bool opened = !tbtest::openedLog().empty() && tbtest::openedLog().back().cls == o.target;

@@ -244,39 +244,52 @@ TEST_F(BookingTest, ABookingDeletionThatFailsOpensNoBill) {
     EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'B01'"), 0);
 }
 
-TEST_F(BookingTest, AReservedTableWithoutBookingsIsFreedWhenTheGuestArrives) {
+// A reserved table with no booking listed: executing executes nothing and writes nothing before the bill
+// dialog opens; cancelled, the table stays reserved; a bill whose save fails leaves it reserved too; the bill
+// saved, the table is taken.
+TEST_F(BookingTest, AReservedTableWithoutBookingsKeepsItsStateUntilItsBillIsSaved) {
     exec("update dining_table set 餐台状态 = '预定' where 餐台编号 = 'A01'");
-    driver.onModal("w_customer_strart_table_due", [](rt::Window& w) {
+    auto executeNone = [&] {
+        runModal("w_customer_due_remind", rt::Parm("A01"), [&](rt::Window& w) {
+            auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
+            EXPECT_EQ(r.dw_1->RowCount(), 0);
+            driver.answer("yes");
+            user::click(*r.cb_3);
+        });
+    };
+    driver.clearRecords();
+    driver.onModal("w_customer_strart_table_due", [&](rt::Window& w) {
+        EXPECT_EQ(state("A01"), "预定") << "nothing is written before the bill dialog opens";
+        EXPECT_FALSE(tx->inUnitOfWork());
         user::click(*dynamic_cast<tableservice::w_customer_strart_table&>(w).cb_cancel);
     });
-    runModal("w_customer_due_remind", rt::Parm("A01"), [&](rt::Window& w) {
-        auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
-        EXPECT_EQ(r.dw_1->RowCount(), 0);
-        driver.answer("yes");
-        user::click(*r.cb_3);
-    });
+    executeNone();
     EXPECT_EQ(lastMessage()->text, tableservice::kExecuteQuestion);
-    EXPECT_EQ(state("A01"), "可供");
-}
-
-// A count of the table's bookings that fails leaves the table reserved: it is not freed while it may still
-// hold bookings.
-TEST_F(BookingTest, ACountOfTheBookingsThatFailsKeepsTheTableReserved) {
-    exec("update dining_table set 餐台状态 = '预定' where 餐台编号 = 'A01'");
-    driver.clearRecords();
-    runModal("w_customer_due_remind", rt::Parm("A01"), [&](rt::Window& w) {
-        auto& r = dynamic_cast<tableservice::w_customer_due_remind&>(w);
-        driver.answer("yes");
-        driver.answer("ok");
-        tx->failNthStatement(1, SQLITE_IOERR);  // the count
-        user::click(*r.cb_3);
-        EXPECT_TRUE(w.isValid());
-        if (w.isValid()) rt::close(w);
-    });
-    ASSERT_EQ(driver.messages().size(), 2u);
-    EXPECT_EQ(driver.messages()[1].text.rfind("执行预定发生错误,错误原因", 0), 0u) << driver.messages()[1].text;
     EXPECT_EQ(state("A01"), "预定");
-    EXPECT_EQ(rt::app().findWindow("w_customer_strart_table_due"), nullptr);
+
+    driver.clearRecords();
+    driver.onModal("w_customer_strart_table_due", [&](rt::Window& w) {
+        auto& d = dynamic_cast<tableservice::w_customer_strart_table&>(w);
+        tx->failNthStatement(2, SQLITE_IOERR);  // the server clock, then the bill
+        driver.answer(1);
+        user::click(*d.cb_ok);
+        EXPECT_TRUE(w.isValid());
+        if (w.isValid()) user::click(*d.cb_cancel);
+    });
+    executeNone();
+    ASSERT_EQ(driver.messages().size(), 2u);
+    EXPECT_EQ(driver.messages()[1].text.rfind("顾客开单发生错误,错误原因:", 0), 0u) << driver.messages()[1].text;
+    EXPECT_EQ(state("A01"), "预定");
+    EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'A01'"), 0);
+
+    driver.onModal("w_customer_strart_table_due", [](rt::Window& w) {
+        auto& d = dynamic_cast<tableservice::w_customer_strart_table&>(w);
+        user::type(*d.em_2, "2");
+        user::click(*d.cb_ok);
+    });
+    executeNone();
+    EXPECT_EQ(state("A01"), "占用");
+    EXPECT_EQ(count("select count(*) from bill where 主单餐台 = 'A01'"), 1);
 }
 
 TEST_F(BookingTest, AmendingAKeyThatMatchesNoBookingBooksAnew) {

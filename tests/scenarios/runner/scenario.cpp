@@ -233,7 +233,7 @@ private:
         try {
             line_ = &l;
             const std::vector<std::string> words = withKept(l.words);
-            began_.push_back(std::chrono::steady_clock::now());
+            began_.push_back(cpuMsNow());
             if (!qt_ || !qtCommand(words)) exec(words);
             if (qt_) QtScreen::settle();
             // What the program posted is delivered before the user's next action, as its event loop does:
@@ -248,7 +248,7 @@ private:
             updated_.clear();
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
             if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
-            if (words[0].rfind("expect-opened-within", 0) != 0) lastLineMs_ = msSince(began_.back());
+            if (words[0].rfind("expect-opened-within", 0) != 0) lastLineMs_ = cpuMsNow() - began_.back();
             began_.pop_back();
         } catch (const rt::ScriptStop& e) {
             began_.pop_back();
@@ -257,8 +257,13 @@ private:
             began_.pop_back();
         }
     }
-    static double msSince(std::chrono::steady_clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    // The program's own processor time (all its threads), in ms. Openings are measured in it rather than on
+    // the wall clock: a machine busy with other work stretches the wall time of a line many times over
+    // (a 20 ms opening seen at 800 ms), never the work the program itself does.
+    static double cpuMsNow() {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
     }
 
     // The words of a line with "{NAME}" standing for the text a keep-cell kept under NAME.
@@ -276,7 +281,7 @@ private:
     bool runInsideModal(rt::Window& w) {
         if (failed_ || pc_ >= lines_.size()) return false;
         // The line that opened it took this long to bring it up.
-        if (!began_.empty()) lastLineMs_ = msSince(began_.back());
+        if (!began_.empty()) lastLineMs_ = cpuMsNow() - began_.back();
         rt::Ref<rt::Window> ref(&w);
         if (qt_) {
             qt_->releaseHeld();
@@ -2280,9 +2285,9 @@ private:
     bool demoPass_ = false;   // measureOnDemo: the demo's run before a large one
     std::map<int, double>* demoRecord_ = nullptr;      // where the demo's run keeps its times
     const std::map<int, double>* demoTimes_ = nullptr;  // the times the large run compares with
-    double lastLineMs_ = 0;   // how long the line before took, its posted events and repaints included
-    std::vector<std::chrono::steady_clock::time_point> began_;  // when the lines running now began (nested
-                                                                // in response windows they opened)
+    double lastLineMs_ = 0;   // the processor time the line before took, its posted events and repaints included
+    std::vector<double> began_;  // the processor time (cpuMsNow) when the lines running now began (nested in
+                                 // response windows they opened)
 
     // The share of one core (percent) the program uses over `seconds` with nothing done: its event loop waits
     // for what comes (repaints, its own timers) and the program's clock runs with the wall clock, so the

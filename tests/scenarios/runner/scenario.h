@@ -152,7 +152,8 @@
 //                                        entries (texts as shown, access keys dropped; "-" a separator)
 //   expect-error NUMBER                  the oldest run-time error not yet checked has this number
 //   expect-opened-within MS              the line before (a menu item chosen, a click), what it posted and
-//                                        the repaints after it took no more than MS milliseconds
+//                                        the repaints after it took no more than MS milliseconds of the
+//                                        program's processor time (a busy machine does not stretch it)
 //   expect-opened-within-demo FACTOR MS  (database large) the line before took no more than FACTOR times
 //                                        what it took on the demo database (the scenario's lines run there
 //                                        first, without growing and without idle waits), or MS if more
