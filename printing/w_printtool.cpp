@@ -733,10 +733,10 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
     shareChildren(*dw_2, *dw_3);
     dw_3->Modify("DataWindow.Header.Height='" + std::to_string(toInt(dw_3->Describe("datawindow.header.height")) + H) + "'");
     S = toInt(dw_3->Describe("DataWindow.summary.Height"));
-    if (summaryRoom)
-        dw_3->Modify("datawindow.summary.height='" + std::to_string(S + 200) + "'");
-    else
-        dw_3->Modify("datawindow.footer.height='200'");
+    // The ruled table closes under its last row (or its totals) with a rule the summary band makes room
+    // for; the footer band, on every page, holds the header variant's rule or the foot line.
+    if (summaryRoom) dw_3->Modify("datawindow.summary.height='" + std::to_string(S + 28) + "'");
+    if (!summaryRoom || !is_footer.empty()) dw_3->Modify("datawindow.footer.height='200'");
 
     // Headings move down under the title lines; every shown column gets its rules.
     const std::string Hs = std::to_string(H);
@@ -878,8 +878,9 @@ void w_printtool::rebuildRuled() {
             dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"" + S2 + "\" x2=\"" + Rs + "\" y2=\"" + S2 + kPT9);
         }
     }
+    // The foot line stands in the footer band: every page carries its date and its own page number.
     if (!is_footer.empty()) {
-        const std::string Y = std::to_string(S + 28);
+        const std::string Y = "28";
         auto U = [this] { return flagText(ii_footer_underline, 0); };
         auto A = [this] { return flagText(ii_footer_align, 1); };
         const char* const pageExpr = "'第 ' + page() + ' 页 共 ' + pageCount()+'页'";
@@ -892,13 +893,13 @@ void w_printtool::rebuildRuled() {
         }
         const long dateWidth = textUnits(today, 9), pageWidth = textUnits(kWidestPageText, 9);
         auto dateText = [&](long width) {
-            return "create text(band=summary alignment=\"" + A() + "\" text=\"" + std::string(today) +
+            return "create text(band=footer alignment=\"" + A() + "\" text=\"" + std::string(today) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + std::to_string(width) +
                    "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
                    "font.charset=\"134\" font.underline=\"" + U() + "\" background.mode=\"2\" background.color=\"16777215\" )";
         };
         auto pageText = [&](long x, long width) {
-            return "create compute(band=summary alignment=\"" + A() + "\" expression=\"" + pageExpr +
+            return "create compute(band=footer alignment=\"" + A() + "\" expression=\"" + pageExpr +
                    "\"border=\"0\" color=\"0\" x=\"" + std::to_string(x) + "\" y=\"" + Y + "\" height=\"56\" width=\"" +
                    std::to_string(width) +
                    "\" format=\"[general]\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" "
@@ -919,7 +920,7 @@ void w_printtool::rebuildRuled() {
             const long x = std::max(670L, dateWidth + 40);
             last = pageText(x, std::max(R - x, pageWidth));
         } else {
-            last = "create text(band=summary alignment=\"" + A() + "\" text=\"" + quotedText(is_footer) +
+            last = "create text(band=footer alignment=\"" + A() + "\" text=\"" + quotedText(is_footer) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" +
                    std::to_string(std::max(R, textUnits(is_footer, 9))) +
                    "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
