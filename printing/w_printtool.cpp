@@ -15,6 +15,8 @@
 #include "runtime/core/system.h"
 #include "printing/uo_splitbar.h"
 #include "runtime/core/least_size.h"
+#include "runtime/dw/present_units.h"
+#include "runtime/dw/present_view.h"
 #include "toolbar/pfc_n_cst_resize.h"
 #include "widgets/print_services.h"
 
@@ -892,6 +894,16 @@ void w_printtool::rebuildRuled() {
             std::snprintf(today, sizeof today, "制表日期：%04d年%02d月%02d日", d.year, d.month, d.day);
         }
         const long dateWidth = textUnits(today, 9), pageWidth = textUnits(kWidestPageText, 9);
+        long E = R;
+        // The line ends where the table ends, or at the right edge of the page's printable width when the
+        // table runs past it: the page numbers stay on the paper.
+        {
+            const rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(*dw_3);
+            const auto scale = rt::dw::UnitScale::of(toInt(dw_3->Describe("datawindow.units")));
+            const double printable = scale.inchesToUnitsX(ps.widthIn()) - ps.marginLeft - ps.marginRight;
+            const long onPaper = static_cast<long>(printable * 100.0 / ps.scale);
+            if (onPaper > 0) E = std::min(E, onPaper);
+        }
         auto dateText = [&](long width) {
             return "create text(band=footer alignment=\"" + A() + "\" text=\"" + std::string(today) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + std::to_string(width) +
@@ -909,20 +921,20 @@ void w_printtool::rebuildRuled() {
         const std::string f = upper(is_footer);
         std::string last;
         if (f == "TODAY") {
-            last = dateText(std::max(R, dateWidth));
+            last = dateText(std::max(E, dateWidth));
         } else if (f == "PAGE") {
-            last = pageText(0, std::max(R, pageWidth));
+            last = pageText(0, std::max(E, pageWidth));
         } else if (f == "TODAYPAGE") {
             // The date at the left end of the line, the page numbers at its right end.
             ii_footer_align = rt::Value(3LL);
             dw_3->Modify(dateText(dateWidth));
             ii_footer_align = rt::Value(1LL);
             const long x = std::max(670L, dateWidth + 40);
-            last = pageText(x, std::max(R - x, pageWidth));
+            last = pageText(x, std::max(E - x, pageWidth));
         } else {
             last = "create text(band=footer alignment=\"" + A() + "\" text=\"" + quotedText(is_footer) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" +
-                   std::to_string(std::max(R, textUnits(is_footer, 9))) +
+                   std::to_string(std::max(E, textUnits(is_footer, 9))) +
                    "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
                    "font.charset=\"134\"  font.underline=\"" + U() + "\"  background.mode=\"2\" background.color=\"16777215\" )";
         }
