@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +137,16 @@ long textUnits(const std::string& utf8, int points) {
 
 // The widest page numbers a report prints, as its footer shows them.
 const char* const kWidestPageText = "第 9999 页 共 9999页";
+
+// The width a page of the report prints on, within its margins, in the report's units at its print scale:
+// on the paper as the report lies (`landscape` nullopt) or lying as asked.
+long printableWidth(rt::dw::Engine& report, std::optional<bool> landscape = std::nullopt) {
+    rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(report);
+    if (landscape) ps.landscape = *landscape;
+    const auto scale = rt::dw::UnitScale::of(static_cast<int>(toInt(report.Describe("datawindow.units"))));
+    const double printable = scale.inchesToUnitsX(ps.widthIn()) - ps.marginLeft - ps.marginRight;
+    return static_cast<long>(printable * 100.0 / ps.scale);
+}
 
 }  // namespace
 
@@ -765,6 +776,11 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
                          dw_3->Describe("datawindow.header.height") + kPT5);
         R = std::max(R, E);
     });
+    // On the printer's own orientation, a table too wide for an upright page but not for a lying one
+    // prints lying, rather than lose its right columns at the paper's edge.
+    if (toInt(dw_3->Describe("datawindow.print.orientation")) == 0 && R > printableWidth(*dw_3, false) &&
+        R <= printableWidth(*dw_3, true))
+        dw_3->Modify("datawindow.print.orientation=1");
     // A title wider than the table stands whole over it, from the table's left edge.
     const std::string Rs = std::to_string(R);
     const std::string titleWidth = std::to_string(std::max(R, textUnits(is_title, 12)));
@@ -897,13 +913,7 @@ void w_printtool::rebuildRuled() {
         long E = R;
         // The line ends where the table ends, or at the right edge of the page's printable width when the
         // table runs past it: the page numbers stay on the paper.
-        {
-            const rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(*dw_3);
-            const auto scale = rt::dw::UnitScale::of(toInt(dw_3->Describe("datawindow.units")));
-            const double printable = scale.inchesToUnitsX(ps.widthIn()) - ps.marginLeft - ps.marginRight;
-            const long onPaper = static_cast<long>(printable * 100.0 / ps.scale);
-            if (onPaper > 0) E = std::min(E, onPaper);
-        }
+        if (const long onPaper = printableWidth(*dw_3); onPaper > 0) E = std::min(E, onPaper);
         auto dateText = [&](long width) {
             return "create text(band=footer alignment=\"" + A() + "\" text=\"" + std::string(today) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + std::to_string(width) +
