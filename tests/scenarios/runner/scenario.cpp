@@ -21,6 +21,7 @@
 #include "database/database.h"
 #include "tests/common/make_pictures.h"
 #include "database/invariants.h"
+#include "printing/printer_system.h"
 #include "runtime/core/core.h"
 #include "runtime/core/least_size.h"
 #include "runtime/dw/controls.h"
@@ -758,6 +759,17 @@ private:
             if (need(w, 2)) driver.answerPrint(std::atoi(w[1].c_str()));
         } else if (cmd == "answer-printsetup") {
             if (need(w, 2)) driver.answerPrintSetup(std::atoi(w[1].c_str()));
+        } else if (cmd == "printers") {
+            if (!need(w, 2)) return;
+            if (w[1] != "none") {
+                expect(false, "printers takes none");
+                return;
+            }
+            // A workstation whose print service answers and has no printer installed.
+            printing::PrinterSystem none;
+            none.printers = [] { return std::optional<std::vector<printing::PrinterDevice>>(std::vector<printing::PrinterDevice>{}); };
+            none.systemDefault = [] { return std::string(); };
+            printing::setPrinterSystem(std::move(none));
         } else if (cmd == "tick") {
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "expect-opened-within") {

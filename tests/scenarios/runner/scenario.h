@@ -81,6 +81,8 @@
 //                                        yes, no, retry, abort, ignore (after the clock ran SECONDS)
 //   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
 //   answer-printsetup 0|1                the next printer set-up dialog is confirmed (1) or cancelled (0)
+//   printers none                        from here on the print service answers with no printer installed
+//                                        (the runner's own has one): the dialogs can print into files only
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
