@@ -111,10 +111,21 @@ int nvo_tab::of_build_pages() {
     const long pageW = first.width() > 0 ? px(first.width()) : c.right;
     il_strip_height = c.bottom - pageH;
     il_strip_width = c.right - pageW;
+    fitPages();
+    tab.setRedraw(true);
+    return 1;
+}
+
+void nvo_tab::fitPages() {
     // Every page takes what the strip leaves of the control, as a tab control gives its pages: a page
-    // without a size of its own would show none of its controls.
+    // without a size of its own would show none of its controls, and one left at its size when a resize
+    // script sizes the control keeps its controls in the old corner, cut.
+    if (!itab_control) return;
+    rt::Tab& tab = *itab_control;
+    const Rect c = clientRect();
+    fittedTo_ = c;
     const long H = il_strip_height, W = il_strip_width;
-    for (rt::TabPage* page : pages) {
+    for (rt::TabPage* page : tab.pages()) {
         switch (tab.tabPosition()) {
             case 3: page->move(0, 0), page->resize(ux(c.right), uy(c.bottom - H)); break;
             case 1: page->move(ux(W), 0), page->resize(ux(c.right - W), uy(c.bottom)); break;
@@ -122,8 +133,6 @@ int nvo_tab::of_build_pages() {
             default: page->move(0, uy(H)), page->resize(ux(c.right), uy(c.bottom - H)); break;
         }
     }
-    tab.setRedraw(true);
-    return 1;
 }
 
 unsigned long nvo_tab::of_get_tab_icon(int index, unsigned long& width, unsigned long& height, std::string* file) {
@@ -328,6 +337,8 @@ void nvo_tab::of_paint(draw::Canvas& target) {
     if (n < 1) return;
     matchScreen(target);
     const Rect rc = clientRect();
+    // A resize script sized the control: its pages follow before it is drawn.
+    if (rc.right != fittedTo_.right || rc.bottom != fittedTo_.bottom) fitPages();
     const int w = rc.right + 1, h = rc.bottom + 1;
     auto mem = target.createCompatible(w, h);
     of_draw_background(*mem, rc);

@@ -107,6 +107,9 @@ private:
     long hitTest(int x, int y) const;
     bool valid(long index) const { return index >= 1 && index <= static_cast<long>(istr_tabinfo.size()); }
     rt::draw::Rect pageArea(const rt::draw::Rect& client) const;
+    // Gives every page what the strip leaves of the control as it is now.
+    void fitPages();
+    rt::draw::Rect fittedTo_;  // the control's client rectangle the pages were last fitted to
     rt::draw::Font captionFont(const str_tabinfo& t, int escapement) const;
     std::unique_ptr<rt::draw::Canvas> screen_;
     void matchScreen(const rt::draw::Canvas& target);

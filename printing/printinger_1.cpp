@@ -223,15 +223,20 @@ int printinger_1::of_setdefaultpaper(const std::string& form, const rt::Decimal&
     return form.empty() ? userSize(printer, widthCm, heightCm) : namedForm(printer, form);
 }
 
-int printinger_1::userSize(const std::string& printer, const rt::Decimal& widthCm, const rt::Decimal& heightCm) {
+bool userPaperSizeAccepted(const rt::Decimal& widthCm, const rt::Decimal& heightCm) {
     if (widthCm < rt::Decimal::fromScaled(127, 2) || widthCm > rt::Decimal::fromScaled(4191, 2)) {
         rt::messageBox(kTitle, kBadFormWidth);
-        return 0;
+        return false;
     }
     if (heightCm < rt::Decimal::fromScaled(127, 2) || heightCm > rt::Decimal::fromScaled(23119, 2)) {
         rt::messageBox(kTitle, kBadFormHeight);
-        return 0;
+        return false;
     }
+    return true;
+}
+
+int printinger_1::userSize(const std::string& printer, const rt::Decimal& widthCm, const rt::Decimal& heightCm) {
+    if (!userPaperSizeAccepted(widthCm, heightCm)) return 0;
     if (!findPrinter(printer)) {
         rt::messageBox(kTitle, kOpenPrinterFailed);
         return 0;

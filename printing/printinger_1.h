@@ -74,6 +74,10 @@ private:
     int namedForm(const std::string& printer, const std::string& form);
 };
 
+// A size of the user's own within 1.27 to 41.91 cm wide and 1.27 to 231.19 cm high (compared as
+// decimal centimetres); otherwise false after the message of the bound it passes.
+bool userPaperSizeAccepted(const rt::Decimal& widthCm, const rt::Decimal& heightCm);
+
 // The 62-byte name buffer of a form name: each character followed by a zero byte, at most 31 characters.
 std::string formNameBuffer(const std::string& form);
 // A fresh settings record of an installed printer (its name, the record's size, no field set).

@@ -181,7 +181,10 @@ void w_printer::ue_postopen() {
     std::vector<std::string> names;
     const int count = inv_printer->of_getprinterlist(names);
     for (int i = 0; i < count; ++i) ddlb_printername->addItem(names[static_cast<size_t>(i)]);
-    const std::string printer = inv_printer->of_getdefaultprinter();
+    // With no printer installed there is no default printer to miss: the dialog prints into files.
+    const auto installed = installedPrinters();
+    const bool noPrinter = count == 0 && installed && installed->empty();
+    const std::string printer = noPrinter ? std::string() : inv_printer->of_getdefaultprinter();
     showPrinterName(*ddlb_printername, printer);
     st_device->setText(kDeviceLabel + inv_printer->of_getprinterdriver(printer));
     st_port->setText(kPortLabel + inv_printer->of_getprinterport(printer));
@@ -189,9 +192,17 @@ void w_printer::ue_postopen() {
     rt::dw::Engine& dw = *idw_print;
 
     const long paper = std::strtol(dw.Describe("DataWindow.Print.Paper.Size").c_str(), nullptr, 10);
-    const int entry = paper == 0 ? kPaperDefaultEntry : static_cast<short>(paper);
+    // A size of the user's own that the report itself keeps (tenths of a millimetre) shows as that entry.
+    const long ownWidth = std::strtol(dw.Describe("DataWindow.Print.Paper.Width").c_str(), nullptr, 10);
+    const long ownLength = std::strtol(dw.Describe("DataWindow.Print.Paper.Length").c_str(), nullptr, 10);
+    const bool own = paper == 256 && ownWidth > 0 && ownLength > 0;
+    const int entry = own ? kPaperUserEntry : paper == 0 ? kPaperDefaultEntry : static_cast<short>(paper);
     lb_papersize->selectItem(entry >= 1 && entry <= lb_papersize->totalItems() ? entry : 0);
     lb_papersize->triggerEvent("selectionchanged", {static_cast<long long>(entry)});
+    if (own) {
+        sle_paperwidth->setText(paperText(rt::Decimal::fromScaled(ownWidth, 2)));
+        sle_paperheight->setText(paperText(rt::Decimal::fromScaled(ownLength, 2)));
+    }
 
     showOrientation(std::strtol(dw.Describe("DataWindow.Print.Orientation").c_str(), nullptr, 10) == 1);
 
@@ -257,7 +268,19 @@ bool w_printer::of_apply_print_settings() {
             return false;
         }
     }
-    if (paper == kPaperUserEntry) {
+    // Print to a file starts switched off at every opening: off (or a blank name) prints on the printer,
+    // not into a file named by an earlier OK.
+    const bool toFile = cbx_printtofile->checked() && !trimBlanks(sle_printtofile->text()).empty();
+    // Into a file with no printer installed, the report keeps a size of the user's own: there is no
+    // printer to keep it.
+    const bool jobPaper = paper == kPaperUserEntry && toFile && printer.empty();
+    if (jobPaper) {
+        const rt::Decimal w = paperDecimal(sle_paperwidth->text()), h = paperDecimal(sle_paperheight->text());
+        if (!userPaperSizeAccepted(w, h)) return false;
+        // Tenths of a millimetre.
+        dw.ObjectProperty("datawindow.print.paper.width") = rt::Value((w * rt::Decimal(100)).round(0).toLong());
+        dw.ObjectProperty("datawindow.print.paper.length") = rt::Value((h * rt::Decimal(100)).round(0).toLong());
+    } else if (paper == kPaperUserEntry) {
         const rt::Decimal w = paperDecimal(sle_paperwidth->text()), h = paperDecimal(sle_paperheight->text());
         if (inv_printer->is_ostype == "nt") {
             if (inv_printer->of_addform(kUserForm, w, h) == 0) return false;
@@ -266,7 +289,7 @@ bool w_printer::of_apply_print_settings() {
             inv_printer->of_setdefaultpaper("", w, h);
         }
     }
-    const long code = paper == kPaperDefaultEntry || paper == kPaperUserEntry ? 0 : paper;
+    const long code = jobPaper ? 256 : paper == kPaperDefaultEntry || paper == kPaperUserEntry ? 0 : paper;
     dw.ObjectProperty("datawindow.print.paper.size") = rt::Value(code);
     dw.ObjectProperty("datawindow.print.orientation") = rt::Value(rb_t->checked() ? 2L : 1L);
     dw.ObjectProperty("datawindow.print.collate") = rt::Value(std::string(cbx_collate->checked() ? "Yes" : "No"));
@@ -283,9 +306,6 @@ bool w_printer::of_apply_print_settings() {
     dw.ObjectProperty("datawindow.zoom") = rt::Value(scale);
     dw.ObjectProperty("datawindow.print.scale") = rt::Value(scale);
     const bool normal = cbx_normal->checked();
-    // Print to a file starts switched off at every opening: off (or a blank name) prints on the printer,
-    // not into a file named by an earlier OK.
-    const bool toFile = cbx_printtofile->checked() && !trimBlanks(sle_printtofile->text()).empty();
     dw.ObjectProperty("datawindow.print.filename") = rt::Value(toFile ? sle_printtofile->text() : std::string());
     if (normal) {
         if (rb_printall->checked()) dw.ObjectProperty("datawindow.print.page.rangeinclude") = rt::Value(0L);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "runtime/core/system.h"
 #include "printing/uo_splitbar.h"
 #include "runtime/core/least_size.h"
+#include "runtime/dw/present_units.h"
+#include "runtime/dw/present_view.h"
 #include "toolbar/pfc_n_cst_resize.h"
 #include "widgets/print_services.h"
 
@@ -134,6 +137,16 @@ long textUnits(const std::string& utf8, int points) {
 
 // The widest page numbers a report prints, as its footer shows them.
 const char* const kWidestPageText = "第 9999 页 共 9999页";
+
+// The width a page of the report prints on, within its margins, in the report's units at its print scale:
+// on the paper as the report lies (`landscape` nullopt) or lying as asked.
+long printableWidth(rt::dw::Engine& report, std::optional<bool> landscape = std::nullopt) {
+    rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(report);
+    if (landscape) ps.landscape = *landscape;
+    const auto scale = rt::dw::UnitScale::of(static_cast<int>(toInt(report.Describe("datawindow.units"))));
+    const double printable = scale.inchesToUnitsX(ps.widthIn()) - ps.marginLeft - ps.marginRight;
+    return static_cast<long>(printable * 100.0 / ps.scale);
+}
 
 }  // namespace
 
@@ -733,10 +746,10 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
     shareChildren(*dw_2, *dw_3);
     dw_3->Modify("DataWindow.Header.Height='" + std::to_string(toInt(dw_3->Describe("datawindow.header.height")) + H) + "'");
     S = toInt(dw_3->Describe("DataWindow.summary.Height"));
-    if (summaryRoom)
-        dw_3->Modify("datawindow.summary.height='" + std::to_string(S + 200) + "'");
-    else
-        dw_3->Modify("datawindow.footer.height='200'");
+    // The ruled table closes under its last row (or its totals) with a rule the summary band makes room
+    // for; the footer band, on every page, holds the header variant's rule or the foot line.
+    if (summaryRoom) dw_3->Modify("datawindow.summary.height='" + std::to_string(S + 28) + "'");
+    if (!summaryRoom || !is_footer.empty()) dw_3->Modify("datawindow.footer.height='200'");
 
     // Headings move down under the title lines; every shown column gets its rules.
     const std::string Hs = std::to_string(H);
@@ -763,6 +776,11 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
                          dw_3->Describe("datawindow.header.height") + kPT5);
         R = std::max(R, E);
     });
+    // On the printer's own orientation, a table too wide for an upright page but not for a lying one
+    // prints lying, rather than lose its right columns at the paper's edge.
+    if (toInt(dw_3->Describe("datawindow.print.orientation")) == 0 && R > printableWidth(*dw_3, false) &&
+        R <= printableWidth(*dw_3, true))
+        dw_3->Modify("datawindow.print.orientation=1");
     // A title wider than the table stands whole over it, from the table's left edge.
     const std::string Rs = std::to_string(R);
     const std::string titleWidth = std::to_string(std::max(R, textUnits(is_title, 12)));
@@ -878,8 +896,9 @@ void w_printtool::rebuildRuled() {
             dw_3->Modify("create line(band=summary x1=\"-2\" y1=\"" + S2 + "\" x2=\"" + Rs + "\" y2=\"" + S2 + kPT9);
         }
     }
+    // The foot line stands in the footer band: every page carries its date and its own page number.
     if (!is_footer.empty()) {
-        const std::string Y = std::to_string(S + 28);
+        const std::string Y = "28";
         auto U = [this] { return flagText(ii_footer_underline, 0); };
         auto A = [this] { return flagText(ii_footer_align, 1); };
         const char* const pageExpr = "'第 ' + page() + ' 页 共 ' + pageCount()+'页'";
@@ -891,14 +910,18 @@ void w_printtool::rebuildRuled() {
             std::snprintf(today, sizeof today, "制表日期：%04d年%02d月%02d日", d.year, d.month, d.day);
         }
         const long dateWidth = textUnits(today, 9), pageWidth = textUnits(kWidestPageText, 9);
+        long E = R;
+        // The line ends where the table ends, or at the right edge of the page's printable width when the
+        // table runs past it: the page numbers stay on the paper.
+        if (const long onPaper = printableWidth(*dw_3); onPaper > 0) E = std::min(E, onPaper);
         auto dateText = [&](long width) {
-            return "create text(band=summary alignment=\"" + A() + "\" text=\"" + std::string(today) +
+            return "create text(band=footer alignment=\"" + A() + "\" text=\"" + std::string(today) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + std::to_string(width) +
                    "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
                    "font.charset=\"134\" font.underline=\"" + U() + "\" background.mode=\"2\" background.color=\"16777215\" )";
         };
         auto pageText = [&](long x, long width) {
-            return "create compute(band=summary alignment=\"" + A() + "\" expression=\"" + pageExpr +
+            return "create compute(band=footer alignment=\"" + A() + "\" expression=\"" + pageExpr +
                    "\"border=\"0\" color=\"0\" x=\"" + std::to_string(x) + "\" y=\"" + Y + "\" height=\"56\" width=\"" +
                    std::to_string(width) +
                    "\" format=\"[general]\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" "
@@ -908,20 +931,20 @@ void w_printtool::rebuildRuled() {
         const std::string f = upper(is_footer);
         std::string last;
         if (f == "TODAY") {
-            last = dateText(std::max(R, dateWidth));
+            last = dateText(std::max(E, dateWidth));
         } else if (f == "PAGE") {
-            last = pageText(0, std::max(R, pageWidth));
+            last = pageText(0, std::max(E, pageWidth));
         } else if (f == "TODAYPAGE") {
             // The date at the left end of the line, the page numbers at its right end.
             ii_footer_align = rt::Value(3LL);
             dw_3->Modify(dateText(dateWidth));
             ii_footer_align = rt::Value(1LL);
             const long x = std::max(670L, dateWidth + 40);
-            last = pageText(x, std::max(R - x, pageWidth));
+            last = pageText(x, std::max(E - x, pageWidth));
         } else {
-            last = "create text(band=summary alignment=\"" + A() + "\" text=\"" + quotedText(is_footer) +
+            last = "create text(band=footer alignment=\"" + A() + "\" text=\"" + quotedText(is_footer) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" +
-                   std::to_string(std::max(R, textUnits(is_footer, 9))) +
+                   std::to_string(std::max(E, textUnits(is_footer, 9))) +
                    "\"  font.face=\"宋体\" font.height=\"-9\" font.weight=\"400\"  font.family=\"0\" font.pitch=\"2\" "
                    "font.charset=\"134\"  font.underline=\"" + U() + "\"  background.mode=\"2\" background.color=\"16777215\" )";
         }

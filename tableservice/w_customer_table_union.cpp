@@ -19,8 +19,8 @@ constexpr const char* kUndoFailure = "还原帐单发生错误,错误原因:";
 void registerGrids() {
     // Every open bill outside the master's own group may join it, a child of another master too.
     ensureDefinition("d_union_candidates",
-                     gridDefinition({{"主单餐台", "char(20)", "主单餐台", "餐台", 300},
-                                     {"餐台类型", "char(20)", "餐台类型", "所属主单", 300},
+                     gridDefinition({{"主单餐台", "char(20)", "主单餐台", "餐台", 280},
+                                     {"餐台类型", "char(20)", "餐台类型", "所属主单", 280},
                                      {"包厢类型", "char(40)", "包厢类型", "包厢类型", 300},
                                      {"开台时间", "datetime", "开台时间", "开台时间", 450, false, false, "yyyy-mm-dd hh:mm"}},
                                     "select 主单餐台, 餐台类型, 包厢类型, 开台时间 from bill "
@@ -29,9 +29,9 @@ void registerGrids() {
                                     "((\"as_master\", string))"));
     // The master's group, the master first.
     ensureDefinition("d_union_group",
-                     gridDefinition({{"主单餐台", "char(20)", "主单餐台", "餐台", 300},
-                                     {"餐台类型", "char(20)", "餐台类型", "主单", 300},
-                                     {"包厢类型", "char(40)", "包厢类型", "包厢类型", 300}},
+                     gridDefinition({{"主单餐台", "char(20)", "主单餐台", "餐台", 280},
+                                     {"餐台类型", "char(20)", "餐台类型", "主单", 280},
+                                     {"包厢类型", "char(40)", "包厢类型", "包厢类型", 280}},
                                     "select 主单餐台, 餐台类型, 包厢类型 from bill "
                                     "where 主单餐台 = :as_master or 餐台类型 = :as_master "
                                     "order by case when 主单餐台 = :as_master then 0 else 1 end, 主单餐台",
@@ -58,21 +58,21 @@ w_customer_table_union::w_customer_table_union() {
     dw_1->SetDataObject("d_union_candidates");
     // Both lists below their group boxes' captions.
     dw_1->move(60, 290);
-    dw_1->resize(1130, 1290);
+    dw_1->resize(1410, 1290);
     dw_2 = add<widgets::u_dw>("dw_2");
     dw_2->SetDataObject("d_union_group");
-    dw_2->move(1480, 290);
-    dw_2->resize(1250, 1290);
+    dw_2->move(1780, 290);
+    dw_2->resize(950, 1290);
     cb_8 = add<rt::CommandButton>("cb_8");
     cb_8->setText("合并 >>");
     cb_8->setTabOrder(20);
     // Wide enough for their captions between the two lists.
-    cb_8->move(1220, 600);
+    cb_8->move(1505, 600);
     cb_8->resize(235, 100);
     cb_7 = add<rt::CommandButton>("cb_7");
     cb_7->setText("<< 还原");
     cb_7->setTabOrder(30);
-    cb_7->move(1220, 800);
+    cb_7->move(1505, 800);
     cb_7->resize(235, 100);
     cb_6 = add<rt::CommandButton>("cb_6");
     cb_6->setText("关闭");
@@ -94,11 +94,11 @@ w_customer_table_union::w_customer_table_union() {
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->setText("可合并的帐单");
     gb_1->move(40, 200);
-    gb_1->resize(1170, 1400);
+    gb_1->resize(1450, 1400);
     gb_2 = add<rt::GroupBox>("gb_2");
     gb_2->setText("主单及其子单");
-    gb_2->move(1460, 200);
-    gb_2->resize(1290, 1400);
+    gb_2->move(1760, 200);
+    gb_2->resize(990, 1400);
     gb_3 = add<rt::GroupBox>("gb_3");
     gb_3->move(40, 10);
     gb_3->resize(2710, 180);

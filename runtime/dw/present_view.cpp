@@ -145,6 +145,11 @@ PageSetup PageSetup::fromEngine(Engine& e) {
     // Code 0 prints on the printer's default paper, which may be a size set up in the printer dialog.
     if (code == 0 && defaultPaperSourceRef())
         if (const auto own = defaultPaperSourceRef()()) size = *own;
+    // Code 256 prints on the job's own size (tenths of a millimetre), kept where no printer can keep it.
+    if (code == 256) {
+        const long long w = toLong(d("print.paper.width")), h = toLong(d("print.paper.length"));
+        if (w > 0 && h > 0) size = {w / 254.0, h / 254.0};
+    }
     s.paperWidthIn = size.first;
     s.paperHeightIn = size.second;
     s.landscape = toLong(d("print.orientation")) == 1;

@@ -384,6 +384,16 @@ bool DataWindowWidget::shownWhole(const std::string& name, long row) {
     return presenter_->textFits(canvas, *obj, row);
 }
 
+bool DataWindowWidget::shownInFull(const std::string& name, long row) {
+    rt::dw::DataWindow* grid = dw();
+    const rt::dw::Section* obj = grid ? grid->definition().object(name) : nullptr;
+    if (!obj) return false;
+    const QRect at = objectRect(name, row);
+    const rt::dw::UnitScale scale = presenter_->screenScale();
+    return !at.isNull() && at.height() >= scale.y(static_cast<double>(toLong(obj->get("height")))) - 1 &&
+           at.width() >= scale.x(static_cast<double>(toLong(obj->get("width")))) - 1;
+}
+
 std::vector<std::string> DataWindowWidget::headingsCut() {
     if (!dw()) return {};
     QPixmap scratch(1, 1);

@@ -63,6 +63,8 @@ public:
     QString shownText(const std::string& name, long row);
     // Whether the cell's text fits its width as the screen paints it (not cut off at an edge).
     bool shownWhole(const std::string& name, long row);
+    // Whether object `name` of `row` shows in full on the screen: not cut by an edge of the rows' area.
+    bool shownInFull(const std::string& name, long row);
     // The column headings the screen shows cut: wider than their box, or past the right edge with no
     // scroll bar to reach them.
     std::vector<std::string> headingsCut();

@@ -21,6 +21,7 @@
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "tests/common/offscreen_app.h"
 #include "tests/common/qt_database_test.h"
 
 namespace {
@@ -69,6 +70,8 @@ TEST_F(CardShots, IssuingConsumptionAndRedemptionWindows) {
                  {"联系电话", "13800000000"}, {"卡密码", "1234"}, {"性别", "女"}})
             issue->dw_1->SetItem(1, c, rt::Value(v));
         save(front, qapp(), *issue, "card_issuing.png");
+        // The typed record is not kept: its closing question is answered 否.
+        testqt::answerNextMessageBox(QMessageBox::No);
         rt::close(*issue);
 
         auto out = rt::open<card::w_out>("w_out");

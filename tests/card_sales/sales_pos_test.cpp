@@ -86,7 +86,7 @@ TEST_F(SalesPosTest, CardCheckRunsLengthStateExistenceAndAMouseClickOnlyReloads)
         {"", card::kCardLengthWrong},
         {"99999999", card::kCardNotEnabled},   // no card: no state
         {"10000002", card::kCardNotEnabled},   // lost
-        {"1000'001", card::kCardNotEnabled},
+        {"1000'001", card::kCardNotDigits},  // a quote is no digit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

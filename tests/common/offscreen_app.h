@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -27,5 +30,18 @@ private:
         return a;
     }
 };
+
+// Answers the next message box the program shows with `button` (as a user clicks it): for a test that
+// closes a window whose edits it does not keep, the window's question then waits for nobody.
+inline void answerNextMessageBox(QMessageBox::StandardButton button) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->button(button)) return;
+        poll->deleteLater();
+        box->button(button)->click();
+    });
+    poll->start(10);
+}
 
 }  // namespace testqt

@@ -134,6 +134,8 @@ TEST(GoodsOnScreen, GoodsMasterStockInAndStockLists) {
         type(*in->dw_1, "商品数量", "24");
         type(*in->dw_1, "进货价格", "2.35");
         save(qapp, front, *in, (shots / "goods_stock_in.png").string());
+        // The typed document is not kept: its closing question is answered 否.
+        testqt::answerNextMessageBox(QMessageBox::No);
         rt::close(*in);
 
         auto master = rt::open<inventory::w_goods_basic>("w_goods_basic");

@@ -658,13 +658,13 @@ TEST_F(PrinterDialogsTest, TheSetUpDialogCentresItselfAndLoadsThePrintersAndTheR
     EXPECT_FALSE(user.vsb_paperwidth->visible());
     rt::close(user);
 
-    // No printer installed: the dialog opens all the same and prints into a file.
+    // No printer installed: the dialog opens without missing a default printer and prints into a file.
     installPrinters(std::vector<printing::PrinterDevice>{}, "");
     rt::setProfileString(printing::winIniPath(), "windows", "device", "");
     rt::registry().remove(printing::kDeviceKey, "Device");
-    driver.answer("ok");
+    driver.clearRecords();
     w_printer& none = openSetup(dw);
-    EXPECT_EQ(lastMessage()->text, "取得默认打印机时出错！ ");
+    EXPECT_EQ(lastMessage(), nullptr);
     EXPECT_EQ(none.ddlb_printername->totalItems(), 0);
     EXPECT_EQ(none.st_device->text(), "设备：     ");
     user::click(*none.cbx_printtofile);

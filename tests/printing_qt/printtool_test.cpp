@@ -370,12 +370,18 @@ TEST_F(PrintToolTest, TheHeaderVariantRepeatsTitleAndDateOnEveryPrintedPage) {
     // A line option always builds the table with the footer line.
     user::click(*t->cbx_2);
     EXPECT_EQ(t->ii_summary_built, 1);
-    EXPECT_EQ(t->dw_3->Describe("datawindow.summary.height"), "200");
+    EXPECT_EQ(t->dw_3->Describe("datawindow.summary.height"), "28") << "room for the closing rule";
+    EXPECT_EQ(t->dw_3->Describe("datawindow.footer.height"), "200");
     t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
     user::click(*t->cb_6);
     const std::string after = testcmd::output("pdftotext -layout '" + pdf + "' -");
-    EXPECT_EQ(occurrences(after, "制表日期：" + std::string(today)), 1u) << "once, after the last row";
-    EXPECT_EQ(occurrences(after, "第 "), 1u);
+    // The foot line on every page, each with its own number: not only after the last row.
+    const size_t sheets = occurrences(after, "\f");
+    ASSERT_GE(sheets, 2u) << after;
+    EXPECT_EQ(occurrences(after, "制表日期：" + std::string(today)), sheets);
+    EXPECT_EQ(occurrences(after, "第 "), sheets);
+    for (size_t n = 1; n <= sheets; ++n)
+        EXPECT_EQ(occurrences(after, "第 " + std::to_string(n) + " 页 共 " + std::to_string(sheets) + "页"), 1u) << n;
     user::click(*t->cb_cancel);
     rt::close(*list);
 }

@@ -163,6 +163,8 @@ void Desktop::movePointer(QPoint at) { XTestFakeMotionEvent(X(dpy_), -1, at.x(),
 
 void Desktop::button(int b, bool down) { XTestFakeButtonEvent(X(dpy_), b, down ? True : False, CurrentTime); }
 
+void Desktop::flush() { XFlush(X(dpy_)); }
+
 bool Desktop::key(unsigned long keysym, bool down) {
     const KeyCode code = XKeysymToKeycode(X(dpy_), keysym);
     if (!code) return false;

@@ -41,6 +41,8 @@ public:
     // has acted on it (it answered a request sent after it) and the program's Qt has read the events that
     // came of it. "" or why not (bounded waits).
     std::string sync();
+    // Sends the input so far to the X server without waiting for anyone to deal with it.
+    void flush();
 
     // Windows (X ids). The manager's frame of a client window: the child of the root holding it.
     unsigned long frameOf(unsigned long window) const;

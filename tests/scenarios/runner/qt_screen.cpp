@@ -41,6 +41,7 @@ namespace scn {
 
 namespace {
 std::string g_desktopFault;
+bool g_hurried = false;
 
 // X keysyms of the keys the scenarios name (X11/keysymdef.h), 0 for none.
 unsigned long keysymOf(int qtKey) {
@@ -104,6 +105,10 @@ QtScreen::~QtScreen() {
 rt::qt::QtRenderer& QtScreen::renderer() { return front_->renderer(); }
 
 void QtScreen::settle() {
+    if (g_hurried && Desktop::current()) {
+        Desktop::current()->flush();
+        return;
+    }
     // Deferred deletes are left to Qt: a line may run inside the event that closed a window (a response
     // window opened from its handler), and that window must outlive the event.
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -116,6 +121,13 @@ void QtScreen::settle() {
         }
     }
 }
+
+void QtScreen::hurry(bool on) {
+    g_hurried = on;
+    if (!on) settle();
+}
+
+bool QtScreen::hurried() { return g_hurried; }
 
 std::string QtScreen::desktopFault() { return std::exchange(g_desktopFault, std::string()); }
 

@@ -42,6 +42,11 @@ public:
     // Lets Qt deliver what is pending (posted events, deferred deletes, layouts) so widgets are in step; on
     // the desktop, also what the X server and the window manager made of the input and requests so far.
     static void settle();
+    // Hurried input (desktop only): while on, settle() only sends the input on to the X server, so what
+    // follows reaches the program before it has dealt with what came before, as a quick hand's keys do;
+    // turned off, it waits for all of it.
+    static void hurry(bool on);
+    static bool hurried();
     // Why the last settle could not bring the desktop in step (the manager did not answer), once; else "".
     static std::string desktopFault();
 

@@ -21,6 +21,7 @@
 #include "database/database.h"
 #include "tests/common/make_pictures.h"
 #include "database/invariants.h"
+#include "printing/printer_system.h"
 #include "runtime/core/core.h"
 #include "runtime/core/least_size.h"
 #include "runtime/dw/controls.h"
@@ -773,6 +774,17 @@ private:
             if (need(w, 2)) driver.answerPrint(std::atoi(w[1].c_str()));
         } else if (cmd == "answer-printsetup") {
             if (need(w, 2)) driver.answerPrintSetup(std::atoi(w[1].c_str()));
+        } else if (cmd == "printers") {
+            if (!need(w, 2)) return;
+            if (w[1] != "none") {
+                expect(false, "printers takes none");
+                return;
+            }
+            // A workstation whose print service answers and has no printer installed.
+            printing::PrinterSystem none;
+            none.printers = [] { return std::optional<std::vector<printing::PrinterDevice>>(std::vector<printing::PrinterDevice>{}); };
+            none.systemDefault = [] { return std::string(); };
+            printing::setPrinterSystem(std::move(none));
         } else if (cmd == "tick") {
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "expect-opened-within") {
@@ -1058,7 +1070,7 @@ private:
             expect(e.number == std::atoi(w[1].c_str()),
                    "run-time error " + std::to_string(e.number) + " (" + e.text + "), expected " + w[1]);
         } else if (cmd == "type" || cmd == "clickat" || cmd == "cellclick" || cmd == "selectall" || cmd == "press" ||
-                   cmd == "wheel" || cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" ||
+                   cmd == "wheel" || cmd == "release" || cmd == "moveto" || cmd == "cellarrow" || cmd == "expect-cell" || cmd == "expect-cell-in-view" ||
                    cmd == "keep-cell" || cmd == "expect-menu-end" || cmd == "expect-no-popup") {
             fail(currentLine_, cmd + " works on the screen: only in the Qt mode");
         } else {
@@ -1361,7 +1373,7 @@ private:
         static const char* const all[] = {"wm", "wm-resize", "wm-move", "expect-stacking", "expect-geometry",
                                           "expect-state", "expect-on-screen", "expect-decorated",
                                           "expect-maximize-box", "expect-pixel", "screenshot",
-                                          "sweep-resizing-windows", "expect-least-size"};
+                                          "sweep-resizing-windows", "expect-least-size", "hurry"};
         return std::any_of(std::begin(all), std::end(all), [&](const char* c) { return cmd == c; });
     }
 
@@ -1458,6 +1470,7 @@ private:
         const rt::GraphicObject* parent;
         QRect rect;
         bool box;  // a group box: drawn as a frame around others
+        bool tab = false;  // a tab control: its pages fill it
     };
     std::vector<Place> controlPlaces(rt::Window& win) {
         std::vector<Place> out;
@@ -1469,7 +1482,7 @@ private:
             if (dynamic_cast<rt::Shape*>(c) || wid->width() <= 0 || wid->height() <= 0)
                 continue;
             out.push_back({c->name(), c->parentObject(), QRect(wid->mapTo(client, QPoint(0, 0)), wid->size()),
-                           dynamic_cast<rt::GroupBox*>(c) != nullptr});
+                           dynamic_cast<rt::GroupBox*>(c) != nullptr, dynamic_cast<rt::Tab*>(c) != nullptr});
         }
         return out;
     }
@@ -1503,6 +1516,25 @@ private:
                 if (now[i].rect.intersects(now[j].rect))
                     add(now[i].name + " " + rectText(now[i].rect) + " and " + now[j].name + " " + rectText(now[j].rect) +
                         " stand over each other");
+            }
+        // A tab control's pages take the room the tab gives them: grown with the window, the tab's page
+        // shown spreads over it as at the opening (the controls on a page follow their window's own rules).
+        if (spread)
+            for (const Place& holder : now) {
+                const Place* holderAtOpen = opened(holder);
+                if (!holderAtOpen || !holder.tab) continue;
+                QRect inNow, inOpen;
+                for (const Place& p : now)
+                    if (p.parent && p.parent->name() == holder.name && p.parent->parentObject() == holder.parent) inNow |= p.rect;
+                for (const Place& p : atOpen)
+                    if (p.parent && p.parent->name() == holder.name && p.parent->parentObject() == holder.parent) inOpen |= p.rect;
+                if (inNow.isEmpty() || inOpen.isEmpty()) continue;
+                const QRect was = holderAtOpen->rect, is = holder.rect;
+                const double allowRight = std::max(0, was.right() - inOpen.right()) * double(is.width()) / std::max(1, was.width()) + 24;
+                const double allowBottom = std::max(0, was.bottom() - inOpen.bottom()) * double(is.height()) / std::max(1, was.height()) + 24;
+                if (is.right() - inNow.right() > allowRight || is.bottom() - inNow.bottom() > allowBottom)
+                    add("the controls in " + holder.name + " " + rectText(is) + " keep to " + rectText(inNow) +
+                        " (at the opening " + rectText(inOpen) + " of " + rectText(was) + ")");
             }
         if (spread && !atOpen.empty() && !now.empty()) {
             QRect openUnion, nowUnion;
@@ -1585,6 +1617,39 @@ private:
         return false;
     }
 
+    // The ways a window shows its controls: as it stands, and each other page of each of its tab controls
+    // shown in turn.
+    struct View {
+        rt::Tab* tab = nullptr;
+        int page = 0;
+    };
+    std::vector<View> viewsOf(rt::Window& win) {
+        std::vector<View> out{View{}};
+        std::vector<std::pair<rt::Control*, QWidget*>> shown;
+        shownControls(win, shown);
+        for (auto [c, wid] : shown)
+            if (auto* t = dynamic_cast<rt::Tab*>(c))
+                for (int i = 1; i <= static_cast<int>(t->pages().size()); ++i)
+                    if (i != t->selectedTab()) out.push_back({t, i});
+        return out;
+    }
+    // Shows a view (its page selected as a click on its tab selects it); the page shown before, 0 for none.
+    // `asked` tells whether the page asked something on the way (a message box: it needs a choice made
+    // first), which no line of the scenario answers.
+    int showView(const View& v, bool* asked = nullptr) {
+        if (!v.tab || v.page < 1) return 0;
+        const int was = v.tab->selectedTab();
+        if (was == v.page) return was;
+        auto& driver = *static_cast<rt::HeadlessDriver*>(rt::app().driver());
+        bool told = false;
+        driver.setFailureHandler([&](const std::string&) { told = true; });
+        rt::app().deliver([&] { v.tab->userSelectTab(v.page); });
+        QtScreen::settle();
+        driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
+        if (asked) *asked = told;
+        return was;
+    }
+
     // One window of the sweep, open and shown: the window manager restores it when it opens maximised (its
     // frame must then lie within the work area), makes it larger, maximises it, restores it and makes it
     // smaller than it opened; the layout is checked after each. The faults go to `faults`.
@@ -1621,11 +1686,32 @@ private:
         const std::vector<std::string> actions = d.atomList(id, "_NET_WM_ALLOWED_ACTIONS");
         auto allowed = [&](const char* a) { return std::find(actions.begin(), actions.end(), a) != actions.end(); };
         const QSize openSize = client->size();
-        const auto atOpen = controlPlaces(win);
+        // Each page of a tab control is judged while it is shown, as a user clicks its tab.
+        // A page that asks for a choice first is left to its own scenarios.
+        std::vector<View> views;
+        std::vector<std::vector<Place>> atOpen;
+        for (const View& v : viewsOf(win)) {
+            bool asked = false;
+            const int back = showView(v, &asked);
+            if (!asked && v.tab && v.tab->selectedTab() != v.page) asked = true;
+            if (!asked) {
+                views.push_back(v);
+                atOpen.push_back(controlPlaces(win));
+            }
+            showView({v.tab, back});
+        }
         auto check = [&](const std::string& what, bool spread) {
             QtScreen::settle();
             if (!ref.isValid()) return faults.push_back(cls + ": closed when " + what), false;
-            if (std::string f = layoutFault(win, atOpen, openSize, spread); !f.empty()) faults.push_back(cls + " " + what + ": " + f);
+            for (std::size_t i = 0; i < views.size() && ref.isValid(); ++i) {
+                const int back = showView(views[i]);
+                if (!ref.isValid()) break;
+                const std::string page = views[i].tab ? " (" + views[i].tab->name() + " page " + std::to_string(views[i].page) + ")" : "";
+                if (std::string f = layoutFault(win, atOpen[i], openSize, spread); !f.empty())
+                    faults.push_back(cls + " " + what + page + ": " + f);
+                showView({views[i].tab, back});
+            }
+            if (!ref.isValid()) return faults.push_back(cls + ": closed when " + what), false;
             return true;
         };
         if (!allowed("_NET_WM_ACTION_RESIZE")) {
@@ -1708,6 +1794,10 @@ private:
                                                   stackingText(*d, order) + ")"), true;
                 before = place;
             }
+        } else if (cmd == "hurry") {
+            if (!need(w, 2)) return true;
+            if (w[1] != "on" && w[1] != "off") return fail(currentLine_, "hurry on|off"), true;
+            QtScreen::hurry(w[1] == "on");
         } else if (cmd == "expect-geometry") {
             if (!need(w, 6)) return true;
             const unsigned long id = xWindow(w[1]);
@@ -2125,6 +2215,12 @@ private:
             const long row = std::atol(w[2].c_str());
             expect(g->shownWhole(w[3], row), w[1] + " row " + w[2] + " " + w[3] + " shows \"" +
                                                  g->shownText(w[3], row).toStdString() + "\" cut off at its edge");
+        } else if (cmd == "expect-cell-in-view") {
+            if (!need(w, 4)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            expect(g->shownInFull(w[3], std::atol(w[2].c_str())),
+                   w[1] + " row " + w[2] + " " + w[3] + " is not shown in full: cut by an edge of the rows or off the screen");
         } else if (cmd == "expect-under") {
             if (!need(w, 4)) return true;
             auto* g = gridWidget(w[1]);

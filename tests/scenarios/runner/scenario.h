@@ -81,6 +81,8 @@
 //                                        yes, no, retry, abort, ignore (after the clock ran SECONDS)
 //   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
 //   answer-printsetup 0|1                the next printer set-up dialog is confirmed (1) or cancelled (0)
+//   printers none                        from here on the print service answers with no printer installed
+//                                        (the runner's own has one): the dialogs can print into files only
 //   tick SECONDS                         advance the clock, delivering timer events
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
@@ -120,6 +122,8 @@
 //   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited);
 //                                        Qt mode: and the screen shows the grid painted as it holds its rows now
 //   expect-whole C ROW COLUMN            (Qt mode) the cell's text fits its width on the screen, not cut off
+//   expect-cell-in-view C ROW COLUMN     (Qt mode) the cell shows in full: on the screen, not cut by an edge
+//                                        of the grid's rows
 //   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
 //                                        under COLUMN: its middle within the column's cells of row 1
 //   expect-texts-whole W                 (Qt mode) every text window W shows reads whole: its title bar, and
@@ -175,6 +179,11 @@
 //   wm W maximize|minimize|restore       asked of the manager as a task bar asks it; waits until it is done
 //                                        (restore: a minimised window shown again, else a maximised one normal)
 //   wm-resize W WIDTH HEIGHT | wm-move W X Y   the client area resized / moved, pixels, through the manager
+//   hurry on|off                         on: the input of the lines that follow goes to the X server without
+//                                        the runner waiting between them (a quick hand: the keys typed right
+//                                        after a click arrive before the program has dealt with the click);
+//                                        off: waits until all of it has been dealt with. Only inputs go
+//                                        between them: a check reads the screen before it is in step
 // Checks that read the X server:
 //   expect-stacking W1 W2 ...            these top-level windows stand in this order, front first (others may
 //                                        stand between them)
@@ -201,7 +210,10 @@
 //                                        (drawn shapes aside) lies within the client area and no two controls
 //                                        of one parent apart at the opening stand over each other; larger or
 //                                        maximised, the controls reach the right and bottom edges as near as
-//                                        at the opening, in proportion. One failure lists every window's faults
+//                                        at the opening, in proportion, and a tab control's pages fill it as
+//                                        it grows. Each page of a tab control is judged while it is shown (one
+//                                        that asks for a choice first is left out). One failure lists every
+//                                        window's faults
 //   expect-in-front W OWNER              also: the X server stacks W in front of OWNER now
 // These fail outside the desktop mode. Message boxes, dialogs, response windows and the clock stay scripted.
 //
