@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/dw/datawindow.h"
-#include "runtime/dw/library.h"
+#include "tests/definitions/every_definition.h"
 
 namespace {
 
@@ -33,16 +33,8 @@ std::vector<std::string> objectsOf(rt::dw::Engine& e) {
 long number(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 
 TEST(DefinitionHeadings, EveryColumnsHeadingIsFoundByItsName) {
-    const std::vector<std::string> names = rt::dw::definitionNames();
-    ASSERT_GT(names.size(), 50u) << "the program's definitions are registered";
-    std::vector<std::string> faults;
-    for (const std::string& name : names) {
-        rt::dw::DataStore e;
-        std::string error;
-        if (e.Create(*rt::dw::findDefinition(name), &error) != 1) {
-            faults.push_back(name + ": does not load: " + error);
-            continue;
-        }
+    const auto faults = testdefs::faultsOfEveryDefinition([](const std::string& name, rt::dw::DataStore& e,
+                                                             std::vector<std::string>& faults) {
         const std::vector<std::string> objects = objectsOf(e);
         const std::set<std::string> known(objects.begin(), objects.end());
         std::vector<Box> headings, fields;
@@ -65,10 +57,8 @@ TEST(DefinitionHeadings, EveryColumnsHeadingIsFoundByItsName) {
                 if (h.covers(f.centre()) && f.covers(h.centre()))
                     faults.push_back(name + ": column " + f.name + " stands under heading " + h.name);
         }
-    }
-    std::string all;
-    for (const std::string& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s):" << all;
+    });
+    EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s):" << testdefs::listed(faults);
 }
 
 }  // namespace

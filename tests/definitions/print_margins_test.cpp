@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/dw/datawindow.h"
-#include "runtime/dw/library.h"
 #include "runtime/dw/present_units.h"
+#include "tests/definitions/every_definition.h"
 
 namespace {
 
@@ -19,16 +18,8 @@ constexpr double kLeastMarginMm = 5.0;
 double decimalOf(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
 TEST(DefinitionPrintMargins, EveryDefinitionPrintsWithinMarginsAPrinterCanPrint) {
-    const std::vector<std::string> names = rt::dw::definitionNames();
-    ASSERT_GT(names.size(), 50u) << "the program's definitions are registered";
-    std::vector<std::string> faults;
-    for (const std::string& name : names) {
-        rt::dw::DataStore e;
-        std::string error;
-        if (e.Create(*rt::dw::findDefinition(name), &error) != 1) {
-            faults.push_back(name + ": does not load: " + error);
-            continue;
-        }
+    const auto faults = testdefs::faultsOfEveryDefinition([](const std::string& name, rt::dw::DataStore& e,
+                                                             std::vector<std::string>& faults) {
         const rt::dw::UnitScale s = rt::dw::UnitScale::of(static_cast<int>(decimalOf(e.Describe("datawindow.units"))));
         const struct {
             const char* side;
@@ -41,10 +32,9 @@ TEST(DefinitionPrintMargins, EveryDefinitionPrintsWithinMarginsAPrinterCanPrint)
             if (mm < kLeastMarginMm) thin += std::string(" ") + side.side + "=" + std::to_string(mm).substr(0, 4) + "mm";
         }
         if (!thin.empty()) faults.push_back(name + ":" + thin);
-    }
-    std::string all;
-    for (const std::string& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " definition(s) print too near the paper's edge:" << all;
+    });
+    EXPECT_TRUE(faults.empty()) << faults.size() << " definition(s) print too near the paper's edge:"
+                                << testdefs::listed(faults);
 }
 
 }  // namespace
