@@ -39,6 +39,12 @@ std::optional<rt::DateTime> serverDateTime() {
 
 rt::DateTime f_getdatetime() { return serverDateTime().value_or(rt::DateTime{}); }
 
+rt::DateTime recordClock() {
+    rt::DateTime now = rt::DateTime::now();
+    now.time.microsecond = 0;
+    return now;
+}
+
 std::string f_getjzhm() {
     std::string s = serverTimeText();
     return rt::right(s, 2) + rt::mid(s, 6, 2) + rt::mid(s, 9, 2) + rt::mid(s, 12, 2) + rt::mid(s, 15, 2) +

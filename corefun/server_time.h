@@ -15,6 +15,8 @@ rt::DateTime f_getdatetime();
 // The same read for a caller that must not go on without it: nullopt when the clock cannot be read (the
 // transaction's SQLErrText says why).
 std::optional<rt::DateTime> serverDateTime();
+// The workstation's clock as the records keep their times: to the second, as the server's clock reads.
+rt::DateTime recordClock();
 
 // Twelve digits of the server time: second, month, day, hour, minute, second. The same number comes back
 // within one second and every year, so it is no key for stored records (f_getjzhma2 is).

@@ -119,7 +119,7 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
 }
 
 rt::DateTime w_stock_document::clock() const {
-    return kind_ == StockKind::In ? corefun::f_getdatetime() : rt::DateTime::now();
+    return kind_ == StockKind::In ? corefun::f_getdatetime() : corefun::recordClock();
 }
 
 std::string w_stock_document::wf_next_document_no() {

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/server_time.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/password.h"
@@ -160,7 +161,7 @@ void w_cash_handover::confirm() {
         rt::messageBox("提示", "密码输入不正确!", rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
-    const rt::DateTime when = rt::DateTime::now();
+    const rt::DateTime when = corefun::recordClock();
     const rt::Decimal amount = amountTyped().value_or(rt::Decimal(0)).round(2);
     // A hand-out is limited as a hand-in is, though it adds to the cash.
     if (!amountWithinCash(amount)) {

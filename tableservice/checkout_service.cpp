@@ -150,8 +150,7 @@ Settlement settle(rt::sql::Transaction& tx, const CheckoutQuote& q, const Checko
     in.table = in.groupTable = q.table;
     in.withCreditUnit = kind == CheckoutKind::Ordinary;
     in.creditUnit = p.type == "挂帐" ? p.creditUnit : std::string();
-    in.releaseTime = rt::DateTime::now();
-    in.releaseTime.time.microsecond = 0;  // to the second, as every record's time
+    in.releaseTime = corefun::recordClock();
     std::string error;
     if (!runClosingStatements(tx, in, q, &error)) {
         Settlement r = failedIn(unit);

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
@@ -212,7 +213,7 @@ void w_customer_strart_sale::pickStep(long row) {
     const std::string item = dw_1->GetItemString(row, "项目名称");
     const rt::Decimal price = dw_1->GetItemDecimal(row, "单价");
     const rt::Value code = dw_1->GetItem(row, "项目编码");
-    const rt::DateTime start = rt::DateTime::now();
+    const rt::DateTime start = corefun::recordClock();
 
     const long long quantity = rt::toLong(em_1->text());
     if (quantity < 1) {

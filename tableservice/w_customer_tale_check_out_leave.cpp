@@ -226,9 +226,7 @@ void w_customer_tale_check_out_leave::settle() {
         em_6->setFocus();
         return;
     }
-    // To the second, as every time of the records.
-    rt::DateTime now = rt::DateTime::now();
-    now.time.microsecond = 0;
+    const rt::DateTime now = corefun::recordClock();
     rt::sql::Transaction& tx = sqlca();
     const std::vector<rt::Value> params = {rt::Value(is_checkout_type), rt::Value(corefun::globals().gs_operator_name),
                                            rt::Value(now), rt::Value(selected_)};

@@ -6,6 +6,7 @@
 #include "card/sales_point/sales_pos_definitions.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/server_time.h"
 #include "inventory/stock_documents.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -496,7 +497,7 @@ bool w_sales_pos::store(bool byCard, const rt::Decimal& due, std::vector<std::st
         sle_5->setFocus();
         return false;
     }
-    const rt::DateTime now = rt::DateTime::now();
+    const rt::DateTime now = corefun::recordClock();
     const std::string cashier = corefun::globals().gs_operator_name;
     const rt::Value member = dw_2->RowCount() > 0 ? dw_2->GetItem(1, "会员姓名") : rt::Value::null(rt::Kind::String);
     std::string sale;
