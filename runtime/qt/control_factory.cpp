@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/user.h"
@@ -113,6 +114,37 @@ private:
 };
 
 
+// Qt lets go of every release in a drop-down's open list for a moment after the click that opened it (the
+// release of that click lands there); a whole click on an item in that moment, a press and a release in
+// the list, is a choice all the same: it was lost, and the box stayed as it was.
+class ListClickFilter : public QObject {
+public:
+    explicit ListClickFilter(QComboBox* cb) : QObject(cb), cb_(cb) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        const auto t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
+            return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton) return false;
+        if (t != QEvent::MouseButtonRelease) {
+            pressed_ = true;
+            return false;
+        }
+        if (!std::exchange(pressed_, false) || !cb_->view()->isVisible()) return false;
+        const QModelIndex at = cb_->view()->indexAt(m->position().toPoint());
+        if (!at.isValid() || !(at.flags() & Qt::ItemIsEnabled) || !(at.flags() & Qt::ItemIsSelectable)) return false;
+        const int row = at.row();
+        cb_->hidePopup();
+        cb_->setCurrentIndex(row);
+        emit cb_->activated(row);
+        return true;
+    }
+
+private:
+    QComboBox* cb_;
+    bool pressed_ = false;
+};
+
 }  // namespace
 
 // A picture or caption of a control made of controls that scripts none of the mouse is part of that
@@ -168,6 +200,7 @@ QWidget* QtRenderer::makeDropDown(rt::Control& c, QWidget* parent) {
         rt::user::select(*dref.get(), i + 1);
         syncControl(*dref.get(), widgetOf(*dref.get()), "SelectedIndex");
     });
+    cb->view()->viewport()->installEventFilter(new ListClickFilter(cb));
     if (cb->lineEdit()) {
         connect(cb->lineEdit(), &QLineEdit::textEdited, this, [ref, guard](const QString& t) {
             if (!guard() && ref) rt::user::type(*ref.get(), ss(t));
