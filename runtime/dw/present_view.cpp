@@ -455,6 +455,26 @@ std::string fitFigure(Canvas& c, std::string text, int width) {
     return std::string(static_cast<size_t>(std::max(0, width / mark)), '#');
 }
 
+// On paper a cell keeps its inset and its whole text: where a column laid out for the screen is too tight
+// for the text and the inset on both sides, the text is set narrower (the face's width, not its height), just
+// enough to stand inside: a cut card number or a figure in "#" marks misleads, a narrow one does not. A
+// canvas whose face does not narrow keeps its font.
+void narrowToFit(Canvas& c, const std::string& text, int room) {
+    const int wide = c.textExtent(text).cx;
+    if (room <= 0 || wide <= room) return;
+    const draw::Font font = c.font();
+    const int average = font.width > 0 ? font.width : c.textMetrics().aveCharWidth;
+    const int first = static_cast<int>(static_cast<long long>(average) * room / wide);
+    draw::Font narrow = font;
+    // The face's width is set in steps of its average character: a few steps below the estimate suffice.
+    for (int w = first; w > 0 && first - w <= 8; --w) {
+        narrow.width = w;
+        c.setFont(narrow);
+        if (c.textExtent(text).cx <= room) return;
+    }
+    c.setFont(font);
+}
+
 }  // namespace
 
 std::string Presenter::objectText(const Section& obj, long row, const ExprContext& ctx) {
@@ -824,15 +844,17 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
     const int border = static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0")));
     tr.left += textInsetPx(border);
     tr.right -= textInsetPx(border);
-    if (figure) text = fitFigure(c, std::move(text), tr.width());
     const int lineH = c.textMetrics().height;
     const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
-    // On paper a ruled table's lines stand on the cells' edges: a text keeps a little room from the edge it
-    // is aligned to, or, in a cell with less to spare, stands in the middle of what there is (a text that
-    // needs the whole cell still gets it).
-    if (t.print && !multi && align != draw::dt::Center && (kind == "column" || kind == "compute" || kind == "text")) {
+    // On paper a ruled table's lines stand on the cells' edges: a text keeps a little room from both, set
+    // narrower where the cell is tight, and from the edge it is aligned to; where even that does not make
+    // room it stands in the middle of what there is (a text that needs the whole cell still gets it).
+    const bool ruled = t.print && !multi && (kind == "column" || kind == "compute" || kind == "text");
+    const int full = std::max(1, static_cast<int>(std::lround(s.dpiX * s.zoom * kCellPaddingIn)));
+    if (ruled) narrowToFit(c, text, tr.width() - 2 * full);
+    if (figure) text = fitFigure(c, std::move(text), tr.width());
+    if (ruled && align != draw::dt::Center) {
         const int spare = tr.width() - c.textExtent(text).cx;
-        const int full = std::max(1, static_cast<int>(std::lround(s.dpiX * s.zoom * kCellPaddingIn)));
         const int pad = spare >= 2 * full ? full : std::max(0, spare / 2);
         (align == draw::dt::Right ? tr.right -= pad : tr.left += pad);
     }
