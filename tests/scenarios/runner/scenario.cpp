@@ -533,7 +533,7 @@ private:
     // The words of a PDF file's first page with their boxes (points), in reading order (pdftotext -bbox).
     struct PdfWord {
         std::string text;
-        double xMin = 0, yMin = 0, xMax = 0;
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     };
     static bool pdfWords(const fs::path& file, std::vector<PdfWord>& words) {
         std::string html;
@@ -541,7 +541,8 @@ private:
         const size_t pageEnd = html.find("</page>");
         for (size_t at = html.find("<word "); at != std::string::npos && at < pageEnd; at = html.find("<word ", at + 1)) {
             PdfWord w;
-            if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xMin, &w.yMin, &w.xMax) != 3)
+            if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.xMin,
+                            &w.yMin, &w.xMax, &w.yMax) < 3)
                 continue;
             const size_t open = html.find('>', at), close = html.find("</word>", at);
             if (open == std::string::npos || close == std::string::npos) break;
@@ -549,6 +550,21 @@ private:
             words.push_back(std::move(w));
         }
         return true;
+    }
+
+    // A PDF file's first page in grey at 144 dots an inch (pdftoppm's binary PGM): width, height, pixels.
+    struct PdfPicture {
+        int width = 0, height = 0;
+        std::string pixels;
+        bool dark(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]) < 128; }
+    };
+    static bool pdfPicture(const fs::path& file, PdfPicture& picture) {
+        std::string pgm;
+        if (!pdfTool("pdftoppm-gray", file, pgm)) return false;
+        int maxval = 0, used = 0;
+        if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &picture.width, &picture.height, &maxval, &used) != 3) return false;
+        picture.pixels = pgm.substr(static_cast<size_t>(used) + 1);
+        return picture.pixels.size() >= static_cast<size_t>(picture.width) * picture.height;
     }
 
     // The column headings a grid shows: the texts of the shown text objects of its heading band, left to
@@ -602,6 +618,9 @@ private:
                          file.c_str(), xlsRow.c_str(), xlsColumn.c_str(), static_cast<char*>(nullptr));
             else if (std::string(tool) == "pdftotext-bbox")
                 ::execlp("pdftotext", "pdftotext", "-bbox", file.c_str(), "-", static_cast<char*>(nullptr));
+            else if (std::string(tool) == "pdftoppm-gray")
+                ::execlp("pdftoppm", "pdftoppm", "-gray", "-r", "144", "-f", "1", "-l", "1", file.c_str(),
+                         static_cast<char*>(nullptr));
             else
                 ::execlp(tool, tool, file.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
@@ -897,6 +916,41 @@ private:
             std::snprintf(got, sizeof got, "%.1f, the column under it from %.1f to %.1f", middle, heading->xMin, next);
             expect(middle >= heading->xMin && middle < next,
                    w[1] + ": \"" + w[2] + "\" is printed at " + got + " (\"" + w[3] + "\")");
+        } else if (cmd == "expect-pdf-in-cell") {
+            // Each WORD on the first page stands inside its cell's lines, at least MM from both: a line is a
+            // column of dark pixels through the word's whole height on the rendered page.
+            if (!need(w, 4)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            PdfPicture page;
+            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            if (!pdfPicture(p, page)) return fail(currentLine_, "pdftoppm cannot render " + w[1]);
+            const double px = 144.0 / 72, least = std::atof(w[3].c_str()) / 25.4 * 144;
+            int found = 0;
+            for (const PdfWord& word : words) {
+                if (word.text != w[2]) continue;
+                ++found;
+                const int top = std::max(0, static_cast<int>(word.yMin * px) + 1);
+                const int bottom = std::min(page.height - 1, static_cast<int>(word.yMax * px) - 1);
+                const int from = static_cast<int>(word.xMin * px), to = static_cast<int>(word.xMax * px);
+                auto rule = [&](int x) {
+                    for (int y = top; y <= bottom; ++y)
+                        if (!page.dark(x, y)) return false;
+                    return bottom > top;
+                };
+                int left = -1, right = page.width;
+                for (int x = std::min(from + (to - from) / 2, page.width - 1); x >= 0 && left < 0; --x)
+                    if (rule(x)) left = x;
+                for (int x = std::max(0, from + (to - from) / 2); x < page.width && right == page.width; ++x)
+                    if (rule(x)) right = x;
+                char got[160];
+                std::snprintf(got, sizeof got, " is %.1f mm from the line on its left and %.1f mm from the one on its right",
+                              (from - left) / 144.0 * 25.4, (right - to) / 144.0 * 25.4);
+                expect(from - left >= least && right - to >= least, w[1] + ": \"" + w[2] + "\"" + got);
+            }
+            if (!found) fail(currentLine_, w[1] + " does not hold \"" + w[2] + "\" on its first page");
         } else if (cmd == "expect-pdf-gap") {
             // Two words on one line of the first page, the second at most MM after the first's right end.
             if (!need(w, 5)) return;

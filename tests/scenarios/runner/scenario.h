@@ -101,6 +101,8 @@
 //                                        HEADING: from the heading's left edge to the next heading's on its line
 //   expect-pdf-gap PATH LEFT RIGHT MM    on a line of the PDF file's first page the word RIGHT follows the word
 //                                        LEFT at most MM millimetres after LEFT's right end
+//   expect-pdf-in-cell PATH WORD MM      every WORD of the PDF file's first page stands inside its cell, at least
+//                                        MM millimetres from the lines on both sides (the page rendered)
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-xls-heading PATH C            the .xls file's first row holds the headings grid C shows (the texts
 //                                        of its heading band, left to right), one a cell, and no other cell
