@@ -72,7 +72,7 @@ compute(band=summary alignment="1" expression="sum(ssje for all)" border="0" col
 
 std::string pickList(const char* column, const char* select) {
     return std::string(R"(release 9;
-datawindow(units=0 timer_interval=0 color=16777215 processing=1 )
+datawindow(units=0 timer_interval=0 color=16777215 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )

@@ -44,7 +44,7 @@ int cellNumber(const std::string& name) {
 
 std::string buildDefinition() {
     std::string d = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=16777215 processing=0 )
+datawindow(units=0 timer_interval=0 color=16777215 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=)DW" + std::to_string(kHeadH) +
                     R"DW( color="16777215" )
 summary(height=0 color="536870912" )

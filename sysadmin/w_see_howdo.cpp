@@ -14,7 +14,7 @@ namespace sysadmin {
 namespace {
 
 constexpr const char* kLogList = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -23,9 +23,9 @@ table(column=(type=char(20) updatewhereclause=no name=操作员 dbname="operatio
  column=(type=datetime updatewhereclause=no name=操作时间 dbname="operation_log.操作时间" )
  column=(type=char(200) updatewhereclause=no name=操作内容 dbname="operation_log.操作内容" )
  retrieve="select 操作员, 操作时间, 操作内容 from operation_log order by 操作时间 desc, id desc" )
-text(band=header alignment="2" text="操作员" border="6" color="33554432" x="9" y="4" height="64" width="400" name=t_1 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="操作时间" border="6" color="33554432" x="420" y="4" height="64" width="700" name=t_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="操作内容" border="6" color="33554432" x="1130" y="4" height="64" width="1200" name=t_3 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="操作员" border="6" color="33554432" x="9" y="4" height="64" width="400" name=操作员_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="操作时间" border="6" color="33554432" x="420" y="4" height="64" width="700" name=操作时间_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="操作内容" border="6" color="33554432" x="1130" y="4" height="64" width="1200" name=操作内容_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=1 alignment="0" tabsequence=0 border="0" color="33554432" x="9" y="4" height="68" width="400" name=操作员 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=0 border="0" color="33554432" x="420" y="4" height="68" width="700" format="yyyy-mm-dd hh:mm:ss" name=操作时间 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=0 border="0" color="33554432" x="1130" y="4" height="68" width="1200" name=操作内容 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )

@@ -52,7 +52,7 @@ std::string columnObject(int id, int x, int y, int w, const std::string& name, c
 
 const char* kHead =
     "release 9;\n"
-    "datawindow(units=0 timer_interval=0 color=16777215 processing=0 )\n";
+    "datawindow(units=0 timer_interval=0 color=16777215 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )\n";
 
 // The information panel: six texts of the selected table, then the nine board figures.
 std::string infoDefinition() {

@@ -9,7 +9,7 @@ namespace {
 // The goods lines of a sale, stored as sales point lines of member_consumption_line (never retrieved: a
 // sale starts empty).
 constexpr const char* kSaleLines = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=80 color="536870912" )
 footer(height=0 color="536870912" )
@@ -50,7 +50,7 @@ compute(band=summary alignment="1" expression="sum(jine for all)" border="0" col
 
 // The customer's card, read only.
 constexpr const char* kSaleCard = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )
@@ -78,7 +78,7 @@ column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="335544
 
 // The header of the line being added: kept in the window only.
 constexpr const char* kSaleHead = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
 summary(height=0 color="536870912" )
 footer(height=0 color="536870912" )

@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "database/database.h"
-#include "runtime/core/application.h"
-#include "runtime/core/object.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_units.h"
 #include "runtime/dw/present_view.h"
@@ -111,12 +109,6 @@ long wholeOf(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10);
 TEST(DefinitionPrintedCells, EveryPrintedCellHoldsItsWidestTextWithRoomFromItsLines) {
     static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new testqt::OffscreenApp;
     (void)app;
-    // The reports' windows register their grids when they are made.
-    rt::Application application;
-    rt::registerBuiltInClasses();
-    const auto& registry = rt::ClassRegistry::global();
-    for (const std::string& cls : registry.names())
-        if (!rt::sameName(cls, "window") && registry.isA(cls, "window")) rt::createObject(cls);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string dbPath = dir.filePath("demo.db").toStdString();
