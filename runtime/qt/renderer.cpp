@@ -11,11 +11,13 @@
 
 #include "runtime/draw/image.h"
 #include "runtime/qt/dw_widget.h"
+#include "runtime/qt/key_hold.h"
 #include "runtime/qt/renderer_support.h"
 
 namespace rt::qt {
 
-QtRenderer::QtRenderer(rt::Application& app) : app_(app), pointerTracker_(newPointerTracker(*this)) {
+QtRenderer::QtRenderer(rt::Application& app)
+    : app_(app), pointerTracker_(newPointerTracker(*this)), keyHold_(KeyHold::install()) {
     if (qApp) qApp->installEventFilter(pointerTracker_.get());
 }
 QtRenderer::~QtRenderer() {

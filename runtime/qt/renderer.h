@@ -34,6 +34,8 @@ class QEventLoop;
 
 namespace rt::qt {
 
+class KeyHold;
+
 // A widget for a control kind the renderer does not know (the DataWindow control, say): return nullptr
 // when `c` is not yours. Registered factories are asked first, newest first.
 using WidgetFactory = std::function<QWidget*(rt::Control& c, QWidget* parent)>;
@@ -176,6 +178,7 @@ private:
         QPointer<QWidget> at;  // the widget that had it last
     } handedKey_;
     std::unique_ptr<QObject> pointerTracker_;  // keeps the windows' pointer positions
+    std::unique_ptr<KeyHold> keyHold_;         // keys wait for the click struck before them (X only)
     std::vector<QPointer<QWidget>> leaving_;     // see dispose()
 };
 

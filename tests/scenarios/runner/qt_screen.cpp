@@ -475,12 +475,8 @@ std::string QtScreen::activate(const rt::Window& w) {
             const int h = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
             return click(sub, QPoint(std::min(sub->width() / 3, 60), h / 2));
         }
-        const unsigned long id = xWindowOf(top);
-        const std::vector<long> ext = desk_->frameExtents(id);
-        if (ext[2] <= 0) return "has no title bar";
-        const QRect r = desk_->rectOf(id);
-        const QPoint at(r.left() + std::min(r.width() / 3, 60), r.top() - ext[2] / 2);
-        if (desk_->topAt(at) != desk_->frameOf(id)) return "has its title bar covered by the window " + nameOfFrame(desk_->topAt(at));
+        QPoint at;
+        if (std::string why = titleBarPoint(top, at); !why.empty()) return why;
         return clickRoot(at);
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget()); sub && sub->mdiArea())
@@ -488,6 +484,31 @@ std::string QtScreen::activate(const rt::Window& w) {
     top->window()->activateWindow();
     settle();
     return {};
+}
+
+std::string QtScreen::titleBarPoint(QWidget* top, QPoint& at) {
+    const unsigned long id = xWindowOf(top);
+    const std::vector<long> ext = desk_->frameExtents(id);
+    if (ext[2] <= 0) return "has no title bar";
+    const QRect r = desk_->rectOf(id);
+    at = QPoint(r.left() + std::min(r.width() / 3, 60), r.top() - ext[2] / 2);
+    if (desk_->topAt(at) != desk_->frameOf(id)) return "has its title bar covered by the window " + nameOfFrame(desk_->topAt(at));
+    return {};
+}
+
+std::string QtScreen::titleBarRelease() {
+    if (!desk_) return "needs the desktop";
+    return xButton(lastGlobal_, Qt::LeftButton, false, {});
+}
+
+std::string QtScreen::titleBarPress(const rt::Window& w) {
+    if (!desk_) return "needs the desktop";
+    QWidget* top = topWidgetOf(w);
+    if (!top || !top->isVisible()) return "is not shown";
+    if (qobject_cast<QMdiSubWindow*>(top->parentWidget())) return "is a sheet: its title bar is the frame's";
+    QPoint at;
+    if (std::string why = titleBarPoint(top, at); !why.empty()) return why;
+    return xButton(at, Qt::LeftButton, true, {});
 }
 
 std::string QtScreen::closeBox(const rt::Window& w) {

@@ -104,6 +104,10 @@ public:
     // The desktop only: a click at a point of the screen (root coordinates), and the X window of a window's
     // top level (0 when it has none on the screen).
     std::string clickRoot(QPoint rootAt);
+    // The desktop only: the left button pressed on the manager's title bar of `w` and held (the manager
+    // takes it; the program is never given it), and let go again.
+    std::string titleBarPress(const rt::Window& w);
+    std::string titleBarRelease();
     static unsigned long xWindowOf(QWidget* w);
     // The program's top-level window whose frame is X window `frame`, for messages (its title), or "".
     static std::string nameOfFrame(unsigned long frame);
@@ -116,6 +120,8 @@ private:
     std::string send(QWidget* w, QPoint at, Qt::MouseButton b, int type, Qt::KeyboardModifiers m);
     // Through the X server: the point of `w` on the screen, and whether the screen shows `w`'s window there.
     std::string rootPoint(QWidget* w, QPoint at, QPoint& root, bool mustShow);
+    // The point of the manager's title bar of top-level `top` a click goes to (root coordinates).
+    std::string titleBarPoint(QWidget* top, QPoint& at);
     void xModifiers(Qt::KeyboardModifiers m, bool down);
     std::string xButton(QPoint root, Qt::MouseButton b, bool down, Qt::KeyboardModifiers m);
     std::string xKey(int qtKey, Qt::KeyboardModifiers m);

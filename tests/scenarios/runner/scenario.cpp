@@ -1427,7 +1427,8 @@ private:
         static const char* const all[] = {"wm", "wm-resize", "wm-move", "expect-stacking", "expect-geometry",
                                           "expect-state", "expect-on-screen", "expect-decorated",
                                           "expect-maximize-box", "expect-pixel", "screenshot",
-                                          "sweep-resizing-windows", "expect-least-size", "hurry"};
+                                          "sweep-resizing-windows", "expect-least-size", "hurry",
+                                          "title-press", "title-release", "idle"};
         return std::any_of(std::begin(all), std::end(all), [&](const char* c) { return cmd == c; });
     }
 
@@ -1847,6 +1848,19 @@ private:
                     return fail(currentLine_, w[i - 1] + " is not in front of " + w[i] + " (the X server stacks, front first: " +
                                                   stackingText(*d, order) + ")"), true;
                 before = place;
+            }
+        } else if (cmd == "title-press") {
+            if (!need(w, 2)) return true;
+            if (rt::Window* win = window(w[1])) pointer(w[1], qt_->titleBarPress(*win));
+        } else if (cmd == "title-release") {
+            pointer("title bar", qt_->titleBarRelease());
+        } else if (cmd == "idle") {
+            if (!need(w, 2)) return true;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < std::atoi(w[1].c_str())) {
+                QtScreen::settle();
+                QThread::msleep(5);
             }
         } else if (cmd == "hurry") {
             if (!need(w, 2)) return true;

@@ -186,6 +186,10 @@
 //                                        after a click arrive before the program has dealt with the click);
 //                                        off: waits until all of it has been dealt with. Only inputs go
 //                                        between them: a check reads the screen before it is in step
+//   title-press W | title-release        the left button pressed and held on the window manager's title bar
+//                                        of W (the manager takes it, the program is never given it), let go
+//   idle MS                              the program runs for MS milliseconds of real time (what it times
+//                                        on the wall clock, not the runner's: tick)
 // Checks that read the X server:
 //   expect-stacking W1 W2 ...            these top-level windows stand in this order, front first (others may
 //                                        stand between them)
