@@ -104,12 +104,12 @@ void w_goods_sales_rank_report::query() {
     }
     c.close();
     rt::Value item = rt::Value(std::string());
-    // Room for every check-out at once: a table grown step by step rehashed its keys again and again.
+    // Room for every check-out at once (a few megabytes of buckets at most): a table grown step by step
+    // rehashed its keys again and again.
     rt::Value stored{0LL};
     tx.selectInto("select count(*) from checkout", {&stored});
     const long long storedCount = stored.isNull() ? 0 : stored.toLong();
     byKey.reserve(static_cast<std::size_t>(std::max(0LL, storedCount)));
-    checkouts.reserve(static_cast<std::size_t>(std::max(0LL, storedCount)));
     c = tx.open(goodsSalesRankLines(), {idt_start, idt_end});
     while (c.isOpen() && c.fetchInto({&key, &item, &count, &amount, &time, &id}) == 0) {
         const auto known = item.isNull() ? labelOf.end() : labelOf.find(item.str());
