@@ -46,8 +46,8 @@ struct Restaurant {
         const std::time_t now = std::time(nullptr);
         std::tm day{};
         localtime_r(&now, &day);
-        std::snprintf(name, sizeof name, "mealdesk_large_%g_%04d%02d%02d.db", scale(), day.tm_year + 1900, day.tm_mon + 1,
-                      day.tm_mday);
+        std::snprintf(name, sizeof name, "mealdesk_large_v%d_%g_%04d%02d%02d.db", benchgen::kGrownVersion, scale(),
+                      day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         const fs::path kept = fs::temp_directory_path() / name;
         std::string error;
         if (!fs::exists(kept)) {

@@ -2,10 +2,14 @@
 // Qt on the offscreen platform, the demo grown by bench/gen_large.h; MD_LARGE_SCALE scales it, 1 by
 // default): the windows that once kept a core busy left open and idle against the board alone (goal: no
 // dearer than the board), and the login, a check-out and a top-up at the desk against the same on the demo
-// database (goal: within a few times the demo). The runner reports each figure; one run per database.
+// database (goal: within a few times the demo), and a manager's work over the two years (lists filtered and
+// sorted, the check-out histories queried, paged, laid out and saved, the reports that take a choice
+// first) against the same on the demo (goal: a two-year report within a few seconds, a list of every
+// card filtered or sorted within a second). The runner reports each figure; one run per database.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +51,58 @@ const char* kDeskWork =
     "menu m_事故修改［Ｕ］\nexpect-window w_member_card_paymoney\nclick sle_1\ntype 10000002\nkey sle_1 Enter\n"
     "type 100\nanswer no\nkey sle_2 Enter\nexpect-opened-within 1000000\n"
     "expect-message 存款成功 \"结帐打印小票（Y），结帐不打印（N）?\"\nclose w_member_card_paymoney\n";
+
+// The work a manager does on the two years, each step's last line timed: the card list filtered and the
+// member list (all cards, sorted by a heading click), the check-out histories over the two years with
+// the longest paged to its end, laid out in the print tool and saved as .xls, and the reports that take
+// a choice first (a period; a kind of card operation; a goods item). The demo has no joint or card
+// payments and no hand-overs (those reports say so in a message): they run on the large database only.
+const char* kTwoYears = "select ddlb_section 自定义\nfocus uo_start\nkey uo_start Down\nkey uo_start Down\n";
+struct TimedStep {
+    const char* name;
+    std::string lines;  // its last line is the one timed
+    std::string after;  // what closes it
+    bool onDemo = true;
+};
+std::vector<TimedStep> managerSteps() {
+    const std::string years = kTwoYears;
+    auto report = [&](const char* name, const char* menu, const std::string& cls, const char* pick, bool onDemo) {
+        return TimedStep{name,
+                         std::string("menu ") + menu + "\nexpect-window " + cls + "\n" + years +
+                             (pick ? std::string("set sle_1 ") + pick + "\n" : std::string()) + "key " + cls + " F4\n",
+                         "close " + cls + "\nwindow w_main\n", onDemo};
+    };
+    return {
+        {"card_list_filtered",
+         "menu m_事故登记［Ｔ］\nexpect-window w_member_make_card_view\nclick cb_查询\nexpect-window w_dw_filter\n"
+         "cellarrow dw_1 1 s_field\nselect dw_1 卡余额\ncellarrow dw_1 1 s_compare\nselect dw_1 大于\n"
+         "cell dw_1 1 s_value 100\nclick cb_1\n",
+         ""},
+        {"member_list_opened", "expect-window w_member_make_card_view\nclick cb_1\nexpect-window w_member_make_card_start\nclick pb_1\n", ""},
+        {"member_list_sorted", "expect-window w_member_list\ncellclick dw_1 1 卡余额_t\n",
+         "click cb_1\nclose w_member_make_card_start\nclose w_member_make_card_view\nwindow w_main\n"},
+        {"payee_two_years", "menu m_课程销售报表（Ｅ）\nexpect-window w_customar_payee_report\n" + years +
+                                "set sle_1 现金\nkey w_customar_payee_report F4\n", ""},
+        {"payee_paged_to_end", "key dw_1 End ctrl\n", ""},
+        {"payee_print_tool", "click uo_cb_3\n", ""},
+        {"payee_laid_out", "expect-window w_printtool\nclick cb_4\n", ""},
+        {"payee_saved_xls", "answer-file payee.xls\nclick cb_5\n",
+         "expect-file payee.xls\nclose w_printtool\nclose w_customar_payee_report\nwindow w_main\n"},
+        report("leave_two_years", "m_数据恢复（Ｔ）", "w_customar_leave_report", "现金", true),
+        report("deposits_two_years", "m_会员存款查询（Ｅ）", "w_member_card_loginmoney_search", nullptr, true),
+        report("card_kind_two_years", "m_会员卡日常操作查询（Ｈ）", "w_member_card_states_search", "充值", true),
+        report("goods_item_two_years", "m_单个商品销售汇总（i）", "w_goods_sale_store_search", "可口可乐", true),
+        report("joint_two_years", "m_产品销售报表（Ｆ）", "w_customar_union_pay_report", nullptr, false),
+        report("card_paid_two_years", "m_产品入库报表（Ｇ）", "w_customar_member_pay_report", nullptr, false),
+        report("hand_overs_two_years", "m_积分兑奖报表（Ｄ）", "w_user_turn_report", nullptr, false),
+    };
+}
+std::string managerWork(bool demo) {
+    std::string text;
+    for (const TimedStep& s : managerSteps())
+        if (s.onDemo || !demo) text += s.lines + "expect-opened-within 1000000\n" + s.after;
+    return text;
+}
 
 // Runs the scenario `text` and returns its figures in order (the runner's "... idle: 1.2% of a core" and
 // "... the line before took 85 ms" lines: the number of each).
@@ -105,6 +161,27 @@ void BM_DeskWorkLargeAgainstDemo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeskWorkLargeAgainstDemo)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ManagerWorkLargeAgainstDemo(benchmark::State& state) {
+    std::vector<double> large, demo;
+    const std::vector<TimedStep> steps = managerSteps();
+    const auto onDemo = static_cast<std::size_t>(std::count_if(steps.begin(), steps.end(), [](const TimedStep& s) { return s.onDemo; }));
+    for (auto _ : state) {
+        large = figures(std::string("database large 1\n") + kLogin + managerWork(false), state);
+        demo = figures(std::string("database demo\n") + kLogin + managerWork(true), state);
+    }
+    // The login's figure first; the steps of the large database alone come last.
+    if (large.size() != steps.size() + 1 || demo.size() != onDemo + 1)
+        return state.SkipWithError("the runner reported too few figures");
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string name = steps[i].name;
+        state.counters[name + "_large_ms"] = large[i + 1];
+        if (!steps[i].onDemo) continue;
+        state.counters[name + "_demo_ms"] = demo[i + 1];
+        state.counters[name + "_large/demo"] = demo[i + 1] > 0 ? large[i + 1] / demo[i + 1] : 0;
+    }
+}
+BENCHMARK(BM_ManagerWorkLargeAgainstDemo)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
