@@ -186,12 +186,15 @@ bool w_member_make_card_start::changesPass(bool all) {
 }
 
 bool w_member_make_card_start::numberFits() {
-    // Only a number of the set length: every card window refuses any other, so such a card could never be used.
+    // Only a number the card windows take, by their own check: any other card could never be used. Without a
+    // length set they take no number at all, so no card is issued then either.
     const std::optional<long long> length = requiredCardLength(corefun::sqlca());
     const long long places = rt::len(is_card_no);
-    const std::string refused = length ? cardNumberRefusal(length, is_card_no) : std::string();
+    const std::string refused = cardNumberRefusal(length, is_card_no);
     if (places <= kCardNumberPlaces && refused.empty()) return true;
+    const bool lengthSet = length && *length > 0;
     rt::messageBox("提示", places > kCardNumberPlaces   ? std::string(kCardNumberTooLong)
+                           : !lengthSet                ? std::string(kCardLengthNotSet)
                            : refused == kCardNotDigits ? std::string(kCardNumberNotDigits)
                                                        : cardNumberLengthWrong(*length));
     dw_1->setFocus();

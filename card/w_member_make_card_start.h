@@ -69,6 +69,8 @@ inline constexpr const char* kCardNumberTooLong = "会员卡号不能超过30位
 inline std::string cardNumberLengthWrong(long long places) {
     return "卡号位数不正确，会员卡号应为" + std::to_string(places) + "位，请重新输入!.....";
 }
+// No card-number length in the card settings (or none above 0): every card window refuses every number.
+inline constexpr const char* kCardLengthNotSet = "未设置卡号位数，发出的会员卡无法使用，不能发卡!.....";
 inline constexpr const char* kCardNumberNotDigits = "会员卡号只能由数字组成，请重新输入!.....";
 
 // The folder under the program directory where photos taken for members are written.

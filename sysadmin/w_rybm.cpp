@@ -22,6 +22,8 @@ w_rybm::w_rybm() {
     setTitle("用户设置");
     registerDefinitions();
     dw_1->SetDataObject("d_rybm");
+    // "sys" is listed nowhere: every retrieval of the list leaves it out.
+    dw_1->SetFilter(kListedUsersFilter);
     st_1->setText("操作员：新增、修改后请保存；删除用户同时删除其权限");
 
     st_2 = add<rt::StaticText>("st_2");

@@ -175,7 +175,7 @@ void w_user_manage_qx::onOpen() {
 
     dw_1->SetTransObject(corefun::SQLCA());
     if (dw_1->Retrieve() > 0) {
-        dw_1->SetFilter("u_id <> 'sys'");
+        dw_1->SetFilter(kListedUsersFilter);
         dw_1->Filter();
         dw_1->Modify("u_id.Protect='1'");
         dw_1->Modify("u_name.Protect='1'");
@@ -225,9 +225,11 @@ void w_user_manage_qx::saveRights(bool withExtraRights) {
         return;
     }
     // The rows come from the menu the tree was built from, by the builder the start-up completion of
-    // "admin" uses; a node is granted unless its box is unticked.
+    // "admin" uses; a node is granted unless its box is unticked. A separator has no box: its row keeps
+    // what is stored (not granted when nothing is), so the frame reads the same rows as before.
     const std::vector<db::RightRow> rows =
         toolbar::menuRightRows(*im_main_menu, [this](const toolbar::MenuNode& n) {
+            if (toolbar::isSeparatorText(n.itemText)) return storedGrant(n.itemName);
             rt::TreeViewItem it;
             const long h = wf_find_item_by_name(*tv_1, n.itemName);
             return h > 0 && tv_1->getItem(h, it) >= 1 && it.statePictureIndex != 1;
@@ -259,6 +261,8 @@ bool w_user_manage_qx::wf_clear_tree(rt::TreeView& tv) {
 }
 
 void w_user_manage_qx::wf_build_tree(rt::Menu& m) {
+    // A separator line is no right: it gets no row in the tree.
+    if (il_level > 0 && toolbar::isSeparatorText(m.text())) return;
     const std::string name = objectNameOf(m);
     itvi_item = rt::TreeViewItem{};
     itvi_item.label = m.text();
@@ -321,6 +325,12 @@ void w_user_manage_qx::wf_check_all() {
         it.statePictureIndex = 2;
         tv_1->setItem(h, it);
     }
+}
+
+bool w_user_manage_qx::storedGrant(const std::string& itemName) {
+    const long rows = ids_right ? ids_right->RowCount() : 0;
+    const long r = rows > 0 ? ids_right->Find("item_name = " + rt::dw::quoteLiteral(itemName), 1, rows) : 0;
+    return r > 0 && ids_right->GetItemString(r, "abled") == "1";
 }
 
 void w_user_manage_qx::wf_enable_menu_items(rt::Menu& m) {

@@ -1,5 +1,5 @@
-// The rights window: the users in a list, the whole main menu as a tree of check boxes for the selected
-// user, and the user's four extra rights. Saving replaces the user's rights rows and extra rights at once.
+// The rights window: the users in a list, the main menu (its separators aside) as a tree of check boxes
+// for the selected user, and the user's four extra rights. Saving replaces the user's rights rows and extra rights at once.
 // The rights of "admin" are never changed here and "sys" is not listed.
 #pragma once
 
@@ -65,6 +65,8 @@ private:
     void onOpen();
     void selectUser(long row);
     void retrieveRights();
+    // Whether the selected user's stored rows grant the node `itemName` (its first row decides).
+    bool storedGrant(const std::string& itemName);
     void showExtraRights();
     // Writes the tree's rows (and the extra rights when asked) for the selected user in one unit.
     void saveRights(bool withExtraRights);

@@ -70,10 +70,12 @@ namespace {
 
 int startTool(const char* key, const char* what, const std::vector<std::string>& extraArgs = {}) {
     if (runDesktopProgram(key, desktopCandidates(key), extraArgs) == 1) return 1;
+    // Said as the cashier sees it: which program is missing and who can mend it, never the setting's file or key.
     const std::string line = rt::profileString(kSetupIni, kToolsSection, key, "");
-    std::string text = line.empty() ? std::string("本机没有找到") + what + "。"
-                                    : std::string("无法启动") + what + "：" + line;
-    text += "\r\n请在程序目录的 setup.ini 的 [tools] 一节中用 " + std::string(key) + "=程序命令行 指定" + what + "。";
+    const std::string name(what);
+    const std::string text = line.empty()
+                                 ? "本机没有找到" + name + "，请安装" + name + "后再试，或请系统管理员为本系统指定" + name + "！"
+                                 : "无法启动" + name + "：" + line + "\r\n请系统管理员检查为本系统指定的" + name + "！";
     rt::messageBox(kToolMissingTitle, text, rt::Icon::Information, rt::Buttons::OK, 1);
     return -1;
 }
@@ -87,8 +89,7 @@ int openHelp() {
     const std::string page = helpPagePath();
     if (!rt::fileExists(page)) {
         rt::messageBox(kToolMissingTitle,
-                       "没有找到帮助文件：" + page +
-                           "\r\n请在程序目录的 setup.ini 的 [tools] 一节中用 help=文件路径 指定帮助文件。",
+                       "没有找到帮助文件：" + page + "\r\n请系统管理员安装帮助文件，或为本系统指定帮助文件！",
                        rt::Icon::Information, rt::Buttons::OK, 1);
         return -1;
     }

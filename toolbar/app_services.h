@@ -57,6 +57,9 @@ std::string helpPagePath();
 
 inline constexpr const char* kToolMissingTitle = "提示";
 
+// A menu's separator line (its text "-"): it has no command, so it is no right of its own.
+inline bool isSeparatorText(std::string_view text) { return text == "-"; }
+
 // The nodes of a menu tree as the rights records name them (every node below the root, depth first).
 struct MenuNode {
     std::string itemName;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QApplication>
 #include <QKeyEvent>
@@ -59,22 +60,77 @@ std::string attributeOnRow(rt::dw::DataWindow& grid, std::string value, long row
 
 // A drop-down cell's box: it tells whether a choice came from a key or the wheel on the closed box (which
 // only changes the pending text) or from its open list (which takes the choice at once).
+//
+// On a box that takes no typing, typed keys pick an entry, closed or open: by the start of its shown text,
+// else by the start of its data value (the "mdData" property), so a column that stores a code takes the
+// typed code as well as its name. Keys typed in quick succession make one text.
 class CellComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit CellComboBox(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
     bool stepping() const { return stepping_; }
     // Runs before the list opens (the grid's "dropdown" event, which may read the list again).
     std::function<void()> beforePopup;
     void showPopup() override {
         if (beforePopup) beforePopup();
+        typed_.clear();  // the open list's typing starts afresh
         QComboBox::showPopup();
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override { step([&] { QComboBox::keyPressEvent(e); }); }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (const int entry = typedEntry(*e); entry != kNotTyped) {
+            // The closed box: the entry typed becomes the pending choice, as an arrow key makes it.
+            if (entry >= 0 && entry != currentIndex()) {
+                stepping_ = true;
+                setCurrentIndex(entry);
+                emit activated(entry);
+                stepping_ = false;
+            }
+            e->accept();
+            return;
+        }
+        step([&] { QComboBox::keyPressEvent(e); });
+    }
     void wheelEvent(QWheelEvent* e) override { step([&] { QComboBox::wheelEvent(e); }); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The open list: the entry typed becomes its current entry, which Enter or a click takes.
+        if (watched != view() || event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
+        const int entry = typedEntry(*static_cast<QKeyEvent*>(event));
+        if (entry == kNotTyped) return QComboBox::eventFilter(watched, event);
+        if (entry >= 0) view()->setCurrentIndex(model()->index(entry, modelColumn(), rootModelIndex()));
+        return true;
+    }
 
 private:
+    static constexpr int kNotTyped = -2;
+
+    // The entry the typing so far names (-1: none), or kNotTyped for a key that types nothing here (the
+    // space bar opens the closed box, as on any drop-down).
+    int typedEntry(const QKeyEvent& e) {
+        const QString key = e.text();
+        if (isEditable() || key.isEmpty() || !key[0].isPrint() || e.key() == Qt::Key_Space ||
+            (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return kNotTyped;
+        if (typedAt_.isValid() && typedAt_.elapsed() <= QApplication::keyboardInputInterval()) typed_ += key;
+        else typed_ = key;
+        typedAt_.start();
+        const int n = count();
+        const int current = view()->isVisible() ? view()->currentIndex().row() : currentIndex();
+        // One key pressed again steps on to the next entry whose text starts with it, as in any list.
+        const bool sameKey = typed_.count(typed_.front()) == typed_.size();
+        const QString shown = sameKey ? typed_.left(1) : typed_;
+        const int from = sameKey ? current + 1 : std::max(current, 0);
+        for (int i = 0; i < n; ++i) {
+            const int r = (from + i + n) % n;
+            if (itemText(r).startsWith(shown, Qt::CaseInsensitive)) return r;
+        }
+        // A code is typed whole: the first entry whose data value starts with everything typed.
+        const QStringList datas = property("mdData").toStringList();
+        for (int r = 0; r < std::min(n, static_cast<int>(datas.size())); ++r)
+            if (datas[r].startsWith(typed_, Qt::CaseInsensitive)) return r;
+        return -1;
+    }
+
     template <class F>
     void step(F f) {
         stepping_ = !view()->isVisible();
@@ -82,6 +138,8 @@ private:
         stepping_ = false;
     }
     bool stepping_ = false;
+    QString typed_;
+    QElapsedTimer typedAt_;
 };
 
 // The box shows the cell's value: its entry, the text of a box that takes typing, else no entry. A filled box

@@ -38,9 +38,11 @@ protected:
 
 TEST_F(OperatorListTest, AddedUserIsSavedWithAHashedPassword) {
     auto* w = openList();
-    EXPECT_EQ(w->dw_1->RowCount(), 3);  // admin, amy, sys
+    // admin, amy: the built-in "sys" is listed nowhere, and a save leaves its row as it is
+    EXPECT_EQ(w->dw_1->RowCount(), 2);
+    EXPECT_EQ(rowOf(*w, "sys"), 0);
     rt::user::click(*w->cb_1);
-    ASSERT_EQ(w->dw_1->GetRow(), 4);
+    ASSERT_EQ(w->dw_1->GetRow(), 3);
     typeIn(*w, "u_id", "bob");
     typeIn(*w, "u_name", "鲍勃");
     typeIn(*w, "u_password", "Bob密码");
@@ -59,6 +61,8 @@ TEST_F(OperatorListTest, AddedUserIsSavedWithAHashedPassword) {
     rt::user::click(*w->cb_3);
     EXPECT_EQ(text("select u_password from app_user where u_id = 'bob'"), stored.toString());
     EXPECT_EQ(text("select u_name from app_user where u_id = 'bob'"), "鲍勃二");
+    EXPECT_EQ(count("select count(*) from app_user where u_id = 'sys' and u_password is null and qx = '1'"), 1);
+    EXPECT_EQ(rowOf(*w, "sys"), 0);
 }
 
 TEST_F(OperatorListTest, DuplicateIdFailsAndKeepsTheRow) {
@@ -72,7 +76,7 @@ TEST_F(OperatorListTest, DuplicateIdFailsAndKeepsTheRow) {
     // The list keeps the database's refusal to itself: the save's own message is the one said.
     EXPECT_EQ(messageCount(), before + 1);
     EXPECT_EQ(lastMessage()->text, "数据保存失败！");
-    EXPECT_EQ(w->dw_1->RowCount(), 4);
+    EXPECT_EQ(w->dw_1->RowCount(), 3);
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'amy'"), 1);
     EXPECT_FALSE(tx->inUnitOfWork());
     // Ctrl+S through the ancestor's save: its own failure message alone
@@ -102,7 +106,7 @@ TEST_F(OperatorListTest, DeleteEventRemovesTheRightsThenTheUser) {
     rt::user::key(*w, 'D', rt::KeyFlagCtrl);
     EXPECT_EQ(lastMessage()->text, "此操作将直接执行，不需再按保存按钮！\r\n确定删除此用户吗？");
     EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), 2);
-    EXPECT_EQ(w->dw_1->RowCount(), 3);
+    EXPECT_EQ(w->dw_1->RowCount(), 2);
 
     driver.answer("yes");
     driver.answer("ok");
@@ -173,7 +177,7 @@ TEST_F(OperatorListTest, NeitherTheAdministratorNorTheOperatorLoggedInIsDeleted)
         EXPECT_EQ(lastMessage()->text, c.refusal);
         EXPECT_EQ(count("select count(*) from app_user where u_id = ?", {rt::Value(c.deleted)}), 1);
         EXPECT_EQ(count("select count(*) from user_right"), rights);
-        EXPECT_EQ(w->dw_1->RowCount(), 3);
+        EXPECT_EQ(w->dw_1->RowCount(), 2);
         w->dw_1->Retrieve();
         rt::close(*w);
     }
@@ -185,7 +189,7 @@ TEST_F(OperatorListTest, NeitherTheAdministratorNorTheOperatorLoggedInIsDeleted)
     rt::user::click(*w->cb_2);
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'admin'"), 1);
     EXPECT_EQ(count("select count(*) from user_right"), rights);
-    EXPECT_EQ(w->dw_1->RowCount(), 3);
+    EXPECT_EQ(w->dw_1->RowCount(), 2);
 }
 
 // 使用权限 takes what the login reads ("1" may log in, "0" may not), and never "0" for the built-in

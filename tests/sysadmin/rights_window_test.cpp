@@ -8,6 +8,7 @@
 #include "toolbar/w_main.h"
 #include "runtime/dw/expression.h"
 
+#include <algorithm>
 #include <set>
 
 namespace satest {
@@ -61,13 +62,17 @@ TEST_F(RightsWindowTest, TreeHoldsTheWholeMainMenuUnderAnUnboxedRoot) {
     EXPECT_EQ(root->label, "主菜单");
     EXPECT_EQ(root->statePictureIndex, 0);
     EXPECT_EQ(root->data.toString(), "m_main");
-    EXPECT_EQ(w->wf_count_items(*w->tv_1), static_cast<int>(items.size()));
-    // Every node (separators too) appears in menu order, a child right after its parent.
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    // Every node but the separators (no rights) appears in menu order, a child right after its parent.
+    std::vector<db::MenuItemRef> rights;
+    for (const auto& i : items)
+        if (i.itemText != "-") rights.push_back(i);
+    ASSERT_LT(rights.size(), items.size());
+    EXPECT_EQ(w->wf_count_items(*w->tv_1), static_cast<int>(rights.size()));
+    for (std::size_t i = 0; i < rights.size(); ++i) {
         const rt::TreeViewItem* it = w->tv_1->item(static_cast<long>(i) + 2);
         ASSERT_NE(it, nullptr);
-        EXPECT_EQ(it->data.toString(), items[i].itemName);
-        EXPECT_EQ(it->label, items[i].itemText);
+        EXPECT_EQ(it->data.toString(), rights[i].itemName);
+        EXPECT_EQ(it->label, rights[i].itemText);
     }
     auto tops = w->tv_1->childrenOf(1);
     auto menu = rt::createObject<rt::Menu>("m_main");
@@ -83,7 +88,7 @@ TEST_F(RightsWindowTest, ListHidesSysAndFirstUserIsShown) {
     for (long r = 1; r <= w->dw_1->RowCount(); ++r) EXPECT_NE(w->dw_1->GetItemString(r, "u_id"), "sys");
     EXPECT_EQ(w->dw_1->RowCount(), 2);
     // Ordered by id: "admin" first; its tree stays enabled after open and shows its rows as ticks: every
-    // node, separators included, since its rows were written as the window saves them.
+    // node, since its rows were written as the window saves them.
     EXPECT_EQ(w->is_user_id, "admin");
     EXPECT_TRUE(w->tv_1->enabled());
     for (long h = 2; h <= w->wf_count_items(*w->tv_1) + 1; ++h) EXPECT_EQ(state(*w, h), 2) << h;
@@ -170,15 +175,32 @@ TEST_F(RightsWindowTest, SaveReplacesTheUsersRowsAsAWhole) {
     driver.answer("ok");
     w->ue_save();
     EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and item_name = 'm_gone'"), 0);
+    const long long separators = static_cast<long long>(
+        std::count_if(items.begin(), items.end(), [](const db::MenuItemRef& i) { return i.itemText == "-"; }));
+    ASSERT_GT(separators, 0);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy'"), static_cast<long long>(items.size()));
     EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and abled = '1'"),
-              static_cast<long long>(items.size()));
-    // Fully ticked, the saved rows are the very rows the start-up gave "admin".
-    auto rowsOf = [&](const char* user) {
-        return text("select group_concat(item_name || '|' || item_text || '|' || abled, char(10)) from (select * "
+              static_cast<long long>(items.size()) - separators);
+    // Fully ticked, the saved rows are the rows the start-up gave "admin" in the same order, the separators
+    // (no boxes, nothing stored for amy) not granted.
+    auto rowsOf = [&](const char* user, const char* separatorAbled) {
+        return text("select group_concat(item_name || '|' || item_text || '|' || "
+                    "case when item_text = '-' then ? else abled end, char(10)) from (select * "
                     "from user_right where u_id = ? order by id)",
-                    {rt::Value(user)});
+                    {rt::Value(separatorAbled), rt::Value(user)});
     };
-    EXPECT_EQ(rowsOf("amy"), rowsOf("admin"));
+    EXPECT_EQ(rowsOf("amy", "0"), rowsOf("admin", "0"));
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and item_text = '-' and abled = '1'"), 0);
+
+    // Saved again with every box unticked, each separator keeps what it stores (granted ones too).
+    exec("update user_right set abled = '1' where u_id = 'amy' and item_text = '-'");
+    clickUser(*w, rowOf(*w, "admin"));
+    clickUser(*w, rowOf(*w, "amy"));
+    setAll(*w, 1);
+    driver.answer("ok");
+    w->ue_save();
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and abled = '1'"), separators);
+    EXPECT_EQ(count("select count(*) from user_right where u_id = 'amy' and abled = '1' and item_text <> '-'"), 0);
 }
 
 TEST_F(RightsWindowTest, FailedSaveKeepsTheOldRightsAndSaysSo) {
@@ -237,16 +259,17 @@ TEST_F(RightsWindowTest, SecondSaveWritesRowsAndLeavesExtraRights) {
 
 TEST_F(RightsWindowTest, ShowRightsLaterRowDecidesAndUnknownNamesAreSkipped) {
     addUser("amy", rt::Value("pw"));
+    ASSERT_EQ(items[2].itemText, "-");  // a separator: no row in the tree
     const std::string a = items[1].itemName, t = items[1].itemText;
     exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
          "('amy', 'm_main', ?, ?, '1'), ('amy', 'm_main', ?, ?, '0'), ('amy', 'm_main', 'm_nothing', 'x', '1'), "
          "('amy', 'm_main', ?, ?, '1')",
-         {rt::Value(a), rt::Value(t), rt::Value(a), rt::Value(t), rt::Value(items[2].itemName),
-          rt::Value(items[2].itemText)});
+         {rt::Value(a), rt::Value(t), rt::Value(a), rt::Value(t), rt::Value(items[3].itemName),
+          rt::Value(items[3].itemText)});
     auto* w = openWindow();
     clickUser(*w, rowOf(*w, "amy"));
     EXPECT_EQ(state(*w, handleOf(*w, a)), 1);
-    EXPECT_EQ(state(*w, handleOf(*w, items[2].itemName)), 2);
+    EXPECT_EQ(state(*w, handleOf(*w, items[3].itemName)), 2);
     // Its parent's row is absent: the parent stays unticked.
     EXPECT_EQ(state(*w, handleOf(*w, items[0].itemName)), 1);
 }

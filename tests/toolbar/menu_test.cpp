@@ -407,14 +407,14 @@ TEST_F(MenuTest, TheDesktopProgramsComeFromTheSettingsOrSayWhatIsMissing) {
     choose("m_记事工具（a）");
     ASSERT_EQ(driver->messages().size(), 1u);
     EXPECT_EQ(driver->messages()[0].title, toolbar::kToolMissingTitle);
-    EXPECT_NE(driver->messages()[0].text.find("/no/such/editor"), std::string::npos);
-    EXPECT_NE(driver->messages()[0].text.find("notepad="), std::string::npos);
+    EXPECT_EQ(driver->messages()[0].text, "无法启动记事本程序：/no/such/editor\r\n请系统管理员检查为本系统指定的记事本程序！");
 
-    // No help page: said so, with the setting that names it; the log line is written all the same.
+    // No help page: said so, with the page looked for; the log line is written all the same.
     driver->answer(1);
     choose("m_帮助主题（x）");
     ASSERT_EQ(driver->messages().size(), 2u);
-    EXPECT_NE(driver->messages()[1].text.find(programDir + "/help/index.htm"), std::string::npos);
+    EXPECT_EQ(driver->messages()[1].text, "没有找到帮助文件：" + programDir +
+                                              "/help/index.htm\r\n请系统管理员安装帮助文件，或为本系统指定帮助文件！");
     EXPECT_EQ(logLines("帮助主题（X）"), 1);
     EXPECT_EQ(logLines("计算工具（Y）"), 0);
 
@@ -429,6 +429,10 @@ TEST_F(MenuTest, TheDesktopProgramsComeFromTheSettingsOrSayWhatIsMissing) {
     choose("m_帮助主题（x）");
     ASSERT_EQ(driver->messages().size(), 3u);
     EXPECT_NE(driver->messages()[2].text.find("/no/such/browser"), std::string::npos);
+    // The messages speak of programs and files, never of the settings file or its keys.
+    for (const auto& m : driver->messages())
+        for (const char* word : {"setup.ini", "[tools]", "notepad", "help=", "browser="})
+            EXPECT_EQ(m.text.find(word), std::string::npos) << m.text;
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(toolbar::helpPagePath(), programDir + "/help/index.htm");
 }

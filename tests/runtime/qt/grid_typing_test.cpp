@@ -288,6 +288,43 @@ TEST_F(GridTypingTest, ADropDownCellOpensFromTheKeyboardAndTakesItsChoice) {
     EXPECT_EQ(log.back(), "itemchanged state 2");
 }
 
+// A drop-down whose entries keep codes takes the code typed as well as the start of a shown name, on the
+// closed box (Enter takes it) and in its open list (Enter picks it); what no entry starts with changes nothing.
+TEST_F(GridTypingTest, ADropDownCellTakesItsEntryTypedByNameOrByCode) {
+    struct Case {
+        const char* typed;
+        bool listOpen;
+        long stored;  // the state after Enter; 0 is the row's own value
+        const char* shown;
+    } cases[] = {
+        {"1", false, 1, "占用"}, {"2", false, 2, "预定"}, {"占", false, 1, "占用"}, {"9", false, 0, "空闲"},
+        {"2", true, 2, "预定"},  {"预", true, 2, "预定"},  {"1", true, 1, "占用"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.listOpen ? " in the open list" : " on the closed box"));
+        w->dw_1->SetItem(1, "state", rt::Value(0L));
+        grid->refresh();
+        auto* cb = qobject_cast<QComboBox*>(openCell("state", 1));
+        ASSERT_NE(cb, nullptr);
+        if (c.listOpen) {
+            QTest::keyClick(cb, Qt::Key_F4);
+            ASSERT_TRUE(cb->view()->isVisible());
+        }
+        QWidget* target = c.listOpen ? static_cast<QWidget*>(cb->view()) : cb;
+        // Each character as a key that types it (a name's character as an input method's key would).
+        for (const QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ((c.listOpen ? cb->view()->currentIndex().data().toString() : cb->currentText()).toStdString(), c.shown);
+        QTest::keyClick(target, Qt::Key_Return);
+        settle();
+        if (grid->editor()) {
+            QTest::keyClick(grid->editor(), Qt::Key_Escape);
+            settle();
+        }
+        EXPECT_EQ(w->dw_1->GetItem(1, "state").toLong(), c.stored);
+    }
+}
+
 TEST_F(GridTypingTest, PressReleaseAndTheHeldKeysReachTheGrid) {
     std::vector<std::string> seen;
     for (const char* e : {"ue_lbuttondown", "ue_lbuttonup"})
