@@ -217,6 +217,10 @@ std::string returnRefusedFor(const rt::Decimal& balance) {
     return "该会员卡还有余额 " + rt::formatDecimal(balance, "0.00") + " 元，请先取款后再退卡！";
 }
 
+std::string pointsText(const rt::Decimal& points) {
+    return rt::formatDecimal(points, points.truncate(0) == points ? "0" : "0.00");
+}
+
 std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card) {
     rt::Value balance = rt::Value::null(rt::Kind::Decimal);
     if (tx.selectInto("select \"卡余额\" from member_card where \"会员卡号\" = ?", {&balance}, {rt::Value(card)}) == -1)

@@ -157,6 +157,10 @@ std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string
 // Why a card cannot be taken back while money is on it (a returned card takes no withdrawal, so the
 // money would be stranded): the balance, as money, to be paid out first. Empty when nothing is on it.
 std::string returnRefusedFor(const rt::Decimal& balance);
+
+// Points as the card windows show them: whole points whole ("120"), a part of a point (the goods' points
+// can give one) to the cent ("39.50"), so a figure is never rounded away.
+std::string pointsText(const rt::Decimal& points);
 // The card's balance, inside the caller's unit when one is open (a null balance counts as 0); nullopt when
 // the read failed.
 std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card);

@@ -31,7 +31,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="9" y="168" height="64" width="300" name=t_5 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="33554432" x="320" y="168" height="64" width="600" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="940" y="168" height="64" width="300" name=t_6 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="0" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kLogDefinition = R"DW(release 9;
@@ -99,7 +99,7 @@ column(band=detail id=5 alignment="0" tabsequence=50 border="5" color="33554432"
 text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="1209" y="176" height="64" width="330" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="0" tabsequence=60 border="5" color="33554432" x="1549" y="176" height="68" width="800" name=卡余额 format="#,##0.00" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="9" y="260" height="64" width="330" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="0" tabsequence=70 border="5" color="33554432" x="349" y="260" height="68" width="800" name=卡积分 format="#,##0" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="0" tabsequence=70 border="5" color="33554432" x="349" y="260" height="68" width="800" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="累计消费:" border="0" color="0" x="1209" y="260" height="64" width="330" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=8 alignment="0" tabsequence=80 border="5" color="33554432" x="1549" y="260" height="68" width="800" name=累计消费金额 format="#,##0.00" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="会员照片:" border="0" color="0" x="9" y="344" height="64" width="330" name=会员照片_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -162,7 +162,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1349" y="8" height="64" width="330" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1349" y="4" height="64" width="330" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1689" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="累计消费金额" border="0" color="0" x="1949" y="8" height="64" width="330" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1949" y="4" height="64" width="330" format="#,##0.00" name=累计消费金额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="推荐人" border="0" color="0" x="2289" y="8" height="64" width="350" name=推荐人_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -302,7 +302,7 @@ column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1359" y="8" height="64" width="300" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1359" y="4" height="64" width="300" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1669" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kRedemptionLines = R"DW(release 9;
@@ -621,7 +621,7 @@ column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="商品名称" border="0" color="0" x="349" y="8" height="64" width="400" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="349" y="4" height="64" width="400" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="销售次数" border="0" color="0" x="759" y="8" height="64" width="220" name=times_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="759" y="4" height="64" width="220" name=times font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="1" tabsequence=32766 border="0" color="33554432" x="759" y="4" height="64" width="220" name=times font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="数量" border="0" color="0" x="989" y="8" height="64" width="220" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="989" y="4" height="64" width="220" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="金额" border="0" color="0" x="1219" y="8" height="64" width="280" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -644,7 +644,7 @@ table(column=(type=long update=yes updatewhereclause=yes key=yes name=登记编�
  column=(type=char(200) update=yes updatewhereclause=yes name=备注 dbname="customer_register.备注" )
  retrieve="select 登记编号, 顾客姓名, 性别, 联系电话, 身份证号, 联系地址, 登记时间, 备注 from customer_register order by 登记编号" update="customer_register" updatewhere=0 updatekeyinplace=yes )
 text(band=header alignment="2" text="登记编号" border="0" color="0" x="9" y="8" height="64" width="220" name=登记编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="220" name=登记编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="1" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="220" name=登记编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="顾客姓名" border="0" color="0" x="239" y="8" height="64" width="300" name=顾客姓名_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="239" y="4" height="64" width="300" name=顾客姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="性别" border="0" color="0" x="549" y="8" height="64" width="120" name=性别_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )

@@ -46,7 +46,7 @@ void PointsSettingsPanel::create(rt::GraphicObject& p, int x, int y) {
     };
     auto amount = [&](const char* name, int row) {
         auto* e = p.add<rt::EditMask>(name);
-        e->setMask("##########.##", rt::EditMask::MaskType::Decimal);
+        e->setMask("#########0.00", rt::EditMask::MaskType::Decimal);
         e->move(x + 1020, y + 190 + row * 120);
         e->resize(400, 90);
         return e;

@@ -35,7 +35,7 @@ w_b_jf_setup::w_b_jf_setup() {
     tabpage_2 = tab_1->addPage("tabpage_2", "兑换商品积分");
     panel.create(*tabpage_1, 60, 60);
     em_4 = tabpage_2->add<rt::EditMask>("em_4");
-    em_4->setMask("######.##", rt::EditMask::MaskType::Decimal);
+    em_4->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
     em_4->move(880, 100);
     em_4->resize(300, 90);
     auto* st_5 = tabpage_2->add<rt::StaticText>("st_5");

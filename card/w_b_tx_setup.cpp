@@ -41,7 +41,7 @@ w_b_tx_setup::w_b_tx_setup() {
     };
     auto threshold = [this](const char* name, int y) {
         auto* e = add<rt::EditMask>(name);
-        e->setMask("######.##", rt::EditMask::MaskType::Decimal);
+        e->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
         e->move(1000, y);
         e->resize(300, 90);
         return e;

@@ -35,7 +35,8 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
     st_2->move(1150, 290);
     st_2->resize(260, 70);
     em_1 = this->template add<rt::EditMask>("em_1");
-    em_1->setMask("#########0.00", rt::EditMask::MaskType::Decimal);
+    // Points show as pointsText gives them (a whole number mask keeps the text the window sets).
+    em_1->setMask("#########0", rt::EditMask::MaskType::Numeric);
     em_1->setDisplayOnly(true);
     em_1->move(1420, 280);
     em_1->resize(500, 90);
@@ -93,7 +94,7 @@ void points_redemption_window<Base>::checkCard() {
     }
     is_card_no = typed;
     is_card_state = state;
-    em_1->setText(rt::formatDecimal(cardPoints(tx, is_card_no), "0.00"));
+    em_1->setText(pointsText(cardPoints(tx, is_card_no)));
     showCard(is_card_no);
 }
 
@@ -176,10 +177,10 @@ void points_redemption_window<Base>::redeem() {
     lines_->ResetUpdate();
     lines_->Reset();
     // The card as stored shows under the messages.
-    em_1->setText(rt::formatDecimal(left, "0.00"));
+    em_1->setText(pointsText(left));
     showCard(is_card_no);
     if (words_.tellSaved) rt::messageBox("数据", "数据保存成功！");
-    rt::messageBox(heading, "兑换成功，现在卡内积分为： " + rt::formatDecimal(left, "#########0.00") + " 分");
+    rt::messageBox(heading, "兑换成功，现在卡内积分为： " + pointsText(left) + " 分");
 }
 
 template class points_redemption_window<w_card_window>;

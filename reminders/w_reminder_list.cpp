@@ -8,6 +8,7 @@
 #include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sys/format.h"
 #include "widgets/grid_behaviour.h"
 #include "widgets/w_grid_list.h"
 
@@ -106,11 +107,12 @@ w_reminder_list::w_reminder_list(const char* cls, const char* title, std::string
 
 bool w_reminder_list::readSetting(const char* switchColumn, const char* numberColumn, rt::Value& number) {
     rt::Value flag{std::string()};
-    number = rt::Value(0L);
+    // Read as the decimal it is stored as: a balance threshold keeps its cents.
+    number = rt::Value(rt::Decimal(0));
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string sql = std::string("select \"") + switchColumn + "\", \"" + numberColumn + "\" from reminder_setting";
     if (tx.selectInto(sql, {&flag, &number}) != 0) {
-        number = rt::Value(0L);
+        number = rt::Value(rt::Decimal(0));
         return false;
     }
     return flag.isNull() || flag.toString() == "t";
@@ -121,10 +123,11 @@ w_member_card_money_buzhu_tixing::w_member_card_money_buzhu_tixing()
     on("open", [this](rt::EventArgs&) {
         rt::Value threshold;
         if (!readSetting("switch_3", "threshold_3", threshold)) return 0L;
-        const long n = wholeNumber(threshold);
+        // The balance is compared with the amount set, to the cent, and the text names it as money.
+        const rt::Decimal below = threshold.isNull() ? rt::Decimal(0) : threshold.toDecimal();
         dw_1->SetTransObject(&corefun::sqlca());
-        dw_1->Retrieve({rt::Value(rt::Decimal(static_cast<long long>(n)))});
-        st_3->setText("以下卡不足" + std::to_string(n) + "元");
+        dw_1->Retrieve({rt::Value(below)});
+        st_3->setText("以下卡不足" + rt::formatDecimal(below, "0.00") + "元");
         return 0L;
     });
 }

@@ -52,8 +52,10 @@ std::string billLayout(const std::vector<ColumnSpec>& cols, const std::string& s
         d += std::string("text(band=header alignment=\"2\" text=\"") + c.caption + "\" border=\"0\" color=\"0\" x=\"" +
              std::to_string(x) + "\" y=\"" + std::to_string(8 + headRows * 76) + "\" height=\"64\" width=\"" +
              std::to_string(c.width) + "\" name=" + c.name + "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
-        d += "column(band=detail id=" + std::to_string(id) + " alignment=\"0\" tabsequence=0 border=\"0\" color=\"0\" x=\"" +
-             std::to_string(x) + "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\" name=" + c.name +
+        // Amounts and quantities stand right on the bill too, where their places line up.
+        const bool figure = std::string(c.type).rfind("decimal", 0) == 0 || std::string(c.type) == "long";
+        d += "column(band=detail id=" + std::to_string(id) + " alignment=\"" + (figure ? "1" : "0") +
+             "\" tabsequence=0 border=\"0\" color=\"0\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\" name=" + c.name +
              (c.format ? std::string(" format=\"") + c.format + "\"" : std::string()) +
              " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
         x += c.width + 10;

@@ -4,6 +4,7 @@
 
 #include "runtime/core/graphic.h"
 #include "runtime/dw/library.h"
+#include "runtime/dw/syntax.h"
 
 namespace tableservice {
 
@@ -30,6 +31,11 @@ int captionWidth(std::string_view caption) {
         i += len;
     }
     return rt::pixelsToUnitsX(px);
+}
+
+bool isNumberType(std::string_view type) {
+    const rt::Kind k = rt::dw::kindOfType(type);
+    return k == rt::Kind::Decimal || k == rt::Kind::Long || k == rt::Kind::Number;
 }
 
 }  // namespace
@@ -66,9 +72,8 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
              " border=\"6\" color=\"33554432\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"64\" width=\"" +
              std::to_string(c.width) + "\" name=" + c.name +
              "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
-        // Amounts and quantities stand right, where their points line up.
-        const bool decimal = c.type.rfind("decimal", 0) == 0;
-        d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"" + (decimal ? "1" : "0") +
+        // Amounts, quantities and counts stand right, where their places line up.
+        d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"" + (isNumberType(c.type) ? "1" : "0") +
              "\" tabsequence=" +
              std::to_string((i + 1) * 10) + " border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
              "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\"";
@@ -88,14 +93,6 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
                              std::string_view arguments, const std::vector<std::string>& totals,
                              const std::vector<ReportHeading>& headings) {
     std::string d = gridDefinition(columns, retrieve, arguments);
-    // Whole numbers keep to the right of their column too (decimals already do in every grid).
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::string& t = columns[i].type;
-        if (t != "long" && t != "number") continue;
-        const std::string at = "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"0\"";
-        const std::size_t p = d.find(at);
-        if (p != std::string::npos) d.replace(p + at.size() - 2, 1, "1");
-    }
     const int lift = headings.empty() ? 0 : 84;
     // The header holds the heading line and then the captions; the summary holds the totals.
     d.replace(d.find("header(height=76"), 16, "header(height=" + std::to_string(76 + lift));

@@ -48,8 +48,9 @@ table(column=(type=long update=yes updatewhereclause=yes key=yes name=预定自�
              "\" border=\"0\" color=\"0\" x=\"" + std::to_string(x) +
              "\" y=\"8\" height=\"64\" width=\"" + std::to_string(c.width) + "\" name=" + c.name +
              "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
-        d += "column(band=detail id=" + std::to_string(c.id) +
-             " alignment=\"0\" tabsequence=32766 border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
+        // The booking number is a number and stands right, as the figures of every list do.
+        d += "column(band=detail id=" + std::to_string(c.id) + " alignment=\"" + (c.id == 1 ? "1" : "0") +
+             "\" tabsequence=32766 border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
              "\" y=\"4\" height=\"72\" width=\"" + std::to_string(c.width) + "\"" +
              (*c.format ? std::string(" format=\"") + c.format + "\"" : std::string()) + " name=" + c.name +
              " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";

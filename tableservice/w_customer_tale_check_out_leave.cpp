@@ -187,8 +187,8 @@ void w_customer_tale_check_out_leave::selectBill(long handle) {
     corefun::globals().gs_checkout_no = number;
     cb_1->setText(number);
     cb_3->setText("挂帐帐单");
-    cb_5->setText(plainMoney(id_total));
-    cb_22->setText("此单总金为" + plainMoney(id_total));
+    cb_5->setText(moneyText(id_total));
+    cb_22->setText("此单总金为" + moneyText(id_total));
     // Only a listed on-account bill can be settled; the placeholder is none.
     selected_ = number == kNoOnAccountBill ? std::string() : number;
 }

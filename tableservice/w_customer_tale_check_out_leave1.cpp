@@ -380,7 +380,7 @@ void w_customer_tale_check_out_leave1::selectItem(long handle) {
         due = rt::Value((id_discount * total.toDecimal()).div(rt::Decimal(10)).value_or(rt::Decimal(0)));
     cb_5->setText(total.isNull() ? std::string() : moneyText(total.toDecimal()));
     id_total = due;
-    cb_22->setText("结帐区:" + label + "总金额为[:" + (due.isNull() ? std::string() : plainMoney(due.toDecimal())) + "]元");
+    cb_22->setText("结帐区:" + label + "总金额为[:" + (due.isNull() ? std::string() : moneyText(due.toDecimal())) + "]元");
     setAmountTexts(due);
     em_6->setFocus();
     selectWholeMoney(*em_2);

@@ -210,7 +210,7 @@ void w_customer_union_pay2::pay() {
 
     const std::string question = "会员卡号：" + is_card_no + "\n姓名：" + member + "\n卡类型：" + cardType +
                                  "\n卡折扣率：" + rt::decimalText(r) + "\n消费金额：￥" + rt::trim(em_1->text()) +
-                                 "元" + "\n\n打折后应付款数量为：￥" + rt::decimalText(idc_discounted) +
+                                 "元" + "\n\n打折后应付款数量为：￥" + rt::formatDecimal(idc_discounted, kAmountFormat) +
                                  "元\n是否确认会员卡结帐？";
     if (rt::messageBox("操作提醒", question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
 

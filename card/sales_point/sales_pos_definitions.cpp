@@ -73,7 +73,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1519" y="8" height="64" width="380" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1519" y="4" height="64" width="380" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1909" y="8" height="64" width="380" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1909" y="4" height="64" width="380" format="#,##0.00" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1909" y="4" height="64" width="380" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 // The header of the line being added: kept in the window only.

@@ -95,7 +95,7 @@ void EditControl::replaceText(std::string_view s) {
     std::size_t a = selectedStart() >= 1 ? offsetOfPosition(t, selectedStart()) : t.size();
     std::size_t b = selectedStart() >= 1 ? offsetOfPosition(t, selectedStart() + selectedLength()) : t.size();
     t.replace(a, b - a, s);
-    setText(t);
+    Control::setText(t);
     setSelectedLength(0);
 }
 
@@ -105,7 +105,8 @@ void EditControl::userEdit(std::string newText) {
     if (!isValid() || !enabled() || displayOnly()) return;
     std::string t = applyUserText(std::move(newText));
     if (t == text()) return;
-    setText(std::move(t));
+    // Typed text stays as typed (a number mask puts in its places when the focus leaves).
+    Control::setText(std::move(t));
     pending_ = true;
     triggerEvent("editchanged");
 }

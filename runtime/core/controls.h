@@ -94,6 +94,10 @@ public:
 
     // Script SetText: parsed by the mask type and shown masked.
     void setMaskedText(std::string_view t);
+    // Text the program sets on a mask with places after its point shows them ("100" as "100.00" under
+    // "####0.00"), whichever way it was written; text that is no number stays as it is. Typing is kept as
+    // typed until the focus leaves.
+    void setText(std::string t) override;
     Value value() const;
     void setValue(const Value& v);
     // GetData: the value as text without the mask's literals; 1 ok, -1 invalid.

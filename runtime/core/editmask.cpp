@@ -189,6 +189,14 @@ Value EditMask::value() const {
 
 void EditMask::setValue(const Value& v) { setText(format(v)); }
 
+void EditMask::setText(std::string t) {
+    if (type_ == MaskType::Decimal) {
+        const Value v = numberOfText(t);
+        if (!v.isNull()) t = format(v);
+    }
+    EditControl::setText(std::move(t));
+}
+
 void EditMask::setMaskedText(std::string_view t) {
     std::string s(t);
     EditMask probe;

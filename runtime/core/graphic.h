@@ -139,7 +139,13 @@ public:
     Control();
     ~Control() override;
 
-    RT_PROPERTY(std::string, text, setText, "Text", "")
+    const std::string& text() const { return text_; }
+    // Virtual so that a kind can keep what a script sets in its own form (a number mask's places).
+    virtual void setText(std::string v) {
+        if (text_ == v) return;
+        text_ = std::move(v);
+        changed("Text");
+    }
     RT_PROPERTY(int, tabOrder, setTabOrder, "TabOrder", 0)   // 0: not reached by Tab
     RT_PROPERTY(int, border, setBorder, "Border", 0)
     RT_PROPERTY(bool, redraw, setRedraw, "Redraw", true)      // SetRedraw(false) suspends painting
@@ -157,6 +163,9 @@ public:
     // Enter) returns true; focusLeaving() commits a pending user edit (raises "modified").
     virtual bool handleKey(int key, int flags) { return false; }
     virtual void focusLeaving() {}
+
+private:
+    std::string text_;
 };
 
 // Layout units <-> pixels, with the screen metrics of the application (rt::app()).

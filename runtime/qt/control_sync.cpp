@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 
+#include "runtime/core/number_edit.h"
 #include "runtime/draw/color.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/fonts.h"
@@ -136,6 +137,9 @@ void syncLineEdit(rt::Control& c, QLineEdit* le, const Asked& is) {
     if (auto* e = dynamic_cast<rt::EditControl*>(&c)) {
         if (is("DisplayOnly")) le->setReadOnly(e->displayOnly());
         if (is("Limit") && e->limit() > 0) le->setMaxLength(e->limit());
+        // A number field stands right, as the figures of a list do.
+        if (is("Mask"))
+            le->setAlignment((rt::numberMaskOf(*e).empty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         if (is("SelectedStart") || is("SelectedLength")) {
             if (e->selectedStart() > 0) le->setSelection(e->selectedStart() - 1, e->selectedLength());
             le->setProperty("mdScriptSelected", true);

@@ -52,7 +52,7 @@ TEST_F(CardSetupTest, ReminderSettingsShowAndSaveAllTenValuesTogether) {
     EXPECT_FALSE(w.cbx_1->checked());
     EXPECT_FALSE(w.cbx_2->checked());
     EXPECT_TRUE(w.cbx_5->checked());
-    EXPECT_EQ(w.em_5->text(), "12.5");
+    EXPECT_EQ(w.em_5->text(), "12.50");
     EXPECT_EQ(w.sle_1->text(), "生日快乐");
     w.cbx_1->setChecked(true);
     w.cbx_5->setChecked(false);

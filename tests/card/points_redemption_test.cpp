@@ -46,7 +46,7 @@ TEST_F(RedemptionTest, RedeemsAgainstTheStoredPointsAndClearsTheStoredLines) {
     user::click(*w.cb_3);  // no card yet
     EXPECT_EQ(lastText(), "注意/卡号不存在，请发行后再用");
     enter(*w.sle_1, "10000001");
-    EXPECT_EQ(w.em_1->text(), "100.00");
+    EXPECT_EQ(w.em_1->text(), "100");
     EXPECT_EQ(w.dw_1->GetItemString(1, "会员姓名"), "张三");
     line(w, "雨伞", "3");
     EXPECT_EQ(w.dw_2->GetItemDecimal(1, "jf"), rt::Decimal(60));
@@ -99,7 +99,7 @@ TEST_F(RedemptionTest, ARefusedCardLeavesNoCardToCharge) {
     user::click(*w.cb_5);
     driver.answer("ok");
     user::click(*w.cb_7);
-    EXPECT_EQ(lastText(), "卡积分兑现/兑换成功，现在卡内积分为： 80.00 分");
+    EXPECT_EQ(lastText(), "卡积分兑现/兑换成功，现在卡内积分为： 80 分");
     EXPECT_EQ(rows("select name from points_redemption"), (std::vector<std::string>{"雨伞"}));
     // A total above the points, and a line without points.
     line(w, "雨伞", "6");

@@ -106,7 +106,7 @@ TEST_F(PointsSettingsTest, CardPointsSetUpShowsAndSavesTheSixValues) {
     EXPECT_FALSE(w.panel.cbx_2->checked());
     EXPECT_TRUE(w.panel.rb_2->checked());
     EXPECT_EQ(w.panel.em_1->text(), "");
-    EXPECT_EQ(w.panel.em_2->text(), "2.5");
+    EXPECT_EQ(w.panel.em_2->text(), "2.50");
     w.panel.cbx_1->setChecked(true);
     w.panel.rb_1->setChecked(true);
     w.panel.rb_2->setChecked(false);
@@ -170,7 +170,7 @@ TEST_F(PointsSettingsTest, PointsRulesSaveOnlyFromTheFirstPageAndMoveGoodsBetwee
     EXPECT_EQ(text("select \"兑换积分\" from goods_points where id = 'R1'"), "<null>");
     EXPECT_EQ(w.dw_2->RowCount(), 2);
     user::selectTab(*w.tab_1, 1);
-    EXPECT_EQ(w.panel.em_1->text(), "30");  // the stored value again
+    EXPECT_EQ(w.panel.em_1->text(), "30.00");  // the stored value again
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The reminders: the lists they open with, against the settings and the server's date, and the birthday
 // window over month ends, the year's end and leap years.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "printing/registration.h"
@@ -124,12 +125,28 @@ TEST_F(RemindersTest, LowBalanceListsTheCardsBelowTheThreshold) {
     card("L03", nullptr, nullptr, 10000);
     auto w = rt::open("w_member_card_money_buzhu_tixing").cast<reminders::w_member_card_money_buzhu_tixing>();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->st_3->text(), "以下卡不足50元");
+    EXPECT_EQ(w->st_3->text(), "以下卡不足50.00元");
     EXPECT_TRUE(w->dw_1->hasDefinition()) << w->dw_1->lastDbText() << w->dw_1->lastMessage();
     EXPECT_EQ(cards(*w->dw_1), (std::vector<std::string>{"L01", "L03"}));
     rt::Value n;
     ASSERT_EQ(tx->selectInto("select count(*) from member_card where 卡余额 < 500000", {&n}), 0);
     EXPECT_EQ(w->dw_1->RowCount(), n.toLong());
+}
+
+// A threshold with cents is the amount compared and named (it was cut to 50: L02 at 50.00 was left out).
+TEST_F(RemindersTest, LowBalanceComparesWithTheThresholdToTheCent) {
+    exec("update reminder_setting set switch_3 = 't', threshold_3 = 505000");
+    card("L01", nullptr, nullptr, 499900);
+    card("L02", nullptr, nullptr, 500000);
+    card("L04", nullptr, nullptr, 505000);
+    rt::Value n;
+    auto cents = rt::open("w_member_card_money_buzhu_tixing").cast<reminders::w_member_card_money_buzhu_tixing>();
+    ASSERT_TRUE(cents);
+    EXPECT_EQ(cents->st_3->text(), "以下卡不足50.50元");
+    ASSERT_EQ(tx->selectInto("select count(*) from member_card where 卡余额 < 505000", {&n}), 0);
+    EXPECT_EQ(cents->dw_1->RowCount(), n.toLong());
+    const std::vector<std::string> listed = cards(*cents->dw_1);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "L02"), listed.end());
 }
 
 // The export asks for a file in its own words, asks before it replaces one (a no leaves it), writes the list

@@ -80,7 +80,7 @@ TEST_F(CheckoutTest, TreeClicksLoadTheGroupOrTheTableAndGateTheButtons) {
     EXPECT_EQ(w.cb_3->text(), "A03");
     EXPECT_EQ(w.is_checkout_table, "A03");
     EXPECT_EQ(w.cb_5->text(), "92.00");
-    EXPECT_EQ(w.cb_22->text(), "结帐区:A03总金额为[:92]元");
+    EXPECT_EQ(w.cb_22->text(), "结帐区:A03总金额为[:92.00]元");
     for (auto* b : {w.cb_18, w.cb_19, w.cb_20, w.cb_21}) EXPECT_TRUE(b->enabled());
 
     // A discount of 9.5 tenths: 95 per cent of the total is due, exactly.
@@ -88,7 +88,7 @@ TEST_F(CheckoutTest, TreeClicksLoadTheGroupOrTheTableAndGateTheButtons) {
     user::clickItem(*w.tv_1, itemOf(*w.tv_1, "A03"));
     EXPECT_EQ(w.cb_5->text(), "92.00");
     EXPECT_EQ(w.em_4->text(), "87.40");
-    EXPECT_EQ(w.cb_22->text(), "结帐区:A03总金额为[:87.4]元");
+    EXPECT_EQ(w.cb_22->text(), "结帐区:A03总金额为[:87.40]元");
     EXPECT_EQ(w.id_total.toDecimal(), rt::Decimal::fromText("87.4"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(CheckoutTest, PlaceholderWhenNoBillIsFound) {
     EXPECT_EQ(w.dw_1->RowCount(), 0);
     EXPECT_EQ(w.em_4->text(), "0.00");
     user::clickItem(*w.tv_1, itemOf(*w.tv_1, "无在店宾客"));
-    EXPECT_EQ(w.cb_22->text(), "结帐区:无在店宾客总金额为[:0]元");
+    EXPECT_EQ(w.cb_22->text(), "结帐区:无在店宾客总金额为[:0.00]元");
     EXPECT_EQ(w.cb_3->text(), "A01");
 }
 

@@ -118,7 +118,7 @@ TEST_F(MemberPaymentTest, DiscountedPaymentChargesTheCardAndAwardsPointsInOneUni
     EXPECT_EQ(boxes[0].title, "操作提醒");
     EXPECT_EQ(boxes[0].text,
               "会员卡号：12345678\n姓名：王五\n卡类型：九五卡\n卡折扣率：0.95\n消费金额：￥100.00元"
-              "\n\n打折后应付款数量为：￥95元\n是否确认会员卡结帐？");
+              "\n\n打折后应付款数量为：￥95.00元\n是否确认会员卡结帐？");
     EXPECT_EQ(boxes[0].buttons, rt::Buttons::YesNo);
 
     EXPECT_EQ(count("select count(*) from member_payment"), 0) << "the opener commits";

@@ -65,7 +65,7 @@ TEST_F(OnAccountTest, ListsSelectsAndSettlesOnAccountBills) {
     EXPECT_EQ(corefun::globals().gs_checkout_no, a);
     EXPECT_EQ(w.cb_3->text(), "挂帐帐单");
     EXPECT_EQ(w.cb_7->text(), "市旅游局");
-    EXPECT_EQ(w.cb_22->text(), "此单总金为66");
+    EXPECT_EQ(w.cb_22->text(), "此单总金为66.00");
     EXPECT_EQ(w.em_4->text(), "66.00");
 
     // No to the question changes nothing.

@@ -117,9 +117,9 @@ bool isNumber(const std::string& s) {
 class ScenarioDriver : public rt::HeadlessDriver {
 public:
     using HeadlessDriver::HeadlessDriver;
-    std::function<void()> beforeMessageBox;
+    std::function<void(const rt::MessageBoxRequest&)> beforeMessageBox;
     int messageBox(const rt::MessageBoxRequest& r) override {
-        if (beforeMessageBox) beforeMessageBox();
+        if (beforeMessageBox) beforeMessageBox(r);
         return HeadlessDriver::messageBox(r);
     }
 };
@@ -188,8 +188,13 @@ public:
         {
             ScenarioDriver driver(*application);
             driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
-            driver.beforeMessageBox = [this] {
-                if (failed_ || saved_.empty()) return;
+            driver.beforeMessageBox = [this](const rt::MessageBoxRequest& r) {
+                if (failed_) return;
+                // Money in a message reads as money, as it does in the windows.
+                std::string money;
+                for (const std::string& f : amountsNotShownInText(r.text)) money += " " + f;
+                if (!money.empty()) fail(currentLine_, "message \"" + r.title + "\" shows money not as money:" + money);
+                if (saved_.empty()) return;
                 // A message box's own loop lets the screen catch up before the user reads it.
                 if (qt_) QtScreen::settle();
                 checkSavedGrids();

@@ -1,12 +1,15 @@
 #include "tests/scenarios/runner/shown_money.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <set>
 
 #include "runtime/core/controls.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/syntax.h"
 #include "runtime/qt/dw_widget.h"
 
 namespace scn {
@@ -22,7 +25,9 @@ bool readsAsMoney(const std::string& t) {
 
 // The number of places a numeric display format shows after its point ("#,##0.00" 2, "0.00##" 2 to 4:
 // -1, "[general]" or none: -2).
-int placesOf(const std::string& format) {
+int placesOf(const std::string& formatAttribute) {
+    // A format given by an expression is read by its default (what stands before the tab).
+    const std::string format = formatAttribute.substr(0, formatAttribute.find('\t'));
     if (format.empty() || format == "?" || format == "!" || format == "[general]" || format == "[General]") return -2;
     const std::size_t point = format.find('.');
     if (point == std::string::npos) return 0;
@@ -30,6 +35,26 @@ int placesOf(const std::string& format) {
     for (std::size_t i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i)
         (format[i] == '0' ? zeros : hashes)++;
     return hashes ? -1 : zeros;
+}
+
+// The places after the point of a numeric edit mask: '#' and '0' alike, as the field always shows them
+// ("#####0.00" 2, "#####" 0).
+int maskPlaces(const std::string& mask) {
+    const std::size_t point = mask.find('.');
+    if (point == std::string::npos) return 0;
+    return static_cast<int>(std::count_if(mask.begin() + static_cast<long>(point) + 1, mask.end(),
+                                          [](char c) { return c == '#' || c == '0'; }));
+}
+
+// A number of `places` places, a digit before the point: "7.00" for two, "1,250.5" for one.
+bool readsWithPlaces(const std::string& t, int places) {
+    const std::regex number("^-?(\\d{1,3}(,\\d{3})+|\\d+)\\.\\d{" + std::to_string(places) + "}$");
+    return std::regex_match(t, number);
+}
+
+bool isNumberColumn(rt::dw::DataWindow& dw, const std::string& o) {
+    const rt::Kind k = rt::dw::kindOfType(dw.Describe(o + ".coltype"));
+    return k == rt::Kind::Decimal || k == rt::Kind::Long || k == rt::Kind::Number;
 }
 
 bool isMoneyObject(rt::dw::DataWindow& dw, const rt::dw::Presenter::ShownFigure& f) {
@@ -56,8 +81,8 @@ void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std
             const std::string o = objects.substr(start, tab - start);
             if (o.empty() || dw.Describe(o + ".type") != "column" || dw.Describe(o + ".band") != "detail") continue;
             if (dw.Describe(o + ".visible") == "0" || std::atol(dw.Describe(o + ".width").c_str()) <= 0) continue;
-            const int places = placesOf(dw.Describe(o + ".format"));
-            if (dw.Describe(o + ".coltype") != "decimal(2)" || (places != 2 && places != -2)) continue;
+            // Every figure stands right: an amount, a quantity, a count.
+            if (!isNumberColumn(dw, o)) continue;
             const std::string a = dw.Describe(o + ".alignment");
             if (a != "1" && left.insert(o).second)
                 out.push_back(name + " " + o + " stands " + (a == "2" ? "centred" : "left") + " (alignment " + a + ")");
@@ -76,6 +101,17 @@ void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std
 
 }  // namespace
 
+std::vector<std::string> amountsNotShownInText(const std::string& text) {
+    std::vector<std::string> out;
+    // A figure after a yuan sign, or before 元 (blanks between allowed).
+    static const std::regex amount(R"((?:￥|¥)\s*(-?[\d,]*\.?\d+)|(-?[\d,]*\.?\d+)\s*元)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), amount); it != std::sregex_iterator(); ++it) {
+        const std::string figure = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+        if (!readsAsMoney(figure)) out.push_back("\"" + it->str() + "\"");
+    }
+    return out;
+}
+
 std::vector<std::string> moneyNotShown(QWidget* top, const std::function<rt::Object*(const QWidget*)>& objectOf,
                                        const std::function<std::string(const QWidget*)>& nameOf) {
     std::vector<std::string> out;
@@ -87,11 +123,19 @@ std::vector<std::string> moneyNotShown(QWidget* top, const std::function<rt::Obj
         rt::Object* o = objectOf(w);
         if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w)) {
             if (auto* dw = dynamic_cast<rt::dw::DataWindow*>(o)) gridMoney(*grid, *dw, name, out);
-        } else if (auto* mask = dynamic_cast<rt::EditMask*>(o)) {
+        } else if (auto* field = dynamic_cast<rt::EditControl*>(o)) {
             auto* le = qobject_cast<QLineEdit*>(w);
-            if (!le || mask->maskType() != rt::EditMask::MaskType::Decimal || placesOf(mask->mask()) != 2) continue;
+            const std::string mask = rt::numberMaskOf(*field);
+            if (!le || mask.empty()) continue;
+            if (!(le->alignment() & Qt::AlignRight))
+                out.push_back(name + " (a number field) stands " + (le->alignment() & Qt::AlignHCenter ? "centred" : "left"));
+            // A mask with places after its point shows them all, whoever set the text.
+            auto* em = dynamic_cast<rt::EditMask*>(o);
+            const int places = maskPlaces(mask);
+            if (!em || em->maskType() != rt::EditMask::MaskType::Decimal || places == 0) continue;
             const std::string t = le->displayText().toStdString();
-            if (!t.empty() && !readsAsMoney(t)) out.push_back(name + " \"" + t + "\" is no amount of two places");
+            if (!t.empty() && !readsWithPlaces(t, places))
+                out.push_back(name + " \"" + t + "\" is no number of " + std::to_string(places) + " places");
         }
     }
     return out;

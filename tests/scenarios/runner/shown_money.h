@@ -3,7 +3,10 @@
 // the points line up. What holds money is read from the definitions: a grid column of the database's money
 // type (decimal with two places) shown through a two-place or the general format, a computed field whose
 // decimal value shows through such a format, and a masked field whose decimal mask always shows two places.
-// The runner's expect-texts-whole lists what does not.
+// Every figure of a list (amount, quantity, count) stands right, and so does every number field (an edit
+// mask or number edit of a numeric mask); a decimal mask shows all the places after its point. A message
+// shows each amount it names (after "￥", before "元") with two places. The runner's expect-texts-whole
+// lists what does not; every message box is read as it opens.
 #pragma once
 
 #include <QWidget>
@@ -22,5 +25,8 @@ namespace scn {
 // `objectOf` gives a widget's program object (nullptr for a widget that is no control).
 std::vector<std::string> moneyNotShown(QWidget* top, const std::function<rt::Object*(const QWidget*)>& objectOf,
                                        const std::function<std::string(const QWidget*)>& nameOf);
+
+// The amounts of a message's text not written with two places ("￥26", "244元"); empty when all are.
+std::vector<std::string> amountsNotShownInText(const std::string& text);
 
 }  // namespace scn
