@@ -238,7 +238,7 @@ text(band=header alignment="2" text="金额" border="0" color="0" x="1559" y="8"
 column(band=detail id=8 alignment="1" tabsequence=32766 border="0" color="33554432" x="1559" y="4" height="64" width="300" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="折后单价" border="0" color="0" x="1869" y="8" height="64" width="300" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=9 alignment="1" tabsequence=32766 border="0" color="33554432" x="1869" y="4" height="64" width="300" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(jine for all)" border="0" color="0" x="1330" y="8" height="64" width="300" format="#,##0.00" name=compute_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(jine for all)" border="0" color="0" x="1559" y="8" height="64" width="300" format="#,##0.00" name=compute_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kConsumptionHeader = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
