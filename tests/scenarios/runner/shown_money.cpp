@@ -37,7 +37,7 @@ bool isMoneyObject(rt::dw::DataWindow& dw, const rt::dw::Presenter::ShownFigure&
     const int places = placesOf(dw.Describe(f.object + ".format"));
     // A money column shows two places or the general format; a whole-number format (卡积分 "#,##0") says
     // the column counts something else than money.
-    if (kind == "column") return dw.Describe(f.object + ".coltype") == "decimal(2)" && (places == 2 || places == -2);
+    if (kind == "column") return holdsMoney(dw, f.object);
     // A computed figure: a decimal shown as two places, or through the general format (a sum of amounts).
     return kind == "compute" && f.value.kind() == rt::Kind::Decimal && (places == 2 || places == -2);
 }
@@ -56,8 +56,7 @@ void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std
             const std::string o = objects.substr(start, tab - start);
             if (o.empty() || dw.Describe(o + ".type") != "column" || dw.Describe(o + ".band") != "detail") continue;
             if (dw.Describe(o + ".visible") == "0" || std::atol(dw.Describe(o + ".width").c_str()) <= 0) continue;
-            const int places = placesOf(dw.Describe(o + ".format"));
-            if (dw.Describe(o + ".coltype") != "decimal(2)" || (places != 2 && places != -2)) continue;
+            if (!holdsMoney(dw, o)) continue;
             const std::string a = dw.Describe(o + ".alignment");
             if (a != "1" && left.insert(o).second)
                 out.push_back(name + " " + o + " stands " + (a == "2" ? "centred" : "left") + " (alignment " + a + ")");
@@ -75,6 +74,11 @@ void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std
 }
 
 }  // namespace
+
+bool holdsMoney(rt::dw::Engine& dw, const std::string& object) {
+    const int places = placesOf(dw.Describe(object + ".format"));
+    return dw.Describe(object + ".coltype") == "decimal(2)" && (places == 2 || places == -2);
+}
 
 std::vector<std::string> moneyNotShown(QWidget* top, const std::function<rt::Object*(const QWidget*)>& objectOf,
                                        const std::function<std::string(const QWidget*)>& nameOf) {
