@@ -163,14 +163,14 @@ text(band=header alignment="2" text="卡余额" border="0" color="0" x="1349" y=
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1349" y="4" height="64" width="330" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1689" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="累计消费金额" border="0" color="0" x="1949" y="8" height="64" width="330" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1949" y="4" height="64" width="330" format="#,##0.00" name=累计消费金额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="推荐人" border="0" color="0" x="2289" y="8" height="64" width="350" name=推荐人_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=8 alignment="0" tabsequence=32766 border="0" color="33554432" x="2289" y="4" height="64" width="350" name=推荐人 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="联系电话" border="0" color="0" x="2649" y="8" height="64" width="350" name=联系电话_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2649" y="4" height="64" width="350" name=联系电话 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="发卡日期" border="0" color="0" x="3009" y="8" height="64" width="450" name=发卡日期_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=10 alignment="0" tabsequence=32766 border="0" color="33554432" x="3009" y="4" height="64" width="450" format="yyyy-mm-dd" name=发卡日期 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="累计消费金额" border="0" color="0" x="1949" y="8" height="64" width="350" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1949" y="4" height="64" width="350" format="#,##0.00" name=累计消费金额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="推荐人" border="0" color="0" x="2309" y="8" height="64" width="350" name=推荐人_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=8 alignment="0" tabsequence=32766 border="0" color="33554432" x="2309" y="4" height="64" width="350" name=推荐人 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="联系电话" border="0" color="0" x="2669" y="8" height="64" width="350" name=联系电话_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2669" y="4" height="64" width="350" name=联系电话 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="发卡日期" border="0" color="0" x="3029" y="8" height="64" width="450" name=发卡日期_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=10 alignment="0" tabsequence=32766 border="0" color="33554432" x="3029" y="4" height="64" width="450" format="yyyy-mm-dd" name=发卡日期 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kTypeChoices = R"DW(release 9;
@@ -238,7 +238,7 @@ text(band=header alignment="2" text="金额" border="0" color="0" x="1559" y="8"
 column(band=detail id=8 alignment="1" tabsequence=32766 border="0" color="33554432" x="1559" y="4" height="64" width="300" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="折后单价" border="0" color="0" x="1869" y="8" height="64" width="300" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=9 alignment="1" tabsequence=32766 border="0" color="33554432" x="1869" y="4" height="64" width="300" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(jine for all)" border="0" color="0" x="1330" y="8" height="64" width="300" format="#,##0.00" name=compute_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(jine for all)" border="0" color="0" x="1559" y="8" height="64" width="300" format="#,##0.00" name=compute_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kConsumptionHeader = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -507,13 +507,13 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consump
 text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="420" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="会员卡号" border="0" color="0" x="440" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="会员姓名" border="0" color="0" x="780" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="200" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="1250" y="8" height="64" width="200" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="270" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="优惠" border="0" color="0" x="1320" y="8" height="64" width="270" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="420" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="440" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="780" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="200" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="4" height="64" width="200" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1320" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kPeriodConsumptions = R"DW(release 9;
@@ -532,13 +532,13 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consump
 text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="420" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="会员卡号" border="0" color="0" x="440" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="会员姓名" border="0" color="0" x="780" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="200" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="1250" y="8" height="64" width="200" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="270" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="优惠" border="0" color="0" x="1320" y="8" height="64" width="270" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="420" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="440" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="780" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="200" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="4" height="64" width="200" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1320" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kMemberLog = R"DW(release 9;
@@ -778,15 +778,15 @@ table(column=(type=char(30) updatewhereclause=yes name=商品编号 dbname="商�
 text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="330" name=商品编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="商品名称" border="0" color="0" x="350" y="8" height="64" width="500" name=商品名称_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="单位" border="0" color="0" x="860" y="8" height="64" width="150" name=商品单位_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="售价" border="0" color="0" x="1020" y="8" height="64" width="250" name=预售价_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="库存" border="0" color="0" x="1280" y="8" height="64" width="250" name=商品数量_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣" border="0" color="0" x="1540" y="8" height="64" width="200" name=折扣_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="售价" border="0" color="0" x="1020" y="8" height="64" width="270" name=预售价_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="库存" border="0" color="0" x="1300" y="8" height="64" width="250" name=商品数量_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="折扣" border="0" color="0" x="1560" y="8" height="64" width="200" name=折扣_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=商品编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="350" y="4" height="64" width="500" name=商品名称 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="860" y="4" height="64" width="150" name=商品单位 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="1020" y="4" height="64" width="250" format="#,##0.00" name=预售价 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1280" y="4" height="64" width="250" format="#,##0.00" name=商品数量 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1540" y="4" height="64" width="200" format="0.00##" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="1020" y="4" height="64" width="270" format="#,##0.00" name=预售价 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1300" y="4" height="64" width="250" format="#,##0.00" name=商品数量 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1560" y="4" height="64" width="200" format="0.00##" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 // A goods log over the lines as paid: a member purchase's lines count at their share of what the head was

@@ -172,8 +172,12 @@ long w_out_ls::pageChanged(int oldPage, int newPage) {
 void w_out_ls::presetMonth(const std::string& card, const std::string& logo) {
     p_logo->setPictureName(logo);
     const rt::Date today = rt::Date::today();
+    const rt::Date first{today.year, today.month, 1};
+    // The locked pickers show the period the list holds, not the day the journal opened on.
+    uo_1->of_set_date(rt::Value(first));
+    uo_2->of_set_date(rt::Value(today));
     dw_1->SetTransObject(&corefun::sqlca());
-    dw_1->Retrieve({rt::Value(rt::Date{today.year, today.month, 1}), rt::Value(today)});
+    dw_1->Retrieve({rt::Value(first), rt::Value(today)});
     is_filter = "bianhao = " + rt::dw::quoteLiteral(card);
     dw_1->SetFilter(is_filter);
     dw_1->Filter();

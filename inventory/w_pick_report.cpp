@@ -9,6 +9,16 @@
 
 namespace inventory {
 
+namespace {
+
+std::string boxCaption(const PickReportSettings& s) {
+    if (!s.boxCaption.empty()) return s.boxCaption;
+    const std::string ask = "请选择";
+    return s.noValueMessage.rfind(ask, 0) == 0 ? s.noValueMessage.substr(ask.size()) : s.noValueMessage;
+}
+
+}  // namespace
+
 w_pick_report::w_pick_report(PickReportSettings settings)
     : w_period_report(settings.reportObject, settings.printTitle, settings.printObject), settings_(std::move(settings)) {
     ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
@@ -16,6 +26,7 @@ w_pick_report::w_pick_report(PickReportSettings settings)
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_1->move(2240, uo_1->y());
     gb_1->resize(900, 200);
+    gb_1->setText(boxCaption(settings_));
     sle_1 = add<rt::SingleLineEdit>("sle_1");
     sle_1->move(gb_1->x() + 40, gb_1->y() + 70);
     sle_1->resize(760, 90);  // a barcode and a name picked together ("6901035603812|青岛啤酒") show whole

@@ -24,6 +24,8 @@ struct PickReportSettings {
     std::string printTitle;
     std::string printObject;  // the print copy's definition when the member prints through it
     std::string noValueMessage = "请选择商品名称";
+    // The pick box's label; empty: what the message asks to choose ("请选择结账方式" labels it 结账方式).
+    std::string boxCaption;
     bool periodArguments = true;  // retrieve (start, end, value); false: (value) alone
     bool valueFirst = false;      // with the period: retrieve (value, start, end)
 

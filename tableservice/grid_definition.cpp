@@ -1,6 +1,7 @@
 #include "tableservice/grid_definition.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "runtime/core/graphic.h"
 #include "runtime/dw/library.h"
@@ -38,6 +39,38 @@ bool isNumberType(std::string_view type) {
     return k == rt::Kind::Decimal || k == rt::Kind::Long || k == rt::Kind::Number;
 }
 
+bool bankCard(const std::string& t) {
+    return (t.find("信用卡") != std::string::npos || t.find("储蓄卡") != std::string::npos) &&
+           t.find("号") != std::string::npos;
+}
+
+// Money that is an amount, not a quantity, a discount or points kept with two places.
+bool amount(const std::string& caption) {
+    for (const char* other : {"数量", "折扣", "积分", "%"})
+        if (caption.find(other) != std::string::npos) return false;
+    return true;
+}
+
+// The width the widest value a column shows needs in the grid's 9-point face, in layout units (digits about
+// 7 pixels, marks 4, and the cell's room): a date or time through its format, an amount up to 99,999.99,
+// a bank card's number of 16 digits. Other columns are sized by the window that lists them.
+int dataWidth(const GridColumn& c) {
+    std::string sample;
+    if (c.type == "datetime") sample = c.format.empty() ? "yyyy-mm-dd hh:mm:ss" : c.format;
+    else if (c.type == "date") sample = c.format.empty() ? "yyyy-mm-dd" : c.format;
+    else if (c.type == "time") sample = c.format.empty() ? "hh:mm:ss" : c.format;
+    else if (c.type == "decimal(2)" && c.format.find("0.00") != std::string::npos && amount(c.caption)) sample = "99,999.99";
+    else if (c.type.rfind("char", 0) == 0 && (bankCard(c.caption) || bankCard(c.name)))
+        sample = std::string(16, '9');
+    if (sample.empty()) return 0;
+    int px = 6;
+    for (char ch : sample) px += std::isalnum(static_cast<unsigned char>(ch)) ? 7 : 4;
+    return rt::pixelsToUnitsX(px);
+}
+
+// A column as wide as its caption and its widest value need.
+int columnWidth(const GridColumn& c) { return std::max({c.width, captionWidth(c.caption), dataWidth(c)}); }
+
 }  // namespace
 
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
@@ -67,7 +100,7 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
     int x = 9;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         GridColumn c = columns[i];
-        c.width = std::max(c.width, captionWidth(c.caption));
+        c.width = columnWidth(c);
         d += "text(band=header alignment=\"2\" text=" + quoted(c.caption) +
              " border=\"6\" color=\"33554432\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"64\" width=\"" +
              std::to_string(c.width) + "\" name=" + c.name +
@@ -118,7 +151,7 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
     for (const std::string& total : totals) {
         int cx = 9;
         for (const GridColumn& c : columns) {
-            const int w = std::max(c.width, captionWidth(c.caption));
+            const int w = columnWidth(c);
             if (c.name == total) {
                 d += "compute(band=summary alignment=\"1\" expression=" + quoted("sum(" + total + " for all)") +
                      " border=\"0\" color=\"33554432\" x=\"" + std::to_string(cx) + "\" y=\"4\" height=\"64\" width=\"" +

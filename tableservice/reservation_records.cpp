@@ -39,9 +39,9 @@ table(column=(type=long update=yes updatewhereclause=yes key=yes name=预定自�
     };
     const C cols[] = {{1, "预定自编号", "预定编号", 240, ""},   {2, "bkxm", "宾客姓名", 300, ""},
                       {3, "联系方式", "联系方式", 360, ""},      {4, "预定规格", "预定规格", 300, ""},
-                      {5, "spbh", "餐台编号", 260, ""},          {6, "开始时间", "开始时间", 520, "yyyy-mm-dd hh:mm:ss"},
-                      {7, "结束时间", "结束时间", 520, "yyyy-mm-dd hh:mm:ss"},
-                      {8, "备注", "备注", 500, ""},              {9, "标志", "标志", 120, ""}};
+                      {5, "spbh", "餐台编号", 260, ""},          {6, "开始时间", "开始时间", 540, "yyyy-mm-dd hh:mm:ss"},
+                      {7, "结束时间", "结束时间", 540, "yyyy-mm-dd hh:mm:ss"},
+                      {8, "备注", "备注", 500, ""},              {9, "标志", "标志", 140, ""}};
     int x = 9;
     for (const C& c : cols) {
         d += "text(band=header alignment=\"2\" text=\"" + std::string(c.caption) +

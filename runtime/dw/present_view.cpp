@@ -578,7 +578,8 @@ bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
     const Rect r = objectRect(obj, s, 0, 0, row, ctx);
     c.setFont(fontOf(obj, s, row, ctx));
     const std::string text = objectText(obj, row, ctx, nullptr);
-    return c.textExtent(text).cx <= r.width() - 2 * textInsetPx(static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
+    const Inset inset = screenInset(obj, row, ctx);
+    return c.textExtent(text).cx <= r.width() - inset.left - inset.right;
 }
 
 std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
@@ -593,7 +594,10 @@ std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
         if (o->kind != "text" || attribute(*o, "visible", row, ctx, "1") == "0") continue;
         const std::string text = objectText(*o, row, ctx);
         if (text.empty()) continue;
-        const Rect r = objectRect(*o, s, 0, screenLeftPx(), row, ctx);
+        Rect r = objectRect(*o, s, 0, screenLeftPx(), row, ctx);
+        const Inset inset = screenInset(*o, row, ctx);
+        r.left += inset.left;
+        r.right -= inset.right;
         c.setFont(fontOf(*o, s, row, ctx));
         const int w = c.textExtent(text).cx;
         int left = r.left;  // where the text is painted, as paintObject aligns it
@@ -646,6 +650,21 @@ std::vector<Presenter::ShownFigure> Presenter::shownFigures() {
 // little room from it on both sides, as in an edit box.
 int Presenter::textInsetPx(int border) { return border == 0 ? 0 : 2; }
 
+// A text that fills its cell to the pixel runs into the grid's line at its right edge and reads as cut
+// ("0210|1000"): in a ruled list it keeps the room a bordered field keeps from that line. The left needs
+// none of its own: the definitions leave a gap between a column and the line of the one before it.
+Presenter::Inset Presenter::screenInset(const Section& obj, long row, const ExprContext& ctx) {
+    const int border = textInsetPx(static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0"))));
+    if (border > 0) return {border, border};
+    const Section* dw = e_.definition().datawindow();
+    if (!dw || toLong(dw->get("processing")) != 1) return {};
+    const long long lines = toLong(dw->get("grid.lines"));
+    if (lines == 1 || lines == 3) return {};  // no lines on the screen
+    const std::string band = lowerAscii(obj.get("band", "detail"));
+    const bool text = obj.kind == "column" || obj.kind == "compute" || obj.kind == "text";
+    return text && (band == "detail" || band == "header") ? Inset{0, textInsetPx(1)} : Inset{};
+}
+
 std::vector<std::string> Presenter::cellsCut(Canvas& c, bool scrollable) {
     ensureLayout();
     syncScroll();
@@ -671,9 +690,9 @@ std::vector<std::string> Presenter::cellsCut(Canvas& c, bool scrollable) {
             const std::string text = objectText(o, row, ctx);
             if (text.empty() || text.find('\n') != std::string::npos) continue;
             Rect r = objectRect(o, s, 0, x0, row, ctx);
-            const int inset = textInsetPx(static_cast<int>(toLong(attribute(o, "border", row, ctx, "0"))));
-            r.left += inset;
-            r.right -= inset;
+            const Inset inset = screenInset(o, row, ctx);
+            r.left += inset.left;
+            r.right -= inset.right;
             c.setFont(fontOf(o, s, row, ctx));
             const int lineH = c.textMetrics().height;
             if (lineH > 0 && r.height() >= 2 * lineH) continue;  // wraps in its box
@@ -842,8 +861,9 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
         return;
     }
     const int border = static_cast<int>(toLong(attribute(obj, "border", row, ctx, "0")));
-    tr.left += textInsetPx(border);
-    tr.right -= textInsetPx(border);
+    const Inset inset = t.print ? Inset{textInsetPx(border), textInsetPx(border)} : screenInset(obj, row, ctx);
+    tr.left += inset.left;
+    tr.right -= inset.right;
     const int lineH = c.textMetrics().height;
     const bool multi = text.find('\n') != std::string::npos || (lineH > 0 && r.height() >= 2 * lineH);
     // On paper a ruled table's lines stand on the cells' edges: a text keeps a little room from both, set

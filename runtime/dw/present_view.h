@@ -218,6 +218,12 @@ private:
                      const ExprContext& ctx);
     void paintBorder(draw::Canvas& c, const draw::Rect& r, int border);
     static int textInsetPx(int border);
+    // The room a text keeps from the left and the right side of its object on the screen: inside a border,
+    // and in a list ruled by the grid's lines, from the line at a cell's or a heading's right edge.
+    struct Inset {
+        int left = 0, right = 0;
+    };
+    Inset screenInset(const Section& obj, long row, const ExprContext& ctx);
     int pointerRoomPx() const;
     // The pixel x of the definition's x = 0 on the screen: the scroll and the current-row pointer's strip.
     int screenLeftPx() const;

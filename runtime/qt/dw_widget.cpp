@@ -468,6 +468,18 @@ std::vector<std::string> DataWindowWidget::cellsCut() {
     return presenter_->cellsCut(canvas, !hbar_->isHidden());
 }
 
+std::vector<std::string> DataWindowWidget::cellsCutOf(rt::dw::Engine& other) {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return {};
+    rt::dw::Presenter shown(other);
+    shown.setClientSize(presenter_->clientSize());
+    shown.setFocusIndicator(grid->rowFocusIndicator());
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    QtCanvas canvas(&p, {1, 1});
+    return shown.cellsCut(canvas, !hbar_->isHidden());
+}
+
 bool DataWindowWidget::editable(const std::string& column) {
     rt::dw::DataWindow* grid = dw();
     if (!grid || grid->readOnly() || !grid->enabled()) return false;

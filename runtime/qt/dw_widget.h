@@ -70,6 +70,9 @@ public:
     std::vector<std::string> headingsCut();
     // The fields and cells whose data the screen shows cut (the widest text of each over all rows).
     std::vector<std::string> cellsCut();
+    // The cells the rows of `other` (a store of this grid's definition) would show cut in this grid, painted
+    // as this grid paints and sized as it is now: the values a grid may come to hold, not only those it holds.
+    std::vector<std::string> cellsCutOf(rt::dw::Engine& other);
 
 protected:
     bool event(QEvent* e) override;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -174,6 +176,9 @@ void keepFilesUnread(QFileDialog& dlg) {
     dlg.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dlg.setIconProvider(&provider);
     dlg.setProxyModel(new ChineseDates(&dlg));
+    // The dates in Chinese are wider than the column the dialog lays out for them: it takes their width.
+    if (auto* list = dlg.findChild<QTreeView*>())
+        list->header()->setSectionResizeMode(ChineseDates::kDateColumn, QHeaderView::ResizeToContents);
 }
 
 }  // namespace

@@ -388,6 +388,10 @@ TEST_F(ConsumptionTest, JournalShowsTheCardsMonthAndTheChosenPurchasesLines) {
     EXPECT_EQ(journal->st_title->text(), "10000001当月的消费记录");
     EXPECT_EQ(journal->dw_1->RowCount(), 2);
     EXPECT_FALSE(journal->uo_1->enabled());
+    // The locked pickers read the period the list holds: the month's first day to today.
+    const rt::Date today = rt::Date::today();
+    EXPECT_EQ(card::f_getdata(journal->uo_1), rt::formatDate(rt::Date{today.year, today.month, 1}, "yyyy-mm-dd"));
+    EXPECT_EQ(card::f_getdata(journal->uo_2), rt::formatDate(today, "yyyy-mm-dd"));
     journal->dw_1->SetRow(1);
     rt::app().deliver([&] { journal->dw_1->triggerEvent("clicked", rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("")}); });
     const std::string chosen = journal->dw_1->GetItemString(1, "id");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,6 +57,32 @@ TEST(DefinitionHeadings, EveryColumnsHeadingIsFoundByItsName) {
             for (const Box& h : headings)
                 if (h.covers(f.centre()) && f.covers(h.centre()))
                     faults.push_back(name + ": column " + f.name + " stands under heading " + h.name);
+        }
+    });
+    EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s):" << testdefs::listed(faults);
+}
+
+// A total below the rows (a summary, group trailer or footer field summing one column) stands under the
+// column it sums: its middle within that column's cells. A total under its neighbour reads as the sum of
+// the quantities or the discounts.
+TEST(DefinitionHeadings, EveryTotalStandsUnderTheColumnItSums) {
+    static const std::regex sumOf(R"(^\s*sum\s*\(\s*([^\s()]+)\s+for\b)", std::regex::icase);
+    const auto faults = testdefs::faultsOfEveryDefinition([](const std::string& name, rt::dw::DataStore& e,
+                                                             std::vector<std::string>& faults) {
+        for (const std::string& o : objectsOf(e)) {
+            const std::string band = e.Describe(o + ".band");
+            if (e.Describe(o + ".type") != "compute" || band == "detail" || band.rfind("header", 0) == 0) continue;
+            std::smatch m;
+            const std::string expression = e.Describe(o + ".expression");
+            if (!std::regex_search(expression, m, sumOf)) continue;
+            const std::string column = m[1].str();
+            if (e.Describe(column + ".band") != "detail" || e.Describe(column + ".visible") == "0") continue;
+            const Box total{o, number(e.Describe(o + ".x")), number(e.Describe(o + ".width"))};
+            const Box cells{column, number(e.Describe(column + ".x")), number(e.Describe(column + ".width"))};
+            if (total.width > 0 && !cells.covers(total.centre()))
+                faults.push_back(name + ": " + o + " (" + expression + ") at x " + std::to_string(total.x) + "-" +
+                                 std::to_string(total.x + total.width) + " stands beside " + column + " at " +
+                                 std::to_string(cells.x) + "-" + std::to_string(cells.x + cells.width));
         }
     });
     EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s):" << testdefs::listed(faults);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -259,6 +261,16 @@ TEST(QtUiDriver, TheFileListsKindAndDatesAreChinese) {
     when.tm_isdst = -1;
     const utimbuf times{mktime(&when), mktime(&when)};
     ASSERT_EQ(utime((root + "/账目").toLocal8Bit().constData(), &times), 0);
+    // A date of the widest digits, which the date column shows whole.
+    ASSERT_TRUE(QDir().mkpath(root + "/凭证"));
+    struct tm wide = when;
+    wide.tm_mon = 11;
+    wide.tm_mday = 28;
+    wide.tm_hour = 20;
+    wide.tm_min = 58;
+    const utimbuf wideTimes{mktime(&wide), mktime(&wide)};
+    ASSERT_EQ(utime((root + "/凭证").toLocal8Bit().constData(), &wideTimes), 0);
+    int dateNeeds = 0, dateHas = 0;
     QString kind, date;
     whenModal([&](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
@@ -275,6 +287,17 @@ TEST(QtUiDriver, TheFileListsKindAndDatesAreChinese) {
         ASSERT_NE(shown, nullptr);
         kind = shown->index(folder.row(), 2, folder.parent()).data().toString();
         date = shown->index(folder.row(), 3, folder.parent()).data().toString();
+        auto* list = dlg->findChild<QTreeView*>();
+        ASSERT_NE(list, nullptr);
+        while (files->rowCount(files->index(root)) < 2 && t.elapsed() < 5000) QApplication::processEvents();
+        QApplication::processEvents();
+        const QModelIndex widest = dlg->proxyModel()->mapFromSource(files->index(root + "/凭证")).siblingAtColumn(3);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        dateNeeds = list->itemDelegate()->sizeHint(option, widest).width();
+        dateHas = list->columnWidth(3);
         dlg->reject();
     });
     rt::FileDialogRequest r;
@@ -283,5 +306,7 @@ TEST(QtUiDriver, TheFileListsKindAndDatesAreChinese) {
     EXPECT_EQ(driver.getFileOpenName(r).result, 0);
     EXPECT_EQ(kind, QStringLiteral("文件夹"));
     EXPECT_EQ(date, QStringLiteral("2026/1/2 03:04"));
+    EXPECT_GT(dateNeeds, 0);
+    EXPECT_GE(dateHas, dateNeeds) << "the date column cuts its dates";
     QDir(root).removeRecursively();
 }

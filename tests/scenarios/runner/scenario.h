@@ -131,7 +131,10 @@
 //   expect-texts-whole W                 (Qt mode) every text window W shows reads whole: its title bar, and
 //                                        each shown caption, static text, button, check box and group box
 //                                        title, drop-down and field text, grid column heading and grid
-//                                        field or cell (its widest text over all the rows) fits the
+//                                        field or cell (its widest text over all the rows, and over the
+//                                        widest values the column may come to hold: every row its query
+//                                        gives over any period, a row of date-times, amounts of 99,999.99
+//                                        and bank card numbers, runner/longest_cells.h) fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
 //                                        and no control is stacked over a static text, button or check box;
 //                                        and money reads as money: every grid cell and field holding money

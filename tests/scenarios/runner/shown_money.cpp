@@ -62,7 +62,7 @@ bool isMoneyObject(rt::dw::DataWindow& dw, const rt::dw::Presenter::ShownFigure&
     const int places = placesOf(dw.Describe(f.object + ".format"));
     // A money column shows two places or the general format; a whole-number format (卡积分 "#,##0") says
     // the column counts something else than money.
-    if (kind == "column") return dw.Describe(f.object + ".coltype") == "decimal(2)" && (places == 2 || places == -2);
+    if (kind == "column") return holdsMoney(dw, f.object);
     // A computed figure: a decimal shown as two places, or through the general format (a sum of amounts).
     return kind == "compute" && f.value.kind() == rt::Kind::Decimal && (places == 2 || places == -2);
 }
@@ -110,6 +110,11 @@ std::vector<std::string> amountsNotShownInText(const std::string& text) {
         if (!readsAsMoney(figure)) out.push_back("\"" + it->str() + "\"");
     }
     return out;
+}
+
+bool holdsMoney(rt::dw::Engine& dw, const std::string& object) {
+    const int places = placesOf(dw.Describe(object + ".format"));
+    return dw.Describe(object + ".coltype") == "decimal(2)" && (places == 2 || places == -2);
 }
 
 std::vector<std::string> moneyNotShown(QWidget* top, const std::function<rt::Object*(const QWidget*)>& objectOf,

@@ -16,9 +16,16 @@
 
 namespace rt {
 class Object;
+namespace dw {
+class Engine;
+}
 }
 
 namespace scn {
+
+// Whether grid column object `object` of `dw` holds money: a decimal(2) column shown with two places or
+// through the general format (a whole-number format says it counts something else).
+bool holdsMoney(rt::dw::Engine& dw, const std::string& object);
 
 // One line per money object of `top` (and its shown controls) not shown as money: "NAME row N \"TEXT\" is
 // no amount of two places" (the first such row of each object) or "NAME stands left (alignment A)".

@@ -12,9 +12,12 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <set>
+
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/widgets.h"
+#include "tests/scenarios/runner/longest_cells.h"
 
 namespace scn {
 
@@ -185,7 +188,14 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
         else if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w))
         {
             for (const std::string& h : grid->headingsCut()) out.push_back(name + " heading " + h + " cut");
-            for (const std::string& cell : grid->cellsCut()) out.push_back(name + " " + cell + " cut");
+            std::set<std::string> told;
+            for (const std::string& cell : grid->cellsCut()) {
+                out.push_back(name + " " + cell + " cut");
+                told.insert(cell.substr(0, cell.find(' ')));
+            }
+            for (const std::string& cell : longestCellsCut(*grid))
+                if (!told.count(cell.substr(0, cell.find(' '))))
+                    out.push_back(name + " at its widest " + cell + " cut");
         }
     }
     // Texts drawn over each other (a frame's title across a static text): neither reads whole.
