@@ -305,6 +305,8 @@ bool w_printer::of_apply_print_settings() {
     const long scale = std::strtol(sle_bili->text().c_str(), nullptr, 10);
     dw.ObjectProperty("datawindow.zoom") = rt::Value(scale);
     dw.ObjectProperty("datawindow.print.scale") = rt::Value(scale);
+    // A report laid out for the paper it had lays itself out for the new one before its pages are counted.
+    widgets::readyForPaper(dw);
     const bool normal = cbx_normal->checked();
     dw.ObjectProperty("datawindow.print.filename") = rt::Value(toFile ? sle_printtofile->text() : std::string());
     if (normal) {

@@ -138,14 +138,13 @@ long textUnits(const std::string& utf8, int points) {
 // The widest page numbers a report prints, as its footer shows them.
 const char* const kWidestPageText = "第 9999 页 共 9999页";
 
-// The width a page of the report prints on, within its margins, in the report's units at its print scale:
-// on the paper as the report lies (`landscape` nullopt) or lying as asked.
-long printableWidth(rt::dw::Engine& report, std::optional<bool> landscape = std::nullopt) {
+// The width a page of the report prints on, within its margins, in the report's units at full size: on
+// the paper as the report lies (`landscape` nullopt) or as asked.
+long printableRoom(rt::dw::Engine& report, std::optional<bool> landscape = std::nullopt) {
     rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(report);
     if (landscape) ps.landscape = *landscape;
     const auto scale = rt::dw::UnitScale::of(static_cast<int>(toInt(report.Describe("datawindow.units"))));
-    const double printable = scale.inchesToUnitsX(ps.widthIn()) - ps.marginLeft - ps.marginRight;
-    return static_cast<long>(printable * 100.0 / ps.scale);
+    return static_cast<long>(scale.inchesToUnitsX(ps.widthIn()) - ps.marginLeft - ps.marginRight);
 }
 
 }  // namespace
@@ -384,6 +383,8 @@ void w_printtool::wireEvents() {
         }
         return 0L;
     });
+    // Whatever paper the print settings choose, the report prints whole on it.
+    dw_3->events.layOutForPaper = [this] { fitToPaper(); };
     cb_7->on("clicked", [this](rt::EventArgs&) {
         if (!dw_3->visible()) {
             rt::messageBox("提示", "请先打印预览");
@@ -776,11 +777,6 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
                          dw_3->Describe("datawindow.header.height") + kPT5);
         R = std::max(R, E);
     });
-    // On the printer's own orientation, a table too wide for an upright page but not for a lying one
-    // prints lying, rather than lose its right columns at the paper's edge.
-    if (toInt(dw_3->Describe("datawindow.print.orientation")) == 0 && R > printableWidth(*dw_3, false) &&
-        R <= printableWidth(*dw_3, true))
-        dw_3->Modify("datawindow.print.orientation=1");
     // A title wider than the table stands whole over it, from the table's left edge.
     const std::string Rs = std::to_string(R);
     const std::string titleWidth = std::to_string(std::max(R, textUnits(is_title, 12)));
@@ -828,6 +824,49 @@ int w_printtool::headerOffset() const {
     return H;
 }
 
+// The right edge of what the laid-out report prints: its table, and its title lines and foot line where
+// they reach past the table.
+long w_printtool::printedRight() {
+    long right = 0;
+    eachObject(trimmed(dw_3->Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+        if (name.empty() || dw_3->Describe(name + ".visible") == "0") return;
+        if (dw_3->Describe(name + ".type") == "line") {
+            right = std::max({right, toInt(dw_3->Describe(name + ".x1")), toInt(dw_3->Describe(name + ".x2"))});
+            return;
+        }
+        const long width = toInt(dw_3->Describe(name + ".width"));
+        if (width > 0) right = std::max(right, toInt(dw_3->Describe(name + ".x")) + width);
+    });
+    return right;
+}
+
+// A fresh layout starts at the scale its copy prints at, and is then fitted to the paper.
+void w_printtool::layDownOnPaper() {
+    reportRight_ = printedRight();
+    fittedScale_ = 0;
+    fitToPaper();
+    showReport();
+}
+
+void w_printtool::fitToPaper() {
+    if (reportRight_ <= 0) return;  // nothing laid out yet
+    const long current = toInt(dw_3->Describe("datawindow.print.scale"));
+    // The scale the user chose; one this fitting set itself is not the user's choice.
+    long base = current > 0 ? current : 100;
+    if (fittedScale_ > 0 && current == fittedScale_) base = baseScale_;
+    // On the printer's own orientation, a report too wide for an upright sheet prints lying, where that
+    // gives it more room.
+    if (toInt(dw_3->Describe("datawindow.print.orientation")) == 0 &&
+        reportRight_ * base > printableRoom(*dw_3, false) * 100 && printableRoom(*dw_3, true) > printableRoom(*dw_3, false))
+        dw_3->Modify("datawindow.print.orientation=1");
+    long scale = base;
+    if (const long room = printableRoom(*dw_3); room > 0 && reportRight_ * base > room * 100)
+        scale = std::max(1L, room * 100 / reportRight_);
+    if (scale != current) dw_3->Modify("datawindow.print.scale=" + std::to_string(scale));
+    fittedScale_ = scale != base ? scale : 0;
+    baseScale_ = base;
+}
+
 // The laid-out report is shown over the working copy: the split bar divides it from the chooser as it does the
 // copy, and stays over it, within the user's reach.
 void w_printtool::showReport() {
@@ -866,7 +905,7 @@ void w_printtool::rebuildHeaderVariant() {
                          "pen.width=\"9\" pen.color=\"0\"  background.mode=\"2\" background.color=\"16777215\" )");
         }
     }
-    showReport();
+    layDownOnPaper();
 }
 
 void w_printtool::rebuildRuled() {
@@ -910,10 +949,8 @@ void w_printtool::rebuildRuled() {
             std::snprintf(today, sizeof today, "制表日期：%04d年%02d月%02d日", d.year, d.month, d.day);
         }
         const long dateWidth = textUnits(today, 9), pageWidth = textUnits(kWidestPageText, 9);
-        long E = R;
-        // The line ends where the table ends, or at the right edge of the page's printable width when the
-        // table runs past it: the page numbers stay on the paper.
-        if (const long onPaper = printableWidth(*dw_3); onPaper > 0) E = std::min(E, onPaper);
+        // The line ends where the table ends; the paper takes the whole report (fitToPaper).
+        const long E = R;
         auto dateText = [&](long width) {
             return "create text(band=footer alignment=\"" + A() + "\" text=\"" + std::string(today) +
                    "\"border=\"0\" color=\"0\" x=\"0\" y=\"" + Y + "\" height=\"56\" width=\"" + std::to_string(width) +
@@ -950,7 +987,7 @@ void w_printtool::rebuildRuled() {
         }
         dw_3->Modify(last);
     }
-    showReport();
+    layDownOnPaper();
 }
 
 }  // namespace printing

@@ -73,6 +73,11 @@ public:
     void showReport();             // dw_3 shown, divided from the chooser by the split bar
     void applyZoom();
     int zoomValue() const;
+    // The laid-out report fitted to the paper in force: a report too wide for an upright sheet of the
+    // printer's own orientation prints lying, one too wide for its sheet even so prints smaller, to the
+    // sheet's width, title and foot line with it; one that fits prints at the scale the user chose. Runs
+    // after every layout, after the print settings and before every print or page count on paper.
+    void fitToPaper();
 
 private:
     std::set<std::string> totalsHidden_;  // totals the chooser hid with their columns
@@ -80,6 +85,11 @@ private:
     int headerOffset() const;
     long startTable(int H, long& S, bool summaryRoom);
     void frameSides(const std::string& right, const std::string& offset);
+    long printedRight();
+    void layDownOnPaper();
+    long reportRight_ = 0;  // the right edge of what the laid-out report prints, at full size
+    long fittedScale_ = 0;  // the print scale fitToPaper set, 0 when it kept the user's
+    long baseScale_ = 100;  // the user's scale that fitted one replaced
     void layout();
     void wireEvents();
 };

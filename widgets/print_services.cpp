@@ -53,6 +53,10 @@ private:
 
 }  // namespace
 
+void readyForPaper(rt::dw::Engine& grid) {
+    if (grid.events.layOutForPaper) grid.events.layOutForPaper();
+}
+
 void setPrintDeviceProvider(PrintDeviceProvider p) { provider() = std::move(p); }
 bool hasPrintDeviceProvider() { return static_cast<bool>(provider()); }
 
@@ -67,6 +71,7 @@ int runJob(rt::dw::Engine& grid, const std::string_view* raw, std::string* error
         if (error) *error = kNoPrinter;
         return -1;
     }
+    readyForPaper(grid);
     PaperPaging paging(grid);
     rt::dw::PrintJob job(*device);
     const int rc = job.open(rt::dw::jobSettingsOf(paging.presenter())) == 1 && (!raw || job.sendRaw(*raw) == 1) &&
@@ -107,6 +112,7 @@ int printGridAfterTelling(rt::dw::Engine& grid, std::string_view raw) {
 }
 
 std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths) {
+    readyForPaper(grid);
     PaperPaging paging(grid);
     return grid.Describe(paths);
 }

@@ -31,6 +31,10 @@ inline constexpr const char* kPrintFailed = "打印失败：";
 int printGridTelling(rt::dw::Engine& grid);
 int printGridAfterTelling(rt::dw::Engine& grid, std::string_view raw);
 
+// A grid laid out for one paper lays itself out for the paper its print settings now name (its
+// layOutForPaper hook); the prints and page counts below ask it first.
+void readyForPaper(rt::dw::Engine& grid);
+
 // Describe() answered with the paper pages of the grid: page() and pageCount() in the described
 // expressions count the pages the grid prints on, not its screen pages.
 std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths);

@@ -61,6 +61,9 @@ struct EngineEvents {
     std::function<long(long current, long next)> rowFocusChanging;  // 1 refuses the move
     std::function<void(long row)> rowFocusChanged;
     std::function<void(long row, const std::string& column)> itemFocusChanged;
+    // A report laid out for one paper lays itself out for the paper in force: asked before the grid is
+    // paged for paper (a print, a page count on paper) and after a print settings window wrote its settings.
+    std::function<void()> layOutForPaper;
 };
 
 // Default messages (database errors, validation failures) go through this hook; by default, and after it

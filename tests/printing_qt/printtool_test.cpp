@@ -542,6 +542,50 @@ TEST_F(PrinterDialogTest, SettingsReachTheTableAndComeBackOnTheNextOpening) {
     EXPECT_EQ(dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"))->sle_left->text(), "0.8");
 }
 
+// The laid-out table takes the paper's width: smaller on a sheet narrower than the table, the user's own
+// scale wherever the table fits, also after a narrower sheet made it smaller.
+TEST_F(PrinterDialogTest, TheTablePrintsAtTheUsersScaleWhereItFitsAndSmallerWhereItDoesNot) {
+    auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
+    printing::w_printer& first = openDialog(*list);
+    user::click(*first.cb_2);
+    rt::dw::Engine& table = *tool()->dw_3;
+    const int a4 = 9, envelope = 20;  // 21 cm, 10.48 cm wide
+    struct Case {
+        int paper;
+        const char* typed;  // the scale typed into the dialog, nullptr: left as it shows
+        bool narrower;      // the table prints smaller than the scale asked
+        const char* scale;  // the print scale that results, nullptr: any below the one asked
+    };
+    const Case cases[] = {
+        {a4, nullptr, false, "100"},  {envelope, nullptr, true, nullptr}, {a4, nullptr, false, "100"},
+        {a4, "80", false, "80"},      {envelope, nullptr, true, nullptr}, {a4, nullptr, false, "80"},
+        {envelope, "150", true, nullptr}, {a4, "150", true, nullptr},
+    };
+    long asked = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("paper " + std::to_string(c.paper) + (c.typed ? std::string(", typed ") + c.typed : std::string()));
+        user::click(*tool()->cb_7);
+        application.processPosted();
+        auto* d = dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"));
+        ASSERT_NE(d, nullptr);
+        user::click(*d->rb_t);
+        user::select(*d->lb_papersize, c.paper);
+        if (c.typed) {
+            d->sle_bili->setText(c.typed);
+            asked = std::atol(c.typed);
+        }
+        user::click(*d->cb_1);
+        ASSERT_EQ(application.findWindow("w_printer"), nullptr);
+        const long scale = std::atol(table.Describe("datawindow.print.scale").c_str());
+        if (c.scale) EXPECT_EQ(table.Describe("datawindow.print.scale"), c.scale);
+        if (c.narrower) EXPECT_LT(scale, asked);
+        else EXPECT_EQ(scale, asked);
+        EXPECT_EQ(table.Describe("datawindow.print.orientation"), "2") << "upright as chosen";
+    }
+    user::click(*tool()->cb_cancel);
+    rt::close(*list);
+}
+
 TEST_F(PrinterDialogTest, AnEmptyRangeIsRefusedAndPrintToFileWritesThePdf) {
     auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
     printing::w_printer& d = openDialog(*list);

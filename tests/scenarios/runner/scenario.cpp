@@ -572,6 +572,38 @@ private:
         return picture.pixels.size() >= static_cast<size_t>(picture.width) * picture.height;
     }
 
+    // The words of every page of a PDF file with their boxes, and each page's size (points).
+    struct PdfPage {
+        double width = 0, height = 0;
+        struct Word {
+            std::string text;
+            double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        };
+        std::vector<Word> words;
+    };
+    static bool pdfPages(const fs::path& file, std::vector<PdfPage>& pages) {
+        std::string html;
+        if (!pdfTool("pdftotext-bbox", file, html)) return false;
+        for (size_t at = html.find("<page "); at != std::string::npos; at = html.find("<page ", at + 1)) {
+            PdfPage page;
+            if (std::sscanf(html.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &page.width, &page.height) != 2)
+                return false;
+            const size_t end = html.find("</page>", at);
+            for (size_t w = html.find("<word ", at); w != std::string::npos && w < end; w = html.find("<word ", w + 1)) {
+                PdfPage::Word word;
+                if (std::sscanf(html.c_str() + w, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &word.xMin,
+                                &word.yMin, &word.xMax, &word.yMax) != 4)
+                    continue;
+                const size_t open = html.find('>', w), close = html.find("</word>", w);
+                if (open == std::string::npos || close == std::string::npos) break;
+                word.text = html.substr(open + 1, close - open - 1);
+                page.words.push_back(std::move(word));
+            }
+            pages.push_back(std::move(page));
+        }
+        return !pages.empty();
+    }
+
     // The column headings a grid shows: the texts of the shown text objects of its heading band, left to
     // right, joined by "|".
     static std::string headingsShown(rt::dw::DataWindow& grid) {
@@ -896,6 +928,25 @@ private:
                     std::snprintf(at, sizeof at, " at %.1f, %.1f pt", word.xMin, word.yMin);
                     return fail(currentLine_, w[1] + " prints \"" + word.text + "\"" + at);
                 }
+        } else if (cmd == "expect-pdf-within") {
+            // Every word of every page at least MM in from each of the paper's four edges: nothing printed
+            // is cut off by the edge of the sheet.
+            if (!need(w, 3)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfPage> pages;
+            if (!pdfPages(p, pages)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            const double least = std::atof(w[2].c_str()) / 25.4 * 72;
+            for (std::size_t n = 0; n < pages.size(); ++n)
+                for (const PdfPage::Word& word : pages[n].words)
+                    if (word.xMin < least || word.yMin < least || word.xMax > pages[n].width - least ||
+                        word.yMax > pages[n].height - least) {
+                        char at[128];
+                        std::snprintf(at, sizeof at, " on page %zu from %.1f, %.1f to %.1f, %.1f pt of %.1f x %.1f", n + 1,
+                                      word.xMin, word.yMin, word.xMax, word.yMax, pages[n].width, pages[n].height);
+                        return fail(currentLine_, w[1] + " prints \"" + word.text + "\"" + at);
+                    }
         } else if (cmd == "expect-pdf-under") {
             // A figure printed under a heading: between the heading's left edge and the next heading's on
             // the heading's line (headings stand at their columns' left edges).

@@ -97,6 +97,8 @@
 //   expect-pdf-no-text PATH TEXT         the PDF file's text does not hold TEXT
 //   expect-pdf-inset PATH MM             every word of the PDF file's first page stands at least MM
 //                                        millimetres in from the paper's left and top edges
+//   expect-pdf-within PATH MM            every word of every page of the PDF file stands at least MM
+//                                        millimetres in from each of its page's four edges
 //   expect-pdf-under PATH FIGURE HEADING the PDF file's first page prints FIGURE (its last one) in the column of
 //                                        HEADING: from the heading's left edge to the next heading's on its line
 //   expect-pdf-gap PATH LEFT RIGHT MM    on a line of the PDF file's first page the word RIGHT follows the word
