@@ -535,25 +535,43 @@ private:
         return true;
     }
 
-    // The words of a PDF file's first page with their boxes (points), in reading order (pdftotext -bbox).
+    // A word of a PDF page with its box (points), in reading order (pdftotext -bbox).
     struct PdfWord {
         std::string text;
         double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     };
-    static bool pdfWords(const fs::path& file, std::vector<PdfWord>& words) {
+    // The words of every page of a PDF file with their boxes, and each page's size (points).
+    struct PdfPage {
+        double width = 0, height = 0;
+        std::vector<PdfWord> words;
+    };
+    static bool pdfPages(const fs::path& file, std::vector<PdfPage>& pages) {
         std::string html;
         if (!pdfTool("pdftotext-bbox", file, html)) return false;
-        const size_t pageEnd = html.find("</page>");
-        for (size_t at = html.find("<word "); at != std::string::npos && at < pageEnd; at = html.find("<word ", at + 1)) {
-            PdfWord w;
-            if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.xMin,
-                            &w.yMin, &w.xMax, &w.yMax) < 3)
-                continue;
-            const size_t open = html.find('>', at), close = html.find("</word>", at);
-            if (open == std::string::npos || close == std::string::npos) break;
-            w.text = html.substr(open + 1, close - open - 1);
-            words.push_back(std::move(w));
+        for (size_t at = html.find("<page "); at != std::string::npos; at = html.find("<page ", at + 1)) {
+            PdfPage page;
+            if (std::sscanf(html.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &page.width, &page.height) != 2)
+                return false;
+            const size_t end = html.find("</page>", at);
+            for (size_t w = html.find("<word ", at); w != std::string::npos && w < end; w = html.find("<word ", w + 1)) {
+                PdfWord word;
+                if (std::sscanf(html.c_str() + w, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &word.xMin,
+                                &word.yMin, &word.xMax, &word.yMax) < 3)
+                    continue;
+                const size_t open = html.find('>', w), close = html.find("</word>", w);
+                if (open == std::string::npos || close == std::string::npos) break;
+                word.text = html.substr(open + 1, close - open - 1);
+                page.words.push_back(std::move(word));
+            }
+            pages.push_back(std::move(page));
         }
+        return !pages.empty();
+    }
+    // The words of a PDF file's first page.
+    static bool pdfWords(const fs::path& file, std::vector<PdfWord>& words) {
+        std::vector<PdfPage> pages;
+        if (!pdfPages(file, pages)) return false;
+        words = std::move(pages.front().words);
         return true;
     }
 
@@ -570,38 +588,6 @@ private:
         if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &picture.width, &picture.height, &maxval, &used) != 3) return false;
         picture.pixels = pgm.substr(static_cast<size_t>(used) + 1);
         return picture.pixels.size() >= static_cast<size_t>(picture.width) * picture.height;
-    }
-
-    // The words of every page of a PDF file with their boxes, and each page's size (points).
-    struct PdfPage {
-        double width = 0, height = 0;
-        struct Word {
-            std::string text;
-            double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-        };
-        std::vector<Word> words;
-    };
-    static bool pdfPages(const fs::path& file, std::vector<PdfPage>& pages) {
-        std::string html;
-        if (!pdfTool("pdftotext-bbox", file, html)) return false;
-        for (size_t at = html.find("<page "); at != std::string::npos; at = html.find("<page ", at + 1)) {
-            PdfPage page;
-            if (std::sscanf(html.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &page.width, &page.height) != 2)
-                return false;
-            const size_t end = html.find("</page>", at);
-            for (size_t w = html.find("<word ", at); w != std::string::npos && w < end; w = html.find("<word ", w + 1)) {
-                PdfPage::Word word;
-                if (std::sscanf(html.c_str() + w, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &word.xMin,
-                                &word.yMin, &word.xMax, &word.yMax) != 4)
-                    continue;
-                const size_t open = html.find('>', w), close = html.find("</word>", w);
-                if (open == std::string::npos || close == std::string::npos) break;
-                word.text = html.substr(open + 1, close - open - 1);
-                page.words.push_back(std::move(word));
-            }
-            pages.push_back(std::move(page));
-        }
-        return !pages.empty();
     }
 
     // The column headings a grid shows: the texts of the shown text objects of its heading band, left to
@@ -939,7 +925,7 @@ private:
             if (!pdfPages(p, pages)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
             const double least = std::atof(w[2].c_str()) / 25.4 * 72;
             for (std::size_t n = 0; n < pages.size(); ++n)
-                for (const PdfPage::Word& word : pages[n].words)
+                for (const PdfWord& word : pages[n].words)
                     if (word.xMin < least || word.yMin < least || word.xMax > pages[n].width - least ||
                         word.yMax > pages[n].height - least) {
                         char at[128];
