@@ -1,5 +1,6 @@
 #include "card/consumption_records.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "card/card_account.h"
@@ -22,6 +23,33 @@ std::string nextConsumptionId(const rt::DateTime& now) {
     std::snprintf(buf, sizeof buf, "%02d%02d%02d%02d%02d%02d%02lld", at.date.year % 100, at.date.month, at.date.day,
                   at.time.hour, at.time.minute, at.time.second, t % 100);
     return buf;
+}
+
+std::string idAfter(std::string id) {
+    for (std::size_t i = id.size(); i-- > 0;) {
+        if (id[i] < '9') {
+            ++id[i];
+            return id;
+        }
+        id[i] = '0';
+    }
+    return "1" + id;
+}
+
+std::string freeConsumptionId(rt::sql::Transaction& tx, std::string id, const std::vector<std::string>& alsoTaken) {
+    if (id.empty()) return id;
+    for (;;) {
+        rt::Value held = rt::Value::null(rt::Kind::Long);
+        const rt::Value v(id);
+        if (tx.selectInto("select (select count(*) from member_consumption where id = ?) + "
+                          "(select count(*) from member_consumption_line where id = ? or id_2 = ?) + "
+                          "(select count(*) from stock_out where \"出库编号\" = ?)",
+                          {&held}, {v, v, v, v}) != 0)
+            return {};
+        const bool listed = std::find(alsoTaken.begin(), alsoTaken.end(), id) != alsoTaken.end();
+        if (!listed && (held.isNull() || held.toLong() == 0)) return id;
+        id = idAfter(std::move(id));
+    }
 }
 
 LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "runtime/sql/transaction.h"
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
@@ -25,6 +27,17 @@ ConsumptionGlobals& consumptionGlobals();
 // "yymmddhhmmssff" of the workstation's clock, strictly increasing within the process: two ids asked for
 // within one hundredth of a second are one hundredth apart.
 std::string nextConsumptionId(const rt::DateTime& now = rt::DateTime::now());
+
+// The sales point's goods-out numbers have the same form and are its lines' ids in member_consumption_line:
+// an id made by the clock here may already belong to a sale (or to another workstation's purchase), and a
+// line whose purchase id names a member purchase is read as that purchase's line. `id`, or the first id
+// after it that no member purchase, purchase line (as line or purchase) or goods-out document holds and
+// that is not among `alsoTaken`; "" when the read fails.
+std::string freeConsumptionId(rt::sql::Transaction& tx, std::string id,
+                              const std::vector<std::string>& alsoTaken = {});
+
+// The id one after `id`, as a number of the same digits ("…0199" -> "…0200").
+std::string idAfter(std::string id);
 
 struct LineAmounts {
     rt::Decimal jine;     // shu x jia x zk / 100

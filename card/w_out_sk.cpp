@@ -281,6 +281,29 @@ void w_out_sk::settle() {
         out->cb_del->triggerEvent("clicked");
 }
 
+// The ids the purchase was given when it was begun may meanwhile be held by a sale of the sales point or
+// another workstation's purchase: the purchase and its lines take the next free ones, and the purchase
+// window follows, so its lines are never read as another's.
+bool w_out_sk::takeFreeIds(rt::sql::Transaction& tx) {
+    const std::string id = freeConsumptionId(tx, purchaseId_);
+    if (id.empty()) return false;
+    std::vector<std::string> mine{id};
+    for (long r = 1; r <= lines_.RowCount(); ++r) {
+        const std::string line = freeConsumptionId(tx, textOf(lines_.GetItem(r, "id")), mine);
+        if (line.empty()) return false;
+        mine.push_back(line);
+        lines_.SetItem(r, "id", rt::Value(line));
+        lines_.SetItem(r, "id_2", rt::Value(id));
+    }
+    if (id == purchaseId_) return true;
+    head_.SetItem(1, "id", rt::Value(id));
+    if (out_.isValid())
+        for (long r = 1; r <= out_->dw_3->RowCount(); ++r)
+            if (textOf(out_->dw_3->GetItem(r, "id")) == purchaseId_) out_->dw_3->SetItem(r, "id", rt::Value(id));
+    purchaseId_ = id;
+    return true;
+}
+
 bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& due) {
     rt::sql::Transaction& tx = corefun::sqlca();
     head_.SetItem(1, "jine", rt::Value(due));
@@ -300,6 +323,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
     const std::optional<std::string> state = cardState(tx, card_.no);
     if (!state) return fail(kSettleSaveFailed);
     if (const std::string refused = purchaseRefusedFor(*state); !refused.empty()) return fail(refused);
+    if (!takeFreeIds(tx)) return fail(kSettleSaveFailed);
     if (lines_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
     if (head_.Update(true, false) != 1 || tx.SQLCode == -1) return fail(kSettleSaveFailed);
 

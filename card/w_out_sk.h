@@ -68,6 +68,7 @@ private:
     rt::Decimal total() const;
     // Stores the purchase in one unit of work; false after the failure message (rolled back).
     bool store(bool cardPricing, bool chargeBalance, const rt::Decimal& due);
+    bool takeFreeIds(rt::sql::Transaction& tx);
 
     rt::dw::DataStore head_;   // the header row, to be inserted
     rt::dw::DataStore lines_;  // the goods lines, to be inserted

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "card/card_account.h"
+#include "card/consumption_records.h"
 
 namespace inventory {
 
@@ -71,17 +72,7 @@ std::string lastOutNumber(rt::sql::Transaction& tx, bool& ok) {
 std::string nextOutNumber(rt::sql::Transaction& tx, const rt::DateTime& now, bool& ok) {
     std::string stamp = outStamp(now);
     const std::string last = lastOutNumber(tx, ok);
-    if (last.size() == stamp.size() && last >= stamp) {
-        std::string n = last;  // add one to the 14-digit text
-        for (std::size_t i = n.size(); i-- > 0;) {
-            if (n[i] < '9') {
-                ++n[i];
-                break;
-            }
-            n[i] = '0';
-        }
-        stamp = n;
-    }
+    if (last.size() == stamp.size() && last >= stamp) stamp = card::idAfter(last);
     return stamp;
 }
 
@@ -162,6 +153,11 @@ bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLin
                         std::string& number) {
     bool ok = true;
     if (!stillAhead(tx, kind, number, now, ok)) number = nextNumber(tx, kind, now, ok);
+    // A goods-out number is also the id of the sales point's line and sale: never one a member purchase holds.
+    if (ok && kind == StockKind::Out) {
+        number = card::freeConsumptionId(tx, number);
+        ok = !number.empty();
+    }
     if (!ok) return false;
     if (tx.execute("insert into stock_doc_sequence (kind, last_no) values (?, ?) "
                    "on conflict(kind) do update set last_no = excluded.last_no",

@@ -242,7 +242,7 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
     // purchase is stored, with the same points each time (a failed read of a goods' points fails the
     // purchase rather than awarding short), or nothing is, the lines wait for another try and the dialog
     // stays open.
-    for (int n = 1; n <= 24; ++n) {
+    for (int n = 1; n <= 27; ++n) {
         SCOPED_TRACE(n);
         enter(*w.sle_1, "10000001");
         goods(w, "G1", "1");
@@ -279,9 +279,10 @@ TEST_F(ConsumptionTest, AFailureAtAnyStatementOfTheSettlementStoresNothing) {
             exec("update goods set \"商品数量\" = ? where \"商品编号\" = 'G2'", {rt::Value(rt::Decimal(1))});
         }
     }
-    // The password count and read, the card's state, the two lines, the header, the two goods' points, the
-    // charge, the points and their line, the use count, the two stock updates and the commit.
-    EXPECT_EQ(failures, 15);
+    // The password count and read, the card's state, the free ids of the purchase and its two lines, the
+    // two lines, the header, the two goods' points, the charge, the points and their line, the use count,
+    // the two stock updates and the commit.
+    EXPECT_EQ(failures, 18);
     EXPECT_EQ(stored, 9);
 }
 

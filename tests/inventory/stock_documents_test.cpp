@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "card/consumption_records.h"
 #include "inventory/stock_documents.h"
 #include "inventory/w_goods_basic_login.h"
 #include "inventory/w_goods_sale_login.h"
@@ -91,6 +92,37 @@ TEST_F(StockDocumentTest, GoodsOutMayGoNegativeAndShowsInTheNegativeList) {
     EXPECT_EQ(grid->GetItemString(1, "商品编号"), "G2");
     EXPECT_EQ(grid->GetItemDecimal(1, "商品数量"), rt::Decimal(-2));
     EXPECT_EQ(grid->GetItemString(2, "商品编号"), "G3");
+}
+
+// The sales point's goods-out numbers are its lines' ids and purchase ids in member_consumption_line, of the
+// member purchases' form: a number a member purchase or a purchase line already holds is passed over (a
+// sale's lines named by a member purchase's id were read as that purchase's lines, and the stock rule broke).
+TEST_F(StockDocumentTest, AGoodsOutNumberPassesOverTheIdsOfMemberPurchases) {
+    rt::DateTime at = corefun::f_getdatetime();
+    at.time.microsecond = 0;
+    char b[32];
+    std::snprintf(b, sizeof b, "%02d%02d%02d%02d%02d%02d00", at.date.year % 100, at.date.month, at.date.day,
+                  at.time.hour, at.time.minute, at.time.second);
+    const std::string stamp = b;
+    exec("insert into member_consumption (id) values (?)", {rt::Value(stamp)});
+    exec("insert into member_consumption_line (id, id_2, bianhao, shu) values (?, ?, 'G1', 1)",
+         {rt::Value(card::idAfter(stamp)), rt::Value(stamp)});
+    inventory::StockLine line;
+    line.goodsCode = "G1";
+    line.outKind = "销售";
+    line.quantity = rt::Value(rt::Decimal(1));
+    line.when = at;
+    std::string number;
+    rt::sql::UnitOfWork unit(corefun::sqlca());
+    ASSERT_TRUE(inventory::writeStockDocument(corefun::sqlca(), inventory::StockKind::Out, line, at, number))
+        << corefun::sqlca().SQLErrText;
+    ASSERT_EQ(unit.commit(), 0);
+    EXPECT_EQ(number, card::idAfter(card::idAfter(stamp)));
+    // And a purchase's id made by the clock passes over a stored goods-out number and the ids it is told of.
+    EXPECT_EQ(card::freeConsumptionId(corefun::sqlca(), number), card::idAfter(number));
+    EXPECT_EQ(card::freeConsumptionId(corefun::sqlca(), number, {card::idAfter(number)}),
+              card::idAfter(card::idAfter(number)));
+    EXPECT_EQ(card::idAfter("26121918235999"), "26121918236000");
 }
 
 // Every refused input has its message and writes nothing.
