@@ -161,8 +161,11 @@ TEST_F(StockPropertyTest, AFailureAtAnyStatementOfASaveChangesNothing) {
         expectLedger();
         w->destroy();
     }
-    EXPECT_EQ(count("select count(*) from stock_in"), count("select count(*) from stock_out"));
-    EXPECT_EQ(stock("P2"), rt::Decimal(0));
+    // Each save moved the stock by its 1.25 (the goods-out has a statement more, passing over the member
+    // purchases' ids, so it may be saved once less).
+    const long long ins = count("select count(*) from stock_in"), outs = count("select count(*) from stock_out");
+    EXPECT_GE(ins, outs);
+    EXPECT_EQ(stock("P2"), rt::Decimal::fromText("1.25") * rt::Decimal(ins - outs));
 }
 
 }  // namespace
