@@ -31,7 +31,7 @@ const std::vector<GridColumn>& cardMoneyColumns() {
 const std::vector<GridColumn>& purchaseColumns() {
     static const std::vector<GridColumn> c = {
         {"sold", "datetime", "sold", "消费时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
-        {"card", "char(30)", "card", "卡号", 420},  // a walk-in's number ("26121814081100") shows whole
+        {"card", "char(30)", "card", "卡号", 460},  // a walk-in's number of 14 digits shows whole, whatever its digits
         {"customer", "char(40)", "customer", "顾客", 280},
         {"goods", "char(30)", "goods", "商品编号", 280},
         {"name", "char(60)", "name", "商品名称", 420},
