@@ -19,11 +19,11 @@ namespace {
 
 constexpr const char* kAmountFormat = "####0.00";
 
-rt::EditMask* amountField(rt::Window& w, const char* name, int x, int y) {
+rt::EditMask* amountField(rt::Window& w, const char* name, int x, int y, int width = 400) {
     auto* e = w.add<rt::EditMask>(name);
     e->setMask(kAmountFormat, rt::EditMask::MaskType::Decimal);
     e->move(x, y);
-    e->resize(400, 80);
+    e->resize(width, 80);
     return e;
 }
 
@@ -40,11 +40,13 @@ w_customer_union_pay::w_customer_union_pay() {
     gb_1->setText("应收");
     gb_1->move(40, 20);
     gb_1->resize(1900, 260);
-    em_1 = amountField(*this, "em_1", 300, 100);
+    // The amounts end before the caption of the next one begins: a figure stands right, and a caption laid
+    // over a field's end hides its last digits.
+    em_1 = amountField(*this, "em_1", 300, 100, 350);
     em_1->setDisplayOnly(true);
-    em_2 = amountField(*this, "em_2", 900, 100);
+    em_2 = amountField(*this, "em_2", 900, 100, 350);
     em_2->setDisplayOnly(true);
-    em_7 = amountField(*this, "em_7", 1500, 100);
+    em_7 = amountField(*this, "em_7", 1500, 100, 350);
     em_7->setDisplayOnly(true);
 
     gb_2 = add<rt::GroupBox>("gb_2");

@@ -5,6 +5,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTreeView>
+#include <QDateTime>
+#include <QScreen>
+#include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -168,6 +172,37 @@ public:
     }
 };
 
+// The dialog's default width is narrower than its list's columns once the dates are as wide as they come
+// ("2026/12/28 20:58"): the dates would be cut at its right edge. Once shown (the list then has its
+// width), it widens by what the columns lack, within the screen.
+void openWideEnoughForColumns(QFileDialog& dlg) {
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        auto* list = dlg.findChild<QTreeView*>();
+        if (!list) return;
+        QStyleOptionViewItem opt;
+        opt.initFrom(list);
+        opt.font = list->font();
+        opt.features |= QStyleOptionViewItem::HasDisplay;
+        opt.text = QLocale(QLocale::Chinese, QLocale::China)
+                       .toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+        const int date = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), list).width();
+        QHeaderView* h = list->header();
+        int columns = std::max(date, h->sectionSize(ChineseDates::kDateColumn));
+        for (int i = 0; i < h->count(); ++i)
+            if (i != ChineseDates::kDateColumn && !h->isSectionHidden(i)) columns += h->sectionSize(i);
+        const int lacks = columns - list->viewport()->width();
+        if (lacks <= 0) return;
+        const QRect screen = dlg.screen()->availableGeometry();
+        const int frame = dlg.frameGeometry().width() - dlg.width();
+        const int width = std::min(dlg.width() + lacks, screen.width() - frame);
+        QRect g = dlg.geometry();
+        g.setWidth(width);
+        // Kept on the screen: a dialog widened past the screen's right edge moves left.
+        if (g.right() + frame > screen.right()) g.moveLeft(std::max(screen.left(), screen.right() - frame - width));
+        dlg.setGeometry(g);
+    });
+}
+
 // Our own dialog (never the desktop's, which runs in this process and reads what it shows) with the provider
 // above; the provider outlives the dialog, the dates' model is the dialog's.
 void keepFilesUnread(QFileDialog& dlg) {
@@ -179,6 +214,7 @@ void keepFilesUnread(QFileDialog& dlg) {
     // The dates in Chinese are wider than the column the dialog lays out for them: it takes their width.
     if (auto* list = dlg.findChild<QTreeView*>())
         list->header()->setSectionResizeMode(ChineseDates::kDateColumn, QHeaderView::ResizeToContents);
+    openWideEnoughForColumns(dlg);
 }
 
 }  // namespace

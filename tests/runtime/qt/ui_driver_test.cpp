@@ -8,6 +8,8 @@
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -270,7 +272,7 @@ TEST(QtUiDriver, TheFileListsKindAndDatesAreChinese) {
     wide.tm_min = 58;
     const utimbuf wideTimes{mktime(&wide), mktime(&wide)};
     ASSERT_EQ(utime((root + "/凭证").toLocal8Bit().constData(), &wideTimes), 0);
-    int dateNeeds = 0, dateHas = 0;
+    int dateNeeds = 0, dateHas = 0, dateEnds = 0, viewWidth = 0, screenWidth = 0, dialogWidth = 0;
     QString kind, date;
     whenModal([&](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
@@ -298,6 +300,12 @@ TEST(QtUiDriver, TheFileListsKindAndDatesAreChinese) {
         option.features |= QStyleOptionViewItem::HasDisplay;
         dateNeeds = list->itemDelegate()->sizeHint(option, widest).width();
         dateHas = list->columnWidth(3);
+        // The dialog opens wide enough that the list's columns end inside its view: the dates are not
+        // cut at the dialog's edge ("2026/12/19 18:2").
+        dateEnds = list->header()->sectionViewportPosition(3) + list->columnWidth(3);
+        viewWidth = list->viewport()->width();
+        screenWidth = dlg->screen()->availableGeometry().width();
+        dialogWidth = dlg->frameGeometry().width();
         dlg->reject();
     });
     rt::FileDialogRequest r;
@@ -308,5 +316,7 @@ TEST(QtUiDriver, TheFileListsKindAndDatesAreChinese) {
     EXPECT_EQ(date, QStringLiteral("2026/1/2 03:04"));
     EXPECT_GT(dateNeeds, 0);
     EXPECT_GE(dateHas, dateNeeds) << "the date column cuts its dates";
+    EXPECT_LE(dateEnds, viewWidth) << "the dialog's edge cuts the date column";
+    EXPECT_LE(dialogWidth, screenWidth);
     QDir(root).removeRecursively();
 }

@@ -138,7 +138,8 @@
 //                                        gives over any period, a row of date-times, amounts of 99,999.99
 //                                        and bank card numbers, runner/longest_cells.h) fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
-//                                        and no control is stacked over a static text, button or check box;
+//                                        and no control is stacked over a static text, button, check box
+//                                        or field (the room its text is drawn in);
 //                                        and money reads as money: every grid cell and field holding money
 //                                        (a decimal(2) column, a decimal computed field of two places or
 //                                        the general format, a decimal mask of two places) shows two

@@ -123,27 +123,32 @@ void groupTitle(QGroupBox* g, const std::string& name, QWidget* top, std::vector
 }
 
 // The room a one-line edit gives its text, as QLineEdit lays it out: its contents less the text margins and
-// the edit's own two pixels each side. A longer text scrolls: its start slides off the left ("dmin|系统管理员").
-int editRoom(QLineEdit* le) {
+// the edit's own two pixels each side, in the edit's coordinates. A longer text scrolls: its start slides
+// off the left ("dmin|系统管理员").
+QRect editRoom(QLineEdit* le) {
     QStyleOptionFrame opt;
     opt.initFrom(le);
     opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
     opt.midLineWidth = 0;
     opt.state |= QStyle::State_Sunken;
     const QRect r = le->style()->subElementRect(QStyle::SE_LineEditContents, &opt, le);
-    const QMargins m = le->textMargins();
-    return r.width() - m.left() - m.right() - 4;
+    return r.marginsRemoved(le->textMargins()).adjusted(2, 0, -2, 0);
 }
 
-// A drop-down's text, or a field's (a pick box shows the item picked in one).
-void fieldText(QWidget* w, const std::string& name, std::vector<std::string>& out) {
+// A drop-down's text, or a field's (a pick box shows the item picked in one), and the room it is drawn in:
+// the whole room, empty or not, as what is typed or computed later fills it (a figure standing right ends
+// at its right end, where a control laid over the field's end hides its last digits).
+void fieldText(QWidget* w, const std::string& name, QWidget* top, std::vector<std::string>& out,
+               std::vector<Drawn>& drawn) {
     QString t;
-    int room = 0;
+    QRect room;
+    QWidget* in = w;
     QFont font = w->font();
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
         t = cb->currentText();
         if (QLineEdit* le = cb->lineEdit()) {
             room = editRoom(le);
+            in = le;
             font = le->font();
         } else {
             QStyleOptionComboBox opt;
@@ -151,15 +156,18 @@ void fieldText(QWidget* w, const std::string& name, std::vector<std::string>& ou
             opt.editable = false;
             opt.currentText = t;
             opt.subControls = QStyle::SC_All;
-            room = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb).width();
+            room = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
         }
     } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
         t = le->displayText();
         room = editRoom(le);
     }
+    const QFontMetrics fm(font);
+    const QRect area(room.left(), room.top() + (room.height() - fm.height()) / 2, room.width(), fm.height());
+    drawn.push_back({name, QRect(in->mapTo(top, area.topLeft()), area.size()), w});
     if (t.isEmpty()) return;
-    const int w2 = QFontMetrics(font).horizontalAdvance(t);
-    if (w2 > room) out.push_back(cut(name, t, w2, room));
+    const int w2 = fm.horizontalAdvance(t);
+    if (w2 > room.width()) out.push_back(cut(name, t, w2, room.width()));
 }
 
 }  // namespace
@@ -184,7 +192,7 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
         else if (auto* g = qobject_cast<QGroupBox*>(w))
             groupTitle(g, name, top, out, drawn);
         else if (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())))
-            fieldText(w, name, out);
+            fieldText(w, name, top, out, drawn);
         else if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w))
         {
             for (const std::string& h : grid->headingsCut()) out.push_back(name + " heading " + h + " cut");
