@@ -1,5 +1,7 @@
 #include "runtime/dw/grid_actions.h"
 
+#include <algorithm>
+
 #include "runtime/core/user_keys.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
@@ -35,6 +37,34 @@ bool typeInCell(DataWindow& grid, long row, const std::string& column, const std
 }
 
 bool holdsTypedText(DataWindow& grid) { return grid.GetText() != grid.GetItemString(grid.GetRow(), grid.GetColumn()); }
+
+RowBeforeEdit rowBeforeEdit(DataWindow& grid, long row) {
+    RowBeforeEdit before;
+    before.row = row;
+    before.status = grid.GetItemStatus(row, 0);
+    for (int c = 1; c <= grid.columnCount(); ++c) {
+        before.values.push_back(grid.GetItem(row, c));
+        before.changed.push_back(grid.GetItemStatus(row, c) == RowStatus::DataModified);
+    }
+    return before;
+}
+
+void cancelTyping(DataWindow& grid, const RowBeforeEdit& before, const std::string& column) {
+    if (grid.GetRow() != before.row || grid.GetColumnName() != rt::lower(column)) return;
+    const int edited = grid.columnNumber(column);
+    const int columns = std::min(grid.columnCount(), static_cast<int>(before.values.size()));
+    for (int c = 1; c <= columns; ++c) {
+        const size_t i = static_cast<size_t>(c - 1);
+        // The edited cell is set even when its value is the same: that drops the grid's edit text, which
+        // AcceptText would otherwise take (and call the row changed).
+        if (c != edited && grid.GetItem(before.row, c) == before.values[i]) continue;
+        grid.SetItem(before.row, c, before.values[i]);
+        if (!before.changed[i]) grid.SetItemStatus(before.row, c, Buffer::Primary, RowStatus::NotModified);
+    }
+    // A new row that only the cancelled typing had changed is an untouched new row again.
+    if (before.status == RowStatus::New && grid.GetItemStatus(before.row, 0) == RowStatus::NewModified)
+        grid.SetItemStatus(before.row, 0, Buffer::Primary, RowStatus::New);
+}
 
 void tabFromCell(DataWindow& grid, int flags) {
     rt::Ref<rt::Object> ref(&grid);

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "runtime/dw/row_store.h"
+#include "runtime/sys/value.h"
 
 namespace rt::dw {
 
@@ -25,6 +29,21 @@ void doubleClickOnGrid(DataWindow& grid, long row, const std::string& object, lo
 // (a type-ahead completing what was typed).
 bool typeInCell(DataWindow& grid, long row, const std::string& column, const std::string& text,
                 const std::string& shown);
+
+// A row's values and statuses as they stood when the editing of one of its cells began.
+struct RowBeforeEdit {
+    long row = 0;
+    std::vector<rt::Value> values;
+    std::vector<bool> changed;
+    RowStatus status = RowStatus::NotModified;
+};
+RowBeforeEdit rowBeforeEdit(DataWindow& grid, long row);
+
+// Esc in the cell of `column` being edited: the typing is dropped. The grid's edit text goes (the cell shows
+// its own value, and no AcceptText takes anything), and every cell of the row that the typing's handlers
+// wrote (a code made from the typed name) gets its value and status of `before` back, so that nothing of the
+// cancelled typing is left to be saved. The cell must still be the current one of the same row.
+void cancelTyping(DataWindow& grid, const RowBeforeEdit& before, const std::string& column);
 
 // Whether the grid holds a text typed into its current cell and not yet taken into the row (a text the
 // same as the cell's value is nothing to take).

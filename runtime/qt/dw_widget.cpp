@@ -679,7 +679,7 @@ void DataWindowWidget::keyPressEvent(QKeyEvent* e) {
             // Typing on an editable cell starts editing with that key: the editor takes it as it takes any key
             // (replacing the whole text, under its column's rules), and the grid hears it as an edit.
             if (!e->text().isEmpty() && e->text()[0].isPrint() && !(e->modifiers() & Qt::ControlModifier) &&
-                editCurrentCell()) {
+                !isAltChord(*e) && editCurrentCell()) {
                 // The grid has heard the key already: the editor takes it without hearing it again.
                 QKeyEvent again(e->type(), e->key(), e->modifiers(), e->text());
                 static_cast<QObject*>(editor_.data())->event(&again);
@@ -733,7 +733,7 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             }
             case Qt::Key_Escape:
                 if (cb && cb->view()->isVisible()) return false;
-                cancelEdit();
+                dropTyping();
                 setFocus(Qt::OtherFocusReason);
                 return true;
             default: break;
@@ -761,7 +761,9 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             cb->showPopup();
             return true;
         }
-        // The editor has the key; what it leaves goes no further, as the grid has heard it already.
+        // The editor has the key; what it leaves goes no further, as the grid has heard it already. An Alt
+        // chord no shortcut took (a disabled button's) is no typing.
+        if (isAltChord(*k)) return true;
         static_cast<QObject*>(editor_.data())->event(event);
         event->accept();
         return true;
@@ -898,6 +900,7 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
     editRow_ = row;
     editRowIdentity_ = rowIdentity(row);
     editHeld_ = grid->GetItemString(row, column);
+    editRowBefore_ = rt::dw::rowBeforeEdit(*grid, row);
     editColumn_ = column;
     editMask_.reset();
     const std::string style = lowerText(grid->Describe(column + ".Edit.Style"));
@@ -1081,6 +1084,15 @@ bool DataWindowWidget::commitEdit() {
     }
     close();
     return true;
+}
+
+void DataWindowWidget::dropTyping() {
+    rt::dw::DataWindow* grid = dw();
+    const bool sameRow = grid && rowIdentity(editRow_) == editRowIdentity_;
+    cancelEdit();
+    if (!sameRow) return;
+    rt::app().deliver([&] { rt::dw::cancelTyping(*grid, editRowBefore_, editColumn_); });
+    refresh();
 }
 
 void DataWindowWidget::cancelEdit() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/dw/controls.h"
+#include "runtime/dw/grid_actions.h"
 #include "runtime/dw/present_view.h"
 
 class QScrollBar;
@@ -119,6 +120,9 @@ private:
     RowIdentity rowIdentity(long row);
     RowIdentity editRowIdentity_;
     std::string editHeld_;  // the cell's value under the editor, as its own typing last left it
+    rt::dw::RowBeforeEdit editRowBefore_;  // the edited row as the editing began, for Esc to put back
+    // Esc: the editor closes and the typing is dropped, with what its handlers wrote into the row.
+    void dropTyping();
     bool syncing_ = false;  // while the editor's text is given to the grid
     // The row-selection services read Ctrl and Shift as held during a click.
     void deliverWithKeys(Qt::KeyboardModifiers m, const std::function<void()>& f);

@@ -1,5 +1,7 @@
 #include "runtime/qt/key_codes.h"
 
+#include <QKeyEvent>
+
 #include "runtime/core/user_keys.h"
 
 namespace rt::qt {
@@ -38,6 +40,12 @@ int runtimeKeyFlags(Qt::KeyboardModifiers m) {
     if (m & Qt::ShiftModifier) f |= rt::KeyFlagShift;
     if (m & Qt::ControlModifier) f |= rt::KeyFlagCtrl;
     return f;
+}
+
+bool isAltChord(const QKeyEvent& e) {
+    const Qt::KeyboardModifiers m = e.modifiers();
+    return !e.text().isEmpty() && e.text()[0].isPrint() && (m & (Qt::AltModifier | Qt::MetaModifier)) &&
+           !(m & Qt::ControlModifier);
 }
 
 }  // namespace rt::qt

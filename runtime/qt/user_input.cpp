@@ -268,8 +268,11 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        case QEvent::KeyPress:
-            return keyEvent(widget, obj, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            // The runtime hears an Alt chord; the widget never types it.
+            auto* k = static_cast<QKeyEvent*>(event);
+            return keyEvent(widget, obj, k) || isAltChord(*k);
+        }
         default: return false;
     }
 }

@@ -127,3 +127,48 @@ TEST(GridActions, TabFromACellWalksTheColumnsUnlessAKeyHandlerKeepsIt) {
     EXPECT_EQ(back.dw.GetRow(), 1);
     EXPECT_EQ(back.dw.GetColumnName(), "数量");
 }
+
+TEST(GridActions, CancelledTypingLeavesTheRowAsItWas) {
+    // The editchanged handler writes a figure of the row from the typed name, as a pinyin code is made.
+    struct Case {
+        const char* what;
+        bool newRow;
+        const char* priceBefore;  // set (and left modified) before the editing; null: as retrieved
+        RowStatus rowAfter;
+        RowStatus priceStatusAfter;
+    };
+    const Case cases[] = {
+        {"an unchanged row", false, nullptr, RowStatus::NotModified, RowStatus::NotModified},
+        {"a row changed before", false, "5", RowStatus::DataModified, RowStatus::DataModified},
+        {"an untouched new row", true, nullptr, RowStatus::New, RowStatus::NotModified},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridWithRows g;
+        g.dw.ResetUpdate();
+        long row = 2;
+        if (c.newRow) row = g.dw.InsertRow(0);
+        if (c.priceBefore) g.dw.SetItem(row, "单价", Value(c.priceBefore));
+        const std::string price = g.dw.GetItemString(row, "单价");
+        const std::string name = g.dw.GetItemString(row, "项目名称");
+        g.dw.on("editchanged", [&](EventArgs& a) {
+            g.dw.SetItem(g.dw.GetRow(), "单价", Value(static_cast<long>(a.argString(2).size())));
+            return 0L;
+        });
+        pressOnGrid(g.dw, row, "项目名称", 0, 0);
+        const RowBeforeEdit before = rowBeforeEdit(g.dw, row);
+        typeInCell(g.dw, row, "项目名称", "啤酒", "啤酒");
+        ASSERT_NE(g.dw.GetItemString(row, "单价"), price);
+        cancelTyping(g.dw, before, "项目名称");
+        EXPECT_FALSE(holdsTypedText(g.dw));
+        EXPECT_EQ(g.dw.GetItemString(row, "项目名称"), name);
+        EXPECT_EQ(g.dw.GetItemString(row, "单价"), price);
+        EXPECT_EQ(g.dw.GetItemStatus(row, 0), c.rowAfter);
+        EXPECT_EQ(g.dw.GetItemStatus(row, "单价"), c.priceStatusAfter);
+        // Leaving the cell takes nothing: the row is as changed as before the editing.
+        EXPECT_EQ(g.dw.AcceptText(), 1);
+        EXPECT_EQ(g.dw.GetItemString(row, "项目名称"), name);
+        EXPECT_EQ(g.dw.GetItemStatus(row, 0), c.rowAfter);
+        EXPECT_EQ(g.dw.ModifiedCount(), c.rowAfter == RowStatus::DataModified ? 1 : 0);
+    }
+}

@@ -2129,9 +2129,9 @@ private:
                 return true;
             }
             if (failed_) return true;
-            // Printable keys carry their character, as the keyboard sends them.
+            // Printable keys carry their character, as the keyboard sends them (with Alt held too).
             QString text;
-            if (w[2].size() == 1 && !(m & (Qt::ControlModifier | Qt::AltModifier)))
+            if (w[2].size() == 1 && !(m & Qt::ControlModifier))
                 text = (m & Qt::ShiftModifier) ? QString::fromStdString(w[2]).toUpper() : QString::fromStdString(w[2]).toLower();
             else if (k == Qt::Key_Space) text = " ";
             if (k == Qt::Key_Tab && (m & Qt::ShiftModifier)) {
