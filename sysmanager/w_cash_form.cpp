@@ -68,7 +68,16 @@ w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     sle_3 = box("sle_3", 1520, 260, true, false, 30);
     st_5 = label("st_5", "在手款：", 60, 420);
     st_6 = label("st_6", "金额：", 1080, 420);
-    sle_4 = box("sle_4", 500, 420, false, true, 0);
+    // The cash on hand and the cash after are number fields of money, shown only: they stand right.
+    auto shownAmount = [this](const char* name, int x, int y) {
+        auto* e = add<rt::NumberEdit>(name, kAmountMask);
+        e->move(x, y);
+        e->resize(560, 88);
+        e->setDisplayOnly(true);
+        e->setTabOrder(0);
+        return e;
+    };
+    sle_4 = shownAmount("sle_4", 500, 420);
     sle_5 = add<rt::NumberEdit>("sle_5", kAmountMask);
     sle_5->move(1520, 420);
     sle_5->resize(560, 88);
@@ -89,7 +98,7 @@ w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     cb_2->resize(320, 100);
     cb_2->setTabOrder(70);
     st_8 = label("st_8", "操作后在手款：", 60, 580);
-    sle_6 = box("sle_6", 500, 580, false, true, 0);
+    sle_6 = shownAmount("sle_6", 500, 580);
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);

@@ -83,7 +83,7 @@ std::string infoDefinition() {
     for (int i = 0; i < 9; ++i) {
         const int col = i % 3, line = i / 3;
         s += textObject("detail", figures[i], 10 + col * 440, 520 + line * 80, 300, "t_f" + std::to_string(i + 1), 1);
-        s += columnObject(7 + i, 315 + col * 440, 520 + line * 80, 120, "f" + std::to_string(i + 1));
+        s += columnObject(7 + i, 315 + col * 440, 520 + line * 80, 120, "f" + std::to_string(i + 1), nullptr, 1);
     }
     return s;
 }
@@ -162,7 +162,8 @@ std::string timedDefinition() {
          "消费结束时间 as overtime, 服务员 as fws, id from bill_item where 消费结束时间 is not null "
          "and coalesce(服务状态, '') <> '结束' order by id\" arguments=((\"adt_from\", datetime)) )\n";
     const char* names[] = {"sph", "xmbm", "xfxm", "dj", "sj", "overtime", "fws", "id"};
-    for (int i = 0; i < 8; ++i) s += columnObject(i + 1, 10 + i * 220, 4, 210, names[i]);
+    // The price (dj) and the line's number (id) stand right, as figures do.
+    for (int i = 0; i < 8; ++i) s += columnObject(i + 1, 10 + i * 220, 4, 210, names[i], nullptr, i == 3 || i == 7 ? 1 : 0);
     return s;
 }
 

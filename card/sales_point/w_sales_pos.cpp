@@ -9,6 +9,7 @@
 #include "corefun/server_time.h"
 #include "inventory/stock_documents.h"
 #include "runtime/core/application.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -88,11 +89,19 @@ w_sales_pos::w_sales_pos() {
     rb_1 = radio("rb_1", "现金付款", 70, 1950);
     rb_1->resize(400, 80);
     st_6 = label("st_6", "找零：", 1830, 1910, 200);
-    sle_4 = edit("sle_4", 2040, 1900, 380);
-    sle_3 = edit("sle_3", 1420, 1900, 380);
+    // The amounts due, received and given back are number fields of money: they stand right and show
+    // two places.
+    auto amount = [this](const char* name, int x, int y, int w) {
+        auto* e = add<rt::NumberEdit>(name, kCardAmountMask);
+        e->move(x, y);
+        e->resize(w, 92);
+        return e;
+    };
+    sle_4 = amount("sle_4", 2040, 1900, 380);
+    sle_3 = amount("sle_3", 1420, 1900, 380);
     st_5 = label("st_5", "实收金额：", 1110, 1910, 300);
     st_4 = label("st_4", "应收金额：", 460, 1910, 310);
-    sle_2 = edit("sle_2", 780, 1900, 300);
+    sle_2 = amount("sle_2", 780, 1900, 300);
     sle_2->setDisplayOnly(true);  // the lines' total, never typed
     dw_2 = add<rt::dw::DataWindow>("dw_2");
     dw_2->SetDataObject(kSaleCardDataObject);
@@ -381,6 +390,8 @@ void w_sales_pos::settle() {
 
 void w_sales_pos::receivedEntered() {
     const rt::Decimal due = amountOf(sle_2->text()), received = amountOf(sle_3->text());
+    // Enter takes the amount received as leaving the field does: shown with its two places.
+    if (!sle_3->text().empty()) sle_3->setText(moneyText(received));
     if (due > received) {
         rt::messageBox(title(), kReceivedLess);
         rb_3->setEnabled(true);

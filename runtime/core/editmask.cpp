@@ -322,6 +322,20 @@ std::string numberMaskOf(const EditControl& field) {
     return {};
 }
 
+void NumberEdit::focusLeaving() {
+    if (pending_ && placesOf(mask_).after > 0) {
+        const Value v = numberOfText(text());
+        if (!v.isNull() && !text().empty()) {
+            // A digit before the point, whatever the mask asks before it: "0.50", never ".50".
+            std::string t = formatNumberMask(mask_, v.toDecimal());
+            const std::size_t point = t.find('.');
+            if (point == 0 || (point == 1 && t[0] == '-')) t.insert(point, "0");
+            setText(t);
+        }
+    }
+    commitEdit();
+}
+
 std::string EditMask::applyUserText(std::string t) {
     if (type_ == MaskType::Numeric || type_ == MaskType::Decimal) return fitNumberTyped(mask_, t, text());
     return fitTyped(std::move(t));

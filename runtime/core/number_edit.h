@@ -39,6 +39,9 @@ public:
     void setNumberMask(std::string mask) { mask_ = std::move(mask); }
     // The number typed (null while the field is empty).
     Value value() const { return numberOfText(text()); }
+    // Typing is kept as typed; when the focus leaves, a number typed into a mask with places after its
+    // point shows them all ("5.5" reads 5.50), as a masked field does.
+    void focusLeaving() override;
 
 protected:
     std::string applyUserText(std::string t) override { return fitNumberTyped(mask_, t, text()); }

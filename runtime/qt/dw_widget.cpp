@@ -991,6 +991,10 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
         auto* le = new QLineEdit(this);
         le->setFont(font);
         le->setFrame(false);
+        // The editor stands its text where the cell does: a figure stays at the right while it is typed.
+        const std::string align = grid->Describe(column + ".Alignment");
+        le->setAlignment((align == "1" ? Qt::AlignRight : align == "2" ? Qt::AlignHCenter : Qt::AlignLeft) |
+                         Qt::AlignVCenter);
         le->setText(QString::fromUtf8(text.c_str()));
         le->selectAll();
         if (lowerText(grid->Describe(column + ".Edit.Password")) == "yes") le->setEchoMode(QLineEdit::Password);

@@ -1,6 +1,6 @@
-// Every list the program registers stands its figures at the right of their cells, where the places line
+// Every list and form the program registers stands its figures at the right of their cells, where the places line
 // up: amounts, quantities, counts and numbers alike. The scenarios' sweep checks the windows they open;
-// this checks every list, opened by a window or printed.
+// this checks every definition, opened by a window or printed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,10 +12,9 @@
 
 namespace {
 
-TEST(DefinitionNumbersStandRight, EveryNumberColumnOfAListStandsRight) {
+TEST(DefinitionNumbersStandRight, EveryNumberColumnOfAListOrFormStandsRight) {
     const auto faults = testdefs::faultsOfEveryDefinition([](const std::string& name, rt::dw::DataStore& e,
                                                              std::vector<std::string>& faults) {
-        if (e.Describe("datawindow.processing") != "1") return;  // a form reads each field alone
         const std::string objects = e.Describe("datawindow.objects") + "\t";
         std::string left;
         for (std::size_t start = 0, tab; (tab = objects.find('\t', start)) != std::string::npos; start = tab + 1) {
@@ -28,7 +27,7 @@ TEST(DefinitionNumbersStandRight, EveryNumberColumnOfAListStandsRight) {
         }
         if (!left.empty()) faults.push_back(name + ":" + left);
     });
-    EXPECT_TRUE(faults.empty()) << faults.size() << " list(s) stand numbers left:" << testdefs::listed(faults);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " definition(s) stand numbers left:" << testdefs::listed(faults);
 }
 
 }  // namespace

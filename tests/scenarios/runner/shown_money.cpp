@@ -70,12 +70,11 @@ bool isMoneyObject(rt::dw::DataWindow& dw, const rt::dw::Presenter::ShownFigure&
 void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std::string& name,
                std::vector<std::string>& out) {
     std::set<std::string> told, left;
-    // Alignment counts in a list (the grid style), where the figures of a column stand under each other;
-    // a form's single field is read alone.
     const bool list = dw.Describe("datawindow.processing") == "1";
-    // A list's money columns are read from its definition as well, so that a list opened without rows
-    // (most windows as the menu opens them) is checked too.
-    if (list) {
+    // The number columns are read from the definition as well, so that a list opened without rows (most
+    // windows as the menu opens them) is checked too. A form's number fields stand right as a list's
+    // figures do.
+    {
         const std::string objects = dw.Describe("datawindow.objects") + "\t";
         for (std::size_t start = 0, tab; (tab = objects.find('\t', start)) != std::string::npos; start = tab + 1) {
             const std::string o = objects.substr(start, tab - start);
@@ -96,6 +95,13 @@ void gridMoney(rt::qt::DataWindowWidget& grid, rt::dw::DataWindow& dw, const std
         if (list && f.alignment != 1 && left.insert(f.object).second)
             out.push_back(name + " " + f.object + " stands " + (f.alignment == 2 ? "centred" : "left") +
                           " (alignment " + std::to_string(f.alignment) + ")");
+    }
+    // A figure being typed into a cell stands where the cell's figures stand.
+    if (auto* le = qobject_cast<QLineEdit*>(grid.editor()); le && le->isVisible()) {
+        const std::string column = dw.GetColumnName();
+        if (!column.empty() && isNumberColumn(dw, column) && !(le->alignment() & Qt::AlignRight))
+            out.push_back(name + " " + column + " (the cell being edited) stands " +
+                          (le->alignment() & Qt::AlignHCenter ? "centred" : "left"));
     }
 }
 
@@ -130,14 +136,24 @@ std::vector<std::string> moneyNotShown(QWidget* top, const std::function<rt::Obj
             if (auto* dw = dynamic_cast<rt::dw::DataWindow*>(o)) gridMoney(*grid, *dw, name, out);
         } else if (auto* field = dynamic_cast<rt::EditControl*>(o)) {
             auto* le = qobject_cast<QLineEdit*>(w);
+            if (!le) continue;
             const std::string mask = rt::numberMaskOf(*field);
-            if (!le || mask.empty()) continue;
+            // A plain field the window fills with an amount is a number field all the same.
+            if (mask.empty()) {
+                if (readsAsMoney(le->displayText().toStdString()) && !(le->alignment() & Qt::AlignRight))
+                    out.push_back(name + " (a field of money, \"" + le->displayText().toStdString() + "\") stands " +
+                                  (le->alignment() & Qt::AlignHCenter ? "centred" : "left"));
+                continue;
+            }
             if (!(le->alignment() & Qt::AlignRight))
                 out.push_back(name + " (a number field) stands " + (le->alignment() & Qt::AlignHCenter ? "centred" : "left"));
             // A mask with places after its point shows them all, whoever set the text.
+            // Typing is kept as typed until the field is left.
             auto* em = dynamic_cast<rt::EditMask*>(o);
+            const bool decimal = em ? em->maskType() == rt::EditMask::MaskType::Decimal
+                                    : dynamic_cast<rt::NumberEdit*>(o) != nullptr;
             const int places = maskPlaces(mask);
-            if (!em || em->maskType() != rt::EditMask::MaskType::Decimal || places == 0) continue;
+            if (!decimal || places == 0 || field->modifiedPending()) continue;
             const std::string t = le->displayText().toStdString();
             if (!t.empty() && !readsWithPlaces(t, places))
                 out.push_back(name + " \"" + t + "\" is no number of " + std::to_string(places) + " places");
