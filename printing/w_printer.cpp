@@ -216,7 +216,7 @@ void w_printer::ue_postopen() {
     sle_right->setText(marginFromLayoutUnits(right, true));
     sle_bottom->setText(marginFromLayoutUnits(bottom, false));
 
-    showScale(dw.Describe("DataWindow.Print.Scale"));
+    showScale(std::to_string(widgets::chosenPrintScale(dw)));
     printToFileOff();
 }
 
@@ -304,7 +304,7 @@ bool w_printer::of_apply_print_settings() {
     dw.ObjectProperty("datawindow.print.margin.bottom") = rt::Value(units(sle_bottom->text(), false));
     const long scale = std::strtol(sle_bili->text().c_str(), nullptr, 10);
     dw.ObjectProperty("datawindow.zoom") = rt::Value(scale);
-    dw.ObjectProperty("datawindow.print.scale") = rt::Value(scale);
+    widgets::choosePrintScale(dw, scale);
     // A report laid out for the paper it had lays itself out for the new one before its pages are counted.
     widgets::readyForPaper(dw);
     const bool normal = cbx_normal->checked();

@@ -385,6 +385,12 @@ void w_printtool::wireEvents() {
     });
     // Whatever paper the print settings choose, the report prints whole on it.
     dw_3->events.layOutForPaper = [this] { fitToPaper(); };
+    // The print settings show and set the user's scale, never the one a sheet too narrow made.
+    dw_3->events.chosenPrintScale = [this] { return chosenScale_ > 0 ? chosenScale_ : 100L; };
+    dw_3->events.choosePrintScale = [this](long scale) {
+        chosenScale_ = scale > 0 ? scale : 100;
+        fitToPaper();
+    };
     cb_7->on("clicked", [this](rt::EventArgs&) {
         if (!dw_3->visible()) {
             rt::messageBox("提示", "请先打印预览");
@@ -840,10 +846,11 @@ long w_printtool::printedRight() {
     return right;
 }
 
-// A fresh layout starts at the scale its copy prints at, and is then fitted to the paper.
+// A fresh layout starts at the scale the user chose, before any choice at the one its copy prints at, and
+// is then fitted to the paper.
 void w_printtool::layDownOnPaper() {
     reportRight_ = printedRight();
-    fittedScale_ = 0;
+    if (chosenScale_ <= 0) chosenScale_ = toInt(dw_3->Describe("datawindow.print.scale"));
     fitToPaper();
     showReport();
 }
@@ -851,9 +858,7 @@ void w_printtool::layDownOnPaper() {
 void w_printtool::fitToPaper() {
     if (reportRight_ <= 0) return;  // nothing laid out yet
     const long current = toInt(dw_3->Describe("datawindow.print.scale"));
-    // The scale the user chose; one this fitting set itself is not the user's choice.
-    long base = current > 0 ? current : 100;
-    if (fittedScale_ > 0 && current == fittedScale_) base = baseScale_;
+    const long base = chosenScale_ > 0 ? chosenScale_ : 100;
     // On the printer's own orientation, a report too wide for an upright sheet prints lying, where that
     // gives it more room.
     if (toInt(dw_3->Describe("datawindow.print.orientation")) == 0 &&
@@ -863,8 +868,6 @@ void w_printtool::fitToPaper() {
     if (const long room = printableRoom(*dw_3); room > 0 && reportRight_ * base > room * 100)
         scale = std::max(1L, room * 100 / reportRight_);
     if (scale != current) dw_3->Modify("datawindow.print.scale=" + std::to_string(scale));
-    fittedScale_ = scale != base ? scale : 0;
-    baseScale_ = base;
 }
 
 // The laid-out report is shown over the working copy: the split bar divides it from the chooser as it does the

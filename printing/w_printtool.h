@@ -88,8 +88,7 @@ private:
     long printedRight();
     void layDownOnPaper();
     long reportRight_ = 0;  // the right edge of what the laid-out report prints, at full size
-    long fittedScale_ = 0;  // the print scale fitToPaper set, 0 when it kept the user's
-    long baseScale_ = 100;  // the user's scale that fitted one replaced
+    long chosenScale_ = 0;  // the print scale the user chose in the print settings, 0 until then: the copy's
     void layout();
     void wireEvents();
 };

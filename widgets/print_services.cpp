@@ -1,5 +1,6 @@
 #include "widgets/print_services.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "runtime/core/application.h"
@@ -55,6 +56,16 @@ private:
 
 void readyForPaper(rt::dw::Engine& grid) {
     if (grid.events.layOutForPaper) grid.events.layOutForPaper();
+}
+
+long chosenPrintScale(rt::dw::Engine& grid) {
+    if (grid.events.chosenPrintScale) return grid.events.chosenPrintScale();
+    return std::strtol(grid.Describe("datawindow.print.scale").c_str(), nullptr, 10);
+}
+
+void choosePrintScale(rt::dw::Engine& grid, long scale) {
+    if (grid.events.choosePrintScale) grid.events.choosePrintScale(scale);
+    else grid.ObjectProperty("datawindow.print.scale") = rt::Value(scale);
 }
 
 void setPrintDeviceProvider(PrintDeviceProvider p) { provider() = std::move(p); }

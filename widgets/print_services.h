@@ -35,6 +35,11 @@ int printGridAfterTelling(rt::dw::Engine& grid, std::string_view raw);
 // layOutForPaper hook); the prints and page counts below ask it first.
 void readyForPaper(rt::dw::Engine& grid);
 
+// The print scale the user chose for a grid (its chosenPrintScale hook, else its print scale), and the
+// print settings' choice written back: a grid that fits itself to the paper keeps it as the user's own.
+long chosenPrintScale(rt::dw::Engine& grid);
+void choosePrintScale(rt::dw::Engine& grid, long scale);
+
 // Describe() answered with the paper pages of the grid: page() and pageCount() in the described
 // expressions count the pages the grid prints on, not its screen pages.
 std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths);

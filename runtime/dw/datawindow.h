@@ -64,6 +64,10 @@ struct EngineEvents {
     // A report laid out for one paper lays itself out for the paper in force: asked before the grid is
     // paged for paper (a print, a page count on paper) and after a print settings window wrote its settings.
     std::function<void()> layOutForPaper;
+    // A report that fits itself to the paper prints at a scale of its own: the scale the user chose, which
+    // the print settings show and set, is kept apart from it.
+    std::function<long()> chosenPrintScale;
+    std::function<void(long scale)> choosePrintScale;
 };
 
 // Default messages (database errors, validation failures) go through this hook; by default, and after it

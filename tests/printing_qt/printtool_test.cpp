@@ -568,6 +568,7 @@ TEST_F(PrinterDialogTest, TheTablePrintsAtTheUsersScaleWhereItFitsAndSmallerWher
         application.processPosted();
         auto* d = dynamic_cast<printing::w_printer*>(application.findWindow("w_printer"));
         ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->sle_bili->text(), std::to_string(asked)) << "the field shows the user's scale, not a fitted one";
         user::click(*d->rb_t);
         user::select(*d->lb_papersize, c.paper);
         if (c.typed) {

@@ -1016,6 +1016,29 @@ private:
             std::snprintf(got, sizeof got, "%.1f mm", gap / 72 * 25.4);
             expect(gap / 72 * 25.4 <= std::atof(w[4].c_str()),
                    w[1] + ": \"" + w[3] + "\" stands " + got + " after \"" + w[2] + "\"");
+        } else if (cmd == "expect-pdf-span") {
+            // From a word's left edge to a later word's right end on its line of the first page: the width the
+            // page prints them across, which tells the scale it printed at.
+            if (!need(w, 5)) return;
+            fs::path p = localPath(w[1]);
+            if (p.empty()) return;
+            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
+            std::vector<PdfWord> words;
+            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            double span = -1;
+            for (const PdfWord& left : words) {
+                if (left.text != w[2]) continue;
+                for (const PdfWord& right : words)
+                    if (right.text == w[3] && std::fabs(right.yMin - left.yMin) < 1 && right.xMax > left.xMin)
+                        span = std::max(span, right.xMax - left.xMin);
+                if (span >= 0) break;
+            }
+            if (span < 0)
+                return fail(currentLine_, w[1] + " has no \"" + w[3] + "\" after \"" + w[2] + "\" on a line of its first page");
+            char got[64];
+            std::snprintf(got, sizeof got, "%.1f mm", span / 72 * 25.4);
+            expect(span / 72 * 25.4 >= std::atof(w[4].c_str()),
+                   w[1] + ": \"" + w[2] + "\" to \"" + w[3] + "\" spans " + got);
         } else if (cmd == "expect-pdf-page") {
             if (!need(w, 4)) return;
             fs::path p = localPath(w[1]);

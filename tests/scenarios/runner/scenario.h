@@ -105,6 +105,8 @@
 //                                        LEFT at most MM millimetres after LEFT's right end
 //   expect-pdf-in-cell PATH WORD MM      every WORD of the PDF file's first page stands inside its cell, at least
 //                                        MM millimetres from the lines on both sides (the page rendered)
+//   expect-pdf-span PATH LEFT RIGHT MM   on a line of the PDF file's first page, from the word LEFT's left edge
+//                                        to the word RIGHT's right end is at least MM millimetres (the scale)
 //   expect-pdf-page PATH W H             the PDF file's first page is W by H millimetres (to half a millimetre)
 //   expect-xls-heading PATH C            the .xls file's first row holds the headings grid C shows (the texts
 //                                        of its heading band, left to right), one a cell, and no other cell
