@@ -405,14 +405,33 @@ QRect DataWindowWidget::cellRect(QPoint inside, const std::string& name, long ro
 }
 
 QRect DataWindowWidget::objectRect(const std::string& name, long row) {
-    // Found by scanning the grid area: the presentation only answers what lies under a point.
+    // Found by scanning the grid area: the presentation only answers what lies under a point. The lines of
+    // the row's detail band are scanned first: every answer lays the rows out again, and a scan of the whole
+    // area for a row near the bottom took most of a second (Tab into a cell, the first key into a new row),
+    // while the keys struck meanwhile waited and were read late.
     const QRect area = gridArea();
-    for (int y = area.top(); y < area.bottom(); y += 2)
-        for (int x = area.left(); x < area.right(); x += 4) {
-            auto h = hit(QPoint(x, y));
-            if (lowerText(h.first) == lowerText(name) && h.second == row) return cellRect(QPoint(x, y), h.first, row);
+    const std::string lname = lowerText(name);
+    const auto scan = [&](int top, int bottom) -> QRect {
+        for (int y = top; y <= bottom; y += 2)
+            for (int x = area.left(); x < area.right(); x += 4) {
+                auto h = hit(QPoint(x, y));
+                if (lowerText(h.first) == lname && h.second == row) return cellRect(QPoint(x, y), h.first, row);
+            }
+        return {};
+    };
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y < area.bottom(); ++y) {
+        const auto band = splitTab(presenter_->bandAtPoint({area.left(), y}));
+        if (band.first == "detail" && band.second == row) {
+            if (top < 0) top = y;
+            bottom = y;
+        } else if (top >= 0) {
+            break;
         }
-    return {};
+    }
+    if (top >= 0)
+        if (QRect r = scan(top, bottom); !r.isNull()) return r;
+    return scan(area.top(), area.bottom() - 1);
 }
 
 QString DataWindowWidget::shownText(const std::string& name, long row) {

@@ -86,7 +86,9 @@ bool KeyHold::nativeEventFilter(const QByteArray& eventType, void* message, qint
         bound_.start();
         return true;
     }
-    // Behind keys handed on that have not come back yet: in its turn.
+    // Behind keys handed on that have not come back yet: in its turn. Keys not back long after are lost (a
+    // window gone before the X server had them): the keys after them go their way at once.
+    if (!sent_.empty() && lastSent_.isValid() && lastSent_.elapsed() > kBoundMs) sent_.clear();
     if (!sent_.empty()) {
         resend(k);
         xcb_flush(c_);
@@ -141,6 +143,7 @@ void KeyHold::resend(XKey k) {
     e->child = XCB_NONE;
     xcb_send_event(c_, false, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(k.bytes.data()));
     sent_.push_back(k);
+    lastSent_.start();
 }
 
 }  // namespace rt::qt

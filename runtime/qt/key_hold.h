@@ -11,6 +11,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <cstdint>
@@ -57,6 +58,7 @@ private:
     std::uint64_t hold_ = 0;     // which wait it is: a hand-on posted for an earlier one does not end this one
     std::vector<XKey> held_;
     std::deque<XKey> sent_;      // handed on, not yet back from the X server
+    QElapsedTimer lastSent_;     // when the last of them was handed on
     QTimer bound_;
 };
 

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +181,61 @@ bool Desktop::keyOfChar(char c, unsigned long& keysym, bool& shift) {
     if (!code) return false;
     shift = XkbKeycodeToKeysym(X(dpy_), code, 0, 0) != keysym;
     return true;
+}
+
+int Desktop::remapSpare(void* dpy, char32_t c, int code) {
+    Display* d = X(dpy);
+    int low = 0, high = 0;
+    XDisplayKeycodes(d, &low, &high);
+    if (!code) {
+        int per = 0;
+        KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &per);
+        if (!map) return 0;
+        for (int k = high; k >= low && !code; --k) {
+            const KeySym* syms = map + static_cast<std::ptrdiff_t>(k - low) * per;
+            if (std::all_of(syms, syms + per, [](KeySym s) { return s == NoSymbol; })) code = k;
+        }
+        XFree(map);
+        if (!code) return 0;
+    }
+    // Unicode keysyms: Latin-1 as is, the rest offset by 0x1000000.
+    const KeySym sym = c == 0 ? NoSymbol : c < 0x100 ? KeySym(c) : KeySym(0x1000000 | c);
+    KeySym both[2] = {sym, sym};
+    XChangeKeyboardMapping(d, code, 2, both, 1);
+    XSync(d, False);
+    return code;
+}
+
+bool Desktop::keyByRemapPaced(char32_t c, int holdMs, const std::function<void()>& meanwhile) {
+    Display* own = XOpenDisplay(DisplayString(X(dpy_)));
+    if (!own) return false;
+    std::atomic<int> state{0};  // 0 running, 1 done, -1 no spare key
+    std::thread tool([&] {
+        const int code = remapSpare(own, c);
+        if (!code) {
+            state = -1;
+            return;
+        }
+        XTestFakeKeyEvent(own, static_cast<unsigned>(code), True, CurrentTime);
+        XTestFakeKeyEvent(own, static_cast<unsigned>(code), False, CurrentTime);
+        XSync(own, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        remapSpare(own, 0, code);
+        state = 1;
+    });
+    while (state == 0) {
+        meanwhile();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    tool.join();
+    XCloseDisplay(own);
+    return state == 1;
+}
+
+void Desktop::strikeCode(int code) {
+    XTestFakeKeyEvent(X(dpy_), static_cast<unsigned>(code), True, CurrentTime);
+    XTestFakeKeyEvent(X(dpy_), static_cast<unsigned>(code), False, CurrentTime);
+    XFlush(X(dpy_));
 }
 
 bool Desktop::barrier(std::string& error) {

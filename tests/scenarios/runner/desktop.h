@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,21 @@ public:
     bool key(unsigned long keysym, bool down);
     // The keysym and whether Shift gives it, for a printable ASCII character.
     bool keyOfChar(char c, unsigned long& keysym, bool& shift);
+    // A character the keyboard has no key for (Chinese), typed as desktop typing tools do: a spare key is
+    // given the character for a moment, struck, and given back its empty mapping once `dealt` (the runner's
+    // wait) has run, so a key the program reads late reads another character. False: no spare key.
+    template <class Dealt> bool keyByRemap(char32_t c, Dealt dealt) {
+        const int code = remapSpare(dpy_, c);
+        if (!code) return false;
+        strikeCode(code);
+        dealt();
+        remapSpare(dpy_, 0, code);
+        return true;
+    }
+    // The same at a typing tool's own pace, from a connection of its own: the key is given back its empty
+    // mapping `holdMs` after the stroke whether or not the program has read it (`meanwhile` runs the program
+    // until then). False: no spare key or no connection.
+    bool keyByRemapPaced(char32_t c, int holdMs, const std::function<void()>& meanwhile);
 
     // Waits until every request and input so far has been handled: the X server has it, the window manager
     // has acted on it (it answered a request sent after it) and the program's Qt has read the events that
@@ -75,6 +91,9 @@ public:
     QImage grab(QRect area) const;
 
 private:
+    // Maps the spare key `code` (0: find one with no character) to character `c` (0: nothing); its code.
+    static int remapSpare(void* dpy, char32_t c, int code = 0);
+    void strikeCode(int code);
     Desktop() = default;
     bool barrier(std::string& error);
     unsigned long atom(const char* name) const;

@@ -451,6 +451,13 @@ std::string QtScreen::type(const QString& text) {
             const QChar c(static_cast<char16_t>(cp));
             const bool upper = c.isUpper();
             r = key(c.toUpper().unicode(), upper ? Qt::ShiftModifier : Qt::NoModifier, one);
+        } else if (desk_) {
+            // On the desktop as a typing tool types it: through a key mapped to it for the moment.
+            if (!QGuiApplication::focusWindow()) return "no window has the keyboard";
+            // Hurried: at the pace of a tool typing with 150 ms between characters.
+            const bool done = g_hurried ? desk_->keyByRemapPaced(cp, 75, [] { QApplication::processEvents(); })
+                                        : desk_->keyByRemap(cp, [] { settle(); });
+            if (!done) return "has no spare key for " + one.toStdString();
         } else {
             // Chinese and other text comes from the input method as committed text.
             QObject* target = QGuiApplication::focusObject();

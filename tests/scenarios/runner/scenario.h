@@ -49,7 +49,10 @@
 //                                        select all (Ctrl+A), type TEXT as keys (empty: Delete)
 //   selectall C                          click into a field (unless it has the focus) and press Ctrl+A
 //   type TEXT                            keys typed at the caret of the focused widget (\n Enter, \t Tab;
-//                                        Chinese arrives as the input method's committed text)
+//                                        Chinese arrives as the input method's committed text; on the
+//                                        desktop as a typing tool sends it, through a spare key mapped to
+//                                        the character while it is struck and until the program has read it;
+//                                        hurried, for 75 ms whether or not the program has read it)
 //   key C|W KEY [MODS]                   a key ("Enter", "Tab", "Esc", "F4", "Down", "A", ...; "Tab shift" is
 //                                        Shift+Tab, "Down alt" Alt+Down) to the focused widget; a control gets
 //                                        the focus first (as focus C), a window is brought to the front
