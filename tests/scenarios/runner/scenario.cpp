@@ -574,6 +574,20 @@ private:
         words = std::move(pages.front().words);
         return true;
     }
+    // The words of the first page of the PDF file a line names; false, the failure said, when it cannot be read.
+    bool firstPdfPageWords(const std::string& name, std::vector<PdfWord>& words) {
+        const fs::path p = localPath(name);
+        if (p.empty()) return false;
+        if (!fs::exists(p)) {
+            fail(currentLine_, name + " does not exist");
+            return false;
+        }
+        if (!pdfWords(p, words)) {
+            fail(currentLine_, "pdftotext cannot read " + name);
+            return false;
+        }
+        return true;
+    }
 
     // A PDF file's first page in grey at 144 dots an inch (pdftoppm's binary PGM): width, height, pixels.
     struct PdfPicture {
@@ -937,11 +951,8 @@ private:
             // A figure printed under a heading: between the heading's left edge and the next heading's on
             // the heading's line (headings stand at their columns' left edges).
             if (!need(w, 4)) return;
-            fs::path p = localPath(w[1]);
-            if (p.empty()) return;
-            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
             std::vector<PdfWord> words;
-            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            if (!firstPdfPageWords(w[1], words)) return;
             const PdfWord* heading = nullptr;
             const PdfWord* figure = nullptr;
             for (const PdfWord& word : words) {
@@ -996,11 +1007,8 @@ private:
         } else if (cmd == "expect-pdf-gap") {
             // Two words on one line of the first page, the second at most MM after the first's right end.
             if (!need(w, 5)) return;
-            fs::path p = localPath(w[1]);
-            if (p.empty()) return;
-            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
             std::vector<PdfWord> words;
-            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            if (!firstPdfPageWords(w[1], words)) return;
             double gap = -1;
             for (const PdfWord& left : words) {
                 if (left.text != w[2]) continue;
@@ -1020,11 +1028,8 @@ private:
             // From a word's left edge to a later word's right end on its line of the first page: the width the
             // page prints them across, which tells the scale it printed at.
             if (!need(w, 5)) return;
-            fs::path p = localPath(w[1]);
-            if (p.empty()) return;
-            if (!fs::exists(p)) return fail(currentLine_, w[1] + " does not exist");
             std::vector<PdfWord> words;
-            if (!pdfWords(p, words)) return fail(currentLine_, "pdftotext cannot read " + w[1]);
+            if (!firstPdfPageWords(w[1], words)) return;
             double span = -1;
             for (const PdfWord& left : words) {
                 if (left.text != w[2]) continue;
