@@ -1,6 +1,7 @@
 // The reminders: the lists they open with, against the settings and the server's date, and the birthday
 // window over month ends, the year's end and leap years.
 #include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "printing/registration.h"
@@ -147,6 +148,28 @@ TEST_F(RemindersTest, LowBalanceComparesWithTheThresholdToTheCent) {
     EXPECT_EQ(cents->dw_1->RowCount(), n.toLong());
     const std::vector<std::string> listed = cards(*cents->dw_1);
     EXPECT_NE(std::find(listed.begin(), listed.end(), "L02"), listed.end());
+}
+
+// The low-stock reminder compares with the quantity set as it is stored (it took 10.50 as 10: goods at 10.20 were
+// not listed) and names a whole quantity whole.
+TEST_F(RemindersTest, LowStockComparesWithTheThresholdAsSet) {
+    exec("insert into goods (\"商品编号\", \"商品名称\", \"商品数量\") values ('S1', '甲', 102000), ('S2', '乙', 105000)");
+    for (const auto& [units, text, ours] : std::vector<std::tuple<long long, std::string, std::string>>{
+             {105000, "以下商品库存不足10.50个", "S1"}, {100000, "以下商品库存不足10个", ""}, {110000, "以下商品库存不足11个", "S1S2"}}) {
+        SCOPED_TRACE(text);
+        exec("update reminder_setting set switch_5 = 't', threshold_5 = " + std::to_string(units));
+        auto w = rt::open("w_goodsr_basic_kucun_buzhu_tixing").cast<reminders::w_reminder_list>();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->st_3->text(), text);
+        rt::Value n;
+        ASSERT_EQ(tx->selectInto("select count(*) from goods where 商品数量 < " + std::to_string(units), {&n}), 0);
+        EXPECT_EQ(w->dw_1->RowCount(), n.toLong());  // the demo's own goods below it too
+        std::string listed;
+        for (long r = 1; r <= w->dw_1->RowCount(); ++r)
+            if (const std::string code = w->dw_1->GetItemString(r, "spbh"); code == "S1" || code == "S2") listed += code;
+        EXPECT_EQ(listed, ours);
+        rt::close(*w);
+    }
 }
 
 // The export asks for a file in its own words, asks before it replaces one (a no leaves it), writes the list
