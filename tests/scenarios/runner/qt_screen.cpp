@@ -37,6 +37,14 @@
 #include <QStyleOptionTitleBar>
 #include <cmath>
 
+
+// How long a typing tool keeps a spare key mapped to a character when hurried. A build with the sanitizers
+// runs the program several times slower than the one such a tool meets, so its tool waits as much longer.
+#ifdef MEALDESK_SANITIZED_BUILD
+constexpr int kToolRemapMs = 300;
+#else
+constexpr int kToolRemapMs = 75;
+#endif
 namespace scn {
 
 namespace {
@@ -455,7 +463,7 @@ std::string QtScreen::type(const QString& text) {
             // On the desktop as a typing tool types it: through a key mapped to it for the moment.
             if (!QGuiApplication::focusWindow()) return "no window has the keyboard";
             // Hurried: at the pace of a tool typing with 150 ms between characters.
-            const bool done = g_hurried ? desk_->keyByRemapPaced(cp, 75, [] { QApplication::processEvents(); })
+            const bool done = g_hurried ? desk_->keyByRemapPaced(cp, kToolRemapMs, [] { QApplication::processEvents(); })
                                         : desk_->keyByRemap(cp, [] { settle(); });
             if (!done) return "has no spare key for " + one.toStdString();
         } else {
