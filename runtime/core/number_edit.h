@@ -39,9 +39,11 @@ public:
     void setNumberMask(std::string mask) { mask_ = std::move(mask); }
     // The number typed (null while the field is empty).
     Value value() const { return numberOfText(text()); }
-    // Typing is kept as typed; when the focus leaves, a number typed into a mask with places after its
-    // point shows them all ("5.5" reads 5.50), as a masked field does.
+    // Typing is kept as typed; when the focus leaves (or Enter or Tab acts), the number typed shows as
+    // read: without grouping ("1,000" reads 1000), and in a mask with places after its point with them all
+    // ("5.5" reads 5.50), as a masked field does.
     void focusLeaving() override;
+    void readTypedFigure() override;
 
 protected:
     std::string applyUserText(std::string t) override { return fitNumberTyped(mask_, t, text()); }

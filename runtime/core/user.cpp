@@ -65,7 +65,9 @@ bool keyIn(Window& w, Control* c, int key, int flags) {
     Ref<Window> wref(&w);
     Ref<Control> cref(c);
     bool consumed = false;
-    if (c) {
+    // What Enter or Tab does reads the figure typed as leaving the field reads it.
+    if (auto* e = dynamic_cast<EditControl*>(c); e && (key == KeyEnter || key == KeyTab)) e->readTypedFigure();
+    if (c && cref.isValid()) {
         EventResult r = c->triggerEvent("key", {key, flags});
         consumed = r.handled && r.value == 1;
     }
