@@ -10,6 +10,10 @@
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
 
+namespace rt::dw {
+class Engine;
+}
+
 namespace card {
 
 struct ConsumptionGlobals {
@@ -45,6 +49,8 @@ struct LineAmounts {
 };
 // A line's amounts, each to the cent (a missing value gives 0).
 LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk);
+// Row `row` of member purchase lines takes the amounts of its own shu, jia and zk (a rate not given: 100).
+void computeLineOf(rt::dw::Engine& lines, long row);
 
 // What a goods line was paid, in stored units, as an SQL expression over the line `l` and its member
 // consumption head `h` (joined; null for a sales point line, whose own amount is what was paid). The head

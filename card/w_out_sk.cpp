@@ -178,10 +178,12 @@ bool w_out_sk::takePurchase(w_out& out) {
     head_.Reset();
     lines_.Reset();
     out.dw_3->RowsCopy(head, head, rt::dw::Buffer::Primary, head_, 1, rt::dw::Buffer::Primary);
-    // Lines without goods are no part of the purchase.
+    // Lines without goods are no part of the purchase. Each is charged and stored at the amounts of its
+    // own price, quantity and rate.
     for (long r = 1; r <= out.dw_1->RowCount(); ++r)
         if (!out.dw_1->GetItem(r, "name").isNull())
             out.dw_1->RowsCopy(r, r, rt::dw::Buffer::Primary, lines_, 0, rt::dw::Buffer::Primary);
+    for (long r = 1; r <= lines_.RowCount(); ++r) computeLineOf(lines_, r);
     return true;
 }
 

@@ -121,10 +121,11 @@ TEST_F(ConsumptionTest, GoodsLinesTakeTheGoodsAndComputeTheirAmounts) {
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(27));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal(9));
-    // A discount out of range becomes 100 at once; the amounts follow at the next price or quantity.
+    // A discount out of range becomes 100 at once, and the amounts follow it at once.
     typeCell(w, "zk", "120");
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(100));
-    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(27));
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(30));
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal(10));
     typeCell(w, "shu", "2");
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(20));
     goods(w, "G1", "3");
