@@ -267,13 +267,26 @@ std::string fitNumberTyped(const std::string& mask, std::string_view typed, cons
     return r;
 }
 
-Value numberOfText(std::string_view text) {
+namespace {
+std::string withoutGrouping(std::string_view text) {
     std::string s;
     for (char c : text)
         if (c != ',' && c != ' ') s += c;
+    return s;
+}
+}  // namespace
+
+std::optional<Decimal> typedFigure(std::string_view text) {
+    const std::string s = withoutGrouping(text);
+    if (s.empty()) return std::nullopt;
+    return Decimal::parse(s);
+}
+
+Value numberOfText(std::string_view text) {
+    const std::string s = withoutGrouping(text);
     if (s.empty()) return Value::null(Kind::Decimal);
     if (s == "." || s == "-") return Value(Decimal(0));
-    auto d = Decimal::parse(s);
+    const std::optional<Decimal> d = typedFigure(s);
     return d ? Value(*d) : Value::null(Kind::Decimal);
 }
 
@@ -365,7 +378,12 @@ std::string EditMask::fitTyped(std::string t) const {
 void EditMask::readTypedFigure() {
     if (!pending_) return;
     Value v = value();
-    if (!v.isNull()) setText(format(v));
+    if (v.isNull()) return;
+    std::string t = format(v);
+    // A whole number typed shows its digits whatever the mask asks: a 0 typed into "#####" reads "0", never
+    // nothing. (A decimal mask shows what its own text shows: "####0.00", never "#####.00", for amounts.)
+    if (type_ == MaskType::Numeric && t.find_first_of("0123456789") == std::string::npos) t = "0";
+    setText(t);
 }
 
 void EditMask::focusLeaving() {

@@ -15,8 +15,11 @@ std::string keepNumberChars(std::string_view typed);
 // What a number field with numeric mask `mask` keeps of `typed`: the number characters when they fit the
 // mask's digit places, else `kept` (the field's text before), after a message saying what fits.
 std::string fitNumberTyped(const std::string& mask, std::string_view typed, const std::string& kept);
-// The number a number field's text stands for: grouping and blanks dropped, a lone sign or point 0, an
-// empty (or unreadable) text a null decimal.
+// The figure a number typed reads as, in a field or a cell: grouping and blanks dropped ("1,000" is 1000);
+// nullopt for a text that is no number (yet): empty, a lone sign or point, a letter.
+std::optional<Decimal> typedFigure(std::string_view text);
+// The number a number field's text stands for: as typedFigure, a lone sign or point 0, an empty (or
+// unreadable) text a null decimal.
 Value numberOfText(std::string_view text);
 
 // A key typed into an amount field (a numeric mask with places after the point), taken as an amount is

@@ -26,6 +26,7 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/controls.h"
+#include "runtime/core/system.h"
 #include "runtime/core/user.h"
 #include "runtime/core/graphic.h"
 #include "runtime/qt/fonts.h"
@@ -783,6 +784,7 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         // The editor has the key; what it leaves goes no further, as the grid has heard it already. An Alt
         // chord no shortcut took (a disabled button's) is no typing.
         if (isAltChord(*k)) return true;
+        if (refusesFigureKey(*k)) return true;
         static_cast<QObject*>(editor_.data())->event(event);
         event->accept();
         return true;
@@ -892,6 +894,29 @@ void DataWindowWidget::dropEditorOfGoneRow() {
     }
     cancelEdit();
     refresh();
+}
+
+bool DataWindowWidget::refusesFigureKey(const QKeyEvent& k) {
+    auto* le = qobject_cast<QLineEdit*>(editor_.data());
+    const QString typed = k.text();
+    if (!le || !le->validator() || typed.size() != 1 || (!typed[0].isDigit() && typed[0] != QLatin1Char('.'))) return false;
+    QString t = le->text();
+    int at = le->cursorPosition();
+    if (le->hasSelectedText()) {
+        at = le->selectionStart();
+        t.remove(at, static_cast<int>(le->selectedText().size()));
+    }
+    t.insert(at, typed);
+    if (le->validator()->validate(t, at) != QValidator::Invalid) return false;
+    // A point in a whole-number column, or a place past a decimal column's: refused whole with a message, as
+    // a number field refuses it, never dropped so that the rest reads as another figure ("0.5" as 5).
+    rt::dw::DataWindow* grid = dw();
+    const std::string type = grid ? lowerText(grid->Describe(editColumn_ + ".ColType")) : std::string();
+    const auto open = type.find('(');
+    const int places = type.rfind("decimal", 0) == 0 && open != std::string::npos ? std::atoi(type.c_str() + open + 1) : 0;
+    const std::string say = places > 0 ? "此栏只能输入最多 " + std::to_string(places) + " 位小数。" : std::string("此栏只能输入整数。");
+    rt::app().deliver([&] { rt::messageBox("输入超出范围", say, rt::Icon::Exclamation, rt::Buttons::OK, 1); });
+    return true;
 }
 
 bool DataWindowWidget::isCheckBox(const std::string& column) {
