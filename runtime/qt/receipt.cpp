@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/qt/print_support.h"
+#include "runtime/sys/text.h"
 
 namespace rt::qt {
 
@@ -116,8 +117,20 @@ bool ReceiptJob::sendRaw(const std::string& bytes) {
 
 bool ReceiptJob::sendText(const std::string& utf8) {
     if (!open_) return fail("小票打印任务没有打开");
+    // The text's lines stay lines; no other control character of it reaches the printer as a command.
+    std::string printable;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = utf8.find('\n', start);
+        std::string_view line = std::string_view(utf8).substr(start, end == std::string::npos ? end : end - start);
+        const bool cr = end != std::string::npos && !line.empty() && line.back() == '\r';
+        if (cr) line.remove_suffix(1);
+        printable += rt::printableText(line);
+        if (end == std::string::npos) break;
+        printable += cr ? "\r\n" : "\n";
+        start = end + 1;
+    }
     std::string gb;
-    if (!toGb18030(utf8, &gb)) return fail("小票文字编码无效");
+    if (!toGb18030(printable, &gb)) return fail("小票文字编码无效");
     data_ += gb;
     return true;
 }
