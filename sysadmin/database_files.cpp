@@ -132,8 +132,8 @@ void syncFolder(const fs::path& file) {
 // blocks shares them, any other copies in its own cache), else through a buffer. "" when done, else why not,
 // naming `source` (what `in` is) when reading it failed.
 std::string copyData(int in, int out, const char* source) {
-    const auto readError = [source] { return std::string("无法读取") + source + ": " + std::strerror(errno); };
-    const auto writeError = [] { return std::string("无法写入磁盘: ") + std::strerror(errno); };
+    const auto readError = [source] { return std::string("无法读取") + source + "：" + rt::systemErrorWords(errno); };
+    const auto writeError = [] { return "无法写入磁盘：" + rt::systemErrorWords(errno); };
     for (bool first = true;; first = false) {
         const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
         if (n > 0) continue;
@@ -162,10 +162,10 @@ std::string copyData(int in, int out, const char* source) {
 // in its place after it was judged would block) and must be a regular file. "" when done, else why not.
 std::string copyInto(const std::string& from, int to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return std::string("无法读取恢复文件: ") + std::strerror(errno);
+    if (in < 0) return "无法读取恢复文件：" + rt::systemErrorWords(errno);
     struct stat st {};
     std::string why;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) why = notAPlainFile(from);
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) why = rt::notAPlainFile(from);
     if (why.empty()) {
         ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
         why = copyData(in, to, "恢复文件");
@@ -255,12 +255,24 @@ std::string missingSchema(sqlite3* h) {
     return {};
 }
 
-// Copies every page of `from` into the database file `to` (a new, empty file), step by step, and checks the
-// copy on the same connection while its pages are still in memory. The new file is flushed by the caller.
-bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, std::string* error) {
+// Why writing the copy for `target` failed on `h` (result `rc`), in the user's words: the system's reason
+// where SQLite kept it.
+std::string copyFailure(sqlite3* h, int rc, const std::string& target) {
+    const int e = h ? sqlite3_system_errno(h) : 0;
+    if (e != 0) return rt::writeFailure(target, e);
+    if ((rc & 0xff) == SQLITE_FULL) return rt::writeFailure(target, ENOSPC);
+    if ((rc & 0xff) == SQLITE_READONLY) return rt::writeFailure(target, EROFS);
+    return rt::writeFailure(target, EIO);
+}
+
+// Copies every page of `from` into the database file `to` (a new, empty file beside `target`), step by step,
+// and checks the copy on the same connection while its pages are still in memory. The new file is flushed by
+// the caller.
+bool copyPages(sqlite3* from, const fs::path& to, const std::string& target, const CopyProgress& progress,
+               std::string* error) {
     sqlite3* dest = nullptr;
-    if (openFile(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
-        setError(error, std::string("无法建立文件: ") + (dest ? sqlite3_errmsg(dest) : to.string()));
+    if (const int rc = openFile(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); rc != SQLITE_OK) {
+        setError(error, copyFailure(dest, rc, target));
         sqlite3_close_v2(dest);
         return false;
     }
@@ -270,7 +282,7 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
                  nullptr);
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", from, "main");
     if (!b) {
-        setError(error, sqlite3_errmsg(dest));
+        setError(error, copyFailure(dest, sqlite3_errcode(dest), target));
         sqlite3_close_v2(dest);
         return false;
     }
@@ -283,10 +295,10 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(b);
     bool ok = rc == SQLITE_DONE;
-    if (!ok) setError(error, sqlite3_errstr(rc));
+    if (!ok) setError(error, copyFailure(dest, rc, target));
     // The copy stands on its own: no write-ahead log beside it.
     if (ok && sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        setError(error, sqlite3_errmsg(dest));
+        setError(error, copyFailure(dest, sqlite3_errcode(dest), target));
         ok = false;
     }
     if (ok) {
@@ -386,17 +398,8 @@ std::string checkHandle(sqlite3* h, bool full) {
 
 }  // namespace
 
-std::string notAPlainFile(const std::string& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return "文件不存在";
-    if (S_ISDIR(st.st_mode)) return "所选的是文件夹,不是文件";
-    if (S_ISFIFO(st.st_mode)) return "所选的是管道(FIFO),不是普通文件";
-    if (!S_ISREG(st.st_mode)) return "所选的不是普通文件(是设备或套接字)";
-    return {};
-}
-
 std::string checkDatabaseFile(const std::string& path) {
-    if (std::string why = notAPlainFile(path); !why.empty()) return why;
+    if (std::string why = rt::notAPlainFile(path); !why.empty()) return why;
     sqlite3* h = nullptr;
     if (openFile(path.c_str(), &h, SQLITE_OPEN_READONLY) != SQLITE_OK) {
         sqlite3_close_v2(h);
@@ -456,28 +459,38 @@ bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const C
         setError(error, "备份文件不能是正在使用的数据库");
         return false;
     }
+    // A plain file or a new name in an existing folder, none of the program's own: the copy is renamed over
+    // the target, which would put it in place of a device, a pipe or the program's settings.
+    if (std::string why = rt::writeTargetRefusal(target); !why.empty()) {
+        setError(error, why);
+        return false;
+    }
     // What runs killed half-way left behind, here and beside the database.
     removeAbandonedBeside(to);
     removeAbandonedBeside(databaseFileOf(tx));
     FileLock lock;
     const fs::path temp = temporaryBeside(to, &lock.fd);
     if (temp.empty()) {
-        setError(error, std::string("无法建立文件: ") + std::strerror(errno));
+        setError(error, rt::writeFailure(target, errno));
         return false;
     }
-    if (!copyPages(live, temp, progress, error)) {
+    if (!copyPages(live, temp, target, progress, error)) {
         removeQuietly(temp);
         return false;
     }
-    std::error_code ec;
     if (!syncFile(temp)) {
-        setError(error, "无法写入磁盘");
+        setError(error, rt::writeFailure(target, errno));
         removeQuietly(temp);
         return false;
     }
-    fs::rename(temp, to, ec);
-    if (ec) {
-        setError(error, ec.message());
+    // Judged again just before the rename: something else put in the target's place meanwhile stays.
+    if (std::string why = rt::writeTargetRefusal(target); !why.empty()) {
+        setError(error, why);
+        removeQuietly(temp);
+        return false;
+    }
+    if (::rename(temp.c_str(), to.c_str()) != 0) {
+        setError(error, rt::writeFailure(target, errno));
         removeQuietly(temp);
         return false;
     }
@@ -518,15 +531,15 @@ bool RestoreSource::Impl::prepare(const std::string& source) {
     if (db.empty()) return refuse("数据库没有连接");
     if (tx.inUnitOfWork()) return refuse("数据库正在保存数据,请稍后再试");
     if (rt::isDatabaseFile(source)) return refuse("所选文件就是正在使用的数据库");
-    if (std::string why = notAPlainFile(source); !why.empty()) return refuse(why);
+    if (std::string why = rt::notAPlainFile(source); !why.empty()) return refuse(why);
     removeAbandonedBeside(db);
     temp = temporaryBeside(db, &tempLock.fd);
-    if (temp.empty()) return refuse(std::string("无法建立文件: ") + std::strerror(errno));
+    if (temp.empty()) return refuse(rt::writeFailure(temporaryPrefix(db).string(), errno));
     if (std::string why = copyInto(source, tempLock.fd); !why.empty()) return refuse(why);
     for (const char* side : {"-wal", "-journal"}) {
-        if (!notAPlainFile(source + side).empty()) continue;
+        if (!rt::notAPlainFile(source + side).empty()) continue;
         const int fd = ::open((temp.string() + side).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return refuse(std::string("无法建立文件: ") + std::strerror(errno));
+        if (fd < 0) return refuse(rt::writeFailure(temp.string() + side, errno));
         const std::string why = copyInto(source + side, fd);
         ::close(fd);
         if (!why.empty()) return refuse(why);
@@ -626,12 +639,12 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     log.fd = ::open((db.string() + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     FileLock keptLock;
     const fs::path keptTemp = temporaryBeside(db, &keptLock.fd);
-    if (keptTemp.empty()) return fail(std::string("无法保留原数据库: ") + std::strerror(errno));
+    if (keptTemp.empty()) return fail("无法保留原数据库：" + rt::systemErrorWords(errno));
     dbFile.fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
     if (dbFile.fd < 0) {
-        const std::string why = std::strerror(errno);
+        const std::string why = rt::systemErrorWords(errno);
         removeQuietly(keptTemp);
-        return fail("无法保留原数据库: " + why);
+        return fail("无法保留原数据库：" + why);
     }
     std::string keptWhy;
     std::thread keeping([&keptWhy, in = dbFile.fd, out = keptLock.fd] {
@@ -639,7 +652,8 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         // The copy stands on its own as a file of the rollback journal (header bytes 18 and 19: the file
         // format's write and read versions, 1 for it), as a backup does: no write-ahead log expected beside it.
         static constexpr unsigned char kRollbackJournal[2] = {1, 1};
-        if (keptWhy.empty() && ::pwrite(out, kRollbackJournal, 2, 18) != 2) keptWhy = std::strerror(errno);
+        if (keptWhy.empty() && ::pwrite(out, kRollbackJournal, 2, 18) != 2)
+            keptWhy = "无法写入磁盘：" + rt::systemErrorWords(errno);
         if (keptWhy.empty() && ::fsync(out) != 0) keptWhy = "无法写入磁盘";
     });
     // Once the copy is whole and on the disk: its dated name. "" when it is in place, else why not.

@@ -81,9 +81,14 @@ int PrintJob::open(const PrintJobSettings& settings) {
         error_ = "a print job is already open";
         return -1;
     }
-    if (!settings.outputFile.empty() && rt::isDatabaseFile(settings.outputFile)) {
-        error_ = rt::databaseFileRefusal(settings.outputFile);
-        return -1;
+    // A print to a file goes to a plain file or a new name in an existing folder, never the database's or
+    // the program's own files: refused before a page is made (a device would take pages without end, a
+    // pipe would wait for a reader).
+    if (!settings.outputFile.empty()) {
+        if (std::string why = rt::writeTargetRefusal(settings.outputFile); !why.empty()) {
+            error_ = why;
+            return -1;
+        }
     }
     if (!device_.open(settings)) {
         error_ = device_.error();
