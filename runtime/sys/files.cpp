@@ -443,8 +443,10 @@ std::vector<std::filesystem::path> programFolders() {
     return out;
 }
 
-// A settings file or the key store, by its name.
-bool isSettingsName(std::string_view name) { return endsWithNoCase(name, ".ini") || equalsNoCase(name, "registry.dat"); }
+// A settings file or the key store (with the file its writers lock), by its name.
+bool isSettingsName(std::string_view name) {
+    return endsWithNoCase(name, ".ini") || equalsNoCase(name, "registry.dat") || equalsNoCase(name, "registry.dat.lock");
+}
 
 }  // namespace
 
@@ -511,6 +513,9 @@ std::string writeTargetRefusal(std::string_view path) {
     if (::stat(dir.c_str(), &st) != 0)
         return "文件夹“" + directoryOf(path) + "”不存在,请先建立这个文件夹或另选一个文件夹。";
     if (!S_ISDIR(st.st_mode)) return "“" + directoryOf(path) + "”不是文件夹,请另选一个文件夹。";
+    const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    if (fileNameOf(p).size() > static_cast<std::size_t>(nameMax > 0 ? nameMax : NAME_MAX))
+        return "文件名太长,请换一个短一些的文件名。";
     return {};
 }
 

@@ -75,10 +75,10 @@ std::string databaseFileRefusal(std::string_view path);
 // or writes one (file dialogs, exports, prints to file, backup and restore, picture loading). The texts say
 // what is wrong and what to do, in the program's language.
 
-// The program's own files: the settings (*.ini) and the key store (registry.dat) of the program directory
-// (the current directory) and of every open database's folder, the pictures under their "pics" folder, and
-// the program itself. Told by what the path names once links are followed; an existing settings file also
-// by device and inode (a hard link to it). A file of the user's never replaces one of them.
+// The program's own files: the settings (*.ini) and the key store (registry.dat and its lock) of the
+// program directory (the current directory) and of every open database's folder, the pictures under their
+// "pics" folder, and the program itself. Told by what the path names once links are followed; an existing
+// settings file also by device and inode (a hard link to it). A file of the user's never replaces one.
 bool isProgramFile(std::string_view path);
 std::string programFileRefusal(std::string_view path);
 

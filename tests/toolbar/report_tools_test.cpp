@@ -1,15 +1,11 @@
 // What the report windows offer around their grid: the zoom dialog, the exports (HTML table and workbook),
 // the notice windows, the money totals and the two small text and bit functions.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "../common/file_size_limit.h"
 #include "report_fixture.h"
 #include "runtime/core/user.h"
 #include "runtime/sys/files.h"
@@ -145,23 +141,15 @@ TEST_F(ReportToolsTest, WorkbookExportHoldsHeadingsAndEveryRow) {
     // A write that fails on the way (a disk that fills up, here a limit on the size of a file): the export
     // says so in the user's words, and the workbook before it stays.
     const std::string before = slurp(path);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {1024, 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        driver.answerFileSave(path.string());
-        driver.answer("yes");
-        driver.answer(1);
-        const int rc = toolbar::f_outputtoexcel(*report->dw_1);
-        _exit(rc == 0 && driver.lastMessage()->text ==
-                             "导出数据出错. 不能写入文件 !\r\n" + rt::writeFailure(path.string(), EFBIG)
-                  ? 0
-                  : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(filesizelimit::run(1024,
+                                 [&] {
+                                     driver.answerFileSave(path.string());
+                                     driver.answer("yes");
+                                     driver.answer(1);
+                                     toolbar::f_outputtoexcel(*report->dw_1);
+                                     return driver.lastMessage()->text;
+                                 }),
+              "导出数据出错. 不能写入文件 !\r\n" + rt::writeFailure(path.string(), EFBIG));
     EXPECT_EQ(slurp(path), before);
 }
 

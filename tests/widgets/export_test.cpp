@@ -1,17 +1,13 @@
 // Export of a list to an Excel file: the visible columns and computed fields of the detail band are headed
 // by their header texts; the file is read back by an independent reader.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "../common/file_size_limit.h"
 #include "runtime/sys/files.h"
 #include "widgets/uo_cmd_expert2excel.h"
 #include "widgets/w_grid_list.h"
@@ -143,21 +139,16 @@ TEST_F(ExportTest, AFailingSaveSaysSoWithTheExclamationIcon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit limit {1024, 1024};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            driver.answerFileSave(path.string());
-            driver.answer("yes");
-            driver.answer("ok");
-            c.exportList();
-            const auto* m = driver.lastMessage();
-            _exit(m && m->text == c.says && m->icon == rt::Icon::Exclamation ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(filesizelimit::run(1024,
+                                     [&] {
+                                         driver.answerFileSave(path.string());
+                                         driver.answer("yes");
+                                         driver.answer("ok");
+                                         c.exportList();
+                                         const auto* m = driver.lastMessage();
+                                         return m && m->icon == rt::Icon::Exclamation ? m->text : "no warning";
+                                     }),
+                  c.says);
         std::ifstream in(path);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "before");
     }

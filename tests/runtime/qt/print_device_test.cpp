@@ -2,12 +2,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -19,6 +15,7 @@
 #include "runtime/qt/pdf_text_map.h"
 #include "runtime/qt/qt_print_device.h"
 #include "tests/common/command_output.h"
+#include "tests/common/file_size_limit.h"
 
 namespace {
 
@@ -181,18 +178,11 @@ TEST(QtPrintDevice, APrintToAFileIsWrittenWholeOrNotAtAll) {
         *error = job.error();
         return done;
     };
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {16 * 1024, 16 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string failed = filesizelimit::run(16 * 1024, [&] {
         std::string error;
-        const bool done = print(&error);
-        _exit(!done && error.find("没有写成") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return print(&error) ? std::string("printed") : error;
+    });
+    EXPECT_NE(failed.find("“" + pdf + "”没有写成"), std::string::npos) << failed;
     std::ifstream old(pdf);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "the old file");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "../../common/file_size_limit.h"
 #include "runtime/sys/files.h"
 
 namespace {
@@ -308,6 +307,7 @@ TEST_F(Files, WhatAUsersPathMayBeIsToldInOnePlace) {
         {prog + "/setup.ini", rt::programFileRefusal(prog + "/setup.ini"), "文件不存在"},
         {prog + "/SETUP.INI", rt::programFileRefusal(prog + "/SETUP.INI"), ""},
         {"registry.dat", rt::programFileRefusal("registry.dat"), ""},
+        {"registry.dat.lock", rt::programFileRefusal("registry.dat.lock"), "文件不存在"},
         {"pics\\new.bmp", rt::programFileRefusal("pics\\new.bmp"), "文件不存在"},
         {prog + "/pics/skin/caption.bmp", rt::programFileRefusal(prog + "/pics/skin/caption.bmp"), "文件不存在"},
         {dir + "/settings-link.txt", rt::programFileRefusal(dir + "/settings-link.txt"), ""},
@@ -321,6 +321,7 @@ TEST_F(Files, WhatAUsersPathMayBeIsToldInOnePlace) {
         {dir + "/nosuch/x.xls", "文件夹“" + dir + "/nosuch”不存在,请先建立这个文件夹或另选一个文件夹。", "文件不存在"},
         {dir + "/plain.txt/x.xls", "“" + dir + "/plain.txt”不是文件夹,请另选一个文件夹。", "文件不存在"},
         {"", "没有给出文件名,请输入一个文件名。", "文件不存在"},
+        {dir + "/" + std::string(256, 'n') + ".xls", "文件名太长,请换一个短一些的文件名。", "文件不存在"},
         {dir + "/plain.txt", "", ""},
         {dir + "/new.xls", "", "文件不存在"},
         {"report.xls", "", "文件不存在"},  // a new name in the program directory is the user's
@@ -376,19 +377,14 @@ TEST_F(Files, AUsersFileIsWrittenWholeForItsOwnerAlone) {
     }
     { rt::UserFile abandoned(dir + "/old.xls"); abandoned.write("never committed"); }
     EXPECT_EQ(rt::readWholeFile(dir + "/old.xls").value_or(""), "replaced");
-    // A file larger than the process may write (as a full disk refuses it): the reason, the old file kept.
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {1 << 16, 1 << 16};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::string why;
-        const bool written = rt::writeUserFile(dir + "/old.xls", std::string(1 << 20, 'x'), &why);
-        _exit(!written && why == rt::writeFailure(dir + "/old.xls", EFBIG) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // A file larger than the disk takes: the reason, the old file kept.
+    EXPECT_EQ(filesizelimit::run(1 << 16,
+                                 [&] {
+                                     std::string why;
+                                     rt::writeUserFile(dir + "/old.xls", std::string(1 << 20, 'x'), &why);
+                                     return why;
+                                 }),
+              rt::writeFailure(dir + "/old.xls", EFBIG));
     EXPECT_EQ(rt::readWholeFile(dir + "/old.xls").value_or(""), "replaced");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
