@@ -255,14 +255,27 @@ std::string missingSchema(sqlite3* h) {
     return {};
 }
 
-// Why writing the copy for `target` failed on `h` (result `rc`), in the user's words: the system's reason
-// where SQLite kept it.
+// Why SQLite failed on `h` (result `rc`), in the user's words with what to do: the system's reason where
+// SQLite kept it, else what its result means.
+std::string sqliteFailureWords(sqlite3* h, int rc) {
+    if (const int e = h ? sqlite3_system_errno(h) : 0; e != 0) return rt::systemErrorWords(e);
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return rt::systemErrorWords(ENOSPC);
+        case SQLITE_READONLY: return rt::systemErrorWords(EROFS);
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return rt::systemErrorWords(EACCES);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "数据库正被其他程序使用,请关闭其他程序后再试";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "数据库文件已损坏";
+        case SQLITE_NOMEM: return "内存不足,请关闭其他程序后再试";
+        default: return rt::systemErrorWords(EIO);
+    }
+}
+
+// Why writing the copy for `target` failed on `h` (result `rc`), naming the file.
 std::string copyFailure(sqlite3* h, int rc, const std::string& target) {
-    const int e = h ? sqlite3_system_errno(h) : 0;
-    if (e != 0) return rt::writeFailure(target, e);
-    if ((rc & 0xff) == SQLITE_FULL) return rt::writeFailure(target, ENOSPC);
-    if ((rc & 0xff) == SQLITE_READONLY) return rt::writeFailure(target, EROFS);
-    return rt::writeFailure(target, EIO);
+    return "无法写入文件“" + target + "”：" + sqliteFailureWords(h, rc);
 }
 
 // Copies every page of `from` into the database file `to` (a new, empty file beside `target`), step by step,
@@ -614,8 +627,8 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         setError(error, why);
         return giveBack(false);
     };
-    if (openFile(db.c_str(), &live, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-        return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
+    if (const int rc = openFile(db.c_str(), &live, SQLITE_OPEN_READWRITE); rc != SQLITE_OK)
+        return fail("无法打开数据库：" + sqliteFailureWords(live, rc));
     sqlite3_busy_timeout(live, kLockWaitMs);
     // SQLite's exclusive lock on the database, taken before the first read and kept until this connection
     // closes: every other connection keeps a shared lock on the file while it is open, so this fails while
@@ -625,7 +638,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         SQLITE_OK)
         return fail("数据库正被其他程序使用,请关闭其他程序后再恢复");
     if (pragmaText(live, "PRAGMA journal_mode=WAL") != "wal")
-        return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
+        return fail("无法打开数据库：" + sqliteFailureWords(live, sqlite3_errcode(live)));
 
     // The database as it is now, under the same lock: its log merged into the file, which the kernel then
     // copies into a dated copy beside it, made under a temporary name. The copy runs beside the page writing
@@ -634,7 +647,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     {
         int rc = SQLITE_OK;
         if (pragmaNumber(live, "PRAGMA wal_checkpoint(TRUNCATE)", &rc) != 0 || rc != SQLITE_OK)
-            return fail(std::string("无法保留原数据库: ") + sqlite3_errmsg(live));
+            return fail("无法保留原数据库：" + sqliteFailureWords(live, rc));
     }
     log.fd = ::open((db.string() + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     FileLock keptLock;
@@ -654,7 +667,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         static constexpr unsigned char kRollbackJournal[2] = {1, 1};
         if (keptWhy.empty() && ::pwrite(out, kRollbackJournal, 2, 18) != 2)
             keptWhy = "无法写入磁盘：" + rt::systemErrorWords(errno);
-        if (keptWhy.empty() && ::fsync(out) != 0) keptWhy = "无法写入磁盘";
+        if (keptWhy.empty() && ::fsync(out) != 0) keptWhy = "无法写入磁盘：" + rt::systemErrorWords(errno);
     });
     // Once the copy is whole and on the disk: its dated name. "" when it is in place, else why not.
     auto keepCopy = [&]() -> std::string {
@@ -664,7 +677,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         if (keptWhy.empty()) fs::rename(keptTemp, name, ec);
         if (!keptWhy.empty() || ec) {
             removeQuietly(keptTemp);
-            return "无法保留原数据库: " + (ec ? ec.message() : keptWhy);
+            return "无法保留原数据库：" + (ec ? rt::systemErrorWords(ec.value()) : keptWhy);
         }
         kept = name;
         syncFolder(db);
@@ -687,7 +700,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         const std::string size = pragmaText(live, "PRAGMA page_size");
         if (why.empty() && pragmaText(copy, "PRAGMA page_size") != size &&
             sqlite3_exec(copy, ("PRAGMA page_size=" + size + "; VACUUM").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            why = std::string("无法读取恢复文件: ") + sqlite3_errmsg(copy);
+            why = "无法读取恢复文件：" + sqliteFailureWords(copy, sqlite3_errcode(copy));
         sqlite3_close_v2(copy);
         if (!why.empty()) return failWriting(why);
     }
@@ -716,7 +729,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         if (log.fd >= 0) ::sync_file_range(log.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         if (rc == SQLITE_OK && pages > 0) r.at("writing");
     }
-    if (why.empty() && rc != SQLITE_DONE) why = "无法写入数据库: " + std::string(sqlite3_errmsg(live));
+    if (why.empty() && rc != SQLITE_DONE) why = "无法写入数据库：" + sqliteFailureWords(live, rc);
     if (b) sqlite3_backup_finish(b);
     sqlite3_close_v2(from);
     if (!why.empty()) return failWriting(why);

@@ -144,14 +144,14 @@ bool QtPrintDevice::close() {
             file_.reset();
             return ok;
         }
-        // The file counts as printed only when the PDF's end stands in it: a write that failed (a full
-        // disk) leaves it short, and then the target stays as it was.
-        if (!endsAsPdf(file_->temporaryPath())) {
+        // The file counts as printed only when the PDF's end stands in it, also after its character maps
+        // were mended: a write that failed (a full disk) leaves it short, and then the target stays as it was.
+        if (!endsAsPdf(file_->temporaryPath()) || !mendPdfTextMaps(printer_->outputFile()) ||
+            !endsAsPdf(file_->temporaryPath())) {
             error_ = notWritten();
             file_.reset();
             return false;
         }
-        mendPdfTextMaps(printer_->outputFile());
         const bool placed = file_->commit();
         if (!placed) error_ = file_->error();
         file_.reset();

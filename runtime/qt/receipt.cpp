@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/qt/print_support.h"
+#include "runtime/sys/files.h"
 #include "runtime/sys/text.h"
 
 namespace rt::qt {
@@ -65,7 +66,7 @@ bool RawJob::send(const std::string& data) {
         // Appending keeps earlier jobs on a file standing in for a printer; devices ignore it.
         int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (fd < 0) {
-            error_ = "无法打开小票打印机 " + target_ + ": " + std::strerror(errno);
+            error_ = "无法打开小票打印机 " + target_ + "：" + rt::systemErrorWords(errno);
             return false;
         }
         size_t done = 0;
@@ -73,14 +74,14 @@ bool RawJob::send(const std::string& data) {
             ssize_t w = ::write(fd, data.data() + done, data.size() - done);
             if (w < 0) {
                 if (errno == EINTR) continue;
-                error_ = "写小票打印机失败: " + std::string(std::strerror(errno));
+                error_ = "写小票打印机失败：" + rt::systemErrorWords(errno);
                 ::close(fd);
                 return false;
             }
             done += static_cast<size_t>(w);
         }
         if (::close(fd) != 0) {
-            error_ = "写小票打印机失败: " + std::string(std::strerror(errno));
+            error_ = "写小票打印机失败：" + rt::systemErrorWords(errno);
             return false;
         }
         return true;
