@@ -15,10 +15,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A device or a pipe taken for a file made the program grow without end or wait for ever: a bound on both
 # (the sanitizers reserve address space of their own, so no bound on it there).
 [ -n "${MD_SANITIZED:-}" ] || ulimit -v 8000000
-out=$(timeout 300 "$runner" --keep --workdir "$work" "$here/user_paths.scn" 2>&1) || { echo "$out"; fail "the scenario failed"; }
+status=0
+out=$(timeout 300 "$runner" --keep --workdir "$work" "$here/user_paths.scn" 2>&1) || status=$?
 dir=$(printf '%s\n' "$out" | sed -n 's/^  program directory: //p' | tail -1)
+[ -z "$dir" ] || trap 'rm -rf "$dir"' EXIT
+[ "$status" = 0 ] || { echo "$out"; fail "the scenario failed"; }
 [ -d "$dir" ] || { echo "$out"; fail "no program directory"; }
-trap 'rm -rf "$dir"' EXIT
 
 [ -p "$dir/pipe.db" ] || fail "pipe.db is no longer a pipe"
 [ -p "$dir/pipe.pdf" ] || fail "pipe.pdf is no longer a pipe"
