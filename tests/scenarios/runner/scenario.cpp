@@ -21,6 +21,7 @@
 #include "database/database.h"
 #include "tests/common/make_pictures.h"
 #include "database/invariants.h"
+#include "inventory/type_ahead_pick.h"
 #include "printing/printer_system.h"
 #include "runtime/core/core.h"
 #include "runtime/core/least_size.h"
@@ -2317,8 +2318,13 @@ private:
                 rt::Object* o = qt_->renderer().objectOf(x);
                 return o && dynamic_cast<rt::Control*>(o) ? o->name() : std::string();
             };
+            const auto offeredOf = [this](const QWidget* x) {
+                auto* c = dynamic_cast<rt::Control*>(qt_->renderer().objectOf(x));
+                return c ? inventory::pickBoxEntries(*c) : std::vector<std::string>{};
+            };
             std::string found;
-            for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room)) found += "\n    " + f;
+            for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room, offeredOf))
+                found += "\n    " + f;
             expect(found.empty(), w[1] + " shows texts not whole:" + found);
             // Money read as money, in every window the sweeps of texts open.
             std::string money;
