@@ -1,5 +1,6 @@
 #include "card/card_definitions.h"
 
+#include "card/card_account.h"
 #include "card/consumption_records.h"
 #include "runtime/dw/library.h"
 
@@ -31,7 +32,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="9" y="168" height="64" width="300" name=t_5 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="320" y="168" height="64" width="600" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="940" y="168" height="64" width="300" name=t_6 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kLogDefinition = R"DW(release 9;
@@ -99,7 +100,7 @@ column(band=detail id=5 alignment="0" tabsequence=50 border="5" color="33554432"
 text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="1209" y="176" height="64" width="330" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="1" tabsequence=60 border="5" color="33554432" x="1549" y="176" height="68" width="800" name=卡余额 format="#,##0.00" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="9" y="260" height="64" width="330" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=70 border="5" color="33554432" x="349" y="260" height="68" width="800" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=70 border="5" color="33554432" x="349" y="260" height="68" width="800" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="累计消费:" border="0" color="0" x="1209" y="260" height="64" width="330" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=8 alignment="1" tabsequence=80 border="5" color="33554432" x="1549" y="260" height="68" width="800" name=累计消费金额 format="#,##0.00" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="会员照片:" border="0" color="0" x="9" y="344" height="64" width="330" name=会员照片_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -162,7 +163,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1349" y="8" height="64" width="330" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1349" y="4" height="64" width="330" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1689" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="累计消费金额" border="0" color="0" x="1949" y="8" height="64" width="350" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1949" y="4" height="64" width="350" format="#,##0.00" name=累计消费金额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="推荐人" border="0" color="0" x="2309" y="8" height="64" width="350" name=推荐人_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -302,7 +303,7 @@ column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1359" y="8" height="64" width="300" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1359" y="4" height="64" width="300" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1669" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kRedemptionLines = R"DW(release 9;
@@ -324,9 +325,9 @@ text(band=header alignment="2" text="积分" border="0" color="0" x="930" y="8" 
 text(band=header alignment="2" text="卡号" border="0" color="0" x="1240" y="8" height="64" width="400" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="600" name=name dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name dddw.allowedit=yes font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=4 alignment="1" tabsequence=20 border="0" color="33554432" x="620" y="4" height="64" width="300" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="930" y="4" height="64" width="300" format="#,##0.00" name=jf font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="930" y="4" height="64" width="300" format="points" name=jf font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="1240" y="4" height="64" width="400" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="#,##0.00" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="points" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kRedemptionGoodsChoices = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -800,17 +801,36 @@ std::string overPaidLines(const char* definition) {
     return d;
 }
 
+// The objects marked format="points" show points as the card windows show them (pointsFormat): a column by
+// its value, a figure by its expression.
+std::string withPointsFormats(std::string definition) {
+    static const std::string marker = "format=\"points\"";
+    for (std::size_t at = definition.find(marker); at != std::string::npos; at = definition.find(marker, at)) {
+        const std::size_t start = definition.rfind('\n', at) + 1;
+        const std::string object = definition.substr(start, definition.find('\n', at) - start);
+        std::string value;
+        if (const std::size_t e = object.find("expression=\""); e != std::string::npos)
+            value = object.substr(e + 12, object.find('"', e + 12) - e - 12);
+        else if (const std::size_t n = object.find(" name="); n != std::string::npos)
+            value = object.substr(n + 6, object.find(' ', n + 6) - n - 6);
+        const std::string shown = "format=\"" + pointsFormat(value) + "\"";
+        definition.replace(at, marker.size(), shown);
+        at += shown.size();
+    }
+    return definition;
+}
+
 }  // namespace
 
 void registerCardDefinitions() {
-    rt::dw::registerDefinition(kMemberCardDataObject, kCardDefinition);
+    rt::dw::registerDefinition(kMemberCardDataObject, withPointsFormats(kCardDefinition));
     rt::dw::registerDefinition(kCardLogDataObject, kLogDefinition);
-    rt::dw::registerDefinition(kMemberRecordDataObject, kRecordDefinition);
-    rt::dw::registerDefinition(kMemberListDataObject, kListDefinition);
+    rt::dw::registerDefinition(kMemberRecordDataObject, withPointsFormats(kRecordDefinition));
+    rt::dw::registerDefinition(kMemberListDataObject, withPointsFormats(kListDefinition));
     rt::dw::registerDefinition(kConsumptionLinesDataObject, kConsumptionLines);
     rt::dw::registerDefinition(kConsumptionHeaderDataObject, kConsumptionHeader);
-    rt::dw::registerDefinition(kConsumptionCardDataObject, kConsumptionCard);
-    rt::dw::registerDefinition(kRedemptionLinesDataObject, kRedemptionLines);
+    rt::dw::registerDefinition(kConsumptionCardDataObject, withPointsFormats(kConsumptionCard));
+    rt::dw::registerDefinition(kRedemptionLinesDataObject, withPointsFormats(kRedemptionLines));
     rt::dw::registerDefinition("d_dddw_redemption_goods", kRedemptionGoodsChoices);
     rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, kGoodsWithoutPoints);
     rt::dw::registerDefinition(kGoodsWithPointsDataObject, kGoodsWithPoints);
