@@ -339,7 +339,7 @@ table(column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
  column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
  retrieve="select g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id order by g.name" )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="520" y="4" height="64" width="250" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="520" y="4" height="64" width="250" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kGoodsWithoutPoints = R"DW(release 9;
@@ -358,7 +358,7 @@ text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" 
 text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="220" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kGoodsWithPoints = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -376,7 +376,7 @@ text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" 
 text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="220" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kPrintSettings = R"DW(release 9;
@@ -831,9 +831,9 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kConsumptionHeaderDataObject, kConsumptionHeader);
     rt::dw::registerDefinition(kConsumptionCardDataObject, withPointsFormats(kConsumptionCard));
     rt::dw::registerDefinition(kRedemptionLinesDataObject, withPointsFormats(kRedemptionLines));
-    rt::dw::registerDefinition("d_dddw_redemption_goods", kRedemptionGoodsChoices);
-    rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, kGoodsWithoutPoints);
-    rt::dw::registerDefinition(kGoodsWithPointsDataObject, kGoodsWithPoints);
+    rt::dw::registerDefinition("d_dddw_redemption_goods", withPointsFormats(kRedemptionGoodsChoices));
+    rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, withPointsFormats(kGoodsWithoutPoints));
+    rt::dw::registerDefinition(kGoodsWithPointsDataObject, withPointsFormats(kGoodsWithPoints));
     rt::dw::registerDefinition(kPrintSettingsDataObject, kPrintSettings);
     rt::dw::registerDefinition(kGoodsUnitsDataObject, kGoodsUnits);
     rt::dw::registerDefinition(kCardLevelsDataObject, kCardLevels);
