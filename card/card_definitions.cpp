@@ -355,10 +355,10 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
  retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) = 0 order by g.bianhao" )
 text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="200" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" y="8" height="64" width="270" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="220" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="260" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="260" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kGoodsWithPoints = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -373,10 +373,10 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
  retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) <> 0 order by g.bianhao" )
 text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="200" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" y="8" height="64" width="270" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="220" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="260" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="260" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kPrintSettings = R"DW(release 9;
