@@ -13,7 +13,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <set>
@@ -257,6 +259,20 @@ void itemTexts(QAbstractItemView* v, const std::string& name, std::vector<std::s
     out.push_back(line);
 }
 
+// Shown in `top`, or shown on a page of a tab control that shows another page now: a click on its tab shows
+// it as it is.
+bool shownOrOnAPage(const QWidget* w, const QWidget* top) {
+    if (w->isVisibleTo(top)) return true;
+    for (const QWidget* p = w; p && p != top; p = p->parentWidget()) {
+        auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+        auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->isVisibleTo(top) && w->isVisibleTo(p) && tabs->indexOf(const_cast<QWidget*>(p)) >= 0 &&
+            tabs->isTabVisible(tabs->indexOf(const_cast<QWidget*>(p))))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::string(const QWidget*)>& nameOf,
@@ -270,9 +286,20 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
     }
     std::vector<Drawn> drawn;
     for (QWidget* w : top->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(top) || w->isWindow()) continue;
+        if (!shownOrOnAPage(w, top) || w->isWindow()) continue;
         const std::string name = nameOf(w);
         if (name.empty()) continue;
+        // A control of a page not shown now is judged for its own room alone: it is never drawn together
+        // with the page shown.
+        const std::size_t drawnBefore = drawn.size();
+        struct OwnRoomOnly {
+            std::vector<Drawn>& drawn;
+            std::size_t before;
+            bool shown;
+            ~OwnRoomOnly() {
+                if (!shown) drawn.resize(before);
+            }
+        } ownRoomOnly{drawn, drawnBefore, w->isVisibleTo(top)};
         if (auto* l = qobject_cast<QLabel*>(w); l && dynamic_cast<rt::qt::StaticTextLabel*>(l))
             staticText(l, name, top, out, drawn);
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
