@@ -39,6 +39,7 @@
 #include "tests/scenarios/runner/shown_texts.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
+#include "runtime/qt/ui_driver.h"
 #include "runtime/qt/widgets.h"
 #include "runtime/draw/recording_canvas.h"
 #include "toolbar/m_main.h"
@@ -71,6 +72,12 @@
 #include <QImage>
 #include <QThread>
 #include <QTreeWidget>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace scn {
 
@@ -119,11 +126,33 @@ class ScenarioDriver : public rt::HeadlessDriver {
 public:
     using HeadlessDriver::HeadlessDriver;
     std::function<void(const rt::MessageBoxRequest&)> beforeMessageBox;
+    // Told of each file or folder dialog before its scripted answer: what the user would read in it.
+    std::function<void(const rt::FileDialogRequest*, bool save, const std::string& title, const std::string& folder)>
+        beforeFileDialog;
     int messageBox(const rt::MessageBoxRequest& r) override {
         if (beforeMessageBox) beforeMessageBox(r);
         return HeadlessDriver::messageBox(r);
     }
+    rt::FileDialogAnswer getFileOpenName(const rt::FileDialogRequest& r) override {
+        if (beforeFileDialog) beforeFileDialog(&r, false, r.title, r.initialDir);
+        return HeadlessDriver::getFileOpenName(r);
+    }
+    rt::FileDialogAnswer getFileSaveName(const rt::FileDialogRequest& r) override {
+        if (beforeFileDialog) beforeFileDialog(&r, true, r.title, r.initialDir);
+        return HeadlessDriver::getFileSaveName(r);
+    }
+    rt::FolderAnswer getFolder(const std::string& title, const std::string& initial) override {
+        if (beforeFileDialog) beforeFileDialog(nullptr, false, title, initial);
+        return HeadlessDriver::getFolder(title, initial);
+    }
 };
+
+// A dialog the runner builds as the program's front end shows it, to read it as the user does: each of its
+// widgets named by its own name in the dialog ("qt_msgbox_label", "treeView"), or by its kind.
+std::string dialogPartName(const QWidget* w) {
+    const QString n = w->objectName();
+    return (n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n).toStdString();
+}
 
 // One scenario run.
 class Runner {
@@ -195,10 +224,35 @@ public:
                 std::string money;
                 for (const std::string& f : amountsNotShownInText(r.text)) money += " " + f;
                 if (!money.empty()) fail(currentLine_, "message \"" + r.title + "\" shows money not as money:" + money);
+                // Its texts whole, as the front end shows it.
+                if (qt_) {
+                    QMessageBox box(QApplication::activeWindow());
+                    rt::qt::prepareMessageBox(box, r);
+                    std::string cut;
+                    for (const std::string& f : shownDialogTextsCut(box)) cut += "\n    " + f;
+                    if (!cut.empty()) fail(currentLine_, "message \"" + r.title + "\" shows texts not whole:" + cut);
+                }
                 if (saved_.empty()) return;
                 // A message box's own loop lets the screen catch up before the user reads it.
                 if (qt_) QtScreen::settle();
                 checkSavedGrids();
+            };
+            driver.beforeFileDialog = [this](const rt::FileDialogRequest* r, bool save, const std::string& title,
+                                             const std::string& folder) {
+                if (failed_ || !qt_) return;
+                QFileDialog dlg(QApplication::activeWindow());
+                if (r) rt::qt::prepareFileDialog(dlg, *r, save);
+                else rt::qt::prepareFolderDialog(dlg, title, folder);
+                // The cells of its list of files once the folder's files are read: sizes, kinds and dates (a
+                // name as long as the disk's may be shortened, as every file dialog does).
+                std::vector<std::string> cut;
+                showDialogWhile(dlg, [&](QDialog& shown) {
+                    if (auto* list = shown.findChild<QTreeView*>("treeView")) cut = viewItemsCut(list, "treeView", 1);
+                    checkFileDialogCells(shown);
+                });
+                std::string text;
+                for (const std::string& f : cut) text += "\n    " + f;
+                if (!text.empty()) fail(currentLine_, "file dialog \"" + title + "\" shows texts not whole:" + text);
             };
             rt::dw::setUpdateObserver([this](rt::dw::Engine& e) { gridUpdated(e); });
             rt::sql::setCommitObserver([this](const rt::sql::Transaction& t) { committed(t); });
@@ -234,6 +288,58 @@ public:
     }
 
 private:
+    // The texts of dialog `d` that it shows cut, as the front end lays it out.
+    std::vector<std::string> shownDialogTextsCut(QDialog& d) {
+        std::vector<std::string> cut;
+        showDialogWhile(d, [&](QDialog& shown) {
+            cut = textsNotWhole(&shown, dialogPartName, shown.windowTitle(), shown.frameGeometry().width());
+        });
+        return cut;
+    }
+
+    // Shows dialog `d` as the front end shows it (a file dialog once its folder's files are read), runs `look`
+    // and hides it again.
+    void showDialogWhile(QDialog& d, const std::function<void(QDialog&)>& look) {
+        d.setAttribute(Qt::WA_DontShowOnScreen, Desktop::current() == nullptr);
+        d.show();
+        if (auto* files = d.findChild<QFileSystemModel*>()) {
+            QEventLoop wait;
+            QObject::connect(files, &QFileSystemModel::directoryLoaded, &wait, &QEventLoop::quit);
+            QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        QtScreen::settle();
+        look(d);
+        d.hide();
+    }
+
+    // The cells expect-file-dialog-cell asked of the file dialog shown now: the row of the file, the column
+    // under the heading, as its list of files shows them.
+    struct FileCellWanted {
+        int line;
+        std::string file, heading, text;
+    };
+    std::vector<FileCellWanted> fileCellsWanted_;
+    void checkFileDialogCells(QDialog& d) {
+        auto* list = d.findChild<QTreeView*>("treeView");
+        for (const FileCellWanted& want : std::exchange(fileCellsWanted_, {})) {
+            if (failed_) return;
+            QAbstractItemModel* m = list ? list->model() : nullptr;
+            if (!m) return fail(want.line, "the file dialog shows no list of files");
+            int column = -1;
+            for (int c = 0; c < m->columnCount(list->rootIndex()); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString().toStdString() == want.heading) column = c;
+            if (column < 0) return fail(want.line, "the file dialog's list has no column " + want.heading);
+            std::string got = "(no such file)";
+            for (int r = 0; r < m->rowCount(list->rootIndex()); ++r)
+                if (m->index(r, 0, list->rootIndex()).data().toString().toStdString() == want.file)
+                    got = m->index(r, column, list->rootIndex()).data().toString().toStdString();
+            if (got != want.text)
+                fail(want.line, "the file dialog shows " + want.file + " under " + want.heading + " as \"" + got +
+                                    "\", expected \"" + want.text + "\"");
+        }
+    }
+
     void step() {
         const Line& l = lines_[pc_++];
         currentLine_ = l.number;
@@ -307,6 +413,8 @@ private:
                 fail(lastLine(), "run-time error " + std::to_string(errors_[errorsChecked_].number) + " (" +
                                      errors_[errorsChecked_].text + ") that no expect-error checked");
         }
+        if (!failed_ && !fileCellsWanted_.empty())
+            fail(fileCellsWanted_.front().line, "expect-file-dialog-cell: no file dialog was shown after it");
         if (!failed_) checkRecordRules();
         for (const auto& [w, seen] : allowedUnlike_)
             if (!seen && !failed_) fail(lastLine(), "allow-unlike-stored " + w + ": its grids showed what is stored");
@@ -1146,7 +1254,8 @@ private:
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             if (!grid) return fail(currentLine_, w[1] + " is no grid");
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
-        } else if (cmd == "expect-in-front" || cmd == "expect-whole" || cmd == "expect-texts-whole") {
+        } else if (cmd == "expect-in-front" || cmd == "expect-whole" || cmd == "expect-texts-whole" ||
+                   cmd == "expect-file-dialog-cell") {
             fail(currentLine_, cmd + " reads the screen: Qt mode only");
         } else if (isDesktopCommand(cmd)) {
             fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)");
@@ -2303,6 +2412,8 @@ private:
                     fail(currentLine_, w[1] + " is not in front of " + w[2] + " (the X server stacks, front first: " +
                                            stackingText(*d, order) + ")");
             }
+        } else if (cmd == "expect-file-dialog-cell") {
+            if (need(w, 4)) fileCellsWanted_.push_back({currentLine_, w[1], w[2], w[3]});
         } else if (cmd == "expect-texts-whole") {
             if (!need(w, 2)) return true;
             rt::Window* win = window(w[1]);

@@ -135,6 +135,8 @@
 //                                        of the grid's rows
 //   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
 //                                        under COLUMN: its middle within the column's cells of row 1
+//   expect-file-dialog-cell FILE HEADING TEXT   (Qt mode) the next file or folder dialog lists FILE with TEXT
+//                                        under HEADING (大小, 类型, ...), as its list of files shows it
 //   expect-texts-whole W                 (Qt mode) every text window W shows reads whole: its title bar, and
 //                                        each shown caption, static text, button, check box and group box
 //                                        title, drop-down and field text, grid column heading and grid

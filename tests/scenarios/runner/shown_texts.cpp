@@ -211,11 +211,14 @@ QRect itemCell(QAbstractItemView* v, const QModelIndex& i, int depth, int rowHei
     return r;
 }
 
+}  // namespace
+
 // Each item of a list or tree view (every column of a report view) whose text the view would cut to fit
 // its cell: the widest of them, and how many more.
-void itemTexts(QAbstractItemView* v, const std::string& name, std::vector<std::string>& out) {
+std::vector<std::string> viewItemsCut(QAbstractItemView* v, const std::string& name, int fromColumn) {
+    std::vector<std::string> out;
     QAbstractItemModel* m = v->model();
-    if (!m) return;
+    if (!m) return out;
     const QStyle* style = v->style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
     const int rowHeight = std::max(v->sizeHintForRow(0), QFontMetrics(v->font()).height());
@@ -226,7 +229,7 @@ void itemTexts(QAbstractItemView* v, const std::string& name, std::vector<std::s
     int count = 0;
     std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
         for (int r = 0; r < m->rowCount(parent); ++r) {
-            for (int c = 0; c < m->columnCount(parent); ++c) {
+            for (int c = fromColumn; c < m->columnCount(parent); ++c) {
                 const QModelIndex i = m->index(r, c, parent);
                 auto* delegate = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(i));
                 if (!delegate) continue;
@@ -252,12 +255,15 @@ void itemTexts(QAbstractItemView* v, const std::string& name, std::vector<std::s
             if (m->hasChildren(m->index(r, 0, parent))) walk(m->index(r, 0, parent), depth + 1);
         }
     };
-    walk(QModelIndex(), 0);
-    if (count == 0) return;
+    walk(v->rootIndex(), 0);
+    if (count == 0) return out;
     std::string line = name + " item " + cut("", worst.text, worst.needs, worst.has).substr(1);
     if (count > 1) line += " and " + std::to_string(count - 1) + " more items";
     out.push_back(line);
+    return out;
 }
+
+namespace {
 
 // Shown in `top`, or shown on a page of a tab control that shows another page now: a click on its tab shows
 // it as it is.
@@ -300,7 +306,7 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
                 if (!shown) drawn.resize(before);
             }
         } ownRoomOnly{drawn, drawnBefore, w->isVisibleTo(top)};
-        if (auto* l = qobject_cast<QLabel*>(w); l && dynamic_cast<rt::qt::StaticTextLabel*>(l))
+        if (auto* l = qobject_cast<QLabel*>(w))
             staticText(l, name, top, out, drawn);
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             buttonCaption(b, name, top, out, drawn);
@@ -308,8 +314,8 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
             groupTitle(g, name, top, out, drawn);
         else if (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())))
             fieldText(w, name, top, out, drawn, offeredOf ? offeredOf(w) : std::vector<std::string>{});
-        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
-            itemTexts(view, name, out);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w))
+            for (std::string& f : viewItemsCut(view, name)) out.push_back(std::move(f));
         else if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w))
         {
             for (const std::string& h : grid->headingsCut()) out.push_back(name + " heading " + h + " cut");

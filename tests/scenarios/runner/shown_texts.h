@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
+
 namespace scn {
+
+// The items of view `v` (named `name`) whose texts its cells cut, from column `fromColumn` on: the widest of
+// them, and how many more.
+std::vector<std::string> viewItemsCut(QAbstractItemView* v, const std::string& name, int fromColumn = 0);
 
 // One line per text of top-level or sheet widget `top` (and its shown controls) that the screen cuts or
 // that another control covers: "NAME \"TEXT\" cut (needs N px, has M)", "NAME (x,y wxh) overlaps OTHER (...)"
