@@ -256,6 +256,9 @@ public:
             };
             rt::dw::setUpdateObserver([this](rt::dw::Engine& e) { gridUpdated(e); });
             rt::sql::setCommitObserver([this](const rt::sql::Transaction& t) { committed(t); });
+            rt::sql::setStatementObserver([this](const rt::sql::Transaction& t) {
+                if (&t != g_tx) noticesWhileWorking();
+            });
             driver.setModalHook([this](rt::Window& w) { return runInsideModal(w); });
             rt::setSystemErrorHandler([this, app = application.get()] { errors_.push_back(app->error()); });
 
@@ -276,6 +279,7 @@ public:
             rt::setSystemErrorHandler(nullptr);
             rt::dw::setUpdateObserver(nullptr);
             rt::sql::setCommitObserver(nullptr);
+            rt::sql::setStatementObserver(nullptr);
         }
         application->destroy();
         // The widgets of the windows closed last are deleted later: now, before the front end goes. The front
@@ -358,6 +362,7 @@ private:
             }
             if (!failed_) checkSavedGrids();
             saved_.clear();
+            noticesSeen_.clear();
             updated_.clear();
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
             if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
@@ -425,6 +430,47 @@ private:
     }
 
     int lastLine() const { return lines_.empty() ? 0 : lines_.back().number; }
+
+    // ---- a notice while the program works ----
+
+    // The program is about to run a statement (a long query holds it until the statement is done): on the
+    // desktop, each window without a title bar it shows (a notice such as "正在统计数据...") is on the screen
+    // as its widgets paint it, and the window manager draws no frame around it. Each window once a line.
+    void noticesWhileWorking() {
+        Desktop* d = Desktop::current();
+        if (!d || !qt_ || failed_) return;
+        for (const std::shared_ptr<rt::Window>& held : std::vector<std::shared_ptr<rt::Window>>(rt::app().openWindows())) {
+            rt::Window* w = held.get();
+            if (!w || !w->isOpen() || !w->visible() || w->titleBar() || w->ownFrame()) continue;
+            if (std::find(noticesSeen_.begin(), noticesSeen_.end(), w) != noticesSeen_.end()) continue;
+            QWidget* top = qt_->topWidgetOf(*w);
+            QWidget* client = qt_->renderer().clientWidget(*w);
+            if (!top || !client || !top->isVisible()) continue;
+            noticesSeen_.push_back(w);
+            const unsigned long id = QtScreen::xWindowOf(top);
+            if (id && d->frameExtents(id)[2] > 0)
+                return fail(currentLine_, w->className() + ", shown while the program works, has a title bar of "
+                                                            "the window manager though it asks for none");
+            const QImage want = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = id ? d->grab(QRect(d->toRoot(id, client->mapTo(top, QPoint(0, 0))), client->size()))
+                                    : QImage();
+            long differ = 0;
+            if (shown.size() != want.size()) differ = want.width() * want.height();
+            else
+                for (int y = 0; y < want.height(); ++y)
+                    for (int x = 0; x < want.width(); ++x) {
+                        const QColor a = want.pixelColor(x, y), b = shown.pixelColor(x, y);
+                        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
+                            ++differ;
+                    }
+            if (differ * 20 > static_cast<long>(want.width()) * want.height())
+                return fail(currentLine_, w->className() + ", shown while the program works, is not painted on the "
+                                                            "screen (" + std::to_string(differ) + " of " +
+                                              std::to_string(want.width() * want.height()) +
+                                              " pixels unlike its widgets)");
+        }
+    }
+    std::vector<rt::Window*> noticesSeen_;
 
     // ---- what the grids show after a save equals what was stored ----
 
