@@ -301,10 +301,11 @@ private:
         return cut;
     }
 
-    // Shows dialog `d` as the front end shows it (a file dialog once its folder's files are read), runs `look`
-    // and hides it again.
+    // Lays dialog `d` out as the front end shows it (a file dialog once its folder's files are read), off the
+    // screen (on the desktop too: the windows keep the focus and the stacking the scenario gave them), runs
+    // `look` and hides it again.
     void showDialogWhile(QDialog& d, const std::function<void(QDialog&)>& look) {
-        d.setAttribute(Qt::WA_DontShowOnScreen, Desktop::current() == nullptr);
+        d.setAttribute(Qt::WA_DontShowOnScreen, true);
         d.show();
         if (auto* files = d.findChild<QFileSystemModel*>()) {
             QEventLoop wait;
