@@ -492,7 +492,11 @@ detail(height=72 color="536870912" )
 table(column=(type=char(200) updatewhereclause=no name=line dbname="line" ) )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="2400" name=line font.face="宋体" font.height="-10" background.mode="1" background.color="536870912" )
 )DW";
-constexpr const char* kDayConsumptions = R"DW(release 9;
+// The purchase headers of member_consumption, one a row, as the reprint (a day's) and the journal (a
+// period's) list them: the id the clock makes at its widest (14 digits) and all five columns within a list of
+// 1,700 units. `retrieve` is the select and its arguments.
+std::string consumptionHeaders(const std::string& retrieve) {
+    return std::string(R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
@@ -504,7 +508,7 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consump
  column=(type=datetime updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
  column=(type=decimal(2) updatewhereclause=yes name=jine dbname="member_consumption.jine" )
  column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
- retrieve="select id, bianhao, name, riqi, jine, zk_jine from member_consumption where substr(riqi, 1, 10) = substr(:ad_day, 1, 10) order by id" arguments=(("ad_day", datetime)) )
+)DW") + retrieve + R"DW(
 text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="480" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="会员卡号" border="0" color="0" x="500" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="会员姓名" border="0" color="0" x="840" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -516,32 +520,7 @@ column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="335544
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1100" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1380" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
-
-constexpr const char* kPeriodConsumptions = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consumption.id" )
- column=(type=char(30) updatewhereclause=yes name=bianhao dbname="member_consumption.bianhao" )
- column=(type=char(40) updatewhereclause=yes name=name dbname="member_consumption.name" )
- column=(type=datetime updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
- column=(type=decimal(2) updatewhereclause=yes name=jine dbname="member_consumption.jine" )
- column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
- retrieve="select id, bianhao, name, riqi, jine, zk_jine from member_consumption where substr(riqi, 1, 10) between :ad_start and :ad_end order by id" arguments=(("ad_start", date), ("ad_end", date)) )
-text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="420" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="440" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="780" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="270" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="1320" y="8" height="64" width="270" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="420" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="440" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="780" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1320" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-
+}
 constexpr const char* kMemberLog = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
@@ -840,8 +819,14 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kCardTypesDataObject, kCardTypes);
     rt::dw::registerDefinition(kCardStatesDataObject, kCardStates);
     rt::dw::registerDefinition(kReceiptLinesDataObject, kReceiptLines);
-    rt::dw::registerDefinition(kDayConsumptionsDataObject, kDayConsumptions);
-    rt::dw::registerDefinition(kPeriodConsumptionsDataObject, kPeriodConsumptions);
+    rt::dw::registerDefinition(kDayConsumptionsDataObject,
+                               consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
+                                                  "where substr(riqi, 1, 10) = substr(:ad_day, 1, 10) order by id\" "
+                                                  "arguments=((\"ad_day\", datetime)) )"));
+    rt::dw::registerDefinition(kPeriodConsumptionsDataObject,
+                               consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
+                                                  "where substr(riqi, 1, 10) between :ad_start and :ad_end order by id\" "
+                                                  "arguments=((\"ad_start\", date), (\"ad_end\", date)) )"));
     rt::dw::registerDefinition(kMemberLogDataObject, kMemberLog);
     rt::dw::registerDefinition(kGoodsProfitLogDataObject, overPaidLines(kGoodsProfitLog));
     rt::dw::registerDefinition(kGoodsCountLogDataObject, overPaidLines(kGoodsCountLog));
