@@ -469,9 +469,20 @@ private:
                                                             "screen (" + std::to_string(differ) + " of " +
                                               std::to_string(want.width() * want.height()) +
                                               " pixels unlike its widgets)");
+            // And its texts whole, as every window's.
+            const auto nameOf = [this](const QWidget* x) { return controlNameOf(x); };
+            std::string cut;
+            for (const std::string& f : textsNotWhole(top, nameOf, QString(), 0)) cut += "\n    " + f;
+            if (!cut.empty()) return fail(currentLine_, w->className() + " shows texts not whole:" + cut);
         }
     }
     std::vector<rt::Window*> noticesSeen_;
+
+    // The name of the control a widget shows, "" for a widget that is no control (a control's own parts).
+    std::string controlNameOf(const QWidget* x) const {
+        rt::Object* o = qt_->renderer().objectOf(x);
+        return o && dynamic_cast<rt::Control*>(o) ? o->name() : std::string();
+    }
 
     // ---- what the grids show after a save equals what was stored ----
 
@@ -2472,10 +2483,7 @@ private:
             auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget());
             QWidget* bar = sub ? static_cast<QWidget*>(sub) : top->window();
             const int room = sub ? sub->width() : bar->frameGeometry().width();
-            const auto nameOf = [this](const QWidget* x) {
-                rt::Object* o = qt_->renderer().objectOf(x);
-                return o && dynamic_cast<rt::Control*>(o) ? o->name() : std::string();
-            };
+            const auto nameOf = [this](const QWidget* x) { return controlNameOf(x); };
             const auto offeredOf = [this](const QWidget* x) {
                 auto* c = dynamic_cast<rt::Control*>(qt_->renderer().objectOf(x));
                 return c ? inventory::pickBoxEntries(*c) : std::vector<std::string>{};
