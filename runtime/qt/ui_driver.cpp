@@ -166,7 +166,7 @@ public:
 
 // The dialog's file model writes the sizes and modification times in the system locale, English where the
 // desktop is not set to Chinese: the program's language writes them here.
-class ChineseDates : public QIdentityProxyModel {
+class ChineseColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     static constexpr int kSizeColumn = 1;
@@ -203,12 +203,12 @@ void openWideEnoughForColumns(QFileDialog& dlg) {
         };
         const int date = widthOf(QLocale(QLocale::Chinese, QLocale::China)
                                      .toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat));
-        const int size = widthOf(ChineseDates::sizeText(qint64(1023.9 * 1024 * 1024)));
+        const int size = widthOf(ChineseColumns::sizeText(qint64(1023.9 * 1024 * 1024)));
         QHeaderView* h = list->header();
-        int columns = std::max(date, h->sectionSize(ChineseDates::kDateColumn)) +
-                      std::max(size, h->sectionSize(ChineseDates::kSizeColumn));
+        int columns = std::max(date, h->sectionSize(ChineseColumns::kDateColumn)) +
+                      std::max(size, h->sectionSize(ChineseColumns::kSizeColumn));
         for (int i = 0; i < h->count(); ++i)
-            if (i != ChineseDates::kDateColumn && i != ChineseDates::kSizeColumn && !h->isSectionHidden(i))
+            if (i != ChineseColumns::kDateColumn && i != ChineseColumns::kSizeColumn && !h->isSectionHidden(i))
                 columns += h->sectionSize(i);
         const int lacks = columns - list->viewport()->width();
         if (lacks <= 0) return;
@@ -230,11 +230,11 @@ void keepFilesUnread(QFileDialog& dlg) {
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dlg.setIconProvider(&provider);
-    dlg.setProxyModel(new ChineseDates(&dlg));
+    dlg.setProxyModel(new ChineseColumns(&dlg));
     // The sizes, kinds and dates in Chinese are wider than the columns the dialog lays out for them: they
     // take their width.
     if (auto* list = dlg.findChild<QTreeView*>())
-        for (int column : {ChineseDates::kSizeColumn, ChineseDates::kKindColumn, ChineseDates::kDateColumn})
+        for (int column : {ChineseColumns::kSizeColumn, ChineseColumns::kKindColumn, ChineseColumns::kDateColumn})
             list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     openWideEnoughForColumns(dlg);
 }
