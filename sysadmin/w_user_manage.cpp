@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -55,6 +56,7 @@ w_user_manage::w_user_manage() {
         rt::close(*this);
         return 0L;
     });
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { save(); });
 }
 
 void w_user_manage::save() {
