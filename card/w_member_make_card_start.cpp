@@ -161,6 +161,13 @@ bool w_member_make_card_start::changesPass(bool all) {
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
         if (!numberFits() || !numberIsNew()) return false;
     }
+    // A password longer than any card password field takes could never be typed to use the card.
+    if (corefun::rowWithLongPassword(*dw_1, "卡密码") > 0) {
+        rt::messageBox("提示", corefun::passwordTooLong("卡密码"));
+        dw_1->setFocus();
+        dw_1->SetColumn("卡密码");
+        return false;
+    }
     // The balance a card is issued with is its first deposit: bounded as every top-up is.
     if (issuing_) {
         const rt::Value balance = dw_1->GetItem(row, "卡余额");
@@ -218,7 +225,7 @@ bool w_member_make_card_start::numberIsNew() {
 
 int w_member_make_card_start::saveRecord() {
     rt::sql::Transaction& tx = corefun::sqlca();
-    corefun::hashPasswordColumn(*dw_1, "卡密码");
+    if (!corefun::hashPasswordColumn(*dw_1, "卡密码")) return -1;
     if (dw_1->RowCount() < 1) return dw_1->Update(true, false) == 1 ? 1 : -1;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     const std::string stateBefore = textOf(dw_1->GetItem(row, "卡状态", rt::dw::Buffer::Primary, true));

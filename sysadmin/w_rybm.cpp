@@ -59,8 +59,8 @@ w_rybm::w_rybm() {
 int w_rybm::updateList() {
     // A value the list refuses (its message said why) stops the save: nothing is written.
     if (dw_1->AcceptText() != 1) return -1;
-    // No typed password reaches the database in clear.
-    hashPasswordColumn(*dw_1);
+    // No typed password reaches the database in clear, nor one too long to be typed at the login.
+    if (!hashPasswordColumn(*dw_1)) return -1;
     return dw_1->Update();
 }
 
@@ -81,10 +81,10 @@ bool w_rybm::storedIdsKept() {
 }
 
 bool w_rybm::passwordsSet(long apart) {
-    const long r = rowWithoutPassword(*dw_1, apart);
-    if (r == 0) return true;
-    rt::messageBox("提示", userPasswordMissing(dw_1->GetItemString(r, "u_id")), rt::Icon::Information,
-                   rt::Buttons::OK, 1);
+    const PasswordRefusal refusal = passwordRefusal(*dw_1, apart);
+    if (refusal.row == 0) return true;
+    const long r = refusal.row;
+    rt::messageBox("提示", refusal.text, rt::Icon::Information, rt::Buttons::OK, 1);
     dw_1->ScrollToRow(r);
     dw_1->SetRow(r);
     dw_1->SetColumn("u_password");

@@ -25,8 +25,8 @@ protected:
 private:
     // Whether no stored user's id was typed over; if one was, the user is told why (before any unit opens).
     bool storedIdsKept();
-    // Whether every user about to be written (row `apart` left out) has a password; if not the user is
-    // told whose is missing (before any unit opens).
+    // Whether every user about to be written (row `apart` left out) has a password that may be saved; if
+    // not the user is told why (before any unit opens).
     bool passwordsSet(long apart = 0);
     bool listMayBeSaved() override { return storedIdsKept() && passwordsSet(); }
     // The id of the user `row` holds as stored (null for a row not saved yet).
