@@ -115,12 +115,20 @@ bool w_rybm::mayDelete(long row) {
     // The user as stored: a row not saved yet deletes nobody, whatever was typed into it.
     const rt::Value stored = storedId(row);
     if (stored.isNull()) return true;
-    const char* refusal = nullptr;
-    if (stored.toString() == "admin") refusal = kDeleteAdminRefused;
-    else if (stored.toString() == corefun::globals().g_operator.user_id) refusal = kDeleteOperatorRefused;
-    if (!refusal) return true;
+    const std::string refusal = deleteRefusal(stored.toString());
+    if (refusal.empty()) return true;
     rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
     return false;
+}
+
+std::string w_rybm::deleteRefusal(const std::string& id) {
+    if (id == "admin") return kDeleteAdminRefused;
+    if (id == corefun::globals().g_operator.user_id) return kDeleteOperatorRefused;
+    rt::Value onDuty = rt::Value(0L);
+    if (sqlca().selectInto("select count(*) from app_user where u_id = ? and on_duty = '1'", {&onDuty},
+                           {rt::Value(id)}) != 0)
+        return kDutyUnread;
+    return !onDuty.isNull() && onDuty.toLong() > 0 ? userOnDutyKept(id) : std::string();
 }
 
 void w_rybm::deleteUser() {
@@ -131,6 +139,12 @@ void w_rybm::deleteUser() {
     rt::sql::Transaction& tx = sqlca();
     // The user's rights and the user go together: a user is never left without his rows half-deleted.
     rt::sql::UnitOfWork unit(tx);
+    if (const std::string refusal = unit.ok() ? deleteRefusal(storedId(row).toString()) : std::string();
+        !refusal.empty()) {
+        unit.rollback();
+        rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        return;
+    }
     if (!unit.ok() || deleteUserRights(tx, userId) != 0) {
         corefun::failUnitSaying(unit, "警告", kDeleteRightsFailed, rt::Icon::Information);
         return;
@@ -152,6 +166,14 @@ void w_rybm::deleteCurrentRow() {
         // not saved yet is nobody's.
         const rt::Value stored = storedId(row);
         rt::sql::UnitOfWork unit(sqlca());
+        if (const std::string refusal =
+                unit.ok() && !stored.isNull() ? deleteRefusal(stored.toString()) : std::string();
+            !refusal.empty()) {
+            unit.rollback();
+            rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+            dw_1->Retrieve();
+            return;
+        }
         bool ok = unit.ok() && (stored.isNull() || deleteUserRights(sqlca(), stored.toString()) == 0);
         dw_1->DeleteRow(row);
         // The list keeps the database's words to itself, so a deletion that did not happen is said here.
