@@ -20,6 +20,9 @@ int askedFromOutside = 0;
 // Cancel, or a save that left something pending, keeps it.
 bool answer(const SaveBeforeClosing& c, const rt::Ref<rt::Window>& w) {
     if (!c.pending || !c.pending()) return true;
+    // The question is about this window: it comes to the front first (a close from outside may find it behind
+    // others), and a Cancel leaves it there.
+    if (w) rt::app().setActiveWindow(w.get());
     if (!c.save) return rt::messageBox(c.title, c.question, c.icon, rt::Buttons::YesNo, c.defaultButton) == 1;
     const int reply = rt::messageBox(c.title, c.question, c.icon, rt::Buttons::YesNoCancel, c.defaultButton);
     if (reply == 2) return true;
