@@ -5,6 +5,7 @@
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
+#include "runtime/sql/commit_hooks.h"
 #include "runtime/sql/transaction.h"
 #include "sysadmin/user_records.h"
 #include "runtime/sql/unit_of_work.h"
@@ -35,6 +36,11 @@ w_rybm::w_rybm() {
 
     // The operator a delete removes is the list's chosen row.
     corefun::showCurrentRow(*dw_1);
+    // A stored password shows as nothing (not its hash as a row of asterisks): what is typed there is new.
+    dw_1->on("retrieveend", [this](rt::EventArgs&) {
+        corefun::blankStoredPasswords(*dw_1, "u_password");
+        return 0L;
+    });
     overrideEvent("ue_delete", [this](rt::EventArgs&) {
         deleteUser();
         return 0L;
@@ -61,7 +67,14 @@ int w_rybm::updateList() {
     if (dw_1->AcceptText() != 1) return -1;
     // No typed password reaches the database in clear, nor one too long to be typed at the login.
     if (!hashPasswordColumn(*dw_1)) return -1;
-    return dw_1->Update();
+    const int updated = dw_1->Update();
+    // Once stored, the hashes leave the field as a retrieval leaves it, whichever save wrote them.
+    rt::Ref<rt::Window> self(this);
+    if (updated == 1)
+        rt::sql::whenCommitted(sqlca(), this, [self, list = dw_1] {
+            if (self) corefun::blankStoredPasswords(*list, "u_password");
+        });
+    return updated;
 }
 
 bool w_rybm::storedIdsKept() {
