@@ -123,7 +123,8 @@ int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std
         tx.SQLErrText = corefun::passwordTooLong("新密码");
         return -1;
     }
-    return tx.execute("update member_card set \"卡密码\" = ? where \"会员卡号\" = ?", {rt::Value(*stored), rt::Value(card)});
+    return tx.execute("update member_card set \"卡密码\" = ? where \"会员卡号\" = ?",
+                      {rt::Value(*stored), rt::Value(card)});
 }
 
 bool logCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card, const rt::Decimal& amount) {

@@ -49,8 +49,8 @@ w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
         return 0L;
     });
     entryFormKeys(*this, *dw_1, *cb_3, 20);
-    corefun::saveBeforeClosing(*this, {[this] { return corefun::listPending(*dw_1); }, [this] { saveOnClosing(); }, "保存数据",
-                                       "你是否要保存你所填写的数据？", rt::Icon::Question});
+    corefun::saveBeforeClosing(*this, {[this] { return corefun::listPending(*dw_1); }, [this] { saveOnClosing(); },
+                                       "保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question});
 }
 
 void w_shigu_dengji::save() {

@@ -20,8 +20,8 @@ int askedFromOutside = 0;
 // Cancel, or a save that left something pending, keeps it.
 bool answer(const SaveBeforeClosing& c, const rt::Ref<rt::Window>& w) {
     if (!c.pending || !c.pending()) return true;
-    // The question is about this window: it comes to the front first (a close from outside may find it behind
-    // others), and a Cancel leaves it there.
+    // The question is about this window: it comes to the front first (a close from outside may find it
+    // behind others), and a Cancel leaves it there.
     if (w) rt::app().setActiveWindow(w.get());
     if (!c.save) return rt::messageBox(c.title, c.question, c.icon, rt::Buttons::YesNo, c.defaultButton) == 1;
     const int reply = rt::messageBox(c.title, c.question, c.icon, rt::Buttons::YesNoCancel, c.defaultButton);
@@ -53,7 +53,9 @@ bool listPending(rt::dw::Engine& dw) {
 }
 
 void saveListBeforeClosing(rt::Window& w, rt::dw::Engine& dw, std::function<void()> save, bool ownCloseAsks) {
-    saveBeforeClosing(w, {.pending = [&dw] { return listPending(dw); }, .save = std::move(save), .ownCloseAsks = ownCloseAsks});
+    saveBeforeClosing(w, {.pending = [&dw] { return listPending(dw); },
+                          .save = std::move(save),
+                          .ownCloseAsks = ownCloseAsks});
 }
 
 namespace {

@@ -29,7 +29,8 @@ struct SaveBeforeClosing {
     // Whether the window holds entries no save has written yet.
     std::function<bool()> pending;
     // The window's own save, with its checks, its unit of work and its messages; the window closes when
-    // nothing is pending after it (or the save closed it). None: the question only asks whether to leave (Yes drops, No stays).
+    // nothing is pending after it (or the save closed it). None: the question only asks whether to leave
+    // (Yes drops, No stays).
     std::function<void()> save;
     std::string title = kCloseSaveTitle;
     std::string question = kCloseSaveQuestion;
@@ -48,7 +49,8 @@ void saveBeforeClosing(rt::Window& w, SaveBeforeClosing contract);
 bool listPending(rt::dw::Engine& dw);
 // The question of a window whose entries are the pending rows of its list `dw`, saved by `save` (the
 // window's own save); its own closes drop them, as they always have, unless `ownCloseAsks`.
-void saveListBeforeClosing(rt::Window& w, rt::dw::Engine& dw, std::function<void()> save, bool ownCloseAsks = false);
+void saveListBeforeClosing(rt::Window& w, rt::dw::Engine& dw, std::function<void()> save,
+                           bool ownCloseAsks = false);
 
 // The question of a form whose entries are what its fields show (those of `fields`: the window, or the
 // part of it a save writes): the texts of its edit fields and drop-downs, the states of its check and
