@@ -104,7 +104,7 @@ w_b_tx_setup::w_b_tx_setup() {
         return 0L;
     });
     cb_3->on("clicked", [this](rt::EventArgs&) {
-        save();
+        if (save()) entries_.saved();
         return 0L;
     });
     cb_2->on("clicked", [this](rt::EventArgs&) {
@@ -113,7 +113,7 @@ w_b_tx_setup::w_b_tx_setup() {
     });
 }
 
-void w_b_tx_setup::save() {
+bool w_b_tx_setup::save() {
     auto on = [](rt::CheckBox* c) { return std::string(c->checked() ? "t" : "f"); };
     const std::string sw1 = on(cbx_1), sw2 = on(cbx_2), sw3 = on(cbx_3), sw4 = on(cbx_4), sw5 = on(cbx_5);
     const auto t1 = thresholdOf(em_1->text()), t2 = thresholdOf(em_2->text()), t3 = thresholdOf(em_3->text()),
@@ -131,7 +131,7 @@ void w_b_tx_setup::save() {
         tx.execute("update reminder_setting set remind_text = ?", {rt::Value(sle_1->text())}) != -1 && unit.commit() == 0;
     if (!ok) {
         corefun::failUnitSaying(unit, "警告", kSettingsFailed, rt::Icon::StopSign);
-        return;
+        return false;
     }
     // The running program follows the switches only once they are stored.
     RemindGlobals& g = remindGlobals();
@@ -141,6 +141,7 @@ void w_b_tx_setup::save() {
     g.gs_remind_switch_4 = sw4;
     g.gs_remind_switch_5 = sw5;
     rt::messageBox("提示", kSettingsSaved);
+    return true;
 }
 
 }  // namespace card
