@@ -5,6 +5,8 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/uidriver.h"
+#include "runtime/dw/grid_actions.h"
+#include "runtime/dw/tab_order.h"
 
 namespace rt::dw {
 
@@ -13,6 +15,10 @@ DataWindow::DataWindow() {
     setTabOrder(10);
 }
 
+bool DataWindow::handleKey(int key, int flags) {
+    if (key != KeyTab || !cellTakesTyping(*this, GetRow(), GetColumnName())) return false;
+    return tabToColumn(*this, (flags & KeyFlagShift) != 0);
+}
 
 int DataWindow::SaveAs() {
     if (hasSaveAsHook()) return Engine::SaveAs();
