@@ -30,6 +30,7 @@ w_b_jf_setup::w_b_jf_setup() {
     cb_save->move(2150, 240);
     cb_save->resize(350, 110);
     tab_1 = add<rt::Tab>("tab_1");
+    tab_1->setTabOrder(10);
     tab_1->move(40, 200);
     tab_1->resize(2050, 1300);
     tabpage_1 = tab_1->addPage("tabpage_1", "积分规则");
