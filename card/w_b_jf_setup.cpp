@@ -26,9 +26,11 @@ w_b_jf_setup::w_b_jf_setup() {
     cb_export->setVisible(false);
     cb_save = add<rt::CommandButton>("cb_save");
     cb_save->setText("保存");
+    cb_save->setTabOrder(90);  // after the settings of the page shown: the keyboard starts in the first one
     cb_save->move(2150, 240);
     cb_save->resize(350, 110);
     tab_1 = add<rt::Tab>("tab_1");
+    tab_1->setTabOrder(10);
     tab_1->move(40, 200);
     tab_1->resize(2050, 1300);
     tabpage_1 = tab_1->addPage("tabpage_1", "积分规则");

@@ -48,16 +48,6 @@ std::pair<std::string, long> splitTab(const std::string& s) {
     return {s.substr(0, tab), std::atol(s.c_str() + tab + 1)};
 }
 
-// An attribute given as default~texpression (or default<TAB>expression) is the expression's value on a row,
-// the default where there is no row.
-std::string attributeOnRow(rt::dw::DataWindow& grid, std::string value, long row) {
-    size_t t = value.find('\t'), skip = 1;
-    if (t == std::string::npos) t = value.find("~t"), skip = 2;
-    if (t == std::string::npos) return value;
-    const std::string expr = value.substr(t + skip);
-    return row > 0 ? grid.evaluate(expr, row) : value.substr(0, t);
-}
-
 // A drop-down cell's box: it tells whether a choice came from a key or the wheel on the closed box (which
 // only changes the pending text) or from its open list (which takes the choice at once).
 //
@@ -324,7 +314,7 @@ QString DataWindowWidget::tipAt(QPoint p) {
     if (name.empty()) return {};
     std::string tip = grid->Describe(name + ".tooltip.text");
     if (tip.empty() || tip == "?" || tip == "!") return {};
-    tip = attributeOnRow(*grid, tip, row);
+    tip = rt::dw::attributeOnRow(*grid, tip, row);
     if (tip.size() >= 2 && (tip.front() == '"' || tip.front() == '\'') && tip.back() == tip.front())
         tip = tip.substr(1, tip.size() - 2);
     if (tip == "!" || tip == "?") return {};
@@ -501,15 +491,7 @@ std::vector<std::string> DataWindowWidget::cellsCutOf(rt::dw::Engine& other) {
 
 bool DataWindowWidget::editable(const std::string& column) {
     rt::dw::DataWindow* grid = dw();
-    if (!grid || grid->readOnly() || !grid->enabled()) return false;
-    if (grid->columnNumber(column) <= 0) return false;
-    const std::string tab = grid->Describe(column + ".TabSequence");
-    if (tab == "0") return false;
-    // Protect may be an expression on the row.
-    const std::string protect = attributeOnRow(*grid, grid->Describe(column + ".Protect"), grid->GetRow());
-    if (protect == "1") return false;
-    const std::string displayOnly = lowerText(grid->Describe(column + ".Edit.DisplayOnly"));
-    return displayOnly != "yes" && displayOnly != "true";
+    return grid && rt::dw::cellTakesTyping(*grid, grid->GetRow(), column);
 }
 
 void DataWindowWidget::moveToRow(long row) {
@@ -747,7 +729,7 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
                 }
                 // Tab from a cell stays in the grid, and the next typing column it walked to is edited at once.
                 rt::app().deliver([&] { rt::dw::tabFromCell(*grid, flags); });
-                if (dw() && hasFocus() && !editor_ && editable(grid->GetColumnName())) editCurrentCell();
+                goOnEditing();
                 return true;
             }
             case Qt::Key_Escape:
@@ -1116,6 +1098,11 @@ void DataWindowWidget::dropTyping() {
     if (!sameRow) return;
     rt::app().deliver([&] { rt::dw::cancelTyping(*grid, editRowBefore_, editColumn_); });
     refresh();
+}
+
+void DataWindowWidget::goOnEditing() {
+    rt::dw::DataWindow* grid = dw();
+    if (grid && hasFocus() && !editor_ && editable(grid->GetColumnName())) editCurrentCell();
 }
 
 void DataWindowWidget::cancelEdit() {
