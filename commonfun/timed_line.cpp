@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commonfun/wf_saletime.h"
+#include "corefun/figure_meanings.h"
 #include "runtime/sql/transaction.h"
 
 namespace commonfun {
@@ -28,10 +29,28 @@ std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.t
 
 }  // namespace
 
-rt::DateTime extendedEnd(rt::sql::Transaction& tx, const TimedLine& line, const rt::DateTime& now, long long units) {
+namespace {
+long long minutesPerUnit(rt::sql::Transaction& tx, const TimedLine& line) {
     rt::Value minutes = rt::Value(0LL);
     tx.selectInto(kUnitMinutes, {&minutes}, {rt::Value(line.itemCode)});
-    const long long perUnit = minutes.isNull() || minutes.toLong() < 0 ? 0 : minutes.toLong();
+    return minutes.isNull() || minutes.toLong() < 0 ? 0 : minutes.toLong();
+}
+}  // namespace
+
+std::string extensionRefusal(rt::sql::Transaction& tx, const TimedLine& line, long long units) {
+    const char* field = "加钟数量";
+    const std::string refused = corefun::figureRefusal(corefun::Figure::ServiceUnits, rt::Decimal(units), field);
+    if (!refused.empty()) return refused;
+    // The rule's upper bound is a day of one-minute units: an item's own unit takes as many as fit a day.
+    const rt::Decimal day = corefun::ruleOf(corefun::Figure::ServiceUnits).max;
+    const long long perUnit = minutesPerUnit(tx, line);
+    return perUnit > 0 && rt::Decimal(units) * rt::Decimal(perUnit) > day
+               ? corefun::figureRefusal(corefun::Figure::ServiceUnits, day + rt::Decimal(1), field)
+               : std::string();
+}
+
+rt::DateTime extendedEnd(rt::sql::Transaction& tx, const TimedLine& line, const rt::DateTime& now, long long units) {
+    const long long perUnit = minutesPerUnit(tx, line);
     const rt::DateTime from = line.end.isNull() ? now : std::max(line.end.toDateTime(), now);
     return serviceEnd(from, units, perUnit);
 }
@@ -49,6 +68,7 @@ int writeCommission(rt::sql::Transaction& tx, const std::string& attendant, cons
 
 ExtensionResult writeTimedExtension(rt::sql::Transaction& tx, const TimedLine& line, long long units,
                                     const rt::DateTime& now, rt::DateTime* newEnd) {
+    if (!extensionRefusal(tx, line, units).empty()) return ExtensionResult::Refused;
     const rt::DateTime end = extendedEnd(tx, line, now, units);
     if (newEnd) *newEnd = end;
     const rt::Decimal amount = line.unitPrice * rt::Decimal(units);
