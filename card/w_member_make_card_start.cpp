@@ -9,6 +9,7 @@
 #include "card/f_b_jf_setup.h"
 #include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "corefun/password_column.h"
@@ -85,6 +86,11 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
             // A new card shows the figures and switches the card record stores for it when none are typed.
             dw_1->Modify("卡余额.Initial=\"0\" 卡积分.Initial=\"0\" 累计消费金额.Initial=\"0\" 使用次数.Initial=\"0\" "
                          "限期使用.Initial=\"f\" 限次使用.Initial=\"f\"");
+            // The figures a card is issued with mean what points, uses and money spent mean; once issued
+            // they change only through the card's own windows.
+            corefun::giveMeaning(*dw_1, "卡积分", corefun::Figure::Points, "卡积分");
+            corefun::giveMeaning(*dw_1, "使用次数", corefun::Figure::Count, "使用次数");
+            corefun::giveMeaning(*dw_1, "累计消费金额", corefun::Figure::MoneyTotal, "累计消费金额");
             const long row = dw_1->InsertRow(0);
             dw_1->SetColumn("会员卡号");
             st_3->setText("会员信息录入");
@@ -154,6 +160,7 @@ bool w_member_make_card_start::requiredFilled(bool all) {
 
 bool w_member_make_card_start::changesPass(bool all) {
     if (!requiredFilled(all)) return false;
+    if (!corefun::gridPasses(*dw_1)) return false;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     // A renumbered card keeps its records (the database carries them), but never onto another card's number.
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {

@@ -1,6 +1,6 @@
 #include "corefun/figure_meanings.h"
 
-#include <array>
+#include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/core/number_edit.h"
@@ -15,38 +15,35 @@ namespace {
 
 rt::Decimal dec(const char* text) { return rt::Decimal::fromText(text); }
 
-// In the order of Figure. The upper bounds are what the desk's boxes and lists hold: an amount or a
-// quantity of up to five whole places (so a quantity times a price stays far inside the money columns),
-// points of eight.
-const std::array<FigureRule, 16>& rules() {
-    static const std::array<FigureRule, 16> r = {{
-        {dec("0"), true, dec("99999"), 0, "%s必须是0到99999之间的整数，请重新输入!"},
-        {dec("0"), true, dec("9999"), 0, "%s必须是0到9999之间的整数，请重新输入!"},
-        {dec("0"), true, dec("99999.99"), 2, "%s必须是0到99999.99之间的金额(最多两位小数)，请重新输入!"},
-        {dec("0"), false, dec("99999.99"), 2, "%s必须大于零且不超过99999.99(最多两位小数)，请重新输入!"},
-        {dec("1"), true, dec("99999"), 0, "%s必须是1到99999之间的整数，请重新输入!"},
-        {dec("0"), true, dec("99999"), 0, "%s必须是0到99999之间的整数，请重新输入!"},
-        {dec("0"), true, dec("1"), 4, "%s必须是0到1之间的数(1为不打折)，请重新输入!"},
-        {dec("0"), true, dec("100"), 2, "%s必须是0到100之间的百分数，请重新输入!"},
-        {dec("0"), true, dec("99999999.99"), 2, "%s必须是0到99999999.99之间的积分，请重新输入!"},
-        {dec("1"), true, dec("99999999.99"), 2, "%s必须是1到99999999.99之间的积分，请重新输入!"},
-        {dec("0"), false, dec("99999.99"), 2, "%s必须大于零且不超过99999.99(最多两位小数)，请重新输入!"},
-        // A unit is at least a minute: no extension carries a service more than a day on.
-        {dec("1"), true, dec("1440"), 0, "%s必须是整数，且一次所加时间不能超过24小时，请重新输入!"},
-        {dec("0"), true, dec("1440"), 0, "%s必须是0到1440之间的整数(分钟)，请重新输入!"},
-        {dec("0"), true, dec("99999"), 0, "%s必须是0到99999之间的整数，请重新输入!"},
-        {dec("1"), true, dec("32767"), 0, "%s必须是1到32767之间的整数(秒)，请重新输入!"},
-        {dec("0"), true, dec("32767"), 0, "%s必须是0到32767之间的整数(分钟)，请重新输入!"},
-    }};
+// One row per meaning, in the order of Figure. The upper bounds are what the desk's boxes and lists hold: an
+// amount or a quantity of up to five whole places (so a quantity times a price stays far inside the money
+// columns), points and totals of eight.
+const std::vector<FigureRule>& rules() {
+    static const std::vector<FigureRule> r = {
+        {Figure::Count, dec("0"), true, dec("99999"), 0, "%s必须是0到99999之间的整数，请重新输入!"},
+        {Figure::Seats, dec("0"), true, dec("9999"), 0, "%s必须是0到9999之间的整数，请重新输入!"},
+        {Figure::Money, dec("0"), true, dec("99999.99"), 2, "%s必须是0到99999.99之间的金额(最多两位小数)，请重新输入!"},
+        {Figure::Quantity, dec("0"), false, dec("99999.99"), 2, "%s必须大于零且不超过99999.99(最多两位小数)，请重新输入!"},
+        {Figure::WholeQuantity, dec("1"), true, dec("99999"), 0, "%s必须是1到99999之间的整数，请重新输入!"},
+        {Figure::GiftStock, dec("0"), true, dec("99999"), 0, "%s必须是0到99999之间的整数，请重新输入!"},
+        {Figure::Stock, dec("0"), true, dec("99999.99"), 2, "%s必须是0到99999.99之间的数(最多两位小数)，请重新输入!"},
+        {Figure::Days, dec("0"), true, dec("366"), 0, "%s必须是0到366之间的整数(天)，请重新输入!"},
+        {Figure::Fraction, dec("0"), true, dec("1"), 4, "%s必须是0到1之间的数(1为不打折)，请重新输入!"},
+        {Figure::Percent, dec("0"), true, dec("100"), 2, "%s必须是0到100之间的百分数，请重新输入!"},
+        {Figure::Points, dec("0"), true, dec("99999999.99"), 2, "%s必须是0到99999999.99之间的积分，请重新输入!"},
+        {Figure::GoodsPoints, dec("1"), true, dec("99999999.99"), 2, "%s必须是1到99999999.99之间的积分，请重新输入!"},
+        {Figure::MoneyTotal, dec("0"), true, dec("99999999.99"), 2,
+         "%s必须是0到99999999.99之间的金额(最多两位小数)，请重新输入!"},
+        // A unit is at least a minute: no extension carries a service more than a day on (none adds nothing).
+        {Figure::ServiceUnits, dec("0"), true, dec("1440"), 0,
+         "%s必须是不小于零的整数，且一次所加时间不能超过24小时，请重新输入!"},
+        {Figure::UnitMinutes, dec("0"), true, dec("1440"), 0, "%s必须是0到1440之间的整数(分钟)，请重新输入!"},
+        {Figure::Commission, dec("0"), true, dec("99999"), 0, "%s必须是0到99999之间的整数，请重新输入!"},
+        {Figure::RefreshSeconds, dec("1"), true, dec("32767"), 0, "%s必须是1到32767之间的整数(秒)，请重新输入!"},
+        {Figure::CancelMinutes, dec("0"), true, dec("32767"), 0, "%s必须是0到32767之间的整数(分钟)，请重新输入!"},
+    };
     return r;
 }
-
-constexpr Figure kFigures[] = {Figure::Guests,        Figure::Seats,        Figure::Money,        Figure::Quantity,
-                               Figure::WholeQuantity, Figure::GiftStock,    Figure::Fraction,     Figure::Percent,
-                               Figure::Points,        Figure::GoodsPoints,  Figure::PointPrice,   Figure::ServiceUnits,
-                               Figure::UnitMinutes,   Figure::Commission,   Figure::RefreshSeconds,
-                               Figure::CancelMinutes};
-static_assert(std::size(kFigures) == 16);
 
 std::string said(const FigureRule& r, std::string_view field) {
     std::string text = r.refusal;
@@ -65,6 +62,8 @@ std::string ruleText(Figure f, std::string_view column) {
 }  // namespace
 
 const FigureRule& ruleOf(Figure f) { return rules()[static_cast<std::size_t>(f)]; }
+
+std::string refusalText(Figure f, std::string_view field) { return said(ruleOf(f), field); }
 
 std::string figureRefusal(Figure f, const rt::Decimal& v, std::string_view field) {
     const FigureRule& r = ruleOf(f);
@@ -110,8 +109,8 @@ void giveMeaning(rt::dw::DataWindow& dw, std::string_view column, Figure f, std:
 std::optional<Figure> meaningOf(rt::dw::DataWindow& dw, std::string_view column) {
     const std::string rule = dw.Describe(std::string(column) + ".Validation");
     if (rule.empty() || rule == "?" || rule == "!") return std::nullopt;
-    for (Figure f : kFigures)
-        if (rule == ruleText(f, column)) return f;
+    for (const FigureRule& r : rules())
+        if (rule == ruleText(r.figure, column)) return r.figure;
     return std::nullopt;
 }
 

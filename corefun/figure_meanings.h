@@ -23,18 +23,20 @@ class DataWindow;
 namespace corefun {
 
 enum class Figure {
-    Guests,          // people at a bill: whole, 0 to 99999
+    Count,           // people at a bill, uses of a card: whole, 0 to 99999
     Seats,           // the seats of a table: whole, 0 to 9999
     Money,           // a fee, a price, a cost: 0 to 99999.99, to the cent
     Quantity,        // goods sold, bought, moved or taken as a gift: above 0 to 99999.99, to the hundredth
     WholeQuantity,   // items sold or gifts redeemed one by one: whole, 1 to 99999
     GiftStock,       // the stock of a redemption gift: whole, 0 to 99999
+    Stock,           // an amount of goods in stock: 0 to 99999.99, to the hundredth
+    Days,            // days ahead a reminder looks: whole, 0 to a year
     Fraction,        // a rate stored as a fraction of the price: 0 to 1, four places
     Percent,         // a rate stored as a percentage of the price: 0 to 100, to the hundredth
     Points,          // card points: 0 to 99999999.99
     GoodsPoints,     // the points one gift costs: 1 to 99999999.99
-    PointPrice,      // the amount that earns one point: above 0 to 99999.99, to the cent
-    ServiceUnits,    // units a timed service is extended by: whole, 1 to a day of one-minute units
+    MoneyTotal,      // money gathered over time (what a card has spent): 0 to 99999999.99, to the cent
+    ServiceUnits,    // units a timed service is extended by: whole, 0 (nothing added) to a day of one-minute units
     UnitMinutes,     // minutes of one unit of a timed service: whole, 0 to a day
     Commission,      // an attendant's commission for one unit: whole, 0 to 99999
     RefreshSeconds,  // seconds between the board's refreshes: whole, 1 to 32767
@@ -42,6 +44,7 @@ enum class Figure {
 };
 
 struct FigureRule {
+    Figure figure;
     rt::Decimal min;
     bool minIncluded = true;  // false: the figure must be above min
     rt::Decimal max;
@@ -50,6 +53,8 @@ struct FigureRule {
 };
 
 const FigureRule& ruleOf(Figure f);
+// The words that refuse a figure of meaning `f`, naming `field`.
+std::string refusalText(Figure f, std::string_view field);
 
 // The refusal naming `field`, or "" when `v` means what `f` does. A null figure (nothing typed) passes;
 // a field that must be filled says so itself.

@@ -61,4 +61,12 @@ inline std::string userPasswordMissing(const std::string& id) {
     return "用户<" + id + ">的密码不能为空，请输入密码后再保存!";
 }
 
+// A new row of a users' list whose 用户名 is empty or another user's already (row, and the words that
+// refuse it); row 0 when there is none. A failed read refuses too.
+struct UserIdRefusal {
+    long row = 0;
+    std::string text;
+};
+UserIdRefusal newUserIdRefusal(rt::sql::Transaction& tx, rt::dw::Engine& dw);
+
 }  // namespace sysadmin

@@ -29,10 +29,16 @@ protected:
     // One document typed and saved in the window; the message it showed.
     std::string enter(w_stock_document& w, const std::string& code, const std::string& qty,
                       const std::string& price) {
-        if (!code.empty()) type(*w.dw_1, "商品编号", code);
-        if (!code.empty() && w.dw_1->columnNumber("出库类型") > 0) type(*w.dw_1, "出库类型", "领用");
-        if (!qty.empty()) type(*w.dw_1, "商品数量", qty);
-        if (!price.empty()) type(*w.dw_1, "进货价格", price);
+        // A figure its column refuses is told as the cell is left: the document goes no further.
+        auto typed = [&](const char* column, const std::string& t) {
+            const std::size_t before = messageCount();
+            type(*w.dw_1, column, t);
+            return messageCount() == before;
+        };
+        if (!code.empty()) typed("商品编号", code);
+        if (!code.empty() && w.dw_1->columnNumber("出库类型") > 0) typed("出库类型", "领用");
+        if (!qty.empty() && !typed("商品数量", qty)) return lastText();
+        if (!price.empty() && !typed("进货价格", price)) return lastText();
         const std::size_t before = messageCount();
         click(*w.cb_3);
         return messageCount() > before ? lastText() : std::string();
@@ -131,7 +137,7 @@ TEST_F(StockDocumentTest, BadInputIsRefusedAndWritesNothing) {
         const char* code;
         const char* qty;
         const char* price;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"", "", "", inventory::kNoGoodsCodeIn},            // a document with no line
         {"G1", "", "2", inventory::kBadQuantity},            // no quantity
@@ -155,7 +161,7 @@ TEST_F(StockDocumentTest, BadInputIsRefusedAndWritesNothing) {
     type(*w->dw_1, "商品编号", "G1");
     type(*w->dw_1, "商品数量", "abc");
     EXPECT_EQ(lastMessage()->title, "数据类型不匹配");
-    EXPECT_EQ(lastText(), "请在数据窗口第" + std::to_string(w->dw_1->columnNumber("商品数量")) + "列输入正确的格式!");
+    EXPECT_EQ(lastText(), "请在数据窗口第" + std::to_string(w->dw_1->columnNumber("商品数量")) + "列(商品数量)输入正确的格式!");
     EXPECT_EQ(count("select count(*) from stock_in"), 0);
     EXPECT_EQ(count("select count(*) from stock_out"), 0);
     EXPECT_EQ(count("select count(*) from stock_doc_sequence"), 0);
