@@ -62,6 +62,11 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
     dw_1->move(40, 240);
     dw_1->resize(2500, 1150);
     dw_1->SetDataObject(kMemberRecordDataObject);
+    // The figures a card is issued with mean what points, uses and money spent mean (once issued they
+    // change only through the card's own windows).
+    corefun::giveMeaning(*dw_1, "卡积分", corefun::Figure::Points, "卡积分");
+    corefun::giveMeaning(*dw_1, "使用次数", corefun::Figure::Count, "使用次数");
+    corefun::giveMeaning(*dw_1, "累计消费金额", corefun::Figure::MoneyTotal, "累计消费金额");
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
     cb_3 = add<rt::CommandButton>("cb_3");
@@ -86,11 +91,6 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
             // A new card shows the figures and switches the card record stores for it when none are typed.
             dw_1->Modify("卡余额.Initial=\"0\" 卡积分.Initial=\"0\" 累计消费金额.Initial=\"0\" 使用次数.Initial=\"0\" "
                          "限期使用.Initial=\"f\" 限次使用.Initial=\"f\"");
-            // The figures a card is issued with mean what points, uses and money spent mean; once issued
-            // they change only through the card's own windows.
-            corefun::giveMeaning(*dw_1, "卡积分", corefun::Figure::Points, "卡积分");
-            corefun::giveMeaning(*dw_1, "使用次数", corefun::Figure::Count, "使用次数");
-            corefun::giveMeaning(*dw_1, "累计消费金额", corefun::Figure::MoneyTotal, "累计消费金额");
             const long row = dw_1->InsertRow(0);
             dw_1->SetColumn("会员卡号");
             st_3->setText("会员信息录入");
