@@ -167,8 +167,7 @@ QRegularExpression numberPattern(const std::string& colType) {
     if (t.rfind("long", 0) == 0 || t.rfind("int", 0) == 0 || t.rfind("ulong", 0) == 0)
         return QRegularExpression(QStringLiteral("-?[0-9,]*"));
     if (t.rfind("decimal", 0) == 0) {
-        const auto open = t.find('(');
-        const int places = open == std::string::npos ? -1 : std::atoi(t.c_str() + open + 1);
+        const int places = decimalPlaces(colType);
         if (places == 0) return QRegularExpression(QStringLiteral("-?[0-9,]*"));
         const QString tail = places > 0 ? QStringLiteral("{0,%1}").arg(places) : QStringLiteral("*");
         return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]") + tail + QStringLiteral(")?"));

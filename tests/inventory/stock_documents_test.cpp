@@ -100,6 +100,30 @@ TEST_F(StockDocumentTest, GoodsOutMayGoNegativeAndShowsInTheNegativeList) {
     EXPECT_EQ(grid->GetItemString(2, "商品编号"), "G3");
 }
 
+// The document's writer checks the quantity itself, whichever window hands it over: a figure that is no
+// quantity moves no stock and takes no number.
+TEST_F(StockDocumentTest, TheWriterRefusesAQuantityThatIsNone) {
+    for (const char* quantity : {"690123456789", "0", "-2", "1.005"}) {
+        SCOPED_TRACE(quantity);
+        inventory::StockLine line;
+        line.goodsCode = "G1";
+        line.outKind = "销售";
+        line.quantity = rt::Value(rt::Decimal::fromText(quantity));
+        line.price = rt::Value(rt::Decimal(2));
+        line.when = corefun::f_getdatetime();
+        std::string number;
+        for (inventory::StockKind kind : {inventory::StockKind::In, inventory::StockKind::Out}) {
+            rt::sql::UnitOfWork unit(corefun::sqlca());
+            EXPECT_FALSE(inventory::writeStockDocument(corefun::sqlca(), kind, line, line.when, number));
+            EXPECT_EQ(corefun::sqlca().SQLErrText, inventory::kBadQuantity);
+            unit.rollback();
+        }
+    }
+    EXPECT_EQ(count("select count(*) from stock_in") + count("select count(*) from stock_out"), 0);
+    EXPECT_EQ(count("select count(*) from stock_doc_sequence"), 0);
+    EXPECT_EQ(count("select count(*) from goods where \"商品数量\" <> 0"), 0);
+}
+
 // The sales point's goods-out numbers are its lines' ids and purchase ids in member_consumption_line, of the
 // member purchases' form: a number a member purchase or a purchase line already holds is passed over (a
 // sale's lines named by a member purchase's id were read as that purchase's lines, and the stock rule broke).
