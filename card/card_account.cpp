@@ -221,6 +221,10 @@ std::string pointsText(const rt::Decimal& points) {
     return rt::formatDecimal(points, points.truncate(0) == points ? "0" : "0.00");
 }
 
+std::string pointsFormat(const std::string& value) {
+    return "#,##0~tif(mod(" + value + ", 1) = 0, '#,##0', '#,##0.00')";
+}
+
 std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card) {
     rt::Value balance = rt::Value::null(rt::Kind::Decimal);
     if (tx.selectInto("select \"卡余额\" from member_card where \"会员卡号\" = ?", {&balance}, {rt::Value(card)}) == -1)

@@ -161,6 +161,9 @@ std::string returnRefusedFor(const rt::Decimal& balance);
 // Points as the card windows show them: whole points whole ("120"), a part of a point (the goods' points
 // can give one) to the cent ("39.50"), so a figure is never rounded away.
 std::string pointsText(const rt::Decimal& points);
+// The same for a grid: the display format of an object showing the points `value` (a column's name or a
+// figure's expression).
+std::string pointsFormat(const std::string& value);
 // The card's balance, inside the caller's unit when one is open (a null balance counts as 0); nullopt when
 // the read failed.
 std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card);

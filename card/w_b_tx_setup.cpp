@@ -40,9 +40,11 @@ w_b_tx_setup::w_b_tx_setup() {
         s->resize(w, 70);
         return s;
     };
-    auto threshold = [this](const char* name, int y) {
+    // A number of days is whole; a balance and a stock have two places.
+    auto threshold = [this](const char* name, int y, bool days = false) {
         auto* e = add<rt::EditMask>(name);
-        e->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
+        if (days) e->setMask("#####0", rt::EditMask::MaskType::Numeric);
+        else e->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
         e->move(1000, y);
         e->resize(300, 90);
         return e;
@@ -74,10 +76,10 @@ w_b_tx_setup::w_b_tx_setup() {
     em_3 = threshold("em_3", 410);
     st_3 = label("st_3", "余额少于：", 720, 420, 280);
     cbx_3 = box("cbx_3", "卡余额不足提醒", 410);
-    em_2 = threshold("em_2", 290);
+    em_2 = threshold("em_2", 290, true);
     st_2 = label("st_2", "提前天数：", 720, 300, 280);
     cbx_2 = box("cbx_2", "会员卡到期提醒", 290);
-    em_1 = threshold("em_1", 170);
+    em_1 = threshold("em_1", 170, true);
     corefun::giveMeaning(*em_1, corefun::Figure::Days, "生日提醒提前天数");
     corefun::giveMeaning(*em_2, corefun::Figure::Days, "到期提醒提前天数");
     corefun::giveMeaning(*em_3, corefun::Figure::Money, "余额少于");

@@ -3,6 +3,7 @@
 // password column of a list written in its stored (hashed) form.
 #pragma once
 
+#include "corefun/listed_users.h"
 #include "corefun/password_column.h"
 
 #include <array>
@@ -24,9 +25,8 @@ namespace sysadmin {
 // user id; the frame's definition), "d_user_list" (the rights window's user list),
 // "d_rybm" (the operator list) and "d_user_manage" (the add-user form).
 void registerDefinitions();
-// The built-in user "sys" (it sees every menu item without rights rows) is kept out of every list of users:
-// the filter of the users' lists.
-inline constexpr const char* kListedUsersFilter = "u_id <> 'sys'";
+// The filter of the users' lists ("sys" listed nowhere).
+using corefun::kListedUsersFilter;
 // What the users' lists say of a 使用权限 they do not take.
 inline constexpr const char* kUseRightHint = "使用权限请填1（可以登录使用）或0（不能登录使用），admin只能为1！";
 

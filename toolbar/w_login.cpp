@@ -1,6 +1,7 @@
 #include "toolbar/w_login.h"
 
 #include "corefun/globals.h"
+#include "corefun/listed_users.h"
 #include "runtime/core/application.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
@@ -34,6 +35,8 @@ w_login::w_login() {
     sle_1->move(760, 400);
     sle_1->resize(600, 90);
     ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
+    // It offers the users of the lists; a user they leave out ("sys") logs in with the id typed.
+    ddlb_1->setAllowEdit(true);
     ddlb_1->setTabOrder(10);
     ddlb_1->move(760, 250);
     ddlb_1->resize(600, 400);
@@ -82,15 +85,19 @@ void w_login::loadUsers() {
     ddlb_1->setFocus();
     rt::sql::Transaction& tx = sqlca();
     istr_operators.clear();
+    std::vector<std::string> listed;
     bool failed = false;
-    rt::sql::Cursor c = tx.open("select u_id from app_user order by u_id");
+    rt::sql::Cursor c = tx.open(std::string("select u_id, case when ") + corefun::kListedUsersFilter +
+                                " then 1 else 0 end from app_user order by u_id");
     if (tx.SQLCode < 0) failed = true;
     while (!failed) {
         rt::Value id = rt::Value::null(rt::Kind::String);
-        int code = c.fetchInto({&id});
+        rt::Value shown = rt::Value(0L);
+        int code = c.fetchInto({&id, &shown});
         if (code < 0) failed = true;
         if (code != 0) break;
         istr_operators.push_back(id.isNull() ? std::string() : id.toString());
+        if (!shown.isNull() && shown.toLong() == 1) listed.push_back(istr_operators.back());
     }
     c.close();
     if (failed) {
@@ -99,7 +106,7 @@ void w_login::loadUsers() {
         return;
     }
     ddlb_1->reset();
-    for (const auto& id : istr_operators) ddlb_1->addItem(id);
+    for (const auto& id : listed) ddlb_1->addItem(id);
     ddlb_1->selectItem(1);
     sle_1->setFocus();
 }
