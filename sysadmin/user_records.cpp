@@ -165,4 +165,17 @@ long writeExtraRights(rt::sql::Transaction& tx, const std::string& userId, const
     return 0;
 }
 
+UserIdRefusal newUserIdRefusal(rt::sql::Transaction& tx, rt::dw::Engine& dw) {
+    for (long r = 1; r <= dw.RowCount(); ++r) {
+        if (dw.GetItemStatus(r, 0) != rt::dw::RowStatus::NewModified) continue;
+        const std::string id = dw.GetItemString(r, "u_id");
+        if (id.empty()) return {r, "用户名不能为空，请输入用户名后再保存!"};
+        rt::Value held = rt::Value(0LL);
+        if (tx.selectInto("select count(*) from app_user where u_id = ?", {&held}, {rt::Value(id)}) != 0)
+            return {r, "读取用户失败，请重新保存!"};
+        if (!held.isNull() && held.toLong() > 0) return {r, "用户名<" + id + ">已经有了，请换一个用户名再保存!"};
+    }
+    return {};
+}
+
 }  // namespace sysadmin

@@ -28,6 +28,7 @@
 #include "runtime/core/controls.h"
 #include "runtime/core/user.h"
 #include "runtime/core/graphic.h"
+#include "runtime/core/system.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/widgets.h"
@@ -141,6 +142,14 @@ void showValue(QComboBox& cb, int entry, const QString& text) {
     else cb.setCurrentIndex(-1);
 }
 
+// The places after the point a decimal column keeps (-1: not a decimal column with a number of places).
+int decimalPlaces(const std::string& colType) {
+    const std::string t = lowerText(colType);
+    const auto open = t.find('(');
+    if (t.rfind("decimal", 0) != 0 || open == std::string::npos) return -1;
+    return std::atoi(t.c_str() + open + 1);
+}
+
 // What a numeric column can hold, as typed: a sign, digits (with thousands separators) and, for columns
 // with decimal places, a point and no more places than the column keeps. Other columns take anything.
 QRegularExpression numberPattern(const std::string& colType) {
@@ -148,8 +157,7 @@ QRegularExpression numberPattern(const std::string& colType) {
     if (t.rfind("long", 0) == 0 || t.rfind("int", 0) == 0 || t.rfind("ulong", 0) == 0)
         return QRegularExpression(QStringLiteral("-?[0-9,]*"));
     if (t.rfind("decimal", 0) == 0) {
-        const auto open = t.find('(');
-        const int places = open == std::string::npos ? -1 : std::atoi(t.c_str() + open + 1);
+        const int places = decimalPlaces(colType);
         if (places == 0) return QRegularExpression(QStringLiteral("-?[0-9,]*"));
         const QString tail = places > 0 ? QStringLiteral("{0,%1}").arg(places) : QStringLiteral("*");
         return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]") + tail + QStringLiteral(")?"));
@@ -765,6 +773,7 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         // The editor has the key; what it leaves goes no further, as the grid has heard it already. An Alt
         // chord no shortcut took (a disabled button's) is no typing.
         if (isAltChord(*k)) return true;
+        editor_->setProperty("mdKeyText", k->text());
         static_cast<QObject*>(editor_.data())->event(event);
         event->accept();
         return true;
@@ -1003,8 +1012,24 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
         if (std::atoi(limit.c_str()) > 0) le->setMaxLength(std::atoi(limit.c_str()));
         // A numeric column takes only what it can hold while typed (a mask keeps its own rules).
         if (const QRegularExpression number = numberPattern(grid->Describe(column + ".ColType"));
-            !editMask_ && !number.pattern().isEmpty())
+            !editMask_ && !number.pattern().isEmpty()) {
             le->setValidator(new QRegularExpressionValidator(number, le));
+            // A digit past the places the column keeps is refused in the words of the money fields, not
+            // dropped without a word.
+            if (const int places = decimalPlaces(grid->Describe(column + ".ColType")); places > 0)
+                connect(le, &QLineEdit::inputRejected, this, [le, places] {
+                    const QString key = le->property("mdKeyText").toString();
+                    const QString t = le->text();
+                    const int point = static_cast<int>(t.indexOf('.'));
+                    if (key.size() != 1 || !key[0].isDigit() || point < 0 || le->hasSelectedText() ||
+                        le->cursorPosition() <= point || t.size() - point - 1 < places)
+                        return;
+                    rt::app().deliver([&] {
+                        rt::messageBox("输入超出范围", "此栏只能输入最多 " + std::to_string(places) + " 位小数。",
+                                       rt::Icon::Exclamation, rt::Buttons::OK, 1);
+                    });
+                });
+        }
         le->setProperty("mdShown", le->text());
         connect(le, &QLineEdit::textEdited, this, [this, le](const QString& typed) {
             rt::dw::DataWindow* g = dw();
