@@ -12,6 +12,7 @@
 #include "card/w_print_brow.h"
 #include "card/w_out_ls.h"
 #include "card/f_getdata.h"
+#include "runtime/dw/grid_actions.h"
 #include "runtime/sys/text.h"
 #include "tests/card/member_card_fixture.h"
 
@@ -121,9 +122,16 @@ TEST_F(ConsumptionTest, GoodsLinesTakeTheGoodsAndComputeTheirAmounts) {
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(27));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal(9));
-    // A discount out of range becomes 100 at once, and the amounts follow it at once.
+    // A discount out of range is not taken, and refused as the cell is left: the line keeps its figures.
     typeCell(w, "zk", "120");
-    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(100));
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
+    driver.answer("ok");
+    rt::dw::tabFromCell(*w.dw_1, 0);
+    EXPECT_EQ(lastText(), "提示/折扣%必须是0到100之间的百分数，请重新输入!");
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(27));
+    typeCell(w, "zk", "100");
+    // The amounts follow a rate changed after the quantity at once.
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(30));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal(10));
     typeCell(w, "shu", "2");
