@@ -288,11 +288,8 @@ void w_out::lineEdited() {
     if (row < 1) return;
     ConsumptionGlobals& g = consumptionGlobals();
     const rt::Value zk = dw_1->GetItem(row, "zk");
+    // The rate's meaning bounds it as the cell is left; what it took stands as typed.
     g.gdec_zk = zk.isNull() ? rt::Decimal(100) : zk.toDecimal();
-    if (!zk.isNull() && (g.gdec_zk.sign() <= 0 || g.gdec_zk > rt::Decimal(100))) {
-        g.gdec_zk = rt::Decimal(100);
-        dw_1->SetItem(row, "zk", rt::Value(rt::Decimal(100)));
-    }
     // The amounts follow the price, the quantity and the rate as typed, whichever of them changed; a
     // quantity not above zero is refused at the check-out.
     const std::string column = dw_1->GetColumnName();

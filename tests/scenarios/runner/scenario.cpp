@@ -1737,8 +1737,10 @@ private:
         messagesChecked_ = static_cast<rt::HeadlessDriver*>(rt::app().driver())->messages().size();
         std::string text;
         for (const std::string& f : faults) text += "\n    " + f;
-        if (!text.empty() && std::getenv("MD_SWEEP_LIST")) {
-            std::fprintf(stderr, "SWEEP %s:%s\n", name.c_str(), text.c_str());
+        // MD_SWEEP_LIST set: every fault found (the awaited ones too with MD_SWEEP_LIST=all) goes to the
+        // standard error with the sweep's time, and the line passes: how the awaited list is read.
+        if (std::getenv("MD_SWEEP_LIST")) {
+            std::fprintf(stderr, "SWEEP %s (%.1f s):%s\n", name.c_str(), (cpuMsNow() - began_.back()) / 1000, text.c_str());
             return;
         }
         if (!text.empty()) fail(currentLine_, name + " takes figures not as typed:" + text);
@@ -2582,10 +2584,6 @@ private:
             const auto objectOf = [this](const QWidget* x) { return qt_->renderer().objectOf(x); };
             for (const std::string& f : moneyNotShown(top, objectOf, nameOf)) money += "\n    " + f;
             expect(money.empty(), w[1] + " shows money not as money:" + money);
-            if (std::getenv("MD_LIST_NUMBERS")) {
-                for (const NumberInput& in : numberInputs(*win, [this](const rt::Object& o) { return qt_->widgetOf(o); }))
-                    std::fprintf(stderr, "NUMBER %s %s whole=%d caption=%s\n", w[1].c_str(), in.label().c_str(), in.whole ? 1 : 0, in.caption.c_str());
-            }
         } else if (cmd == "sweep-typed-numbers") {
             if (!need(w, 2)) return true;
             // The words after the window are the lines that open it again after a trial closed it.
