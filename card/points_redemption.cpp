@@ -1,6 +1,7 @@
 #include "card/points_redemption.h"
 
 #include "card/card_account.h"
+#include "corefun/figure_meanings.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 
@@ -46,7 +47,8 @@ std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines) {
 long firstQuantityNotWhole(const rt::dw::Engine& lines) {
     for (long r = 1; r <= lines.RowCount(); ++r) {
         const rt::Value shu = lines.GetItem(r, "shu");
-        if (!shu.isNull() && (shu.toDecimal().sign() <= 0 || shu.toDecimal() != shu.toDecimal().truncate(0))) return r;
+        if (!shu.isNull() && !corefun::figureRefusal(corefun::Figure::WholeQuantity, shu, kRedemptionQuantity).empty())
+            return r;
     }
     return 0;
 }

@@ -34,10 +34,13 @@ rt::Decimal linePoints(rt::sql::Transaction& tx, const rt::Value& goodsName, con
 // The total of the lines' jf; nullopt when a line has none.
 std::optional<rt::Decimal> redemptionTotal(const rt::dw::Engine& lines);
 
-// The first line whose quantity is typed but not a whole number above zero (a negative quantity would give
-// points back and raise the stock, a fraction of a gift cannot be handed over); 0 when every line's
-// quantity is one or missing.
+// The first line whose quantity is typed but not a whole quantity (a negative quantity would give points
+// back and raise the stock, a fraction of a gift cannot be handed over, and no more can be handed over
+// than the stock column holds); 0 when every line's quantity is one or missing.
 long firstQuantityNotWhole(const rt::dw::Engine& lines);
+
+// The name a redemption line's quantity is refused by as its cell is left.
+inline constexpr const char* kRedemptionQuantity = "数量";
 
 // The card's stored points (null counts as 0).
 rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card);

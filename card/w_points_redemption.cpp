@@ -5,6 +5,7 @@
 #include "card/consumption_records.h"
 #include "card/points_redemption.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/number_edit.h"
@@ -43,6 +44,7 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
     em_1->resize(500, 90);
     lines_ = this->template add<wfc_u_dw>(words_.linesName);
     lines_->SetDataObject(kRedemptionLinesDataObject);
+    corefun::giveMeaning(*lines_, "shu", corefun::Figure::WholeQuantity, kRedemptionQuantity);
     lines_->move(60, 800);
     lines_->resize(2280, 600);
     lines_->overrideEvent("dberror", [](rt::EventArgs&) { return 1L; });  // the redemption tells it

@@ -6,6 +6,7 @@
 #include "card/points_redemption.h"
 #include "card/w_dj_oup.h"
 #include "card/w_member_card_goods_duixian.h"
+#include "corefun/figure_meanings.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
@@ -112,22 +113,23 @@ TEST_F(RedemptionTest, ARefusedCardLeavesNoCardToCharge) {
 }
 
 // A quantity typed down to zero or below keeps the points worked out before it: redeemed, it would take
-// them and raise the stock; a fraction would charge its share of the points and leave the stock. Both
-// windows refuse them and write nothing; the points lines follow a redemption.
+// them and raise the stock; a fraction would charge its share of the points and leave the stock; twelve
+// digits are more than the stock holds. Both windows refuse them and write nothing; the points lines
+// follow a redemption.
 TEST_F(RedemptionTest, AQuantityNotAWholeNumberAboveZeroIsRefusedInBothWindows) {
     auto& desk = open<w_dj_oup>("w_dj_oup");
     auto& menu = open<w_member_card_goods_duixian>("w_member_card_goods_duixian");
     auto refused = [&](auto& w, rt::CommandButton& redeem, const std::string& title) {
         SCOPED_TRACE(title);
         enter(*w.sle_1, "10000001");
-        for (const char* qty : {"-1", "0", "-0.5", "0.5", "2.5"}) {
+        for (const char* qty : {"-1", "0", "-0.5", "0.5", "2.5", "123456789012"}) {
             SCOPED_TRACE(qty);
             line(w, "雨伞", "2");
             line(w, "雨伞", qty);
             EXPECT_EQ(w.lines().GetItemDecimal(1, "jf"), rt::Decimal(40));
             driver.answer("ok");
             user::click(redeem);
-            EXPECT_EQ(lastText(), title + "/" + card::kQuantityNotWhole);
+            EXPECT_EQ(lastText(), "提示/" + corefun::refusalText(corefun::Figure::WholeQuantity, card::kRedemptionQuantity));
             EXPECT_EQ(w.lines().GetRow(), 2);
             EXPECT_EQ(card("卡积分"), "100");
             EXPECT_EQ(stock("雨伞"), "5");

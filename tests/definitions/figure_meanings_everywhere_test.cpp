@@ -55,13 +55,9 @@ const std::map<std::string, std::string>& boundElsewhere() {
         {"w_out.dw_1.zk_jine", "worked out"},
         {"w_sales_pos.dw_1.jine", "worked out"},
         {"w_sales_pos.dw_1.zk_jine", "worked out"},
-        // Redemption lines: whole quantities above zero (points_redemption's firstQuantityNotWhole), the
-        // points worked out from the goods.
-        {"w_dj_oup.dw_1.shu", "firstQuantityNotWhole"},
+        // Redemption lines: the points worked out from the goods.
         {"w_dj_oup.dw_1.jf", "worked out"},
-        {"w_dj_oup1.dw_1.shu", "firstQuantityNotWhole"},
         {"w_dj_oup1.dw_1.jf", "worked out"},
-        {"w_member_card_goods_duixian.dw_2.shu", "firstQuantityNotWhole"},
         {"w_member_card_goods_duixian.dw_2.jf", "worked out"},
         // Record numbers the saves give, and a grid of a card's figures read only once opened.
         {"w_shigu_dengji.dw_1.登记编号", "numberNewRows"},

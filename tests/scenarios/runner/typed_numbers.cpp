@@ -523,8 +523,6 @@ const std::vector<AwaitedRange>& awaitedRanges() {
         {"w_member_card_paymoney", "sle_2", "takes a figure below zero: -1"},
         {"w_member_card_money_out", "sle_2", "takes a figure below zero: -1"},
         {"w_member_card_money_sales", "sle_2", "takes a figure below zero: -1"},
-        {"w_dj_oup", "dw_1.shu", "takes a figure below zero: -1; shown as \"####\": 12 digits"},
-        {"w_member_card_goods_duixian", "dw_2.shu", "takes a figure below zero: -1; shown as \"####\": 12 digits"},
         {"w_sys_user_up_money", "sle_5", "replaced by another figure without a word: -1, 1,000, 12 digits; takes a figure below zero: -1"},
         {"w_sys_user_down_money", "sle_5", "replaced by another figure without a word: -1, 1,000, 12 digits; takes a figure below zero: -1"},
         {"w_customer_tale_check_out_leave1", "em_6", "takes a figure below zero: -1"},
