@@ -47,7 +47,6 @@ const std::map<std::string, std::string>& boundElsewhere() {
         // What a sale is paid with: settled against what it costs (实收小于应收).
         {"w_sales_pos.sle_3", "the sales point's settlement"},
         {"w_sales_pos.sle_4", "the sales point's settlement"},
-        {"w_out_sk.em_s_jine", "the member check-out's payment"},
         // Copies to print: the print dialog's own check.
         {"w_print_setup.em_copy", "w_print_setup"},
         // The amounts of a goods line are worked out from its price, quantity and rate.

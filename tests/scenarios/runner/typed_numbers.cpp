@@ -509,7 +509,6 @@ const std::vector<AwaitedRange>& awaitedRanges() {
     // checked as it is left and refused in words naming it (to be emptied once they are in).
     static const std::vector<AwaitedRange> all = {
         {"w_member_make_card_start", "dw_1.卡余额", "takes a figure below zero: -1"},
-        {"w_out_sk", "em_s_jine", "takes a figure below zero: -1"},
         {"w_sales_pos", "sle_4", "takes a figure below zero: -1; refused without naming it: -1, 0, 0.5, 0.05, 1,000, 12 digits, a letter, nothing"},
         {"w_sales_pos", "sle_3", "takes a figure below zero: -1"},
         {"w_print_setup", "em_copy", "refused without the focus back: -1, 0, a letter, nothing; takes a figure below zero: -1"},
