@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Every file and folder that docs/CHANGING.md and docs/GLOSSARY.md name (a path in backquotes) is there, so
+# Every file and folder that docs/CHANGING.md, docs/GLOSSARY.md and bench/MEASUREMENTS.md name (a path in backquotes) is there, so
 # a file moved or renamed takes its mention along. Paths with a placeholder (<folder>) or a pattern (*) are
 # left out.
 set -euo pipefail
 root=${1:?usage: doc_paths_test.sh <repository>}
 missing=0
-for doc in docs/CHANGING.md docs/GLOSSARY.md; do
+for doc in docs/CHANGING.md docs/GLOSSARY.md bench/MEASUREMENTS.md; do
   [ -f "$root/$doc" ] || { echo "FAIL: $doc is missing"; exit 1; }
   while read -r path; do
     case "$path" in *'<'*|*'*'*) continue ;; esac
