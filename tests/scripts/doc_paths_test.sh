@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Every file and folder that docs/CHANGING.md, docs/GLOSSARY.md and bench/MEASUREMENTS.md name (a path in backquotes) is there, so
-# a file moved or renamed takes its mention along. Paths with a placeholder (<folder>) or a pattern (*) are
-# left out.
+# Every file and folder that docs/CHANGING.md, docs/GLOSSARY.md and bench/MEASUREMENTS.md name (a path in
+# backquotes) is there, so a file moved or renamed takes its mention along. Paths with a placeholder
+# (<folder>) or a pattern (*) are left out.
 set -euo pipefail
 root=${1:?usage: doc_paths_test.sh <repository>}
 missing=0
