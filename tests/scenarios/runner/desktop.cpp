@@ -282,10 +282,17 @@ bool Desktop::barrier(std::string& error) {
     e.xclient.window = probe_;
     e.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
     e.xclient.format = 32;
-    XSendEvent(d, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(d);
+    // The manager now and then lets a request pass unanswered (seen while the program's first window is
+    // managed, more often on a busy machine): one not answered within a second is asked again. Any answer
+    // comes after the input sent before the first request.
+    auto ask = Clock::now() - std::chrono::seconds(1);
     const auto until = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < until) {
+        if (Clock::now() - ask >= std::chrono::seconds(1)) {
+            XSendEvent(d, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+            XFlush(d);
+            ask = Clock::now();
+        }
         while (XPending(d)) {
             XEvent got;
             XNextEvent(d, &got);
