@@ -34,6 +34,7 @@ w_b_jf_setup::w_b_jf_setup() {
     tabpage_1 = tab_1->addPage("tabpage_1", "积分规则");
     tabpage_2 = tab_1->addPage("tabpage_2", "兑换商品积分");
     panel.create(*tabpage_1, 60, 60);
+    entries_ = std::make_unique<corefun::ShownEntries>(*this, *tabpage_1, [this] { return panel.save(); });
     em_4 = tabpage_2->add<rt::EditMask>("em_4");
     em_4->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
     em_4->move(880, 100);
@@ -97,7 +98,7 @@ w_b_jf_setup::w_b_jf_setup() {
         return inv_tab.of_selection_changed(static_cast<int>(a.argLong(0)), static_cast<int>(a.argLong(1)));
     });
     cb_save->on("clicked", [this](rt::EventArgs&) {
-        save();
+        if (save()) entries_->saved();
         return 0L;
     });
     cb_1->on("clicked", [this](rt::EventArgs&) {
@@ -136,9 +137,9 @@ void w_b_jf_setup::retrieveLists() {
     }
 }
 
-void w_b_jf_setup::save() {
-    if (tab_1->selectedTab() != 1) return;
-    panel.save();  // silent on success; a failure is told after the rollback
+bool w_b_jf_setup::save() {
+    if (tab_1->selectedTab() != 1) return false;
+    return panel.save();  // silent on success; a failure is told after the rollback
 }
 
 void w_b_jf_setup::givePoints() {

@@ -24,7 +24,9 @@ w_card_jifen_setup::w_card_jifen_setup() {
         return 0L;
     });
     cb_save->on("clicked", [this](rt::EventArgs&) {
-        if (panel.save()) rt::messageBox("提示", kSettingsSaved);
+        if (!panel.save()) return 0L;
+        entries_.saved();
+        rt::messageBox("提示", kSettingsSaved);
         return 0L;
     });
     cb_2->on("clicked", [this](rt::EventArgs&) {

@@ -4,7 +4,7 @@
 #include "card/entry_form.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -49,7 +49,8 @@ w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
         return 0L;
     });
     entryFormKeys(*this, *dw_1, *cb_3, 20);
-    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
+    corefun::saveBeforeClosing(*this, {[this] { return corefun::listPending(*dw_1); }, [this] { saveOnClosing(); },
+                                       "保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question});
 }
 
 void w_shigu_dengji::save() {
@@ -88,21 +89,15 @@ void w_shigu_dengji::save() {
 
 void w_shigu_dengji::closeAsking() { rt::close(*this); }
 
-bool w_shigu_dengji::mayClose() {
-    dw_1->AcceptText();
-    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return true;
-    const int answer = rt::messageBox("保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-    if (answer == 3) return false;
-    if (answer == 2) return true;
+void w_shigu_dengji::saveOnClosing() {
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && numberNewRows(*dw_1, "accident_registration", "登记编号") && dw_1->Update(true, false) == 1 &&
         unit.commit() == 0) {
         dw_1->ResetUpdate();
-        return true;
+        return;
     }
     // The entry stays for a correction instead of being lost with the window.
     corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
-    return false;
 }
 
 w_shixiao_shijie::w_shixiao_shijie() {

@@ -163,10 +163,11 @@ void registerGoodsDefinitions() {
                                "money(sum(s.jine)) as jine from " + sales +
                                    "where s.name = :as_name group by s.goods, s.name",
                                "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
-    // Sales of one goods item picked by name, or by barcode and name together ("barcode name").
+    // Sales of one goods item picked by name, or by barcode and name together ("barcode name"), wide enough
+    // for a barcode of 13 digits and a name of ten characters.
     ensureDefinition("d_pick_goods_barcode_name",
-                     goodsGrid({{"商品名称", "char(60)", "商品名称", "商品名称", 500},
-                                {"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 600}},
+                     goodsGrid({{"商品名称", "char(60)", "商品名称", "商品名称", 620},
+                                {"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 1100}},
                                "select \"商品名称\", coalesce(\"商品条码\", '') || ' ' || \"商品名称\" as "
                                "\"商品条码_名称\" from goods order by \"商品名称\""));
     ensureDefinition("d_goods_simple_search_totile",

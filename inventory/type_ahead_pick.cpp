@@ -1,14 +1,25 @@
 #include "inventory/type_ahead_pick.h"
 
 #include <algorithm>
+#include <map>
 
 #include "runtime/sys/text.h"
 
 namespace inventory {
 
+namespace {
+
+std::map<const rt::Control*, const TypeAheadPick*>& picksByBox() {
+    static std::map<const rt::Control*, const TypeAheadPick*> m;
+    return m;
+}
+
+}  // namespace
+
 TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, rt::PictureButton& drop,
                              TypeAheadSettings s)
     : box_(box), list_(list), s_(std::move(s)) {
+    picksByBox()[&box_] = this;
     box_.on("getfocus", [this](rt::EventArgs&) {
         box_.selectText(1, static_cast<int>(box_.text().size()));
         list_.setVisible(true);
@@ -57,6 +68,24 @@ TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, 
         box_.setFocus();
         return 0L;
     });
+}
+
+TypeAheadPick::~TypeAheadPick() {
+    if (auto it = picksByBox().find(&box_); it != picksByBox().end() && it->second == this) picksByBox().erase(it);
+}
+
+std::vector<std::string> TypeAheadPick::entries() const {
+    std::vector<std::string> out;
+    for (long r = 1; r <= list_.RowCount(); ++r) {
+        out.push_back(list_.GetItemString(r, s_.pickColumn));
+        if (s_.commitColumn != s_.pickColumn) out.push_back(list_.GetItemString(r, s_.commitColumn));
+    }
+    return out;
+}
+
+std::vector<std::string> pickBoxEntries(const rt::Control& box) {
+    const auto it = picksByBox().find(&box);
+    return it == picksByBox().end() ? std::vector<std::string>{} : it->second->entries();
 }
 
 void TypeAheadPick::loaded() {

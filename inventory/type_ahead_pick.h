@@ -33,6 +33,9 @@ CodeAndName splitPicked(const std::string& text);
 class TypeAheadPick {
 public:
     TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, rt::PictureButton& drop, TypeAheadSettings s);
+    ~TypeAheadPick();
+    TypeAheadPick(const TypeAheadPick&) = delete;
+    TypeAheadPick& operator=(const TypeAheadPick&) = delete;
 
     // After the list is retrieved: its values are kept for the searches.
     void loaded();
@@ -43,6 +46,8 @@ public:
     bool listKey(long key);
     void commit();
     void hide() { list_.setVisible(false); }
+    // Every text a click or a commit may put into the box from the list's rows as the list holds them now.
+    std::vector<std::string> entries() const;
 
 private:
     rt::SingleLineEdit& box_;
@@ -55,5 +60,9 @@ private:
     // The current row was chosen with the arrow keys since the last typing or commit.
     bool arrowed_ = false;
 };
+
+// The texts the pick box `box` may come to show (its pick's entries), or none when `box` is no pick box: the
+// box has to hold the longest of them whole.
+std::vector<std::string> pickBoxEntries(const rt::Control& box);
 
 }  // namespace inventory

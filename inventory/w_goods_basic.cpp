@@ -2,6 +2,7 @@
 
 #include "inventory/checked_list_save.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/dates.h"
@@ -99,6 +100,7 @@ w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeList
         deleteCurrentRow();
         return 0L;
     });
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { save(); });
 }
 
 void w_goods_basic::insertRow() {

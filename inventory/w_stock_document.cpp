@@ -2,7 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
+#include "corefun/save_before_closing.h"
 #include "corefun/server_time.h"
 #include "inventory/goods_definitions.h"
 #include "inventory/w_goods_list.h"
@@ -110,7 +110,12 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
         closeAsking();
         return 0L;
     });
-    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
+    // A refused or failed save keeps the document on screen.
+    corefun::saveBeforeClosing(*this, {[this] {
+                                           dw_1->AcceptText();
+                                           return touched();
+                                       },
+                                       [this] { save(); }, kSaveQuestionTitle, kSaveQuestion, rt::Icon::Question});
     dw_1->on("itemchanged", [this](rt::EventArgs& a) {
         recomputeAmount(a.argString(1), a.argString(2));
         return 0L;
@@ -215,15 +220,5 @@ bool w_stock_document::save() {
 }
 
 void w_stock_document::closeAsking() { rt::close(*this); }
-
-bool w_stock_document::mayClose() {
-    dw_1->AcceptText();
-    if (!touched()) return true;
-    const int answer =
-        rt::messageBox(kSaveQuestionTitle, kSaveQuestion, rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-    if (answer == 3) return false;
-    // A refused or failed save keeps the document on screen.
-    return answer != 1 || save();
-}
 
 }  // namespace inventory

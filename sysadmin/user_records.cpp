@@ -66,7 +66,7 @@ table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=u_id d
     };
     const C cols[] = {{1, "u_id", "用户名", "edit.limit=20"},
                       {2, "u_name", "姓名", "edit.limit=40"},
-                      {3, "u_password", "密码", "edit.limit=40 edit.password=yes"},
+                      {3, "u_password", "密码", "edit.password=yes"},
                       {4, "qx", "使用权限", kUseRightRule},
                       {5, "mdbh", "门店编号", "edit.limit=40"},
                       {6, "u_yd", "备注", "edit.limit=40"}};
@@ -112,6 +112,12 @@ long rowWithoutPassword(rt::dw::Engine& dw, long apart) {
         if (v.isNull() || v.toString().empty()) return row;
     }
     return 0;
+}
+
+PasswordRefusal passwordRefusal(rt::dw::Engine& dw, long apart) {
+    if (const long r = rowWithoutPassword(dw, apart)) return {r, userPasswordMissing(dw.GetItemString(r, "u_id"))};
+    if (const long r = corefun::rowWithLongPassword(dw, "u_password")) return {r, corefun::passwordTooLong("密码")};
+    return {};
 }
 
 rt::Value storedPassword(rt::sql::Transaction& tx, const std::string& userId) {

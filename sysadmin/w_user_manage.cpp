@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -55,22 +56,21 @@ w_user_manage::w_user_manage() {
         rt::close(*this);
         return 0L;
     });
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { save(); });
 }
 
 void w_user_manage::save() {
     rt::sql::Transaction* tx = corefun::SQLCA();
     // The value being typed is taken first; a typed password goes to the database only hashed.
     const bool accepted = dw_1->AcceptText() == 1;
-    if (const long r = accepted ? rowWithoutPassword(*dw_1) : 0) {
-        rt::messageBox("提示", userPasswordMissing(dw_1->GetItemString(r, "u_id")), rt::Icon::Information,
-                       rt::Buttons::OK, 1);
+    if (const PasswordRefusal refusal = accepted ? passwordRefusal(*dw_1) : PasswordRefusal{}; refusal.row) {
+        rt::messageBox("提示", refusal.text, rt::Icon::Information, rt::Buttons::OK, 1);
         dw_1->SetColumn("u_password");
         dw_1->setFocus();
         return;
     }
-    hashPasswordColumn(*dw_1);
     bool saved = false;
-    if (tx && accepted) {
+    if (tx && accepted && hashPasswordColumn(*dw_1)) {
         rt::sql::UnitOfWork unit(*tx);
         saved = unit.ok() && dw_1->Update() == 1 && unit.commit() == 0;
         if (!saved) {

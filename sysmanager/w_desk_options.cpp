@@ -63,25 +63,25 @@ w_sys_refresh_setting::w_sys_refresh_setting() : w_option_window("自动刷新�
     });
 }
 
-void w_sys_refresh_setting::save() {
+bool w_sys_refresh_setting::save() {
     const std::optional<long> seconds = smallWholeNumber(em_1->text());
     if (rb_2->checked() && aboveSmallWholeLimit(em_1->text())) {
         rt::messageBox("提示", "刷新秒数不能超过" + std::to_string(kSmallWholeLimit) + "秒.", rt::Icon::Information,
                        rt::Buttons::OK, 1);
         em_1->setFocus();
-        return;
+        return false;
     }
     if (rb_2->checked() && !seconds) {
         rt::messageBox("提示", "请输入刷新秒数.", rt::Icon::Question, rt::Buttons::OK, 1);
         em_1->setFocus();
-        return;
+        return false;
     }
     rt::sql::Transaction& tx = sqlca();
     // The old setting goes only together with the new one being stored.
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || tx.execute("delete from refresh_setting") == -1) {
         corefun::failUnit(unit, "提示", "设置刷新发生错误,错误原因:");
-        return;
+        return false;
     }
     long rc = 0;
     if (rb_1->checked()) rc = tx.execute("insert into refresh_setting (\"刷新方式\", \"刷新秒数\") values ('手动', null)");
@@ -89,10 +89,11 @@ void w_sys_refresh_setting::save() {
         rc = tx.execute("insert into refresh_setting (\"刷新方式\", \"刷新秒数\") values ('自动', ?)", {rt::Value(*seconds)});
     if (rc == -1 || unit.commit() != 0) {
         corefun::failUnit(unit, "提示", "设置刷新发生错误,错误原因:");
-        return;
+        return false;
     }
     if (rb_1->checked() || rb_2->checked())
         rt::messageBox("提示", "设置操作成功，请重新进入系统.", rt::Icon::Information, rt::Buttons::OK, 1);
+    return true;
 }
 
 // ---- cancel time limit ----
@@ -110,7 +111,7 @@ w_sys_deskclose_setting::w_sys_deskclose_setting() : w_option_window("退台时�
     });
 }
 
-void w_sys_deskclose_setting::save() {
+bool w_sys_deskclose_setting::save() {
     // An empty box stores no limit; anything else must be a whole number of minutes.
     const std::string typed = em_1->text();
     const std::optional<long> minutes = smallWholeNumber(typed);
@@ -118,12 +119,12 @@ void w_sys_deskclose_setting::save() {
         rt::messageBox("提示", "退台时间不能超过" + std::to_string(kSmallWholeLimit) + "分钟.", rt::Icon::Information,
                        rt::Buttons::OK, 1);
         em_1->setFocus();
-        return;
+        return false;
     }
     if (!typed.empty() && !minutes) {
         rt::messageBox("提示", "请输入退台时间(分钟).", rt::Icon::Information, rt::Buttons::OK, 1);
         em_1->setFocus();
-        return;
+        return false;
     }
     const rt::Value limit = minutes ? rt::Value(*minutes) : rt::Value::null(rt::Kind::Long);
     rt::sql::Transaction& tx = sqlca();
@@ -136,11 +137,12 @@ void w_sys_deskclose_setting::save() {
                                : tx.execute("update cancel_limit_setting set \"退台时间\" = ?", {limit});
     if (rc == -1 || unit.commit() != 0) {
         corefun::failUnit(unit, "提示", insert ? "设置退台时间限制出现错误,错误原因:" : "更新退台时间限制出现错误,错误原因:");
-        return;
+        return false;
     }
     if (rt::messageBox("提示", insert ? "设置退台时间限制成功!\r\n关闭[Yes],取消[No]?" : "更新退台时间限制成功!\r\n关闭[Yes],取消[No]?",
                        rt::Icon::Information, rt::Buttons::YesNo, 1) == 1)
         rt::close(*this);
+    return true;
 }
 
 // ---- table-opening way ----
@@ -158,7 +160,7 @@ w_sys_charge_way::w_sys_charge_way() : w_option_window("开台方式设置") {
     });
 }
 
-void w_sys_charge_way::save() {
+bool w_sys_charge_way::save() {
     std::string flag;
     if (rb_1->checked()) flag = "t";
     if (rb_2->checked()) flag = "f";
@@ -172,11 +174,12 @@ void w_sys_charge_way::save() {
                                : tx.execute("update charge_way_setting set \"开台方式\" = ?", {rt::Value(flag)});
     if (rc == -1 || unit.commit() != 0) {
         corefun::failUnit(unit, "错误", "设置保存失败,错误原因:");
-        return;
+        return false;
     }
     if (rt::messageBox("提示", insert ? "设置保存成功!关闭[Yes]返回[No]?" : "更新设置保存成功!关闭[Yes]返回[No]?",
                        rt::Icon::Question, rt::Buttons::YesNo, 1) == 1)
         rt::close(*this);
+    return true;
 }
 
 }  // namespace sysmanager

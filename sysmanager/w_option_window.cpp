@@ -20,7 +20,9 @@ w_option_window::w_option_window(const std::string& title) {
     cb_2->resize(320, 100);
     handleFrameKeys(cb_3);
     cb_3->on("clicked", [this](rt::EventArgs&) {
-        save();
+        // Its save may close it.
+        rt::Ref<rt::Window> self(this);
+        if (save() && self) entries_.saved();
         return 0L;
     });
     cb_2->on("clicked", [this](rt::EventArgs&) {

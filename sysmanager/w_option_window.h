@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "corefun/save_before_closing.h"
 #include "runtime/core/controls.h"
 #include "sysadmin/w_setup_frame.h"
 
@@ -17,8 +18,12 @@ public:
 
 protected:
     explicit w_option_window(const std::string& title);
-    // The save of the window.
-    virtual void save() = 0;
+    // The save of the window: true when it wrote the settings shown.
+    virtual bool save() = 0;
+
+private:
+    // Its own closes leave unsaved settings as they always have; a close from outside asks for them.
+    corefun::ShownEntries entries_{*this, [this] { return save(); }};
 };
 
 // The largest whole number a 16-bit field holds.

@@ -2,6 +2,7 @@
 
 #include "corefun/dbcs_text.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "tableservice/grid_definition.h"
@@ -114,14 +115,17 @@ w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
         enableSave(false);
         return 0L;
     });
+    // 退出 asks for modified or new rows (rows only deleted are not; the close box asks nothing): Yes drops
+    // them, No keeps the window.
     cb_3->on("clicked", [this](rt::EventArgs&) {
-        dw_1->AcceptText();
-        if (dw_1->ModifiedCount() > 0 &&
-            rt::messageBox("提问?", "修改后没有存盘,是否退出?", rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
-            return 0L;
-        rt::close(*this);
+        corefun::closeAsking(*this);
         return 0L;
     });
+    corefun::saveBeforeClosing(*this, {[this] {
+                                           dw_1->AcceptText();
+                                           return dw_1->ModifiedCount() > 0;
+                                       },
+                                       nullptr, "提问?", "修改后没有存盘,是否退出?", rt::Icon::Question, 2, false});
 }
 
 void w_sys_bargain_small_type_setting::enableSave(bool on) {

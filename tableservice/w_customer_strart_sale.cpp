@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -152,6 +153,8 @@ w_customer_strart_sale::w_customer_strart_sale() {
         rt::close(*this);
         return 0L;
     });
+    // The lines picked and not yet added are asked for when the window is closed from outside.
+    corefun::saveListBeforeClosing(*this, *dw_3, [this] { save(); });
 }
 
 void w_customer_strart_sale::openWindow() {

@@ -4,6 +4,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -225,6 +226,8 @@ w_code_table::w_code_table(CodeTableMember member, int width, int height, Button
         rt::close(*this);
         return 0L;
     });
+    // Saved as its 保存 saves, whatever save a member gave it.
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { cb_4->triggerEvent("clicked"); });
 }
 
 void w_code_table::addRow() {

@@ -84,6 +84,20 @@ std::optional<ClockForm> clockFormOf(const std::string& v) {
     return v.size() <= 11 ? std::optional(ClockForm::DaySequence) : std::nullopt;
 }
 
+// The stored columns that keep numbers made from the clock, or from the day and a counter, with the form and
+// length of their numbers: a list that has none of them yet is judged at their widest too.
+struct ClockColumn {
+    const char* column;
+    ClockForm form;
+    std::size_t length;
+};
+constexpr ClockColumn kClockColumns[] = {
+    {"member_consumption.id", ClockForm::Stamp, 14},        {"member_consumption_line.id", ClockForm::Stamp, 14},
+    {"member_consumption_line.id_2", ClockForm::Stamp, 14}, {"stock_out.出库编号", ClockForm::Stamp, 14},
+    {"checkout.单号", ClockForm::DaySequence, 11},          {"bill_history.单号", ClockForm::DaySequence, 11},
+    {"joint_payment.单号", ClockForm::DaySequence, 11},     {"member_payment.单号", ClockForm::DaySequence, 11},
+};
+
 // The forms of clock-made numbers column `name` holds in `rows`, with the longest length of each.
 void clockFormsIn(rt::dw::Engine& rows, const std::string& name, std::map<ClockForm, std::size_t>& forms) {
     if (rows.columnNumber(name) <= 0) return;
@@ -110,9 +124,9 @@ std::vector<std::string> tablesRead(const std::string& sql) {
     return tables;
 }
 
-// The forms of clock-made numbers the database holds in the stored column a grid column reads
-// ("table.column", or a bare name in the tables its query reads): a list that opens empty, or shows
-// one card's rows, comes to show them too.
+// The forms of clock-made numbers of the stored column a grid column reads ("table.column", or a bare name
+// in the tables its query reads): those its kind of column keeps, and those the database holds in it (a
+// list that opens empty, or shows one card's rows, comes to show them too).
 void clockFormsStored(const rt::dw::Definition& d, const rt::dw::ColumnDef& col, std::map<ClockForm, std::size_t>& forms) {
     std::string name = col.dbname();
     std::vector<std::string> tables;
@@ -122,6 +136,8 @@ void clockFormsStored(const rt::dw::Definition& d, const rt::dw::ColumnDef& col,
     } else {
         tables = tablesRead(d.retrieve());
     }
+    for (const ClockColumn& known : kClockColumns)
+        if (col.dbname() == known.column) forms[known.form] = std::max(forms[known.form], known.length);
     const auto quoted = [](const std::string& n) {
         std::string q = "\"";
         for (const char ch : n) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);

@@ -6,8 +6,9 @@
 //   date-time of this century whose year, month and day, hour, minute and second each are the widest the
 //   column's format shows on this screen; a number the program makes from the clock (a stamp
 //   "yymmddhhmmssff": goods-out numbers, member purchases, walk-ins' numbers; a day's sequence "yymmdd" and
-//   its digits: bill numbers, goods-in numbers), wherever the column holds one, at the widest its form gives
-//   (the stored ones have the digits of the moment they were made); an amount of 99,999.99 (a decimal(2)
+//   its digits: bill numbers, goods-in numbers), wherever the column holds one or reads a stored column
+//   known to keep them, at the widest its form gives (the stored ones have the digits of the moment they
+//   were made); an amount of 99,999.99 (a decimal(2)
 //   column shown with two places or the general format, not headed as a quantity, a discount or points: a
 //   banquet's bill, a dish's price or a card's top-up stays below a hundred thousand yuan; a total, which
 //   may come to a billion, is judged by the rows it sums and by the report windows' own checks), and a bank
