@@ -59,8 +59,9 @@ endfunction()
 # other instants (scripts/test, under faketime).
 set(MD_CLOCK_READS "DateTime::now\\(|::today\\(|rt::now\\(|timeNow\\(|f_getdatetime\\(|recordClock\\(|serverDateTime\\(|system_clock::now|'now'")
 
-# The suites of the program's files that read the clock get md-clock beside the program's own label, once
-# the discovered tests are known (a file CTest includes after the discovery's own).
+# The suites of the program's files that read the clock get md-clock and md-clock-dates (the runs at every
+# instant) beside the program's own label, once the discovered tests are known (a file CTest includes after
+# the discovery's own).
 function(md_label_clock_suites name)
   set(suites "")
   foreach(src ${ARGN})
@@ -83,7 +84,7 @@ function(md_label_clock_suites name)
   file(WRITE ${file}
        "foreach(t IN LISTS ${name}_TESTS)\n"
        "  if(t MATCHES \"^(${alternatives})\\\\.\")\n"
-       "    set_tests_properties(\${t} PROPERTIES LABELS \"${name};md-clock\")\n"
+       "    set_tests_properties(\${t} PROPERTIES LABELS \"${name};md-clock;md-clock-dates\")\n"
        "  endif()\n"
        "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
