@@ -116,6 +116,11 @@ int nvo_tab::of_build_pages() {
     return 1;
 }
 
+void nvo_tab::of_resized() {
+    const Rect c = clientRect();
+    if (c.right != fittedTo_.right || c.bottom != fittedTo_.bottom) fitPages();
+}
+
 void nvo_tab::fitPages() {
     // Every page takes what the strip leaves of the control, as a tab control gives its pages: a page
     // without a size of its own would show none of its controls, and one left at its size when a resize
@@ -337,8 +342,6 @@ void nvo_tab::of_paint(draw::Canvas& target) {
     if (n < 1) return;
     matchScreen(target);
     const Rect rc = clientRect();
-    // A resize script sized the control: its pages follow before it is drawn.
-    if (rc.right != fittedTo_.right || rc.bottom != fittedTo_.bottom) fitPages();
     const int w = rc.right + 1, h = rc.bottom + 1;
     auto mem = target.createCompatible(w, h);
     of_draw_background(*mem, rc);
@@ -392,7 +395,10 @@ void nvo_tab::of_draw_background(draw::Canvas& dc, const Rect& rc) {
         default: break;
     }
     dc.restore();
-    of_selection_changed(0, itab_control->selectedTab());
+    // The tabs are drawn as the control's selection stands: the flags follow it, nothing is drawn beside
+    // this canvas and no other paint is asked for.
+    const long sel = itab_control->selectedTab();
+    for (long i = 1; i <= static_cast<long>(istr_tabinfo.size()); ++i) istr_tabinfo[i - 1].selected = i == sel;
 }
 
 Rect nvo_tab::pageArea(const Rect& client) const {

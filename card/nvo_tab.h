@@ -4,9 +4,10 @@
 // buttons) and copies it in one step; it tracks the tab under the pointer and selects tabs on a press.
 //
 // The owner forwards the control's notifications: of_init at construction, of_draw with the canvas of a
-// paint, the presses, double clicks and moves (layout units), and of_selection_changed after its own
-// handling. Single tabs and the selection are redrawn straight onto the control's own surface (`screen()`,
-// kept for the painter's life); the control is asked to repaint, which draws it whole through of_draw.
+// paint, the presses, double clicks and moves (layout units), of_selection_changed after its own handling,
+// and of_resized after its resize script sized the control. Single tabs and the selection are redrawn
+// straight onto the control's own surface (`screen()`, kept for the painter's life); the control is asked
+// to repaint, which draws it whole through of_draw. A paint only draws.
 #pragma once
 
 #include <array>
@@ -64,6 +65,9 @@ public:
     long of_lbuttondblclk(unsigned long flags, int x, int y);
     long of_mousemove(unsigned long flags, int x, int y);
     long of_selection_changed(int oldIndex, int newIndex) { return of_select_tab(oldIndex, newIndex); }
+    // After the owner sized the control (its resize script): the pages take what the strip leaves of it.
+    // Done here, not in the paint: a paint that moved the pages would ask for the next paint.
+    void of_resized();
     unsigned long of_get_page_back_color(int index) const;
     unsigned long of_get_page_tab_color(int index) const;
     unsigned long of_get_page_text_color(int index) const;

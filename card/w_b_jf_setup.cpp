@@ -127,6 +127,7 @@ void w_b_jf_setup::layout() {
     }
     tab_1->setWidth(width() - tab_1->x() - il_right_margin);
     tab_1->setHeight(height() - tab_1->y() - il_bottom_margin);
+    inv_tab.of_resized();
     gb_op_2->setHeight(height() - gb_op_2->y() - il_bottom_margin);
     dw_2->setHeight(tab_1->height() - 230);
     dw_3->setHeight(tab_1->height() - 230);

@@ -135,6 +135,7 @@ w_out_ls::w_out_ls() {
 void w_out_ls::layout() {
     tab_1->setWidth(width() - tab_1->x() - il_right_margin);
     tab_1->setHeight(height() - tab_1->y() - il_bottom_margin);
+    inv_tab.of_resized();
     gb_op_2->setHeight(height() - gb_op_2->y() - il_bottom_margin + 5);
     for (wfc_u_dw* d : {dw_1, dw_2}) {
         d->setWidth(tab_1->width() - 100);

@@ -51,6 +51,43 @@ function(md_test name dir)
   endif()
   # Labelled with the program's name, so a run can pick programs (ctest -L).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+  md_label_clock_suites(${name} ${srcs})
+endfunction()
+
+# The workstation's clock as the program and the tests read it. A test file that reads it itself makes what
+# it checks depend on the day or the hour: its suites carry the label md-clock too, and CI runs them again at
+# other instants (scripts/test, under faketime).
+set(MD_CLOCK_READS "DateTime::now\\(|::today\\(|rt::now\\(|timeNow\\(|f_getdatetime\\(|recordClock\\(|serverDateTime\\(|system_clock::now|'now'")
+
+# The suites of the program's files that read the clock get md-clock and md-clock-dates (the runs at every
+# instant) beside the program's own label, once the discovered tests are known (a file CTest includes after
+# the discovery's own).
+function(md_label_clock_suites name)
+  set(suites "")
+  foreach(src ${ARGN})
+    file(STRINGS ${src} reads REGEX "${MD_CLOCK_READS}")
+    if(NOT reads)
+      continue()
+    endif()
+    file(STRINGS ${src} tests REGEX "^TEST(_F|_P)?\\(")
+    foreach(t IN LISTS tests)
+      string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+).*" "\\2" suite "${t}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  if(NOT suites)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES suites)
+  list(JOIN suites "|" alternatives)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_clock_labels.cmake)
+  file(WRITE ${file}
+       "foreach(t IN LISTS ${name}_TESTS)\n"
+       "  if(t MATCHES \"^(${alternatives})\\\\.\")\n"
+       "    set_tests_properties(\${t} PROPERTIES LABELS \"${name};md-clock;md-clock-dates\")\n"
+       "  endif()\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # md_embed(<out.cpp> <namespace> <symbol>=<file> ...): writes a source that holds each file's text as a

@@ -140,21 +140,16 @@ uo_toolbar_button* uo_toolbar::buttonOf(const rt::Menu* item) const {
 void uo_toolbar::ue_paint(rt::draw::Canvas* c) {
     for (const auto& ref : std::vector<rt::Ref<uo_toolbar_button>>(iuo_buttons)) {
         uo_toolbar_button* b = ref.get();
-        if (!b || b->enabled()) continue;
+        if (!b || b->enabled() || !c) continue;
         // The buttons lie on the window, not in the strip: their canvas is the window's at their place.
-        if (c) {
-            c->save();
-            const rt::draw::Point o = c->origin();
-            const int dx = rt::unitsToPixelsX(b->x() - x()), dy = rt::unitsToPixelsY(b->y() - y());
-            c->setOrigin({o.x + dx, o.y + dy});
-            c->setClip(std::nullopt);
-            rt::draw::Canvas* inner = c;
-            rt::EventArgs args = paintArgs(*inner);
-            b->triggerEvent("ue_paint", args);
-            c->restore();
-        } else {
-            b->of_draw_disabled_caption();
-        }
+        c->save();
+        const rt::draw::Point o = c->origin();
+        const int dx = rt::unitsToPixelsX(b->x() - x()), dy = rt::unitsToPixelsY(b->y() - y());
+        c->setOrigin({o.x + dx, o.y + dy});
+        c->setClip(std::nullopt);
+        rt::EventArgs args = paintArgs(*c);
+        b->triggerEvent("ue_paint", args);
+        c->restore();
     }
 }
 

@@ -95,7 +95,7 @@ uo_toolbar_button::uo_toolbar_button() {
                                               rt::unitsToPixelsY(st_caption->height())));
         const rt::draw::Point o = c->origin();
         c->setOrigin({o.x + x, o.y + y});
-        of_draw_disabled_caption(c);
+        of_draw_disabled_caption(*c);
         c->restore();
         return 0L;
     });
@@ -297,43 +297,33 @@ void uo_toolbar_button::of_toggle() {
     }
 }
 
+// The icon's and the caption's look follow here, once, and ask for one paint: a paint only draws.
 void uo_toolbar_button::of_set_enabled(bool on) {
     setEnabled(on);
-    if (!on) {
-        st_caption->setTextColor(kGrey);
-        uo_triangle->ue_set_enabled(false);
-        of_draw_disabled_caption();
-        return;
-    }
-    st_caption->setTextColor(0);
-    uo_triangle->ue_set_enabled(true);
-    uo_ico->ib_enabled = true;
+    st_caption->setTextColor(on ? 0 : kGrey);
+    uo_triangle->ue_set_enabled(on);
+    uo_ico->ib_enabled = on;
     uo_ico->changed("Redraw");
     changed("Redraw");
 }
 
-void uo_toolbar_button::of_draw_disabled_caption(rt::draw::Canvas* c) {
-    if (c) {
-        namespace draw = rt::draw;
-        draw::Rect rect{0, 0, rt::unitsToPixelsX(st_caption->width()), rt::unitsToPixelsY(st_caption->height())};
-        const draw::Font oldFont = c->setFont(fontOf(*st_caption));
-        draw::Rect rect2 = rect.offset(1, 1);
-        const draw::BkMode oldMode = c->setBkMode(draw::BkMode::Transparent);
-        const draw::Color oldBk = c->setBkColor(colorOf(st_caption->backColor(), 0xFFFFFF));
-        // Embossed in white and the button's dark grey: the desktop's shadow colour is nearly the tool-bar's
-        // own grey and would leave the caption unreadable.
-        const draw::Color oldText = c->setTextColor(static_cast<draw::Color>(kWhite));
-        c->drawText(is_caption, rect2, draw::dt::Center);
-        c->setTextColor(static_cast<draw::Color>(kGrey));
-        c->drawText(is_caption, rect, draw::dt::Center);
-        c->setTextColor(oldText);
-        c->setBkColor(oldBk);
-        c->setBkMode(oldMode);
-        c->setFont(oldFont);
-    }
-    uo_ico->ib_enabled = false;
-    uo_ico->changed("Redraw");
-    if (!c) changed("Redraw");
+void uo_toolbar_button::of_draw_disabled_caption(rt::draw::Canvas& c) {
+    namespace draw = rt::draw;
+    draw::Rect rect{0, 0, rt::unitsToPixelsX(st_caption->width()), rt::unitsToPixelsY(st_caption->height())};
+    const draw::Font oldFont = c.setFont(fontOf(*st_caption));
+    draw::Rect rect2 = rect.offset(1, 1);
+    const draw::BkMode oldMode = c.setBkMode(draw::BkMode::Transparent);
+    const draw::Color oldBk = c.setBkColor(colorOf(st_caption->backColor(), 0xFFFFFF));
+    // Embossed in white and the button's dark grey: the desktop's shadow colour is nearly the tool-bar's
+    // own grey and would leave the caption unreadable.
+    const draw::Color oldText = c.setTextColor(static_cast<draw::Color>(kWhite));
+    c.drawText(is_caption, rect2, draw::dt::Center);
+    c.setTextColor(static_cast<draw::Color>(kGrey));
+    c.drawText(is_caption, rect, draw::dt::Center);
+    c.setTextColor(oldText);
+    c.setBkColor(oldBk);
+    c.setBkMode(oldMode);
+    c.setFont(oldFont);
 }
 
 void uo_toolbar_button::of_set_toolbar(uo_toolbar* toolbar) { iuo_toolbar = toolbar; }

@@ -74,9 +74,9 @@ public:
     void of_set_look(const std::string& state);
     void of_layout();
     void of_set_enabled(bool enabled);
-    // Draws the grey embossed caption on `c` (the caption control's client area); without a canvas it
-    // asks for a repaint, whose "ue_paint" draws it.
-    void of_draw_disabled_caption(rt::draw::Canvas* c = nullptr);
+    // Draws the grey embossed caption on `c` (the caption control's client area); it changes nothing, so
+    // the paint that calls it asks for no other.
+    void of_draw_disabled_caption(rt::draw::Canvas& c);
     void of_set_group(int group) { ii_group = group; }
     void of_set_item(rt::Menu* item) { im_item = item; }
     void of_set_toolbar(uo_toolbar* toolbar);

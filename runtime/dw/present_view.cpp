@@ -582,6 +582,11 @@ bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
     return c.textExtent(text).cx <= r.width() - inset.left - inset.right;
 }
 
+int Presenter::textWidth(Canvas& c, const Section& obj, long row, const std::string& text) {
+    c.setFont(fontOf(obj, screenScale(), row, context(false)));
+    return c.textExtent(text).cx;
+}
+
 std::vector<std::string> Presenter::headingsCut(Canvas& c, bool scrollable) {
     ensureLayout();
     syncScroll();

@@ -181,6 +181,8 @@ public:
     // Whether the one-line text an object shows for `row` fits the object's width as canvas `c` measures
     // it (wider, it is cut off where it is painted).
     bool textFits(draw::Canvas& c, const Section& obj, long row);
+    // The width canvas `c` gives `text` in the font the object paints `row` with (pixels).
+    int textWidth(draw::Canvas& c, const Section& obj, long row, const std::string& text);
     // The names of the header texts (the column headings) the screen does not show whole as canvas `c`
     // measures them: wider than their object, or reaching past the right edge of the client area when
     // no horizontal scroll bar can bring them into view (`scrollable` false).

@@ -197,14 +197,14 @@ DataWindowWidget::DataWindowWidget(rt::dw::DataWindow& dw, QWidget* parent)
     // The grid's rows change through scripts that tell no one: after every event the program delivers the
     // grid compares what it holds with what it painted (see delivered()); a cheap look now and then catches a
     // change made outside one, also while a cell is edited (another window may write into another cell of the
-    // row meanwhile). Only a change repaints: a large grid costs a good part of a second to paint.
-    auto* poll = new QTimer(this);
-    poll->setInterval(250);
-    connect(poll, &QTimer::timeout, this, [this] {
+    // row meanwhile). Only a change repaints: a large grid costs a good part of a second to paint. A grid
+    // that is not shown has nothing to look at: the look runs while it is shown.
+    poll_ = new QTimer(this);
+    poll_->setInterval(250);
+    connect(poll_, &QTimer::timeout, this, [this] {
         dropStaleEditor();
         repaintIfChanged();
     });
-    poll->start();
     liveGrids().push_back(this);
 }
 
@@ -331,6 +331,8 @@ QString DataWindowWidget::tipAt(QPoint p) {
 }
 
 bool DataWindowWidget::event(QEvent* e) {
+    if (e->type() == QEvent::Show) poll_->start();
+    if (e->type() == QEvent::Hide) poll_->stop();
     if (e->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(e);
         const QString tip = tipAt(help->pos());

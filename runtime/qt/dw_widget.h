@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -98,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QTimer* poll_ = nullptr;  // the look for changes no event told of, while the grid is shown
     rt::dw::DataWindow* dw() const;
     // Object name and row under a point of the grid area ("" / 0 when none).
     std::pair<std::string, long> hit(QPoint p);

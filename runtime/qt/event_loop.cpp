@@ -29,12 +29,10 @@ QtEventLoop::QtEventLoop(rt::Application& app, QtRenderer& renderer) : app_(app)
         rearm();
     });
     app_.setClock([this] { return clock_.nsecsElapsed() / 1e9; });
-    // Timer() calls can come at any time; check for the next due timer regularly and re-arm precisely.
-    auto* poll = new QTimer(this);
-    poll->setInterval(50);
-    connect(poll, &QTimer::timeout, this, [this] { rearm(); });
-    poll->start();
 }
+
+// A Timer() call re-arms at once: with no window timer due nothing wakes the program.
+void QtEventLoop::timersChanged() { rearm(); }
 
 void QtEventLoop::wake() {
     if (!posted_.isActive()) posted_.start();

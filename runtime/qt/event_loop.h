@@ -20,6 +20,7 @@ public:
     QtEventLoop(rt::Application& app, QtRenderer& renderer);
     void runModal(rt::Window& w) override;
     void wake() override;
+    void timersChanged() override;
     // Re-arms the timer for the next due window timer (after a Timer() call or a delivery).
     void rearm();
 

@@ -79,6 +79,7 @@ void QtRenderer::controlRemoved(rt::Control& c) {
 }
 
 void QtRenderer::propertyChanged(rt::Object& o, rt::PropertyName property) {
+    noteChangeInPaint(o, property);
     if (auto* m = dynamic_cast<rt::Menu*>(&o)) {
         if (rt::Window* w = m->rootMenu()->parentWindow()) scheduleMenuRebuild(*w);
         return;

@@ -4,12 +4,32 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 #include "runtime/core/application.h"
 #include "runtime/draw/color.h"
 #include "runtime/qt/qt_canvas.h"
 
 namespace rt::qt {
+
+namespace {
+
+const rt::Control* g_painting = nullptr;  // the control whose paint script runs now
+std::vector<std::string> g_changesInPaint;
+
+std::string named(const rt::Object& o) { return o.className() + (o.name().empty() ? "" : " " + o.name()); }
+
+}  // namespace
+
+void noteChangeInPaint(const rt::Object& changed, rt::PropertyName property) {
+    if (!g_painting) return;
+    std::string what = named(*g_painting) + "'s paint changed " + named(changed) + "." + std::string(property.text());
+    if (std::find(g_changesInPaint.begin(), g_changesInPaint.end(), what) == g_changesInPaint.end())
+        g_changesInPaint.push_back(std::move(what));
+}
+
+std::vector<std::string> takeChangesInPaint() { return std::exchange(g_changesInPaint, {}); }
 
 OwnerDrawWidget::OwnerDrawWidget(rt::Control& c, QWidget* parent) : QWidget(parent), c_(&c), life_(c.life()) {
     setMouseTracking(true);
@@ -29,7 +49,9 @@ void OwnerDrawWidget::paintEvent(QPaintEvent* e) {
     rt::EventArgs args;
     args.extra = static_cast<rt::draw::Canvas*>(&canvas);
     paintingWhole_ = e->region().contains(rect());
+    const rt::Control* outer = std::exchange(g_painting, c);
     rt::app().deliver([&] { c->triggerEvent("ue_paint", std::move(args)); });
+    g_painting = outer;
     paintingWhole_ = false;
 }
 

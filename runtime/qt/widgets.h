@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "runtime/core/controls.h"
 
@@ -21,6 +23,12 @@ long mouseFlags(const QMouseEvent* e);
 bool handsClickToParent(const rt::Control& c);
 
 // Paints by raising "ue_paint" with a canvas; reports the mouse (see renderer.h).
+// A paint only draws: what a control's paint script changes (its own properties or another control's)
+// asks for the next paint, and a paint that asks for a paint never lets the program rest. Each such change
+// is noted as "CONTROL's paint changed OBJECT.PROPERTY" for the checks to read (and clear).
+void noteChangeInPaint(const rt::Object& changed, rt::PropertyName property);
+std::vector<std::string> takeChangesInPaint();
+
 class OwnerDrawWidget : public QWidget {
 public:
     OwnerDrawWidget(rt::Control& c, QWidget* parent);

@@ -15,6 +15,7 @@
 #include "runtime/dw/grid_actions.h"
 #include "runtime/sys/text.h"
 #include "tests/card/member_card_fixture.h"
+#include "tests/common/days_of_a_step.h"
 
 namespace cardtest {
 namespace {
@@ -305,10 +306,14 @@ TEST_F(ConsumptionTest, TheReceiptGoesOutAsRawBytesAfterTheCommit) {
     auto& sk = checkout(w);
     user::type(*sk.sle_car_pass, "123");
     const std::string id = card::consumptionGlobals().gs_consumption_id;
-    user::click(*sk.cb_2);
+    const auto days = testdays::daysOf([&] { user::click(*sk.cb_2); });
     std::ifstream in(device.string(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string today = rt::formatDate(rt::Date::today(), "yyyy/mm/dd");
+    // The receipt is dated the day the purchase was paid on (either, should midnight fall meanwhile).
+    const auto printed = [&](const rt::Date& d) {
+        return bytes.find(rt::toGb18030("日期：" + rt::formatDate(d, "yyyy/mm/dd"))) != std::string::npos;
+    };
+    const std::string today = rt::formatDate(days.dayOf(printed, true), "yyyy/mm/dd");
     const std::vector<std::string> expected = {"欢迎光临", "会员卡号：10000001", "单号：" + id, "商品            数量      金额",
                                                "茶叶  3  366.60", "优惠：18.33  元", "日期：" + today, "实付：348.27  元"};
     std::string body = "\x1B\x32\x1B\x43\x16";
@@ -375,6 +380,8 @@ TEST_F(ConsumptionTest, ReprintListsTheDaysPurchasesAndPrintsTheChosenReceipt) {
 }
 
 TEST_F(ConsumptionTest, JournalShowsTheCardsMonthAndTheChosenPurchasesLines) {
+    // The purchases are dated by the clock and the journal lists the month up to today: both on one day.
+    const rt::Date day = rt::Date::today();
     exec("update print_setting set \"打印小票\" = 'f'");
     addCard("10000002", "李四", "启用", "500", rt::Value(rt::hashPassword("9")));
     exec("update member_card set \"会员卡级别\" = '02' where \"会员卡号\" = '10000002'");
@@ -395,13 +402,13 @@ TEST_F(ConsumptionTest, JournalShowsTheCardsMonthAndTheChosenPurchasesLines) {
     user::click(*w->cb_3);
     auto* journal = dynamic_cast<card::w_out_ls*>(rt::app().openWindows().back().get());
     ASSERT_NE(journal, nullptr);
+    if (rt::Date::today() != day) GTEST_SKIP() << "midnight fell between the purchases and their journal";
     EXPECT_EQ(journal->st_title->text(), "10000001当月的消费记录");
     EXPECT_EQ(journal->dw_1->RowCount(), 2);
     EXPECT_FALSE(journal->uo_1->enabled());
     // The locked pickers read the period the list holds: the month's first day to today.
-    const rt::Date today = rt::Date::today();
-    EXPECT_EQ(card::f_getdata(journal->uo_1), rt::formatDate(rt::Date{today.year, today.month, 1}, "yyyy-mm-dd"));
-    EXPECT_EQ(card::f_getdata(journal->uo_2), rt::formatDate(today, "yyyy-mm-dd"));
+    EXPECT_EQ(card::f_getdata(journal->uo_1), rt::formatDate(rt::Date{day.year, day.month, 1}, "yyyy-mm-dd"));
+    EXPECT_EQ(card::f_getdata(journal->uo_2), rt::formatDate(day, "yyyy-mm-dd"));
     journal->dw_1->SetRow(1);
     rt::app().deliver([&] { journal->dw_1->triggerEvent("clicked", rt::EventArgs{rt::Value(0L), rt::Value(0L), rt::Value(1L), rt::Value("")}); });
     const std::string chosen = journal->dw_1->GetItemString(1, "id");
@@ -417,9 +424,9 @@ TEST_F(ConsumptionTest, JournalShowsTheCardsMonthAndTheChosenPurchasesLines) {
     // A journal of its own: the period of the two pickers, both days included; no date gives no rows.
     rt::close(*journal);
     auto& own = open<card::w_out_ls>("w_out_ls");
-    own.uo_1->of_set_date(rt::Value(rt::Date::today()));
-    own.uo_2->of_set_date(rt::Value(rt::Date::today()));
-    EXPECT_EQ(card::f_getdata(own.uo_1), rt::formatDate(rt::Date::today(), "yyyy-mm-dd"));
+    own.uo_1->of_set_date(rt::Value(day));
+    own.uo_2->of_set_date(rt::Value(day));
+    EXPECT_EQ(card::f_getdata(own.uo_1), rt::formatDate(day, "yyyy-mm-dd"));
     user::click(*own.cb_save);
     EXPECT_EQ(own.dw_1->RowCount(), 3);
     EXPECT_EQ(card::f_getdata(nullptr), "");

@@ -4,6 +4,8 @@
 #include <random>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "card/consumption_records.h"
 #include "inventory/stock_documents.h"
 #include "inventory/w_goods_basic_login.h"
@@ -18,10 +20,19 @@ namespace {
 
 using inventory::w_stock_document;
 
+// The server's clock of these tests: a goods-in number is the server day's and its sequence starts again
+// at midnight, so the day must not turn between the number a test expects and the one the window makes.
+void fixedGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    static const char kAt[] = "2026-06-15 10:00:00";
+    sqlite3_result_text(ctx, kAt, static_cast<int>(sizeof kAt - 1), SQLITE_STATIC);
+}
+
 class StockDocumentTest : public GoodsTest {
 protected:
     void SetUp() override {
         GoodsTest::SetUp();
+        sqlite3_create_function_v2(corefun::sqlca().handle(), "getdate", 0, SQLITE_UTF8, nullptr, fixedGetdate,
+                                   nullptr, nullptr, nullptr);
         for (int i = 1; i <= 3; ++i)
             exec("insert into goods (\"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\") values (?, ?, '饮料', '瓶')",
                  {rt::Value("G" + std::to_string(i)), rt::Value("商品" + std::to_string(i))});

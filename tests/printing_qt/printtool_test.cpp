@@ -23,8 +23,16 @@
 #include "tableservice/w_customer_due_manage.h"
 #include "widgets/print_services.h"
 #include "tests/common/command_output.h"
+#include "tests/common/days_of_a_step.h"
 
 namespace {
+
+// A date as the print tool prints it under a report's title.
+std::string printToolDate(const rt::Date& d) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%04d年%02d月%02d日", d.year, d.month, d.day);
+    return b;
+}
 
 namespace user = rt::user;
 
@@ -138,20 +146,20 @@ TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
     EXPECT_EQ(t->dw_2->Describe("mako_getrow_t.text"), "序号");
 
     EXPECT_EQ(t->dw_2->Describe("spbh.width"), list->dw_1->Describe("spbh.width"));
-    user::click(*t->cb_4);
+    const auto built = testdays::daysOf([&] { user::click(*t->cb_4); });
     ASSERT_TRUE(t->dw_3->visible());
     EXPECT_EQ(t->ii_summary_built, 1);
     EXPECT_EQ(t->dw_3->Describe("datawindow.processing"), "0");
     EXPECT_EQ(t->dw_3->RowCount(), 30) << "the table shows the list's rows";
     EXPECT_EQ(t->dw_3->Describe("gs_date.expression"), "today()");
-    // Rebuilding gives the same table, lines are not piled up.
+    // Rebuilding gives the same table, lines are not piled up (the foot line carries the day it was built).
     const std::string once = t->dw_3->Describe("datawindow.syntax");
-    user::click(*t->cb_4);
-    EXPECT_EQ(t->dw_3->Describe("datawindow.syntax"), once);
+    const auto rebuilt = testdays::daysOf([&] { user::click(*t->cb_4); });
+    if (rebuilt.after == built.before) EXPECT_EQ(t->dw_3->Describe("datawindow.syntax"), once);
 
     const std::string pdf = (dir / "bookings.pdf").string();
     t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
-    user::click(*t->cb_6);
+    const auto days = testdays::daysOf([&] { user::click(*t->cb_6); });
     const std::string text = testcmd::output("pdftotext -layout '" + pdf + "' -");
     ASSERT_FALSE(text.empty()) << "no PDF written";
     EXPECT_NE(text.find("预定一览表"), std::string::npos) << text;
@@ -161,11 +169,14 @@ TEST_F(PrintToolTest, ChosenColumnsWithRowNumbersTitleAndDatePrintToPdf) {
     EXPECT_EQ(text.find(phoneHeading), std::string::npos) << "an unchosen column is not printed";
     EXPECT_EQ(text.find("13900000000"), std::string::npos);
     for (int i = 1; i <= 30; ++i) EXPECT_EQ(occurrences(text, "宾客" + std::to_string(i) + " "), 1u) << i;
-    const rt::Date d = rt::Date::today();
-    char today[32];
-    std::snprintf(today, sizeof today, "%04d年%02d月%02d日", d.year, d.month, d.day);
-    EXPECT_NE(text.find(today), std::string::npos) << "the date under the title";
-    EXPECT_NE(text.find(std::string("制表日期：") + today), std::string::npos);
+    // The date under the title is the day the print ran on, the foot line's the day the table was built
+    // (either, should midnight fall meanwhile).
+    const auto shownDay = [&](const rt::Date& d) { return text.find(printToolDate(d)) != std::string::npos; };
+    EXPECT_NE(text.find(printToolDate(days.dayOf(shownDay, true))), std::string::npos) << "the date under the title";
+    const auto footDay = [&](const rt::Date& d) {
+        return text.find("制表日期：" + printToolDate(d)) != std::string::npos;
+    };
+    EXPECT_NE(text.find("制表日期：" + printToolDate(rebuilt.dayOf(footDay, true))), std::string::npos);
     EXPECT_NE(text.find("第 1 页 共"), std::string::npos);
     user::click(*t->cb_cancel);
     rt::close(*list);
@@ -352,15 +363,14 @@ TEST_F(PrintToolTest, TheHeaderVariantRepeatsTitleAndDateOnEveryPrintedPage) {
 
     const std::string pdf = (dir / "header.pdf").string();
     t->dw_3->Modify("datawindow.print.filename='" + pdf + "'");
-    user::click(*t->cb_6);
+    const auto days = testdays::daysOf([&] { user::click(*t->cb_6); });
     const std::string text = testcmd::output("pdftotext -layout '" + pdf + "' -");
     ASSERT_FALSE(text.empty()) << "no PDF written";
     const size_t pages = occurrences(text, "\f");
     ASSERT_GE(pages, 2u) << text;
     EXPECT_EQ(occurrences(text, "预定\"一览\"~表"), pages) << "the title on every page";
-    const rt::Date d = rt::Date::today();
-    char today[32];
-    std::snprintf(today, sizeof today, "%04d年%02d月%02d日", d.year, d.month, d.day);
+    const auto shownDay = [&](const rt::Date& d) { return text.find(printToolDate(d)) != std::string::npos; };
+    const std::string today = printToolDate(days.dayOf(shownDay, true));
     EXPECT_EQ(occurrences(text, today), pages) << "the date under the title on every page";
     EXPECT_EQ(text.find("制表日期"), std::string::npos) << "no footer line in this variant";
     EXPECT_EQ(occurrences(text, t->dw_2->Describe("spbh_t.text")), pages);

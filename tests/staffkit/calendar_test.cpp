@@ -12,6 +12,7 @@
 #include "runtime/sys/format.h"
 #include "runtime/sys/ini.h"
 #include "staffkit/w_calendar_1.h"
+#include "../common/days_of_a_step.h"
 
 namespace {
 
@@ -113,9 +114,12 @@ TEST_F(CalendarTest, DateFunctions) {
 
 TEST_F(CalendarTest, OpeningChoosesTodayWithTheDefaultSkinAndNothingUnsaved) {
     corefun::globals().gs_skin = "other";
-    w_calendar_1& w = open();
-    const rt::Date today = rt::Date::today();
-    EXPECT_EQ(w.sle_date->text(), "日期：" + rt::formatDate(today, "yyyy/mm/dd"));
+    w_calendar_1* opened = nullptr;
+    const auto days = testdays::daysOf([&] { opened = &open(); });
+    w_calendar_1& w = *opened;
+    const auto shown = [](const rt::Date& d) { return "日期：" + rt::formatDate(d, "yyyy/mm/dd"); };
+    const rt::Date today = days.dayOf(shown, w.sle_date->text());
+    EXPECT_EQ(w.sle_date->text(), shown(today));
     EXPECT_EQ(w.wf_get_date("DAY"), rt::formatLong(today.day, "00"));
     EXPECT_EQ(w.wf_get_date(""), rt::formatDate(today, "yyyy/mm/dd"));
     EXPECT_EQ(w.dw_calendar->Describe(w.idwo_selected + ".Border"), "5");

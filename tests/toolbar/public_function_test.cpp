@@ -12,6 +12,7 @@
 #include "tests/common/unprivileged.h"
 #include "tests/corefun/cf_fixture.h"
 #include "toolbar/nvo_public_function.h"
+#include "tests/common/days_of_a_step.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST_F(PublicFunctionTest, LastPositionsAndReplacing) {
 }
 
 TEST_F(PublicFunctionTest, AttributesAndFileOperations) {
+    const rt::Date first = rt::Date::today();  // the files are made today, or yesterday if midnight falls
     write("b.txt", "b");
     EXPECT_EQ(f.of_get_attributes(at("b.txt")), "");
     EXPECT_EQ(f.of_get_attributes(dir_.string()), "D");
@@ -103,7 +105,7 @@ TEST_F(PublicFunctionTest, AttributesAndFileOperations) {
 
     const auto when = f.of_get_file_datetime(at("d.txt"), 2);
     ASSERT_TRUE(when.has_value());
-    EXPECT_EQ(when->date, rt::Date::today());
+    EXPECT_TRUE((testdays::DaysOfAStep{first, rt::Date::today()}.holds(when->date))) << when->date.toString();
     EXPECT_EQ(f.of_get_file_datetime(at("missing"), 2), std::nullopt);
 }
 

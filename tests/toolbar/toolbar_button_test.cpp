@@ -270,7 +270,7 @@ TEST_F(DrawingTest, ADisabledCaptionReadsOnTheToolBarsGrey) {
     uo_toolbar_button& b = *w.uo_toolbar_driver->buttons()[0];
     b.of_set_enabled(false);
     rt::draw::RecordingCanvas c({200, 40});
-    b.of_draw_disabled_caption(&c);
+    b.of_draw_disabled_caption(c);
     rt::draw::setSystemColors(kept);
     // The caption's two passes: white one pixel down and right, then the dark grey over it.
     EXPECT_EQ(c.lines("setTextColor"), (std::vector<std::string>{"setTextColor(#FFFFFF)", "setTextColor(#808080)",

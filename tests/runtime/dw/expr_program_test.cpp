@@ -6,6 +6,7 @@
 
 #include "runtime/dw/expression.h"
 #include "tests/runtime/dw/expr_test_context.h"
+#include "tests/common/days_of_a_step.h"
 
 namespace rt::dw {
 namespace {
@@ -141,7 +142,6 @@ TEST(ExprProgram, ComputedFieldsRowColoursAndFootersGiveTheirValues) {
         {"case(餐台状态 when '可供' then 1 when '占用', '预定' then 2 else 3)", 4, 1},
         {"describe('datawindow.table.filter')", 1, "?"},
         {"单价 * 数量", 3, dec("68.40")},
-        {"today()", 1, Date::today()},
         {"#1", 1, "A01"},
         {"餐台编号[1]", 1, "A02"},
         {"餐台编号[-1]", 1, Value::null(Kind::String)},
@@ -160,6 +160,13 @@ TEST(ExprProgram, ComputedFieldsRowColoursAndFootersGiveTheirValues) {
             << c.expression << " gave " << v.toString() << " (" << kindName(v.kind()) << "), expected "
             << c.expected.toString();
     }
+    // today() is the day it was evaluated on.
+    auto today = Expression::parse("today()");
+    ASSERT_TRUE(today);
+    Value v;
+    const auto days = testdays::daysOf([&] { v = today->evaluate(ctx, 1, nullptr); });
+    ASSERT_EQ(v.kind(), rt::Kind::Date);
+    EXPECT_TRUE(days.holds(v.toDate())) << v.toString();
 }
 
 TEST(ExprProgram, TypedTextWithQuotesStaysInsideItsLiteral) {

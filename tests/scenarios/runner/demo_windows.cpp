@@ -1,6 +1,7 @@
 // The runner's own windows: a log-in, a main window with a clock and a note prompt, used by the runner's
 // self-test scenario so that the runner is exercised whatever the product libraries hold.
 #include "runtime/core/core.h"
+#include "runtime/dw/controls.h"
 #include "runtime/sql/password.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -221,7 +222,36 @@ public:
     }
 };
 
+// A list of one number made from the clock whose digits are narrow: its column is wide enough for that
+// number and not for the widest of its form, which the texts sweep judges.
+class w_scn_stamps : public rt::Window {
+public:
+    rt::dw::DataWindow* dw_1;
+
+    w_scn_stamps() {
+        declareClass("w_scn_stamps");
+        setTitle("单号");
+        resize(1200, 800);
+        dw_1 = placed(add<rt::dw::DataWindow>("dw_1"), 50, 50, 1000, 600);
+        dw_1->Create(R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=80 color="536870912" )
+detail(height=76 color="536870912" )
+table(column=(type=char(20) updatewhereclause=yes name=no dbname="no" )
+ retrieve="select '26111111111111' as no" )
+text(band=header alignment="0" text="单号" border="0" color="0" x="9" y="8" height="64" width="430" name=no_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="430" name=no font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW");
+        on("open", [this](EventArgs&) {
+            dw_1->SetTransObject(&scn::transaction());
+            dw_1->Retrieve();
+            return 0L;
+        });
+    }
+};
+
 RT_REGISTER_CLASS(w_scn_login, "w_scn_login", "window");
+RT_REGISTER_CLASS(w_scn_stamps, "w_scn_stamps", "window");
 RT_REGISTER_CLASS(w_scn_main, "w_scn_main", "window");
 RT_REGISTER_CLASS(w_scn_note, "w_scn_note", "window");
 RT_REGISTER_CLASS(m_scn_main, "m_scn_main", "menu");

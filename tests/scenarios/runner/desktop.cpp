@@ -33,8 +33,39 @@ Desktop* g_current = nullptr;
 
 Display* X(void* d) { return static_cast<Display*>(d); }
 
+// The runner's environment without the library that gives a scenario another instant (faketime): the X
+// server and the window manager keep the workstation's clock, as on a user's desktop.
+std::vector<std::string> realClockEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string v(*e);
+        if (v.rfind("FAKETIME", 0) == 0) continue;
+        if (v.rfind("LD_PRELOAD=", 0) == 0) {
+            std::string kept, rest = v.substr(11);
+            for (std::size_t at = 0; at <= rest.size();) {
+                std::size_t end = rest.find_first_of(": ", at);
+                if (end == std::string::npos) end = rest.size();
+                const std::string lib = rest.substr(at, end - at);
+                if (!lib.empty() && lib.find("faketime") == std::string::npos) kept += (kept.empty() ? "" : ":") + lib;
+                at = end + 1;
+            }
+            if (kept.empty()) continue;
+            v = "LD_PRELOAD=" + kept;
+        }
+        env.push_back(v);
+    }
+    return env;
+}
+
 // A child process that ends with the runner, however the runner ends.
 int spawn(const std::vector<std::string>& argv, int keepFd = -1) {
+    const std::vector<std::string> env = realClockEnvironment();
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
@@ -47,10 +78,7 @@ int spawn(const std::vector<std::string>& argv, int keepFd = -1) {
     }
     for (int fd = 3; fd < 256; ++fd)
         if (fd != keepFd) ::close(fd);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
+    ::execvpe(args[0], args.data(), envp.data());
     ::_exit(127);
 }
 
@@ -254,10 +282,17 @@ bool Desktop::barrier(std::string& error) {
     e.xclient.window = probe_;
     e.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
     e.xclient.format = 32;
-    XSendEvent(d, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(d);
+    // The manager now and then lets a request pass unanswered (seen while the program's first window is
+    // managed, more often on a busy machine): one not answered within a second is asked again. Any answer
+    // comes after the input sent before the first request.
+    auto ask = Clock::now() - std::chrono::seconds(1);
     const auto until = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < until) {
+        if (Clock::now() - ask >= std::chrono::seconds(1)) {
+            XSendEvent(d, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+            XFlush(d);
+            ask = Clock::now();
+        }
         while (XPending(d)) {
             XEvent got;
             XNextEvent(d, &got);

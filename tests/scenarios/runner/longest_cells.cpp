@@ -1,15 +1,22 @@
 #include "tests/scenarios/runner/longest_cells.h"
 
-#include <QFontMetricsF>
+#include <QPainter>
+#include <QPixmap>
 
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "corefun/globals.h"
 #include "runtime/dw/controls.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/present_view.h"
+#include "runtime/qt/qt_canvas.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/sys/dates.h"
 #include "runtime/qt/dw_widget.h"
-#include "runtime/qt/fonts.h"
 #include "tests/scenarios/runner/shown_money.h"
 
 namespace scn {
@@ -57,80 +64,188 @@ bool namesAnAmount(const rt::dw::Definition& d, const std::string& column) {
     return true;
 }
 
-// Numbers made from the clock, or from the day and a counter, by the stored column they are kept in: their
-// widest text is the widest the form can give (each field the widest value it takes in the column's font),
-// whatever day or hour the sweep runs. Form letters: yy year, MM month, dd day, hh hour, mm minute, ss
-// second, ff hundredth, n a counter's digit.
-struct ClockNumber {
+// The numbers the program makes from the clock, as they are stored: a stamp "yymmddhhmmssff" (goods-out
+// numbers, member purchases, a walk-in's number, the ids of new rows) and a day's sequence, "yymmdd" and
+// three to five digits (goods-in numbers, bill numbers). Their digits are those of the moment they were
+// made: the stored ones are the day's and say nothing of the widest the form gives.
+enum class ClockForm { Stamp, DaySequence };
+
+bool digitsAt(const std::string& v, std::size_t at, int least, int most) {
+    const int n = (v[at] - '0') * 10 + (v[at + 1] - '0');
+    return n >= least && n <= most;
+}
+
+std::optional<ClockForm> clockFormOf(const std::string& v) {
+    if (v.size() < 9 || v.size() > 14 || v.find_first_not_of("0123456789") != std::string::npos) return {};
+    if (!digitsAt(v, 2, 1, 12) || !digitsAt(v, 4, 1, 31)) return {};
+    if (v.size() == 14)
+        return digitsAt(v, 6, 0, 23) && digitsAt(v, 8, 0, 59) && digitsAt(v, 10, 0, 59) ? std::optional(ClockForm::Stamp)
+                                                                                       : std::nullopt;
+    return v.size() <= 11 ? std::optional(ClockForm::DaySequence) : std::nullopt;
+}
+
+// The stored columns that keep numbers made from the clock, or from the day and a counter, with the form and
+// length of their numbers: a list that has none of them yet is judged at their widest too.
+struct ClockColumn {
     const char* column;
-    const char* form;
+    ClockForm form;
+    std::size_t length;
 };
-constexpr ClockNumber kClockNumbers[] = {
-    {"member_consumption.id", "yyMMddhhmmssff"},        {"member_consumption_line.id", "yyMMddhhmmssff"},
-    {"member_consumption_line.id_2", "yyMMddhhmmssff"}, {"stock_out.出库编号", "yyMMddhhmmssff"},
-    {"checkout.单号", "yyMMddnnnnn"},                   {"bill_history.单号", "yyMMddnnnnn"},
-    {"joint_payment.单号", "yyMMddnnnnn"},              {"member_payment.单号", "yyMMddnnnnn"},
+constexpr ClockColumn kClockColumns[] = {
+    {"member_consumption.id", ClockForm::Stamp, 14},        {"member_consumption_line.id", ClockForm::Stamp, 14},
+    {"member_consumption_line.id_2", ClockForm::Stamp, 14}, {"stock_out.出库编号", ClockForm::Stamp, 14},
+    {"checkout.单号", ClockForm::DaySequence, 11},          {"bill_history.单号", ClockForm::DaySequence, 11},
+    {"joint_payment.单号", ClockForm::DaySequence, 11},     {"member_payment.单号", ClockForm::DaySequence, 11},
 };
 
-const char* clockForm(const std::string& dbname) {
-    for (const ClockNumber& n : kClockNumbers)
-        if (dbname == n.column) return n.form;
-    return nullptr;
-}
-
-// The widest text of `form` in `font`.
-std::string widestOfForm(const std::string& form, const QFont& font) {
-    const QFontMetricsF fm(font);
-    const auto widest = [&fm](int from, int to, int digits) {
-        QString best;
-        for (int v = from; v <= to; ++v) {
-            const QString t = QString::number(v).rightJustified(digits, '0');
-            if (best.isEmpty() || fm.horizontalAdvance(t) > fm.horizontalAdvance(best)) best = t;
-        }
-        return best.toStdString();
-    };
-    std::string out;
-    for (std::size_t i = 0; i < form.size();) {
-        const std::string field = form.substr(i, 2);
-        if (form[i] == 'n') out += widest(0, 9, 1), i += 1;
-        else if (field == "yy" || field == "ff") out += widest(0, 99, 2), i += 2;
-        else if (field == "MM") out += widest(1, 12, 2), i += 2;
-        else if (field == "dd") out += widest(1, 31, 2), i += 2;
-        else if (field == "hh") out += widest(0, 23, 2), i += 2;
-        else out += widest(0, 59, 2), i += 2;  // mm, ss
+// The forms of clock-made numbers column `name` holds in `rows`, with the longest length of each.
+void clockFormsIn(rt::dw::Engine& rows, const std::string& name, std::map<ClockForm, std::size_t>& forms) {
+    if (rows.columnNumber(name) <= 0) return;
+    for (long r = 1; r <= rows.RowCount(); ++r) {
+        const std::string v = rows.GetItemString(r, name);
+        if (const std::optional<ClockForm> f = clockFormOf(v)) forms[*f] = std::max(forms[*f], v.size());
     }
-    return out;
 }
 
-// The font a grid object's text is drawn in, as its definition gives it.
-QFont objectFont(const rt::dw::Section& shown) {
-    return rt::qt::mapFont(QString::fromStdString(shown.get("font.face")),
-                           rt::qt::fontPixels(std::atoi(shown.get("font.height").c_str())),
-                           std::atoi(shown.get("font.weight").c_str()), false, false);
+// The tables a query reads: the names after its "from" and "join" words.
+std::vector<std::string> tablesRead(const std::string& sql) {
+    std::vector<std::string> words, tables;
+    std::string word;
+    for (const char ch : sql + " ") {
+        if (ch == ' ' || ch == '\n' || ch == '\t' || ch == ',' || ch == '(' || ch == ')') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else if (ch != '"' && ch != '~') {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        }
+    }
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if ((words[i] == "from" || words[i] == "join") && words[i + 1] != "select") tables.push_back(words[i + 1]);
+    return tables;
 }
 
-// The widest value of its type and format column `c` (1-based) shows, null where the stored data judge it.
-rt::Value widestValue(rt::dw::DataStore& store, int c) {
+// The forms of clock-made numbers of the stored column a grid column reads ("table.column", or a bare name
+// in the tables its query reads): those its kind of column keeps, and those the database holds in it (a
+// list that opens empty, or shows one card's rows, comes to show them too).
+void clockFormsStored(const rt::dw::Definition& d, const rt::dw::ColumnDef& col, std::map<ClockForm, std::size_t>& forms) {
+    std::string name = col.dbname();
+    std::vector<std::string> tables;
+    if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
+        tables.push_back(name.substr(0, dot));
+        name = name.substr(dot + 1);
+    } else {
+        tables = tablesRead(d.retrieve());
+    }
+    for (const ClockColumn& known : kClockColumns)
+        if (col.dbname() == known.column) forms[known.form] = std::max(forms[known.form], known.length);
+    const auto quoted = [](const std::string& n) {
+        std::string q = "\"";
+        for (const char ch : n) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        return q + "\"";
+    };
+    for (const std::string& t : tables) {
+        rt::sql::Cursor rows = corefun::sqlca().open("select distinct " + quoted(name) + " from " + quoted(t));
+        if (!rows.isOpen()) continue;
+        while (rows.next()) {
+            const rt::Value v = rows.get(0);
+            if (v.isNull()) continue;
+            const std::string text = v.toString();
+            if (const std::optional<ClockForm> f = clockFormOf(text)) forms[*f] = std::max(forms[*f], text.size());
+        }
+    }
+}
+
+// A value made of parts (a date's year, its month and day, an hour ...), each taking one of `counts[i]`
+// choices: the choices that make it widest as `width` measures the whole, each part tried at every choice
+// while the others are held.
+std::vector<int> widestChoices(const std::vector<int>& counts, const std::function<int(const std::vector<int>&)>& width) {
+    std::vector<int> best(counts.size(), 0);
+    for (std::size_t part = 0; part < counts.size(); ++part) {
+        int most = -1, pick = 0;
+        for (int choice = 0; choice < counts[part]; ++choice) {
+            best[part] = choice;
+            if (const int w = width(best); w > most) most = w, pick = choice;
+        }
+        best[part] = pick;
+    }
+    return best;
+}
+
+std::string twoDigits(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
+
+// Every day of a leap year.
+const std::vector<std::pair<int, int>>& daysOfAYear() {
+    static const std::vector<std::pair<int, int>> days = [] {
+        std::vector<std::pair<int, int>> out;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= rt::daysInMonth(2028, m); ++d) out.emplace_back(m, d);
+        return out;
+    }();
+    return days;
+}
+
+// The widest number of the form and length: its year, its month and day, hour, minute, second and
+// hundredths, or the sequence's digits, each at its widest.
+std::string widestClockNumber(ClockForm form, std::size_t length, const std::function<int(const std::string&)>& width) {
+    const std::size_t sequence = form == ClockForm::Stamp ? 0 : length - 6;
+    const auto compose = [&](const std::vector<int>& c) {
+        const auto [month, day] = daysOfAYear()[static_cast<std::size_t>(c[1])];
+        std::string n = twoDigits(c[0]) + twoDigits(month) + twoDigits(day);
+        if (form == ClockForm::Stamp) return n + twoDigits(c[2]) + twoDigits(c[3]) + twoDigits(c[4]) + twoDigits(c[5]);
+        for (std::size_t i = 0; i < sequence; ++i) n += static_cast<char>('0' + c[2 + i]);
+        return n;
+    };
+    std::vector<int> counts = {100, static_cast<int>(daysOfAYear().size())};
+    if (form == ClockForm::Stamp) counts.insert(counts.end(), {24, 60, 60, 100});
+    else counts.insert(counts.end(), sequence, 10);
+    return compose(widestChoices(counts, [&](const std::vector<int>& c) { return width(compose(c)); }));
+}
+
+// The widest date, time or date-time the column shows through its format, of a year of this century:
+// its year, month and day, hour, minute and second each at its widest.
+rt::Value widestMoment(rt::Kind kind, const std::function<int(const rt::Value&)>& width) {
+    const bool date = kind != rt::Kind::Time, time = kind != rt::Kind::Date;
+    const auto compose = [&](const std::vector<int>& c) {
+        std::size_t i = 0;
+        rt::DateTime at{rt::Date{2026, 8, 28}, rt::Time{20, 58, 58}};
+        if (date) {
+            at.date.year = 2000 + c[i++];
+            const auto [month, day] = daysOfAYear()[static_cast<std::size_t>(c[i++])];
+            at.date.month = month;
+            at.date.day = day;
+            if (!at.date.valid()) at.date.day = 28;  // 29 February of a common year
+        }
+        if (time) at.time = rt::Time{c[i], c[i + 1], c[i + 2]};
+        return kind == rt::Kind::Date ? rt::Value(at.date) : kind == rt::Kind::Time ? rt::Value(at.time) : rt::Value(at);
+    };
+    std::vector<int> counts;
+    if (date) counts.insert(counts.end(), {100, static_cast<int>(daysOfAYear().size())});
+    if (time) counts.insert(counts.end(), {24, 60, 60});
+    return compose(widestChoices(counts, [&](const std::vector<int>& c) { return width(compose(c)); }));
+}
+
+// Column `c` (1-based) is shown in the detail band as its value reads through its format: not through a
+// code table, whose texts the stored data give.
+bool shownAsItIs(rt::dw::DataStore& store, int c) {
     const rt::dw::Definition& d = store.definition();
     const rt::dw::ColumnDef& col = d.columns[c - 1];
     const rt::dw::Section* shown = d.object(col.name());
-    if (!shown || shown->kind != "column" || store.Describe(col.name() + ".band") != "detail") return {};
-    // A coded column shows its code table's texts, which the stored data give.
-    if (shown->has("dddw.name") || shown->has("ddlb.limit") || shown->has("values") || col.has("values") ||
-        shown->has("radiobuttons.columns"))
-        return {};
-    const rt::Date day{2026, 8, 28};
-    const rt::Time time{20, 58, 58};
+    if (!shown || shown->kind != "column" || store.Describe(col.name() + ".band") != "detail") return false;
+    return !(shown->has("dddw.name") || shown->has("ddlb.limit") || shown->has("values") || col.has("values") ||
+             shown->has("radiobuttons.columns"));
+}
+
+// The widest amount or bank card's number column `c` (1-based) shows, null where the stored data judge it.
+rt::Value widestValue(rt::dw::DataStore& store, int c) {
+    if (!shownAsItIs(store, c)) return {};
+    const rt::dw::Definition& d = store.definition();
+    const rt::dw::ColumnDef& col = d.columns[c - 1];
     switch (col.kind()) {
-        case rt::Kind::DateTime: return rt::Value(rt::DateTime{day, time});
-        case rt::Kind::Date: return rt::Value(day);
-        case rt::Kind::Time: return rt::Value(time);
         case rt::Kind::Decimal:
             return holdsMoney(store, col.name()) && namesAnAmount(d, col.name())
                        ? rt::Value(rt::Decimal::fromText("99999.99"))
                        : rt::Value();
         case rt::Kind::String: {
-            if (const char* form = clockForm(col.dbname())) return rt::Value(widestOfForm(form, objectFont(*shown)));
             if (!namesABankCard(d, col.name())) return {};
             const std::string type = col.type();
             const std::size_t open = type.find('(');
@@ -149,9 +264,49 @@ std::vector<std::string> longestCellsCut(rt::qt::DataWindowWidget& grid) {
     rt::dw::DataStore store;
     if (store.Create(shown.Describe("datawindow.syntax")) != 1) return {"does not load its own definition again"};
     retrieveEveryPeriod(store);
+    // The numbers made from the clock among the rows of every period and those the window shows now.
+    std::map<int, std::map<ClockForm, std::size_t>> clockNumbers;
+    for (int c = 1; c <= store.columnCount(); ++c) {
+        const rt::dw::ColumnDef& col = store.definition().columns[c - 1];
+        if (col.kind() != rt::Kind::String) continue;
+        std::map<ClockForm, std::size_t> forms;
+        clockFormsIn(store, col.name(), forms);
+        clockFormsIn(shown, col.name(), forms);
+        clockFormsStored(store.definition(), col, forms);
+        if (!forms.empty()) clockNumbers[c] = forms;
+    }
     const long row = store.InsertRow(0);
     for (int c = 1; c <= store.columnCount(); ++c)
         if (const rt::Value v = widestValue(store, c); !v.isNull()) store.SetItem(row, c, v);
+    {
+        // The values made from the clock at their widest, measured as the grid paints the column: through
+        // its format, in its own font, on this screen.
+        rt::dw::Presenter measure(store);
+        QPixmap scratch(1, 1);
+        QPainter p(&scratch);
+        rt::qt::QtCanvas canvas(&p, {1, 1});
+        for (int c = 1; c <= store.columnCount(); ++c) {
+            const rt::dw::ColumnDef& col = store.definition().columns[c - 1];
+            const rt::dw::Section* obj = store.definition().object(col.name());
+            if (!obj || !shownAsItIs(store, c)) continue;
+            const auto shownWidth = [&](const rt::Value& v) {
+                store.SetItem(row, c, v);
+                return measure.textWidth(canvas, *obj, row, measure.objectText(*obj, row, measure.context(false)));
+            };
+            if (col.kind() == rt::Kind::Date || col.kind() == rt::Kind::DateTime || col.kind() == rt::Kind::Time) {
+                store.SetItem(row, c, widestMoment(col.kind(), shownWidth));
+                continue;
+            }
+            const auto found = clockNumbers.find(c);
+            if (found == clockNumbers.end()) continue;
+            const auto width = [&](const std::string& t) { return shownWidth(rt::Value(t)); };
+            std::string widest;
+            for (const auto& [form, length] : found->second)
+                if (std::string n = widestClockNumber(form, length, width); widest.empty() || width(n) > width(widest))
+                    widest = n;
+            store.SetItem(row, c, rt::Value(widest));
+        }
+    }
     // The rows' own fields: a total over a made-up row is no sum anyone takes.
     std::vector<std::string> cut;
     for (const std::string& c : grid.cellsCutOf(store))

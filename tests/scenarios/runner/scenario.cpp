@@ -377,6 +377,11 @@ private:
             updated_.clear();
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
             if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
+            if (const std::vector<std::string> changes = rt::qt::takeChangesInPaint(); !changes.empty() && !failed_) {
+                std::string why = "a paint changed what is painted, asking for the next paint:";
+                for (const std::string& c : changes) why += "\n    " + c;
+                fail(l.number, why);
+            }
             if (words[0].rfind("expect-opened-within", 0) != 0) lastLineMs_ = cpuMsNow() - began_.back();
             began_.pop_back();
         } catch (const rt::ScriptStop& e) {

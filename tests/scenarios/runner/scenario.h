@@ -143,10 +143,10 @@
 //                                        item of a list, tree or report view (closed branches too), grid
 //                                        column heading and grid field or cell (its widest text over all
 //                                        the rows, and over the widest values the column may come to hold:
-//                                        every row its query gives over any period, a row of date-times,
-//                                        amounts of 99,999.99, bank card numbers and numbers made from the
-//                                        clock at the widest their form gives, runner/longest_cells.h), on
-//                                        the tab pages not shown too, fits the
+//                                        every row its query gives over any period, a row of the widest
+//                                        date-times and numbers made from the clock their forms give,
+//                                        amounts of 99,999.99 and bank card numbers,
+//                                        runner/longest_cells.h), on the tab pages not shown too, fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
 //                                        and no control is stacked over a static text, button, check box
 //                                        or field (the room its text is drawn in);
@@ -195,6 +195,8 @@
 //                                        PERCENT of one core
 //   expect-rules-hold                    the record rules hold now (those allow-broken names excepted), as
 //                                        the runner checks them at the end
+// (Qt mode: every line fails in which a control's paint changed a property of a control: a paint that
+// asks for the next paint never lets the program rest.)
 //
 // The desktop mode (a line "# desktop" among the file's leading comments; md-scenario --desktop): the runner
 // starts its own X server (Xvfb, a free display, 1280x1024x24) and window manager (openbox with
