@@ -123,7 +123,11 @@ OldPassword checkOldCardPassword(rt::sql::Transaction& tx, const std::string& ca
 // The old password as the password windows take it: a wrong one says kPasswordWrong; true only when it passed.
 bool oldCardPasswordPasses(rt::sql::Transaction& tx, const std::string& card, const std::string& typed);
 
-// Stores a new password for the card, hashed. -1 on a database error, 100 when no card has the number.
+// The new password of the password windows: one no longer than every password field takes; a longer one
+// is said, naming 新密码, and false.
+bool newCardPasswordFits(const std::string& typed);
+// Stores a new password for the card, hashed. -1 on a database error or a password too long to store, 100
+// when no card has the number.
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain);
 
 enum class Charge { Done, Short, NotInUse, Failed };

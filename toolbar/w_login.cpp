@@ -139,17 +139,26 @@ void w_login::check() {
     if (!rt::isPasswordHash(stored.toString()))
         tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(chosen)});
 
-    // The permission flag: a missing row reads as the empty text, which is refused like any value but
-    // null and "1".
-    rt::Value flag = rt::Value(std::string());
-    tx.selectInto("select qx from app_user where u_id = ?", {&flag}, {rt::Value(chosen)});
-    if (!flag.isNull() && flag.toString() != "1") {
+    auto* frame = dynamic_cast<w_main*>(rt::app().findWindow("w_main"));
+    const OperatorAdmission admission = operatorAdmission(chosen);
+    if (admission == OperatorAdmission::NoPermission) {
         rt::messageBox("警告", kNoPermission, rt::Icon::StopSign, rt::Buttons::OK, 1);
         return;
     }
+    corefun::Globals& g = corefun::globals();
+    if (frame && chosen != g.g_operator.user_id) {
+        // The running frame would end the program for an operator it cannot run for: he is refused here,
+        // and the operator who is logged in stays.
+        if (admission == OperatorAdmission::NoRights) {
+            rt::messageBox(kNoRightsTitle, kNoRights, rt::Icon::StopSign, rt::Buttons::OK, 1);
+            return;
+        }
+        // The windows the operator before him left open close first, each asking for what it holds unsaved;
+        // one he keeps open keeps him the operator, and this window waits.
+        if (!frame->wf_close_operator_windows(this)) return;
+    }
 
     // Only an operator who passed both checks becomes the operator of the session.
-    corefun::Globals& g = corefun::globals();
     g.gs_operator_name = chosen;
     g.gs_operator_password = stored.toString();
     g.g_operator = corefun::str_czygl{};
@@ -162,7 +171,7 @@ void w_login::check() {
     g.gs_login_name = chosen;
 
     rt::Ref<rt::Window> self(this);
-    if (auto* frame = dynamic_cast<w_main*>(rt::app().findWindow("w_main"))) {
+    if (frame) {
         frame->wf_reapply_rights();
     } else {
         rt::open("w_main");
