@@ -127,6 +127,11 @@ TEST_F(PublicFunctionTest, DisksWorkstationAndFailureValues) {
     EXPECT_EQ(f.of_get_disk_free_space("C"), -1);
     EXPECT_EQ(f.of_get_volume_name("C"), std::nullopt);
     EXPECT_TRUE(f.of_get_drive_type(dir_.string()).has_value());
+    // A file system of no removable, remote, optical or memory kind counts as a fixed disk; a folder that
+    // is not there has no type.
+    EXPECT_EQ(f.of_get_drive_type("/proc"), "FIXED");
+    EXPECT_EQ(f.of_get_drive_type((dir_ / "not-there").string()), std::nullopt);
+    EXPECT_FALSE(f.of_drive_exists((dir_ / "not-there").string()));
     EXPECT_GT(f.of_get_disk_free_space(dir_.string()), 0);
     EXPECT_TRUE(f.of_get_volume_serial(dir_.string()).has_value());
     EXPECT_FALSE(f.of_get_volume_name(dir_.string()).value_or("").empty());
