@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/core/stacking.h"
 #include "runtime/core/system.h"
 #include "runtime/core/window.h"
 #include "runtime/sys/text.h"
@@ -206,6 +207,8 @@ void u_st_splitbar::clamp(int& x, int& y) const {
 int u_st_splitbar::of_drag(unsigned long, int, int) {
     if (ii_orientation < 0) return -1;
     if (iwo_lefttop.empty() || iwo_rightbottom.empty()) return -1;
+    // Over the controls it passes while it is dragged.
+    rt::bringToTop(*this);
     if (ii_drag_start_x == kNoDrag || ii_drag_start_y == kNoDrag) {
         ii_drag_start_x = x();
         ii_drag_start_y = y();
@@ -249,6 +252,7 @@ int u_st_splitbar::of_repaint_uncovered(int bx, int bwidth, int by, int bheight)
 int u_st_splitbar::of_end_drag(unsigned long, int, int) {
     if (ii_orientation < 0 || ii_bar_size < 0) return -1;
     if (iwo_lefttop.empty() || iwo_rightbottom.empty()) return -1;
+    rt::bringToTop(*this);
     setBackColor(il_bar_color);
     if (ii_drag_start_x == kNoDrag || ii_drag_start_y == kNoDrag) return 0;
     int px = 0, py = 0;

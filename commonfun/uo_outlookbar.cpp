@@ -345,7 +345,8 @@ void uo_outlookbar::clicked(const std::string& objectAtPointer, long row) {
         if (f >= 1 && f <= RowCount()) {
             SetRow(f);
             if (f + step >= 1 && f + step <= RowCount()) {
-                ScrollToRow(f + step);
+                // The rows move by one: the row past the edge comes into view next to it.
+                step > 0 ? ScrollNextRow() : ScrollPriorRow();
                 SetRow(f + step);
             }
         }

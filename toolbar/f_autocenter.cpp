@@ -23,6 +23,8 @@ bool screenUnits(int& width, int& height) {
 
 void f_autocenter(rt::Window* w, rt::Window* parent, std::optional<bool> inParent) {
     if (!rt::isValid(w)) return;
+    // Drawn once, at its new place.
+    w->setRedraw(false);
     if (inParent.value_or(true)) {
         if (rt::isValid(parent)) {
             const int x = static_cast<int>((parent->workSpaceWidth() - w->width()) * 0.5 - 10);
@@ -35,6 +37,7 @@ void f_autocenter(rt::Window* w, rt::Window* parent, std::optional<bool> inParen
         if (screenUnits(sw, sh))
             w->move(static_cast<int>((sw - w->width()) * 0.5), static_cast<int>((sh - w->height()) * 0.5));
     }
+    w->setRedraw(true);
 }
 
 int window_center(rt::Window& w) {

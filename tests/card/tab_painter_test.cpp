@@ -3,6 +3,7 @@
 // tracking, selection by a press, scrolling and the tab events.
 #include "card/controls_registration.h"
 #include <algorithm>
+#include <utility>
 
 #include "card/nvo_color.h"
 #include "card/nvo_tab.h"
@@ -57,6 +58,26 @@ protected:
 };
 
 TEST_F(TabPainterTest, ColourNames) {
+    const std::pair<const char*, long> table[] = {
+        {"ACTIVE_BORDER", 134217738},         {"ACTIVE_TITLE_BAR", 134217730},
+        {"ACTIVE_TITLE_BAR_TEXT", 134217737}, {"APPLICATION_WORKSPACE", 268435456},
+        {"BUTTON_DARK_SHADOW", 134217749},    {"BUTTON_FACE", 67108864},
+        {"BUTTON_HIGHLIGHT", 134217748},      {"BUTTON_LIGHT_SHADOW", 134217750},
+        {"BUTTON_SHADOW", 134217744},         {"BUTTON_TEXT", 134217746},
+        {"DESKTOP", 134217729},               {"DISABLED_TEXT", 134217745},
+        {"HIGHLIGHT", 134217741},             {"HIGHLIGHT_TEXT", 134217742},
+        {"INACTIVE_BORDER", 134217739},       {"INACTIVE_TITLE_BAR", 134217731},
+        {"INACTIVE_TITLE_BAR_TEXT", 134217747}, {"LINK", 134217856},
+        {"LINK_HOVER", 134217857},            {"LINK_ACTIVE", 134217858},
+        {"LINK_VISITED", 134217859},          {"MENU_BAR", 134217732},
+        {"MENU_TEXT", 134217735},             {"SCROLLBAR", 134217728},
+        {"SCROLL_BAR", 134217728},            {"TRANSPARENT", 536870912},
+        {"TOOLTIP", 134217752},               {"TOOLTIP_TEXT", 134217751},
+        {"WINDOW_FRAME", 134217734},          {"WINDOW_TEXT", 33554432},
+    };
+    for (const auto& [name, value] : table) EXPECT_EQ(nvo_color::of_get_color(Value(name)), value) << name;
+    // No name for the window background, although the painter resolves its value.
+    EXPECT_EQ(nvo_color::of_get_color(Value("WINDOW_BACKGROUND")), -1);
     EXPECT_EQ(nvo_color::of_get_color(Value("window_text")), 33554432);
     EXPECT_EQ(nvo_color::of_get_color(Value("SCROLLBAR")), 134217728);
     EXPECT_EQ(nvo_color::of_get_color(Value("SCROLL_BAR")), 134217728);

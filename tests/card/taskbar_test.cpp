@@ -82,22 +82,43 @@ TEST_F(TaskbarTest, RegistrationArrangementActivationAndClosing) {
     rt::user::doubleClick(*bar->entry_buttons[0]);
     EXPECT_TRUE(nav.isValid());
 
-    // One column.
+    // Another arrangement code moves nothing until the next arrangement.
     bar->of_set_arrangement(0);
-    EXPECT_EQ(bar->entry_buttons[3]->width(), 584);  // nothing moves until the next arrangement
-    bar->of_arrange_buttons();
-    EXPECT_EQ(bar->entry_buttons[0]->y(), 14);
-    EXPECT_EQ(bar->entry_buttons[1]->y(), 116);
-    EXPECT_EQ(bar->entry_buttons[3]->y(), 218);
-    EXPECT_EQ(bar->entry_buttons[3]->width(), 215);
-    bar->of_set_arrangement(9);
-    bar->of_arrange_buttons();
-    EXPECT_EQ(bar->entry_buttons[3]->x(), 12);
-    EXPECT_EQ(bar->entry_buttons[3]->width(), 0);
+    EXPECT_EQ(bar->entry_buttons[3]->width(), 584);
+    EXPECT_EQ(bar->entry_buttons[3]->y(), 14);
 
     bar->of_close_all_but_first();
     EXPECT_TRUE(nav.isValid());
     EXPECT_FALSE(aOpen.isValid());
+}
+
+// Every arrangement code with four live buttons in a window 1800 wide: 1 and 3 a row (slot 447, width 435),
+// 0 and 2 a column (215 wide, 102 apart), any other code every button at the first place with no width.
+TEST_F(TaskbarTest, EveryArrangementCodePlacesTheButtonsItsWay) {
+    auto bar = rt::open<w_taskbar>("w_taskbar");
+    for (const char* title : {"系统导航", "会员卡", "商品", "报表"}) add(*bar, sheet(title));
+    rt::user::resizeWindow(*bar, 1800, 140);
+    ASSERT_EQ(bar->width(), 1800);
+    struct Place {
+        int x, y, width;
+    };
+    const std::vector<Place> row = {{12, 14, 435}, {459, 14, 435}, {906, 14, 435}, {1353, 14, 435}};
+    const std::vector<Place> column = {{12, 14, 215}, {12, 116, 215}, {12, 218, 215}, {12, 320, 215}};
+    const std::vector<Place> none(4, Place{12, 14, 0});
+    const struct Case {
+        int code;
+        const std::vector<Place>& places;
+    } cases[] = {{0, column}, {1, row}, {2, column}, {3, row}, {-1, none}, {4, none}, {9, none}};
+    for (const Case& c : cases) {
+        bar->of_set_arrangement(c.code);
+        bar->of_arrange_buttons();
+        for (int i = 0; i < 4; ++i) {
+            const auto& b = *bar->entry_buttons[i];
+            EXPECT_EQ(std::vector<int>({b.x(), b.y(), b.width(), b.height()}),
+                      std::vector<int>({c.places[i].x, c.places[i].y, c.places[i].width, 88}))
+                << "code " << c.code << ", entry " << i + 1;
+        }
+    }
 }
 
 // The limits of a row and the active look; the arrangement repaints once (the bar's redraw is off while its
@@ -112,10 +133,26 @@ TEST_F(TaskbarTest, RowLimitActiveLookRedrawAndEntryNumbersBelowOne) {
     EXPECT_EQ(bar->entry_buttons[0]->width(), 731);
     EXPECT_EQ(bar->entry_buttons[0]->height(), 88);
 
-    bar->of_activate_entry(1);
-    EXPECT_EQ(bar->entry_buttons[0]->backColor(), 134217748);  // the active caption's colour
+    // The two looks, each set twice in a row: border, weight and colour; the caption stays.
+    bar->of_set_entry_text(1, "会员卡资料");
+    const struct Look {
+        std::function<void()> set;
+        int border, weight;
+        long color;
+    } looks[] = {{[&] { bar->of_activate_entry(1); }, 5, 700, 134217748},
+                 {[&] { bar->of_activate_entry(1); }, 5, 700, 134217748},
+                 {[&] { bar->of_deactivate_entry(1); }, 6, 400, 67108864},
+                 {[&] { bar->of_deactivate_entry(1); }, 6, 400, 67108864},
+                 {[&] { bar->of_activate_entry(1); }, 5, 700, 134217748}};
+    for (const Look& l : looks) {
+        l.set();
+        const auto& b = *bar->entry_buttons[0];
+        EXPECT_EQ(b.border(), l.border);
+        EXPECT_EQ(b.weight(), l.weight);
+        EXPECT_EQ(b.backColor(), l.color);
+        EXPECT_EQ(b.text(), "会员卡资料");
+    }
     bar->of_deactivate_entry(1);
-    EXPECT_EQ(bar->entry_buttons[0]->backColor(), 67108864);
 
     struct Recorder : rt::Renderer {
         std::vector<std::string> changes;

@@ -111,6 +111,52 @@ TEST_F(TooltipTest, RemovedTrackedAndRelayedTips) {
     EXPECT_EQ(tips.of_get_font(), 77);
 }
 
+// What the XP-style buttons and the balloon-tip edit box ask of the full object with their tip settings: no
+// tip for style 0, a balloon for style 2 and a plain tip for any other, the title and its icon by the tip
+// kind (the title only when its switch is 1), the control's tag as the text in a buffer of 120 bytes with
+// its terminating zero; the window made by the first registration keeps its style.
+TEST_F(TooltipTest, TheHoldersTipSettingsGiveTheStyleTitleIconAndText) {
+    rt::Control& b = button();
+    b.setTag(std::string(130, 't'));
+    const struct {
+        int style, titleSwitch, kind;
+        bool balloon;
+        const char* title;
+        int icon;
+    } cases[] = {
+        {2, 1, 0, true, "信息", 1}, {2, 1, 1, true, "错误", 3},  {1, 1, 2, false, "提示", 1},
+        {5, 1, 3, false, "警告", 2}, {1, 1, 4, false, "提示", 0}, {1, 1, 9, false, "", 0},
+        {1, 0, 3, false, "", 2},    {2, 0, 1, true, "", 3},      {2, 2, 0, true, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.titleSwitch) + "/" + std::to_string(c.kind));
+        card::n_tooltip tips;
+        EXPECT_EQ(tips.of_register_control(&b, c.style, c.titleSwitch, c.kind, 300, 0x111111, 0x222222), 1);
+        EXPECT_EQ(tips.balloon(), c.balloon);
+        EXPECT_EQ(tips.window()->style(), c.balloon ? 0x44u : 0x02u);
+        EXPECT_EQ(tips.title(), c.title);
+        EXPECT_EQ(tips.titleIcon(), c.icon);
+        EXPECT_EQ(tips.maxWidthPixels(), rt::unitsToPixelsX(300));
+        EXPECT_EQ(tips.backColor(), 0x111111);
+        EXPECT_EQ(tips.textColor(), 0x222222);
+        ASSERT_TRUE(tips.tipFor(&b).has_value());
+        EXPECT_EQ(tips.tipFor(&b)->text, std::string(119, 't'));
+    }
+    card::n_tooltip none;
+    none.of_register_control(&b, 0, 1, 0, 300, 0, 0);
+    EXPECT_FALSE(none.created());
+    EXPECT_TRUE(none.tools().empty());
+    // A second registration adds a tool under the next number and keeps the plain window.
+    card::n_tooltip twice;
+    EXPECT_EQ(twice.of_add_tip(&b, 1, "一", 1, "提示", 300, 0, 0), 1);
+    EXPECT_EQ(twice.of_add_tip(&b, 0, "二", 3, "错误", 400, 0, 0), 2);
+    EXPECT_FALSE(twice.balloon());
+    EXPECT_EQ(twice.title(), "错误");
+    EXPECT_EQ(twice.titleIcon(), 3);
+    EXPECT_EQ(twice.maxWidthPixels(), rt::unitsToPixelsX(400));
+    EXPECT_EQ(twice.tools().size(), 2u);
+}
+
 TEST_F(TooltipTest, TheLightVariantsRegisterAtOnceAndAnswerAlike) {
     rt::Control& b = button();
     card::pfc_tooltip pfc;

@@ -4,6 +4,7 @@
 
 #include "commonfun/uo_outlookbar.h"
 #include "runtime/core/core.h"
+#include "runtime/dw/present_view.h"
 
 namespace {
 
@@ -137,6 +138,55 @@ TEST_F(OutlookBarTest, AnItemClickPressesItAndTellsTheOwner) {
     // The up arrow at the top: row 1 becomes current, nothing scrolls, the arrow ends raised.
     bar->clicked("st_up\t0", 0);
     EXPECT_EQ(d("st_up.border"), "6");
+}
+
+// The arrows scroll the item rows by one: the down arrow makes the row after the last one shown current
+// (the rows move up), the up arrow the row before the first one shown; at the bottom the down arrow and at
+// the top the up arrow only make the last or the first row shown current. Each arrow ends raised.
+TEST_F(OutlookBarTest, TheArrowsScrollByOneRowAndStopAtTheEnds) {
+    // Shown on the screen, where the view holds only some of the rows.
+    rt::dw::Presenter view(*bar);
+    view.setClientSize({rt::unitsToPixelsX(400), rt::unitsToPixelsY(1200)});
+    uo_outlookbar& ob = *bar;
+    for (int i = 1; i <= 12; ++i) ob.of_add_icon(s("A"), V(std::to_string(i)), s("x.bmp"), V(i));
+    ob.of_refresh();
+    ASSERT_EQ(ob.RowCount(), 12);
+    auto first = [&] { return std::stol(d("DataWindow.FirstRowOnPage")); };
+    auto last = [&] { return std::stol(d("DataWindow.LastRowOnPage")); };
+    ASSERT_EQ(first(), 1);
+    const long page = last();  // rows the view shows at once
+    ASSERT_GT(page, 1);
+    ASSERT_LT(page, 10);
+    bool raised = true;
+    const struct Step {
+        const char* arrow;
+        long first, current;
+    } steps[] = {
+        {"st_down", 2, page + 1},  // from the top
+        {"st_down", 3, page + 2},  // in the middle
+        {"st_up", 2, 2},  // in the middle: the row before the first one shown
+        {"st_up", 1, 1},
+        {"st_up", 1, 1},  // at the top: nothing moves
+    };
+    for (const Step& st : steps) {
+        ob.clicked(std::string(st.arrow) + "\t0", 0);
+        EXPECT_EQ(first(), st.first) << st.arrow;
+        EXPECT_EQ(ob.GetRow(), st.current) << st.arrow;
+        EXPECT_EQ(d(std::string(st.arrow) + ".border"), "6") << st.arrow;
+        raised = raised && ob.is_item_border == "6";
+    }
+    // Down to the bottom: the last row comes into view, then the arrow moves nothing.
+    for (long f = 2; f <= 12 - page + 1; ++f) ob.clicked("st_down\t0", 0);
+    ASSERT_EQ(last(), 12);
+    const long bottomFirst = first();
+    EXPECT_EQ(bottomFirst, 12 - page + 1);
+    EXPECT_EQ(ob.GetRow(), 12);
+    ob.SetRow(bottomFirst);
+    ob.clicked("st_down\t0", 0);
+    EXPECT_EQ(first(), bottomFirst);
+    EXPECT_EQ(ob.GetRow(), 12) << "the last row shown becomes current";
+    EXPECT_EQ(d("st_down.border"), "6");
+    EXPECT_TRUE(raised);
 }
 
 TEST_F(OutlookBarTest, LayoutsSwitchOnceAndResizingFollowsTheWidth) {

@@ -2,6 +2,10 @@
 // its limits (driven by the mouse events the front end raises) and the re-layout at the drop.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "commonfun/u_st_splitbar.h"
 #include "runtime/core/core.h"
 
@@ -209,21 +213,90 @@ TEST_F(SplitBarTest, OneSidedOrOrphanedBarsDoNotMoveOrJump) {
     EXPECT_EQ(w.left->width(), 600);
 }
 
-TEST_F(SplitBarTest, RecordedGeometryFollowsOutsideChangesBeyondTheTolerance) {
+TEST_F(SplitBarTest, TheDropTakesUpOutsideChangesBeyondTheTolerance) {
     w_split& w = open(true);
     u_st_splitbar& bar = *w.bar;
     ASSERT_EQ(bar.ii_tolerance, 1);
-    w.right->setY(1);  // within the tolerance: the record stays
+    // The window changed both lists since they were registered: one by a unit (within the tolerance), the
+    // others by more. The drop lays them out from what they are now.
+    w.right->setY(1);
     w.left->setHeight(280);
-    bar.of_refresh_geometry();
-    EXPECT_EQ(bar.ir_rightbottom_y[0], 0.0f);
-    EXPECT_EQ(bar.ir_lefttop_height[0], 280.0f);
-    // Truncation toward zero of recorded reals, kept between drops.
-    bar.ir_lefttop_width[0] = 400.7f;
+    w.right->setWidth(590);
     drag(bar, 600, 10);
     release(bar, 600, 10);
     EXPECT_EQ(w.left->width(), 500);
-    EXPECT_FLOAT_EQ(bar.ir_lefttop_width[0], 500.7f);
+    EXPECT_EQ(w.left->height(), 280);
+    EXPECT_EQ(w.right->x(), 610);
+    EXPECT_EQ(w.right->width(), 490);
+    EXPECT_EQ(w.right->y(), 0) << "a drift within the tolerance keeps the recorded place";
+    // Truncation toward zero of recorded reals, kept between drops.
+    bar.ir_lefttop_width[0] = 500.7f;
+    drag(bar, 700, 10);
+    release(bar, 700, 10);
+    EXPECT_EQ(w.left->width(), 600);
+    EXPECT_FLOAT_EQ(bar.ir_lefttop_width[0], 600.7f);
+}
+
+// With a minimum size that no position can keep on both sides the limits cross (left 600, right 490): a
+// position below the left limit ends there, any other above the right limit at the right one.
+TEST_F(SplitBarTest, CrossedLimitsTestTheLowOneFirst) {
+    w_split& w = open(true);
+    u_st_splitbar& bar = *w.bar;
+    bar.of_set_min_size(500);
+    ASSERT_EQ(bar.of_get_limit(1), 600);
+    ASSERT_EQ(bar.of_get_limit(2), 490);
+    const struct {
+        int pointer, x;
+    } cases[] = {{300, 600}, {550, 600}, {599, 600}, {600, 490}, {700, 490}};
+    for (const auto& c : cases) {
+        drag(bar, c.pointer, 10);
+        EXPECT_EQ(bar.x(), c.x) << c.pointer;
+    }
+    release(bar, 700, 10);
+    EXPECT_EQ(bar.x(), 490);
+    EXPECT_EQ(w.left->width(), 390);
+}
+
+// Each drag step and the drop bring the bar over its neighbours before anything else; a step or a drop
+// that a one-sided bar refuses does not.
+TEST_F(SplitBarTest, TheBarComesToTheFrontAtEachStepAndAtTheDrop) {
+    w_split& w = open(true);
+    u_st_splitbar& bar = *w.bar;
+    struct Recorder : rt::Renderer {
+        rt::Object* bar = nullptr;
+        std::vector<std::string> changes;
+        void propertyChanged(rt::Object& o, rt::PropertyName p) override {
+            if (&o == bar && (p == "ToTop" || p == "BackColor" || p == "X")) changes.emplace_back(p.text());
+        }
+    } rec;
+    rec.bar = &bar;
+    rt::Renderer* before = application.renderer();
+    application.setRenderer(&rec);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> changes;
+    } steps[] = {
+        {"first step", [&] { drag(bar, 600, 10); }, {"ToTop", "BackColor", "X"}},
+        {"next step", [&] { drag(bar, 650, 10); }, {"ToTop", "X"}},  // already in its drag colour
+        {"drop", [&] { release(bar, 700, 10); }, {"ToTop", "BackColor", "X"}},
+        {"lone release", [&] { release(bar, 650, 10); }, {"ToTop"}},
+        {"one-sided step",
+         [&] {
+             bar.of_clear_controls();
+             bar.of_add_control(w.left, 1);
+             drag(bar, 700, 10);
+         },
+         {}},
+        {"one-sided drop", [&] { release(bar, 700, 10); }, {}},
+    };
+    for (const auto& s : steps) {
+        rec.changes.clear();
+        s.act();
+        EXPECT_EQ(rec.changes, s.changes) << s.what;
+    }
+    application.setRenderer(before);
+    EXPECT_EQ(bar.x(), 700);
 }
 
 TEST_F(SplitBarTest, RepaintAsksOnlyTheControlsTheOldBarOverlapped) {

@@ -30,14 +30,21 @@ protected:
         int x, y;
         draw::Image img;
     };
-    // The front end as the object meets it: the window shows a green field, the picture a magenta (key)
-    // and a blue pixel; what is painted over the window is recorded.
+    // The window's own pixel at (x, y): a different green for every place.
+    static draw::Color field(int x, int y) { return draw::rgb(5 * x, 200, 10 * y); }
+    // The front end as the object meets it: the window shows its field with the picture over it while the
+    // picture is visible, the picture a magenta (key) and a blue pixel; what is painted over the window is
+    // recorded.
     struct Screen : rt::Renderer {
         TransparentTest* t;
         explicit Screen(TransparentTest* t) : t(t) {}
         bool grabPixels(rt::GraphicObject& g, draw::Image& out) override {
             if (&g == t->win.get()) {
-                out = draw::Image(40, 20, draw::Image::pixel(draw::rgb(0, 200, 0)));
+                out = draw::Image(40, 20);
+                for (int y = 0; y < 20; ++y)
+                    for (int x = 0; x < 40; ++x) out.at(x, y) = draw::Image::pixel(field(x, y));
+                if (t->pic->visible())
+                    for (int x = 0; x < t->picture.width(); ++x) out.at(4 + x, 2) = t->picture.at(x, 0);
                 return true;
             }
             if (&g == t->pic) {
@@ -71,7 +78,8 @@ TEST_F(TransparentTest, TheKeyColourShowsTheWindowAndTheRestTheControl) {
     EXPECT_EQ(painted[0].y, 2);
     const draw::Image& c = painted[0].img;
     ASSERT_EQ(c.width(), 2);
-    EXPECT_EQ(draw::Image::colorOf(c.at(0, 0)), draw::rgb(0, 200, 0));
+    // The key pixel shows the window under the hidden picture, at the picture's own place.
+    EXPECT_EQ(draw::Image::colorOf(c.at(0, 0)), field(4, 2));
     EXPECT_EQ(draw::Image::colorOf(c.at(1, 0)), draw::rgb(0, 0, 255));
     EXPECT_EQ(tm.of_set_transparent(pic, draw::rgb(255, 0, 255)), 0);
     EXPECT_EQ(tm.istr_items.size(), 1u);
@@ -92,8 +100,8 @@ TEST_F(TransparentTest, TheKeyColourShowsTheWindowAndTheRestTheControl) {
     pic->show();
     picture = draw::Image(2, 1, draw::Image::pixel(draw::rgb(255, 0, 255)));
     EXPECT_EQ(third.of_set_transparent(pic, draw::rgb(255, 0, 255)), 1);
-    EXPECT_EQ(draw::Image::colorOf(painted.back().img.at(0, 0)), draw::rgb(0, 200, 0));
-    EXPECT_EQ(draw::Image::colorOf(painted.back().img.at(1, 0)), draw::rgb(0, 200, 0));
+    EXPECT_EQ(draw::Image::colorOf(painted.back().img.at(0, 0)), field(4, 2));
+    EXPECT_EQ(draw::Image::colorOf(painted.back().img.at(1, 0)), field(5, 2));
 }
 
 TEST_F(TransparentTest, AControlWithoutAWindowIsRefused) {

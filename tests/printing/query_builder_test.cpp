@@ -44,6 +44,41 @@ column(band=detail id=4 alignment="1" tabsequence=40 border="0" color="0" x="936
 column(band=detail id=5 alignment="0" tabsequence=50 border="0" color="0" x="1145" y="8" height="60" width="200" name=note )
 )DW";
 
+// A target of every type word the query builder acts on, each column with its heading; it is never
+// retrieved: the checks are made as the values are typed.
+const char* kTypes = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=16777215 processing=1 )
+header(height=76 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=integer updatewhereclause=yes name=n_int dbname="n_int" )
+ column=(type=numeric(10,2) updatewhereclause=yes name=n_num dbname="n_num" )
+ column=(type=decimal(2) updatewhereclause=yes name=n_dec dbname="n_dec" )
+ column=(type=long updatewhereclause=yes name=n_long dbname="n_long" )
+ column=(type=char(10) updatewhereclause=yes name=t dbname="t" )
+ column=(type=date updatewhereclause=yes name=d dbname="d" )
+ column=(type=datetime updatewhereclause=yes name=dt dbname="dt" )
+ column=(type=time updatewhereclause=yes name=tm dbname="tm" )
+ retrieve="select n_int, n_num, n_dec, n_long, t, d, dt, tm from qb_types" )
+text(band=header alignment="2" text="n_int" border="0" color="0" x="9" y="8" height="60" width="200" name=n_int_t )
+text(band=header alignment="2" text="n_num" border="0" color="0" x="219" y="8" height="60" width="200" name=n_num_t )
+text(band=header alignment="2" text="n_dec" border="0" color="0" x="429" y="8" height="60" width="200" name=n_dec_t )
+text(band=header alignment="2" text="n_long" border="0" color="0" x="639" y="8" height="60" width="200" name=n_long_t )
+text(band=header alignment="2" text="t" border="0" color="0" x="849" y="8" height="60" width="200" name=t_t )
+text(band=header alignment="2" text="d" border="0" color="0" x="1059" y="8" height="60" width="200" name=d_t )
+text(band=header alignment="2" text="dt" border="0" color="0" x="1269" y="8" height="60" width="200" name=dt_t )
+text(band=header alignment="2" text="tm" border="0" color="0" x="1479" y="8" height="60" width="200" name=tm_t )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="0" x="9" y="8" height="60" width="200" name=n_int )
+column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="0" x="219" y="8" height="60" width="200" name=n_num )
+column(band=detail id=3 alignment="0" tabsequence=30 border="0" color="0" x="429" y="8" height="60" width="200" name=n_dec )
+column(band=detail id=4 alignment="0" tabsequence=40 border="0" color="0" x="639" y="8" height="60" width="200" name=n_long )
+column(band=detail id=5 alignment="0" tabsequence=50 border="0" color="0" x="849" y="8" height="60" width="200" name=t )
+column(band=detail id=6 alignment="0" tabsequence=60 border="0" color="0" x="1059" y="8" height="60" width="200" name=d )
+column(band=detail id=7 alignment="0" tabsequence=70 border="0" color="0" x="1269" y="8" height="60" width="200" name=dt )
+column(band=detail id=8 alignment="0" tabsequence=80 border="0" color="0" x="1479" y="8" height="60" width="200" name=tm )
+)DW";
+
 class QueryBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,6 +189,60 @@ TEST_F(QueryBuilderTest, TypedValuesAreCheckedByTheColumnsType) {
     EXPECT_EQ(w.dw_1->RowCount(), 1);
     w.dw_1->triggerEvent("buttonclicked", {1L, 0L, ""});
     EXPECT_EQ(w.dw_1->RowCount(), 1);
+}
+
+// Every type word with its check: integer, numeric and decimal a number (not empty), date and datetime a
+// date (while the value column is shown, here for the char column of the second row); long, char and time
+// none.
+TEST_F(QueryBuilderTest, EveryTypeWordGetsItsOwnCheck) {
+    rt::dw::DataWindow types;
+    ASSERT_EQ(types.Create(kTypes), 1);
+    rt::openWithParm("w_query", rt::Parm(static_cast<rt::Object*>(&types)));
+    auto* found = dynamic_cast<printing::w_query*>(application.findWindow("w_query"));
+    ASSERT_NE(found, nullptr);
+    printing::w_query& w = *found;
+    rt::dw::DataWindowChild* list = nullptr;
+    ASSERT_EQ(w.dw_1->GetChild("col_name", list), 1);
+    std::vector<std::string> listed;
+    for (long r = 1; r <= list->RowCount(); ++r) listed.push_back(list->GetItemString(r, "column_en"));
+    EXPECT_EQ(listed, (std::vector<std::string>{"n_int/integer", "n_num/numeric", "n_dec/decimal", "n_long/long",
+                                                "t/char", "d/date", "dt/datetime", "tm/time"}));
+    ASSERT_EQ(edit(w, 1, "col_compare", "and"), 1);
+    ASSERT_EQ(w.dw_1->RowCount(), 2);
+    const std::string number = "数据类型错误，请输入数字!", date = "数据类型错误，请输入日期型数据!";
+    // Per column: the texts refused with their message (the cell keeps its value), then one that is taken.
+    const struct {
+        const char* column;
+        std::vector<std::string> refused;
+        const std::string* refusal;
+        const char* taken;
+    } cases[] = {
+        {"n_int/integer", {"12a", ""}, &number, "12"}, {"n_num/numeric", {"12a", ""}, &number, "12.5"},
+        {"n_dec/decimal", {"x"}, &number, "12.5"},     {"n_long/long", {}, nullptr, "12a"},
+        {"t/char", {}, nullptr, "12a"},                {"d/date", {"12a"}, &date, "2027-01-05"},
+        {"dt/datetime", {"12a"}, &date, "2027-01-06"}, {"tm/time", {}, nullptr, "12a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_EQ(edit(w, 1, "col_name", c.column), 1);
+        ASSERT_EQ(edit(w, 2, "col_name", "t/char"), 1);  // the value column shown in every row
+        ASSERT_EQ(w.dw_1->Describe("col_value.visible"), "1");
+        const std::string kept = w.dw_1->GetItemString(1, "col_value");
+        for (const std::string& text : c.refused) {
+            const std::size_t before = driver.messages().size();
+            driver.answer("ok");
+            EXPECT_EQ(edit(w, 1, "col_value", text), -1) << text;
+            ASSERT_EQ(driver.messages().size(), before + 1) << text;
+            EXPECT_EQ(driver.lastMessage()->title, "错误");
+            EXPECT_EQ(driver.lastMessage()->text, *c.refusal) << text;
+            EXPECT_EQ(w.dw_1->GetItemString(1, "col_value"), kept) << text;
+        }
+        const std::size_t before = driver.messages().size();
+        EXPECT_EQ(edit(w, 1, "col_value", c.taken), 1);
+        EXPECT_EQ(driver.messages().size(), before);
+        EXPECT_EQ(w.dw_1->GetItemString(1, "col_value"), c.taken);
+    }
+    rt::close(w);
 }
 
 TEST_F(QueryBuilderTest, ConditionsGiveTheRowsOfAnIndependentQuery) {

@@ -214,10 +214,32 @@ TEST_F(FindTest, HeadingSortMarkersAndSelection) {
     EXPECT_EQ(selected(), (std::vector<long>{3}));
 }
 
+// The colour each row's cells get from the default: the current row light blue whatever its number, the
+// others light cyan on even and white on odd row numbers; every column of the list, the last object too.
 TEST_F(FindTest, RowColoursOnGridsOnly) {
     auto& list = *win->dw_list;
+    list.SetTransObject(tx.get());
+    ASSERT_EQ(list.Retrieve(), 6);
     EXPECT_EQ(search::gf_dw_row_color(list), 0);
-    EXPECT_EQ(list.Describe("mc.background.color"), search::kDefaultRowColor);
+    const long blue = 153 + 256 * 204 + 65536 * 255, cyan = 118 + 256 * 225 + 65536 * 247, white = 16777215;
+    const struct {
+        long current;
+        std::vector<long> colours;
+    } cases[] = {{3, {white, cyan, blue, cyan, white, cyan}}, {2, {white, blue, white, cyan, white, cyan}},
+                 {6, {white, cyan, white, cyan, white, blue}}};
+    for (const auto& c : cases) {
+        list.SetRow(c.current);
+        for (const char* column : {"id", "bh", "mc", "py"}) {
+            const std::string value = list.Describe(std::string(column) + ".background.color");
+            const std::size_t tab = value.find('\t');
+            ASSERT_NE(tab, std::string::npos) << column << ": " << value;
+            EXPECT_EQ(value.substr(0, tab), "536870912") << column;
+            std::vector<long> got;
+            for (long r = 1; r <= 6; ++r)
+                got.push_back(std::stol(list.evaluate(value.substr(tab + 1), r)));
+            EXPECT_EQ(got, c.colours) << column << ", current row " << c.current;
+        }
+    }
     EXPECT_EQ(list.Describe("mc_t.background.color"), "536870912");  // texts are left alone
     search::gf_dw_row_color(list, "255");
     EXPECT_EQ(list.Describe("id.background.color"), "255");

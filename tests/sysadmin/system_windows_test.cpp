@@ -150,26 +150,26 @@ TEST_F(SystemWindowsTest, ClearingChoiceTakesTheStockOutWhileTheGoodsAreTicked) 
     }
 }
 
-// Centring measures the whole screen: the middle with the fraction dropped, 1 where the window is as large
-// as the screen or larger; an invalid window or no screen is -1 and moves nothing.
+// One layout unit a pixel, so that the screen has the sizes of the worked cases: the middle of the screen
+// with the fraction dropped, 1 where the window is as large as the screen or larger; -1 and no move for
+// no window, a closed one, or a screen below one unit either way.
 TEST_F(SystemWindowsTest, WindowCentringStandsTheWindowInTheMiddleOfTheScreen) {
-    application.screenWidth = 1025;
-    application.screenHeight = 769;
-    const int screenW = rt::pixelsToUnitsX(application.screenWidth);
-    const int screenH = rt::pixelsToUnitsY(application.screenHeight);
+    application.unitsPerPixelX = application.unitsPerPixelY = 1.0;
     auto w = application.openObject(std::make_shared<rt::Window>());
     struct Case {
-        int width, height, x, y;
+        int screenWidth, screenHeight, width, height, x, y;
     };
     const Case cases[] = {
-        {400, 300, static_cast<int>(screenW * 0.5 - 200), static_cast<int>(screenH * 0.5 - 150)},
-        {401, 301, static_cast<int>(screenW * 0.5 - 200.5), static_cast<int>(screenH * 0.5 - 150.5)},
-        {screenW, screenH, 1, 1},
-        {screenW + 7, 300, 1, static_cast<int>(screenH * 0.5 - 150)},
-        {screenW - 1, screenH - 1, static_cast<int>(screenW * 0.5 - (screenW - 1) * 0.5),
-         static_cast<int>(screenH * 0.5 - (screenH - 1) * 0.5)},
+        {801, 601, 400, 300, 200, 150},  // 400.5 - 200 = 200.5
+        {800, 600, 401, 301, 199, 149},  // 400 - 200.5 = 199.5
+        {800, 600, 800, 600, 1, 1},      // as large as the screen
+        {800, 600, 807, 300, 1, 150},    // wider
+        {800, 600, 400, 650, 200, 1},    // taller
+        {800, 600, 799, 599, 0, 0},      // half a unit, dropped
     };
     for (const Case& c : cases) {
+        application.screenWidth = c.screenWidth;
+        application.screenHeight = c.screenHeight;
         w->move(333, 444);
         w->resize(c.width, c.height);
         EXPECT_EQ(sysadmin::f_window_center(w.get()), 1) << c.width;
@@ -179,11 +179,18 @@ TEST_F(SystemWindowsTest, WindowCentringStandsTheWindowInTheMiddleOfTheScreen) {
         EXPECT_EQ(w->x(), c.x) << c.width;
     }
     EXPECT_EQ(sysadmin::f_window_center(nullptr), -1);
-    w->move(7, 9);
-    application.screenHeight = 0;
-    EXPECT_EQ(sysadmin::f_window_center(w.get()), -1);
-    EXPECT_EQ(w->x(), 7);
-    EXPECT_EQ(w->y(), 9);
+    for (const auto& [sw, sh] : std::vector<std::pair<int, int>>{{800, 0}, {0, 600}}) {
+        application.screenWidth = sw;
+        application.screenHeight = sh;
+        w->move(7, 9);
+        EXPECT_EQ(sysadmin::f_window_center(w.get()), -1) << sw << " x " << sh;
+        EXPECT_EQ(w->x(), 7);
+        EXPECT_EQ(w->y(), 9);
+    }
+    application.screenWidth = 800;
+    application.screenHeight = 600;
+    rt::close(*w);
+    EXPECT_EQ(sysadmin::f_window_center(w.get()), -1) << "a closed window";
 }
 
 TEST_F(SystemWindowsTest, FileBackupWritesThePickedFileOnlyOnceOneWasPicked) {

@@ -170,6 +170,7 @@ TEST(Ean13, CheckDigitAndBarcodeText) {
         const char* check;
     };
     const Case checks[] = {{"590123412345", "5901234123457"},
+                           {"978030640615", "9780306406157"},
                            {"471234567890", "4712345678900"},
                            {"4712345678909999", "4712345678900"},  // the 13th onwards replaced
                            {"12345", "123453"},
@@ -177,7 +178,20 @@ TEST(Ean13, CheckDigitAndBarcodeText) {
     for (const Case& c : checks) EXPECT_EQ(of_ean13_check(rt::Value(c.code)).toString(), c.check) << c.code;
     EXPECT_TRUE(of_ean13_check(rt::Value::null(rt::Kind::String)).isNull());
 
-    const Case texts[] = {{"5901234123457", "&i@A23D|QRSTUw"},
+    // Every first digit of the parity table over the same twelve digits after it ("123456" on the left, so
+    // digits 3 to 7 show 2 to 6 in set A "23456" or set B "BCDEF"), and a book number.
+    const Case texts[] = {{"0123456789012", "!a23456|WXYPQr"},
+                          {"1123456789012", "\"a2C4EF|WXYPQr"},
+                          {"2123456789012", "#a2CD5F|WXYPQr"},
+                          {"3123456789012", "$a2CDE6|WXYPQr"},
+                          {"4123456789012", "%aB34EF|WXYPQr"},
+                          {"5123456789012", "&aBC45F|WXYPQr"},
+                          {"6123456789012", "'aBCD56|WXYPQr"},
+                          {"7123456789012", "(aB3D5F|WXYPQr"},
+                          {"8123456789012", ")aB3DE6|WXYPQr"},
+                          {"9123456789012", "*aBC4E6|WXYPQr"},
+                          {"9780306406157", "*gH@3@6|TPVQUw"},
+                          {"5901234123457", "&i@A23D|QRSTUw"},
                           {"4712345678900", "%gA23DE|VWXYPp"},
                           {"47123456789001", "%gA23DE|VWXYPp"},
                           {"471234", "%gA23D"},

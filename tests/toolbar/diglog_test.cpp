@@ -127,6 +127,13 @@ TEST_F(DiglogTest, ServerDateAndItsFallback) {
     const rt::Value blank = toolbar::f_getdate();
     ASSERT_FALSE(blank.isNull());
     EXPECT_FALSE(blank.toDateTime() < floor) << blank.toString();
+    // A server that answers with no value gives no value: null is passed on, not the workstation's clock.
+    sqlite3_create_function_v2(
+        tx->handle(), "getdate", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }, nullptr, nullptr, nullptr);
+    const rt::Value none = toolbar::f_getdate();
+    EXPECT_TRUE(none.isNull()) << none.toString();
+    EXPECT_EQ(none.kind(), rt::Kind::DateTime);
 }
 
 TEST_F(DiglogTest, StartAfterEndIsRefusedByTheDescendant) {
@@ -148,41 +155,86 @@ TEST_F(DiglogTest, StartAfterEndIsRefusedByTheDescendant) {
     EXPECT_EQ(w.dw_1->RowCount(), 0);
 }
 
+// In the parent: 10 left of the middle and up by half the parent's height beyond its workspace (none here:
+// the workspace is the whole window), never left of or above it; on the screen: the middle, a window larger
+// than the screen not corrected. The window is drawn once: its redraw goes off before it moves and on after,
+// also when it cannot be placed.
 TEST(Centring, ParentScreenAndServerDate) {
     rt::Application application;
     rt::HeadlessDriver driver{application};
+    application.screenWidth = 175;   // 800 units
+    application.screenHeight = 150;  // 600 units
     auto parent = std::make_shared<rt::Window>();
     parent->resize(1800, 1600);
     auto child = std::make_shared<rt::Window>();
-    child->resize(900, 700);
-    // The parent's workspace is its size here (no frame); the window goes 10 left of the middle and up by
-    // half the parent's frame.
-    toolbar::f_autocenter(child.get(), parent.get(), true);
-    EXPECT_EQ(child->x(), static_cast<int>((parent->workSpaceWidth() - 900) * 0.5 - 10));
-    EXPECT_EQ(child->y(), static_cast<int>((2.0 * parent->workSpaceHeight() - 700 - 1600) * 0.5));
-    child->resize(2000, 700);
-    toolbar::f_autocenter(child.get(), parent.get(), std::nullopt);
-    EXPECT_EQ(child->x(), 0);  // never left of the parent
-    const int sw = rt::pixelsToUnitsX(application.screenWidth);
-    child->resize(sw + 200, 700);
+    struct Recorder : rt::Renderer {
+        rt::Object* child = nullptr;
+        std::vector<std::string> changes;
+        void propertyChanged(rt::Object& o, rt::PropertyName p) override {
+            if (&o == child && (p == "Redraw" || p == "X" || p == "Y")) changes.emplace_back(p.text());
+        }
+    } rec;
+    rec.child = child.get();
+    rt::Renderer* before = application.renderer();
+    application.setRenderer(&rec);
+    const std::vector<std::string> placed = {"Redraw", "X", "Y", "Redraw"}, stays = {"Redraw", "Redraw"};
+    const struct Case {
+        int width, height;
+        rt::Window* parent;
+        std::optional<bool> inParent;
+        int x, y;
+        const std::vector<std::string>& changes;
+    } cases[] = {
+        {900, 700, parent.get(), true, 440, 450, placed},
+        {901, 701, parent.get(), std::nullopt, 439, 449, placed},  // 439.5 and 449.5 truncated
+        {2000, 2700, parent.get(), true, 0, 0, placed},           // never left of or above the parent
+        {1778, 800, parent.get(), true, 1, 400, placed},           // 1 is not below 1
+        {400, 300, nullptr, false, 200, 150, placed},
+        {401, 301, nullptr, false, 199, 149, placed},
+        {1000, 700, nullptr, false, -100, -50, placed},            // larger than the screen
+        {400, 300, nullptr, true, 7, 9, stays},                    // no parent: stays where it is
+    };
+    for (const Case& c : cases) {
+        child->move(7, 9);
+        child->resize(c.width, c.height);
+        rec.changes.clear();
+        toolbar::f_autocenter(child.get(), c.parent, c.inParent);
+        EXPECT_EQ(child->x(), c.x) << c.width;
+        EXPECT_EQ(child->y(), c.y) << c.height;
+        EXPECT_EQ(rec.changes, c.changes) << c.width;
+        EXPECT_TRUE(child->redraw());
+    }
+    application.screenWidth = 0;  // the screen cannot be read: stays, redraw on again
+    child->move(7, 9);
+    rec.changes.clear();
     toolbar::f_autocenter(child.get(), nullptr, false);
-    EXPECT_EQ(child->x(), -100);  // larger than the screen: not corrected
+    EXPECT_EQ(rec.changes, stays);
+    EXPECT_EQ(child->x(), 7);
+    application.setRenderer(before);
     toolbar::f_autocenter(nullptr, parent.get(), true);
 
-    child->resize(sw, rt::pixelsToUnitsY(application.screenHeight));
+    application.screenWidth = 175;
+    child->resize(800, 600);
     EXPECT_EQ(toolbar::window_center(*child), 1);
     EXPECT_EQ(child->x(), 0);
     EXPECT_EQ(child->y(), 0);
+    child->resize(401, 301);
+    EXPECT_EQ(toolbar::window_center(*child), 1);
+    EXPECT_EQ(child->x(), 199);
+    EXPECT_EQ(child->y(), 149);
     application.screenWidth = 0;
     driver.answer(1);
     EXPECT_EQ(toolbar::window_center(*child), 0);
+    EXPECT_EQ(driver.lastMessage()->title, "错误信息");
     EXPECT_EQ(driver.lastMessage()->text, "环境配置错误，请退出重来！");
+    EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::StopSign);
+    EXPECT_EQ(child->x(), 199);
 
     // Without a database the workstation's clock answers.
-    const rt::DateTime before = rt::DateTime::now();
+    const rt::DateTime now = rt::DateTime::now();
     const rt::Value d = toolbar::f_getdate();
     EXPECT_FALSE(d.isNull());
-    const rt::DateTime floor{before.date, rt::Time{before.time.hour, before.time.minute, 0, 0}};
+    const rt::DateTime floor{now.date, rt::Time{now.time.hour, now.time.minute, 0, 0}};
     EXPECT_FALSE(d.toDateTime() < floor);
 }
 

@@ -28,14 +28,26 @@ protected:
 };
 
 TEST_F(PublicFunctionTest, LastPositionsAndReplacing) {
-    EXPECT_EQ(f.of_last_pos("/a/b.txt", "/", 0, false), 3);
-    EXPECT_EQ(f.of_last_pos("/a/b.txt", "/", 2, false), 1);
-    EXPECT_EQ(f.of_last_pos("/a/b.txt", "/", -1, false), 0);
-    EXPECT_EQ(f.of_last_pos("abcabc", "bc", 5, false), 2);
-    EXPECT_EQ(f.of_last_pos("abcabc", "bc", 5, true), 5);
-    EXPECT_EQ(f.of_last_pos("aaaa", "aa", 0, false), 3);
-    EXPECT_EQ(f.of_last_pos("aaa", "aa", 0, false), 2);  // overlapping matches count
-    EXPECT_EQ(f.of_last_pos("xababa", "aba", 0, false), 4);
+    const struct {
+        const char* text;
+        const char* search;
+        long limit;
+        bool overlap;
+        long last;
+    } positions[] = {
+        {"/a/b.txt", "/", 0, false, 3},  {"/a/b.txt", "/", 2, false, 1}, {"/a/b.txt", "/", -1, false, 0},
+        {"/a/b.txt", "/", 99, false, 3},  // a limit past the end is the whole text
+        {"abcabc", "bc", 5, false, 2},    // "bc" at 5 runs past the limit
+        {"abcabc", "bc", 5, true, 5},     // ... and counts when it may
+        {"abcabc", "bc", 4, true, 2},     // "bc" at 5 starts just past the limit: never counts
+        {"abcabc", "abc", 3, true, 1},    // "abc" at 4 starts just past the limit
+        {"abcabc", "abc", 4, true, 4},    // ... and at the limit it counts
+        {"aaaa", "aa", 0, false, 3},      {"aaa", "aa", 0, false, 2},  // overlapping matches count
+        {"xababa", "aba", 0, false, 4},   {"ab", "abc", 0, true, 0},   // shorter than the search
+    };
+    for (const auto& p : positions)
+        EXPECT_EQ(f.of_last_pos(p.text, p.search, p.limit, p.overlap), p.last)
+            << p.text << " " << p.search << " " << p.limit << " " << p.overlap;
     EXPECT_EQ(f.of_replace_all("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(f.of_replace_all("abc", "x", "y"), "abc");
     EXPECT_EQ(f.of_replace_all("abc", "", "y"), "abc");  // an empty text to replace ends at once
@@ -117,6 +129,11 @@ TEST_F(PublicFunctionTest, DisksWorkstationAndFailureValues) {
     EXPECT_EQ(f.of_get_disk_free_space("C"), -1);
     EXPECT_EQ(f.of_get_volume_name("C"), std::nullopt);
     EXPECT_TRUE(f.of_get_drive_type(dir_.string()).has_value());
+    // A file system of no removable, remote, optical or memory kind counts as a fixed disk; a folder that
+    // is not there has no type.
+    EXPECT_EQ(f.of_get_drive_type("/proc"), "FIXED");
+    EXPECT_EQ(f.of_get_drive_type((dir_ / "not-there").string()), std::nullopt);
+    EXPECT_FALSE(f.of_drive_exists((dir_ / "not-there").string()));
     EXPECT_GT(f.of_get_disk_free_space(dir_.string()), 0);
     EXPECT_TRUE(f.of_get_volume_serial(dir_.string()).has_value());
     EXPECT_FALSE(f.of_get_volume_name(dir_.string()).value_or("").empty());

@@ -308,6 +308,19 @@ TEST_F(CoolButtonTest, TheTooltipObjectOnItsOwn) {
     other.of_relay_event(&a, rt::pixelsToUnitsX(5), rt::pixelsToUnitsY(5));
     EXPECT_TRUE(other.shown().visible);
     EXPECT_EQ(other.shown().text, std::string(79, 'z'));
+    // The tool is the control's rectangle, its right and bottom edges outside it.
+    const int W = rt::unitsToPixelsX(a.width()), H = rt::unitsToPixelsY(a.height());
+    const struct {
+        int px, py;
+        bool shown;
+    } moves[] = {{0, 0, true}, {W - 1, H - 1, true}, {W, 5, false}, {5, H, false}, {-1, 5, false}, {5, -1, false}};
+    for (const auto& m : moves) {
+        const int ux = rt::pixelsToUnitsX(m.px), uy = rt::pixelsToUnitsY(m.py);
+        ASSERT_EQ(rt::unitsToPixelsX(ux), m.px);
+        ASSERT_EQ(rt::unitsToPixelsY(uy), m.py);
+        other.of_relay_event(&a, ux, uy);
+        EXPECT_EQ(other.shown().visible, m.shown) << m.px << ", " << m.py;
+    }
 }
 
 TEST_F(CoolButtonTest, PaintedLooks) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "widgets/print_services.h"
 #include "widgets/u_n_system.h"
@@ -28,6 +29,17 @@ TEST_F(SystemServicesTest, WindowsByTitleAndHandle) {
     EXPECT_EQ(sys.of_find_window("没有这个窗口"), 0u);
     EXPECT_EQ(sys.of_get_window_text(0), "");
     EXPECT_EQ(sys.of_get_window_text(0xFFFFFFFFul), "");
+    // Each handle gives its own window's title; a handle of no window gives none.
+    auto other = rt::app().openObject(std::make_shared<rt::Window>());
+    other->setTitle("第二个窗口");
+    const unsigned long h2 = sys.of_find_window("第二个窗口");
+    ASSERT_NE(h2, 0u);
+    EXPECT_NE(h2, h);
+    EXPECT_EQ(sys.of_get_window_text(h), "房间类型");
+    EXPECT_EQ(sys.of_get_window_text(h2), "第二个窗口");
+    EXPECT_EQ(sys.of_get_window_text(std::min(h, h2) - 1), "");
+    EXPECT_EQ(sys.of_get_window_text(std::max(h, h2) + 1), "");
+    rt::close(*other);
     w.setTitle("");
     EXPECT_EQ(sys.of_get_window_text(h), "");
     // a window no longer open is no window of that title
