@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sysmanager/cash_records.h"
+#include "corefun/cash_handover_kinds.h"
 #include "tableservice/grid_definition.h"
 
 namespace salesreports {
@@ -42,8 +42,8 @@ const char* registered(const char* object) {
                  moneyColumn("hand_out", "下放金额", 340),
                  GridColumn("remark", "char(200)", "remark", "备注", 600)},
                 std::string("select handover_time, operator_id, account_id, money(case when kind = '") +
-                    sysmanager::kHandIn + "' then amount end) as hand_in, money(case when kind = '" +
-                    sysmanager::kHandOut + "' then amount end) as hand_out, remark from cash_handover "
+                    corefun::kHandIn + "' then amount end) as hand_in, money(case when kind = '" +
+                    corefun::kHandOut + "' then amount end) as hand_out, remark from cash_handover "
                     "where handover_time between :adt_start and :adt_end order by handover_time, id",
                 kPeriodArguments, {"hand_in", "hand_out"}));
         return true;
