@@ -3,6 +3,7 @@
 #include "card/card_definitions.h"
 #include "card/tab_painting.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
@@ -26,9 +27,11 @@ w_b_jf_setup::w_b_jf_setup() {
     cb_export->setVisible(false);
     cb_save = add<rt::CommandButton>("cb_save");
     cb_save->setText("保存");
+    cb_save->setTabOrder(90);  // after the settings of the page shown: the keyboard starts in the first one
     cb_save->move(2150, 240);
     cb_save->resize(350, 110);
     tab_1 = add<rt::Tab>("tab_1");
+    tab_1->setTabOrder(10);
     tab_1->move(40, 200);
     tab_1->resize(2050, 1300);
     tabpage_1 = tab_1->addPage("tabpage_1", "积分规则");
@@ -39,6 +42,7 @@ w_b_jf_setup::w_b_jf_setup() {
     em_4->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
     em_4->move(880, 100);
     em_4->resize(300, 90);
+    corefun::giveMeaning(*em_4, corefun::Figure::GoodsPoints, "兑换积分");
     auto* st_5 = tabpage_2->add<rt::StaticText>("st_5");
     st_5->setText("积分：");
     st_5->move(880, 30);
@@ -142,6 +146,7 @@ bool w_b_jf_setup::save() {
 }
 
 void w_b_jf_setup::givePoints() {
+    if (!corefun::fieldsPass({em_4})) return;
     const std::optional<rt::Decimal> points = rt::Decimal::parse(em_4->text());
     if (!points || *points < rt::Decimal(1)) {
         rt::messageBox("提示：", kPointsMissing);

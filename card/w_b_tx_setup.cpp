@@ -3,6 +3,7 @@
 #include "card/f_b_tx.h"
 #include "card/points_settings_panel.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -79,6 +80,10 @@ w_b_tx_setup::w_b_tx_setup() {
     st_2 = label("st_2", "提前天数：", 720, 300, 280);
     cbx_2 = box("cbx_2", "会员卡到期提醒", 290);
     em_1 = threshold("em_1", 170, true);
+    corefun::giveMeaning(*em_1, corefun::Figure::Days, "生日提醒提前天数");
+    corefun::giveMeaning(*em_2, corefun::Figure::Days, "到期提醒提前天数");
+    corefun::giveMeaning(*em_3, corefun::Figure::Money, "余额少于");
+    corefun::giveMeaning(*em_5, corefun::Figure::Stock, "库存少于");
     st_1 = label("st_1", "提前天数：", 720, 180, 280);
     cbx_1 = box("cbx_1", "会员生日提醒", 170);
     gb_1 = add<rt::GroupBox>("gb_1");
@@ -114,6 +119,7 @@ w_b_tx_setup::w_b_tx_setup() {
 }
 
 bool w_b_tx_setup::save() {
+    if (!corefun::fieldsPass({em_1, em_2, em_3, em_5})) return false;
     auto on = [](rt::CheckBox* c) { return std::string(c->checked() ? "t" : "f"); };
     const std::string sw1 = on(cbx_1), sw2 = on(cbx_2), sw3 = on(cbx_3), sw4 = on(cbx_4), sw5 = on(cbx_5);
     const auto t1 = thresholdOf(em_1->text()), t2 = thresholdOf(em_2->text()), t3 = thresholdOf(em_3->text()),

@@ -28,6 +28,7 @@ w_card_pass_mody::w_card_pass_mody() {
     cb_2 = add<rt::CommandButton>("cb_2");
     cb_2->setText("关闭(&X)");
     cb_2->setTabOrder(60);
+    cb_2->setCancel(true);  // Esc closes, as the program's other dialogs do
     cb_2->move(1120, 680);
     cb_2->resize(380, 110);
     auto edit = [this](const char* name, int y, int tab, bool password) {

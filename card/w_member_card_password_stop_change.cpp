@@ -60,6 +60,7 @@ w_member_card_password_stop_change::w_member_card_password_stop_change() : w_car
     cb_2 = add<rt::CommandButton>("cb_2");
     cb_2->setText("关闭");
     cb_2->setTabOrder(60);
+    cb_2->setCancel(true);  // Esc closes, as the program's other dialogs do
     cb_2->move(1400, 920);
     cb_2->resize(350, 110);
 

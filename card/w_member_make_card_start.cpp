@@ -9,6 +9,7 @@
 #include "card/f_b_jf_setup.h"
 #include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
 #include "corefun/window_utils.h"
@@ -62,6 +63,11 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
     dw_1->move(40, 240);
     dw_1->resize(2500, 1150);
     dw_1->SetDataObject(kMemberRecordDataObject);
+    // The figures a card is issued with mean what points, uses and money spent mean (once issued they
+    // change only through the card's own windows).
+    corefun::giveMeaning(*dw_1, "卡积分", corefun::Figure::Points, "卡积分");
+    corefun::giveMeaning(*dw_1, "使用次数", corefun::Figure::Count, "使用次数");
+    corefun::giveMeaning(*dw_1, "累计消费金额", corefun::Figure::MoneyTotal, "累计消费金额");
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
     cb_3 = add<rt::CommandButton>("cb_3");
@@ -156,6 +162,7 @@ bool w_member_make_card_start::requiredFilled(bool all) {
 
 bool w_member_make_card_start::changesPass(bool all) {
     if (!requiredFilled(all)) return false;
+    if (!corefun::gridPasses(*dw_1)) return false;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     // A renumbered card keeps its records (the database carries them), but never onto another card's number.
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {

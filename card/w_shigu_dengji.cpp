@@ -3,6 +3,7 @@
 #include "card/card_definitions.h"
 #include "card/entry_form.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
@@ -11,6 +12,14 @@
 #include "runtime/sys/text.h"
 
 namespace card {
+
+namespace {
+// What an accident costs and what is paid for it are money not below zero.
+void giveAccidentMeanings(rt::dw::DataWindow& dw) {
+    corefun::giveMeaning(dw, "损失金额", corefun::Figure::MoneyTotal, "损失金额");
+    corefun::giveMeaning(dw, "赔付金额", corefun::Figure::MoneyTotal, "赔付金额");
+}
+}  // namespace
 
 w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
     declareClass("w_shigu_dengji");
@@ -21,6 +30,7 @@ w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
     r_1->setFillColor(0xC0C0C0L);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->SetDataObject(kAccidentDataObject);
+    giveAccidentMeanings(*dw_1);
     dw_1->move(40, 240);
     dw_1->resize(2700, 980);
     cb_3 = add<rt::CommandButton>("cb_3");
@@ -54,7 +64,7 @@ w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
 }
 
 void w_shigu_dengji::save() {
-    dw_1->AcceptText();
+    if (!corefun::gridPasses(*dw_1)) return;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     if (dw_1->RowCount() < 1) return;
     const rt::Value plate = dw_1->GetItem(row, "车辆牌号");
@@ -90,6 +100,7 @@ void w_shigu_dengji::save() {
 void w_shigu_dengji::closeAsking() { rt::close(*this); }
 
 void w_shigu_dengji::saveOnClosing() {
+    if (!corefun::gridPasses(*dw_1)) return;
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && numberNewRows(*dw_1, "accident_registration", "登记编号") && dw_1->Update(true, false) == 1 &&
         unit.commit() == 0) {
@@ -108,6 +119,7 @@ w_shixiao_shijie::w_shixiao_shijie() {
     setHeight(1200);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->SetDataObject(kAccidentDataObject);
+    giveAccidentMeanings(*dw_1);
     dw_1->move(40, 40);
     dw_1->resize(2700, 1050);
 }

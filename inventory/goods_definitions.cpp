@@ -43,10 +43,11 @@ std::string stockSelect(bool in) {
 
 // Quantities and money show two places.
 std::string goodsGrid(std::vector<GridColumn> columns, std::string_view retrieve, std::string_view arguments = {},
-                           std::string_view updateTable = {}) {
+                           std::string_view updateTable = {},
+                           tableservice::GridUse use = tableservice::GridUse::List) {
     for (GridColumn& c : columns)
         if (c.type == "decimal(2)" && c.format.empty()) c.format = "0.00";
-    return tableservice::gridDefinition(columns, retrieve, arguments, updateTable);
+    return tableservice::gridDefinition(columns, retrieve, arguments, updateTable, use);
 }
 
 }  // namespace
@@ -94,10 +95,10 @@ void registerGoodsDefinitions() {
     ensureDefinition("d_goods_basic_login", goodsGrid(stockColumns(true, false), stockSelect(true)));
     ensureDefinition("d_goods_basic_out", goodsGrid(stockColumns(false, false), stockSelect(false)));
     // The entry grids hold the one document being typed; the window writes it itself.
-    ensureDefinition("d_goods_sale_login",
-                     goodsGrid(stockColumns(true, false), stockSelect(true) + " limit 0"));
-    ensureDefinition("d_goods_sale_out",
-                     goodsGrid(stockColumns(false, false), stockSelect(false) + " limit 0"));
+    ensureDefinition("d_goods_sale_login", goodsGrid(stockColumns(true, false), stockSelect(true) + " limit 0", {}, {},
+                                                     tableservice::GridUse::Entry));
+    ensureDefinition("d_goods_sale_out", goodsGrid(stockColumns(false, false), stockSelect(false) + " limit 0", {}, {},
+                                                   tableservice::GridUse::Entry));
     const std::vector<GridColumn> negative = {
         {"商品编号", "char(30)", "商品编号", "商品编号", 300},
         {"商品名称", "char(60)", "商品名称", "商品名称", 420},

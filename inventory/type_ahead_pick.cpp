@@ -37,13 +37,18 @@ TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, 
         commit();
         return 0L;
     });
-    if (s_.reportVariant)
-        box_.on("key", [this](rt::EventArgs& a) {
-            keyDown(a.argLong(0));
-            return 0L;
-        });
-    else
-        box_.on("key", [this](rt::EventArgs& a) { return listKey(a.argLong(0)) ? 1L : 0L; });
+    box_.on("key", [this](rt::EventArgs& a) {
+        const long key = a.argLong(0);
+        // Esc with the list shown hides the list and leaves the window as it is, in every pick box; with
+        // the list hidden it is the window's (which closes on it).
+        if (key == rt::KeyEscape && list_.visible()) {
+            list_.setVisible(false);
+            return 1L;
+        }
+        if (!s_.reportVariant) return listKey(key) ? 1L : 0L;
+        keyDown(key);
+        return 0L;
+    });
     list_.on("clicked", [this](rt::EventArgs& a) {
         const long row = a.argLong(2);
         if (row < 1) return 0L;
@@ -153,10 +158,6 @@ void TypeAheadPick::keyDown(long key) {
 
 bool TypeAheadPick::listKey(long key) {
     switch (key) {
-        case rt::KeyEscape:
-            if (!list_.visible()) return false;
-            list_.setVisible(false);
-            return true;
         case rt::KeyDown:
         case rt::KeyUp:
         case rt::KeyPageDown:

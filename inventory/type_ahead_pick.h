@@ -16,7 +16,7 @@ struct TypeAheadSettings {
     std::string commitColumn;  // copied on a commit
     // The report windows' variant: no match makes row 1 current; the list keys (pages, arrows, Enter) act
     // in the box. The movement report's: no match keeps the current row, and the box keeps its list keys
-    // (arrows, pages, Esc) from the window. In both an empty box commits
+    // (arrows, pages) from the window. In both an empty box commits
     // nothing (it stays empty, so a query asks for a value instead of taking the list's first) unless an
     // entry was chosen with the arrow keys.
     bool reportVariant = true;
@@ -41,8 +41,9 @@ public:
     void loaded();
     void textChanged();
     void keyDown(long key);
-    // The movement report's keys in the box: the arrows and page keys move the list (shown), Esc hides a
-    // shown list, Enter takes the entry the arrows chose. True when the key stays with the box.
+    // The movement report's keys in the box: the arrows and page keys move the list (shown), Enter takes
+    // the entry the arrows chose. True when the key stays with the box. (Esc with the list shown hides it,
+    // in both variants.)
     bool listKey(long key);
     void commit();
     void hide() { list_.setVisible(false); }

@@ -1,6 +1,7 @@
 #include "inventory/w_stock_document.h"
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
 #include "corefun/server_time.h"
@@ -49,6 +50,8 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
     dw_1->SetDataObject(dataObject);
     // The amount is the quantity times the price and is stored as that: it takes no typing of its own.
     dw_1->Modify(amountColumn_ + ".Protect=1");
+    corefun::giveMeaning(*dw_1, "商品数量", kQuantityMeaning, "商品数量");
+    corefun::giveMeaning(*dw_1, "进货价格", kPriceMeaning, "进货价格");
     cb_3 = add<rt::CommandButton>("cb_3");
     cb_3->setText("保存(F5)");
     cb_3->move(2800, 620);

@@ -69,4 +69,12 @@ struct PasswordRefusal {
 };
 PasswordRefusal passwordRefusal(rt::dw::Engine& dw, long apart = 0);
 
+// A new row of a users' list whose 用户名 is empty or another user's already (row, and the words that
+// refuse it); row 0 when there is none. A failed read refuses too.
+struct UserIdRefusal {
+    long row = 0;
+    std::string text;
+};
+UserIdRefusal newUserIdRefusal(rt::sql::Transaction& tx, rt::dw::Engine& dw);
+
 }  // namespace sysadmin

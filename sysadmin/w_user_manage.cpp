@@ -24,6 +24,8 @@ w_user_manage::w_user_manage() {
     dw_1->move(40, 40);
     dw_1->resize(1400, 560);
     dw_1->setTabOrder(10);
+    // The save tells a failure itself, after its rollback (a name taken at another desk meanwhile).
+    dw_1->on("dberror", [](rt::EventArgs&) { return 1L; });
     cb_1 = add<rt::CommandButton>("cb_1");
     cb_1->setText("保存");
     cb_1->setTabOrder(20);
@@ -68,6 +70,16 @@ void w_user_manage::save() {
         dw_1->SetColumn("u_password");
         dw_1->setFocus();
         return;
+    }
+    // A name another user holds is told in the window's words, never the database's.
+    if (tx && accepted) {
+        if (const UserIdRefusal taken = newUserIdRefusal(*tx, *dw_1); taken.row > 0) {
+            rt::messageBox("提示", taken.text, rt::Icon::Information, rt::Buttons::OK, 1);
+            dw_1->ScrollToRow(taken.row);
+            dw_1->SetColumn("u_id");
+            dw_1->setFocus();
+            return;
+        }
     }
     bool saved = false;
     if (tx && accepted && hashPasswordColumn(*dw_1)) {

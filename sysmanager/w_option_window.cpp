@@ -1,6 +1,5 @@
 #include "sysmanager/w_option_window.h"
 
-#include <algorithm>
 
 #include "runtime/core/system.h"
 
@@ -29,23 +28,6 @@ w_option_window::w_option_window(const std::string& title) {
         rt::close(*this);
         return 0L;
     });
-}
-
-namespace {
-bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-}  // namespace
-
-std::optional<long> smallWholeNumber(const std::string& text) {
-    if (!allDigits(text) || aboveSmallWholeLimit(text)) return std::nullopt;
-    return std::stol(text);
-}
-
-bool aboveSmallWholeLimit(const std::string& text) {
-    if (!allDigits(text)) return false;
-    const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
-    return digits.size() > 5 || (!digits.empty() && std::stol(digits) > kSmallWholeLimit);
 }
 
 }  // namespace sysmanager

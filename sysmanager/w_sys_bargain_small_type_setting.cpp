@@ -1,6 +1,7 @@
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 
 #include "corefun/dbcs_text.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
@@ -70,6 +71,7 @@ w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
     dw_1->move(60, 260);
     dw_1->resize(2460, 1440);
     dw_1->SetDataObject("d_sys_items");
+    corefun::giveMeaning(*dw_1, "单价", corefun::Figure::Money, "单价");
     enableSave(false);
 
     on("open", [this](rt::EventArgs&) {
@@ -134,7 +136,7 @@ void w_sys_bargain_small_type_setting::enableSave(bool on) {
 }
 
 void w_sys_bargain_small_type_setting::save() {
-    dw_1->AcceptText();
+    if (!corefun::gridPasses(*dw_1)) return;
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
     if (!widgets::codeTableRowPasses(*dw_1, itemMember())) return;
     // An item's category is one of the categories.

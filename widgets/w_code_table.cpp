@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
@@ -312,6 +313,8 @@ bool w_code_table::carryRenames(const Renames& names, const Renames& codes) {
 }
 
 int w_code_table::writeInUnit() {
+    // The figures of the rows it writes, as their columns mean them (the grid says why it refuses one).
+    if (!corefun::gridPasses(*dw_1)) return 0;
     return writeListInUnit(*dw_1, [this] { return writeList(); }, dbError_);
 }
 
