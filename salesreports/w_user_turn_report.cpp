@@ -3,21 +3,21 @@
 #include <string>
 
 #include "corefun/cash_handover_kinds.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace salesreports {
 
 namespace {
 
 using inventory::kPeriodArguments;
-using tableservice::GridColumn;
-using tableservice::moneyColumn;
+using widgets::GridColumn;
+using widgets::moneyColumn;
 
 const char* registered(const char* object) {
     static const bool done = [] {
-        tableservice::ensureDefinition(
+        widgets::ensureDefinition(
             "d_user_turn_report",
-            tableservice::reportDefinition(
+            widgets::reportDefinition(
                 {GridColumn("handover_time", "datetime", "handover_time", "交班时间", 500, false, false,
                             "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("operator_id", "char(20)", "operator_id", "交班人", 300),
@@ -31,9 +31,9 @@ const char* registered(const char* object) {
                 kPeriodArguments, {"handover_amount"}));
         // Handed in and handed out in columns of their own, so that each has its total (a computed column
         // is read as money through money()).
-        tableservice::ensureDefinition(
+        widgets::ensureDefinition(
             "d_openration_turn_down_money_report",
-            tableservice::reportDefinition(
+            widgets::reportDefinition(
                 {GridColumn("handover_time", "datetime", "handover_time", "时间", 500, false, false,
                             "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("operator_id", "char(20)", "operator_id", "当班操作员", 340),

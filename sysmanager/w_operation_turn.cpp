@@ -9,7 +9,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "sysmanager/cash_records.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/w_user_change_turn_yajin.h"
 #include "toolbar/w_main.h"
 #include "runtime/dw/datawindow.h"
@@ -19,12 +19,12 @@ namespace sysmanager {
 
 namespace {
 
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 void registerPrint() {
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_shift_print",
-        tableservice::gridDefinition(
+        widgets::gridDefinition(
             {GridColumn("operator_id", "char(20)", "operator_id", "交班人", 300),
              GridColumn("successor_id", "char(20)", "successor_id", "接班人", 300),
              GridColumn("handover_time", "datetime", "handover_time", "交班时间", 500),

@@ -1,4 +1,4 @@
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "runtime/dw/library.h"
 #include "runtime/dw/syntax.h"
 
-namespace tableservice {
+namespace widgets {
 
 namespace {
 
@@ -171,4 +171,4 @@ void ensureDefinition(std::string_view name, const std::string& text) {
     if (!rt::dw::findDefinition(name)) rt::dw::registerDefinition(name, text);
 }
 
-}  // namespace tableservice
+}  // namespace widgets

@@ -1,5 +1,6 @@
-// Grid definitions of the table-operation windows, written from a list of columns: one header text and
-// one detail column per column, side by side, over the select the window retrieves.
+// Grid definitions written from a list of columns: one header text and one detail column per column, side
+// by side, over the select the window retrieves. It holds nothing of a deliverable, so every library from
+// here up builds its lists with it.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tableservice {
+namespace widgets {
 
 struct GridColumn {
     GridColumn(std::string n, std::string t, std::string db, std::string cap, int w = 300, bool upd = false,
@@ -55,4 +56,4 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
 // Registers the definition under `name` once (a later call keeps the first text).
 void ensureDefinition(std::string_view name, const std::string& text);
 
-}  // namespace tableservice
+}  // namespace widgets
