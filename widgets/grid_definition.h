@@ -37,9 +37,27 @@ inline GridColumn moneyColumn(const char* name, const char* caption, int width =
 // A list that never updates is read or picked from and takes no typing (its columns are no tab stops),
 // unless it is an `entry`: the rows of a document the user types and its window writes itself.
 enum class GridUse { List, Entry };
+
+// How a grid looks. The house look raises its captions and widens a column to its caption and its widest
+// value; the member-card windows' lists keep flat captions in black, rows of 76 and the widths they give, and
+// mark their columns outside the tab order with 32766.
+struct GridLook {
+    int headerHeight = 76;
+    int detailHeight = 80;
+    int captionY = 4;
+    int captionBorder = 6;
+    long captionColor = 33554432;
+    int cellHeight = 68;
+    bool widen = true;               // no column narrower than its caption and its widest value
+    bool whereClauseEveryColumn = false;  // every column's updatewhereclause=yes (the update's where is the key's)
+    int untabbed = 0;                // the tab sequence of a column outside the tab order
+};
+inline constexpr GridLook kHouseLook{};
+inline constexpr GridLook kCardListLook{80, 76, 8, 0, 0, 64, false, true, 32766};
+
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments = {}, std::string_view updateTable = {},
-                           GridUse use = GridUse::List);
+                           GridUse use = GridUse::List, const GridLook& look = kHouseLook);
 
 // A report over `columns`: the grid of gridDefinition with, above the column captions, one line of heading
 // texts (`headings`: name and text, e.g. {"t_开始时间", ""}, set by the window before printing), and a
