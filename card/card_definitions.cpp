@@ -447,65 +447,38 @@ text(band=detail alignment="1" text="A4格式:" border="0" color="0" x="9" y="84
 column(band=detail id=12 alignment="0" tabsequence=110 border="5" color="33554432" x="420" y="848" height="68" width="1400" name=A4格式 checkbox.on="1" checkbox.off="0" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-constexpr const char* kGoodsUnits = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=产品单位编号 dbname="goods_unit.产品单位编号" )
- column=(type=char(20) update=yes updatewhereclause=yes name=产品单位名称 dbname="goods_unit.产品单位名称" )
- retrieve="select 产品单位编号, 产品单位名称 from goods_unit order by 产品单位编号" update="goods_unit" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="单位编号" border="0" color="0" x="9" y="8" height="64" width="400" name=产品单位编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="400" name=产品单位编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="单位名称" border="0" color="0" x="419" y="8" height="64" width="500" name=产品单位名称_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="419" y="4" height="64" width="500" name=产品单位名称 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+// The card windows' code tables: every column saved, typed in the order of the columns.
+std::string cardCodeTable(const std::vector<GridColumn>& columns, std::string_view retrieve, const char* table) {
+    return widgets::gridDefinition(columns, retrieve, {}, table, widgets::GridUse::List, widgets::kCardListLook);
+}
+GridColumn saved(const char* table, const char* column, const char* type, const char* caption, int width,
+                 bool key = false, const char* format = "") {
+    return GridColumn(column, type, std::string(table) + "." + column, caption, width, true, key, format);
+}
 
-constexpr const char* kCardLevels = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=编号 dbname="card_level.编号" )
- column=(type=char(40) update=yes updatewhereclause=yes name=会员卡级别 dbname="card_level.会员卡级别" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=折扣 dbname="card_level.折扣" )
- retrieve="select 编号, 会员卡级别, 折扣 from card_level order by 编号" update="card_level" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="300" name=编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="300" name=编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡级别" border="0" color="0" x="319" y="8" height="64" width="450" name=会员卡级别_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="319" y="4" height="64" width="450" name=会员卡级别 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣%" border="0" color="0" x="779" y="8" height="64" width="250" name=折扣_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="1" tabsequence=30 border="0" color="33554432" x="779" y="4" height="64" width="250" format="#,##0.00" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string goodsUnits() {
+    return cardCodeTable({saved("goods_unit", "产品单位编号", "char(20)", "单位编号", 400, true),
+                          saved("goods_unit", "产品单位名称", "char(20)", "单位名称", 500)},
+                         "select 产品单位编号, 产品单位名称 from goods_unit order by 产品单位编号", "goods_unit");
+}
 
-constexpr const char* kCardTypes = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=卡类型 dbname="card_type.卡类型" )
- column=(type=decimal(4) update=yes updatewhereclause=yes name=折扣率 dbname="card_type.折扣率" )
- retrieve="select 卡类型, 折扣率 from card_type order by 卡类型" update="card_type" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="卡类型" border="0" color="0" x="9" y="8" height="64" width="500" name=卡类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="500" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣率" border="0" color="0" x="519" y="8" height="64" width="300" name=折扣率_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="1" tabsequence=20 border="0" color="33554432" x="519" y="4" height="64" width="300" format="0.00##" name=折扣率 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string cardLevels() {
+    return cardCodeTable({saved("card_level", "编号", "char(20)", "编号", 300, true),
+                          saved("card_level", "会员卡级别", "char(40)", "会员卡级别", 450),
+                          saved("card_level", "折扣", "decimal(2)", "折扣%", 250, false, "#,##0.00")},
+                         "select 编号, 会员卡级别, 折扣 from card_level order by 编号", "card_level");
+}
 
-constexpr const char* kCardStates = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=卡状态 dbname="card_state.卡状态" )
- retrieve="select 卡状态 from card_state order by 卡状态" update="card_state" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="卡状态" border="0" color="0" x="9" y="8" height="64" width="500" name=卡状态_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="500" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string cardTypes() {
+    return cardCodeTable({saved("card_type", "卡类型", "char(20)", "卡类型", 500, true),
+                          saved("card_type", "折扣率", "decimal(4)", "折扣率", 300, false, "0.00##")},
+                         "select 卡类型, 折扣率 from card_type order by 卡类型", "card_type");
+}
+
+std::string cardStates() {
+    return cardCodeTable({saved("card_state", "卡状态", "char(20)", "卡状态", 500, true)},
+                         "select 卡状态 from card_state order by 卡状态", "card_state");
+}
 
 // The page form of a receipt: one text line a row.
 constexpr const char* kReceiptLines = R"DW(release 9;
@@ -726,10 +699,10 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, withPointsFormats(kGoodsWithoutPoints));
     rt::dw::registerDefinition(kGoodsWithPointsDataObject, withPointsFormats(kGoodsWithPoints));
     rt::dw::registerDefinition(kPrintSettingsDataObject, kPrintSettings);
-    rt::dw::registerDefinition(kGoodsUnitsDataObject, kGoodsUnits);
-    rt::dw::registerDefinition(kCardLevelsDataObject, kCardLevels);
-    rt::dw::registerDefinition(kCardTypesDataObject, kCardTypes);
-    rt::dw::registerDefinition(kCardStatesDataObject, kCardStates);
+    rt::dw::registerDefinition(kGoodsUnitsDataObject, goodsUnits());
+    rt::dw::registerDefinition(kCardLevelsDataObject, cardLevels());
+    rt::dw::registerDefinition(kCardTypesDataObject, cardTypes());
+    rt::dw::registerDefinition(kCardStatesDataObject, cardStates());
     rt::dw::registerDefinition(kReceiptLinesDataObject, kReceiptLines);
     rt::dw::registerDefinition(kDayConsumptionsDataObject,
                                consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "

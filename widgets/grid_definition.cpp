@@ -96,7 +96,8 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
         d += " name=" + c.name + " dbname=" + quoted(c.dbname.empty() ? c.name : c.dbname) + " )";
     }
     d += "\n retrieve=" + quoted(retrieve);
-    if (!updateTable.empty()) d += " update=" + quoted(updateTable) + " updatewhere=0 updatekeyinplace=no";
+    if (!updateTable.empty())
+        d += " update=" + quoted(updateTable) + " updatewhere=0 updatekeyinplace=" + (look.keyInPlace ? "yes" : "no");
     if (!arguments.empty()) d += " arguments=" + std::string(arguments);
     d += " )\n";
     int x = 9;

@@ -40,7 +40,7 @@ enum class GridUse { List, Entry };
 
 // How a grid looks. The house look raises its captions and widens a column to its caption and its widest
 // value; the member-card windows' lists keep flat captions in black, rows of 76 and the widths they give, and
-// mark their columns outside the tab order with 32766.
+// mark their columns outside the tab order with 32766; their code tables change a key in its row.
 struct GridLook {
     int headerHeight = 76;
     int detailHeight = 80;
@@ -51,9 +51,10 @@ struct GridLook {
     bool widen = true;               // no column narrower than its caption and its widest value
     bool whereClauseEveryColumn = false;  // every column's updatewhereclause=yes (the update's where is the key's)
     int untabbed = 0;                // the tab sequence of a column outside the tab order
+    bool keyInPlace = false;         // a changed key is updated in its row (not deleted and inserted again)
 };
 inline constexpr GridLook kHouseLook{};
-inline constexpr GridLook kCardListLook{80, 76, 8, 0, 0, 64, false, true, 32766};
+inline constexpr GridLook kCardListLook{80, 76, 8, 0, 0, 64, false, true, 32766, true};
 
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments = {}, std::string_view updateTable = {},
