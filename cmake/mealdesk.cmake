@@ -31,6 +31,17 @@ function(md_record_library target dir)
   set_property(GLOBAL PROPERTY md_library_deps_${target} "${ARGN}")
 endfunction()
 
+# md_write_if_changed(<file> <text>): writes the file only when its text differs, so what depends on it is
+# not built again at every configure.
+function(md_write_if_changed out body)
+  if(EXISTS ${out})
+    file(READ ${out} old)
+  endif()
+  if(NOT "${old}" STREQUAL "${body}")
+    file(WRITE ${out} "${body}")
+  endif()
+endfunction()
+
 # md_write_library_map(<out.cmake>): every recorded library's folder and DEPS, as the script the include
 # check reads. Written only when it changes.
 function(md_write_library_map out)
@@ -42,12 +53,7 @@ function(md_write_library_map out)
     get_property(deps GLOBAL PROPERTY md_library_deps_${t})
     string(APPEND body "set(md_dir_${t} \"${dir}\")\nset(md_deps_${t} \"${deps}\")\n")
   endforeach()
-  if(EXISTS ${out})
-    file(READ ${out} old)
-  endif()
-  if(NOT "${old}" STREQUAL "${body}")
-    file(WRITE ${out} "${body}")
-  endif()
+  md_write_if_changed(${out} "${body}")
 endfunction()
 
 # md_test(<name> <dir> [DEPS ...]): one GoogleTest program of every .cpp under <dir>.
@@ -98,10 +104,5 @@ function(md_embed out ns)
     string(APPEND body "extern const std::string_view ${sym};\nconst std::string_view ${sym} = R\"__md__(${text})__md__\";\n")
   endforeach()
   string(APPEND body "}\n")
-  if(EXISTS ${out})
-    file(READ ${out} old)
-  endif()
-  if(NOT "${old}" STREQUAL "${body}")
-    file(WRITE ${out} "${body}")
-  endif()
+  md_write_if_changed(${out} "${body}")
 endfunction()
