@@ -3,10 +3,13 @@
 #include "card/card_account.h"
 #include "card/consumption_records.h"
 #include "runtime/dw/library.h"
+#include "widgets/grid_definition.h"
 
 namespace card {
 
 namespace {
+
+using widgets::GridColumn;
 
 constexpr const char* kCardDefinition = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -35,26 +38,77 @@ text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="940" y=
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-constexpr const char* kLogDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) updatewhereclause=yes name=状态类型 dbname="card_operation_log.状态类型" )
- column=(type=decimal(2) updatewhereclause=yes name=操作金额 dbname="card_operation_log.操作金额" )
- column=(type=datetime updatewhereclause=yes name=操作时间 dbname="card_operation_log.操作时间" )
- column=(type=char(20) updatewhereclause=yes name=操作员 dbname="card_operation_log.操作员" )
- retrieve="select 状态类型, 操作金额, 操作时间, 操作员 from card_operation_log where 会员卡号 = :as_card order by 操作时间 desc, id desc" arguments=(("as_card", string)) )
-text(band=header alignment="2" text="类型" border="0" color="0" x="9" y="8" height="64" width="300" name=状态类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="金额" border="0" color="0" x="320" y="8" height="64" width="400" name=操作金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="时间" border="0" color="0" x="730" y="8" height="64" width="650" name=操作时间_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="操作员" border="0" color="0" x="1390" y="8" height="64" width="400" name=操作员_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="300" name=状态类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="320" y="4" height="64" width="400" format="#,##0.00" name=操作金额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="730" y="4" height="64" width="650" format="yyyy-mm-dd hh:mm:ss" name=操作时间 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1390" y="4" height="64" width="400" name=操作员 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+// The read-only lists of the card windows, in their own look (widgets::kCardListLook).
+std::string cardList(const std::vector<GridColumn>& columns, std::string_view retrieve, std::string_view arguments = {}) {
+    return widgets::gridDefinition(columns, retrieve, arguments, {}, widgets::GridUse::List, widgets::kCardListLook);
+}
+constexpr const char* kCardArgument = "((\"as_card\", string))";
+
+std::string logDefinition() {
+    return cardList({{"状态类型", "char(20)", "card_operation_log.状态类型", "类型", 300},
+                     {"操作金额", "decimal(2)", "card_operation_log.操作金额", "金额", 400, false, false, "#,##0.00"},
+                     {"操作时间", "datetime", "card_operation_log.操作时间", "时间", 650, false, false, "yyyy-mm-dd hh:mm:ss"},
+                     {"操作员", "char(20)", "card_operation_log.操作员", "操作员", 400}},
+                    "select 状态类型, 操作金额, 操作时间, 操作员 from card_operation_log where 会员卡号 = :as_card "
+                    "order by 操作时间 desc, id desc",
+                    kCardArgument);
+}
+
+std::string consumptionCard() {
+    return cardList({{"bianhao", "char(30)", "bianhao", "会员卡号", 330},
+                     {"name", "char(40)", "name", "会员姓名", 300},
+                     {"car_jb", "char(20)", "car_jb", "级别", 200},
+                     {"卡类型", "char(20)", "卡类型", "卡类型", 250},
+                     {"卡状态", "char(20)", "卡状态", "卡状态", 220},
+                     {"卡余额", "decimal(2)", "卡余额", "卡余额", 300, false, false, "#,##0.00"},
+                     {"卡积分", "decimal(2)", "卡积分", "卡积分", 250, false, false, "points"}},
+                    "select 会员卡号, 会员姓名, 会员卡级别, 卡类型, 卡状态, 卡余额, 卡积分 from member_card where 会员卡号 = :as_card",
+                    kCardArgument);
+}
+
+std::string memberLog() {
+    return cardList({{"id", "char(20)", "id", "单号", 460},
+                     {"bianhao", "char(30)", "bianhao", "会员卡号", 330},
+                     {"name", "char(40)", "name", "会员姓名", 300},
+                     {"riqi", "datetime", "riqi", "日期", 300, false, false, "yyyy-mm-dd"},
+                     {"jine", "decimal(2)", "jine", "应收", 250, false, false, "#,##0.00"},
+                     {"zk", "decimal(2)", "zk", "折扣", 200, false, false, "#,##0.00"},
+                     {"zk_jine", "decimal(2)", "zk_jine", "优惠", 250, false, false, "#,##0.00"},
+                     {"bj", "char(200)", "bj", "备注", 400},
+                     {"操作员", "char(20)", "操作员", "操作员", 250}},
+                    "select id, bianhao, name, riqi, jine, zk, zk_jine, bj, 操作员 from member_consumption where io = 't' order by id");
+}
+
+std::string goodsProfitLog() {
+    return cardList({{"bianhao", "char(30)", "bianhao", "商品编号", 330},
+                     {"name", "char(60)", "name", "商品名称", 400},
+                     {"shu", "decimal(2)", "shu", "数量", 200, false, false, "#,##0.00"},
+                     {"jine", "decimal(2)", "jine", "销售金额", 280, false, false, "#,##0.00"},
+                     {"cost", "decimal(2)", "cost", "进货成本", 280, false, false, "#,##0.00"},
+                     {"profit", "decimal(2)", "profit", "利润", 280, false, false, "#,##0.00"}},
+                    "select l.bianhao, max(l.name) as name, money(sum(l.shu)) as shu, money(sum(l.jine)) as jine, "
+                    "money(sum(dmul(l.shu, coalesce(g.进货价格, 0)))) as cost, money(sum(l.jine) - sum(dmul(l.shu, "
+                    "coalesce(g.进货价格, 0)))) as profit from member_consumption_line l left join goods g on g.商品编号 = "
+                    "l.bianhao where l.io = 't' group by l.bianhao order by l.bianhao");
+}
+
+std::string goodsCountLog() {
+    return cardList({{"bianhao", "char(30)", "bianhao", "商品编号", 330},
+                     {"name", "char(60)", "name", "商品名称", 400},
+                     {"times", "long", "times", "销售次数", 220},
+                     {"shu", "decimal(2)", "shu", "数量", 220, false, false, "#,##0.00"},
+                     {"jine", "decimal(2)", "jine", "金额", 280, false, false, "#,##0.00"}},
+                    "select l.bianhao, max(l.name) as name, count(*) as times, money(sum(l.shu)) as shu, "
+                    "money(sum(l.jine)) as jine from member_consumption_line l where l.io = 't' group by l.bianhao "
+                    "order by l.bianhao");
+}
+
+// The member search lists the card's holder as 顾客姓名, the customer search as 会员姓名.
+std::string cardHolders(const char* nameColumn, const char* select) {
+    return cardList({{"会员卡号", "char(30)", "会员卡号", "会员卡号", 400}, {nameColumn, "char(40)", nameColumn, nameColumn, 400}},
+                    select);
+}
+
 
 
 constexpr const char* kRecordDefinition = R"DW(release 9;
@@ -276,35 +330,6 @@ column(band=detail id=8 alignment="1" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="备注" border="0" color="0" x="2449" y="8" height="64" width="400" name=bj_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2449" y="4" height="64" width="400" name=bj font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
-constexpr const char* kConsumptionCard = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
- column=(type=char(40) updatewhereclause=yes name=name dbname="name" )
- column=(type=char(20) updatewhereclause=yes name=car_jb dbname="car_jb" )
- column=(type=char(20) updatewhereclause=yes name=卡类型 dbname="卡类型" )
- column=(type=char(20) updatewhereclause=yes name=卡状态 dbname="卡状态" )
- column=(type=decimal(2) updatewhereclause=yes name=卡余额 dbname="卡余额" )
- column=(type=decimal(2) updatewhereclause=yes name=卡积分 dbname="卡积分" )
- retrieve="select 会员卡号, 会员姓名, 会员卡级别, 卡类型, 卡状态, 卡余额, 卡积分 from member_card where 会员卡号 = :as_card" arguments=(("as_card", string)) )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="9" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="349" y="8" height="64" width="300" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="349" y="4" height="64" width="300" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="级别" border="0" color="0" x="659" y="8" height="64" width="200" name=car_jb_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="659" y="4" height="64" width="200" name=car_jb font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡类型" border="0" color="0" x="869" y="8" height="64" width="250" name=卡类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="869" y="4" height="64" width="250" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡状态" border="0" color="0" x="1129" y="8" height="64" width="220" name=卡状态_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="33554432" x="1129" y="4" height="64" width="220" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡余额" border="0" color="0" x="1359" y="8" height="64" width="300" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1359" y="4" height="64" width="300" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡积分" border="0" color="0" x="1669" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
 constexpr const char* kRedemptionLines = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -422,65 +447,38 @@ text(band=detail alignment="1" text="A4格式:" border="0" color="0" x="9" y="84
 column(band=detail id=12 alignment="0" tabsequence=110 border="5" color="33554432" x="420" y="848" height="68" width="1400" name=A4格式 checkbox.on="1" checkbox.off="0" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-constexpr const char* kGoodsUnits = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=产品单位编号 dbname="goods_unit.产品单位编号" )
- column=(type=char(20) update=yes updatewhereclause=yes name=产品单位名称 dbname="goods_unit.产品单位名称" )
- retrieve="select 产品单位编号, 产品单位名称 from goods_unit order by 产品单位编号" update="goods_unit" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="单位编号" border="0" color="0" x="9" y="8" height="64" width="400" name=产品单位编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="400" name=产品单位编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="单位名称" border="0" color="0" x="419" y="8" height="64" width="500" name=产品单位名称_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="419" y="4" height="64" width="500" name=产品单位名称 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+// The card windows' code tables: every column saved, typed in the order of the columns.
+std::string cardCodeTable(const std::vector<GridColumn>& columns, std::string_view retrieve, const char* table) {
+    return widgets::gridDefinition(columns, retrieve, {}, table, widgets::GridUse::List, widgets::kCardListLook);
+}
+GridColumn saved(const char* table, const char* column, const char* type, const char* caption, int width,
+                 bool key = false, const char* format = "") {
+    return GridColumn(column, type, std::string(table) + "." + column, caption, width, true, key, format);
+}
 
-constexpr const char* kCardLevels = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=编号 dbname="card_level.编号" )
- column=(type=char(40) update=yes updatewhereclause=yes name=会员卡级别 dbname="card_level.会员卡级别" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=折扣 dbname="card_level.折扣" )
- retrieve="select 编号, 会员卡级别, 折扣 from card_level order by 编号" update="card_level" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="300" name=编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="300" name=编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡级别" border="0" color="0" x="319" y="8" height="64" width="450" name=会员卡级别_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="319" y="4" height="64" width="450" name=会员卡级别 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣%" border="0" color="0" x="779" y="8" height="64" width="250" name=折扣_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="1" tabsequence=30 border="0" color="33554432" x="779" y="4" height="64" width="250" format="#,##0.00" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string goodsUnits() {
+    return cardCodeTable({saved("goods_unit", "产品单位编号", "char(20)", "单位编号", 400, true),
+                          saved("goods_unit", "产品单位名称", "char(20)", "单位名称", 500)},
+                         "select 产品单位编号, 产品单位名称 from goods_unit order by 产品单位编号", "goods_unit");
+}
 
-constexpr const char* kCardTypes = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=卡类型 dbname="card_type.卡类型" )
- column=(type=decimal(4) update=yes updatewhereclause=yes name=折扣率 dbname="card_type.折扣率" )
- retrieve="select 卡类型, 折扣率 from card_type order by 卡类型" update="card_type" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="卡类型" border="0" color="0" x="9" y="8" height="64" width="500" name=卡类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="500" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣率" border="0" color="0" x="519" y="8" height="64" width="300" name=折扣率_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="1" tabsequence=20 border="0" color="33554432" x="519" y="4" height="64" width="300" format="0.00##" name=折扣率 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string cardLevels() {
+    return cardCodeTable({saved("card_level", "编号", "char(20)", "编号", 300, true),
+                          saved("card_level", "会员卡级别", "char(40)", "会员卡级别", 450),
+                          saved("card_level", "折扣", "decimal(2)", "折扣%", 250, false, "#,##0.00")},
+                         "select 编号, 会员卡级别, 折扣 from card_level order by 编号", "card_level");
+}
 
-constexpr const char* kCardStates = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=卡状态 dbname="card_state.卡状态" )
- retrieve="select 卡状态 from card_state order by 卡状态" update="card_state" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="卡状态" border="0" color="0" x="9" y="8" height="64" width="500" name=卡状态_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="500" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string cardTypes() {
+    return cardCodeTable({saved("card_type", "卡类型", "char(20)", "卡类型", 500, true),
+                          saved("card_type", "折扣率", "decimal(4)", "折扣率", 300, false, "0.00##")},
+                         "select 卡类型, 折扣率 from card_type order by 卡类型", "card_type");
+}
+
+std::string cardStates() {
+    return cardCodeTable({saved("card_state", "卡状态", "char(20)", "卡状态", 500, true)},
+                         "select 卡状态 from card_state order by 卡状态", "card_state");
+}
 
 // The page form of a receipt: one text line a row.
 constexpr const char* kReceiptLines = R"DW(release 9;
@@ -521,92 +519,8 @@ column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="335544
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1380" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 }
-constexpr const char* kMemberLog = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
- column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
- column=(type=char(40) updatewhereclause=yes name=name dbname="name" )
- column=(type=datetime updatewhereclause=yes name=riqi dbname="riqi" )
- column=(type=decimal(2) updatewhereclause=yes name=jine dbname="jine" )
- column=(type=decimal(2) updatewhereclause=yes name=zk dbname="zk" )
- column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="zk_jine" )
- column=(type=char(200) updatewhereclause=yes name=bj dbname="bj" )
- column=(type=char(20) updatewhereclause=yes name=操作员 dbname="操作员" )
- retrieve="select id, bianhao, name, riqi, jine, zk, zk_jine, bj, 操作员 from member_consumption where io = 't' order by id" )
-text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="460" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="460" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="479" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="479" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="819" y="8" height="64" width="300" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="819" y="4" height="64" width="300" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="日期" border="0" color="0" x="1129" y="8" height="64" width="300" name=riqi_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1129" y="4" height="64" width="300" format="yyyy-mm-dd" name=riqi font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1439" y="8" height="64" width="250" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1439" y="4" height="64" width="250" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣" border="0" color="0" x="1699" y="8" height="64" width="200" name=zk_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1699" y="4" height="64" width="200" format="#,##0.00" name=zk font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="1909" y="8" height="64" width="250" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1909" y="4" height="64" width="250" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="备注" border="0" color="0" x="2169" y="8" height="64" width="400" name=bj_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=8 alignment="0" tabsequence=32766 border="0" color="33554432" x="2169" y="4" height="64" width="400" name=bj font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="操作员" border="0" color="0" x="2579" y="8" height="64" width="250" name=操作员_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2579" y="4" height="64" width="250" name=操作员 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
-constexpr const char* kGoodsProfitLog = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
- column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
- column=(type=decimal(2) updatewhereclause=yes name=shu dbname="shu" )
- column=(type=decimal(2) updatewhereclause=yes name=jine dbname="jine" )
- column=(type=decimal(2) updatewhereclause=yes name=cost dbname="cost" )
- column=(type=decimal(2) updatewhereclause=yes name=profit dbname="profit" )
- retrieve="select l.bianhao, max(l.name) as name, money(sum(l.shu)) as shu, money(sum(l.jine)) as jine, money(sum(dmul(l.shu, coalesce(g.进货价格, 0)))) as cost, money(sum(l.jine) - sum(dmul(l.shu, coalesce(g.进货价格, 0)))) as profit from member_consumption_line l left join goods g on g.商品编号 = l.bianhao where l.io = 't' group by l.bianhao order by l.bianhao" )
-text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="商品名称" border="0" color="0" x="349" y="8" height="64" width="400" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="349" y="4" height="64" width="400" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="数量" border="0" color="0" x="759" y="8" height="64" width="200" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="1" tabsequence=32766 border="0" color="33554432" x="759" y="4" height="64" width="200" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="销售金额" border="0" color="0" x="969" y="8" height="64" width="280" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="969" y="4" height="64" width="280" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="进货成本" border="0" color="0" x="1259" y="8" height="64" width="280" name=cost_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1259" y="4" height="64" width="280" format="#,##0.00" name=cost font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="利润" border="0" color="0" x="1549" y="8" height="64" width="280" name=profit_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1549" y="4" height="64" width="280" format="#,##0.00" name=profit font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
-constexpr const char* kGoodsCountLog = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
- column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
- column=(type=long updatewhereclause=yes name=times dbname="times" )
- column=(type=decimal(2) updatewhereclause=yes name=shu dbname="shu" )
- column=(type=decimal(2) updatewhereclause=yes name=jine dbname="jine" )
- retrieve="select l.bianhao, max(l.name) as name, count(*) as times, money(sum(l.shu)) as shu, money(sum(l.jine)) as jine from member_consumption_line l where l.io = 't' group by l.bianhao order by l.bianhao" )
-text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="商品名称" border="0" color="0" x="349" y="8" height="64" width="400" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="349" y="4" height="64" width="400" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="销售次数" border="0" color="0" x="759" y="8" height="64" width="220" name=times_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="1" tabsequence=32766 border="0" color="33554432" x="759" y="4" height="64" width="220" name=times font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="数量" border="0" color="0" x="989" y="8" height="64" width="220" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="989" y="4" height="64" width="220" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="金额" border="0" color="0" x="1219" y="8" height="64" width="280" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1219" y="4" height="64" width="280" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
 constexpr const char* kCustomerRegister = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -710,35 +624,7 @@ text(band=detail alignment="1" text="备注:" border="0" color="0" x="1309" y="7
 column(band=detail id=20 alignment="0" tabsequence=200 border="5" color="33554432" x="1649" y="764" height="68" width="900" name=备注 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-constexpr const char* kMemberSearch = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(30) updatewhereclause=yes name=会员卡号 dbname="会员卡号" )
- column=(type=char(40) updatewhereclause=yes name=顾客姓名 dbname="顾客姓名" )
- retrieve="select 会员卡号, 会员姓名 as 顾客姓名 from member_card order by 会员卡号" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="9" y="8" height="64" width="400" name=会员卡号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="400" name=会员卡号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="顾客姓名" border="0" color="0" x="419" y="8" height="64" width="400" name=顾客姓名_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="419" y="4" height="64" width="400" name=顾客姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
-constexpr const char* kCustomerSearch = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(30) updatewhereclause=yes name=会员卡号 dbname="会员卡号" )
- column=(type=char(40) updatewhereclause=yes name=会员姓名 dbname="会员姓名" )
- retrieve="select 会员卡号, 会员姓名 from member_card order by 会员卡号" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="9" y="8" height="64" width="400" name=会员卡号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="400" name=会员卡号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="419" y="8" height="64" width="400" name=会员姓名_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="419" y="4" height="64" width="400" name=会员姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
 constexpr const char* kGoodsPicker = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -771,8 +657,7 @@ column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="335544
 
 // A goods log over the lines as paid: a member purchase's lines count at their share of what the head was
 // paid after the card level's discount, a sales point line at its own amount.
-std::string overPaidLines(const char* definition) {
-    std::string d = definition;
+std::string overPaidLines(std::string d) {
     const std::string from = "from member_consumption_line l ";
     d.replace(d.find(from), from.size(),
               "from (select l.bianhao, l.name, l.shu, " + paidLineAmount() + " as jine, l.io from member_consumption_line l "
@@ -803,21 +688,21 @@ std::string withPointsFormats(std::string definition) {
 
 void registerCardDefinitions() {
     rt::dw::registerDefinition(kMemberCardDataObject, withPointsFormats(kCardDefinition));
-    rt::dw::registerDefinition(kCardLogDataObject, kLogDefinition);
+    rt::dw::registerDefinition(kCardLogDataObject, logDefinition());
     rt::dw::registerDefinition(kMemberRecordDataObject, withPointsFormats(kRecordDefinition));
     rt::dw::registerDefinition(kMemberListDataObject, withPointsFormats(kListDefinition));
     rt::dw::registerDefinition(kConsumptionLinesDataObject, kConsumptionLines);
     rt::dw::registerDefinition(kConsumptionHeaderDataObject, kConsumptionHeader);
-    rt::dw::registerDefinition(kConsumptionCardDataObject, withPointsFormats(kConsumptionCard));
+    rt::dw::registerDefinition(kConsumptionCardDataObject, withPointsFormats(consumptionCard()));
     rt::dw::registerDefinition(kRedemptionLinesDataObject, withPointsFormats(kRedemptionLines));
     rt::dw::registerDefinition("d_dddw_redemption_goods", withPointsFormats(kRedemptionGoodsChoices));
     rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, withPointsFormats(kGoodsWithoutPoints));
     rt::dw::registerDefinition(kGoodsWithPointsDataObject, withPointsFormats(kGoodsWithPoints));
     rt::dw::registerDefinition(kPrintSettingsDataObject, kPrintSettings);
-    rt::dw::registerDefinition(kGoodsUnitsDataObject, kGoodsUnits);
-    rt::dw::registerDefinition(kCardLevelsDataObject, kCardLevels);
-    rt::dw::registerDefinition(kCardTypesDataObject, kCardTypes);
-    rt::dw::registerDefinition(kCardStatesDataObject, kCardStates);
+    rt::dw::registerDefinition(kGoodsUnitsDataObject, goodsUnits());
+    rt::dw::registerDefinition(kCardLevelsDataObject, cardLevels());
+    rt::dw::registerDefinition(kCardTypesDataObject, cardTypes());
+    rt::dw::registerDefinition(kCardStatesDataObject, cardStates());
     rt::dw::registerDefinition(kReceiptLinesDataObject, kReceiptLines);
     rt::dw::registerDefinition(kDayConsumptionsDataObject,
                                consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
@@ -827,13 +712,15 @@ void registerCardDefinitions() {
                                consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
                                                   "where substr(riqi, 1, 10) between :ad_start and :ad_end order by id\" "
                                                   "arguments=((\"ad_start\", date), (\"ad_end\", date)) )"));
-    rt::dw::registerDefinition(kMemberLogDataObject, kMemberLog);
-    rt::dw::registerDefinition(kGoodsProfitLogDataObject, overPaidLines(kGoodsProfitLog));
-    rt::dw::registerDefinition(kGoodsCountLogDataObject, overPaidLines(kGoodsCountLog));
+    rt::dw::registerDefinition(kMemberLogDataObject, memberLog());
+    rt::dw::registerDefinition(kGoodsProfitLogDataObject, overPaidLines(goodsProfitLog()));
+    rt::dw::registerDefinition(kGoodsCountLogDataObject, overPaidLines(goodsCountLog()));
     rt::dw::registerDefinition(kCustomerRegisterDataObject, kCustomerRegister);
     rt::dw::registerDefinition(kAccidentDataObject, kAccident);
-    rt::dw::registerDefinition(kMemberSearchDataObject, kMemberSearch);
-    rt::dw::registerDefinition(kCustomerSearchDataObject, kCustomerSearch);
+    rt::dw::registerDefinition(kMemberSearchDataObject,
+                               cardHolders("顾客姓名", "select 会员卡号, 会员姓名 as 顾客姓名 from member_card order by 会员卡号"));
+    rt::dw::registerDefinition(kCustomerSearchDataObject,
+                               cardHolders("会员姓名", "select 会员卡号, 会员姓名 from member_card order by 会员卡号"));
     rt::dw::registerDefinition(kGoodsPickerDataObject, kGoodsPicker);
     rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
     rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);

@@ -4,13 +4,13 @@
 
 #include "inventory/goods_definitions.h"
 #include "inventory/w_period_report.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace cardqueries {
 
 namespace {
 
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 using inventory::kPeriodArguments;
 
@@ -131,8 +131,8 @@ std::string stockInReturnSelect() {
 
 void registerDefinitions() {
     static const bool done = [] {
-        using tableservice::ensureDefinition;
-        using tableservice::reportDefinition;
+        using widgets::ensureDefinition;
+        using widgets::reportDefinition;
         ensureDefinition("d_member_card_search_birthday",
                          reportDefinition({{"会员卡号", "char(30)", "会员卡号", "会员卡号", 360},
                                            {"会员姓名", "char(40)", "会员姓名", "会员姓名", 300},
@@ -177,7 +177,7 @@ void registerDefinitions() {
                                           profitSelect(), kPeriodArguments, {"shu", "jine", "cb", "lr"}));
         // The card daily operations: the money kinds, then the card states; kinds met in the log besides.
         ensureDefinition("d_member_card_states_kinds",
-                         tableservice::gridDefinition(
+                         widgets::gridDefinition(
                              pickColumn("状态类型", "操作类型"),
                              "select k as \"状态类型\" from (select '充值' as k, 1 as o union all select '取款', 2 "
                              "union all select '返点', 3 union all select \"卡状态\", 4 from card_state "
@@ -194,7 +194,7 @@ void registerDefinitions() {
                                           "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_kind\", string))",
                                           {"操作金额"}));
         ensureDefinition("d_member_card_levels",
-                         tableservice::gridDefinition(pickColumn("会员卡级别", "会员卡级别"),
+                         widgets::gridDefinition(pickColumn("会员卡级别", "会员卡级别"),
                                                       "select \"会员卡级别\" from card_level order by \"编号\""));
         ensureDefinition("d_member_card_search_start",
                          reportDefinition({{"会员卡号", "char(30)", "会员卡号", "会员卡号", 360},
@@ -209,10 +209,10 @@ void registerDefinitions() {
                                           "((\"as_level\", string), (\"adt_start\", datetime), (\"adt_end\", datetime))",
                                           {"卡余额"}));
         ensureDefinition("d_login_out_kinds",
-                         tableservice::gridDefinition(pickColumn("进退货", "进退货"),
+                         widgets::gridDefinition(pickColumn("进退货", "进退货"),
                                                       "select '全部' as \"进退货\" union all select '进货' union all select '退货'"));
         ensureDefinition("d_login_out_goods",
-                         tableservice::gridDefinition(pickColumn("商品名称", "商品名称"),
+                         widgets::gridDefinition(pickColumn("商品名称", "商品名称"),
                                                       "select '全部' as \"商品名称\", 0 as k union all "
                                                       "select \"商品名称\", 1 from goods order by k, 1"));
         ensureDefinition("d_goods_basic_login_out_search",

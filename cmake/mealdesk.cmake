@@ -16,6 +16,44 @@ function(md_library target dir)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   md_use_pch(${target} ${ARG_PCH})
+  md_record_library(${target} ${dir} ${ARG_DEPS})
+endfunction()
+
+# md_record_library(<target> <dir or ""> [deps...]): a library's folder and what it links, for the include
+# check (cmake/include_check.cmake). md_library records its own; a library made otherwise records itself.
+function(md_record_library target dir)
+  set(rel "")
+  if(dir)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY md_libraries ${target})
+  set_property(GLOBAL PROPERTY md_library_dir_${target} "${rel}")
+  set_property(GLOBAL PROPERTY md_library_deps_${target} "${ARGN}")
+endfunction()
+
+# md_write_if_changed(<file> <text>): writes the file only when its text differs, so what depends on it is
+# not built again at every configure.
+function(md_write_if_changed out body)
+  if(EXISTS ${out})
+    file(READ ${out} old)
+  endif()
+  if(NOT "${old}" STREQUAL "${body}")
+    file(WRITE ${out} "${body}")
+  endif()
+endfunction()
+
+# md_write_library_map(<out.cmake>): every recorded library's folder and DEPS, as the script the include
+# check reads. Written only when it changes.
+function(md_write_library_map out)
+  get_property(libs GLOBAL PROPERTY md_libraries)
+  set(body "# Written at configure time from the recorded libraries (cmake/mealdesk.cmake); not to be edited.\n")
+  string(APPEND body "set(md_root \"${PROJECT_SOURCE_DIR}\")\nset(md_libraries \"${libs}\")\n")
+  foreach(t ${libs})
+    get_property(dir GLOBAL PROPERTY md_library_dir_${t})
+    get_property(deps GLOBAL PROPERTY md_library_deps_${t})
+    string(APPEND body "set(md_dir_${t} \"${dir}\")\nset(md_deps_${t} \"${deps}\")\n")
+  endforeach()
+  md_write_if_changed(${out} "${body}")
 endfunction()
 
 # md_test(<name> <dir> [DEPS ...]): one GoogleTest program of every .cpp under <dir>.
@@ -103,10 +141,5 @@ function(md_embed out ns)
     string(APPEND body "extern const std::string_view ${sym};\nconst std::string_view ${sym} = R\"__md__(${text})__md__\";\n")
   endforeach()
   string(APPEND body "}\n")
-  if(EXISTS ${out})
-    file(READ ${out} old)
-  endif()
-  if(NOT "${old}" STREQUAL "${body}")
-    file(WRITE ${out} "${body}")
-  endif()
+  md_write_if_changed(${out} "${body}")
 endfunction()

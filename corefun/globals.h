@@ -51,4 +51,11 @@ void setSQLCA(rt::sql::Transaction* tx);
 // The shared transaction for a script that uses it; without one the script stops with a null-object error.
 rt::sql::Transaction& sqlca();
 
+// Makes `userId` the operator of the session (the login, a shift hand-over): his id in every operator field,
+// the stored (hashed) password his session keeps, his full name (u_name), and the store code (app_user.mdbh,
+// none when empty) of `storeCodeOf`'s row: his own at the login; at a hand-over the outgoing operator's,
+// since the run's store code (the code new users are given) stays with the run.
+void becomeOperator(rt::sql::Transaction& tx, const std::string& userId, const std::string& storedPassword,
+                    const std::string& storeCodeOf);
+
 }  // namespace corefun

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "card/consumption_records.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace inventory {
 
 namespace {
 
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 std::vector<GridColumn> stockColumns(bool in, bool update) {
     const std::string t = in ? "stock_in." : "stock_out.";
@@ -44,10 +44,10 @@ std::string stockSelect(bool in) {
 // Quantities and money show two places.
 std::string goodsGrid(std::vector<GridColumn> columns, std::string_view retrieve, std::string_view arguments = {},
                            std::string_view updateTable = {},
-                           tableservice::GridUse use = tableservice::GridUse::List) {
+                           widgets::GridUse use = widgets::GridUse::List) {
     for (GridColumn& c : columns)
         if (c.type == "decimal(2)" && c.format.empty()) c.format = "0.00";
-    return tableservice::gridDefinition(columns, retrieve, arguments, updateTable, use);
+    return widgets::gridDefinition(columns, retrieve, arguments, updateTable, use);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ std::string goodsSalesSelect() {
 }
 
 void registerGoodsDefinitions() {
-    using tableservice::ensureDefinition;
+    using widgets::ensureDefinition;
     // The goods master: nine columns, written back to goods by 商品编号. The stock on hand is shown but
     // never written from here: only the stock documents move it.
     const std::vector<GridColumn> goods = {
@@ -96,9 +96,9 @@ void registerGoodsDefinitions() {
     ensureDefinition("d_goods_basic_out", goodsGrid(stockColumns(false, false), stockSelect(false)));
     // The entry grids hold the one document being typed; the window writes it itself.
     ensureDefinition("d_goods_sale_login", goodsGrid(stockColumns(true, false), stockSelect(true) + " limit 0", {}, {},
-                                                     tableservice::GridUse::Entry));
+                                                     widgets::GridUse::Entry));
     ensureDefinition("d_goods_sale_out", goodsGrid(stockColumns(false, false), stockSelect(false) + " limit 0", {}, {},
-                                                   tableservice::GridUse::Entry));
+                                                   widgets::GridUse::Entry));
     const std::vector<GridColumn> negative = {
         {"商品编号", "char(30)", "商品编号", "商品编号", 300},
         {"商品名称", "char(60)", "商品名称", "商品名称", 420},

@@ -10,7 +10,7 @@
 #include "salesreports/w_goods_sales_rank_report.h"
 #include "salesreports/w_user_turn_report.h"
 #include "tableservice/checkout_takings.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace salesreports {
 
@@ -108,7 +108,7 @@ void registerDefinitions() {
         // The lines of the bills still open, by table.
         rt::dw::registerDefinition(
             "d_customar_saleing_report",
-            tableservice::reportDefinition({{"餐台编号", "char(20)", "餐台编号", "餐台", 240},
+            widgets::reportDefinition({{"餐台编号", "char(20)", "餐台编号", "餐台", 240},
                                             {"消费项目", "char(60)", "消费项目", "消费项目", 500},
                                             {"单价", "decimal(2)", "单价", "单价", 260, false, false, "0.00"},
                                             {"数量", "long", "数量", "数量", 200},
@@ -123,7 +123,7 @@ void registerDefinitions() {
         // The sales by category: filled by the window's query.
         rt::dw::registerDefinition(
             "d_goods_sales_rank_report",
-            tableservice::reportDefinition({{"lb", "char(40)", "lb", "类别", 500},
+            widgets::reportDefinition({{"lb", "char(40)", "lb", "类别", 500},
                                             {"cs", "long", "cs", "数量", 300},
                                             {"zje", "decimal(2)", "zje", "金额", 400, false, false, "0.00"},
                                             {"syje", "decimal(2)", "syje", "实收金额", 400, false, false, "0.00"}},

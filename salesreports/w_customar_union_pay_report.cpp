@@ -1,21 +1,21 @@
 #include "salesreports/w_customar_union_pay_report.h"
 
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace salesreports {
 
 namespace {
 
 using inventory::kPeriodArguments;
-using tableservice::GridColumn;
-using tableservice::moneyColumn;
+using widgets::GridColumn;
+using widgets::moneyColumn;
 
 const char* registered(const char* object) {
     static const bool done = [] {
         // Way one is cash and way two a cheque, as the joint payment window names them.
-        tableservice::ensureDefinition(
+        widgets::ensureDefinition(
             "d_customar_union_pay_report",
-            tableservice::reportDefinition(
+            widgets::reportDefinition(
                 {GridColumn("单号", "char(20)", "单号", "单号", 400),
                  GridColumn("付款时间", "datetime", "付款时间", "付款时间", 500, false, false, "yyyy-mm-dd hh:mm:ss"),
                  moneyColumn("应收金额", "应收金额"), moneyColumn("方式一金额", "现金"), moneyColumn("方式二金额", "支票"),
@@ -26,9 +26,9 @@ const char* registered(const char* object) {
                 "\"储蓄卡金额\", \"储蓄卡号\", \"找零\", \"操作员\" from joint_payment "
                 "where \"付款时间\" between :adt_start and :adt_end order by \"付款时间\", \"单号\"",
                 kPeriodArguments, {"应收金额", "方式一金额", "方式二金额", "信用卡金额", "储蓄卡金额", "找零"}));
-        tableservice::ensureDefinition(
+        widgets::ensureDefinition(
             "d_customar_member_pay_report",
-            tableservice::reportDefinition(
+            widgets::reportDefinition(
                 {GridColumn("单号", "char(20)", "单号", "单号", 400),
                  GridColumn("付款时间", "datetime", "付款时间", "付款时间", 500, false, false, "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("会员卡号", "char(30)", "会员卡号", "会员卡号", 360),

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "sysmanager/cash_records.h"
-#include "tableservice/grid_definition.h"
+#include "corefun/cash_handover_kinds.h"
+#include "widgets/grid_definition.h"
 
 namespace salesreports {
 
 namespace {
 
 using inventory::kPeriodArguments;
-using tableservice::GridColumn;
-using tableservice::moneyColumn;
+using widgets::GridColumn;
+using widgets::moneyColumn;
 
 const char* registered(const char* object) {
     static const bool done = [] {
-        tableservice::ensureDefinition(
+        widgets::ensureDefinition(
             "d_user_turn_report",
-            tableservice::reportDefinition(
+            widgets::reportDefinition(
                 {GridColumn("handover_time", "datetime", "handover_time", "交班时间", 500, false, false,
                             "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("operator_id", "char(20)", "operator_id", "交班人", 300),
@@ -31,9 +31,9 @@ const char* registered(const char* object) {
                 kPeriodArguments, {"handover_amount"}));
         // Handed in and handed out in columns of their own, so that each has its total (a computed column
         // is read as money through money()).
-        tableservice::ensureDefinition(
+        widgets::ensureDefinition(
             "d_openration_turn_down_money_report",
-            tableservice::reportDefinition(
+            widgets::reportDefinition(
                 {GridColumn("handover_time", "datetime", "handover_time", "时间", 500, false, false,
                             "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("operator_id", "char(20)", "operator_id", "当班操作员", 340),
@@ -42,8 +42,8 @@ const char* registered(const char* object) {
                  moneyColumn("hand_out", "下放金额", 340),
                  GridColumn("remark", "char(200)", "remark", "备注", 600)},
                 std::string("select handover_time, operator_id, account_id, money(case when kind = '") +
-                    sysmanager::kHandIn + "' then amount end) as hand_in, money(case when kind = '" +
-                    sysmanager::kHandOut + "' then amount end) as hand_out, remark from cash_handover "
+                    corefun::kHandIn + "' then amount end) as hand_in, money(case when kind = '" +
+                    corefun::kHandOut + "' then amount end) as hand_out, remark from cash_handover "
                     "where handover_time between :adt_start and :adt_end order by handover_time, id",
                 kPeriodArguments, {"hand_in", "hand_out"}));
         return true;

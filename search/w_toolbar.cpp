@@ -4,7 +4,7 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
-#include "toolbar/uo_pfc_statusbar.h"  // the panel record the status bar takes (a type only)
+#include "widgets/us_statusbar_panel.h"
 
 namespace search {
 
@@ -100,9 +100,9 @@ void w_toolbar::openSequence() {
     const Panel panels[] = {{330, "pics/info.bmp", "", 0, false},
                             {240, "pics/dept.bmp", "登录时间：ghghgh", 2, false},
                             {200, "pics/user2.bmp", "登录用户：dfgfg", 2, true}};
-    std::vector<toolbar::us_statusbar_panel> records;
+    std::vector<widgets::us_statusbar_panel> records;
     for (const Panel& p : panels) {
-        toolbar::us_statusbar_panel r;
+        widgets::us_statusbar_panel r;
         r.width = rt::Decimal(static_cast<long long>(p.width));
         r.picture_name = p.picture;
         r.text = p.text;

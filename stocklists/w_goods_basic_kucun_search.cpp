@@ -3,15 +3,15 @@
 #include "stocklists/w_xshz_sp.h"
 
 #include "runtime/core/object.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace stocklists {
 
 namespace {
 
 void registerDefinitions() {
-    using tableservice::ensureDefinition;
-    using tableservice::gridDefinition;
+    using widgets::ensureDefinition;
+    using widgets::gridDefinition;
     ensureDefinition("d_kucun_goods_name",
                      gridDefinition({{"商品名称", "char(60)", "商品名称", "商品名称", 900}},
                                     "select \"商品名称\" from goods order by \"商品名称\""));

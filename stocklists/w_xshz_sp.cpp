@@ -7,16 +7,16 @@
 #include "inventory/w_period_report.h"
 #include "runtime/core/object.h"
 #include "runtime/core/system.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace stocklists {
 
 namespace {
 
 void registerDefinitions() {
-    using tableservice::ensureDefinition;
-    using tableservice::gridDefinition;
-    using tableservice::reportDefinition;
+    using widgets::ensureDefinition;
+    using widgets::gridDefinition;
+    using widgets::reportDefinition;
     ensureDefinition("d_xshz_sp_cashier",
                      gridDefinition({{"员工代码_姓名", "char(80)", "员工代码_姓名", "收银员", 600}},
                                     std::string("select u_id || '|' || coalesce(u_name, '') as \"员工代码_姓名\" "
@@ -25,7 +25,7 @@ void registerDefinitions() {
                      gridDefinition({{"类别代码_名称", "char(80)", "类别代码_名称", "商品类别", 600}},
                                     "select \"编号\" || '|' || \"分类名称\" as \"类别代码_名称\" from goods_category "
                                     "order by \"编号\""));
-    const std::vector<tableservice::GridColumn> columns = {
+    const std::vector<widgets::GridColumn> columns = {
         {"bianhao", "char(30)", "bianhao", "商品编号", 300},
         {"name", "char(60)", "name", "商品名称", 500},
         {"lb", "char(40)", "lb", "商品类别", 360},

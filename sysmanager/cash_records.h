@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "corefun/cash_handover_kinds.h"
 #include "runtime/sys/decimal.h"
 
 namespace rt::sql {
@@ -15,8 +16,8 @@ class Transaction;
 
 namespace sysmanager {
 
-inline constexpr const char* kHandIn = "上缴营业款";
-inline constexpr const char* kHandOut = "下放营业款";
+using corefun::kHandIn;
+using corefun::kHandOut;
 
 rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId);
 

@@ -19,7 +19,7 @@
 #include "sysmanager/w_sys_employee_setting.h"
 #include "sysmanager/w_sys_employee_setting_add.h"
 #include "sysmanager/w_sys_room_type_setting.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/table_setup_registration.h"
 
 namespace sysmanager {
@@ -27,12 +27,12 @@ namespace sysmanager {
 namespace {
 
 void registerDefinitions() {
-    tableservice::ensureDefinition("d_sys_room_type",
+    widgets::ensureDefinition("d_sys_room_type",
                                    codeTableDefinition("room_type", "餐厅类型编号", "餐厅类型编号", "餐厅类型", "餐厅类型"));
-    tableservice::ensureDefinition("d_sys_item_category",
+    widgets::ensureDefinition("d_sys_item_category",
                                    codeTableDefinition("item_category", "消费项目类别编号", "类别编号",
                                                        "消费项目类别名称", "类别名称"));
-    tableservice::ensureDefinition("d_sys_debt_dep",
+    widgets::ensureDefinition("d_sys_debt_dep",
                                    codeTableDefinition("credit_unit", "挂帐单位", "挂帐单位", "责任人", "责任人"));
 }
 

@@ -9,7 +9,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "sysmanager/cash_records.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/w_user_change_turn_yajin.h"
 #include "toolbar/w_main.h"
 #include "runtime/dw/datawindow.h"
@@ -19,12 +19,12 @@ namespace sysmanager {
 
 namespace {
 
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 void registerPrint() {
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_shift_print",
-        tableservice::gridDefinition(
+        widgets::gridDefinition(
             {GridColumn("operator_id", "char(20)", "operator_id", "交班人", 300),
              GridColumn("successor_id", "char(20)", "successor_id", "接班人", 300),
              GridColumn("handover_time", "datetime", "handover_time", "交班时间", 500),
@@ -144,25 +144,15 @@ void w_operation_turn::handOver() {
     if (tx.execute("update app_user set on_duty = '1' where u_id = ?", {rt::Value(successor)}) == -1) return fail();
     if (unit.commit() != 0) return fail();
 
-    // The successor is the operator from now on, with his own rights.
-    corefun::Globals& g = corefun::globals();
-    rt::Value name = rt::Value(std::string());
-    tx.selectInto("select u_name from app_user where u_id = ?", {&name}, {rt::Value(successor)});
-    g.gs_operator_name = successor;
-    g.gs_operator_password = stored.toString();
-    g.g_operator = corefun::str_czygl{};
-    g.g_operator.name = successor;
-    g.g_operator.user_id = successor;
-    g.g_operator.user_name = name.isNull() ? std::string() : name.toString();
-    // The run's store code stays the outgoing operator's (the code new users are given).
-    rt::Value code = rt::Value::null(rt::Kind::String);
-    tx.selectInto("select mdbh from app_user where u_id = ?", {&code}, {rt::Value(outgoing)});
-    if (!code.isNull() && !code.toString().empty()) g.g_operator.code = rt::Value(code.toString());
+    // The successor is the operator from now on, with his own rights; the run's store code stays the
+    // outgoing operator's (the code new users are given).
+    corefun::becomeOperator(tx, successor, stored.toString(), outgoing);
     if (frame) frame->wf_reapply_rights();
     // A second hand-over from this window would mix the outgoing operator with the new one.
     cb_1->setEnabled(false);
 
-    rt::messageBox("提示", "用户已交班当前用户[" + g.gs_operator_name + "].", rt::Icon::Information, rt::Buttons::OK, 1);
+    rt::messageBox("提示", "用户已交班当前用户[" + corefun::globals().gs_operator_name + "].", rt::Icon::Information,
+                   rt::Buttons::OK, 1);
     if (rt::messageBox("提示", "是否打印交班金额?", rt::Icon::Question, rt::Buttons::YesNo, 1) == 1) {
         rt::dw::DataStore print("d_shift_print");
         print.SetTransObject(&tx);

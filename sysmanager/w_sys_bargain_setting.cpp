@@ -8,27 +8,27 @@
 #include "runtime/sql/unit_of_work.h"
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 #include "sysmanager/w_sys_desk_setting.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace sysmanager {
 
 namespace {
 
 using corefun::sqlca;
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 constexpr const char* kBuiltInCategories[] = {"服务类", "商品类", "基础类", "套餐类", "套票类"};
 
 void registerLists() {
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_categories",
-        tableservice::gridDefinition(
+        widgets::gridDefinition(
             {GridColumn("消费项目类别编号", "char(20)", "item_category.消费项目类别编号", "类别编号", 300, false, true),
              GridColumn("消费项目类别名称", "char(40)", "item_category.消费项目类别名称", "类别名称", 500)},
             "select \"消费项目类别编号\", \"消费项目类别名称\" from item_category order by \"消费项目类别编号\""));
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_item_list",
-        tableservice::gridDefinition({GridColumn("xmbm", "char(20)", "consumption_item.xmbm", "项目编号", 300, false, true),
+        widgets::gridDefinition({GridColumn("xmbm", "char(20)", "consumption_item.xmbm", "项目编号", 300, false, true),
                                       GridColumn("xmlb", "char(20)", "consumption_item.xmlb", "类别", 200),
                                       GridColumn("xmmc", "char(60)", "consumption_item.xmmc", "项目名称", 600),
                                       GridColumn("xmjp", "char(30)", "consumption_item.xmjp", "拼音码", 300),

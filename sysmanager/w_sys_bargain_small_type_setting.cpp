@@ -6,7 +6,7 @@
 #include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "widgets/w_code_table.h"
 #include "widgets/grid_behaviour.h"
 
@@ -14,7 +14,7 @@ namespace sysmanager {
 
 namespace {
 
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 const widgets::CodeTableMember& itemMember() {
     static const widgets::CodeTableMember member{"d_sys_items", "consumption_item", "xmbm", "xmmc",
@@ -27,9 +27,9 @@ const widgets::CodeTableMember& itemMember() {
 
 void registerList() {
     // The name is the third column: typing in it fills the pinyin initials.
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_items",
-        tableservice::gridDefinition(
+        widgets::gridDefinition(
             {GridColumn("项目编号", "char(20)", "consumption_item.xmbm", "项目编号", 360, true, true),
              GridColumn("项目类别", "char(20)", "consumption_item.xmlb", "类别编号", 300, true),
              GridColumn("项目名称", "char(60)", "consumption_item.xmmc", "项目名称", 700, true),

@@ -1,17 +1,17 @@
 #include "sysmanager/w_sys_commission_setting.h"
 
 #include "corefun/figure_meanings.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace sysmanager {
 
 namespace {
 
 const char* commissionList() {
-    using tableservice::GridColumn;
-    tableservice::ensureDefinition(
+    using widgets::GridColumn;
+    widgets::ensureDefinition(
         "d_sys_commission_rate",
-        tableservice::gridDefinition(
+        widgets::gridDefinition(
             {GridColumn("项目名称", "char(60)", "commission_rate.项目名称", "项目名称", 700, true, true),
              GridColumn("服务等级", "char(40)", "commission_rate.服务等级", "服务等级", 500, true, true),
              GridColumn("提成单价", "long", "commission_rate.提成单价", "提成单价", 400, true)},

@@ -8,7 +8,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "tableservice/board_link.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/room_type_choices.h"
 
 namespace sysmanager {
@@ -16,17 +16,17 @@ namespace sysmanager {
 namespace {
 
 using corefun::sqlca;
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 void registerLists() {
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_desk_room_types",
-        tableservice::gridDefinition({GridColumn("餐厅类型编号", "char(20)", "room_type.餐厅类型编号", "编号", 300, false, true),
+        widgets::gridDefinition({GridColumn("餐厅类型编号", "char(20)", "room_type.餐厅类型编号", "编号", 300, false, true),
                                       GridColumn("餐厅类型", "char(40)", "room_type.餐厅类型", "餐厅类型", 600)},
                                      "select \"餐厅类型编号\", \"餐厅类型\" from room_type order by \"餐厅类型编号\""));
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_desk_tables",
-        tableservice::gridDefinition(
+        widgets::gridDefinition(
             {GridColumn("餐台编号", "char(20)", "dining_table.餐台编号", "餐台编号", 400, false, true),
              GridColumn("餐台状态", "char(10)", "dining_table.餐台状态", "餐台状态", 300),
              GridColumn("包厢类型", "char(40)", "dining_table.包厢类型", "包厢类型", 500),

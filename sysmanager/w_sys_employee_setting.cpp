@@ -9,24 +9,24 @@
 #include "runtime/sql/unit_of_work.h"
 #include "sysmanager/waiter_records.h"
 #include "sysmanager/w_sys_desk_setting.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace sysmanager {
 
 namespace {
 
 using corefun::sqlca;
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 void registerLists() {
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_waiter_grades",
-        tableservice::gridDefinition({GridColumn("等级编号", "char(20)", "waiter_grade.等级编号", "等级编号", 300, false, true),
+        widgets::gridDefinition({GridColumn("等级编号", "char(20)", "waiter_grade.等级编号", "等级编号", 300, false, true),
                                       GridColumn("服务员等级", "char(40)", "waiter_grade.服务员等级", "服务员等级", 500)},
                                      "select \"等级编号\", \"服务员等级\" from waiter_grade order by \"等级编号\""));
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_waiters",
-        tableservice::gridDefinition({GridColumn("员工编号", "char(20)", "waiter.员工编号", "员工编号", 360, false, true),
+        widgets::gridDefinition({GridColumn("员工编号", "char(20)", "waiter.员工编号", "员工编号", 360, false, true),
                                       GridColumn("姓名", "char(40)", "waiter.姓名", "姓名", 400),
                                       GridColumn("服务等级", "char(40)", "waiter.服务等级", "服务等级", 400),
                                       GridColumn("简音", "char(20)", "waiter.简音", "简音", 300)},

@@ -8,19 +8,19 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "widgets/w_code_table.h"
 
 namespace sysmanager {
 
 namespace {
 
-using tableservice::GridColumn;
+using widgets::GridColumn;
 
 void registerForm() {
-    tableservice::ensureDefinition(
+    widgets::ensureDefinition(
         "d_sys_waiter_edit",
-        tableservice::gridDefinition({GridColumn("员工编号", "char(20)", "waiter.员工编号", "员工编号", 360, true, true),
+        widgets::gridDefinition({GridColumn("员工编号", "char(20)", "waiter.员工编号", "员工编号", 360, true, true),
                                       GridColumn("姓名", "char(40)", "waiter.姓名", "姓名", 400, true),
                                       GridColumn("服务等级", "char(40)", "waiter.服务等级", "服务等级", 400, true),
                                       GridColumn("简音", "char(20)", "waiter.简音", "简音", 300, true)},

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "runtime/dw/library.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace tableservice {
+
+using widgets::gridDefinition;
 
 namespace {
 

@@ -6,12 +6,16 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
 
 namespace tableservice {
+
+using widgets::GridColumn;
+using widgets::ensureDefinition;
+using widgets::gridDefinition;
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "tableservice/board_link.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/table_ops_common.h"
 
 namespace tableservice {
+
+using widgets::ensureDefinition;
+using widgets::gridDefinition;
 
 namespace {
 

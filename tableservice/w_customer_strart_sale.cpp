@@ -10,12 +10,15 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/format.h"
 #include "runtime/sys/text.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/table_ops_common.h"
 #include "toolbar/m_main.h"
 #include "runtime/sql/unit_of_work.h"
 
 namespace tableservice {
+
+using widgets::ensureDefinition;
+using widgets::gridDefinition;
 
 namespace {
 

@@ -7,10 +7,13 @@
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/table_ops_common.h"
 
 namespace tableservice {
+
+using widgets::ensureDefinition;
+using widgets::gridDefinition;
 
 namespace {
 

@@ -6,10 +6,13 @@
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
 #include "runtime/sql/transaction.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 #include "tableservice/table_ops_common.h"
 
 namespace tableservice {
+
+using widgets::ensureDefinition;
+using widgets::gridDefinition;
 
 namespace {
 

@@ -14,32 +14,12 @@
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
-#include "runtime/sys/decimal.h"
+#include "widgets/us_statusbar_panel.h"
 
 namespace toolbar {
 
-struct us_font_statusbar {
-    std::string face_name;
-    int alignment = 0;  // 0 left, 1 right, 2 centre
-    int size = 0;       // points
-    bool bold = false;
-    bool italic = false;
-    bool strikeout = false;
-    bool underline = false;
-    long text_color = 0;
-    long back_color = 0;
-};
-
-struct us_statusbar_panel {
-    std::string text;
-    int width_type = 0;          // 0: width in pixels; otherwise a share of the bar's usable width
-    rt::Decimal width;
-    int picture_space = 0;       // pixels
-    bool has_picture = false;
-    std::string picture_name;
-    us_font_statusbar font;
-    std::string pointer;
-};
+using widgets::us_font_statusbar;
+using widgets::us_statusbar_panel;
 
 class uo_pfc_statusbar : public rt::UserObject {
 public:

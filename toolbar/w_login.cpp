@@ -122,11 +122,7 @@ void w_login::check() {
 
     rt::sql::Transaction& tx = sqlca();
     rt::Value stored = rt::Value::null(rt::Kind::String);
-    rt::Value fullName = rt::Value::null(rt::Kind::String);
-    rt::Value code = rt::Value::null(rt::Kind::String);
-    if (listed)
-        tx.selectInto("select u_password, u_name, mdbh from app_user where u_id = ?", {&stored, &fullName, &code},
-                      {rt::Value(chosen)});
+    if (listed) tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(chosen)});
     const rt::PasswordPlace place{"app_user", "u_password", "u_id", rt::Value(chosen)};
     if (!listed || tx.SQLCode != 0 || !rt::verifyAndUpgradePassword(tx, sle_1->text(), stored, place)) {
         sle_1->setFocus();
@@ -158,16 +154,8 @@ void w_login::check() {
         if (!frame->wf_close_operator_windows(this)) return;
     }
 
-    // Only an operator who passed both checks becomes the operator of the session.
-    g.gs_operator_name = chosen;
-    g.gs_operator_password = stored.toString();
-    g.g_operator = corefun::str_czygl{};
-    g.g_operator.name = chosen;
-    g.g_operator.user_id = chosen;
-    g.g_operator.user_name = fullName.isNull() ? std::string() : fullName.toString();
-    // The operator's code is the one the board compares with the installation's exemption code; a user
-    // without one has none (and is checked).
-    if (!code.isNull() && !code.toString().empty()) g.g_operator.code = rt::Value(code.toString());
+    // Only an operator who passed both checks becomes the operator of the session, with his own store code.
+    corefun::becomeOperator(tx, chosen, stored.toString(), chosen);
     g.gs_login_name = chosen;
 
     rt::Ref<rt::Window> self(this);

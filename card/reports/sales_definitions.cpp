@@ -5,22 +5,22 @@
 
 #include "inventory/goods_definitions.h"
 #include "inventory/w_period_report.h"
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 namespace card {
 
 void registerSalesDefinitions() {
     static const bool done = [] {
-        using tableservice::GridColumn;
-        using tableservice::ensureDefinition;
-        using tableservice::reportDefinition;
+        using widgets::GridColumn;
+        using widgets::ensureDefinition;
+        using widgets::reportDefinition;
         const std::string sales = "(" + inventory::goodsSalesSelect() + ") s";
         // The goods to pick, by barcode: "barcode|name", wide enough for a barcode of 13 digits and a name of
         // ten characters. Goods without a barcode (the goods form never asks for one) are picked and found by
         // their goods number in its place.
         const char* pickCode = "coalesce(nullif(\"商品条码\", ''), \"商品编号\")";
         ensureDefinition("d_xshz_sp_pick",
-                         tableservice::gridDefinition(
+                         widgets::gridDefinition(
                              {{"商品条码_名称", "char(100)", "商品条码_名称", "条码|名称", 1100}},
                              std::string("select ") + pickCode + " || '|' || \"商品名称\" as \"商品条码_名称\" from goods "
                              "order by 1"));

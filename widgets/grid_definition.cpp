@@ -1,4 +1,4 @@
-#include "tableservice/grid_definition.h"
+#include "widgets/grid_definition.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "runtime/dw/library.h"
 #include "runtime/dw/syntax.h"
 
-namespace tableservice {
+namespace widgets {
 
 namespace {
 
@@ -74,43 +74,47 @@ int columnWidth(const GridColumn& c) { return std::max({c.width, captionWidth(c.
 }  // namespace
 
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
-                           std::string_view arguments, std::string_view updateTable, GridUse use) {
+                           std::string_view arguments, std::string_view updateTable, GridUse use,
+                           const GridLook& look) {
     const bool typed = !updateTable.empty() || use == GridUse::Entry;
     std::string d = "release 9;\n"
                     // Printed a little in from the paper's edge, where a printer can print.
                     "datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 "
                     "print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )\n"
-                    "header(height=76 color=\"536870912\" )\n"
+                    "header(height=" + std::to_string(look.headerHeight) + " color=\"536870912\" )\n"
                     "summary(height=0 color=\"536870912\" )\n"
                     "footer(height=0 color=\"536870912\" )\n"
-                    "detail(height=80 color=\"536870912\" )\n"
+                    "detail(height=" + std::to_string(look.detailHeight) + " color=\"536870912\" )\n"
                     "table(";
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const GridColumn& c = columns[i];
         if (i) d += "\n ";
         d += "column=(type=" + c.type;
         if (c.update) d += " update=yes";
-        d += " updatewhereclause=" + std::string(c.key ? "yes" : "no");
+        d += " updatewhereclause=" + std::string(c.key || look.whereClauseEveryColumn ? "yes" : "no");
         if (c.key) d += " key=yes";
         d += " name=" + c.name + " dbname=" + quoted(c.dbname.empty() ? c.name : c.dbname) + " )";
     }
     d += "\n retrieve=" + quoted(retrieve);
-    if (!updateTable.empty()) d += " update=" + quoted(updateTable) + " updatewhere=0 updatekeyinplace=no";
+    if (!updateTable.empty())
+        d += " update=" + quoted(updateTable) + " updatewhere=0 updatekeyinplace=" + (look.keyInPlace ? "yes" : "no");
     if (!arguments.empty()) d += " arguments=" + std::string(arguments);
     d += " )\n";
     int x = 9;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         GridColumn c = columns[i];
-        c.width = columnWidth(c);
-        d += "text(band=header alignment=\"2\" text=" + quoted(c.caption) +
-             " border=\"6\" color=\"33554432\" x=\"" + std::to_string(x) + "\" y=\"4\" height=\"64\" width=\"" +
+        if (look.widen) c.width = columnWidth(c);
+        d += "text(band=header alignment=\"2\" text=" + quoted(c.caption) + " border=\"" +
+             std::to_string(look.captionBorder) + "\" color=\"" + std::to_string(look.captionColor) + "\" x=\"" +
+             std::to_string(x) + "\" y=\"" + std::to_string(look.captionY) + "\" height=\"64\" width=\"" +
              std::to_string(c.width) + "\" name=" + c.name +
              "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
         // Amounts, quantities and counts stand right, where their places line up.
         d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"" + (isNumberType(c.type) ? "1" : "0") +
              "\" tabsequence=" +
-             std::to_string(typed ? (i + 1) * 10 : 0) + " border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
-             "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\"";
+             std::to_string(typed ? static_cast<int>(i + 1) * 10 : look.untabbed) + " border=\"0\" color=\"33554432\" x=\"" +
+             std::to_string(x) + "\" y=\"4\" height=\"" + std::to_string(look.cellHeight) + "\" width=\"" +
+             std::to_string(c.width) + "\"";
         // A grid that saves takes typing only in the columns its update writes: a cell the save leaves out
         // would show a value that is never stored. It keeps its place in the tab order (the keys still walk
         // over it) and is protected.
@@ -171,4 +175,4 @@ void ensureDefinition(std::string_view name, const std::string& text) {
     if (!rt::dw::findDefinition(name)) rt::dw::registerDefinition(name, text);
 }
 
-}  // namespace tableservice
+}  // namespace widgets

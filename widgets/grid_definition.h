@@ -1,5 +1,6 @@
-// Grid definitions of the table-operation windows, written from a list of columns: one header text and
-// one detail column per column, side by side, over the select the window retrieves.
+// Grid definitions written from a list of columns: one header text and one detail column per column, side
+// by side, over the select the window retrieves. It holds nothing of a deliverable, so every library from
+// here up builds its lists with it.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tableservice {
+namespace widgets {
 
 struct GridColumn {
     GridColumn(std::string n, std::string t, std::string db, std::string cap, int w = 300, bool upd = false,
@@ -36,9 +37,28 @@ inline GridColumn moneyColumn(const char* name, const char* caption, int width =
 // A list that never updates is read or picked from and takes no typing (its columns are no tab stops),
 // unless it is an `entry`: the rows of a document the user types and its window writes itself.
 enum class GridUse { List, Entry };
+
+// How a grid looks. The house look raises its captions and widens a column to its caption and its widest
+// value; the member-card windows' lists keep flat captions in black, rows of 76 and the widths they give, and
+// mark their columns outside the tab order with 32766; their code tables change a key in its row.
+struct GridLook {
+    int headerHeight = 76;
+    int detailHeight = 80;
+    int captionY = 4;
+    int captionBorder = 6;
+    long captionColor = 33554432;
+    int cellHeight = 68;
+    bool widen = true;               // no column narrower than its caption and its widest value
+    bool whereClauseEveryColumn = false;  // every column's updatewhereclause=yes (the update's where is the key's)
+    int untabbed = 0;                // the tab sequence of a column outside the tab order
+    bool keyInPlace = false;         // a changed key is updated in its row (not deleted and inserted again)
+};
+inline constexpr GridLook kHouseLook{};
+inline constexpr GridLook kCardListLook{80, 76, 8, 0, 0, 64, false, true, 32766, true};
+
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments = {}, std::string_view updateTable = {},
-                           GridUse use = GridUse::List);
+                           GridUse use = GridUse::List, const GridLook& look = kHouseLook);
 
 // A report over `columns`: the grid of gridDefinition with, above the column captions, one line of heading
 // texts (`headings`: name and text, e.g. {"t_开始时间", ""}, set by the window before printing), and a
@@ -55,4 +75,4 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
 // Registers the definition under `name` once (a later call keeps the first text).
 void ensureDefinition(std::string_view name, const std::string& text);
 
-}  // namespace tableservice
+}  // namespace widgets
