@@ -217,6 +217,10 @@ std::string returnRefusedFor(const rt::Decimal& balance) {
     return "该会员卡还有余额 " + rt::formatDecimal(balance, "0.00") + " 元，请先取款后再退卡！";
 }
 
+std::string returnForfeitsPoints(const rt::Decimal& points) {
+    return "该会员卡还有积分 " + pointsText(points) + " 分，退卡后积分作废。是否继续退卡？";
+}
+
 std::string pointsText(const rt::Decimal& points) {
     return rt::formatDecimal(points, points.truncate(0) == points ? "0" : "0.00");
 }

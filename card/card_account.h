@@ -50,6 +50,7 @@ inline constexpr const char* kPointsEarned = "消费";
 inline constexpr const char* kPointsReferral = "推荐";
 inline constexpr const char* kPointsIssued = "发卡";
 inline constexpr const char* kPointsRedeemed = "兑换";
+inline constexpr const char* kPointsForfeited = "退卡";  // the points a returned card held, given up with it
 
 // How a purchase was paid (付款方式 of a member consumption's header and of the sales point's lines).
 inline constexpr const char* kPaidByCard = "会员卡";
@@ -157,6 +158,10 @@ std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string
 // Why a card cannot be taken back while money is on it (a returned card takes no withdrawal, so the
 // money would be stranded): the balance, as money, to be paid out first. Empty when nothing is on it.
 std::string returnRefusedFor(const rt::Decimal& balance);
+// The question before a card holding points is taken back: a returned card redeems nothing, so its points
+// are given up with it (a "退卡" points line), and the card no longer holds points that keep it.
+std::string returnForfeitsPoints(const rt::Decimal& points);
+inline constexpr const char* kPointsChangedSinceAsked = "该会员卡的积分已有变动，请重新退卡！";
 
 // Points as the card windows show them: whole points whole ("120"), a part of a point (the goods' points
 // can give one) to the cent ("39.50"), so a figure is never rounded away.

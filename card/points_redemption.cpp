@@ -40,10 +40,14 @@ rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card) {
 
 Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines,
                      const rt::Decimal& total, rt::Decimal* left) {
-    // Read inside the unit, which holds the write lock: no redemption elsewhere comes in between.
-    rt::Value points = rt::Value::null(rt::Kind::Decimal);
-    if (tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&points}, {rt::Value(card)}) == -1)
-        return Redeemed::Failed;
+    // Read inside the unit, which holds the write lock: no redemption or state change elsewhere comes in
+    // between.
+    rt::Value points = rt::Value::null(rt::Kind::Decimal), state = rt::Value::null(rt::Kind::String);
+    const int read = tx.selectInto("select \"卡积分\", \"卡状态\" from member_card where \"会员卡号\" = ?",
+                                   {&points, &state}, {rt::Value(card)});
+    if (read == -1) return Redeemed::Failed;
+    if (read == 100 || !purchaseRefusedFor(state.isNull() ? std::string() : state.toString()).empty())
+        return Redeemed::NotInUse;
     const rt::Decimal before = points.isNull() ? rt::Decimal(0) : points.toDecimal();
     if (before < total) return Redeemed::Short;
     if (tx.execute("update member_card set \"卡积分\" = ? where \"会员卡号\" = ?",

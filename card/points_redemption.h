@@ -31,9 +31,11 @@ long firstQuantityNotWhole(const rt::dw::Engine& lines);
 // The card's stored points (null counts as 0).
 rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card);
 
-enum class Redeemed { Done, Short, Failed };
+enum class Redeemed { Done, Short, NotInUse, Failed };
 
-// Inside the caller's unit: lowers the card's points by `total` while they cover it, stores every line
+// Inside the caller's unit: the card must still be in use ("启用" or no state: one reported lost, disabled
+// or returned since it was read redeems nothing, NotInUse); lowers its points by `total` while they cover
+// it, stores every line
 // (each one's bianhao set to the card) with its points line, and lowers the stock of each line's goods.
 // `left` receives the card's points afterwards.
 Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines,

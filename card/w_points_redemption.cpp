@@ -168,6 +168,16 @@ void points_redemption_window<Base>::redeem() {
         if (r == Redeemed::Short) {
             unit.rollback();
             rt::messageBox(shortTitle, words_.shortText);
+        } else if (r == Redeemed::NotInUse) {
+            // Reported lost (or disabled, returned) since it was read: no card to redeem for until one passes
+            // the check again; the lines stay for it.
+            unit.rollback();
+            is_card_no.clear();
+            em_1->setText("");
+            showCard("");
+            rt::messageBox("注意", kCardNotInUse);
+            sle_1->setText("");
+            sle_1->setFocus();
         } else {
             corefun::failUnitSaying(unit, "数据", "数据保存失败！", rt::Icon::Information);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "database/takings.h"
 #include "runtime/sql/quoted_texts.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/format.h"
@@ -104,8 +105,18 @@ std::string cellText(sqlite3_stmt* st, int i) {
 
 }  // namespace
 
+// A rule names a select the program itself reads by a word in braces: "{cash_movements}" is every movement
+// of an operator's cash (db::cashMovementsSelect), so the rule and the windows count it alike.
+std::vector<Invariant> withSelects(std::vector<Invariant> rules) {
+    const std::string word = "{cash_movements}", select = "(" + cashMovementsSelect() + ")";
+    for (Invariant& rule : rules)
+        for (std::size_t at = rule.sql.find(word); at != std::string::npos; at = rule.sql.find(word, at + select.size()))
+            rule.sql.replace(at, word.size(), select);
+    return rules;
+}
+
 const std::vector<Invariant>& invariants() {
-    static const std::vector<Invariant> rules = parse(dbtext::invariants_sql);
+    static const std::vector<Invariant> rules = withSelects(parse(dbtext::invariants_sql));
     return rules;
 }
 
