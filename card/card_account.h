@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
 #include "card/f_b_jf_setup.h"
@@ -188,7 +189,7 @@ rt::Decimal referralPoints(const PointsGlobals& s);
 // unknown); Failed: a database error.
 Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount,
                   const std::string& document, rt::Decimal* points = nullptr,
-                  const rt::Decimal& goodsPoints = rt::Decimal(0));
+                  const rt::Decimal& goodsPoints = rt::Decimal(0), const std::optional<rt::DateTime>& at = {});
 
 // The points of a paid purchase, inside the caller's unit: the points settings are loaded, the amount's
 // points (pointsEarned) plus `goodsPoints` are added to the card (a "消费" line under `document`) when the
@@ -196,16 +197,18 @@ Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::D
 // error.
 bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
                      const std::string& document, const rt::Decimal& goodsPoints = rt::Decimal(0),
-                     rt::Decimal* points = nullptr);
+                     rt::Decimal* points = nullptr, const std::optional<rt::DateTime>& at = {});
 
 // Every change of a card's points, inside the caller's unit: the points added (null points count as 0; a
 // redemption adds them below zero) and their line of `kind` naming `document`. No card with the number
 // changes nothing and logs nothing. False on a database error.
 bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
-                   const std::string& kind, const std::string& document);
+                   const std::string& kind, const std::string& document, const std::optional<rt::DateTime>& at = {});
 // The points line alone, for points the card's own row already holds (those a card is issued with, a
 // redemption's whole total taken at once). False on a database error.
+// A points line is timed at `at`, the instant of the operation it belongs to (a purchase's payment, a sale),
+// so one operation is never of two days; without one, at the statement's own server time.
 bool logCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
-                   const std::string& kind, const std::string& document);
+                   const std::string& kind, const std::string& document, const std::optional<rt::DateTime>& at = {});
 
 }  // namespace card

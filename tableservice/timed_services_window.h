@@ -53,9 +53,15 @@ public:
 
 private:
     void openWindow();
-    // Writes one accepted extension of a dw_2 line; false (after the failure message and rollback) ends
-    // the run.
-    bool extendLine(long row, const rt::DateTime& now, long long units);
+    // A timed line as the list showed it when the check began.
+    struct ShownLine {
+        rt::Value id, end;
+        std::string table, itemCode, itemName, attendant;
+        rt::Decimal unitPrice;
+    };
+    // Writes one accepted extension of a line the list showed; false (after the failure message and
+    // rollback) ends the check. The lists show the stored line before "加钟成功." is said.
+    bool extendLine(const ShownLine& shown, const rt::DateTime& now, long long units);
 };
 
 }  // namespace tableservice

@@ -814,8 +814,13 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
         case commonfun::ExtensionResult::Extended:
             break;
     }
-    // One extension is one unit of work: committed before the desk is told it succeeded.
+    // One extension is one unit of work: committed before the desk is told it succeeded, over the selected
+    // table's lines and the attendants as they are stored now.
     if (unit.commit() != 0) return fail();
+    dw_3->SetTransObject(&tx);
+    dw_3->Retrieve({rt::Value(is_selected_table)});
+    dw_6->SetTransObject(&tx);
+    dw_6->Retrieve();
     rt::messageBox("提示", kExtendDone, rt::Icon::Information, rt::Buttons::OK, 1);
     return true;
 }
