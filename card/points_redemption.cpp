@@ -39,7 +39,7 @@ rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card) {
 }
 
 Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines,
-                     const rt::Decimal& total, rt::Decimal* left) {
+                     const rt::Decimal& total, rt::Decimal* left, const rt::DateTime& at) {
     // Read inside the unit, which holds the write lock: no redemption or state change elsewhere comes in
     // between.
     rt::Value points = rt::Value::null(rt::Kind::Decimal), state = rt::Value::null(rt::Kind::String);
@@ -53,12 +53,15 @@ Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::
     if (tx.execute("update member_card set \"卡积分\" = ? where \"会员卡号\" = ?",
                    {rt::Value(before - total), rt::Value(card)}) != 0)
         return Redeemed::Failed;
-    for (long r = 1; r <= lines.RowCount(); ++r) lines.SetItem(r, "bianhao", rt::Value(card));
+    for (long r = 1; r <= lines.RowCount(); ++r) {
+        lines.SetItem(r, "bianhao", rt::Value(card));
+        lines.SetItem(r, "riqi", rt::Value(rt::DateTime{at.date, rt::Time{}}));
+    }
     if (lines.Update(true, false) != 1) return Redeemed::Failed;
     for (long r = 1; r <= lines.RowCount(); ++r) {
         const rt::Value jf = lines.GetItem(r, "jf"), id = lines.GetItem(r, "id");
         if (!logCardPoints(tx, card, -(jf.isNull() ? rt::Decimal(0) : jf.toDecimal()), kPointsRedeemed,
-                           id.isNull() ? std::string() : id.toString()))
+                           id.isNull() ? std::string() : id.toString(), at))
             return Redeemed::Failed;
         const rt::Value shu = lines.GetItem(r, "shu");
         const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
 
 namespace rt::dw {
@@ -38,7 +39,8 @@ enum class Redeemed { Done, Short, NotInUse, Failed };
 // it, stores every line
 // (each one's bianhao set to the card) with its points line, and lowers the stock of each line's goods.
 // `left` receives the card's points afterwards.
+// `at` is the redemption's one instant: the lines are dated by its day and the points lines timed by it.
 Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines,
-                     const rt::Decimal& total, rt::Decimal* left);
+                     const rt::Decimal& total, rt::Decimal* left, const rt::DateTime& at);
 
 }  // namespace card

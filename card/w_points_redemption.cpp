@@ -6,6 +6,7 @@
 #include "card/points_redemption.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -161,8 +162,11 @@ void points_redemption_window<Base>::redeem() {
         return;
     }
     rt::Decimal left(0);
+    // One instant for the redemption: its lines' day and its points lines' time (lines added before
+    // midnight and redeemed after were dated the day before, their points the new day).
+    const rt::DateTime at = corefun::recordClock();
     rt::sql::UnitOfWork unit(tx);
-    Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, *total, &left) : Redeemed::Failed;
+    Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, *total, &left, at) : Redeemed::Failed;
     if (r == Redeemed::Done && unit.commit() != 0) r = Redeemed::Failed;
     if (r != Redeemed::Done) {
         if (r == Redeemed::Short) {
