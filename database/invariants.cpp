@@ -105,13 +105,18 @@ std::string cellText(sqlite3_stmt* st, int i) {
 
 }  // namespace
 
-// A rule names a select the program itself reads by a word in braces: "{cash_movements}" is every movement
-// of an operator's cash (db::cashMovementsSelect), so the rule and the windows count it alike.
+// A rule names a piece of SQL the program itself reads by a word in braces (database/takings.h), so the
+// rule and the windows count alike: "{hand_over_stands_alone}" of the shift row `s`, and
+// "{cash_moved_in_stretch}", what moved an operator's cash between the hand-overs of the row `st`.
 std::vector<Invariant> withSelects(std::vector<Invariant> rules) {
-    const std::string word = "{cash_movements}", select = "(" + cashMovementsSelect() + ")";
+    const std::pair<std::string, std::string> words[] = {
+        {"{hand_over_stands_alone}", handOverStandsAlone("s")},
+        {"{cash_moved_in_stretch}", cashMovedBetween("st.operator_id", "st.p_at", "st.p_id", "st.handover_time", "st.id")},
+    };
     for (Invariant& rule : rules)
-        for (std::size_t at = rule.sql.find(word); at != std::string::npos; at = rule.sql.find(word, at + select.size()))
-            rule.sql.replace(at, word.size(), select);
+        for (const auto& [word, text] : words)
+            for (std::size_t at = rule.sql.find(word); at != std::string::npos; at = rule.sql.find(word, at + text.size()))
+                rule.sql.replace(at, word.size(), text);
     return rules;
 }
 

@@ -219,24 +219,23 @@ SELECT g."商品编号", g."商品数量",
 -- check-outs took in cash, what was handed out to him, less what he handed in, less what he handed over,
 -- plus what was handed over to him with its deposit, and a data clearing's carried-forward rows), and keeps
 -- that less the amount it handed over (its 交班后在手款). Counted from his previous hand-over the records
--- hold: each hand-over's cash is what the one before kept plus the movements between. A hand-over in the
--- same second as another of his movements is left out, the records not telling which came first.
+-- hold: each one's cash is what the one before kept plus the movements between. A hand-over in the same
+-- second as a check-out or hand-in of his is passed over, the records not telling which came first; the
+-- next is counted from the one before it.
 -- 说明: 交班记录的在手款等于上次交班后在手款加其后的现金收款、下放、接班金额减上缴，交班后在手款等于在手款减交班金额。
 -- 金额: 在手款, 应为, 交班金额, 交班后在手款
-WITH l AS (
-  SELECT m.handover, m.amount,
-         sum(m.amount) OVER (PARTITION BY m.operator ORDER BY m.at, m.seq ROWS UNBOUNDED PRECEDING) - m.amount AS before,
-         sum(m.seq = 0) OVER (PARTITION BY m.operator, m.at) AS same_second
-    FROM {cash_movements} m WHERE m.operator IN (SELECT operator_id FROM shift)),
-d AS (
-  SELECT s.id, s.operator_id, s.handover_time, s.cash_on_hand, s.handover_amount, s.cash_after, l.before,
-         coalesce(s.cash_on_hand, 0) - l.before AS drift
-    FROM shift s JOIN l ON l.handover = s.id WHERE l.same_second = 0),
-e AS (
-  SELECT d.*, lag(drift) OVER (PARTITION BY operator_id ORDER BY handover_time, id) AS drift_before FROM d)
-SELECT id, operator_id, handover_time, cash_on_hand AS 在手款, before + drift_before AS 应为,
-       handover_amount AS 交班金额, cash_after AS 交班后在手款
-  FROM e WHERE drift_before IS NOT NULL AND drift <> drift_before
+WITH hs AS (
+  SELECT s.id, s.operator_id, s.handover_time, s.cash_on_hand, s.handover_amount, s.cash_after
+    FROM shift s WHERE {hand_over_stands_alone}),
+st AS (
+  SELECT hs.*, lag(handover_time) OVER w AS p_at, lag(id) OVER w AS p_id,
+         lag(coalesce(cash_after, coalesce(cash_on_hand, 0) - coalesce(handover_amount, 0))) OVER w AS p_kept
+    FROM hs WINDOW w AS (PARTITION BY operator_id ORDER BY handover_time, id)),
+ex AS (
+  SELECT st.*, st.p_kept + {cash_moved_in_stretch} AS expected FROM st WHERE st.p_at IS NOT NULL)
+SELECT id, operator_id, handover_time, cash_on_hand AS 在手款, expected AS 应为, handover_amount AS 交班金额,
+       cash_after AS 交班后在手款
+  FROM ex WHERE coalesce(cash_on_hand, 0) <> expected
 UNION ALL
 SELECT id, operator_id, handover_time, cash_on_hand, coalesce(cash_on_hand, 0) - coalesce(handover_amount, 0),
        handover_amount, cash_after

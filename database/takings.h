@@ -32,4 +32,15 @@ inline constexpr const char* kCashCarried = "结转";
 // outgoing operator, + the amount and the deposit for the successor).
 std::string cashMovementsSelect();
 
+// The condition that the hand-over `s` (an alias of shift) stands alone in its second: no check-out or
+// hand-in of its operator then, so it is known which of his movements came before it.
+std::string handOverStandsAlone(const std::string& s);
+
+// An SQL expression (stored units): what moved the cash of the operator `op` after the hand-over at
+// (`fromAt`, `fromSeq`) and before the one at (`toAt`, `toSeq`); `toAt` empty: up to now. Both ends stand
+// alone in their seconds (handOverStandsAlone), or `fromAt` is '' (from the start). The arguments are SQL
+// expressions (columns of the caller's query, or its parameters).
+std::string cashMovedBetween(const std::string& op, const std::string& fromAt, const std::string& fromSeq,
+                             const std::string& toAt = {}, const std::string& toSeq = {});
+
 }  // namespace db

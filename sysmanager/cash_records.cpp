@@ -6,13 +6,29 @@
 namespace sysmanager {
 
 std::optional<rt::Decimal> readCashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) {
-    // The sum of every movement of his cash, whenever and in whatever order they came: what he kept at a
-    // hand-over stays his, and what comes after it (a check-out, a shift handed back) joins it.
+    const rt::Value op(operatorId);
+    // The sum of every movement of his cash, whatever their order: what he kept at a hand-over stays his, and
+    // what comes after it (a check-out, a shift handed back) joins it. Counted from his latest hand-over that
+    // stands alone in its second (no check-out or hand-in of his then, so it is known which came first): what
+    // it kept is the sum of every movement before it (rule shift-holds-the-operators-cash), so only what came
+    // after it is read again, a day's records rather than years'.
+    rt::Value at = rt::Value(std::string()), seq = rt::Value(0LL), kept = rt::Value::null(rt::Kind::Decimal);
+    const int anchor = tx.selectInto(
+        "select s.handover_time, s.id, "
+        "money(coalesce(s.cash_after, coalesce(s.cash_on_hand, 0) - coalesce(s.handover_amount, 0))) from shift s "
+        "where s.operator_id = ? and " + db::handOverStandsAlone("s") + " order by s.handover_time desc, s.id desc limit 1",
+        {&at, &seq, &kept}, {op});
+    if (anchor == -1) return std::nullopt;
+    if (anchor == 100 || at.isNull()) {
+        at = rt::Value(std::string());
+        seq = rt::Value(0LL);
+        kept = rt::Value::null(rt::Kind::Decimal);
+    }
     rt::Value moved = rt::Value::null(rt::Kind::Decimal);
-    if (tx.selectInto("select money(sum(m.amount)) from (" + db::cashMovementsSelect() + ") m where m.operator = ?",
-                      {&moved}, {rt::Value(operatorId)}) == -1)
+    if (tx.selectInto("select money(" + db::cashMovedBetween("?1", "?2", "?3") + ")", {&moved},
+                      {op, rt::Value(at.toString()), seq}) == -1)
         return std::nullopt;
-    return moved.isNull() ? rt::Decimal(0) : moved.toDecimal();
+    return (kept.isNull() ? rt::Decimal(0) : kept.toDecimal()) + (moved.isNull() ? rt::Decimal(0) : moved.toDecimal());
 }
 
 rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) {

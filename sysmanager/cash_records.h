@@ -22,7 +22,8 @@ namespace sysmanager {
 inline constexpr const char* kHandIn = db::kCashHandIn;
 inline constexpr const char* kHandOut = db::kCashHandOut;
 
-// The operator's cash on hand; nullopt when it could not be read (inside a unit: the unit fails).
+// The operator's cash on hand, counted from his latest hand-over that stands alone in its second; nullopt
+// when it could not be read (inside a unit: the unit fails).
 std::optional<rt::Decimal> readCashOnHand(rt::sql::Transaction& tx, const std::string& operatorId);
 // The same for a window to show: a figure that cannot be read shows 0 (the writers read it again).
 rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId);
