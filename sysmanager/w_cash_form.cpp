@@ -131,6 +131,13 @@ void w_cash_form::showCashOnHand() {
     amountLeft();
 }
 
+void w_cash_form::refuseChangedCash(rt::sql::UnitOfWork& unit, const rt::Decimal& now) {
+    unit.rollback();
+    showCashOnHand();
+    rt::messageBox("提示", cashChangedText(now), rt::Icon::Information, rt::Buttons::OK, 1);
+    sle_5->setFocus();
+}
+
 void w_cash_form::startNextAmount() {
     sle_5->setText("");
     showCashOnHand();
@@ -193,13 +200,7 @@ void w_cash_handover::confirm() {
             unit.ok() ? writeCashMovement(tx, kind_, corefun::globals().gs_operator_name, account, when, amount, remark,
                                           cashShown(), &now)
                       : CashWrite::Failed;
-        if (written == CashWrite::CashChanged) {
-            unit.rollback();
-            showCashOnHand();
-            rt::messageBox("提示", cashChangedText(now), rt::Icon::Information, rt::Buttons::OK, 1);
-            sle_5->setFocus();
-            return;
-        }
+        if (written == CashWrite::CashChanged) return refuseChangedCash(unit, now);
         if (written != CashWrite::Done || unit.commit() != 0) {
             corefun::failUnitSaying(unit, "提示", "上缴金额失败!", rt::Icon::Information);
             return;

@@ -122,13 +122,7 @@ void w_operation_turn::handOver() {
     long long id = 0;
     rt::Decimal now(0);
     const CashWrite written = writeShiftRow(tx, outgoing, successor, when, amountTyped(), *deposit, cashShown(), &id, &now);
-    if (written == CashWrite::CashChanged) {
-        unit.rollback();
-        showCashOnHand();
-        rt::messageBox("提示", cashChangedText(now), rt::Icon::Information, rt::Buttons::OK, 1);
-        sle_5->setFocus();
-        return;
-    }
+    if (written == CashWrite::CashChanged) return refuseChangedCash(unit, now);
     if (written != CashWrite::Done) return fail();
     const rt::Value shiftId = rt::Value(id);
     // The outgoing operator's mark ends (his row must be there); the successor's begins.

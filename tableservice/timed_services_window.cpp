@@ -254,13 +254,7 @@ void timed_services_window::addTime() {
 
 bool timed_services_window::extendLine(const ShownLine& shown, const rt::DateTime& now, long long units) {
     rt::sql::Transaction& tx = sqlca();
-    commonfun::TimedLine line;
-    line.id = shown.id;
-    line.itemCode = shown.itemCode;
-    line.itemName = shown.itemName;
-    line.unitPrice = shown.unitPrice;
-    line.attendant = shown.attendant;
-    line.end = shown.end;
+    const commonfun::TimedLine& line = shown.line;
 
     // One extension is one unit: stored before it is confirmed, so a later line's failure cannot take it back.
     rt::sql::UnitOfWork unit(tx);
@@ -293,14 +287,21 @@ void timed_services_window::extend() {
     const rt::DateTime now = corefun::f_getdatetime();
     // The lines as the list shows them now: each extension reads the list again under its message.
     std::vector<ShownLine> lines;
-    for (long row = 1; row <= dw_2->RowCount(); ++row)
-        lines.push_back({dw_2->GetItem(row, "id"), dw_2->GetItem(row, "overtime"), dw_2->GetItemString(row, "sph"),
-                         dw_2->GetItemString(row, "xmbm"), dw_2->GetItemString(row, "xfxm"),
-                         dw_2->GetItemString(row, "fws"), dw_2->GetItemDecimal(row, "dj")});
+    for (long row = 1; row <= dw_2->RowCount(); ++row) {
+        ShownLine shown;
+        shown.line.id = dw_2->GetItem(row, "id");
+        shown.line.itemCode = dw_2->GetItemString(row, "xmbm");
+        shown.line.itemName = dw_2->GetItemString(row, "xfxm");
+        shown.line.unitPrice = dw_2->GetItemDecimal(row, "dj");
+        shown.line.attendant = dw_2->GetItemString(row, "fws");
+        shown.line.end = dw_2->GetItem(row, "overtime");
+        shown.table = dw_2->GetItemString(row, "sph");
+        lines.push_back(shown);
+    }
     for (const ShownLine& shown : lines) {
-        const rt::Value& end = shown.end;
+        const rt::Value& end = shown.line.end;
         idt_end_time = end;
-        is_attendant = shown.attendant;
+        is_attendant = shown.line.attendant;
 
         bool ended = end.isNull();
         if (!ended) {
@@ -309,7 +310,7 @@ void timed_services_window::extend() {
             ended = left <= 0;
         }
         const std::string question =
-            shown.table + "当前服务" + shown.itemName + (ended ? "已结束是否加钟?" : "即将结束是否加钟?");
+            shown.table + "当前服务" + shown.line.itemName + (ended ? "已结束是否加钟?" : "即将结束是否加钟?");
         if (rt::messageBox("提示", question, rt::Icon::Question, rt::Buttons::YesNo) != 1) {
             // Declined: the service ends, its attendant goes off the clock and the line, still billed with
             // its end, is no longer a service in progress.
@@ -320,7 +321,7 @@ void timed_services_window::extend() {
             if (unit.ok() && tx.SQLCode != -1)
                 tx.execute("update bill_item set 服务状态 = '结束' where 餐台编号 = ? and 消费项目 = ? and 消费结束时间 is ? "
                            "and coalesce(服务状态, '') <> '结束'",
-                           {rt::Value(shown.table), rt::Value(shown.itemName), end});
+                           {rt::Value(shown.table), rt::Value(shown.line.itemName), end});
             if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0) {
                 corefun::failUnit(unit, "错误", "结束服务失败,错误原因:");
                 return;

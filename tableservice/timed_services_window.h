@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "commonfun/timed_line.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/sys/datetime.h"
@@ -53,11 +54,10 @@ public:
 
 private:
     void openWindow();
-    // A timed line as the list showed it when the check began.
+    // A timed line as the list showed it when the check began, and its table.
     struct ShownLine {
-        rt::Value id, end;
-        std::string table, itemCode, itemName, attendant;
-        rt::Decimal unitPrice;
+        commonfun::TimedLine line;
+        std::string table;
     };
     // Writes one accepted extension of a line the list showed; false (after the failure message and
     // rollback) ends the check. The lists show the stored line before "加钟成功." is said.
