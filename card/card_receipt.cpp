@@ -37,8 +37,10 @@ std::string text(const rt::Value& v) { return v.isNull() ? std::string() : v.toS
 std::string receiptBytes(const std::vector<std::string>& lines) {
     std::string out = "\x1B\x32";      // ESC "2": line spacing 1/6 inch
     out += std::string("\x1B\x43\x16", 3);  // ESC "C" 22: page length 22 lines
+    // What a name or a note holds never reaches the printer as a command (ESC @ resets it, ESC p opens the
+    // cash drawer, a form feed cuts the paper): its control characters go, the rest is GB18030.
     for (const std::string& l : lines) {
-        out += rt::toGb18030(l);
+        out += rt::receiptText(l);
         out += "\r\n";
     }
     out += '\f';

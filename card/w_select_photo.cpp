@@ -73,6 +73,12 @@ w_select_photo::w_select_photo() {
         rt::closeWithReturn(*this, rt::Parm(std::string()));
         return 0L;
     });
+    // Esc leaves without a choice, as 退出 does (its owner-drawn button is no cancel button of its own).
+    on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEscape) return 0L;
+        uo_exit->triggerEvent("clicked");
+        return 1L;
+    });
 }
 
 void w_select_photo::list(const std::string& folder) {
@@ -98,8 +104,9 @@ void w_select_photo::list(const std::string& folder) {
 void w_select_photo::selected(int index) {
     if (index < 1) return;
     const std::string path = (fs::path(is_folder) / lb_pfile->item(index)).string();
-    // Never a preview of the database's own files: reading one would drop this program's locks on it.
-    if (rt::refuseDatabaseFile(path)) return;
+    // Never a preview of the database's own files (reading one would drop this program's locks on it), nor
+    // of what is no longer a plain file.
+    if (rt::refuseReadSource(path)) return;
     is_file_name = lb_pfile->item(index);
     // The preview from the folder as it is spelt: a case-sensitive file system finds it.
     p_photo->setPictureName("");

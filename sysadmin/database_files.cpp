@@ -132,8 +132,8 @@ void syncFolder(const fs::path& file) {
 // blocks shares them, any other copies in its own cache), else through a buffer. "" when done, else why not,
 // naming `source` (what `in` is) when reading it failed.
 std::string copyData(int in, int out, const char* source) {
-    const auto readError = [source] { return std::string("无法读取") + source + ": " + std::strerror(errno); };
-    const auto writeError = [] { return std::string("无法写入磁盘: ") + std::strerror(errno); };
+    const auto readError = [source] { return std::string("无法读取") + source + "：" + rt::systemErrorWords(errno); };
+    const auto writeError = [] { return "无法写入磁盘：" + rt::systemErrorWords(errno); };
     for (bool first = true;; first = false) {
         const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
         if (n > 0) continue;
@@ -162,10 +162,10 @@ std::string copyData(int in, int out, const char* source) {
 // in its place after it was judged would block) and must be a regular file. "" when done, else why not.
 std::string copyInto(const std::string& from, int to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return std::string("无法读取恢复文件: ") + std::strerror(errno);
+    if (in < 0) return "无法读取恢复文件：" + rt::systemErrorWords(errno);
     struct stat st {};
     std::string why;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) why = notAPlainFile(from);
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) why = rt::notAPlainFile(from);
     if (why.empty()) {
         ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
         why = copyData(in, to, "恢复文件");
@@ -255,12 +255,37 @@ std::string missingSchema(sqlite3* h) {
     return {};
 }
 
-// Copies every page of `from` into the database file `to` (a new, empty file), step by step, and checks the
-// copy on the same connection while its pages are still in memory. The new file is flushed by the caller.
-bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, std::string* error) {
+// Why SQLite failed on `h` (result `rc`), in the user's words with what to do: the system's reason where
+// SQLite kept it, else what its result means.
+std::string sqliteFailureWords(sqlite3* h, int rc) {
+    if (const int e = h ? sqlite3_system_errno(h) : 0; e != 0) return rt::systemErrorWords(e);
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return rt::systemErrorWords(ENOSPC);
+        case SQLITE_READONLY: return rt::systemErrorWords(EROFS);
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return rt::systemErrorWords(EACCES);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "数据库正被其他程序使用,请关闭其他程序后再试";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "数据库文件已损坏";
+        case SQLITE_NOMEM: return "内存不足,请关闭其他程序后再试";
+        default: return rt::systemErrorWords(EIO);
+    }
+}
+
+// Why writing the copy for `target` failed on `h` (result `rc`), naming the file.
+std::string copyFailure(sqlite3* h, int rc, const std::string& target) {
+    return "无法写入文件“" + target + "”：" + sqliteFailureWords(h, rc);
+}
+
+// Copies every page of `from` into the database file `to` (a new, empty file beside `target`), step by step,
+// and checks the copy on the same connection while its pages are still in memory. The new file is flushed by
+// the caller.
+bool copyPages(sqlite3* from, const fs::path& to, const std::string& target, const CopyProgress& progress,
+               std::string* error) {
     sqlite3* dest = nullptr;
-    if (openFile(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
-        setError(error, std::string("无法建立文件: ") + (dest ? sqlite3_errmsg(dest) : to.string()));
+    if (const int rc = openFile(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); rc != SQLITE_OK) {
+        setError(error, copyFailure(dest, rc, target));
         sqlite3_close_v2(dest);
         return false;
     }
@@ -270,7 +295,7 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
                  nullptr);
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", from, "main");
     if (!b) {
-        setError(error, sqlite3_errmsg(dest));
+        setError(error, copyFailure(dest, sqlite3_errcode(dest), target));
         sqlite3_close_v2(dest);
         return false;
     }
@@ -283,10 +308,10 @@ bool copyPages(sqlite3* from, const fs::path& to, const CopyProgress& progress, 
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(b);
     bool ok = rc == SQLITE_DONE;
-    if (!ok) setError(error, sqlite3_errstr(rc));
+    if (!ok) setError(error, copyFailure(dest, rc, target));
     // The copy stands on its own: no write-ahead log beside it.
     if (ok && sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        setError(error, sqlite3_errmsg(dest));
+        setError(error, copyFailure(dest, sqlite3_errcode(dest), target));
         ok = false;
     }
     if (ok) {
@@ -386,17 +411,8 @@ std::string checkHandle(sqlite3* h, bool full) {
 
 }  // namespace
 
-std::string notAPlainFile(const std::string& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return "文件不存在";
-    if (S_ISDIR(st.st_mode)) return "所选的是文件夹,不是文件";
-    if (S_ISFIFO(st.st_mode)) return "所选的是管道(FIFO),不是普通文件";
-    if (!S_ISREG(st.st_mode)) return "所选的不是普通文件(是设备或套接字)";
-    return {};
-}
-
 std::string checkDatabaseFile(const std::string& path) {
-    if (std::string why = notAPlainFile(path); !why.empty()) return why;
+    if (std::string why = rt::notAPlainFile(path); !why.empty()) return why;
     sqlite3* h = nullptr;
     if (openFile(path.c_str(), &h, SQLITE_OPEN_READONLY) != SQLITE_OK) {
         sqlite3_close_v2(h);
@@ -456,28 +472,38 @@ bool backupDatabase(rt::sql::Transaction& tx, const std::string& target, const C
         setError(error, "备份文件不能是正在使用的数据库");
         return false;
     }
+    // A plain file or a new name in an existing folder, none of the program's own: the copy is renamed over
+    // the target, which would put it in place of a device, a pipe or the program's settings.
+    if (std::string why = rt::writeTargetRefusal(target); !why.empty()) {
+        setError(error, why);
+        return false;
+    }
     // What runs killed half-way left behind, here and beside the database.
     removeAbandonedBeside(to);
     removeAbandonedBeside(databaseFileOf(tx));
     FileLock lock;
     const fs::path temp = temporaryBeside(to, &lock.fd);
     if (temp.empty()) {
-        setError(error, std::string("无法建立文件: ") + std::strerror(errno));
+        setError(error, rt::writeFailure(target, errno));
         return false;
     }
-    if (!copyPages(live, temp, progress, error)) {
+    if (!copyPages(live, temp, target, progress, error)) {
         removeQuietly(temp);
         return false;
     }
-    std::error_code ec;
     if (!syncFile(temp)) {
-        setError(error, "无法写入磁盘");
+        setError(error, rt::writeFailure(target, errno));
         removeQuietly(temp);
         return false;
     }
-    fs::rename(temp, to, ec);
-    if (ec) {
-        setError(error, ec.message());
+    // Judged again just before the rename: something else put in the target's place meanwhile stays.
+    if (std::string why = rt::writeTargetRefusal(target); !why.empty()) {
+        setError(error, why);
+        removeQuietly(temp);
+        return false;
+    }
+    if (::rename(temp.c_str(), to.c_str()) != 0) {
+        setError(error, rt::writeFailure(target, errno));
         removeQuietly(temp);
         return false;
     }
@@ -518,15 +544,15 @@ bool RestoreSource::Impl::prepare(const std::string& source) {
     if (db.empty()) return refuse("数据库没有连接");
     if (tx.inUnitOfWork()) return refuse("数据库正在保存数据,请稍后再试");
     if (rt::isDatabaseFile(source)) return refuse("所选文件就是正在使用的数据库");
-    if (std::string why = notAPlainFile(source); !why.empty()) return refuse(why);
+    if (std::string why = rt::notAPlainFile(source); !why.empty()) return refuse(why);
     removeAbandonedBeside(db);
     temp = temporaryBeside(db, &tempLock.fd);
-    if (temp.empty()) return refuse(std::string("无法建立文件: ") + std::strerror(errno));
+    if (temp.empty()) return refuse(rt::writeFailure(temporaryPrefix(db).string(), errno));
     if (std::string why = copyInto(source, tempLock.fd); !why.empty()) return refuse(why);
     for (const char* side : {"-wal", "-journal"}) {
-        if (!notAPlainFile(source + side).empty()) continue;
+        if (!rt::notAPlainFile(source + side).empty()) continue;
         const int fd = ::open((temp.string() + side).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return refuse(std::string("无法建立文件: ") + std::strerror(errno));
+        if (fd < 0) return refuse(rt::writeFailure(temp.string() + side, errno));
         const std::string why = copyInto(source + side, fd);
         ::close(fd);
         if (!why.empty()) return refuse(why);
@@ -601,8 +627,8 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         setError(error, why);
         return giveBack(false);
     };
-    if (openFile(db.c_str(), &live, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-        return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
+    if (const int rc = openFile(db.c_str(), &live, SQLITE_OPEN_READWRITE); rc != SQLITE_OK)
+        return fail("无法打开数据库：" + sqliteFailureWords(live, rc));
     sqlite3_busy_timeout(live, kLockWaitMs);
     // SQLite's exclusive lock on the database, taken before the first read and kept until this connection
     // closes: every other connection keeps a shared lock on the file while it is open, so this fails while
@@ -612,7 +638,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         SQLITE_OK)
         return fail("数据库正被其他程序使用,请关闭其他程序后再恢复");
     if (pragmaText(live, "PRAGMA journal_mode=WAL") != "wal")
-        return fail(std::string("无法打开数据库: ") + sqlite3_errmsg(live));
+        return fail("无法打开数据库：" + sqliteFailureWords(live, sqlite3_errcode(live)));
 
     // The database as it is now, under the same lock: its log merged into the file, which the kernel then
     // copies into a dated copy beside it, made under a temporary name. The copy runs beside the page writing
@@ -621,17 +647,17 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
     {
         int rc = SQLITE_OK;
         if (pragmaNumber(live, "PRAGMA wal_checkpoint(TRUNCATE)", &rc) != 0 || rc != SQLITE_OK)
-            return fail(std::string("无法保留原数据库: ") + sqlite3_errmsg(live));
+            return fail("无法保留原数据库：" + sqliteFailureWords(live, rc));
     }
     log.fd = ::open((db.string() + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     FileLock keptLock;
     const fs::path keptTemp = temporaryBeside(db, &keptLock.fd);
-    if (keptTemp.empty()) return fail(std::string("无法保留原数据库: ") + std::strerror(errno));
+    if (keptTemp.empty()) return fail("无法保留原数据库：" + rt::systemErrorWords(errno));
     dbFile.fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
     if (dbFile.fd < 0) {
-        const std::string why = std::strerror(errno);
+        const std::string why = rt::systemErrorWords(errno);
         removeQuietly(keptTemp);
-        return fail("无法保留原数据库: " + why);
+        return fail("无法保留原数据库：" + why);
     }
     std::string keptWhy;
     std::thread keeping([&keptWhy, in = dbFile.fd, out = keptLock.fd] {
@@ -639,8 +665,9 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         // The copy stands on its own as a file of the rollback journal (header bytes 18 and 19: the file
         // format's write and read versions, 1 for it), as a backup does: no write-ahead log expected beside it.
         static constexpr unsigned char kRollbackJournal[2] = {1, 1};
-        if (keptWhy.empty() && ::pwrite(out, kRollbackJournal, 2, 18) != 2) keptWhy = std::strerror(errno);
-        if (keptWhy.empty() && ::fsync(out) != 0) keptWhy = "无法写入磁盘";
+        if (keptWhy.empty() && ::pwrite(out, kRollbackJournal, 2, 18) != 2)
+            keptWhy = "无法写入磁盘：" + rt::systemErrorWords(errno);
+        if (keptWhy.empty() && ::fsync(out) != 0) keptWhy = "无法写入磁盘：" + rt::systemErrorWords(errno);
     });
     // Once the copy is whole and on the disk: its dated name. "" when it is in place, else why not.
     auto keepCopy = [&]() -> std::string {
@@ -650,7 +677,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         if (keptWhy.empty()) fs::rename(keptTemp, name, ec);
         if (!keptWhy.empty() || ec) {
             removeQuietly(keptTemp);
-            return "无法保留原数据库: " + (ec ? ec.message() : keptWhy);
+            return "无法保留原数据库：" + (ec ? rt::systemErrorWords(ec.value()) : keptWhy);
         }
         kept = name;
         syncFolder(db);
@@ -673,7 +700,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         const std::string size = pragmaText(live, "PRAGMA page_size");
         if (why.empty() && pragmaText(copy, "PRAGMA page_size") != size &&
             sqlite3_exec(copy, ("PRAGMA page_size=" + size + "; VACUUM").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            why = std::string("无法读取恢复文件: ") + sqlite3_errmsg(copy);
+            why = "无法读取恢复文件：" + sqliteFailureWords(copy, sqlite3_errcode(copy));
         sqlite3_close_v2(copy);
         if (!why.empty()) return failWriting(why);
     }
@@ -702,7 +729,7 @@ bool RestoreSource::replace(std::string* keptCopy, std::string* error) {
         if (log.fd >= 0) ::sync_file_range(log.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         if (rc == SQLITE_OK && pages > 0) r.at("writing");
     }
-    if (why.empty() && rc != SQLITE_DONE) why = "无法写入数据库: " + std::string(sqlite3_errmsg(live));
+    if (why.empty() && rc != SQLITE_DONE) why = "无法写入数据库：" + sqliteFailureWords(live, rc);
     if (b) sqlite3_backup_finish(b);
     sqlite3_close_v2(from);
     if (!why.empty()) return failWriting(why);

@@ -35,10 +35,6 @@ using CopyProgress = std::function<void(long done, long total)>;
 // How many dated copies of replaced databases are kept beside the database; older ones go at a restore.
 inline constexpr int kKeptCopies = 5;
 
-// Why a path cannot be read as a file, told from its kind alone without opening it (a FIFO would block):
-// "文件不存在", a folder, another kind of file; "" for a regular file.
-std::string notAPlainFile(const std::string& path);
-
 // Why a file is not a database this program can use; "" when it is one.
 std::string checkDatabaseFile(const std::string& path);
 

@@ -1,8 +1,6 @@
 #include "toolbar/gf_export_data4.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "runtime/core/application.h"
@@ -20,26 +18,8 @@ struct Hourglass {
     ~Hourglass() { rt::setPointer(previous); }
 };
 
-// A file beside the target that the export writes first.
-fs::path partFile(const fs::path& target) {
-    return rt::temporaryNameBeside(target.string(), ".part");
-}
-
-// Puts the written part in place of the target; false (the part removed) when the target cannot be
-// replaced.
-bool replaceWith(const fs::path& part, const fs::path& target) {
-    std::error_code ec;
-    fs::rename(part, target, ec);
-    if (!ec) return true;
-    fs::remove(part, ec);
-    return false;
-}
-
-std::size_t countOf(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
+// What an export says when its file could not be written: the reason and what to do follow.
+constexpr const char* kNotWritten = "导出数据出错. 不能写入文件 !";
 
 }  // namespace
 
@@ -49,28 +29,14 @@ bool gf_export_data4(rt::dw::DataWindow& dw) {
                                       std::string("Excel文件 (*.xls), *.xls,") + "Word 文件 (*.doc), *.doc,") != 1)
         return false;
     Hourglass hourglass;
-    const fs::path target(path);
     std::error_code ec;
-    const bool existed = fs::exists(target, ec);
-    if (existed && rt::messageBox("提示信息", "原文件已经存在, 是否覆盖 ?", rt::Icon::Question, rt::Buttons::YesNo) != 1)
+    if (fs::exists(fs::path(path), ec) &&
+        rt::messageBox("提示信息", "原文件已经存在, 是否覆盖 ?", rt::Icon::Question, rt::Buttons::YesNo) != 1)
         return false;
-    const fs::path part = partFile(target);
-    bool written = dw.SaveAs(part.string(), rt::dw::SaveAsType::HTMLTable, true) == 1;
-    if (written) {
-        // The file must hold the heading and every row before it counts as written.
-        std::ifstream in(part, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        written = static_cast<long>(countOf(text.str(), "<tr>")) == dw.RowCount() + 1;
-    }
-    if (!written) {
-        fs::remove(part, ec);
-        rt::messageBox("提示信息", "导出数据出错. 不能写入文件 !", rt::Icon::Exclamation, rt::Buttons::OK);
-        return false;
-    }
-    if (!replaceWith(part, target)) {
-        rt::messageBox("提示信息", existed ? "删除原文件失败, 该文件可能正在被使用 !" : "导出数据出错. 不能写入文件 !",
-                       existed ? rt::Icon::Information : rt::Icon::Exclamation, rt::Buttons::OK);
+    // Written whole beside the file and put in its place only then: a failure leaves what was there.
+    if (dw.SaveAs(path, rt::dw::SaveAsType::HTMLTable, true) != 1) {
+        rt::messageBox("提示信息", std::string(kNotWritten) + "\r\n" + dw.saveError(), rt::Icon::Exclamation,
+                       rt::Buttons::OK);
         return false;
     }
     rt::messageBox("提示信息", "数据导出成功 !", rt::Icon::Exclamation, rt::Buttons::OK);
@@ -99,9 +65,8 @@ int f_outputtoexcel(rt::dw::DataWindow& dw) {
     std::string path, name;
     if (rt::getFileSaveNameCallerAsks("导出到Excel", path, name, "xls", "Excel文件 (*.xls),*.xls") != 1) return 0;
     Hourglass hourglass;
-    const fs::path target(path);
     std::error_code ec;
-    if (fs::exists(target, ec) &&
+    if (fs::exists(fs::path(path), ec) &&
         rt::messageBox("提示信息", "原文件已经存在, 是否覆盖 ?", rt::Icon::Question, rt::Buttons::YesNo) != 1)
         return 0;
 
@@ -109,11 +74,10 @@ int f_outputtoexcel(rt::dw::DataWindow& dw) {
     std::vector<std::string> headings;
     for (const std::string& n : columns) headings.push_back(dw.Describe(n + "_t.text"));
     // The grid's own workbook export: the headings atop every sheet, amounts as numbers in their columns'
-    // formats, computed fields by their own expression.
-    const fs::path part = partFile(target);
-    if (dw.saveObjectsAsExcel(part.string(), columns, headings) != 1 || !replaceWith(part, target)) {
-        fs::remove(part, ec);
-        rt::messageBox("提示信息", "导出数据出错. 不能写入文件 !", rt::Icon::Exclamation, rt::Buttons::OK);
+    // formats, computed fields by their own expression; written whole beside the file, then put in place.
+    if (dw.saveObjectsAsExcel(path, columns, headings) != 1) {
+        rt::messageBox("提示信息", std::string(kNotWritten) + "\r\n" + dw.saveError(), rt::Icon::Exclamation,
+                       rt::Buttons::OK);
         return 0;
     }
     rt::messageBox("提示信息", "数据导出成功 !", rt::Icon::Exclamation, rt::Buttons::OK);

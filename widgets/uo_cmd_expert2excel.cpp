@@ -28,7 +28,8 @@ void uo_cmd_expert2excel::of_export_to_excel(rt::dw::DataWindow& dw) {
     if (dw.SaveAs(path, rt::dw::SaveAsType::Excel, true) == 1)
         rt::messageBox("提示", "数据导出成功！ ", rt::Icon::Information, rt::Buttons::OK);
     else
-        rt::messageBox("提示", "数据导出失败，如果该文件已打开请先关闭此文件再试！ ", rt::Icon::Exclamation, rt::Buttons::OK);
+        rt::messageBox("提示", "数据导出失败，如果该文件已打开请先关闭此文件再试！ \r\n" + dw.saveError(),
+                       rt::Icon::Exclamation, rt::Buttons::OK);
 }
 
 }  // namespace widgets

@@ -173,6 +173,9 @@ void exportExcel(rt::dw::DataWindow& list) {
     if (chosen != 1) return;
     if (list.saveShownAsExcel(path) == 1)
         rt::messageBox("成功", kGridListExported, rt::Icon::Information, rt::Buttons::OK);
+    else
+        rt::messageBox("提示", std::string(rt::dw::kSaveFailed) + "\r\n" + list.saveError(), rt::Icon::Exclamation,
+                       rt::Buttons::OK);
 }
 
 }  // namespace widgets

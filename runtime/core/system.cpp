@@ -109,8 +109,9 @@ int fileDialog(bool save, std::string_view title, std::string& path, std::string
     FileDialogRequest r{std::string(title), fileName.empty() ? path : fileName, std::string(extension),
                         std::string(filter), std::string(initialDir), confirmReplace};
     FileDialogAnswer a = save ? d->getFileSaveName(r) : d->getFileOpenName(r);
-    // A file of the open database is refused here, for every dialog: -1, `path` and `fileName` untouched.
-    if (a.result == 1 && refuseDatabaseFile(a.path)) return -1;
+    // A path no file of the user's may be written at or read from is refused here, for every dialog: -1,
+    // `path` and `fileName` untouched.
+    if (a.result == 1 && (save ? refuseWriteTarget(a.path) : refuseReadSource(a.path))) return -1;
     if (a.result == 1) {
         path = a.path;
         fileName = a.fileName;

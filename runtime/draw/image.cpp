@@ -292,8 +292,9 @@ std::optional<Image> Image::decode(const std::string& bytes) {
 }
 
 std::optional<Image> Image::load(const std::string& path) {
-    // Never opened: a handle of ours on the database's file would drop this process's locks on it.
-    if (rt::isDatabaseFile(path)) return std::nullopt;
+    // Never opened: a handle of ours on the database's file would drop this process's locks on it; a device
+    // or a pipe would be read for ever or wait for a writer.
+    if (!rt::readSourceRefusal(path).empty()) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

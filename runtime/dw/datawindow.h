@@ -248,6 +248,15 @@ public:
     // The list as a person sees it, as an .xls: the shown objects under their headings (the texts of the
     // "<object>_t" heading objects; none, an empty cell).
     int saveShownAsExcel(const std::string& path);
+    // The list as a person sees it in any format: an .xls as above; text, CSV or an HTML table with the same
+    // headings and cells, each value one cell (line breaks and tabs in it as blanks) and no text a
+    // spreadsheet would run as a formula. The save-as of every list.
+    int saveShownAs(const std::string& path, SaveAsType type);
+    std::vector<std::string> shownHeadings(const std::vector<std::string>& objects) const;
+    // Why the last SaveAs / save... failed, in the user's words ("" after one that wrote its file): every
+    // export writes its file whole beside the target (owner-only, 0600) and renames it into place, after
+    // rt::writeTargetRefusal accepted the target.
+    const std::string& saveError() const { return saveError_; }
     // The heading row names the columns by their database names (the default), or by the texts of their
     // headings (the text objects named "<column>_t"), as a report laid out for people shows them.
     void setHeadingsFromHeaderTexts(bool on) { headingTexts_ = on; }
@@ -325,6 +334,7 @@ private:
     Definition def_;
     bool hasDef_ = false;
     bool headingTexts_ = false;
+    std::string saveError_;
     std::string headingOf(int column) const;  // the heading row's text of a column (1-based)
     std::string dataObject_;
     sql::Transaction* trans_ = nullptr;

@@ -1,14 +1,14 @@
 // SaveAs: the rows that pass the filter, as tab-separated text, CSV, an HTML table or an .xls workbook.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 
-#include "runtime/core/picked_files.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/xls_writer.h"
+#include "runtime/sys/files.h"
+#include "runtime/sys/text.h"
 
 namespace rt::dw {
 
@@ -67,23 +67,36 @@ std::string Engine::headingOf(int column) const {
     return db.empty() ? col.name() : db;
 }
 
-std::string Engine::exportText(SaveAsType type, bool heading) const {
-    const int n = columnCount();
-    std::vector<std::string> heads;
-    for (int c = 1; c <= n; ++c) heads.push_back(headingOf(c));
+namespace {
+
+// A value as one cell of a text export: line breaks and tabs (two cells pasted into a name) become blanks,
+// so the value stays one cell of one row; other control characters are dropped; a text a spreadsheet would
+// run as a formula (starting with =, +, - or @) is led by an apostrophe, so that it stays text.
+std::string textCell(const Value& v) {
+    if (v.isNull()) return {};
+    std::string out = printableText(v.toString());
+    if (v.kind() == Kind::String && !out.empty() && std::string_view("=+-@").find(out.front()) != std::string_view::npos)
+        out.insert(out.begin(), '\'');
+    return out;
+}
+
+// The one writer of text exports: tab-separated text, CSV or an HTML table, under `headings` (none: no heading
+// line), a line per row.
+std::string textTable(SaveAsType type, const std::vector<std::string>& headings,
+                      const std::function<void(const std::function<void(const std::vector<Value>&)>&)>& rows) {
     std::string out;
     if (type == SaveAsType::HTMLTable) {
         out += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<table>\n";
-        if (heading) {
+        if (!headings.empty()) {
             out += "<tr>";
-            for (auto& h : heads) out += "<th>" + htmlEscape(h) + "</th>";
+            for (const auto& h : headings) out += "<th>" + htmlEscape(textCell(Value(h))) + "</th>";
             out += "</tr>\n";
         }
-        for (const Row& r : store_->primary) {
+        rows([&](const std::vector<Value>& cells) {
             out += "<tr>";
-            for (int c = 0; c < n; ++c) out += "<td>" + htmlEscape(store_->value(r, c + 1).toString()) + "</td>";
+            for (const Value& v : cells) out += "<td>" + htmlEscape(textCell(v)) + "</td>";
             out += "</tr>\n";
-        }
+        });
         out += "</table>\n";
         return out;
     }
@@ -95,18 +108,44 @@ std::string Engine::exportText(SaveAsType type, bool heading) const {
         }
         out += "\r\n";
     };
-    if (heading) line(heads);
-    std::vector<std::string> fields(n);
-    for (const Row& r : store_->primary) {
-        for (int c = 0; c < n; ++c) fields[c] = store_->value(r, c + 1).toString();
-        line(fields);
+    if (!headings.empty()) {
+        std::vector<std::string> heads;
+        for (const auto& h : headings) heads.push_back(textCell(Value(h)));
+        line(heads);
     }
+    std::vector<std::string> fields;
+    rows([&](const std::vector<Value>& cells) {
+        fields.clear();
+        for (const Value& v : cells) fields.push_back(textCell(v));
+        line(fields);
+    });
     return out;
 }
 
+}  // namespace
+
+std::string Engine::exportText(SaveAsType type, bool heading) const {
+    const int n = columnCount();
+    std::vector<std::string> heads;
+    if (heading)
+        for (int c = 1; c <= n; ++c) heads.push_back(headingOf(c));
+    if (heading && heads.empty()) heads.emplace_back();
+    std::vector<Value> cells(n);
+    return textTable(type, heads, [&](const std::function<void(const std::vector<Value>&)>& row) {
+        for (const Row& r : store_->primary) {
+            for (int c = 0; c < n; ++c) cells[c] = store_->value(r, c + 1);
+            row(cells);
+        }
+    });
+}
+
 int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
-    if (!hasDef_ || path.empty()) return -1;
-    if (rt::refuseDatabaseFile(path)) return -1;
+    saveError_.clear();
+    if (!hasDef_) return -1;
+    if (std::string why = rt::writeTargetRefusal(path); !why.empty()) {
+        saveError_ = why;
+        return -1;
+    }
     if (type == SaveAsType::Excel) {
         XlsWriter w;
         const int n = columnCount();
@@ -125,13 +164,9 @@ int Engine::SaveAs(const std::string& path, SaveAsType type, bool heading) {
             w.addRow(cells);
         }
         // A grid wider than a sheet is refused (nothing written) rather than saved without columns.
-        return w.save(path) ? 1 : -1;
+        return w.save(path, &saveError_) ? 1 : -1;
     }
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return -1;
-    std::string text = exportText(type, heading);
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return f ? 1 : -1;
+    return rt::writeUserFile(path, exportText(type, heading), &saveError_) ? 1 : -1;
 }
 
 std::vector<std::string> Engine::shownDetailObjects() {
@@ -198,24 +233,48 @@ void Engine::exportRows(const std::vector<std::string>& objects, bool columnsAsT
 
 int Engine::saveObjectsAsExcel(const std::string& path, const std::vector<std::string>& objects,
                                const std::vector<std::string>& headings) {
-    if (!hasDef_ || path.empty() || rt::refuseDatabaseFile(path)) return -1;
+    saveError_.clear();
+    if (!hasDef_) return -1;
+    if (std::string why = rt::writeTargetRefusal(path); !why.empty()) {
+        saveError_ = why;
+        return -1;
+    }
     XlsWriter book;
     if (!headings.empty()) book.setHeading(std::vector<Value>(headings.begin(), headings.end()));
     std::vector<std::string> formats;
     for (const std::string& o : objects) formats.push_back(spreadsheetNumberFormat(Describe(o + ".format")));
     book.setNumberFormats(formats);
     exportRows(objects, false, [&](std::vector<Value>& cells) { book.addRow(cells); });
-    return book.save(path) ? 1 : -1;
+    return book.save(path, &saveError_) ? 1 : -1;
 }
 
-int Engine::saveShownAsExcel(const std::string& path) {
-    const std::vector<std::string> objects = shownDetailObjects();
+std::vector<std::string> Engine::shownHeadings(const std::vector<std::string>& objects) const {
     std::vector<std::string> headings;
     for (const std::string& o : objects) {
         const Section* t = def_.object(o + "_t");
         headings.push_back(t && t->kind == "text" ? t->get("text") : std::string());
     }
-    return saveObjectsAsExcel(path, objects, headings);
+    return headings;
+}
+
+int Engine::saveShownAsExcel(const std::string& path) {
+    const std::vector<std::string> objects = shownDetailObjects();
+    return saveObjectsAsExcel(path, objects, shownHeadings(objects));
+}
+
+int Engine::saveShownAs(const std::string& path, SaveAsType type) {
+    if (type == SaveAsType::Excel) return saveShownAsExcel(path);
+    saveError_.clear();
+    if (!hasDef_) return -1;
+    if (std::string why = rt::writeTargetRefusal(path); !why.empty()) {
+        saveError_ = why;
+        return -1;
+    }
+    const std::vector<std::string> objects = shownDetailObjects();
+    const std::string text = textTable(type, shownHeadings(objects), [&](const auto& row) {
+        exportRows(objects, false, [&](std::vector<Value>& cells) { row(cells); });
+    });
+    return rt::writeUserFile(path, text, &saveError_) ? 1 : -1;
 }
 
 int Engine::SaveAs() {

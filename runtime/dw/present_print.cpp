@@ -1,6 +1,7 @@
 #include "runtime/dw/present_print.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <set>
@@ -81,9 +82,14 @@ int PrintJob::open(const PrintJobSettings& settings) {
         error_ = "a print job is already open";
         return -1;
     }
-    if (!settings.outputFile.empty() && rt::isDatabaseFile(settings.outputFile)) {
-        error_ = rt::databaseFileRefusal(settings.outputFile);
-        return -1;
+    // A print to a file goes to a plain file or a new name in an existing folder, never the database's or
+    // the program's own files: refused before a page is made (a device would take pages without end, a
+    // pipe would wait for a reader).
+    if (!settings.outputFile.empty()) {
+        if (std::string why = rt::writeTargetRefusal(settings.outputFile); !why.empty()) {
+            error_ = why;
+            return -1;
+        }
     }
     if (!device_.open(settings)) {
         error_ = device_.error();
@@ -250,13 +256,14 @@ bool RawFileDevice::close() {
     // the job goes out whole at the end, so a cancelled job leaves nothing half-printed
     FILE* f = std::fopen(path_.c_str(), "ab");
     if (!f) {
-        error_ = "cannot open " + path_;
+        error_ = "无法打开小票打印机“" + path_ + "”：" + rt::systemErrorWords(errno);
         return false;
     }
     const bool ok = std::fwrite(buffer_.data(), 1, buffer_.size(), f) == buffer_.size();
+    const int e = errno;
     const bool closed = std::fclose(f) == 0;
     buffer_.clear();
-    if (!ok || !closed) error_ = "cannot write " + path_;
+    if (!ok || !closed) error_ = "写小票打印机“" + path_ + "”失败：" + rt::systemErrorWords(ok ? errno : e);
     return ok && closed;
 }
 

@@ -812,6 +812,9 @@ void Presenter::paintObject(Canvas& c, const PaintTarget& t, const Section& obj,
     // texts, columns, computed fields, buttons, group boxes
     bool figure = false;
     std::string text = objectText(obj, row, ctx, &figure);
+    // A value on paper holds no control character: a name pasted with a tab, a line break or a printer's
+    // command prints as its words.
+    if (t.print && (kind == "column" || kind == "compute")) text = printableText(text);
     const auto fore = colorAttr("color", "0");
     const std::string mode = attribute(obj, "background.mode", row, ctx, "1");
     const auto back = colorAttr("background.color", "536870912");

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "runtime/sys/files.h"
+
 namespace rt::dw {
 
 namespace {
@@ -559,13 +561,16 @@ std::string XlsWriter::bytes() const {
     return out;
 }
 
-bool XlsWriter::save(const std::string& path) const {
-    if (!fits()) return false;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    write([&f](const char* p, std::size_t n) { f.write(p, static_cast<std::streamsize>(n)); });
-    f.close();
-    return static_cast<bool>(f);
+bool XlsWriter::save(const std::string& path, std::string* error) const {
+    if (!fits()) {
+        if (error) *error = "列数超过了Excel工作表能容纳的256列,请隐藏一些列后再导出。";
+        return false;
+    }
+    rt::UserFile f(path);
+    write([&f](const char* p, std::size_t n) { f.write(std::string_view(p, n)); });
+    if (f.commit()) return true;
+    if (error) *error = f.error();
+    return false;
 }
 
 }  // namespace rt::dw

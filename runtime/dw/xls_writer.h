@@ -42,7 +42,9 @@ public:
     // The whole file (cells past column 256 left out; save() refuses such a file).
     std::string bytes() const;
     // Writes the file; false, writing nothing, when it would not hold every cell.
-    bool save(const std::string& path) const;
+    // Written whole beside `path` and renamed into place, owner-only (rt::UserFile); false with *error (the
+    // user's words) when not.
+    bool save(const std::string& path, std::string* error = nullptr) const;
     // The number of sheets the rows take.
     std::size_t sheetCount() const;
 

@@ -129,7 +129,9 @@ bool mendPdfTextMaps(const QString& path) {
     }
     if (!changed) return true;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(d) == d.size();
+    const bool written = f.write(d) == d.size() && f.flush();
+    f.close();
+    return written && f.error() == QFileDevice::NoError;
 }
 
 }  // namespace rt::qt

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "runtime/qt/pdf_text_map.h"
+#include "runtime/sys/files.h"
 
 namespace rt::qt {
 
@@ -73,6 +74,12 @@ bool PrintDevice::setup(const PrintSettings& s) {
     if (s.copies < 1) {
         error_ = QStringLiteral("份数无效");
         return false;
+    }
+    if (!s.outputFile.isEmpty()) {
+        if (const std::string why = rt::writeTargetRefusal(s.outputFile.toStdString()); !why.empty()) {
+            error_ = QString::fromStdString(why);
+            return false;
+        }
     }
     PrintSupport* support = printSupport();
     if (!support) {

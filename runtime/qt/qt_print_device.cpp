@@ -1,6 +1,8 @@
 #include "runtime/qt/qt_print_device.h"
 
+#include <QFile>
 #include <QPagedPaintDevice>
+#include <algorithm>
 
 #include "runtime/qt/pdf_text_map.h"
 #include "runtime/qt/receipt.h"
@@ -13,6 +15,14 @@ namespace {
 std::string cannotStart(PrinterJob* printer) {
     if (printer && !printer->outputFile().isEmpty()) return "无法写入文件 " + printer->outputFile().toStdString();
     return "无法开始打印";
+}
+
+// Whether a PDF file ends as a whole one does: its last line "%%EOF".
+bool endsAsPdf(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+    f.seek(std::max<qint64>(0, f.size() - 32));
+    return f.readAll().trimmed().endsWith("%%EOF");
 }
 
 }  // namespace
@@ -34,8 +44,16 @@ bool QtPrintDevice::open(const rt::dw::PrintJobSettings& s) {
         return false;
     }
     PrinterJobSettings js;
+    file_.reset();
     if (!s.outputFile.empty()) {
-        js.outputFile = QString::fromStdString(s.outputFile);
+        // Drawn into a file of our own beside the target (owner-only), put in its place once whole.
+        file_ = std::make_unique<rt::UserFile>(s.outputFile);
+        if (!file_->ok()) {
+            error_ = file_->error();
+            file_.reset();
+            return false;
+        }
+        js.outputFile = QString::fromStdString(file_->temporaryPath());
     } else {
         const QString name = printerName_.isEmpty() ? support->defaultPrinterName() : printerName_;
         if (name.isEmpty()) {
@@ -55,6 +73,7 @@ bool QtPrintDevice::open(const rt::dw::PrintJobSettings& s) {
         printer_ = support->openJob(js, &error);
         if (!printer_) {
             error_ = error.toStdString();
+            file_.reset();
             return false;
         }
     }
@@ -77,11 +96,11 @@ rt::draw::Canvas* QtPrintDevice::beginPage() {
         painter_ = std::make_unique<QPainter>();
         if (!printer_ || !painter_->begin(printer_->device())) {
             painter_.reset();
-            error_ = cannotStart(printer_.get());
+            error_ = file_ ? notWritten() : cannotStart(printer_.get());
             return nullptr;
         }
     } else if (!printer_->device()->newPage()) {
-        error_ = "打印失败";
+        error_ = file_ ? notWritten() : std::string("打印失败");
         return nullptr;
     }
     const QRect r = printer_->paperRectPixels();
@@ -120,10 +139,25 @@ bool QtPrintDevice::close() {
     if (painter_) {
         const bool ok = painter_->end();
         painter_.reset();
-        if (!ok) error_ = cannotStart(printer_.get());
-        if (ok && printer_->isPdf()) mendPdfTextMaps(printer_->outputFile());
-        return ok;
+        if (!ok) error_ = file_ ? notWritten() : cannotStart(printer_.get());
+        if (!ok || !file_) {
+            file_.reset();
+            return ok;
+        }
+        // The file counts as printed only when the PDF's end stands in it, also after its character maps
+        // were mended: a write that failed (a full disk) leaves it short, and then the target stays as it was.
+        if (!endsAsPdf(file_->temporaryPath()) || !mendPdfTextMaps(printer_->outputFile()) ||
+            !endsAsPdf(file_->temporaryPath())) {
+            error_ = notWritten();
+            file_.reset();
+            return false;
+        }
+        const bool placed = file_->commit();
+        if (!placed) error_ = file_->error();
+        file_.reset();
+        return placed;
     }
+    file_.reset();
     if (!raw_.empty()) {
         // Passed through as they are: the job's bytes are already the printer's language.
         RawJob job(printerName_.toStdString());
@@ -144,6 +178,12 @@ void QtPrintDevice::cancel() {
         painter_.reset();
     }
     raw_.clear();
+    file_.reset();  // nothing half-written is left
+}
+
+std::string QtPrintDevice::notWritten() const {
+    const std::string target = file_ ? file_->target() : std::string();
+    return "文件“" + target + "”没有写成(磁盘可能已满或不能写入),请腾出磁盘空间或另选一个文件夹后再打印。";
 }
 
 }  // namespace rt::qt

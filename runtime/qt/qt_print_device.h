@@ -10,6 +10,7 @@
 #include "runtime/dw/present_print.h"
 #include "runtime/qt/print_support.h"
 #include "runtime/qt/qt_canvas.h"
+#include "runtime/sys/files.h"
 
 namespace rt::qt {
 
@@ -35,8 +36,12 @@ private:
     std::unique_ptr<PrinterJob> printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QtCanvas> canvas_;
+    // Why a file being printed is not whole, what to do.
+    std::string notWritten() const;
+
     std::string raw_;
     std::string error_;
+    std::unique_ptr<rt::UserFile> file_;  // a print to a file: the file being drawn
     bool open_ = false;
     int pages_ = 0;
 };

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "runtime/qt/print_support.h"
+#include "runtime/sys/files.h"
+#include "runtime/sys/text.h"
 
 namespace rt::qt {
 
@@ -64,7 +66,7 @@ bool RawJob::send(const std::string& data) {
         // Appending keeps earlier jobs on a file standing in for a printer; devices ignore it.
         int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (fd < 0) {
-            error_ = "无法打开小票打印机 " + target_ + ": " + std::strerror(errno);
+            error_ = "无法打开小票打印机 " + target_ + "：" + rt::systemErrorWords(errno);
             return false;
         }
         size_t done = 0;
@@ -72,14 +74,14 @@ bool RawJob::send(const std::string& data) {
             ssize_t w = ::write(fd, data.data() + done, data.size() - done);
             if (w < 0) {
                 if (errno == EINTR) continue;
-                error_ = "写小票打印机失败: " + std::string(std::strerror(errno));
+                error_ = "写小票打印机失败：" + rt::systemErrorWords(errno);
                 ::close(fd);
                 return false;
             }
             done += static_cast<size_t>(w);
         }
         if (::close(fd) != 0) {
-            error_ = "写小票打印机失败: " + std::string(std::strerror(errno));
+            error_ = "写小票打印机失败：" + rt::systemErrorWords(errno);
             return false;
         }
         return true;
@@ -116,8 +118,20 @@ bool ReceiptJob::sendRaw(const std::string& bytes) {
 
 bool ReceiptJob::sendText(const std::string& utf8) {
     if (!open_) return fail("小票打印任务没有打开");
+    // The text's lines stay lines; no other control character of it reaches the printer as a command.
+    std::string printable;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = utf8.find('\n', start);
+        std::string_view line = std::string_view(utf8).substr(start, end == std::string::npos ? end : end - start);
+        const bool cr = end != std::string::npos && !line.empty() && line.back() == '\r';
+        if (cr) line.remove_suffix(1);
+        printable += rt::printableText(line);
+        if (end == std::string::npos) break;
+        printable += cr ? "\r\n" : "\n";
+        start = end + 1;
+    }
     std::string gb;
-    if (!toGb18030(utf8, &gb)) return fail("小票文字编码无效");
+    if (!toGb18030(printable, &gb)) return fail("小票文字编码无效");
     data_ += gb;
     return true;
 }

@@ -230,7 +230,8 @@ std::string resolvePath(std::string_view path) {
 // --- whole files ----------------------------------------------------------------------------------------------
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO in the file's place would wait for a writer for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -264,8 +265,9 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
     mode_t mode = 0644;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            errno = EISDIR;
+        // The rename would put a file in place of a folder, a device or a pipe.
+        if (!S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             return fail("cannot write " + path, "");
         }
         mode = st.st_mode & 07777;
@@ -416,6 +418,198 @@ std::string databaseFileRefusal(std::string_view path) {
     return "“" + std::string(path) + "”是正在使用的数据库文件，不能选用。";
 }
 
+// --- paths a person names ---------------------------------------------------------------------------------------
+
+namespace {
+
+bool endsWithNoCase(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && equalsNoCase(s.substr(s.size() - end.size()), end);
+}
+
+// The program's folders: the program directory and every open database's folder, canonical.
+std::vector<std::filesystem::path> programFolders() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> dirs{"."};
+    {
+        std::lock_guard<std::mutex> lock(databaseFilesMutex());
+        for (const std::string& db : databaseFiles()) dirs.push_back(directoryOf(db).empty() ? "." : directoryOf(db));
+    }
+    std::vector<fs::path> out;
+    for (const std::string& d : dirs) {
+        std::error_code ec;
+        fs::path c = fs::canonical(d, ec);
+        if (!ec && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(std::move(c));
+    }
+    return out;
+}
+
+// A settings file or the key store (with the file its writers lock), by its name.
+bool isSettingsName(std::string_view name) {
+    return endsWithNoCase(name, ".ini") || equalsNoCase(name, "registry.dat") || equalsNoCase(name, "registry.dat.lock");
+}
+
+}  // namespace
+
+bool isProgramFile(std::string_view path) {
+    namespace fs = std::filesystem;
+    const std::string p = portablePath(path);
+    if (p.empty()) return false;
+    std::error_code ec;
+    // What the path names: links followed where they exist, the rest of the name as written.
+    fs::path named = fs::weakly_canonical(fs::absolute(fs::path(p), ec), ec);
+    if (ec) return false;
+    struct stat picked {};
+    const bool exists = ::stat(p.c_str(), &picked) == 0;
+    if (exists) {
+        struct stat self {};
+        const std::string program = programFile();
+        if (!program.empty() && ::stat(program.c_str(), &self) == 0 && self.st_dev == picked.st_dev &&
+            self.st_ino == picked.st_ino)
+            return true;
+    }
+    for (const fs::path& folder : programFolders()) {
+        const fs::path pics = folder / "pics";
+        const auto [end, _] = std::mismatch(pics.begin(), pics.end(), named.begin(), named.end());
+        if (end == pics.end()) return true;  // the pictures folder or a file below it
+        if (named.parent_path() == folder && isSettingsName(named.filename().string())) return true;
+        if (!exists || !S_ISREG(picked.st_mode)) continue;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            struct stat st {};
+            if (isSettingsName(entry.path().filename().string()) && ::stat(entry.path().c_str(), &st) == 0 &&
+                st.st_dev == picked.st_dev && st.st_ino == picked.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string programFileRefusal(std::string_view path) {
+    return "“" + std::string(path) + "”是本程序自己的文件(设置或图片)，不能选用，请另选一个文件名。";
+}
+
+std::string notAPlainFile(std::string_view path) {
+    const std::string p = portablePath(path);
+    struct stat st {};
+    if (p.empty() || ::stat(p.c_str(), &st) != 0) return "文件不存在";
+    if (S_ISDIR(st.st_mode)) return "所选的是文件夹,不是文件";
+    if (S_ISFIFO(st.st_mode)) return "所选的是管道(FIFO),不是普通文件";
+    if (!S_ISREG(st.st_mode)) return "所选的不是普通文件(是设备或套接字)";
+    return {};
+}
+
+std::string writeTargetRefusal(std::string_view path) {
+    const std::string p = portablePath(path);
+    if (p.empty() || p.back() == '/') return "没有给出文件名,请输入一个文件名。";
+    if (isDatabaseFile(p)) return databaseFileRefusal(path);
+    if (isProgramFile(p)) return programFileRefusal(path);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "“" + std::string(path) + "”是文件夹,不是文件,请在文件夹中输入一个文件名。";
+        if (!S_ISREG(st.st_mode)) return "“" + std::string(path) + "”" + notAPlainFile(p).substr(std::strlen("所选的")) +
+                                         ",不能写入,请另选一个文件名。";
+        return {};
+    }
+    const std::string dir = directoryOf(p).empty() ? "." : directoryOf(p);
+    if (::stat(dir.c_str(), &st) != 0)
+        return "文件夹“" + directoryOf(path) + "”不存在,请先建立这个文件夹或另选一个文件夹。";
+    if (!S_ISDIR(st.st_mode)) return "“" + directoryOf(path) + "”不是文件夹,请另选一个文件夹。";
+    const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    if (fileNameOf(p).size() > static_cast<std::size_t>(nameMax > 0 ? nameMax : NAME_MAX))
+        return "文件名太长,请换一个短一些的文件名。";
+    return {};
+}
+
+std::string readSourceRefusal(std::string_view path) {
+    if (isDatabaseFile(path)) return databaseFileRefusal(path);
+    return notAPlainFile(path);
+}
+
+std::string systemErrorWords(int e) {
+    switch (e) {
+        case EACCES:
+        case EPERM: return "没有权限,请另选一个文件夹或请管理员给予权限";
+        case EROFS: return "磁盘是只读的,请另选一个磁盘";
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return "磁盘空间不足,请腾出磁盘空间或另选一个磁盘";
+        case ENOENT:
+        case ENOTDIR: return "文件夹不存在,请先建立这个文件夹或另选一个文件夹";
+        case EISDIR: return "同名的文件夹已存在,请另选一个文件名";
+        case EBUSY:
+        case ETXTBSY: return "文件正被使用,请关闭使用它的程序后再试";
+        case ENAMETOOLONG: return "文件名太长,请换一个短一些的文件名";
+        case EIO: return "磁盘读写出错,请检查磁盘或另选一个磁盘";
+        default: return "系统错误 " + std::to_string(e) + ",请另选一个文件夹再试";
+    }
+}
+
+std::string writeFailure(std::string_view path, int e) {
+    return "无法写入文件“" + std::string(path) + "”：" + systemErrorWords(e);
+}
+
+UserFile::UserFile(std::string path) : path_(portablePath(path)) {
+    error_ = writeTargetRefusal(path);  // naming the path as the user wrote it
+    if (!error_.empty()) return;
+    temp_ = tempNameFor(path_);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) {
+        error_ = writeFailure(path_, errno);
+        temp_.clear();
+        return;
+    }
+    ::fchmod(fd_, 0600);  // whatever the umask
+}
+
+UserFile::~UserFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool UserFile::write(std::string_view bytes) {
+    if (!ok()) return false;
+    if (!writeAll(fd_, bytes)) failWith(errno);
+    return ok();
+}
+
+void UserFile::fail(const std::string& why) {
+    if (error_.empty()) error_ = why.empty() ? writeFailure(path_, EIO) : why;
+}
+
+void UserFile::failWith(int e) { fail(writeFailure(path_, e)); }
+
+bool UserFile::commit() {
+    if (!ok() || committed_) return false;
+    if (::fsync(fd_) != 0) {
+        failWith(errno);
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        failWith(errno);
+        return false;
+    }
+    // Judged again at the last moment: a pipe or a device put in the target's place meanwhile stays.
+    if (std::string why = writeTargetRefusal(path_); !why.empty()) {
+        fail(why);
+        return false;
+    }
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        failWith(errno);
+        return false;
+    }
+    committed_ = true;
+    syncFolder(path_);
+    return true;
+}
+
+bool writeUserFile(const std::string& path, std::string_view data, std::string* error) {
+    UserFile f(path);
+    const bool done = f.write(data) && f.commit();
+    if (!done && error) *error = f.error();
+    return done;
+}
+
 // --- handles ----------------------------------------------------------------------------------------------------
 
 int fileOpen(std::string_view path, FileMode mode, FileAccess access, WriteMode writeMode) {
@@ -426,8 +620,16 @@ int fileOpen(std::string_view path, FileMode mode, FileAccess access, WriteMode 
         flags |= O_RDONLY;
     else
         flags |= O_WRONLY | O_CREAT | (writeMode == WriteMode::Append ? O_APPEND : O_TRUNC);
-    int fd = ::open(p.c_str(), flags, 0644);
+    // Opened without waiting and kept only when it is a plain file: a pipe would wait for its other end, a
+    // device be read without end.
+    int fd = ::open(p.c_str(), flags | O_NONBLOCK, 0644);
     if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::lock_guard<std::mutex> lock(handlesMutex());
     int h = 1;
     while (handles().count(h)) ++h;

@@ -69,6 +69,69 @@ bool isDatabaseFile(std::string_view path);
 // The message that refuses such a path (the path named).
 std::string databaseFileRefusal(std::string_view path);
 
+// --- paths a person names ---------------------------------------------------------------------------------------
+//
+// A path typed or picked by a person is checked here, before anything is opened, by every function that reads
+// or writes one (file dialogs, exports, prints to file, backup and restore, picture loading). The texts say
+// what is wrong and what to do, in the program's language.
+
+// The program's own files: the settings (*.ini) and the key store (registry.dat and its lock) of the
+// program directory (the current directory) and of every open database's folder, the pictures under their
+// "pics" folder, and the program itself. Told by what the path names once links are followed; an existing
+// settings file also by device and inode (a hard link to it). A file of the user's never replaces one.
+bool isProgramFile(std::string_view path);
+std::string programFileRefusal(std::string_view path);
+
+// Why `path` cannot be read as a file, told from its kind alone without opening it (opening a FIFO would
+// wait for a writer): "文件不存在", a folder, a pipe, a device or socket; "" for a regular file.
+std::string notAPlainFile(std::string_view path);
+
+// Why a file the user named may not be written at `path`; "" when it may: an existing plain file or a new
+// name in an existing folder, neither one of the database's files nor one of the program's own.
+std::string writeTargetRefusal(std::string_view path);
+// Why a file the user named may not be read from `path`; "" when it may: an existing plain file that is not
+// one of the database's files.
+std::string readSourceRefusal(std::string_view path);
+
+// What errno `e` means for a file, in the user's words with what to do ("磁盘空间不足,请腾出磁盘空间或另选一个
+// 磁盘"); writeFailure names the file that could not be written.
+std::string systemErrorWords(int e);
+std::string writeFailure(std::string_view path, int e);
+
+// A file the user named that carries the restaurant's data (an export, a print to file): written whole under
+// a temporary name beside it, readable and writable by its owner only (0600, as the database and its
+// backups), flushed to disk and only then renamed over `path`, so a failed or abandoned write leaves the
+// old file, or none, never a part. The target is checked with writeTargetRefusal first.
+class UserFile {
+public:
+    explicit UserFile(std::string path);
+    ~UserFile();  // a file not committed is removed
+    UserFile(const UserFile&) = delete;
+    UserFile& operator=(const UserFile&) = delete;
+
+    // False once anything failed; error() then says why in the user's words.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& target() const { return path_; }
+    // The temporary file, for a writer that opens a file by its name (it keeps the file's mode).
+    const std::string& temporaryPath() const { return temp_; }
+    bool write(std::string_view bytes);
+    // Marks the file as not written whole, with the reason (`why` in the user's words, or the failure of
+    // errno `e`); commit() then refuses.
+    void fail(const std::string& why);
+    void failWith(int e);
+    // Flushes the file and puts it in place of the target. False (the target as it was) when it cannot.
+    bool commit();
+
+private:
+    std::string path_, temp_, error_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// The whole of `data` written to `path` as a UserFile; false with *error (the user's words) when not.
+bool writeUserFile(const std::string& path, std::string_view data, std::string* error = nullptr);
+
 // --- file handles (FileOpen / FileRead / FileWrite / FileClose) -------------------------------------------------
 
 enum class FileMode { Line, Stream };
@@ -79,7 +142,7 @@ constexpr long long kFileEnd = -100;      // FileRead at the end of the file
 constexpr long long kStreamChunk = 32765;  // most bytes one stream-mode FileRead returns
 
 // A handle (>= 1), or -1 when the file cannot be opened (reading a missing file, a folder that does not
-// exist). Opening for writing creates the file.
+// exist, anything but a plain file: a pipe, a device). Opening for writing creates the file.
 int fileOpen(std::string_view path, FileMode mode = FileMode::Line, FileAccess access = FileAccess::Read,
              WriteMode writeMode = WriteMode::Append);
 // Line mode: the next line without its line break ("\n" or "\r\n"); returns its length in bytes.

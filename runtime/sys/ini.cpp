@@ -151,25 +151,6 @@ bool fail(const std::string& why) {
     return false;
 }
 
-// Why a file could not be written, as the user reads it.
-std::string writeFailure(std::string_view file, int e) {
-    std::string why;
-    switch (e) {
-        case EACCES:
-        case EPERM: why = "没有写入权限"; break;
-        case EROFS: why = "磁盘是只读的"; break;
-        case ENOSPC:
-        case EDQUOT: why = "磁盘空间不足"; break;
-        case ENOENT:
-        case ENOTDIR: why = "文件夹不存在"; break;
-        case EISDIR: why = "同名的文件夹已存在"; break;
-        case EBUSY:
-        case ETXTBSY: why = "文件正被使用"; break;
-        default: why = "系统错误 " + std::to_string(e); break;
-    }
-    return "无法写入文件“" + std::string(file) + "”：" + why;
-}
-
 }  // namespace
 
 std::string encodeIniValue(std::string_view v) {

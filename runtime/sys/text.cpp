@@ -191,6 +191,24 @@ std::string toGb18030(std::string_view utf8) {
     return out;
 }
 
+std::string printableText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        size_t n;
+        const char32_t cp = decodeUtf8(utf8, i, &n);
+        if (cp == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++n;
+        if (cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f' || cp == 0x2028 || cp == 0x2029)
+            out += ' ';
+        else if (!(cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)))  // a byte that is no character stays, for '?'
+            out.append(utf8.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string receiptText(std::string_view utf8) { return toGb18030(printableText(utf8)); }
+
 std::string fromGb18030(std::string_view bytes) {
     std::string out;
     size_t i = 0;

@@ -48,6 +48,14 @@ std::optional<uint16_t> gbkCode(char32_t cp);
 std::string toGb18030(std::string_view utf8);
 std::string fromGb18030(std::string_view bytes);
 
+// A text as it may reach paper or another program's cells: tabs, line breaks ("\r\n" as one) and the line
+// and paragraph separators become one blank each, every other control character (C0, DEL, C1) is dropped.
+// What a person typed or pasted never sends a printer command or splits a cell.
+std::string printableText(std::string_view utf8);
+// The bytes a receipt printer gets for a text: printableText in GB18030 (a character it cannot hold, or a
+// byte that is no character, becomes '?'): never a byte of the printer's commands.
+std::string receiptText(std::string_view utf8);
+
 // --- byte-counting functions (code page 936) ---------------------------------------------------------------
 
 long long len(std::string_view s);

@@ -238,6 +238,49 @@ TEST_F(CardMoneyTest, TopUpReceiptGoesToTheReceiptPrinterAsRawBytes) {
     EXPECT_EQ(printer.jobs(), 0);
 }
 
+// A member's name pasted with a receipt printer's commands (ESC @ resets it, a form feed cuts the paper,
+// ESC p opens the cash drawer) is kept as typed, and prints as its words: on the receipt printer no byte of
+// it is a command, on a page no control character is drawn. Every receipt goes through the same writer.
+TEST_F(CardMoneyTest, ANameWithPrinterCommandsPrintsAsItsWords) {
+    const std::string name = "王😀𠀀\x1b@\fX'; drop table bill;--\x1bp\x07\x19";
+    exec("update member_card set 会员姓名 = ? where 会员卡号 = '10000001'", {rt::Value(name)});
+    ASSERT_EQ(cardText("会员姓名"), name);
+    const auto device = dir / "receipt.prn";
+    { std::ofstream(device.string()).flush(); }
+    exec("update print_setting set \"小票打印机\" = ?, title_4 = ''", {rt::Value(device.string())});
+    auto& w = open<w_member_card_money>("w_member_card_paymoney");
+    deposit(w, "10000001", "10", {"yes"});
+    std::ifstream in(device.string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 6u);
+    EXPECT_EQ(bytes.substr(0, 5), std::string("\x1B\x32\x1B\x43\x16", 5));  // the receipt's own set-up
+    EXPECT_EQ(bytes.back(), '\f');                                             // and its own form feed
+    for (std::size_t i = 5; i + 1 < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        EXPECT_TRUE(c >= 0x20 || c == '\r' || c == '\n') << "a control byte " << int(c) << " at " << i;
+    }
+    EXPECT_NE(bytes.find(rt::toGb18030("姓名：王😀𠀀@ X'; drop table bill;--p") + "\r\n"), std::string::npos);
+    EXPECT_EQ(cardText("会员姓名"), name);  // stored as typed
+    // The same lines through the page printer.
+    exec("update print_setting set \"小票打印机\" = null");
+    deposit(w, "10000001", "10", {"yes"});
+    ASSERT_EQ(printer.sheets().size(), 1u);
+    bool named = false;
+    for (const auto& call : printer.sheets()[0].canvas->calls()) {
+        if (call.name != "drawText") continue;
+        for (unsigned char c : call.args) EXPECT_GE(c, 0x20) << call.args;
+        named |= call.args.find("王😀𠀀@ X'; drop table bill;--p") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+}
+
+// Every receipt's writer: what a line holds never becomes a command; a byte that is no character is '?'.
+TEST(ReceiptBytes, ControlCharactersNeverReachTheReceiptPrinter) {
+    const std::string bytes = card::receiptBytes({"卡号：1\x1b@", "姓名：张\t三\r\n李\x0c", "\xff合计\x1bp\x07\x19"});
+    EXPECT_EQ(bytes, std::string("\x1B\x32\x1B\x43\x16", 5) + rt::toGb18030("卡号：1@") + "\r\n" +
+                         rt::toGb18030("姓名：张 三 李 ") + "\r\n?" + rt::toGb18030("合计p") + "\r\n\f");
+}
+
 TEST_F(CardMoneyTest, WithoutAReceiptPrinterTheReceiptPrintsAsAPage) {
     auto& w = open<w_member_card_money>("w_member_card_paymoney");
     deposit(w, "10000001", "20", {"yes"});

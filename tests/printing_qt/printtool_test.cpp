@@ -622,7 +622,9 @@ TEST_F(PrinterDialogTest, AFailedPrintSaysWhy) {
         std::string message;
     };
     for (const Case& c : {Case{"99", (dir / "range.pdf").string(), "打印失败：页码范围内没有要打印的页"},
-                          Case{"1", missing, "打印失败：无法写入文件 " + missing}}) {
+                          Case{"1", missing,
+                               "打印失败：文件夹“" + (dir / "no such folder").string() +
+                                   "”不存在,请先建立这个文件夹或另选一个文件夹。"}}) {
         SCOPED_TRACE(c.range);
         printing::w_printer& d = openDialog(*list);
         user::click(*d.rb_range);

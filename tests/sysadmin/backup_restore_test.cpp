@@ -459,7 +459,7 @@ TEST_F(BackupRestoreTest, ARestoreThatCannotKeepTheOldDatabaseReplacesNothing) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(bytes(said).rfind("无法保留原数据库: 无法写入磁盘", 0), 0u) << bytes(said);
+    EXPECT_EQ(bytes(said), "无法保留原数据库：无法写入磁盘：" + rt::systemErrorWords(EFBIG));
     fs::remove(said);
     ASSERT_EQ(tx->connect(), 0);
     EXPECT_EQ(tables(), oldRows);

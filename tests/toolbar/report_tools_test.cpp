@@ -1,11 +1,14 @@
 // What the report windows offer around their grid: the zoom dialog, the exports (HTML table and workbook),
 // the notice windows, the money totals and the two small text and bit functions.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "../common/file_size_limit.h"
 #include "report_fixture.h"
 #include "runtime/core/user.h"
+#include "runtime/sys/files.h"
 #include "runtime/sys/text.h"
 #include "toolbar/countrow.h"
 #include "toolbar/gf_export_data4.h"
@@ -122,20 +125,32 @@ TEST_F(ReportToolsTest, WorkbookExportHoldsHeadingsAndEveryRow) {
     EXPECT_EQ(toolbar::f_outputtoexcel(*report->dw_1), 0);
     EXPECT_EQ(driver.messages().size(), said);
 
-    // A name that cannot be replaced (a folder holding a file): a failure message, and what was there stays.
+    // A name that cannot be replaced (a folder holding a file) and a folder that does not exist: refused in
+    // the dialog with what to do, and what was there stays.
     fs::create_directories(dir_ / "old.xls");
     std::ofstream(dir_ / "old.xls" / "keep.txt") << "old";
-    driver.answerFileSave((dir_ / "old.xls").string());
-    driver.answer("yes");
-    driver.answer(1);
-    EXPECT_EQ(toolbar::f_outputtoexcel(*report->dw_1), 0);
-    EXPECT_EQ(driver.lastMessage()->text, "导出数据出错. 不能写入文件 !");
+    for (const fs::path& picked : {dir_ / "old.xls", dir_ / "nosuch" / "x.xls"}) {
+        SCOPED_TRACE(picked);
+        driver.answerFileSave(picked.string());
+        driver.answer(1);
+        EXPECT_EQ(toolbar::f_outputtoexcel(*report->dw_1), 0);
+        EXPECT_EQ(driver.lastMessage()->text, rt::writeTargetRefusal(picked.string()));
+    }
     EXPECT_EQ(slurp(dir_ / "old.xls" / "keep.txt"), "old");
-    // A folder that does not exist.
-    driver.answerFileSave((dir_ / "nosuch" / "x.xls").string());
-    driver.answer(1);
-    EXPECT_EQ(toolbar::f_outputtoexcel(*report->dw_1), 0);
     EXPECT_FALSE(fs::exists(dir_ / "nosuch"));
+    // A write that fails on the way (a disk that fills up, here a limit on the size of a file): the export
+    // says so in the user's words, and the workbook before it stays.
+    const std::string before = slurp(path);
+    EXPECT_EQ(filesizelimit::run(1024,
+                                 [&] {
+                                     driver.answerFileSave(path.string());
+                                     driver.answer("yes");
+                                     driver.answer(1);
+                                     toolbar::f_outputtoexcel(*report->dw_1);
+                                     return driver.lastMessage()->text;
+                                 }),
+              "导出数据出错. 不能写入文件 !\r\n" + rt::writeFailure(path.string(), EFBIG));
+    EXPECT_EQ(slurp(path), before);
 }
 
 TEST_F(ReportToolsTest, TableExportAsksBeforeReplacing) {
@@ -166,20 +181,19 @@ TEST_F(ReportToolsTest, TableExportAsksBeforeReplacing) {
     EXPECT_TRUE(toolbar::gf_export_data4(*report->dw_1));
     EXPECT_NE(slurp(path).find("2403050001"), std::string::npos);
 
-    // A name that cannot be replaced: the delete message, what was there intact.
+    // A name that cannot be replaced (a folder) and a folder that does not exist: refused in the dialog
+    // with what to do, what was there intact.
     fs::create_directories(dir_ / "old.xls");
     std::ofstream(dir_ / "old.xls" / "keep.txt") << "old";
-    driver.answerFileSave((dir_ / "old.xls").string());
-    driver.answer("yes");
-    driver.answer(1);
-    EXPECT_FALSE(toolbar::gf_export_data4(*report->dw_1));
-    EXPECT_EQ(driver.lastMessage()->text, "删除原文件失败, 该文件可能正在被使用 !");
+    for (const fs::path& picked : {dir_ / "old.xls", dir_ / "nosuch" / "x.doc"}) {
+        SCOPED_TRACE(picked);
+        driver.answerFileSave(picked.string());
+        driver.answer(1);
+        EXPECT_FALSE(toolbar::gf_export_data4(*report->dw_1));
+        EXPECT_EQ(driver.lastMessage()->text, rt::writeTargetRefusal(picked.string()));
+    }
     EXPECT_EQ(slurp(dir_ / "old.xls" / "keep.txt"), "old");
-    // A folder that does not exist: the write fails.
-    driver.answerFileSave((dir_ / "nosuch" / "x.doc").string());
-    driver.answer(1);
-    EXPECT_FALSE(toolbar::gf_export_data4(*report->dw_1));
-    EXPECT_EQ(driver.lastMessage()->text, "导出数据出错. 不能写入文件 !");
+    EXPECT_FALSE(fs::exists(dir_ / "nosuch"));
 }
 
 TEST_F(ReportToolsTest, NoticeAndPictureWindows) {

@@ -1,11 +1,16 @@
 // Export of a list to an Excel file: the visible columns and computed fields of the detail band are headed
 // by their header texts; the file is read back by an independent reader.
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "../common/file_size_limit.h"
+#include "runtime/sys/files.h"
 #include "widgets/uo_cmd_expert2excel.h"
+#include "widgets/w_grid_list.h"
 #include "widgets_fixture.h"
 
 namespace {
@@ -108,13 +113,46 @@ TEST_F(ExportTest, CancelWritesNothingButTheNamesAreChanged) {
     for (const auto& e : fs::directory_iterator(fs::current_path())) EXPECT_NE(e.path().extension(), ".xls");
 }
 
+// A file the export cannot be written at is refused in the dialog with what to do; a write that fails on the
+// way (a disk that fills up, here a limit on the size of a file) says so in the user's words, with the
+// exclamation icon, and leaves the file as it was. The button's export and every list's 导出Excel.
 TEST_F(ExportTest, AFailingSaveSaysSoWithTheExclamationIcon) {
-    driver.answerFileSave((fs::current_path() / "no_such_dir" / "x.xls").string());
+    const fs::path missing = fs::current_path() / "no_such_dir" / "x.xls";
+    driver.answerFileSave(missing.string());
     driver.answer("ok");
     cb.of_export_to_excel(*w->dw_1);
     ASSERT_NE(driver.lastMessage(), nullptr);
-    EXPECT_EQ(driver.lastMessage()->text, "数据导出失败，如果该文件已打开请先关闭此文件再试！ ");
-    EXPECT_EQ(driver.lastMessage()->icon, rt::Icon::Exclamation);
+    EXPECT_EQ(driver.lastMessage()->text, rt::writeTargetRefusal(missing.string()));
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+    const fs::path path = fs::current_path() / "export_limit.xls";
+    std::ofstream(path) << "before";
+    struct Case {
+        const char* name;
+        std::function<void()> exportList;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"uo_cmd_expert2excel", [&] { cb.of_export_to_excel(*w->dw_1); },
+         "数据导出失败，如果该文件已打开请先关闭此文件再试！ \r\n" + rt::writeFailure(path.string(), EFBIG)},
+        {"exportExcel", [&] { widgets::exportExcel(*w->dw_1); },
+         std::string(rt::dw::kSaveFailed) + "\r\n" + rt::writeFailure(path.string(), EFBIG)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(filesizelimit::run(1024,
+                                     [&] {
+                                         driver.answerFileSave(path.string());
+                                         driver.answer("yes");
+                                         driver.answer("ok");
+                                         c.exportList();
+                                         const auto* m = driver.lastMessage();
+                                         return m && m->icon == rt::Icon::Exclamation ? m->text : "no warning";
+                                     }),
+                  c.says);
+        std::ifstream in(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "before");
+    }
+    fs::remove(path);
     EXPECT_EQ(w->dw_1->RowCount(), 2);
 }
 

@@ -35,7 +35,7 @@ TEST_F(HeadlessTest, AnUnscriptedBoxFailsLoudlyAndTakesTheDefault) {
 }
 
 TEST_F(HeadlessTest, FileFolderAndPrintDialogs) {
-    driver.answerFileSave("/tmp/out/report.xls");
+    driver.answerFileSave("/tmp/report.xls");
     driver.cancelFileDialog();
     driver.answerFolder("/tmp/backup");
     rt::PrintDialogRequest choice;
@@ -44,7 +44,7 @@ TEST_F(HeadlessTest, FileFolderAndPrintDialogs) {
     driver.answerPrint(1, choice);
     std::string path, name;
     EXPECT_EQ(rt::getFileSaveName("另存为", path, name, "xls", "Excel文件 (*.xls),*.xls"), 1);
-    EXPECT_EQ(path, "/tmp/out/report.xls");
+    EXPECT_EQ(path, "/tmp/report.xls");
     EXPECT_EQ(name, "report.xls");
     std::string p2 = "keep", n2;
     EXPECT_EQ(rt::getFileOpenName("打开", p2, n2), 0);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_print.h"
+#include "runtime/sys/files.h"
 
 using namespace rt;
 using namespace rt::dw;
@@ -186,4 +191,60 @@ TEST(PrintJobs, RawDeviceWritesTheWholeJobOrNothing) {
     EXPECT_EQ(printDataWindow(*r.p, dev), -1);
     EXPECT_FALSE(RawFileDevice("/nonexistent/dir/x.prn").close());
     std::filesystem::remove(path);
+}
+
+namespace {
+
+const char* kNamesSyntax = R"DW(release 9;
+datawindow(units=0 color=16777215 processing=0 print.margin.top=96 print.margin.bottom=96 )
+header(height=80 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=80 color="536870912" )
+table(column=(type=char(80) name=name dbname="name" ) )
+text(band=header text="姓名" x="10" y="8" height="64" width="900" name=name_t font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 x="10" y="8" height="64" width="1800" name=name font.height="-9" background.mode="1" background.color="536870912" )
+)DW";
+
+}  // namespace
+
+// What a name holds prints as its words on a page: a printer's commands pasted into it (ESC @, a form feed,
+// ESC p that opens the cash drawer), a tab or a line break never reach the page; every other character does.
+TEST(PrintJobs, AValuePrintsAsItsWordsWithoutControlCharacters) {
+    Engine e;
+    ASSERT_EQ(e.Create(kNamesSyntax), 1);
+    e.SetItem(e.InsertRow(0), "name", Value("王😀𠀀\x1b@\fX'; drop table bill;--\x1bp\x01"));
+    e.SetItem(e.InsertRow(0), "name", Value("张三\t李四\r\n王五\x7f\xc2\x9b"));
+    Presenter p(e);
+    RecordingPrintDevice d;
+    ASSERT_EQ(printDataWindow(p, d), 1);
+    ASSERT_EQ(d.sheets().size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& call : d.sheets()[0].canvas->calls())
+        if (call.name == "drawText") texts.push_back(call.args.substr(1, call.args.rfind("\",") - 1));
+    for (const std::string& t : texts)
+        for (unsigned char c : t) EXPECT_FALSE(c < 0x20 || c == 0x7f) << t;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "王😀𠀀@ X'; drop table bill;--p"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "张三 李四 王五"), texts.end());
+}
+
+// A print to a file goes to a plain file or a new name in an existing folder: a device, a pipe or a folder
+// that does not exist is refused with the reason before a page is made.
+TEST(PrintJobs, APrintToAFileThatIsNoPlainFileIsRefusedBeforeAPage) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("md_printfile_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pipe = (dir / "pipe.pdf").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Report r(3);
+    for (const std::string& file : {std::string("/dev/full"), pipe, (dir / "none" / "x.pdf").string()}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(r.e.Modify("datawindow.print.filename=" + quoteLiteral(file)), "");
+        RecordingPrintDevice d;
+        PrintJob job(d);
+        EXPECT_EQ(job.open(jobSettingsOf(*r.p)), -1);
+        EXPECT_EQ(job.error(), rt::writeTargetRefusal(file));
+        EXPECT_EQ(d.jobs(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,8 @@
 // The grid print model on the Qt device: a grid printed to a PDF file, raw bytes passed to a device path.
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "runtime/qt/pdf_text_map.h"
 #include "runtime/qt/qt_print_device.h"
 #include "tests/common/command_output.h"
+#include "tests/common/file_size_limit.h"
 
 namespace {
 
@@ -153,4 +156,41 @@ TEST(QtPrintDevice, RawBytesReachADevicePathUnchanged) {
     rt::qt::QtPrintDevice missing(QStringLiteral("no_such_printer_queue"));
     rt::dw::PrintJob bad(missing);
     EXPECT_EQ(bad.open(), -1);
+}
+
+// A print to a file is drawn into a file of our own beside it and put in its place only when the PDF is
+// whole, for its owner alone; a write that fails on the way (a full disk, here a limit on the size of a
+// file) ends the print with the reason and leaves the file that was there, and nothing beside it.
+TEST(QtPrintDevice, APrintToAFileIsWrittenWholeOrNotAtAll) {
+    rt::dw::Engine e;
+    ASSERT_EQ(e.Create(kReport), 1);
+    for (int r = 1; r <= 400; ++r) e.SetItem(e.InsertRow(0), "name", rt::Value("宫保鸡丁" + std::to_string(r)));
+    rt::dw::Presenter p(e);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("report.pdf").toStdString();
+    std::ofstream(pdf) << "the old file";
+    auto print = [&](std::string* error) {
+        rt::qt::QtPrintDevice device;
+        rt::dw::PrintJob job(device);
+        rt::dw::PrintJobSettings s;
+        s.outputFile = pdf;
+        const bool done = job.open(s) == 1 && job.printDataWindow(p) == 1 && job.close() == 1;
+        *error = job.error();
+        return done;
+    };
+    const std::string failed = filesizelimit::run(16 * 1024, [&] {
+        std::string error;
+        return print(&error) ? std::string("printed") : error;
+    });
+    EXPECT_NE(failed.find("“" + pdf + "”没有写成"), std::string::npos) << failed;
+    std::ifstream old(pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "the old file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+    std::string error;
+    ASSERT_TRUE(print(&error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(testcmd::output("pdftotext -enc UTF-8 '" + pdf + "' -").find("宫保鸡丁400"), std::string::npos);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
 }

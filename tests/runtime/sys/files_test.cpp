@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "../../common/file_size_limit.h"
 #include "runtime/sys/files.h"
 
 namespace {
@@ -269,6 +272,124 @@ TEST_F(Files, TemporaryNamesStayWithinTheNameLimit) {
     std::string error;
     EXPECT_TRUE(rt::writeFileAtomic(longTarget, "data", &error)) << error;
     EXPECT_EQ(rt::fileCopy(longTarget, longTarget + "xxxxx"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path a person names is judged in one place before anything is opened: what may be written there, and
+// what may be read, with the reason in the program's words.
+TEST_F(Files, WhatAUsersPathMayBeIsToldInOnePlace) {
+    const std::string prog = dir + "/prog";
+    fs::create_directories(prog + "/pics/skin");
+    write("prog/install.ini", "[install]\npassword=x\n");
+    write("prog/SETUP.INI", "[soft]\n");
+    write("prog/registry.dat", "K\t\n");
+    write("prog/pics/banner.bmp", "BM");
+    write("prog/mealdesk.db", "db");
+    write("plain.txt", "mine");
+    fs::create_directories(dir + "/folder");
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    fs::create_symlink(prog + "/install.ini", dir + "/settings-link.txt");
+    fs::create_hard_link(prog + "/install.ini", dir + "/settings-hard.txt");
+    const std::string old = rt::getCurrentDirectory();
+    ASSERT_EQ(rt::changeDirectory(prog), 1);
+    rt::addDatabaseFile(prog + "/mealdesk.db");
+    const std::string notPlain = "不是普通文件(是设备或套接字),不能写入,请另选一个文件名。";
+    struct Case {
+        std::string path, write, read;
+    };
+    const Case cases[] = {
+        {"install.ini", rt::programFileRefusal("install.ini"), ""},  // reading the program's own is no harm
+        {prog + "/setup.ini", rt::programFileRefusal(prog + "/setup.ini"), "文件不存在"},
+        {prog + "/SETUP.INI", rt::programFileRefusal(prog + "/SETUP.INI"), ""},
+        {"registry.dat", rt::programFileRefusal("registry.dat"), ""},
+        {"registry.dat.lock", rt::programFileRefusal("registry.dat.lock"), "文件不存在"},
+        {"pics\\new.bmp", rt::programFileRefusal("pics\\new.bmp"), "文件不存在"},
+        {prog + "/pics/skin/caption.bmp", rt::programFileRefusal(prog + "/pics/skin/caption.bmp"), "文件不存在"},
+        {dir + "/settings-link.txt", rt::programFileRefusal(dir + "/settings-link.txt"), ""},
+        {dir + "/settings-hard.txt", rt::programFileRefusal(dir + "/settings-hard.txt"), ""},
+        {"mealdesk.db", rt::databaseFileRefusal("mealdesk.db"), rt::databaseFileRefusal("mealdesk.db")},
+        {"/dev/full", "“/dev/full”" + notPlain, "所选的不是普通文件(是设备或套接字)"},
+        {"/dev/null", "“/dev/null”" + notPlain, "所选的不是普通文件(是设备或套接字)"},
+        {dir + "/pipe", "“" + dir + "/pipe”是管道(FIFO),不是普通文件,不能写入,请另选一个文件名。",
+         "所选的是管道(FIFO),不是普通文件"},
+        {dir + "/folder", "“" + dir + "/folder”是文件夹,不是文件,请在文件夹中输入一个文件名。", "所选的是文件夹,不是文件"},
+        {dir + "/nosuch/x.xls", "文件夹“" + dir + "/nosuch”不存在,请先建立这个文件夹或另选一个文件夹。", "文件不存在"},
+        {dir + "/plain.txt/x.xls", "“" + dir + "/plain.txt”不是文件夹,请另选一个文件夹。", "文件不存在"},
+        {"", "没有给出文件名,请输入一个文件名。", "文件不存在"},
+        {dir + "/" + std::string(256, 'n') + ".xls", "文件名太长,请换一个短一些的文件名。", "文件不存在"},
+        {dir + "/plain.txt", "", ""},
+        {dir + "/new.xls", "", "文件不存在"},
+        {"report.xls", "", "文件不存在"},  // a new name in the program directory is the user's
+        {prog + "/pics.xls", "", "文件不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(rt::writeTargetRefusal(c.path), c.write);
+        EXPECT_EQ(rt::readSourceRefusal(c.path), c.read);
+        // A user's file written there is refused with the same words, and nothing is left behind.
+        std::string error;
+        if (!c.write.empty()) {
+            EXPECT_FALSE(rt::writeUserFile(c.path, "export", &error));
+            EXPECT_EQ(error, c.write);
+        }
+    }
+    EXPECT_EQ(rt::readWholeFile(prog + "/install.ini").value_or(""), "[install]\npassword=x\n");
+    // Nor does a file of the program's own (a copy, a settings file written whole) go in place of a pipe.
+    EXPECT_EQ(rt::fileCopy(dir + "/plain.txt", dir + "/pipe"), -2);
+    EXPECT_EQ(rt::fileOpen(dir + "/pipe"), -1);  // at once, not waiting for a writer
+    EXPECT_EQ(rt::fileOpen(dir + "/pipe", rt::FileMode::Line, rt::FileAccess::Write), -1);
+    EXPECT_EQ(rt::fileOpen("/dev/zero", rt::FileMode::Stream), -1);
+    EXPECT_FALSE(rt::writeFileAtomic(dir + "/pipe", "x"));
+    EXPECT_TRUE(fs::is_fifo(dir + "/pipe"));
+    rt::removeDatabaseFile(prog + "/mealdesk.db");
+    ASSERT_EQ(rt::changeDirectory(old), 1);
+    // Read whole without waiting: a pipe is no file's content.
+    EXPECT_FALSE(rt::readWholeFile(dir + "/pipe").has_value());
+}
+
+// A user's file (an export) is its owner's alone whatever the umask and whatever mode the file it replaces
+// had; a write that fails leaves the old file and nothing beside it, and says why.
+TEST_F(Files, AUsersFileIsWrittenWholeForItsOwnerAlone) {
+    const mode_t mask = ::umask(022);
+    write("old.xls", "old");
+    fs::permissions(dir + "/old.xls", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read);
+    std::string error;
+    EXPECT_TRUE(rt::writeUserFile(dir + "/new.xls", "new", &error)) << error;
+    EXPECT_TRUE(rt::writeUserFile(dir + "/old.xls", "replaced", &error)) << error;
+    for (const char* name : {"/new.xls", "/old.xls"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(rt::readWholeFile(dir + "/old.xls").value_or(""), "replaced");
+    {
+        rt::UserFile f(dir + "/old.xls");
+        f.write("half");
+        f.fail("");
+        EXPECT_FALSE(f.commit());
+        EXPECT_EQ(f.error(), rt::writeFailure(dir + "/old.xls", EIO));
+    }
+    { rt::UserFile abandoned(dir + "/old.xls"); abandoned.write("never committed"); }
+    EXPECT_EQ(rt::readWholeFile(dir + "/old.xls").value_or(""), "replaced");
+    // A file larger than the disk takes: the reason, the old file kept.
+    EXPECT_EQ(filesizelimit::run(1 << 16,
+                                 [&] {
+                                     std::string why;
+                                     rt::writeUserFile(dir + "/old.xls", std::string(1 << 20, 'x'), &why);
+                                     return why;
+                                 }),
+              rt::writeFailure(dir + "/old.xls", EFBIG));
+    EXPECT_EQ(rt::readWholeFile(dir + "/old.xls").value_or(""), "replaced");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 2u);  // no temporary file stayed
+    ::umask(mask);
 }
 
 }  // namespace

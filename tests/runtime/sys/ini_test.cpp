@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -183,7 +184,8 @@ TEST_F(Ini, WriteIntoAFolderWithoutTheRightToWriteSaysSo) {
         return std::to_string(r) + " " + rt::profileError();
     });
     fs::permissions(dir + "/locked", fs::perms::owner_all);
-    EXPECT_EQ(got, "-1 无法写入文件“" + dir + "/locked/calendar.INI”：没有写入权限");
+    EXPECT_EQ(got, "-1 " + rt::writeFailure(dir + "/locked/calendar.INI", EACCES));
+    EXPECT_NE(got.find("没有权限,请另选一个文件夹"), std::string::npos) << got;
     EXPECT_FALSE(fs::exists(dir + "/locked/calendar.INI"));
 }
 
