@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "runtime/sys/calendar_tm.h"
+
 namespace rt {
 namespace {
 
@@ -40,14 +42,7 @@ std::tm localNow(long long& micro) {
     if (const auto& source = clockSource()) {
         const DateTime d = source();
         micro = d.time.microsecond;
-        std::tm tm{};
-        tm.tm_year = d.date.year - 1900;
-        tm.tm_mon = d.date.month - 1;
-        tm.tm_mday = d.date.day;
-        tm.tm_hour = d.time.hour;
-        tm.tm_min = d.time.minute;
-        tm.tm_sec = d.time.second;
-        return tm;
+        return calendarTm(d);
     }
     auto now = std::chrono::system_clock::now();
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
