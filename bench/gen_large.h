@@ -169,6 +169,11 @@ inline bool growDemo(const std::string& path, const LargeSizes& s, std::string* 
         "from (select c.操作员, c.结账时间, case c.结账方式 when '现金' then c.实收金额 when '联合结帐' then j.方式一金额 "
         "else 0 end as cash from checkout c left join joint_payment j on j.单号 = c.单号 "
         "where cast(substr(c.单号, 7) as integer) >= 50000) group by date(结账时间), 操作员 order by 3;\n"
+        // Who takes a shift over hands its cash in a minute later, so each cashier's cash at his hand-over
+        // is his own shift's, as the cash on hand counts it.
+        "insert into cash_handover (kind, operator_id, account_id, handover_time, amount, remark) "
+        "select '上缴营业款', successor_id, operator_id, datetime(handover_time, '+1 minute'), handover_amount, '交班款' "
+        "from shift order by handover_time;\n"
         // Bookings of the new tables over the coming and the past days.
         + detail::upTo(s.bookings) +
         "insert into reservation (bkxm, 联系方式, 预定规格, spbh, 开始时间, 结束时间, 备注, 标志) "

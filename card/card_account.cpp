@@ -188,20 +188,21 @@ rt::Decimal referralPoints(const PointsGlobals& s) {
 }
 
 bool logCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
-                   const std::string& kind, const std::string& document) {
-    // The time is the statement's own: one statement a line, so a line either is written or fails its unit.
+                   const std::string& kind, const std::string& document, const std::optional<rt::DateTime>& at) {
+    // Without the operation's instant the time is the statement's own: one statement a line, so a line
+    // either is written or fails its unit.
     return tx.execute("insert into card_points_log (\"会员卡号\", \"来源\", \"积分\", \"单号\", \"操作时间\", \"操作员\") "
-                      "values (?, ?, ?, ?, getdate(), ?)",
+                      "values (?, ?, ?, ?, coalesce(?, getdate()), ?)",
                       {rt::Value(card), rt::Value(kind), rt::Value(points), rt::Value(document),
-                       rt::Value(operatorName())}) == 0;
+                       at ? rt::Value(*at) : rt::Value::null(rt::Kind::DateTime), rt::Value(operatorName())}) == 0;
 }
 
 bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
-                   const std::string& kind, const std::string& document) {
+                   const std::string& kind, const std::string& document, const std::optional<rt::DateTime>& at) {
     const int rc = tx.execute("update member_card set \"卡积分\" = coalesce(\"卡积分\", 0) + ? where \"会员卡号\" = ?",
                               {rt::Value(points), rt::Value(card)});
     if (rc == -1) return false;
-    return rc == 100 || logCardPoints(tx, card, points, kind, document);
+    return rc == 100 || logCardPoints(tx, card, points, kind, document, at);
 }
 
 std::string purchaseRefusedFor(const std::string& state) {
@@ -227,6 +228,10 @@ std::string cardAmountRefusal(const rt::Decimal& amount, bool zeroPasses) {
 std::string returnRefusedFor(const rt::Decimal& balance) {
     if (balance.sign() <= 0) return std::string();
     return "该会员卡还有余额 " + rt::formatDecimal(balance, "0.00") + " 元，请先取款后再退卡！";
+}
+
+std::string returnForfeitsPoints(const rt::Decimal& points) {
+    return "该会员卡还有积分 " + pointsText(points) + " 分，退卡后积分作废。是否继续退卡？";
 }
 
 std::string pointsText(const rt::Decimal& points) {
@@ -265,7 +270,8 @@ std::string cardKeptBy(rt::sql::Transaction& tx, const std::string& card) {
 }
 
 bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
-                     const std::string& document, const rt::Decimal& goodsPoints, rt::Decimal* points) {
+                     const std::string& document, const rt::Decimal& goodsPoints, rt::Decimal* points,
+                     const std::optional<rt::DateTime>& at) {
     if (points) *points = rt::Decimal(0);
     f_b_jf_setup(rt::Value(std::string("select")));
     const PointsGlobals& s = pointsGlobals();
@@ -275,11 +281,12 @@ bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt
     const rt::Decimal earned = pointsEarned(s, paid) + goodsPoints;
     if (points) *points = earned;
     if (earned.isZero()) return true;
-    return addCardPoints(tx, card, earned, kPointsEarned, document);
+    return addCardPoints(tx, card, earned, kPointsEarned, document, at);
 }
 
 Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount,
-                  const std::string& document, rt::Decimal* points, const rt::Decimal& goodsPoints) {
+                  const std::string& document, rt::Decimal* points, const rt::Decimal& goodsPoints,
+                  const std::optional<rt::DateTime>& at) {
     if (points) *points = rt::Decimal(0);
     // One statement against the stored balance: two workstations charging one card never overdraw it.
     const int rc = tx.execute(
@@ -289,7 +296,7 @@ Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::D
         {rt::Value(amount), rt::Value(amount), rt::Value(card), rt::Value(amount)});
     if (rc == -1) return Charge::Failed;
     if (rc == 100) return cardInUse(tx, card) ? Charge::Short : Charge::NotInUse;
-    return awardCardPoints(tx, card, amount, document, goodsPoints, points) ? Charge::Done : Charge::Failed;
+    return awardCardPoints(tx, card, amount, document, goodsPoints, points, at) ? Charge::Done : Charge::Failed;
 }
 
 }  // namespace card

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
 #include "card/f_b_jf_setup.h"
@@ -50,6 +51,7 @@ inline constexpr const char* kPointsEarned = "消费";
 inline constexpr const char* kPointsReferral = "推荐";
 inline constexpr const char* kPointsIssued = "发卡";
 inline constexpr const char* kPointsRedeemed = "兑换";
+inline constexpr const char* kPointsForfeited = "退卡";  // the points a returned card held, given up with it
 
 // How a purchase was paid (付款方式 of a member consumption's header and of the sales point's lines).
 inline constexpr const char* kPaidByCard = "会员卡";
@@ -161,6 +163,10 @@ std::optional<std::string> cardState(rt::sql::Transaction& tx, const std::string
 // Why a card cannot be taken back while money is on it (a returned card takes no withdrawal, so the
 // money would be stranded): the balance, as money, to be paid out first. Empty when nothing is on it.
 std::string returnRefusedFor(const rt::Decimal& balance);
+// The question before a card holding points is taken back: a returned card redeems nothing, so its points
+// are given up with it (a "退卡" points line), and the card no longer holds points that keep it.
+std::string returnForfeitsPoints(const rt::Decimal& points);
+inline constexpr const char* kPointsChangedSinceAsked = "该会员卡的积分已有变动，请重新退卡！";
 
 // Points as the card windows show them: whole points whole ("120"), a part of a point (the goods' points
 // can give one) to the cent ("39.50"), so a figure is never rounded away.
@@ -190,7 +196,7 @@ rt::Decimal referralPoints(const PointsGlobals& s);
 // unknown); Failed: a database error.
 Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& amount,
                   const std::string& document, rt::Decimal* points = nullptr,
-                  const rt::Decimal& goodsPoints = rt::Decimal(0));
+                  const rt::Decimal& goodsPoints = rt::Decimal(0), const std::optional<rt::DateTime>& at = {});
 
 // The points of a paid purchase, inside the caller's unit: the points settings are loaded, the amount's
 // points (pointsEarned) plus `goodsPoints` are added to the card (a "消费" line under `document`) when the
@@ -198,16 +204,18 @@ Charge chargeCard(rt::sql::Transaction& tx, const std::string& card, const rt::D
 // error.
 bool awardCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& paid,
                      const std::string& document, const rt::Decimal& goodsPoints = rt::Decimal(0),
-                     rt::Decimal* points = nullptr);
+                     rt::Decimal* points = nullptr, const std::optional<rt::DateTime>& at = {});
 
 // Every change of a card's points, inside the caller's unit: the points added (null points count as 0; a
 // redemption adds them below zero) and their line of `kind` naming `document`. No card with the number
 // changes nothing and logs nothing. False on a database error.
 bool addCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
-                   const std::string& kind, const std::string& document);
+                   const std::string& kind, const std::string& document, const std::optional<rt::DateTime>& at = {});
 // The points line alone, for points the card's own row already holds (those a card is issued with, a
 // redemption's whole total taken at once). False on a database error.
+// A points line is timed at `at`, the instant of the operation it belongs to (a purchase's payment, a sale),
+// so one operation is never of two days; without one, at the statement's own server time.
 bool logCardPoints(rt::sql::Transaction& tx, const std::string& card, const rt::Decimal& points,
-                   const std::string& kind, const std::string& document);
+                   const std::string& kind, const std::string& document, const std::optional<rt::DateTime>& at = {});
 
 }  // namespace card

@@ -60,9 +60,10 @@ rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card) {
 }
 
 Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines, rt::Decimal* left,
-                     std::string* why, long* line) {
-    // Read inside the unit, which holds the write lock: no redemption elsewhere comes in between. Each
-    // line is of redemption goods at their points as they are now, whatever the grid worked out before.
+                     const rt::DateTime& at, std::string* why, long* line) {
+    // Read inside the unit, which holds the write lock: no redemption or state change elsewhere comes in
+    // between. Each line is of redemption goods at their points as they are now, whatever the grid worked
+    // out before.
     rt::Decimal total(0);
     for (long r = 1; r <= lines.RowCount(); ++r) {
         const rt::Value name = lines.GetItem(r, "name"), shu = lines.GetItem(r, "shu");
@@ -80,20 +81,26 @@ Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::
         lines.SetItem(r, "jf", rt::Value(points));
         total += points;
     }
-    rt::Value points = rt::Value::null(rt::Kind::Decimal);
-    if (tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&points}, {rt::Value(card)}) == -1)
-        return Redeemed::Failed;
+    rt::Value points = rt::Value::null(rt::Kind::Decimal), state = rt::Value::null(rt::Kind::String);
+    const int read = tx.selectInto("select \"卡积分\", \"卡状态\" from member_card where \"会员卡号\" = ?",
+                                   {&points, &state}, {rt::Value(card)});
+    if (read == -1) return Redeemed::Failed;
+    if (read == 100 || !purchaseRefusedFor(state.isNull() ? std::string() : state.toString()).empty())
+        return Redeemed::NotInUse;
     const rt::Decimal before = points.isNull() ? rt::Decimal(0) : points.toDecimal();
     if (before < total) return Redeemed::Short;
     if (tx.execute("update member_card set \"卡积分\" = ? where \"会员卡号\" = ?",
                    {rt::Value(before - total), rt::Value(card)}) != 0)
         return Redeemed::Failed;
-    for (long r = 1; r <= lines.RowCount(); ++r) lines.SetItem(r, "bianhao", rt::Value(card));
+    for (long r = 1; r <= lines.RowCount(); ++r) {
+        lines.SetItem(r, "bianhao", rt::Value(card));
+        lines.SetItem(r, "riqi", rt::Value(rt::DateTime{at.date, rt::Time{}}));
+    }
     if (lines.Update(true, false) != 1) return Redeemed::Failed;
     for (long r = 1; r <= lines.RowCount(); ++r) {
         const rt::Value jf = lines.GetItem(r, "jf"), id = lines.GetItem(r, "id");
         if (!logCardPoints(tx, card, -(jf.isNull() ? rt::Decimal(0) : jf.toDecimal()), kPointsRedeemed,
-                           id.isNull() ? std::string() : id.toString()))
+                           id.isNull() ? std::string() : id.toString(), at))
             return Redeemed::Failed;
         const rt::Value shu = lines.GetItem(r, "shu");
         const rt::Decimal qty = shu.isNull() ? rt::Decimal(0) : shu.toDecimal();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
 
 namespace rt::dw {
@@ -45,14 +46,16 @@ inline constexpr const char* kRedemptionQuantity = "数量";
 // The card's stored points (null counts as 0).
 rt::Decimal cardPoints(rt::sql::Transaction& tx, const std::string& card);
 
-enum class Redeemed { Done, Short, Refused, Failed };
+enum class Redeemed { Done, Short, NotInUse, Refused, Failed };
 
 // Inside the caller's unit: every line must be of redemption goods with points (else Refused, nothing
 // written, `why` saying which and `line` its row); each line's jf becomes its quantity times its goods'
-// points as read in the unit. Lowers the card's points by the lines' total while they cover it (else
-// Short), stores every line (each one's bianhao set to the card) with its points line, and lowers the
-// stock of each line's goods. `left` receives the card's points afterwards.
+// points as read in the unit. The card must still be in use ("启用" or no state: one reported lost,
+// disabled or returned since it was read redeems nothing, NotInUse). Lowers the card's points by the lines'
+// total while they cover it (else Short), stores every line (each one's bianhao set to the card) with its
+// points line, and lowers the stock of each line's goods. `left` receives the card's points afterwards.
+// `at` is the redemption's one instant: the lines are dated by its day and the points lines timed by it.
 Redeemed redeemLines(rt::sql::Transaction& tx, const std::string& card, rt::dw::Engine& lines, rt::Decimal* left,
-                     std::string* why = nullptr, long* line = nullptr);
+                     const rt::DateTime& at, std::string* why = nullptr, long* line = nullptr);
 
 }  // namespace card

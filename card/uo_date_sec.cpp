@@ -155,6 +155,7 @@ void uo_date_sec::of_set_section(const rt::Value& name) {
     } else {
         return;
     }
+    preset_ = preset;
     uo_start->of_set_date(rt::Value(start));
     uo_end->of_set_date(rt::Value(today));
     em_1->setText("00:00:00");
@@ -176,7 +177,11 @@ void uo_date_sec::of_get_dates(rt::Value& start, rt::Value& end) const {
     uo_end->of_get_date(end);
 }
 
-void uo_date_sec::of_get_range(rt::Value& start, rt::Value& end) const {
+void uo_date_sec::of_get_range(rt::Value& start, rt::Value& end) {
+    // A preset is the period of the moment it is read, not of the moment it was picked: a report left open
+    // over midnight asks for today (本日, 本月 and 本年 on 1 January), its end the time of the query. The
+    // editors show it too.
+    if (!preset_.empty() && preset_ != "自定义") of_set_section(rt::Value(preset_));
     rt::Value sd, ed;
     uo_start->of_get_date(sd);
     uo_end->of_get_date(ed);

@@ -1,7 +1,7 @@
 // The date-range selector of the query and report dialogs: five presets ("本日", "一周", "本月", "本年",
 // "自定义"), a start and an end date picker, a start and an end time box and a frame with the title. A
 // preset fills the dates and times and locks the four editors; "自定义" unlocks them. The period is what
-// the editors show when it is read (`of_get_range`).
+// the editors show when it is read (`of_get_range`), a preset's filled in again as of that moment.
 //
 // The selector checks nothing while the user types: a period may be entered in either order, and the
 // dialog that reads it refuses a start after the end when it queries.
@@ -36,13 +36,16 @@ public:
     void of_reserved() {}
     void of_set_title(const std::string& title);
     void of_get_dates(rt::Value& start, rt::Value& end) const;
-    void of_get_range(rt::Value& start, rt::Value& end) const;  // by name: see the constructor
+    // The period: a preset's as of now (its dates and end time filled in again), or the editors' own
+    // with "自定义". By name: see the constructor.
+    void of_get_range(rt::Value& start, rt::Value& end);
 
     // The workstation's clock; a test sets its own day.
     static std::function<rt::DateTime()>& clock();
 
 private:
     void setEditorsEnabled(bool on);
+    std::string preset_;  // the preset the editors were last filled from
 };
 
 }  // namespace card

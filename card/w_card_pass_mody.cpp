@@ -131,6 +131,12 @@ void w_card_pass_mody::save() {
     if (!ib_card_accepted || !ib_password_verified || !newCardPasswordFits(sle_3->text())) return;
     rt::sql::Transaction& tx = corefun::sqlca();
     rt::sql::UnitOfWork unit(tx);
+    // The present password as it is now: one changed by another window since it was entered changes nothing.
+    if (unit.ok() && checkOldCardPassword(tx, is_card_no, sle_1->text()) != OldPassword::Passed) {
+        corefun::failUnitSaying(unit, "警告", kPasswordWrong, rt::Icon::StopSign);
+        ib_password_verified = false;
+        return;
+    }
     if (!unit.ok() || setCardPassword(tx, is_card_no, sle_3->text()) != 0 || unit.commit() != 0) {
         corefun::failUnitSaying(unit, "警告", kPasswordChangeFailed, rt::Icon::StopSign);
         return;

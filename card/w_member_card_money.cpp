@@ -159,6 +159,11 @@ void w_member_card_money::save() {
         if (change == Charge::Short) {
             unit.rollback();
             rt::messageBox("注意", kWithdrawalAboveBalance);
+        } else if (change == Charge::NotInUse) {
+            // Lost, disabled or returned since its check (or a number typed after it): said as the check says.
+            const bool known = cardState(tx, card).has_value();
+            unit.rollback();
+            rt::messageBox("注意", known ? kCardNotInUse : kCardMissing);
         } else {
             corefun::failUnitSaying(unit, "注意", words_.failed, rt::Icon::Information);
         }

@@ -126,16 +126,18 @@ void w_member_card_password_stop_change::repeatEntered() {
 void w_member_card_password_stop_change::save() {
     const std::string card = sle_4->text();
     rt::sql::Transaction& tx = corefun::sqlca();
-    if (!checkCardPassword(tx, card, sle_1->text(), NoPassword::Accept)) {
-        rt::messageBox("警告", kPasswordWrong, rt::Icon::StopSign);
-        return;
-    }
     if (sle_2->text() != sle_3->text()) {
         rt::messageBox("提示", kPasswordsDiffer);
         return;
     }
     if (!newCardPasswordFits(sle_2->text())) return;
     rt::sql::UnitOfWork unit(tx);
+    // The present password is checked in the unit that replaces it: changed by another window between the
+    // check and the write, it would be replaced unchecked.
+    if (unit.ok() && !checkCardPassword(tx, card, sle_1->text(), NoPassword::Accept)) {
+        corefun::failUnitSaying(unit, "警告", kPasswordWrong, rt::Icon::StopSign);
+        return;
+    }
     if (!unit.ok() || setCardPassword(tx, card, sle_3->text()) != 0 || unit.commit() != 0) {
         corefun::failUnitSaying(unit, "警告", kPasswordChangeFailed, rt::Icon::StopSign);
         return;

@@ -1,7 +1,10 @@
 #include "card/w_member_card_states.h"
 
+#include <algorithm>
+
 #include "card/card_account.h"
 #include "card/card_definitions.h"
+#include "card/points_redemption.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
@@ -129,6 +132,11 @@ void w_member_card_states::save() {
     is_card_no = sle_1->text();
     rt::sql::Transaction& tx = corefun::sqlca();
     const std::string failed = std::string(words_.state) + "出现错误，请重新登陆后重试！";
+    // Points on a card taken back are given up with it: asked first, never taken without a word.
+    const rt::Decimal points = returning() ? cardPoints(tx, is_card_no) : rt::Decimal(0);
+    if (points.sign() > 0 &&
+        rt::messageBox("注意", returnForfeitsPoints(points), rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
+        return;
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok()) {
         corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
@@ -137,6 +145,18 @@ void w_member_card_states::save() {
     // The password check runs in the unit, so a legacy plain password is stored hashed with the change.
     if (words_.password && !checkCardPassword(tx, is_card_no, sle_2->text(), NoPassword::Accept)) {
         corefun::failUnitSaying(unit, "警告", kPasswordWrong, rt::Icon::StopSign);
+        return;
+    }
+    // The state as it is now, in the unit: one changed by another window since the check is told as the
+    // check tells it, and nothing is written.
+    const std::optional<std::string> now = cardState(tx, is_card_no);
+    if (!now) {  // unread, or no such card (a number typed after the check)
+        corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
+        return;
+    }
+    if (!now->empty() &&
+        std::find(words_.accepted.begin(), words_.accepted.end(), *now) == words_.accepted.end()) {
+        corefun::failUnitSaying(unit, "注意", refusal(*now), rt::Icon::Information);
         return;
     }
     // The new state is written only while the card is in a state this window accepts (a number typed
@@ -152,6 +172,21 @@ void w_member_card_states::save() {
         if (!refused.empty()) {
             corefun::failUnitSaying(unit, balance ? "注意" : "警告", refused,
                                     balance ? rt::Icon::Information : rt::Icon::StopSign);
+            return;
+        }
+        // The points as they are in the unit: the ones asked about go with the card, more or fewer are asked
+        // about again.
+        rt::Value now = rt::Value::null(rt::Kind::Decimal);
+        if (tx.selectInto("select \"卡积分\" from member_card where \"会员卡号\" = ?", {&now}, {rt::Value(is_card_no)}) == -1) {
+            corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
+            return;
+        }
+        if ((now.isNull() ? rt::Decimal(0) : now.toDecimal()) != points) {
+            corefun::failUnitSaying(unit, "注意", kPointsChangedSinceAsked, rt::Icon::Information);
+            return;
+        }
+        if (points.sign() > 0 && !addCardPoints(tx, is_card_no, -points, kPointsForfeited, is_card_no)) {
+            corefun::failUnitSaying(unit, "警告", failed, rt::Icon::StopSign);
             return;
         }
     }

@@ -104,6 +104,10 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
             dw_1->Modify("卡类型.edit.displayonly   =true");
             dw_1->Modify("卡积分.edit.displayonly   =true");
             dw_1->Modify("累计消费金额.edit.displayonly   =true");
+            // A card's state changes in the state windows alone (挂失, 禁用, 退卡, 启用), under their one rule:
+            // from the record a returned card came back into use and a lost one was lifted without its
+            // password.
+            dw_1->Modify("卡状态.edit.displayonly=true");
             // A new password needs the present one: the card's password change asks for it.
             dw_1->Modify("卡密码.edit.displayonly=true");
         }
@@ -186,18 +190,6 @@ bool w_member_make_card_start::changesPass(bool all) {
             return false;
         }
     }
-    // Taken back here as in 会员退卡: not while money is on the card, which a returned card could never pay out.
-    const std::string state = textOf(dw_1->GetItem(row, "卡状态"));
-    if (!issuing_ && state == kStateReturned &&
-        textOf(dw_1->GetItem(row, "卡状态", rt::dw::Buffer::Primary, true)) != state) {
-        const std::string refused =
-            returnRefusedFor(cardBalance(corefun::sqlca(), textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)))
-                                 .value_or(rt::Decimal(0)));
-        if (!refused.empty()) {
-            rt::messageBox("提示", refused);
-            return false;
-        }
-    }
     return true;
 }
 
@@ -235,14 +227,9 @@ int w_member_make_card_start::saveRecord() {
     if (!corefun::hashPasswordColumn(*dw_1, "卡密码")) return -1;
     if (dw_1->RowCount() < 1) return dw_1->Update(true, false) == 1 ? 1 : -1;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
-    const std::string stateBefore = textOf(dw_1->GetItem(row, "卡状态", rt::dw::Buffer::Primary, true));
     if (dw_1->Update(true, false) != 1) return -1;
     const std::string no = textOf(dw_1->GetItem(row, "会员卡号"));
-    if (!issuing_) {
-        // A state changed here goes through the card log, as every other state change does.
-        const std::string state = textOf(dw_1->GetItem(row, "卡状态"));
-        return state == stateBefore || logCardState(tx, no, state) ? 1 : -1;
-    }
+    if (!issuing_) return 1;
     // A balance and points the card is issued with are its first deposit and points line: logged with it,
     // so the card's lines add up to what its record holds.
     const rt::Value balance = dw_1->GetItem(row, "卡余额");

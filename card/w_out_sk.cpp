@@ -1,5 +1,7 @@
 #include "card/w_out_sk.h"
 
+#include "corefun/server_time.h"
+
 #include "card/card_account.h"
 #include "card/card_definitions.h"
 #include "card/card_receipt.h"
@@ -311,6 +313,10 @@ bool w_out_sk::takeFreeIds(rt::sql::Transaction& tx) {
 
 bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& due) {
     rt::sql::Transaction& tx = corefun::sqlca();
+    // One instant for the purchase: its date and its points are those of the moment it is paid (begun
+    // before midnight and paid after, it was dated the day before and its points the new day).
+    const rt::DateTime paidAt = corefun::recordClock();
+    head_.SetItem(1, "riqi", rt::Value(rt::DateTime{paidAt.date, rt::Time{}}));
     head_.SetItem(1, "jine", rt::Value(due));
     head_.SetItem(1, "zk", rt::Value(cardPricing ? idec_discount : rt::Decimal(100)));
     head_.SetItem(1, "zk_jine", rt::Value(cardPricing ? decimalOf(st_yf->text()) : rt::Decimal(0)));
@@ -352,7 +358,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
         if (!per.isNull() && !shu.isNull()) goodsPoints += per.toDecimal() * shu.toDecimal();
     }
     if (chargeBalance) {
-        switch (chargeCard(tx, card_.no, due, purchaseId_, &idec_points, goodsPoints)) {
+        switch (chargeCard(tx, card_.no, due, purchaseId_, &idec_points, goodsPoints, paidAt)) {
             case Charge::Done:
                 break;
             case Charge::Short:
@@ -362,7 +368,7 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
             case Charge::Failed:
                 return fail(kSettleSaveFailed);
         }
-    } else if (!awardCardPoints(tx, card_.no, due, purchaseId_, goodsPoints, &idec_points)) {
+    } else if (!awardCardPoints(tx, card_.no, due, purchaseId_, goodsPoints, &idec_points, paidAt)) {
         return fail(kSettleSaveFailed);
     }
     // The use count of a card used a limited number of times.

@@ -7,6 +7,7 @@
 #include "corefun/fail_unit.h"
 #include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
+#include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/number_edit.h"
 #include "runtime/core/system.h"
@@ -198,14 +199,27 @@ void points_redemption_window<Base>::redeem() {
         return;
     }
     rt::Decimal left(0);
+    // One instant for the redemption: its lines' day and its points lines' time (lines added before
+    // midnight and redeemed after were dated the day before, their points the new day).
+    const rt::DateTime at = corefun::recordClock();
     rt::sql::UnitOfWork unit(tx);
     long refusedLine = 0;
-    Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, &left, &why, &refusedLine) : Redeemed::Failed;
+    Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, &left, at, &why, &refusedLine) : Redeemed::Failed;
     if (r == Redeemed::Done && unit.commit() != 0) r = Redeemed::Failed;
     if (r != Redeemed::Done) {
         if (r == Redeemed::Short) {
             unit.rollback();
             rt::messageBox(shortTitle, words_.shortText);
+        } else if (r == Redeemed::NotInUse) {
+            // Reported lost (or disabled, returned) since it was read: no card to redeem for until one passes
+            // the check again; the lines stay for it.
+            unit.rollback();
+            is_card_no.clear();
+            em_1->setText("");
+            showCard("");
+            rt::messageBox("注意", kCardNotInUse);
+            sle_1->setText("");
+            sle_1->setFocus();
         } else if (r == Redeemed::Refused) {
             unit.rollback();
             refuseLine(refusedLine);

@@ -118,15 +118,14 @@ std::string newMemberSelect() {
 // "退货"), a return counting against the stock taken in; both filters are LIKE patterns ("%%": all).
 std::string stockInReturnSelect() {
     const std::string kind = " like :as_kind escape '\\'";
-    const std::string item = " like :as_item escape '\\'";
     return "select \"进货编号\" as djbh, \"入库时间\" as sj, '进货' as \"进退货\", \"商品编号\", \"商品名称\", \"商品类别\", "
            "\"商品单位\", money(\"商品数量\") as \"商品数量\", money(\"进货价格\") as \"进货价格\", money(\"进货金额\") as je "
            "from stock_in where \"入库时间\" between :adt_start and :adt_end and '进货'" + kind +
-           " and coalesce(\"商品名称\", '')" + item +
+           " and " + inventory::documentsOfGoodsLike(":as_item") +
            " union all select \"出库编号\", \"出库时间\", '退货', \"商品编号\", \"商品名称\", \"商品类别\", \"商品单位\", "
            "money(-\"商品数量\"), money(\"进货价格\"), money(-\"出库金额\") from stock_out "
            "where \"出库类型\" = '退货' and \"出库时间\" between :adt_start and :adt_end and '退货'" + kind +
-           " and coalesce(\"商品名称\", '')" + item + " order by 2, 1";
+           " and " + inventory::documentsOfGoodsLike(":as_item") + " order by 2, 1";
 }
 
 void registerDefinitions() {

@@ -51,8 +51,10 @@ std::string f_getjzhm() {
            rt::mid(s, 18, 2);
 }
 
-std::string f_getjzhma2() {
-    std::string s = serverTimeText();
+std::string f_getjzhma2() { return f_getjzhma2(f_getdatetime()); }
+
+std::string f_getjzhma2(const rt::DateTime& at) {
+    std::string s = rt::formatDateTime(at, "yyyy-mm-dd hh:mm:ss");
     std::string day = rt::mid(s, 3, 2) + rt::mid(s, 6, 2) + rt::mid(s, 9, 2);
     // The bill_no_sequence view's rule for one day, read through each table's key: the numbers from the day
     // up to the next value of its last digit, not a grouping of every number ever stored.

@@ -26,6 +26,9 @@ std::string f_getjzhm();
 // zeros to five digits by f_getno2. Writes nothing: the sequence advances when the caller stores the
 // number. The sequence is a wide number and never wraps; past 99999 it simply grows longer.
 std::string f_getjzhma2();
+// The same for the day of `at`: an operation that stores several records at one instant numbers them by
+// that instant's day (a check-out settled past midnight is the new day's in its number and its times).
+std::string f_getjzhma2(const rt::DateTime& at);
 
 // The number's plain text filled on the left with "0" to 8 (f_getno) or 5 (f_getno2) characters; a text
 // already that long or longer is returned unchanged; a null number gives a null text.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "database/takings.h"
 #include "runtime/sql/quoted_texts.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/format.h"
@@ -104,8 +105,23 @@ std::string cellText(sqlite3_stmt* st, int i) {
 
 }  // namespace
 
+// A rule names a piece of SQL the program itself reads by a word in braces (database/takings.h), so the
+// rule and the windows count alike: "{hand_over_stands_alone}" of the shift row `s`, and
+// "{cash_moved_in_stretch}", what moved an operator's cash between the hand-overs of the row `st`.
+std::vector<Invariant> withSelects(std::vector<Invariant> rules) {
+    const std::pair<std::string, std::string> words[] = {
+        {"{hand_over_stands_alone}", handOverStandsAlone("s")},
+        {"{cash_moved_in_stretch}", cashMovedBetween("st.operator_id", "st.p_at", "st.p_id", "st.handover_time", "st.id")},
+    };
+    for (Invariant& rule : rules)
+        for (const auto& [word, text] : words)
+            for (std::size_t at = rule.sql.find(word); at != std::string::npos; at = rule.sql.find(word, at + text.size()))
+                rule.sql.replace(at, word.size(), text);
+    return rules;
+}
+
 const std::vector<Invariant>& invariants() {
-    static const std::vector<Invariant> rules = parse(dbtext::invariants_sql);
+    static const std::vector<Invariant> rules = withSelects(parse(dbtext::invariants_sql));
     return rules;
 }
 

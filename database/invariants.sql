@@ -211,6 +211,37 @@ SELECT g."商品编号", g."商品数量",
  WHERE coalesce(g."商品数量", 0) <> 出入库合计;
 
 ---------------------------------------------------------------------------------------------------
+-- Cash on hand
+---------------------------------------------------------------------------------------------------
+
+-- rule: shift-holds-the-operators-cash
+-- A shift hand-over records the outgoing operator's cash on hand as his cash movements give it (what his
+-- check-outs took in cash, what was handed out to him, less what he handed in, less what he handed over,
+-- plus what was handed over to him with its deposit, and a data clearing's carried-forward rows), and keeps
+-- that less the amount it handed over (its 交班后在手款). Counted from his previous hand-over the records
+-- hold: each one's cash is what the one before kept plus the movements between. A hand-over in the same
+-- second as a check-out or hand-in of his is passed over, the records not telling which came first; the
+-- next is counted from the one before it.
+-- 说明: 交班记录的在手款等于上次交班后在手款加其后的现金收款、下放、接班金额减上缴，交班后在手款等于在手款减交班金额。
+-- 金额: 在手款, 应为, 交班金额, 交班后在手款
+WITH hs AS (
+  SELECT s.id, s.operator_id, s.handover_time, s.cash_on_hand, s.handover_amount, s.cash_after
+    FROM shift s WHERE {hand_over_stands_alone}),
+st AS (
+  SELECT hs.*, lag(handover_time) OVER w AS p_at, lag(id) OVER w AS p_id,
+         lag(coalesce(cash_after, coalesce(cash_on_hand, 0) - coalesce(handover_amount, 0))) OVER w AS p_kept
+    FROM hs WINDOW w AS (PARTITION BY operator_id ORDER BY handover_time, id)),
+ex AS (
+  SELECT st.*, st.p_kept + {cash_moved_in_stretch} AS expected FROM st WHERE st.p_at IS NOT NULL)
+SELECT id, operator_id, handover_time, cash_on_hand AS 在手款, expected AS 应为, handover_amount AS 交班金额,
+       cash_after AS 交班后在手款
+  FROM ex WHERE coalesce(cash_on_hand, 0) <> expected
+UNION ALL
+SELECT id, operator_id, handover_time, cash_on_hand, coalesce(cash_on_hand, 0) - coalesce(handover_amount, 0),
+       handover_amount, cash_after
+  FROM shift WHERE cash_after IS NOT coalesce(cash_on_hand, 0) - coalesce(handover_amount, 0);
+
+---------------------------------------------------------------------------------------------------
 -- Users
 ---------------------------------------------------------------------------------------------------
 

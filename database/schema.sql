@@ -503,8 +503,8 @@ CREATE INDEX card_operation_log_kind ON card_operation_log ("状态类型", "操
 
 -- One row per change of a card's points, so a card's 卡积分 is the sum of its lines. 来源 is the kind:
 -- "消费" earned by a purchase or payment, "推荐" a referral award, "发卡" points a card was issued with,
--- "兑换" a redemption (积分 below zero); 单号 the record the change belongs to (the purchase, payment or
--- sale, the referred card, the redemption line).
+-- "兑换" a redemption (积分 below zero), "退卡" the points a returned card gave up; 单号 the record the
+-- change belongs to (the purchase, payment or sale, the referred card, the redemption line, the returned card).
 CREATE TABLE card_points_log (
     "id"       INTEGER PRIMARY KEY,
     "会员卡号" VARCHAR(30),

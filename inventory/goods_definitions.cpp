@@ -63,6 +63,11 @@ std::string goodsSalesSelect() {
            "where h.riqi between :adt_start and :adt_end and +l.b_3 is null";
 }
 
+std::string documentsOfGoodsLike(const std::string& param) {
+    return "(" + param + " = '%%' or \"商品编号\" in (select \"商品编号\" from goods where \"商品名称\" like " + param +
+           " escape '\\'))";
+}
+
 void registerGoodsDefinitions() {
     using widgets::ensureDefinition;
     // The goods master: nine columns, written back to goods by 商品编号. The stock on hand is shown but
@@ -148,7 +153,8 @@ void registerGoodsDefinitions() {
                      goodsGrid(stockColumns(true, false),
                                     "select \"进货编号\", \"入库时间\", \"商品编号\", \"商品名称\", \"商品类别\", "
                                     "\"商品单位\", \"商品数量\", \"进货价格\", \"进货金额\" from stock_in "
-                                    "where \"入库时间\" between :adt_start and :adt_end and \"商品名称\" = :as_name "
+                                    "where \"入库时间\" between :adt_start and :adt_end and \"商品编号\" in "
+                                    "(select \"商品编号\" from goods where \"商品名称\" = :as_name) "
                                     "order by \"进货编号\"",
                                     "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
     // The sales of one goods item over the period, by every path that sells goods (the sales point and
@@ -160,9 +166,10 @@ void registerGoodsDefinitions() {
     const std::string sales = "(" + goodsSalesSelect() + ") s ";
     ensureDefinition("d_goods_sale_store_search",
                      goodsGrid(sold,
-                               "select s.goods as bianhao, s.name, money(sum(s.shu)) as shu, "
+                               "select s.goods as bianhao, g.\"商品名称\" as name, money(sum(s.shu)) as shu, "
                                "money(sum(s.jine)) as jine from " + sales +
-                                   "where s.name = :as_name group by s.goods, s.name",
+                                   "join goods g on g.\"商品编号\" = s.goods where g.\"商品名称\" = :as_name "
+                                   "group by s.goods",
                                "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
     // Sales of one goods item picked by name, or by barcode and name together ("barcode name"), wide enough
     // for a barcode of 13 digits and a name of ten characters.
@@ -173,12 +180,12 @@ void registerGoodsDefinitions() {
                                "\"商品条码_名称\" from goods order by \"商品名称\""));
     ensureDefinition("d_goods_simple_search_totile",
                      goodsGrid(sold,
-                               "select s.goods as bianhao, s.name, money(sum(s.shu)) as shu, "
+                               "select s.goods as bianhao, g.\"商品名称\" as name, money(sum(s.shu)) as shu, "
                                "money(sum(s.jine)) as jine from " + sales +
                                    "join goods g on g.\"商品编号\" = s.goods "
                                    "where g.\"商品名称\" = :as_pick or "
                                    "coalesce(g.\"商品条码\", '') || ' ' || g.\"商品名称\" = :as_pick "
-                                   "group by s.goods, s.name",
+                                   "group by s.goods",
                                "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_pick\", string))"));
     // The goods movement query: goods-out kinds and item names to pick, and the movements of the period.
     ensureDefinition("d_out_kinds",
@@ -195,7 +202,7 @@ void registerGoodsDefinitions() {
                   "select \"出库编号\", \"出库时间\", \"出库类型\", \"商品编号\", \"商品名称\", \"商品类别\", "
                   "\"商品单位\", \"商品数量\", \"进货价格\", \"出库金额\" from stock_out "
                   "where \"出库时间\" between :adt_start and :adt_end "
-                  "and coalesce(\"商品名称\", '') like :as_item escape '\\' "
+                  "and " + documentsOfGoodsLike(":as_item") + " "
                   "and coalesce(\"出库类型\", '') like :as_kind escape '\\' order by \"出库编号\"",
                   "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_item\", string), (\"as_kind\", string))"));
     // The goods pickers' list.

@@ -18,4 +18,9 @@ void registerGoodsDefinitions();
 // lines without a time of their own, which grow with the history).
 std::string goodsSalesSelect();
 
+// The condition that picks the goods documents (stock-in, stock-out) of the goods whose name is matched:
+// `param` a LIKE pattern escaped with '\' ("%%" for every document). Documents keep the name they were
+// written under, so a renamed goods item's are found by its goods number, which they point at.
+std::string documentsOfGoodsLike(const std::string& param);
+
 }  // namespace inventory

@@ -199,12 +199,6 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
 }
 
 bool w_goods_sale_out_search::readPeriod() {
-    if (uo_1->ddlb_section->text() != "自定义") {
-        const rt::DateTime now = card::uo_date_sec::clock()();
-        char t[16];
-        std::snprintf(t, sizeof t, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);
-        uo_1->em_2->setText(t);
-    }
     uo_1->of_get_range(idt_start, idt_end);
     if (!idt_start.isNull() && !idt_end.isNull() && idt_start.toDateTime() > idt_end.toDateTime()) {
         rt::messageBox("提示", toolbar::kStartAfterEnd, rt::Icon::Information, rt::Buttons::OK);

@@ -9,22 +9,23 @@ namespace {
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-// Month and day compared as "mm-dd" texts compare.
-int monthDay(const rt::Date& d) { return d.month * 100 + d.day; }
+// The birthday in `year`: a 29 February birthday kept on the 28th in a year without one.
+rt::Date birthdayIn(const rt::Date& birthday, int year) {
+    rt::Date b{year, birthday.month, birthday.day};
+    if (b.month == 2 && b.day == 29 && !leapYear(year)) b.day = 28;
+    return b;
+}
 
 }  // namespace
 
-// Month-days are placed in 2000, a leap year, so 29 February is a day of the window; the window goes on
-// after 31 December with 1 January (an end in 2001), and a window ending in 2002 or later takes every day.
+// The next birthday, today's or a later one in the calendar as it is (this year's, else next year's), and
+// the days to it: within the window when at most `days` away. (Counted in the leap year 2000 the window was
+// a day short after February of any other year: 28 February 2027 within one day missed 1 March.)
 bool birthdayInWindow(const rt::Date& birthday, const rt::Date& today, long days) {
-    const rt::Date start{2000, today.month, today.day};
-    const rt::Date end = start.addDays(days);
-    rt::Date b{2000, birthday.month, birthday.day};
-    // Without a 29 February this year, its birthdays are kept on the 28th.
-    if (b.month == 2 && b.day == 29 && !leapYear(today.year)) b.day = 28;
-    if (b.dayNumber() >= start.dayNumber() && b.dayNumber() <= end.dayNumber()) return true;
-    if (end.year == 2001 && monthDay(b) <= monthDay(end)) return true;
-    return end.year >= 2002;
+    if (days < 0) return false;
+    rt::Date next = birthdayIn(birthday, today.year);
+    if (next < today) next = birthdayIn(birthday, today.year + 1);
+    return rt::daysAfter(today, next) <= days;
 }
 
 w_member_birthday_tixing::w_member_birthday_tixing()

@@ -1,5 +1,6 @@
 // Members whose birthday (month and day) falls within the configured number of days from today (the
-// server's), over the year's end. A 29 February birthday is reminded on 28 February in a year without one.
+// server's), counted in the calendar as it is, over the year's end. A 29 February birthday is reminded on
+// 28 February in a year without one.
 #pragma once
 
 #include "reminders/w_reminder_list.h"

@@ -44,7 +44,9 @@ const char* registered(const char* object) {
                 std::string("select handover_time, operator_id, account_id, money(case when kind = '") +
                     corefun::kHandIn + "' then amount end) as hand_in, money(case when kind = '" +
                     corefun::kHandOut + "' then amount end) as hand_out, remark from cash_handover "
-                    "where handover_time between :adt_start and :adt_end order by handover_time, id",
+                    // a data clearing's carried-forward rows are no hand-in or hand-out
+                    "where handover_time between :adt_start and :adt_end and kind in ('" + corefun::kHandIn +
+                    "', '" + corefun::kHandOut + "') order by handover_time, id",
                 kPeriodArguments, {"hand_in", "hand_out"}));
         return true;
     }();

@@ -256,7 +256,23 @@ void w_user_manage_qx::saveRights(bool withExtraRights) {
     // The old rows go and the new ones come in one unit: a failure leaves the user's rights as they were.
     rt::sql::Transaction* tx = corefun::SQLCA();
     rt::sql::UnitOfWork unit(*tx);
-    bool ok = unit.ok() && db::replaceUserRights(*tx, is_user_id, rows) == 0;
+    // The user is read again in the unit: one deleted at another desk meanwhile gets no rights rows, which a
+    // user added later under his number would inherit.
+    rt::Value users = rt::Value(0L);
+    bool ok = unit.ok() && tx->selectInto("select count(*) from app_user where u_id = ?", {&users},
+                                          {rt::Value(is_user_id)}) == 0;
+    if (ok && users.toLong() == 0) {
+        unit.rollback();
+        rt::messageBox("提示", "用户 " + is_user_id + " 已不存在，权限没有保存!", rt::Icon::Information,
+                       rt::Buttons::OK, 1);
+        if (dw_1->Retrieve() > 0) {
+            dw_1->Filter();
+            if (dw_1->RowCount() > 0) selectUser(std::clamp(dw_1->GetRow(), 1L, dw_1->RowCount()));
+        }
+        shownTicks_ = ticks();
+        return;
+    }
+    ok = ok && db::replaceUserRights(*tx, is_user_id, rows) == 0;
     if (ok && withExtraRights) ok = writeExtraRights(*tx, is_user_id, extra) == 0;
     if (ok) ok = unit.commit() == 0;
     if (!ok) {

@@ -2,53 +2,90 @@
 
 #include "corefun/listed_users.h"
 #include "runtime/sql/transaction.h"
-#include "tableservice/checkout_takings.h"
+#include "runtime/sys/format.h"
 
 namespace sysmanager {
 
+std::optional<rt::Decimal> readCashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) {
+    const rt::Value op(operatorId);
+    // The sum of every movement of his cash, whatever their order: what he kept at a hand-over stays his, and
+    // what comes after it (a check-out, a shift handed back) joins it. Counted from his latest hand-over that
+    // stands alone in its second (no check-out or hand-in of his then, so it is known which came first): what
+    // it kept is the sum of every movement before it (rule shift-holds-the-operators-cash), so only what came
+    // after it is read again, a day's records rather than years'.
+    rt::Value at = rt::Value(std::string()), seq = rt::Value(0LL), kept = rt::Value::null(rt::Kind::Decimal);
+    const int anchor = tx.selectInto(
+        "select s.handover_time, s.id, "
+        "money(coalesce(s.cash_after, coalesce(s.cash_on_hand, 0) - coalesce(s.handover_amount, 0))) from shift s "
+        "where s.operator_id = ? and " + db::handOverStandsAlone("s") + " order by s.handover_time desc, s.id desc limit 1",
+        {&at, &seq, &kept}, {op});
+    if (anchor == -1) return std::nullopt;
+    if (anchor == 100 || at.isNull()) {
+        at = rt::Value(std::string());
+        seq = rt::Value(0LL);
+        kept = rt::Value::null(rt::Kind::Decimal);
+    }
+    rt::Value moved = rt::Value::null(rt::Kind::Decimal);
+    if (tx.selectInto("select money(" + db::cashMovedBetween("?1", "?2", "?3") + ")", {&moved},
+                      {op, rt::Value(at.toString()), seq}) == -1)
+        return std::nullopt;
+    return (kept.isNull() ? rt::Decimal(0) : kept.toDecimal()) + (moved.isNull() ? rt::Decimal(0) : moved.toDecimal());
+}
+
+rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) {
+    return readCashOnHand(tx, operatorId).value_or(rt::Decimal(0));
+}
+
 namespace {
 
-rt::Decimal sumOf(rt::sql::Transaction& tx, const std::string& sql, const std::vector<rt::Value>& params) {
-    rt::Value v = rt::Value::null(rt::Kind::Decimal);
-    if (tx.selectInto(sql, {&v}, params) != 0 || v.isNull()) return rt::Decimal(0);
-    return v.toDecimal();
+// The cash on hand read inside the unit and compared with what the window showed, to the cent.
+CashWrite stillShown(rt::sql::Transaction& tx, const std::string& operatorId, const rt::Decimal& shown,
+                     rt::Decimal* now) {
+    const std::optional<rt::Decimal> cash = readCashOnHand(tx, operatorId);
+    if (!cash) return CashWrite::Failed;
+    if (now) *now = *cash;
+    return cashCents(*cash) == cashCents(shown) ? CashWrite::Done : CashWrite::CashChanged;
 }
 
 }  // namespace
 
-rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) {
-    const rt::Value op(operatorId);
-    // The take-over: the latest shift handed to him (its time, the cash handed to him and the deposit that
-    // went with it); none means from the start.
-    rt::Value since = rt::Value(std::string());
-    rt::Value handedToHim = rt::Value::null(rt::Kind::Decimal);
-    rt::Value deposit = rt::Value::null(rt::Kind::Decimal);
-    tx.selectInto("select handover_time, handover_amount, deposit from shift where successor_id = ? "
-                  "order by handover_time desc, id desc limit 1",
-                  {&since, &handedToHim, &deposit}, {op});
-    const rt::Value from(since.isNull() ? std::string() : since.toString());
-    // The cash of his check-outs, whatever their kind (the cash way of a joint payment too), less the change.
-    const rt::Decimal taken = sumOf(tx,
-                                    "select money(sum(t.cash)) from (" + tableservice::checkoutTakingsSelect() +
-                                        ") t where t.\"操作员\" = ? and t.\"结账时间\" >= ?",
-                                    {op, from});
-    const rt::Decimal out = sumOf(tx,
-                                  "select money(sum(amount)) from cash_handover where operator_id = ? and kind = ? and "
-                                  "handover_time >= ?",
-                                  {op, rt::Value(kHandOut), from});
-    const rt::Decimal in = sumOf(tx,
-                                 "select money(sum(amount)) from cash_handover where operator_id = ? and kind = ? and "
-                                 "handover_time >= ?",
-                                 {op, rt::Value(kHandIn), from});
-    // What he handed over with a shift since (the shift row's hand-over amount) has left him.
-    const rt::Decimal handedOver = sumOf(tx,
-                                         "select money(sum(handover_amount)) from shift where operator_id = ? and "
-                                         "handover_time >= ?",
-                                         {op, from});
-    // What was handed over arrives with the one who takes over, with the deposit.
-    const rt::Decimal took = (handedToHim.isNull() ? rt::Decimal(0) : handedToHim.toDecimal()) +
-                             (deposit.isNull() ? rt::Decimal(0) : deposit.toDecimal());
-    return taken + out - in - handedOver + took;
+CashWrite writeCashMovement(rt::sql::Transaction& tx, const char* kind, const std::string& operatorId,
+                            const std::string& account, const rt::DateTime& when, const rt::Decimal& amount,
+                            const std::string& remark, const rt::Decimal& shown, rt::Decimal* now) {
+    if (const CashWrite held = stillShown(tx, operatorId, shown, now); held != CashWrite::Done) return held;
+    return tx.execute("insert into cash_handover (kind, operator_id, account_id, handover_time, amount, remark) "
+                      "values (?, ?, ?, ?, ?, ?)",
+                      {rt::Value(kind), rt::Value(operatorId), rt::Value(account), rt::Value(when.toString()),
+                       rt::Value(amount), rt::Value(remark)}) == 0
+               ? CashWrite::Done
+               : CashWrite::Failed;
+}
+
+CashWrite writeShiftRow(rt::sql::Transaction& tx, const std::string& outgoing, const std::string& successor,
+                        const rt::DateTime& when, const std::optional<rt::Decimal>& amount, const rt::Decimal& deposit,
+                        const rt::Decimal& shown, long long* id, rt::Decimal* now) {
+    rt::Decimal cash(0);
+    if (const CashWrite held = stillShown(tx, outgoing, shown, &cash); held != CashWrite::Done) {
+        if (now) *now = cash;
+        return held;
+    }
+    if (now) *now = cash;
+    const rt::Decimal held = cashCents(cash);
+    const rt::Value handed = amount ? rt::Value(*amount) : rt::Value::null(rt::Kind::Decimal);
+    if (tx.execute("insert into shift (operator_id, successor_id, handover_time, cash_on_hand, deposit, handover_amount, "
+                   "cash_after) values (?, ?, ?, ?, ?, ?, ?)",
+                   {rt::Value(outgoing), rt::Value(successor), rt::Value(when.toString()), rt::Value(held),
+                    rt::Value(deposit), handed, rt::Value(held - amount.value_or(rt::Decimal(0)))}) != 0)
+        return CashWrite::Failed;
+    rt::Value rowId = rt::Value(0LL);
+    // the hand-over's printout is found by this id: a read that fails fails the hand-over
+    if (tx.selectInto("select last_insert_rowid()", {&rowId}) != 0) return CashWrite::Failed;
+    if (id) *id = rowId.toLong();
+    return CashWrite::Done;
+}
+
+std::string cashChangedText(const rt::Decimal& now) {
+    return "在手款已有变动，现在手款为：￥" + rt::formatDecimal(cashCents(now), "0.00") + "元，请核对金额后重新确认！";
 }
 
 std::vector<std::string> handoverUsers(rt::sql::Transaction& tx, const std::string& operatorId) {

@@ -131,6 +131,13 @@ void w_cash_form::showCashOnHand() {
     amountLeft();
 }
 
+void w_cash_form::refuseChangedCash(rt::sql::UnitOfWork& unit, const rt::Decimal& now) {
+    unit.rollback();
+    showCashOnHand();
+    rt::messageBox("提示", cashChangedText(now), rt::Icon::Information, rt::Buttons::OK, 1);
+    sle_5->setFocus();
+}
+
 void w_cash_form::startNextAmount() {
     sle_5->setText("");
     showCashOnHand();
@@ -184,16 +191,17 @@ void w_cash_handover::confirm() {
                                  "元\n以上缴款数据如果正确请按\"是\"完成交接，如果不正确请按\"否\"取消交接！";
     if (rt::messageBox("确定上缴款数目", question, rt::Icon::Question, rt::Buttons::YesNo, 2) != 1) return;
     rt::sql::Transaction& tx = corefun::sqlca();
-    bool saved = false;
     {
         rt::sql::UnitOfWork unit(tx);
-        saved = unit.ok() &&
-                tx.execute("insert into cash_handover (kind, operator_id, account_id, handover_time, amount, remark) "
-                           "values (?, ?, ?, ?, ?, ?)",
-                           {rt::Value(kind_), rt::Value(corefun::globals().gs_operator_name), rt::Value(account),
-                            rt::Value(when.toString()), rt::Value(amount), rt::Value(remark)}) == 0 &&
-                unit.commit() == 0;
-        if (!saved) {
+        // The amount was checked against the cash shown: written only while that is still the cash on hand
+        // (another window may have handed it in or over meanwhile).
+        rt::Decimal now(0);
+        const CashWrite written =
+            unit.ok() ? writeCashMovement(tx, kind_, corefun::globals().gs_operator_name, account, when, amount, remark,
+                                          cashShown(), &now)
+                      : CashWrite::Failed;
+        if (written == CashWrite::CashChanged) return refuseChangedCash(unit, now);
+        if (written != CashWrite::Done || unit.commit() != 0) {
             corefun::failUnitSaying(unit, "提示", "上缴金额失败!", rt::Icon::Information);
             return;
         }

@@ -11,6 +11,10 @@
 #include "runtime/core/window.h"
 #include "runtime/sys/decimal.h"
 
+namespace rt::sql {
+class UnitOfWork;
+}
+
 namespace sysmanager {
 
 class w_cash_form : public rt::Window {
@@ -41,6 +45,9 @@ public:
     void showCashOnHand();
     // After a recorded operation: the amount box emptied for the next one, the cash on hand read again.
     void startNextAmount();
+    // A write refused because the cash on hand moved after the window showed it (`now`): the unit rolled
+    // back, the cash shown as it is and said, the amount box focused for another look.
+    void refuseChangedCash(rt::sql::UnitOfWork& unit, const rt::Decimal& now);
 
 protected:
     // `adds`: the amount joins the cash (hand-out) instead of leaving it.

@@ -37,10 +37,6 @@ void registerPrint() {
             "((\"id\", number))"));
 }
 
-rt::Value amountValue(const std::optional<rt::Decimal>& d) {
-    return d ? rt::Value(*d) : rt::Value::null(rt::Kind::Decimal);
-}
-
 }  // namespace
 
 w_operation_turn::w_operation_turn() : w_cash_form("操作员交班", false) {
@@ -128,14 +124,14 @@ void w_operation_turn::handOver() {
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&] { corefun::failUnit(unit, "错误", kHandOverFailed); };
     if (!unit.ok()) return fail();
-    if (tx.execute("insert into shift (operator_id, successor_id, handover_time, cash_on_hand, deposit, handover_amount, "
-                   "cash_after) values (?, ?, ?, ?, ?, ?, ?)",
-                   {rt::Value(outgoing), rt::Value(successor), rt::Value(when.toString()), amountValue(amountOf(sle_4->text())),
-                    rt::Value(*deposit), amountValue(amountTyped()), amountValue(amountOf(sle_6->text()))}) != 0)
-        return fail();
-    rt::Value shiftId = rt::Value(0L);
-    // the hand-over's printout is found by this id: a read that fails fails the hand-over
-    if (tx.selectInto("select last_insert_rowid()", {&shiftId}) != 0) return fail();
+    // The amount was checked against the cash shown: the shift row is written only while that is still the
+    // cash on hand (the same cash handed in meanwhile would be counted twice).
+    long long id = 0;
+    rt::Decimal now(0);
+    const CashWrite written = writeShiftRow(tx, outgoing, successor, when, amountTyped(), *deposit, cashShown(), &id, &now);
+    if (written == CashWrite::CashChanged) return refuseChangedCash(unit, now);
+    if (written != CashWrite::Done) return fail();
+    const rt::Value shiftId = rt::Value(id);
     // The outgoing operator's mark ends (his row must be there); the successor's begins.
     if (tx.execute("update app_user set on_duty = null where u_id = ?", {rt::Value(outgoing)}) != 0) {
         if (tx.SQLCode == 100) tx.SQLErrText = "用户 " + outgoing + " 不存在";

@@ -123,10 +123,18 @@ Settlement settle(rt::sql::Transaction& tx, const CheckoutQuote& q, const Checko
     Settlement s;
     // Read in the unit that stores it; a joint or card payment is filed under the check-out's own number,
     // so the payment and the cash reports meet on it.
-    s.number = corefun::f_getjzhma2();
-    if (p.joint && !writeJointPayment(tx, s.number, *p.joint)) return failedIn(unit);
+    // One instant for the check-out: its number's day, its time, the payment's time and the card's points
+    // (settled past midnight, it was numbered and its points dated the new day while timed the day before).
+    s.number = corefun::f_getjzhma2(p.time);
+    if (p.joint) {
+        JointPayment joint = *p.joint;
+        joint.when = p.time;
+        if (!writeJointPayment(tx, s.number, joint)) return failedIn(unit);
+    }
     if (p.member) {
-        const MemberPaid paid = writeMemberPayment(tx, s.number, *p.member, &s.points);
+        MemberPayment member = *p.member;
+        member.when = p.time;
+        const MemberPaid paid = writeMemberPayment(tx, s.number, member, &s.points);
         if (paid == MemberPaid::Failed) return failedIn(unit);
         if (paid != MemberPaid::Done) {
             unit.rollback();
@@ -150,7 +158,7 @@ Settlement settle(rt::sql::Transaction& tx, const CheckoutQuote& q, const Checko
     in.table = in.groupTable = q.table;
     in.withCreditUnit = kind == CheckoutKind::Ordinary;
     in.creditUnit = p.type == "挂帐" ? p.creditUnit : std::string();
-    in.releaseTime = corefun::recordClock();
+    in.releaseTime = p.time;
     std::string error;
     if (!runClosingStatements(tx, in, q, &error)) {
         Settlement r = failedIn(unit);

@@ -30,7 +30,8 @@ struct CheckoutPayment {
     rt::Value remark = rt::Value::null(rt::Kind::String);
     std::string creditUnit;  // 挂帐: the unit charged
     std::string operatorName;
-    rt::DateTime time;  // the check-out time (server time at the click)
+    rt::DateTime time;  // the check-out's one instant (server time as it is settled): its number's day, its
+                        // time, its payment's and the tables' release
     // At most one of these: the check-out is then a joint (联合结帐) or a member-card (会员结帐) one.
     std::optional<JointPayment> joint;
     std::optional<MemberPayment> member;

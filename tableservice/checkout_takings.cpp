@@ -1,32 +1,9 @@
 #include "tableservice/checkout_takings.h"
 
+#include "database/takings.h"
+
 namespace tableservice {
 
-namespace {
-
-// The payment record of a joint or card check-out, filed under the check-out's own number; check-outs of
-// earlier versions filed it under the number just before, a number no check-out holds.
-std::string paymentOf(const char* table, const std::string& value) {
-    const std::string previous = "substr(c.单号, 1, 6) || printf('%05d', cast(substr(c.单号, 7) as integer) - 1)";
-    const std::string from = std::string(" from ") + table + " p where p.单号 = ";
-    return "coalesce((select " + value + from + "c.单号), (select " + value + from + previous +
-           " and not exists (select 1 from checkout x where x.单号 = p.单号)))";
-}
-
-}  // namespace
-
-std::string checkoutTakingsSelect() {
-    const std::string kept = "(coalesce(c.宾客支付, c.实收金额, 0) - coalesce(c.找零, 0))";
-    const std::string jointCash = paymentOf("joint_payment", "coalesce(p.方式一金额, 0) - coalesce(p.找零, 0)");
-    const std::string jointAll =
-        paymentOf("joint_payment", "coalesce(p.方式一金额, 0) + coalesce(p.方式二金额, 0) + "
-                                   "coalesce(p.信用卡金额, 0) + coalesce(p.储蓄卡金额, 0) - coalesce(p.找零, 0)");
-    const std::string card = paymentOf("member_payment", "p.折后金额");
-    return "select c.单号, c.餐台编号, c.开台时间, c.结账时间, c.应收金额, c.结账方式, c.操作员, "
-           "case c.结账方式 when '现金' then " + kept + " when '联合结帐' then coalesce(" + jointAll + ", " + kept +
-           ") when '会员结帐' then coalesce(" + card + ", 0) else 0 end as received, "
-           "case c.结账方式 when '现金' then " + kept + " when '联合结帐' then coalesce(" + jointCash +
-           ", 0) else 0 end as cash from checkout c";
-}
+std::string checkoutTakingsSelect() { return db::checkoutTakingsSelect(); }
 
 }  // namespace tableservice

@@ -1,10 +1,5 @@
-// What each check-out brought in, as the reports and the cash on hand count it. The stored check-out row
-// keeps the payment boxes as the cashier left them (实收金额 is the guest's payment, change not taken off),
-// so the takings are read from the records of each kind:
-// - 现金: the guest's payment less the change handed back;
-// - 联合结帐: its joint payment, all ways less the change; its cash is way one (cash) less the change;
-// - 会员结帐: what the card paid after its discount (member_payment.折后金额); no cash;
-// - 签单, 挂帐, 免费, 退单: nothing taken at the desk (an on-account bill counts once it is settled as 现金).
+// What each check-out brought in, as the reports and the cash on hand count it: the select of
+// database/takings.h (db::checkoutTakingsSelect), which the record rules read as well.
 #pragma once
 
 #include <string>

@@ -28,7 +28,7 @@ MemberPaid writeMemberPayment(rt::sql::Transaction& tx, const std::string& numbe
     // A password still stored as typed is stored hashed with the payment.
     if (!card::checkCardPassword(tx, p.card, p.typedPassword, card::NoPassword::Refuse))
         return tx.SQLCode == -1 ? MemberPaid::Failed : MemberPaid::PasswordWrong;
-    switch (card::chargeCard(tx, p.card, p.discounted, number, points)) {
+    switch (card::chargeCard(tx, p.card, p.discounted, number, points, rt::Decimal(0), p.when)) {
         case card::Charge::Done: return MemberPaid::Done;
         case card::Charge::Short: return MemberPaid::Short;
         case card::Charge::NotInUse: return MemberPaid::NotInUse;

@@ -1,5 +1,7 @@
 #include "tableservice/timed_services_window.h"
 
+#include <vector>
+
 #include "commonfun/timed_line.h"
 #include "corefun/server_time.h"
 #include "runtime/core/application.h"
@@ -258,15 +260,9 @@ void timed_services_window::addTime() {
     idt_end_time = rt::Value(end);
 }
 
-bool timed_services_window::extendLine(long row, const rt::DateTime& now, long long units) {
+bool timed_services_window::extendLine(const ShownLine& shown, const rt::DateTime& now, long long units) {
     rt::sql::Transaction& tx = sqlca();
-    commonfun::TimedLine line;
-    line.id = dw_2->GetItem(row, "id");
-    line.itemCode = dw_2->GetItemString(row, "xmbm");
-    line.itemName = dw_2->GetItemString(row, "xfxm");
-    line.unitPrice = dw_2->GetItemDecimal(row, "dj");
-    line.attendant = is_attendant;
-    line.end = idt_end_time;
+    const commonfun::TimedLine& line = shown.line;
 
     // One extension is one unit: stored before it is confirmed, so a later line's failure cannot take it back.
     rt::sql::UnitOfWork unit(tx);
@@ -288,7 +284,11 @@ bool timed_services_window::extendLine(long row, const rt::DateTime& now, long l
             break;
     }
     if (unit.commit() != 0) return fail();
-    dw_3->Retrieve();  // the attendant's due time moved with the line
+    // What the message confirms stands behind it: the line's new end, units and amount, the attendant's
+    // due time (the list showed the old end, 1 and 60.00 under "加钟成功.").
+    dw_2->Retrieve();
+    dw_3->Retrieve();
+    if (!is_guest_table.empty()) dw_1->Retrieve({rt::Value(is_guest_table)});
     rt::messageBox("提示", "加钟成功.");
     return true;
 }
@@ -298,12 +298,23 @@ void timed_services_window::extend() {
     // Another window's unit is pending (this runs from the window's timer too): wait for a later tick.
     if (tx.inUnitOfWork()) return;
     const rt::DateTime now = corefun::f_getdatetime();
+    // The lines as the list shows them now: each extension reads the list again under its message.
+    std::vector<ShownLine> lines;
     for (long row = 1; row <= dw_2->RowCount(); ++row) {
-        const rt::Value end = dw_2->GetItem(row, "overtime");
-        const std::string table = dw_2->GetItemString(row, "sph");
-        const std::string item = dw_2->GetItemString(row, "xfxm");
+        ShownLine shown;
+        shown.line.id = dw_2->GetItem(row, "id");
+        shown.line.itemCode = dw_2->GetItemString(row, "xmbm");
+        shown.line.itemName = dw_2->GetItemString(row, "xfxm");
+        shown.line.unitPrice = dw_2->GetItemDecimal(row, "dj");
+        shown.line.attendant = dw_2->GetItemString(row, "fws");
+        shown.line.end = dw_2->GetItem(row, "overtime");
+        shown.table = dw_2->GetItemString(row, "sph");
+        lines.push_back(shown);
+    }
+    for (const ShownLine& shown : lines) {
+        const rt::Value& end = shown.line.end;
         idt_end_time = end;
-        is_attendant = dw_2->GetItemString(row, "fws");
+        is_attendant = shown.line.attendant;
 
         bool ended = end.isNull();
         if (!ended) {
@@ -312,7 +323,7 @@ void timed_services_window::extend() {
             ended = left <= 0;
         }
         const std::string question =
-            table + "当前服务" + item + (ended ? "已结束是否加钟?" : "即将结束是否加钟?");
+            shown.table + "当前服务" + shown.line.itemName + (ended ? "已结束是否加钟?" : "即将结束是否加钟?");
         if (rt::messageBox("提示", question, rt::Icon::Question, rt::Buttons::YesNo) != 1) {
             // Declined: the service ends, its attendant goes off the clock and the line, still billed with
             // its end, is no longer a service in progress.
@@ -323,7 +334,7 @@ void timed_services_window::extend() {
             if (unit.ok() && tx.SQLCode != -1)
                 tx.execute("update bill_item set 服务状态 = '结束' where 餐台编号 = ? and 消费项目 = ? and 消费结束时间 is ? "
                            "and coalesce(服务状态, '') <> '结束'",
-                           {rt::Value(table), rt::Value(item), end});
+                           {rt::Value(shown.table), rt::Value(shown.line.itemName), end});
             if (!unit.ok() || tx.SQLCode == -1 || unit.commit() != 0) {
                 corefun::failUnit(unit, "错误", "结束服务失败,错误原因:");
                 return;
@@ -331,9 +342,9 @@ void timed_services_window::extend() {
             dw_3->Retrieve();  // the attendant shows off the clock under the next question
             continue;
         }
-        const long long units = askUnits(table);
+        const long long units = askUnits(shown.table);
         if (units < 1) continue;
-        if (!extendLine(row, now, units)) return;
+        if (!extendLine(shown, now, units)) return;
     }
     dw_2->Retrieve();
 }

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "commonfun/timed_line.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/sys/datetime.h"
@@ -53,9 +54,14 @@ public:
 
 private:
     void openWindow();
-    // Writes one accepted extension of a dw_2 line; false (after the failure message and rollback) ends
-    // the run.
-    bool extendLine(long row, const rt::DateTime& now, long long units);
+    // A timed line as the list showed it when the check began, and its table.
+    struct ShownLine {
+        commonfun::TimedLine line;
+        std::string table;
+    };
+    // Writes one accepted extension of a line the list showed; false (after the failure message and
+    // rollback) ends the check. The lists show the stored line before "加钟成功." is said.
+    bool extendLine(const ShownLine& shown, const rt::DateTime& now, long long units);
 };
 
 }  // namespace tableservice

@@ -7,6 +7,7 @@
 #include "tableservice/board_link.h"
 #include "widgets/grid_definition.h"
 #include "tableservice/table_ops_common.h"
+#include "toolbar/m_main.h"
 
 namespace tableservice {
 
@@ -129,6 +130,15 @@ void w_customer_change_table::move() {
     if (state.isNull() || state.toString() != "可供") {
         unit.rollback();
         rt::messageBox("提醒", "餐台" + target + "不是可供状态,不能换到该餐台");
+        return;
+    }
+    // The bill the window showed, still open on its table: one checked out or moved by another desk since
+    // is moved no more (the target was taken without a bill).
+    rt::Value bills = rt::Value(0LL);
+    if (tx.selectInto("select count(*) from bill where 主单餐台 = ?", {&bills}, {rt::Value(source)}) == -1) return fail();
+    if (bills.toLong() == 0) {
+        unit.rollback();
+        rt::messageBox(toolbar::kMoveRefusalTitle, toolbar::kMoveRefusal);
         return;
     }
     const rt::Value n = rt::Value(fee.isNull() ? rt::Decimal(0) : fee.toDecimal());

@@ -8,6 +8,7 @@
 #include "runtime/sys/format.h"
 #include "tableservice/board_link.h"
 #include "tableservice/table_ops_common.h"
+#include "toolbar/m_popupmain.h"
 
 namespace tableservice {
 
@@ -51,6 +52,12 @@ void w_customer_strart_table_edit::ok() {
     if (unit.ok())
         tx.execute("update bill set 宾客人数 = ?, 备注 = ? where 主单餐台 = ?",
                    {rt::Value(guests), rt::Value(mle_1->text()), rt::Value(sle_2->text())});
+    // The bill the window showed is gone (checked out or moved by another desk since): said as the menu says it.
+    if (unit.ok() && tx.SQLCode == 100) {
+        unit.rollback();
+        rt::messageBox("提示", toolbar::kNoBillAmend);
+        return;
+    }
     if (!unit.ok() || tx.SQLCode != 0) return reportDbFailure(unit, "错误", "顾客开单信息修改发生错误,错误原因:");
     if (unit.commit() != 0) return reportDbFailure(unit, "错误", "顾客开单发生错误,错误原因:");
     rt::messageBox("提示", "信息修改成功.");

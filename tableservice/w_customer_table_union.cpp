@@ -8,6 +8,7 @@
 #include "runtime/sql/transaction.h"
 #include "widgets/grid_definition.h"
 #include "tableservice/table_ops_common.h"
+#include "toolbar/m_main.h"
 
 namespace tableservice {
 
@@ -17,6 +18,7 @@ using widgets::gridDefinition;
 namespace {
 
 constexpr const char* kMergeFailure = "合并帐单发生错误,错误原因:";
+constexpr const char* kMergeChanged = "帐单已有变动,请重新选择要合并的餐台.";
 constexpr const char* kUndoFailure = "还原帐单发生错误,错误原因:";
 
 void registerGrids() {
@@ -191,6 +193,21 @@ void w_customer_table_union::merge() {
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&unit] { reportDbFailure(unit, "错误", kMergeFailure); };
     if (!unit.ok()) return fail();
+    // Both bills as the window showed them, read in the unit: one checked out or regrouped by another desk
+    // since is merged no more (a group left naming a master without a bill, or taken from its new master).
+    rt::Value masterNow = rt::Value::null(rt::Kind::String), pickedNow = rt::Value::null(rt::Kind::String);
+    const int m = tx.selectInto("select 餐台类型 from bill where 主单餐台 = ?", {&masterNow}, {master});
+    const int k = m == -1 ? -1 : tx.selectInto("select 餐台类型 from bill where 主单餐台 = ?", {&pickedNow}, {picked});
+    if (m == -1 || k == -1) return fail();
+    if (m == 100 || k == 100 || masterNow.isNull() || masterNow.toString() != is_master_group ||
+        pickedNow.isNull() != ib_merge_group_null || (!pickedNow.isNull() && pickedNow.toString() != is_merge_group)) {
+        unit.rollback();
+        refresh(*dw_1);
+        refresh(*dw_2);
+        is_merge_table.clear();
+        rt::messageBox("提示", m == 100 || k == 100 ? toolbar::kMergeRefusal : kMergeChanged);
+        return;
+    }
     // A bill whose group was never set heads its own.
     tx.execute("update bill set 餐台类型 = 主单餐台 where 主单餐台 = ? and 餐台类型 is null", {picked});
     if (tx.SQLCode == -1) return fail();

@@ -562,7 +562,6 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
     std::optional<CheckoutPayment> typed = typedAmounts();
     if (!typed) return;
     CheckoutPayment p = *typed;
-    p.time = corefun::f_getdatetime();
     if ((rb_4->checked() || rb_5->checked()) && rt::trim(sle_1->text()).empty()) {
         rt::messageBox("提示:", kRemarkRequired, rt::Icon::Information, rt::Buttons::OK);
         return;
@@ -589,9 +588,12 @@ void w_customer_tale_check_out_leave1::cardOrJointCheckout(CheckoutKind kind) {
     settleShown(table, p, joint ? nullptr : kMemberPaymentDone);
 }
 
-bool w_customer_tale_check_out_leave1::settleShown(const std::string& table, const CheckoutPayment& p,
+bool w_customer_tale_check_out_leave1::settleShown(const std::string& table, const CheckoutPayment& typed,
                                                    const char* done) {
     rt::sql::Transaction& tx = sqlca();
+    // The check-out's instant is when it is settled, after the questions and the payment windows.
+    CheckoutPayment p = typed;
+    p.time = corefun::f_getdatetime();
     const Settlement s = settle(tx, quoteOfShown(table, *dw_1, *dw_4), p);
     switch (s.outcome) {
         case Settled::Done: break;

@@ -264,7 +264,8 @@ void w_customer_union_pay::settle() {
     }
     rt::sql::Transaction& tx = sqlca();
     rt::sql::UnitOfWork unit(tx);
-    const std::string number = unit.ok() ? corefun::f_getjzhma2() : std::string();  // read in the unit storing it
+    // read in the unit storing it, of the payment's day
+    const std::string number = unit.ok() ? corefun::f_getjzhma2(p.when) : std::string();
     if (!unit.ok() || !writeJointPayment(tx, number, p) || unit.commit() != 0) {
         corefun::failUnit(unit, "错误", kJointPaymentError);
         answer("0");

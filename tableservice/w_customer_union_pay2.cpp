@@ -233,7 +233,7 @@ void w_customer_union_pay2::pay() {
         corefun::failUnit(unit, "错误", kMemberPaymentError);
         return answer("0");
     }
-    const std::string number = corefun::f_getjzhma2();  // read in the unit that stores it
+    const std::string number = corefun::f_getjzhma2(p.when);  // read in the unit that stores it, of its day
     const MemberPaid paid = writeMemberPayment(tx, number, p, &idc_points);
     if (paid != MemberPaid::Done || unit.commit() != 0) {
         failMemberPayment(unit, paid, kMemberPaymentError);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "corefun/globals.h"
+#include "database/takings.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/busy_hint.h"
@@ -47,6 +48,25 @@ std::string stockSums(const char* table, const char* time, const char* amount) {
            " where " + within(time) + " and \"商品编号\"" + kOfAGoodsItem + " group by \"商品编号\"";
 }
 
+// The cash movements a kind deletes (`deleted`, a condition on the movements m), carried forward for each
+// operator as one row of each stretch between two of his hand-overs, at the last of them: his cash on hand,
+// and the cash each hand-over of his records, stay what they were.
+std::string cashSums(const std::string& deleted) {
+    return "select m.operator, money(sum(m.amount)), null, max(m.at) from (" + db::cashMovementsSelect() +
+           ") m where m.operator is not null and " + deleted +
+           " group by m.operator, (select s.id from shift s where s.operator_id = m.operator and "
+           "(s.handover_time > m.at or (s.handover_time = m.at and s.id > m.seq)) "
+           "order by s.handover_time, s.id limit 1)";
+}
+
+// The check-outs whose cash a cleared joint payment gave (filed under the check-out's number, or by an
+// earlier version under the number before it).
+const std::string kJointCashCleared =
+    "m.source = 'checkout' and m.ref in (select 单号 from checkout where 结账方式 = '联合结帐') and (m.ref in "
+    "(select 单号 from joint_payment where " + std::string("\"付款时间\" >= ?1 and \"付款时间\" < ?2") +
+    ") or substr(m.ref, 1, 6) || printf('%05d', cast(substr(m.ref, 7) as integer) - 1) in (select 单号 from "
+    "joint_payment where \"付款时间\" >= ?1 and \"付款时间\" < ?2 and 单号 not in (select 单号 from checkout)))";
+
 std::size_t characters(const std::string& utf8) {
     return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -67,6 +87,7 @@ struct CarriedSum {
     CarryInto into;
     std::string code;
     rt::Value amount, money;
+    rt::Value at;  // cash: the time of the carried row
 };
 
 bool readCarries(rt::sql::Transaction& tx, const ClearKind& kind, const rt::Value& first, const rt::Value& afterLast,
@@ -78,7 +99,8 @@ bool readCarries(rt::sql::Transaction& tx, const ClearKind& kind, const rt::Valu
             const rt::Value amount = cur.get(1, rt::Kind::Decimal), money = cur.get(2, rt::Kind::Decimal);
             if (amount.isNull() || (amount.toDecimal().isZero() && (money.isNull() || money.toDecimal().isZero())))
                 continue;
-            out.push_back({c.into, cur.get(0, rt::Kind::String).toString(), amount, money});
+            out.push_back({c.into, cur.get(0, rt::Kind::String).toString(), amount, money,
+                           c.into == CarryInto::Cash ? cur.get(3, rt::Kind::String) : rt::Value::null(rt::Kind::String)});
         }
         if (tx.SQLCode == -1) return false;
     }
@@ -88,6 +110,10 @@ bool readCarries(rt::sql::Transaction& tx, const ClearKind& kind, const rt::Valu
 // Adds one sum to the card's or goods item's carried-forward line of the period's end, made when missing.
 bool writeCarry(rt::sql::Transaction& tx, const CarriedSum& c, const rt::Date& to, const rt::Value& endStamp) {
     const rt::Value code(c.code), op(corefun::globals().gs_operator_name);
+    if (c.into == CarryInto::Cash)
+        return tx.execute("insert into cash_handover (kind, operator_id, account_id, handover_time, amount, remark) "
+                          "values (?, ?, null, ?, ?, ?)",
+                          {rt::Value(kCarriedForward), code, c.at, c.amount, rt::Value("数据清理结转")}) == 0;
     if (c.into == CarryInto::CardLog) {
         const int rc = tx.execute("update card_operation_log set \"操作金额\" = coalesce(\"操作金额\", 0) + ?1 where id = "
                                   "(select id from card_operation_log where \"会员卡号\" = ?2 and \"状态类型\" = ?3 "
@@ -124,17 +150,22 @@ bool writeCarry(rt::sql::Transaction& tx, const CarriedSum& c, const rt::Date& t
 const std::vector<std::pair<int, ClearKind>>& clearKinds() {
     static const std::vector<std::pair<int, ClearKind>> kinds = {
         {1, {"服务员计时状态(不在钟的)", false, {"delete from attendant_status where xy_fwszt_fwszd is null or xy_fwszt_fwszd <> '上钟'"}}},
-        {2, {"结帐单及结帐明细", true, {between("bill_history", "结账时间"), between("checkout", "结账时间")}}},
+        // The cash the cleared records moved stays in the operators' cash on hand (database/takings.h).
+        {2, {"结帐单及结帐明细", true, {between("bill_history", "结账时间"), between("checkout", "结账时间")}, nullptr,
+             {{CarryInto::Cash, cashSums("m.source = 'checkout' and " + within("at"))}}}},
         {3, {"顾客登记资料", false, {"delete from customer_register"}}},
         {4, {"事故登记资料", false, {"delete from accident_registration"}}},
-        {5, {"联合结帐付款记录", true, {between("joint_payment", "付款时间")}}},
+        {5, {"联合结帐付款记录", true, {between("joint_payment", "付款时间")}, nullptr,
+             {{CarryInto::Cash, cashSums(kJointCashCleared)}}}},
         {6, {"会员结帐付款记录", true, {between("member_payment", "付款时间")}, nullptr,
              {{CarryInto::CardLog, cardSums("member_payment", "会员卡号", "-sum(\"折后金额\")", within("付款时间"))}}}},
         // A table reserved by a booking cleared here is free again, unless another booking still holds it.
         {7, {"客人预定记录", true, {between("reservation", "开始时间")}, releaseTablesWithoutBookings}},
         {8, {"系统操作日志", true, {between("operation_log", "操作时间")}}},
-        {9, {"营业款上缴下放记录", true, {between("cash_handover", "handover_time")}}},
-        {10, {"操作员交班记录", true, {between("shift", "handover_time")}}},
+        {9, {"营业款上缴下放记录", true, {between("cash_handover", "handover_time")}, nullptr,
+             {{CarryInto::Cash, cashSums("m.source = 'cash_handover' and " + within("at"))}}}},
+        {10, {"操作员交班记录", true, {between("shift", "handover_time")}, nullptr,
+              {{CarryInto::Cash, cashSums("m.source = 'shift' and " + within("at"))}}}},
         {11, {"服务员提成记录", true, {between("service_commission", "提成时间")}}},
         {12, {"会员卡操作记录", true, {between("card_operation_log", "操作时间")}, nullptr,
               {{CarryInto::CardLog, cardSums("card_operation_log", "会员卡号", std::string("sum(") + kCardLogMoney + ")",

@@ -21,13 +21,15 @@ namespace tableservice {
 // Where what a kind deletes is carried forward, so a card's balance and a goods item's stock still equal
 // their records: a card log line of the kind kCarriedForward (signed amount), a goods-in document (signed
 // quantity), or a goods-out document of the out-kind kCarriedForward.
-enum class CarryInto { CardLog, StockIn, StockOut };
+enum class CarryInto { CardLog, StockIn, StockOut, Cash };
 inline constexpr const char* kCarriedForward = "结转";
 
 struct Carry {
     CarryInto into;
     // Over the rows the kind deletes (?1 the start day, ?2 the day after the end): the card or goods code,
     // what they add to its balance or stock, and for stock the amount of money (null for none), one row a code.
+    // For cash: the operator, what the deleted movements added to his cash on hand, null, and the time of the
+    // last of them, one row for each stretch between two of his hand-overs.
     std::string sums;
 };
 

@@ -24,12 +24,6 @@ constexpr const char* kRelease = "update dining_table set 餐台状态 = '可供
 
 using corefun::sqlca;
 
-// The board's selected table as it stands now: empty when no board is open.
-std::string selectedTable() {
-    auto* board = dynamic_cast<w_main_splash*>(rt::app().findWindow("w_main_splash"));
-    if (!board) rt::runtimeError(rt::kErrNullObject, "Null object reference: w_main_splash");
-    return board->is_selected_table;
-}
 
 // The table's state; the empty text when no row matches, a null when the stored state is null.
 rt::Value stateOf(const std::string& table) {
@@ -40,14 +34,13 @@ rt::Value stateOf(const std::string& table) {
 
 bool is(const rt::Value& state, const char* text) { return !state.isNull() && state.toString() == text; }
 
-// The entries do what the menu's table commands do, on the board's selected table.
-void run(TableCommand command) {
-    const std::string t = selectedTable();
-    runTableDecision(decideTableCommand(command, t), t);
+// The entries do what the menu's table commands do, on the menu's table (the state is read again now).
+void run(const m_popupmain& menu, TableCommand command) {
+    runTableDecision(decideTableCommand(command, menu.table), menu.table);
 }
 
-void cancelBookings() {
-    const std::string t = selectedTable();
+void cancelBookings(const m_popupmain& menu) {
+    const std::string t = menu.table;
     if (t.empty()) return;
     if (!is(stateOf(t), "预定")) return;
     rt::sql::Transaction& tx = sqlca();
@@ -81,13 +74,13 @@ constexpr EntryRight kEntryRights[] = {
     {"m_取消预定", "客人预定（T）"},
 };
 
-rt::Menu* entry(rt::Menu& m, const char* name, const char* text, void (*action)()) {
+rt::Menu* entry(m_popupmain& m, const char* name, const char* text, void (*action)(const m_popupmain&)) {
     rt::Menu* item = m.addItem(name, text);
     item->setEnabled(false);
     if (action)
-        item->on("clicked", [action](rt::EventArgs&) {
+        item->on("clicked", [action, &m](rt::EventArgs&) {
             const BoardWay way;
-            action();
+            action(m);
             return 0L;
         });
     return item;
@@ -103,18 +96,18 @@ const char* m_popupmain::rightOf(const rt::Menu& entry) {
 
 m_popupmain::m_popupmain() {
     declareClass("m_popupmain");
-    m_宾客结帐 = entry(*this, "m_宾客结帐", "宾客结帐", [] { run(TableCommand::Checkout); });
-    m_增加消费 = entry(*this, "m_增加消费", "增加消费", [] { run(TableCommand::Add); });
-    m_顾客开单 = entry(*this, "m_顾客开单", "顾客开单", [] { run(TableCommand::Open); });
+    m_宾客结帐 = entry(*this, "m_宾客结帐", "宾客结帐", [](const m_popupmain& m) { run(m, TableCommand::Checkout); });
+    m_增加消费 = entry(*this, "m_增加消费", "增加消费", [](const m_popupmain& m) { run(m, TableCommand::Add); });
+    m_顾客开单 = entry(*this, "m_顾客开单", "顾客开单", [](const m_popupmain& m) { run(m, TableCommand::Open); });
     m_sep1 = entry(*this, "m_-", "-", nullptr);
-    m_修改登记 = entry(*this, "m_修改登记", "修改登记", [] { run(TableCommand::Amend); });
-    m_更换手牌 = entry(*this, "m_更换手牌", "更换餐台", [] { run(TableCommand::Move); });
-    m_手牌状态 = entry(*this, "m_手牌状态", "餐台状态", [] { run(TableCommand::State); });
+    m_修改登记 = entry(*this, "m_修改登记", "修改登记", [](const m_popupmain& m) { run(m, TableCommand::Amend); });
+    m_更换手牌 = entry(*this, "m_更换手牌", "更换餐台", [](const m_popupmain& m) { run(m, TableCommand::Move); });
+    m_手牌状态 = entry(*this, "m_手牌状态", "餐台状态", [](const m_popupmain& m) { run(m, TableCommand::State); });
     m_sep2 = entry(*this, "m_-1", "-", nullptr);
-    m_合并帐单 = entry(*this, "m_合并帐单", "合并帐单", [] { run(TableCommand::Merge); });
-    m_分拆帐单 = entry(*this, "m_分拆帐单", "分拆帐单", [] { rt::open("w_customer_table_part"); });
+    m_合并帐单 = entry(*this, "m_合并帐单", "合并帐单", [](const m_popupmain& m) { run(m, TableCommand::Merge); });
+    m_分拆帐单 = entry(*this, "m_分拆帐单", "分拆帐单", [](const m_popupmain&) { rt::open("w_customer_table_part"); });
     m_sep3 = entry(*this, "m_-2", "-", nullptr);
-    m_宾客预定 = entry(*this, "m_宾客预定", "宾客预定", [] { run(TableCommand::Book); });
+    m_宾客预定 = entry(*this, "m_宾客预定", "宾客预定", [](const m_popupmain& m) { run(m, TableCommand::Book); });
     m_取消预定 = entry(*this, "m_取消预定", "取消预定", cancelBookings);
 }
 

@@ -1,6 +1,7 @@
-// The table board's right-click menu: the table operations on the board's selected table. A fresh menu
+// The table board's right-click menu: the table operations on the table it was opened over. A fresh menu
 // is created for each right-click with every entry disabled; the board enables the entries that fit the
-// table's state and the operator's rights.
+// table's state and the operator's rights, and names the table (`table`): a refresh of the board while the
+// menu stands open empties the board's selection, never the menu's table.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     // The text of the main-menu item whose right `entry` needs ("" for a separator): the entries do what
     // those items do, so they ask the same right whatever window they open.
     static const char* rightOf(const rt::Menu& entry);
+
+    std::string table;  // the table the entries act on
 
     rt::Menu* m_宾客结帐;
     rt::Menu* m_增加消费;

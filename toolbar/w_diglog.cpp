@@ -122,10 +122,6 @@ w_diglog::w_diglog() {
         focusNext();
         return 0L;
     });
-    uo_cb_1->on("ue_button_click", [this](rt::EventArgs&) {
-        if (uo_1->ddlb_section->text() != "自定义") uo_1->em_2->setText(rt::formatTime(card::uo_date_sec::clock()().time, "hh:mm:ss"));
-        return 0L;
-    });
     uo_cb_2->on("ue_button_click", [this](rt::EventArgs&) {
         rt::close(*this);
         return 0L;

@@ -5,9 +5,8 @@
 // A descendant, after the ancestor's constructor:
 //   dw_1->SetDataObject("d_report");
 //   on("open", ...)                          // the ancestor's open has run: bind dw_1 to the transaction
-//   uo_cb_1->on("ue_button_click", ...)      // the end time of a preset period is already refreshed;
-//                                            // read the period (uo_1->of_get_range), refuse a start after the end
-//                                            // with kStartAfterEnd, retrieve
+//   uo_cb_1->on("ue_button_click", ...)      // read the period (uo_1->of_get_range: a preset's as of now),
+//                                            // refuse a start after the end with kStartAfterEnd, retrieve
 //   uo_cb_3->on("ue_button_click", ...)      // print or preview dw_1
 // The buttons are XP-style buttons: "ue_button_click" [flags, x, y] runs when one is pressed (mouse,
 // Enter or Space); F4 and F5 raise it with 0, 0, 0.

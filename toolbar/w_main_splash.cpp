@@ -666,6 +666,8 @@ void w_main_splash::doubleClickTable(int index) {
 void w_main_splash::rightClickTable(int index) {
     if (index >= 1 && index <= lv_1->totalItems()) is_selected_table = lv_1->item(index)->label;
     auto menu = rt::createObject<rt::Menu>("m_popupmain");
+    // The entries act on this table, whatever a refresh does to the selection while the menu is open.
+    if (auto* table = dynamic_cast<m_popupmain*>(menu.get())) table->table = is_selected_table;
     rt::Value state{std::string()};
     sqlca().selectInto(kTableState, {&state}, {rt::Value(is_selected_table)});
     const std::string s = state.isNull() ? std::string() : state.toString();
@@ -817,8 +819,13 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
         case commonfun::ExtensionResult::Extended:
             break;
     }
-    // One extension is one unit of work: committed before the desk is told it succeeded.
+    // One extension is one unit of work: committed before the desk is told it succeeded, over the selected
+    // table's lines and the attendants as they are stored now.
     if (unit.commit() != 0) return fail();
+    dw_3->SetTransObject(&tx);
+    dw_3->Retrieve({rt::Value(is_selected_table)});
+    dw_6->SetTransObject(&tx);
+    dw_6->Retrieve();
     rt::messageBox("提示", kExtendDone, rt::Icon::Information, rt::Buttons::OK, 1);
     return true;
 }

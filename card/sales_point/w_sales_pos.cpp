@@ -540,7 +540,7 @@ bool w_sales_pos::store(bool byCard, const rt::Decimal& due, std::vector<std::st
     }
     if (dw_1->Update(true, false) != 1 || tx.SQLCode == -1) return fail();
     if (byCard) {
-        switch (chargeCard(tx, is_card_no, due, sale, &id_points)) {
+        switch (chargeCard(tx, is_card_no, due, sale, &id_points, rt::Decimal(0), now)) {
             case Charge::Done:
                 break;
             case Charge::Short:

@@ -50,7 +50,9 @@ void HeadlessDriver::answerPrint(int result, PrintDialogRequest choices) {
     prints_.emplace_back(result, std::move(choices));
 }
 void HeadlessDriver::answerPrintSetup(int result) { printSetups_.push_back(result); }
-void HeadlessDriver::answerPopMenu(std::string itemName) { menus_.push_back(std::move(itemName)); }
+void HeadlessDriver::answerPopMenu(std::string itemName, double secondsBefore) {
+    menus_.emplace_back(std::move(itemName), secondsBefore);
+}
 void HeadlessDriver::onModal(std::string cls, std::function<void(Window&)> action) {
     modals_.emplace_back(std::move(cls), std::move(action));
 }
@@ -180,9 +182,10 @@ Menu* HeadlessDriver::popMenu(Menu& m, int x, int y) {
         fail("pop-up menu " + m.className() + " with no scripted choice");
         return nullptr;
     }
-    std::string name = menus_.front();
+    auto [name, secondsBefore] = menus_.front();
     menus_.pop_front();
     dialogs_.back().answered = true;
+    if (secondsBefore > 0) app_.advanceTime(secondsBefore);
     if (name.empty()) return nullptr;
     Menu* item = m.findItem(name);
     if (!item) {

@@ -53,7 +53,8 @@ public:
     void answerFolder(std::string path);
     void answerPrint(int result, PrintDialogRequest choices = {});  // choices used when result is 1
     void answerPrintSetup(int result);
-    void answerPopMenu(std::string itemName);         // "" = dismiss without a choice
+    // "" = dismiss without a choice; the clock runs `secondsBefore` while the menu stands open (its timers due)
+    void answerPopMenu(std::string itemName, double secondsBefore = 0);
     // The next response window of class `cls` ("" = any) gets this action when it waits for its answer.
     void onModal(std::string cls, std::function<void(Window&)> action);
     // A hook asked first whenever a response window waits (the scenario runner runs its next lines here);
@@ -100,7 +101,7 @@ private:
     std::deque<FolderAnswer> folders_;
     std::deque<std::pair<int, PrintDialogRequest>> prints_;
     std::deque<int> printSetups_;
-    std::deque<std::string> menus_;
+    std::deque<std::pair<std::string, double>> menus_;
     std::deque<std::pair<std::string, std::function<void(Window&)>>> modals_;
     std::function<bool(Window&)> modalHook_;
     std::function<void(const std::string&)> onFailure_;

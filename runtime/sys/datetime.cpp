@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "runtime/sys/calendar_tm.h"
+
 namespace rt {
 namespace {
 
@@ -31,7 +33,17 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+std::function<DateTime()>& clockSource() {
+    static std::function<DateTime()> source;
+    return source;
+}
+
 std::tm localNow(long long& micro) {
+    if (const auto& source = clockSource()) {
+        const DateTime d = source();
+        micro = d.time.microsecond;
+        return calendarTm(d);
+    }
     auto now = std::chrono::system_clock::now();
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
     std::time_t t = static_cast<std::time_t>(us / 1000000);
@@ -42,6 +54,8 @@ std::tm localNow(long long& micro) {
 }
 
 }  // namespace
+
+void setClockSource(std::function<DateTime()> source) { clockSource() = std::move(source); }
 
 bool Date::valid() const {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);

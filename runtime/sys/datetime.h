@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,11 @@ struct DateTime {
 
     auto operator<=>(const DateTime&) const = default;
 };
+
+// The workstation's clock that Date::today, Time::now, DateTime::now (and so the database's getdate()) read:
+// the system's local time, or the source a test sets (a scenario's clock that its ticks move); an empty
+// source gives the system's clock back.
+void setClockSource(std::function<DateTime()> source);
 
 // DaysAfter(a, b): days from a to b.
 inline long long daysAfter(const Date& a, const Date& b) { return b.dayNumber() - a.dayNumber(); }

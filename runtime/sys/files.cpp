@@ -25,6 +25,7 @@
 #include <mutex>
 #include <set>
 
+#include "runtime/sys/calendar_tm.h"
 #include "runtime/sys/text.h"
 
 extern char** environ;
@@ -909,13 +910,7 @@ std::string computerName() {
 
 std::optional<long long> localClockSeconds(const DateTime& when) {
     if (!when.valid()) return std::nullopt;
-    struct tm t {};
-    t.tm_year = when.date.year - 1900;
-    t.tm_mon = when.date.month - 1;
-    t.tm_mday = when.date.day;
-    t.tm_hour = when.time.hour;
-    t.tm_min = when.time.minute;
-    t.tm_sec = when.time.second;
+    std::tm t = calendarTm(when);
     t.tm_isdst = -1;
     const time_t secs = ::mktime(&t);
     if (secs == static_cast<time_t>(-1)) return std::nullopt;

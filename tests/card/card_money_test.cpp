@@ -174,12 +174,14 @@ TEST_F(CardMoneyTest, ACardNotInUseOrUnknownTypedAfterTheCheckTakesNoMoney) {
     for (const char* cls : {"w_member_card_paymoney", "w_member_card_money_out", "w_member_card_money_sales"}) {
         SCOPED_TRACE(cls);
         auto& w = open<w_member_card_money>(cls);
-        for (const char* other : {"10000002", "99999999"}) {
+        // Said as the card check says it: not in use, or no such card.
+        for (const auto& [other, said] : {std::pair{"10000002", "注意/卡目前没有正常使用，请检查状态后再试"},
+                                          std::pair{"99999999", "注意/卡号不存在，请发行后再用"}}) {
             enter(*w.sle_1, "10000001");
             user::type(*w.sle_1, other);
             driver.answer("ok");
             enter(*w.sle_2, "30");
-            EXPECT_EQ(lastMessage()->text.find("不成功") != std::string::npos, true) << lastText();
+            EXPECT_EQ(lastText(), said);
         }
     }
     EXPECT_EQ(card("卡余额", "10000002"), "50");

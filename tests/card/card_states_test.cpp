@@ -174,8 +174,8 @@ TEST_F(CardStatesTest, AFailedStateWriteTakesItsLogLineAndThePasswordUpgradeWith
     auto& w = checked("w_member_card_states_stop", "10000001");
     user::type(*w.sle_2, "abc");
     // Statements of the save: the password count and read (a failed read matches nothing), the upgrade
-    // (a failed one keeps the plain form for the next check), the server time (the workstation's stands
-    // in), the log line, the state and the commit.
+    // (a failed one keeps the plain form for the next check), the card's state read again, the server time
+    // (the workstation's stands in), the log line, the state and the commit.
     struct Case {
         int n;
         const char* message;
@@ -185,11 +185,12 @@ TEST_F(CardStatesTest, AFailedStateWriteTakesItsLogLineAndThePasswordUpgradeWith
         {1, "警告/密码错误!", "启用", false},
         {2, "警告/密码错误!", "启用", false},
         {3, "提示/卡禁用成功！", "禁用", false},
-        {4, "提示/卡禁用成功！", "禁用", true},
-        {5, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
+        {4, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
+        {5, "提示/卡禁用成功！", "禁用", true},
         {6, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
         {7, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
-        {9, "提示/卡禁用成功！", "禁用", true},  // past the commit and the record read again
+        {8, "警告/禁用出现错误，请重新登陆后重试！", "启用", false},
+        {10, "提示/卡禁用成功！", "禁用", true},  // past the commit and the record read again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);

@@ -32,7 +32,7 @@ protected:
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    std::pair<rt::DateTime, rt::DateTime> range(const uo_date_sec& s) {
+    std::pair<rt::DateTime, rt::DateTime> range(uo_date_sec& s) {
         Value a, b;
         s.of_get_range(a, b);
         EXPECT_FALSE(a.isNull());
@@ -98,9 +98,19 @@ TEST_F(DateSecTest, PresetsGiveTheirPeriods) {
         EXPECT_EQ(s.em_1->text(), "00:00:00");
         EXPECT_FALSE(editorsEnabled(s));
     }
-    // The dates are not recomputed later: after midnight the preset keeps its days until applied again.
-    now = at(2025, 1, 1, 0, 0, 1);
-    EXPECT_EQ(range(s).first.date, (rt::Date{2024, 12, 31}));
+    // A preset is the period of the moment it is read: after midnight the new day's, and the editors show it
+    // (a report left open over midnight asked for the day before).
+    now = at(2025, 1, 1, 0, 0, 6);
+    EXPECT_EQ(range(s), std::make_pair(at(2025, 1, 1), at(2025, 1, 1, 0, 0, 6)));
+    Value shown;
+    s.uo_start->of_get_date(shown);
+    EXPECT_EQ(shown.toDate(), (rt::Date{2025, 1, 1}));
+    for (const char* preset : {"本月", "本年"}) {
+        ASSERT_TRUE(rt::user::select(*s.ddlb_section, s.ddlb_section->findItem(preset)));
+        now = at(2026, 1, 1, 0, 0, 6);
+        EXPECT_EQ(range(s), std::make_pair(at(2026, 1, 1), at(2026, 1, 1, 0, 0, 6))) << preset;
+        now = at(2025, 1, 1, 0, 0, 6);
+    }
 }
 
 TEST_F(DateSecTest, CustomUnlocksAndAPresetLocksAgain) {

@@ -128,19 +128,19 @@ TEST_F(MemberRecordTest, ReferralPointsGoToTheReferrerInTheSameUnit) {
     EXPECT_EQ(w.dw_1->GetItemString(1, "会员卡号"), "40000001");  // the entry stays for another try
 }
 
-TEST_F(MemberRecordTest, ModifyKeepsMoneyTypeAndPointsDisplayOnly) {
+TEST_F(MemberRecordTest, ModifyKeepsMoneyTypeStateAndPointsDisplayOnly) {
     auto& w = open<w_member_make_card_start>("w_member_make_card_start", "10000001");
     EXPECT_EQ(w.st_3->text(), "会员信息修改");
-    for (const char* c : {"卡余额", "卡类型", "卡积分", "累计消费金额", "卡密码"})
+    // The state too: it changes in the card-state windows, under their rule.
+    for (const char* c : {"卡余额", "卡类型", "卡积分", "累计消费金额", "卡密码", "卡状态"})
         EXPECT_EQ(w.dw_1->Describe(std::string(c) + ".edit.displayonly"), "true") << c;
     w.dw_1->SetItem(1, "会员姓名", rt::Value("张三丰"));
-    w.dw_1->SetItem(1, "卡状态", rt::Value(rt::Value::null(rt::Kind::String)));
     driver.answer("ok");
     user::click(*w.cb_3);  // type and state are not required when modifying
     EXPECT_EQ(lastText(), "数据/数据保存成功！");
     EXPECT_EQ(cardText("会员姓名"), "张三丰");
-    // The emptied state is a change of state: logged, without a word.
-    EXPECT_EQ(count("select count(*) from card_operation_log where \"会员卡号\" = '10000001' and \"状态类型\" is null"), 1);
+    EXPECT_EQ(count("select count(*) from card_operation_log where \"会员卡号\" = '10000001'"),
+              count("select count(*) from card_operation_log where \"会员卡号\" = '10000001' and \"状态类型\" = '充值'"));
     EXPECT_EQ(card("卡余额"), "100");
     EXPECT_EQ(w.dw_1->RowCount(), 1);
 }

@@ -12,6 +12,9 @@
 namespace cardtest {
 namespace {
 
+// The redemption's instant: only its dating depends on it.
+const rt::DateTime kAt = *rt::DateTime::parse("2026-06-01 10:00:00");
+
 using card::w_dj_oup;
 using card::w_member_card_goods_duixian;
 using card::w_points_redemption;
@@ -205,7 +208,7 @@ TEST_F(RedemptionTest, TheUnitRedeemsLinesOfGoodsAtTheirPointsOnly) {
         rt::Decimal left(0);
         std::string why;
         long line = 0;
-        EXPECT_EQ(card::redeemLines(*tx, "10000001", lines, &left, &why, &line), card::Redeemed::Refused);
+        EXPECT_EQ(card::redeemLines(*tx, "10000001", lines, &left, kAt, &why, &line), card::Redeemed::Refused);
         unit.rollback();
         EXPECT_EQ(why, c.why);
         EXPECT_EQ(line, c.line);
@@ -217,7 +220,7 @@ TEST_F(RedemptionTest, TheUnitRedeemsLinesOfGoodsAtTheirPointsOnly) {
     lines.RowsDiscard(2, 2, rt::dw::Buffer::Primary);
     rt::sql::UnitOfWork unit(*tx);
     rt::Decimal left(0);
-    ASSERT_EQ(card::redeemLines(*tx, "10000001", lines, &left), card::Redeemed::Done);
+    ASSERT_EQ(card::redeemLines(*tx, "10000001", lines, &left, kAt), card::Redeemed::Done);
     ASSERT_EQ(unit.commit(), 0);
     EXPECT_EQ(left, rt::Decimal(60));
     EXPECT_EQ(card("卡积分"), "60");

@@ -96,6 +96,17 @@ TEST_F(RecordRules, EachRuleCatchesItsFault) {
         {"stock-equals-movements", "UPDATE goods SET 商品数量 = 商品数量 + 10000 WHERE 商品编号 = 'G005'"},
         {"rights-of-a-user",
          "INSERT INTO user_extra_right (u_id, right_no, abled) VALUES ('nobody', 1, '1')"},
+        // admin hands 80.00 of his 84.00 over and keeps 4.00; it comes back to him; his next hand-over
+        // records 80.00 (counted from the shift handed back, without the 4.00 he kept): it should be 84.00.
+        {"shift-holds-the-operators-cash",
+         "INSERT INTO shift (operator_id, successor_id, handover_time, cash_on_hand, deposit, handover_amount, cash_after) "
+         "VALUES ('admin', 'wang', '2999-01-01 10:00:00', 840000, 0, 800000, 40000), "
+         "('wang', 'admin', '2999-01-01 11:00:00', 800000, 0, 800000, 0), "
+         "('admin', 'wang', '2999-01-01 12:00:00', 800000, 0, 800000, 0)"},
+        // What a hand-over keeps is its cash less the amount handed over.
+        {"shift-holds-the-operators-cash",
+         "INSERT INTO shift (operator_id, successor_id, handover_time, cash_on_hand, deposit, handover_amount, cash_after) "
+         "VALUES ('admin', 'wang', '2999-01-01 10:00:00', 840000, 0, 800000, 0)"},
     };
     std::set<std::string> covered;
     for (const Case& k : cases) {

@@ -46,6 +46,18 @@ TEST(BirthdayWindow, MonthEndsYearEndAndLeapYears) {
         {d(2023, 12, 30), 5, d(1970, 12, 29), false},
         {d(2023, 12, 31), 0, d(1970, 12, 31), true},
         {d(2023, 6, 1), 400, d(1970, 5, 31), true},  // more than a year: everyone
+        {d(2023, 6, 1), 365, d(1970, 5, 31), true},  // a day short of a leap year's 366
+        {d(2023, 6, 1), 364, d(1970, 5, 31), false},
+        // the calendar as it is, not as the leap year 2000 counts it
+        {d(2027, 2, 28), 1, d(1990, 3, 1), true},
+        {d(2027, 2, 28), 0, d(1990, 3, 1), false},
+        {d(2027, 12, 31), 60, d(1990, 3, 1), false},  // 1 March 2028 is 61 days away (a leap February)
+        {d(2027, 12, 31), 61, d(1990, 3, 1), true},
+        {d(2026, 12, 31), 59, d(1990, 3, 1), false},  // 1 March 2027 is 60 days away
+        {d(2026, 12, 31), 60, d(1990, 3, 1), true},
+        {d(2027, 12, 31), 60, d(1992, 2, 29), true},  // 29 February 2028 is 60 days away
+        {d(2027, 12, 31), 59, d(1992, 2, 29), false},
+
         {d(2023, 6, 1), -1, d(1970, 6, 1), false},
     };
     for (const Case& c : cases)

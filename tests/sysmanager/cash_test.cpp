@@ -1,6 +1,6 @@
-// Cash hand-in and hand-out and the shift hand-over: both passwords, exact amounts, the cash on hand counted
-// from the take-over (the cash handed over to him and the deposit, cash check-outs, hand-outs, hand-ins), the hand-over in one unit, and the
-// successor as the operator afterwards.
+// Cash hand-in and hand-out and the shift hand-over: both passwords, exact amounts, the cash on hand (the cash
+// handed over to him and the deposit, cash check-outs, hand-outs, hand-ins), the hand-over in one unit, and
+// the successor as the operator afterwards.
 #include "sm_fixture.h"
 
 #include <sqlite3.h>
@@ -171,9 +171,9 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     driver.onModal("w_user_change_turn_yajin", [](rt::Window& d) { rt::close(d); });
     rt::user::click(*w.cb_1);
     EXPECT_EQ(count("select count(*) from shift"), 0);
-    // a failure at the read of the new hand-over's id (2, its printout's key) or at the successor's mark (4)
-    // rolls the whole hand-over back
-    for (int n : {2, 4}) {
+    // a failure at any statement of its unit (the cash on hand read again, the shift row, its id for the
+    // printout, the two on-duty marks) rolls the whole hand-over back
+    for (int n : {2, 3, 4, 5, 6}) {
         SCOPED_TRACE(n);
         driver.onModal("w_user_change_turn_yajin", [this, n](rt::Window& d) {
             auto& p = dynamic_cast<tableservice::w_user_change_turn_yajin&>(d);
@@ -210,7 +210,7 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     // The outgoing operator's store code is what the run keeps.
     EXPECT_EQ(corefun::globals().g_operator.code.toString(), "S01");
     EXPECT_FALSE(w.cb_1->enabled());
-    // bob's cash starts from his take-over: what amy handed him and the deposit; it has left her
+    // bob holds what amy handed him and the deposit; it has left her
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob"), rt::Decimal::fromText("120.54"));
     EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy"), rt::Decimal(0));
 

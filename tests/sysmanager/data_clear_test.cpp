@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include "database/invariants.h"
+#include "runtime/sql/unit_of_work.h"
+#include "sysmanager/cash_records.h"
 
 #include "tableservice/w_data_clear.h"
 
@@ -59,7 +61,7 @@ TEST_F(DataClearTest, AFailingStatementUndoesEveryKind) {
     auto& w = window("2026-01-01", "2026-12-31");
     rt::user::click(*w.cbx[1]);
     rt::user::click(*w.cbx[7]);
-    tx->failNthStatement(3, 10);  // the operation log's delete, after both of the check-outs'
+    tx->failNthStatement(4, 10);  // the operation log's delete, after the check-outs' cash read and deletes
     driver.answer("yes");
     driver.answer("ok");
     rt::user::click(*w.cb_1);
@@ -162,6 +164,117 @@ TEST_F(DataClearTest, ClearedRecordsAreCarriedForwardAndOthersSeeTheDatabaseWhol
     EXPECT_EQ(count("select count(*) from card_operation_log where 状态类型 = '结转'"), 1);
     EXPECT_EQ(count("select count(*) from stock_in"), 2);
     EXPECT_EQ(count("select count(*) from stock_out"), 1);
+}
+
+// The operators' cash over February to April: check-outs (cash, and the cash way of a joint one), hand-ins,
+// a hand-out and hand-overs back and forth, each written as the windows write it. March's records cleared,
+// in any choice of kinds, leave every operator's cash on hand as it was and every hand-over left holding
+// the cash it says (rule shift-holds-the-operators-cash): what was deleted is carried forward as 结转 rows of
+// cash_handover. A second program opening the database at any statement of the clearing finds the rules
+// holding.
+TEST_F(DataClearTest, ClearedCashRecordsLeaveTheCashOnHandAsItWas) {
+    exec("delete from checkout");
+    exec("delete from bill_history");
+    for (const char* u : {"amy", "bob"})
+        exec("insert into app_user (u_id, u_name, u_password, qx) values (?, ?, 'pw', '1')", {rt::Value(u), rt::Value(u)});
+    int n = 0;
+    auto checkOut = [&](const char* who, const char* at, const char* amount, bool joint = false) {
+        const std::string no = "2603" + std::to_string(10000 + ++n);
+        const rt::Value paid(*rt::Decimal::parse(amount));
+        exec("insert into checkout (单号, 应收金额, 实收金额, 宾客支付, 找零, 操作员, 结账时间, 结账方式, 餐台编号) "
+             "values (?, ?, ?, ?, 0, ?, ?, ?, 'A01')",
+             {rt::Value(no), paid, paid, paid, rt::Value(who), rt::Value(at), rt::Value(joint ? "联合结帐" : "现金")});
+        exec("insert into bill_history (单号, 餐台编号, 总金, 结账时间) values (?, 'A01', ?, ?)", {rt::Value(no), paid, rt::Value(at)});
+        if (joint)
+            exec("insert into joint_payment (单号, 应收金额, 方式一金额, 方式二金额, 找零, 付款时间) values (?, ?, ?, 0, 0, ?)",
+                 {rt::Value(no), paid, paid, rt::Value(at)});
+    };
+    auto write = [&](auto&& step) {
+        rt::sql::UnitOfWork unit(*tx);
+        ASSERT_EQ(step(), sysmanager::CashWrite::Done);
+        ASSERT_EQ(unit.commit(), 0);
+    };
+    auto handIn = [&](const char* who, const char* at, const char* amount, const char* kind = sysmanager::kHandIn) {
+        write([&] {
+            return sysmanager::writeCashMovement(*tx, kind, who, "admin", *rt::DateTime::parse(at),
+                                                 *rt::Decimal::parse(amount), "", sysmanager::cashOnHand(*tx, who));
+        });
+    };
+    auto handOver = [&](const char* who, const char* to, const char* at, const char* amount) {
+        write([&] {
+            return sysmanager::writeShiftRow(*tx, who, to, *rt::DateTime::parse(at), *rt::Decimal::parse(amount),
+                                             rt::Decimal(2), sysmanager::cashOnHand(*tx, who));
+        });
+    };
+    checkOut("amy", "2026-02-20 12:00:00", "40");
+    handOver("amy", "bob", "2026-02-20 16:00:00", "30");
+    checkOut("amy", "2026-03-02 12:00:00", "12.50");
+    checkOut("bob", "2026-03-03 12:00:00", "20", true);
+    handIn("bob", "2026-03-03 13:00:00", "15");
+    handIn("amy", "2026-03-04 13:00:00", "5", sysmanager::kHandOut);
+    handOver("bob", "amy", "2026-03-05 16:00:00", "30");
+    checkOut("amy", "2026-03-06 12:00:00", "7");
+    handOver("amy", "bob", "2026-03-10 16:00:00", "50");
+    checkOut("bob", "2026-04-02 12:00:00", "3", true);
+    handOver("bob", "amy", "2026-04-03 16:00:00", "40");
+    handIn("amy", "2026-04-04 13:00:00", "1");
+    ASSERT_EQ(db::describe(db::brokenInvariants(database())), "") << "the fixture's records add up";
+    const std::vector<std::string> cash = {sysmanager::cashOnHand(*tx, "amy").toString(),
+                                           sysmanager::cashOnHand(*tx, "bob").toString()};
+    // The records as they stand, to start each choice from (the connection closed: its log merged).
+    const std::string saved = database() + ".before";
+    corefun::setSQLCA(nullptr);
+    tx->disconnect();
+    std::filesystem::copy_file(database(), saved);
+
+    const std::vector<std::vector<int>> choices = {{2}, {5}, {9}, {10}, {2, 9}, {9, 10}, {2, 5, 9, 10}};
+    for (const auto& boxes : choices) {
+        std::string named;
+        for (int b : boxes) named += " " + std::to_string(b);
+        SCOPED_TRACE("kinds" + named);
+        corefun::setSQLCA(nullptr);
+        tx->disconnect();
+        std::filesystem::copy_file(saved, database(), std::filesystem::copy_options::overwrite_existing);
+        for (const char* log : {"-wal", "-shm"}) std::filesystem::remove(database() + log);
+        ASSERT_EQ(tx->connect(), 0);
+        corefun::setSQLCA(tx.get());
+        auto& w = window("2026-03-01", "2026-03-31");
+        for (int box : boxes) rt::user::click(*w.cbx[static_cast<std::size_t>(box - 1)]);
+        std::vector<std::string> faults;
+        const bool watched = boxes.size() == 4;
+        if (watched)
+            sqlite3_trace_v2(
+                tx->handle(), SQLITE_TRACE_STMT,
+                [](unsigned, void* ctx, void*, void*) {
+                    auto& f = *static_cast<std::vector<std::string>*>(ctx);
+                    const std::string broken = db::describe(db::brokenInvariants(f.front()));
+                    if (!broken.empty()) f.push_back(broken);
+                    return 0;
+                },
+                &(faults = {database()}));
+        driver.answer("yes");
+        driver.answer("ok");
+        rt::user::click(*w.cb_1);
+        if (watched) sqlite3_trace_v2(tx->handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(lastText(), "数据删除成功!");
+        EXPECT_EQ(faults.size(), watched ? 1u : 0u) << (faults.size() > 1 ? faults[1] : "");
+        EXPECT_EQ(db::describe(db::brokenInvariants(database())), "");
+        EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy").toString(), cash[0]);
+        EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob").toString(), cash[1]);
+        rt::close(w);
+    }
+    // The carried rows are cleared and written anew by the next clearing of the same month.
+    auto& w = window("2026-03-01", "2026-03-31");
+    for (int box : {2, 5, 9, 10}) rt::user::click(*w.cbx[static_cast<std::size_t>(box - 1)]);
+    driver.answer("yes");
+    driver.answer("ok");
+    rt::user::click(*w.cb_1);
+    EXPECT_EQ(db::describe(db::brokenInvariants(database())), "");
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "amy").toString(), cash[0]);
+    EXPECT_EQ(sysmanager::cashOnHand(*tx, "bob").toString(), cash[1]);
+    EXPECT_EQ(count("select count(*) from cash_handover where kind = '结转' and handover_time < '2026-04-01'"),
+              count("select count(*) from (select distinct operator_id, handover_time from cash_handover "
+                    "where kind = '结转')"));
 }
 
 // A goods-out number of the numbering is 14 digits: a carried-forward line's never takes that length, so the

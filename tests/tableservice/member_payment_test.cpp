@@ -240,7 +240,7 @@ TEST_F(MemberPaymentTest, AFailureAtAnyStatementOfThePaymentLeavesAllOrNothing) 
     // The statements before the question (password, balance, rate) are reads; from the payment's number
     // on, every statement of the click.
     int failures = 0;
-    for (int failAt = 7; failAt <= 18; ++failAt) {
+    for (int failAt = 7; failAt <= 17; ++failAt) {
         SCOPED_TRACE(failAt);
         exec("delete from member_payment");
         exec("update member_card set \"卡余额\" = ?, \"卡积分\" = 0, \"累计消费金额\" = 0",
@@ -270,8 +270,9 @@ TEST_F(MemberPaymentTest, AFailureAtAnyStatementOfThePaymentLeavesAllOrNothing) 
             EXPECT_EQ(card("累计消费金额"), "95");
         }
     }
-    // All but the number's second read (a failed read starts the day's sequence afresh) and the four reads
-    // of the points settings: the points line the payment earns fails it too.
+    // All but the number's read of the day's sequence (a failed read starts it afresh; the day is the
+    // payment's own) and the four reads of the points settings: the points line the payment earns fails it
+    // too.
     EXPECT_EQ(failures, 7);
 }
 

@@ -344,7 +344,8 @@ TEST_F(BoardTest, TheMenuAndTheBoardAskOneTableCommandPolicy) {
             if (byMenu) {
                 mainMenu.findItem(c.menuItem)->userClick();
             } else {
-                toolbar::m_popupmain entries;
+                toolbar::m_popupmain entries;  // as the board opens it over its selected table
+                entries.table = c.table;
                 entries.findItem(c.entry)->setEnabled(true);
                 entries.findItem(c.entry)->userClick();
             }
@@ -379,6 +380,7 @@ TEST_F(BoardTest, EntriesRefuseATableThatIsNoLongerOccupied) {
     for (const Case& c : cases) {
         toolbar::m_popupmain menu;
         board->is_selected_table = "A01";
+        menu.table = "A01";
         driver->answer(1);
         menu.findItem(c.entry)->setEnabled(true);
         menu.findItem(c.entry)->userClick();
@@ -401,6 +403,7 @@ TEST_F(BoardTest, EntriesRefuseATableThatIsNoLongerOccupied) {
     for (const char* t : {"A02", "A04"}) {
         board->is_selected_table = t;
         toolbar::m_popupmain menu;
+        menu.table = t;
         menu.findItem("m_顾客开单")->setEnabled(true);
         menu.findItem("m_顾客开单")->userClick();
     }

@@ -292,6 +292,7 @@ public:
             rt::sql::setStatementObserver(nullptr);
         }
         application->destroy();
+        rt::setClockSource({});  // a clock the scenario set ends with it
         // The widgets of the windows closed last are deleted later: now, before the front end goes. The front
         // end uninstalls itself from the application, so it goes while the application is still there.
         if (qt_) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1032,7 +1033,9 @@ private:
         } else if (cmd == "answer-folder") {
             if (need(w, 2)) driver.answerFolder(w[1]);
         } else if (cmd == "answer-menu") {
-            if (need(w, 2)) driver.answerPopMenu(w[1]);
+            if (!need(w, 2)) return;
+            const double after = w.size() >= 4 && w[2] == "after" ? std::strtod(w[3].c_str(), nullptr) : 0;
+            driver.answerPopMenu(w[1], after);
         } else if (cmd == "answer-print") {
             if (need(w, 2)) driver.answerPrint(std::atoi(w[1].c_str()));
         } else if (cmd == "answer-printsetup") {
@@ -1050,6 +1053,16 @@ private:
             printing::setPrinterSystem(std::move(none));
         } else if (cmd == "tick") {
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
+        } else if (cmd == "clock") {
+            if (!need(w, 2)) return;
+            const std::optional<rt::DateTime> at = rt::DateTime::parse(w[1]);
+            if (!at || !at->valid()) return fail(currentLine_, "clock takes a date-time (\"yyyy-mm-dd hh:mm:ss\")");
+            // The workstation's clock stands at that instant and moves only as the runner's clock is moved
+            // (tick, answer ... after): a midnight falls exactly where the scenario puts it.
+            const double from = app.now();
+            rt::setClockSource([at = *at, from, a = &app] {
+                return at.addSeconds(static_cast<long long>(std::floor(a->now() - from + 1e-9)));
+            });
         } else if (cmd == "expect-opened-within") {
             if (!need(w, 2)) return;
             const double limit = std::strtod(w[1].c_str(), nullptr);

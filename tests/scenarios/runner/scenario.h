@@ -82,11 +82,14 @@
 // Scripted dialogs, the clock and the program directory:
 //   answer N|NAME [after SECONDS]        the next message box answers button N or the button named ok, cancel,
 //                                        yes, no, retry, abort, ignore (after the clock ran SECONDS)
-//   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM | answer-print 0|1
+//   answer-file PATH | cancel-file | answer-folder PATH | answer-menu ITEM [after SECONDS] | answer-print 0|1
 //   answer-printsetup 0|1                the next printer set-up dialog is confirmed (1) or cancelled (0)
 //   printers none                        from here on the print service answers with no printer installed
 //                                        (the runner's own has one): the dialogs can print into files only
 //   tick SECONDS                         advance the clock, delivering timer events
+//   clock "yyyy-mm-dd hh:mm:ss"          the workstation's date and time (the program's and the database's
+//                                        getdate()) stand at that instant from here on and move only with
+//                                        the runner's clock (tick, answer ... after)
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
 //   pictures                             draw the program's pictures into pics/, as a new program
