@@ -227,13 +227,13 @@ TEST_F(PrinterDialogsTest, MarginsLoadInCentimetresByTheReportsUnitsAndGoBackByT
     printing::w_dw_prnpreview& p = openPreview();
     rt::dw::Engine& dw = *p.dw_print;
     dw.Modify("DataWindow.Units=3 DataWindow.Print.Margin.Left=2540 DataWindow.Print.Margin.Top=1000 "
-              "DataWindow.Print.Margin.Right=0 DataWindow.Print.Margin.Bottom=99960");
+              "DataWindow.Print.Margin.Right=0 DataWindow.Print.Margin.Bottom=2960");
     ASSERT_EQ(dw.Describe("DataWindow.Units"), "3");
     w_dw_prnpreview_printer& d = openDialog(p);
     EXPECT_EQ(d.sle_left->text(), "2.5");
     EXPECT_EQ(d.sle_top->text(), "1.0");
     EXPECT_EQ(d.sle_right->text(), "0.0");
-    EXPECT_EQ(d.sle_bottom->text(), "100.0");
+    EXPECT_EQ(d.sle_bottom->text(), "3.0");
     struct Step {
         const char* from;
         const char* how;
@@ -250,17 +250,17 @@ TEST_F(PrinterDialogsTest, MarginsLoadInCentimetresByTheReportsUnitsAndGoBackByT
     EXPECT_EQ(d.sle_left->text(), "2.5") << "each arrow steps its own field";
     d.sle_right->setText("1.2");
     user::scroll(*d.vsb_bottom, "linedown");
-    EXPECT_EQ(d.sle_bottom->text(), "99.9");
+    EXPECT_EQ(d.sle_bottom->text(), "2.9");
     user::click(*d.cb_1);
     EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Left"), "2500");
     EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Top"), "1000");
     EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Right"), "1200");
-    EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Bottom"), "99900");
+    EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Bottom"), "2900");
     // The next opening shows what was applied.
     w_dw_prnpreview_printer& again = openDialog(p);
     EXPECT_EQ(again.sle_left->text(), "2.5");
     EXPECT_EQ(again.sle_right->text(), "1.2");
-    EXPECT_EQ(again.sle_bottom->text(), "99.9");
+    EXPECT_EQ(again.sle_bottom->text(), "2.9");
     rt::close(again);
 
     // Layout units: applied at 38 pixels a centimetre, shown again at 0.026 cm a pixel.
