@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "corefun/globals.h"
+#include "corefun/password_column.h"
 #include "corefun/server_time.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/password.h"
@@ -110,9 +111,20 @@ bool oldCardPasswordPasses(rt::sql::Transaction& tx, const std::string& card, co
     return true;
 }
 
+bool newCardPasswordFits(const std::string& typed) {
+    if (corefun::passwordFits(typed)) return true;
+    rt::messageBox("提示", corefun::passwordTooLong("新密码"));
+    return false;
+}
+
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain) {
+    const std::optional<std::string> stored = corefun::passwordToStore(plain);
+    if (!stored) {
+        tx.SQLErrText = corefun::passwordTooLong("新密码");
+        return -1;
+    }
     return tx.execute("update member_card set \"卡密码\" = ? where \"会员卡号\" = ?",
-                      {rt::Value(rt::hashPassword(plain)), rt::Value(card)});
+                      {rt::Value(*stored), rt::Value(card)});
 }
 
 bool logCardMoney(rt::sql::Transaction& tx, const std::string& kind, const std::string& card, const rt::Decimal& amount) {
@@ -219,6 +231,10 @@ std::string returnRefusedFor(const rt::Decimal& balance) {
 
 std::string pointsText(const rt::Decimal& points) {
     return rt::formatDecimal(points, points.truncate(0) == points ? "0" : "0.00");
+}
+
+std::string pointsFormat(const std::string& value) {
+    return "#,##0~tif(mod(" + value + ", 1) = 0, '#,##0', '#,##0.00')";
 }
 
 std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card) {

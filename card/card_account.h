@@ -123,7 +123,11 @@ OldPassword checkOldCardPassword(rt::sql::Transaction& tx, const std::string& ca
 // The old password as the password windows take it: a wrong one says kPasswordWrong; true only when it passed.
 bool oldCardPasswordPasses(rt::sql::Transaction& tx, const std::string& card, const std::string& typed);
 
-// Stores a new password for the card, hashed. -1 on a database error, 100 when no card has the number.
+// The new password of the password windows: one no longer than every password field takes; a longer one
+// is said, naming 新密码, and false.
+bool newCardPasswordFits(const std::string& typed);
+// Stores a new password for the card, hashed. -1 on a database error or a password too long to store, 100
+// when no card has the number.
 int setCardPassword(rt::sql::Transaction& tx, const std::string& card, const std::string& plain);
 
 enum class Charge { Done, Short, NotInUse, Failed };
@@ -161,6 +165,9 @@ std::string returnRefusedFor(const rt::Decimal& balance);
 // Points as the card windows show them: whole points whole ("120"), a part of a point (the goods' points
 // can give one) to the cent ("39.50"), so a figure is never rounded away.
 std::string pointsText(const rt::Decimal& points);
+// The same for a grid: the display format of an object showing the points `value` (a column's name or a
+// figure's expression).
+std::string pointsFormat(const std::string& value);
 // The card's balance, inside the caller's unit when one is open (a null balance counts as 0); nullopt when
 // the read failed.
 std::optional<rt::Decimal> cardBalance(rt::sql::Transaction& tx, const std::string& card);

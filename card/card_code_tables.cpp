@@ -5,6 +5,7 @@
 
 #include "card/card_account.h"
 #include "card/card_definitions.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -79,15 +80,14 @@ w_card_level_weihu::w_card_level_weihu()
                         "会员卡级别", "会员卡级别编号") {
     declareClass("w_card_level_weihu");
     // A level's discount is the percentage of the price its cards pay (100 or 0: none).
-    dw_1->Modify("折扣.Validation=\"isnull(折扣) or (折扣 >= 0 and 折扣 <= 100)\" "
-                 "折扣.ValidationMsg=\"折扣必须是0到100之间的百分数，请重新输入!\"");
+    corefun::giveMeaning(*dw_1, "折扣", corefun::Figure::Percent, "折扣");
 }
 
 w_card_code_list::w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what,
                                    std::vector<std::string> builtIn)
     : w_card_code_table(std::move(member), std::move(cardColumn), std::move(what), std::move(builtIn)) {
     cb_4->overrideEvent("clicked", [this](rt::EventArgs&) {
-        dw_1->AcceptText();
+        if (dw_1->AcceptText() != 1) return 0L;  // the grid said why
         writeInUnit();
         return 0L;
     });
@@ -120,6 +120,8 @@ w_card_type_weihu::w_card_type_weihu()
                         "", "会员卡类型设置"},
                        "卡类型", "卡类型") {
     declareClass("w_card_type_weihu");
+    // A type's discount rate is the fraction of the price its cards pay (1: none).
+    corefun::giveMeaning(*dw_1, "折扣率", corefun::Figure::Fraction, "折扣率");
 }
 
 w_card_state_weihu::w_card_state_weihu()

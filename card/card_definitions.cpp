@@ -1,5 +1,6 @@
 #include "card/card_definitions.h"
 
+#include "card/card_account.h"
 #include "card/consumption_records.h"
 #include "runtime/dw/library.h"
 
@@ -31,7 +32,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="9" y="168" height="64" width="300" name=t_5 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="320" y="168" height="64" width="600" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="940" y="168" height="64" width="300" name=t_6 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kLogDefinition = R"DW(release 9;
@@ -99,7 +100,7 @@ column(band=detail id=5 alignment="0" tabsequence=50 border="5" color="33554432"
 text(band=detail alignment="1" text="卡余额:" border="0" color="0" x="1209" y="176" height="64" width="330" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="1" tabsequence=60 border="5" color="33554432" x="1549" y="176" height="68" width="800" name=卡余额 format="#,##0.00" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="9" y="260" height="64" width="330" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=70 border="5" color="33554432" x="349" y="260" height="68" width="800" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=70 border="5" color="33554432" x="349" y="260" height="68" width="800" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="累计消费:" border="0" color="0" x="1209" y="260" height="64" width="330" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=8 alignment="1" tabsequence=80 border="5" color="33554432" x="1549" y="260" height="68" width="800" name=累计消费金额 format="#,##0.00" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="会员照片:" border="0" color="0" x="9" y="344" height="64" width="330" name=会员照片_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -109,7 +110,7 @@ column(band=detail id=10 alignment="0" tabsequence=100 border="5" color="3355443
 text(band=detail alignment="1" text="会员生日:" border="0" color="0" x="9" y="428" height="64" width="330" name=会员生日_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=11 alignment="0" tabsequence=110 border="5" color="33554432" x="349" y="428" height="68" width="800" name=会员生日 format="yyyy-mm-dd" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="卡密码:" border="0" color="0" x="1209" y="428" height="64" width="330" name=卡密码_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=12 alignment="0" tabsequence=120 border="5" color="33554432" x="1549" y="428" height="68" width="800" name=卡密码 edit.limit=40 edit.password=yes font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=12 alignment="0" tabsequence=120 border="5" color="33554432" x="1549" y="428" height="68" width="800" name=卡密码 edit.password=yes font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="到期日期:" border="0" color="0" x="9" y="512" height="64" width="330" name=到期日期_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=13 alignment="0" tabsequence=130 border="5" color="33554432" x="349" y="512" height="68" width="800" name=到期日期 format="yyyy-mm-dd" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=detail alignment="1" text="限期使用:" border="0" color="0" x="1209" y="512" height="64" width="330" name=限期使用_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -162,7 +163,7 @@ column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1349" y="8" height="64" width="330" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1349" y="4" height="64" width="330" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1689" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="累计消费金额" border="0" color="0" x="1949" y="8" height="64" width="350" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1949" y="4" height="64" width="350" format="#,##0.00" name=累计消费金额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="推荐人" border="0" color="0" x="2309" y="8" height="64" width="350" name=推荐人_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
@@ -302,7 +303,7 @@ column(band=detail id=5 alignment="0" tabsequence=32766 border="0" color="335544
 text(band=header alignment="2" text="卡余额" border="0" color="0" x="1359" y="8" height="64" width="300" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1359" y="4" height="64" width="300" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="卡积分" border="0" color="0" x="1669" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="#,##0~tif(mod(卡积分, 1) = 0, '#,##0', '#,##0.00')" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1669" y="4" height="64" width="250" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kRedemptionLines = R"DW(release 9;
@@ -324,9 +325,9 @@ text(band=header alignment="2" text="积分" border="0" color="0" x="930" y="8" 
 text(band=header alignment="2" text="卡号" border="0" color="0" x="1240" y="8" height="64" width="400" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="600" name=name dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name dddw.allowedit=yes font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=4 alignment="1" tabsequence=20 border="0" color="33554432" x="620" y="4" height="64" width="300" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="930" y="4" height="64" width="300" format="#,##0.00" name=jf font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="930" y="4" height="64" width="300" format="points" name=jf font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="1240" y="4" height="64" width="400" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="#,##0.00" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="points" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kRedemptionGoodsChoices = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -338,7 +339,7 @@ table(column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
  column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
  retrieve="select g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id order by g.name" )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="520" y="4" height="64" width="250" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="520" y="4" height="64" width="250" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kGoodsWithoutPoints = R"DW(release 9;
@@ -354,10 +355,10 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
  retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) = 0 order by g.bianhao" )
 text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="200" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" y="8" height="64" width="270" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="220" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="260" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="260" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 constexpr const char* kGoodsWithPoints = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -372,10 +373,10 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
  retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) <> 0 order by g.bianhao" )
 text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="200" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" y="8" height="64" width="270" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="220" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="260" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="220" format="#,##0.00" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="260" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 constexpr const char* kPrintSettings = R"DW(release 9;
@@ -491,7 +492,11 @@ detail(height=72 color="536870912" )
 table(column=(type=char(200) updatewhereclause=no name=line dbname="line" ) )
 column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="2400" name=line font.face="宋体" font.height="-10" background.mode="1" background.color="536870912" )
 )DW";
-constexpr const char* kDayConsumptions = R"DW(release 9;
+// The purchase headers of member_consumption, one a row, as the reprint (a day's) and the journal (a
+// period's) list them: the id the clock makes at its widest (14 digits) and all five columns within a list of
+// 1,700 units. `retrieve` is the select and its arguments.
+std::string consumptionHeaders(const std::string& retrieve) {
+    return std::string(R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
 summary(height=0 color="536870912" )
@@ -503,44 +508,19 @@ table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consump
  column=(type=datetime updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
  column=(type=decimal(2) updatewhereclause=yes name=jine dbname="member_consumption.jine" )
  column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
- retrieve="select id, bianhao, name, riqi, jine, zk_jine from member_consumption where substr(riqi, 1, 10) = substr(:ad_day, 1, 10) order by id" arguments=(("ad_day", datetime)) )
-text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="420" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="440" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="780" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="270" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="1320" y="8" height="64" width="270" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="420" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="440" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="780" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1320" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+)DW") + retrieve + R"DW(
+text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="480" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员卡号" border="0" color="0" x="500" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="会员姓名" border="0" color="0" x="840" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="应收" border="0" color="0" x="1100" y="8" height="64" width="270" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+text(band=header alignment="2" text="优惠" border="0" color="0" x="1380" y="8" height="64" width="270" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="480" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="500" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="840" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1100" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1380" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
-
-constexpr const char* kPeriodConsumptions = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consumption.id" )
- column=(type=char(30) updatewhereclause=yes name=bianhao dbname="member_consumption.bianhao" )
- column=(type=char(40) updatewhereclause=yes name=name dbname="member_consumption.name" )
- column=(type=datetime updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
- column=(type=decimal(2) updatewhereclause=yes name=jine dbname="member_consumption.jine" )
- column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
- retrieve="select id, bianhao, name, riqi, jine, zk_jine from member_consumption where substr(riqi, 1, 10) between :ad_start and :ad_end order by id" arguments=(("ad_start", date), ("ad_end", date)) )
-text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="420" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="440" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="780" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1040" y="8" height="64" width="270" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="1320" y="8" height="64" width="270" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="420" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="440" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="780" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1040" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1320" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-
+}
 constexpr const char* kMemberLog = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=80 color="536870912" )
@@ -800,28 +780,53 @@ std::string overPaidLines(const char* definition) {
     return d;
 }
 
+// The objects marked format="points" show points as the card windows show them (pointsFormat): a column by
+// its value, a figure by its expression.
+std::string withPointsFormats(std::string definition) {
+    static const std::string marker = "format=\"points\"";
+    for (std::size_t at = definition.find(marker); at != std::string::npos; at = definition.find(marker, at)) {
+        const std::size_t start = definition.rfind('\n', at) + 1;
+        const std::string object = definition.substr(start, definition.find('\n', at) - start);
+        std::string value;
+        if (const std::size_t e = object.find("expression=\""); e != std::string::npos)
+            value = object.substr(e + 12, object.find('"', e + 12) - e - 12);
+        else if (const std::size_t n = object.find(" name="); n != std::string::npos)
+            value = object.substr(n + 6, object.find(' ', n + 6) - n - 6);
+        const std::string shown = "format=\"" + pointsFormat(value) + "\"";
+        definition.replace(at, marker.size(), shown);
+        at += shown.size();
+    }
+    return definition;
+}
+
 }  // namespace
 
 void registerCardDefinitions() {
-    rt::dw::registerDefinition(kMemberCardDataObject, kCardDefinition);
+    rt::dw::registerDefinition(kMemberCardDataObject, withPointsFormats(kCardDefinition));
     rt::dw::registerDefinition(kCardLogDataObject, kLogDefinition);
-    rt::dw::registerDefinition(kMemberRecordDataObject, kRecordDefinition);
-    rt::dw::registerDefinition(kMemberListDataObject, kListDefinition);
+    rt::dw::registerDefinition(kMemberRecordDataObject, withPointsFormats(kRecordDefinition));
+    rt::dw::registerDefinition(kMemberListDataObject, withPointsFormats(kListDefinition));
     rt::dw::registerDefinition(kConsumptionLinesDataObject, kConsumptionLines);
     rt::dw::registerDefinition(kConsumptionHeaderDataObject, kConsumptionHeader);
-    rt::dw::registerDefinition(kConsumptionCardDataObject, kConsumptionCard);
-    rt::dw::registerDefinition(kRedemptionLinesDataObject, kRedemptionLines);
-    rt::dw::registerDefinition("d_dddw_redemption_goods", kRedemptionGoodsChoices);
-    rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, kGoodsWithoutPoints);
-    rt::dw::registerDefinition(kGoodsWithPointsDataObject, kGoodsWithPoints);
+    rt::dw::registerDefinition(kConsumptionCardDataObject, withPointsFormats(kConsumptionCard));
+    rt::dw::registerDefinition(kRedemptionLinesDataObject, withPointsFormats(kRedemptionLines));
+    rt::dw::registerDefinition("d_dddw_redemption_goods", withPointsFormats(kRedemptionGoodsChoices));
+    rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, withPointsFormats(kGoodsWithoutPoints));
+    rt::dw::registerDefinition(kGoodsWithPointsDataObject, withPointsFormats(kGoodsWithPoints));
     rt::dw::registerDefinition(kPrintSettingsDataObject, kPrintSettings);
     rt::dw::registerDefinition(kGoodsUnitsDataObject, kGoodsUnits);
     rt::dw::registerDefinition(kCardLevelsDataObject, kCardLevels);
     rt::dw::registerDefinition(kCardTypesDataObject, kCardTypes);
     rt::dw::registerDefinition(kCardStatesDataObject, kCardStates);
     rt::dw::registerDefinition(kReceiptLinesDataObject, kReceiptLines);
-    rt::dw::registerDefinition(kDayConsumptionsDataObject, kDayConsumptions);
-    rt::dw::registerDefinition(kPeriodConsumptionsDataObject, kPeriodConsumptions);
+    rt::dw::registerDefinition(kDayConsumptionsDataObject,
+                               consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
+                                                  "where substr(riqi, 1, 10) = substr(:ad_day, 1, 10) order by id\" "
+                                                  "arguments=((\"ad_day\", datetime)) )"));
+    rt::dw::registerDefinition(kPeriodConsumptionsDataObject,
+                               consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
+                                                  "where substr(riqi, 1, 10) between :ad_start and :ad_end order by id\" "
+                                                  "arguments=((\"ad_start\", date), (\"ad_end\", date)) )"));
     rt::dw::registerDefinition(kMemberLogDataObject, kMemberLog);
     rt::dw::registerDefinition(kGoodsProfitLogDataObject, overPaidLines(kGoodsProfitLog));
     rt::dw::registerDefinition(kGoodsCountLogDataObject, overPaidLines(kGoodsCountLog));

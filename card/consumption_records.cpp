@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "card/card_account.h"
+#include "corefun/figure_meanings.h"
+#include "runtime/dw/controls.h"
 
 namespace card {
 
@@ -72,6 +74,26 @@ std::string paidLineAmount() {
     const std::string whole = "sum(" + amount + ") over (partition by l.id_2)";
     return "coalesce(dshare(h.jine, " + running + ", " + whole + ") - dshare(h.jine, " + running + " - " + amount +
            ", " + whole + "), l.jine)";
+}
+
+namespace {
+constexpr const char* kPrice = "单价";
+constexpr const char* kQuantity = "数量";
+constexpr const char* kRate = "折扣%";
+}  // namespace
+
+void givePurchaseLineMeanings(rt::dw::DataWindow& lines) {
+    corefun::giveMeaning(lines, "jia", corefun::Figure::Money, kPrice);
+    corefun::giveMeaning(lines, "shu", corefun::Figure::Quantity, kQuantity);
+    corefun::giveMeaning(lines, "zk", corefun::Figure::Percent, kRate);
+}
+
+LineRefusal purchaseLineRefusal(const rt::Value& jia, const rt::Value& shu, const rt::Value& zk) {
+    if (std::string t = corefun::figureRefusal(corefun::Figure::Money, jia, kPrice); !t.empty()) return {"jia", t};
+    const rt::Value sold = shu.isNull() ? rt::Value(rt::Decimal(0)) : shu;
+    if (std::string t = corefun::figureRefusal(corefun::Figure::Quantity, sold, kQuantity); !t.empty()) return {"shu", t};
+    if (std::string t = corefun::figureRefusal(corefun::Figure::Percent, zk, kRate); !t.empty()) return {"zk", t};
+    return {};
 }
 
 }  // namespace card

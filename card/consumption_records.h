@@ -10,6 +10,10 @@
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
 
+namespace rt::dw {
+class DataWindow;
+}
+
 namespace card {
 
 struct ConsumptionGlobals {
@@ -45,6 +49,17 @@ struct LineAmounts {
 };
 // A line's amounts, each to the cent (a missing value gives 0).
 LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk);
+
+// The figures of a member purchase's goods line as they mean: 单价 money not below zero, 数量 above zero
+// (a line without one sells nothing: refused too), 折扣% a percentage.
+void givePurchaseLineMeanings(rt::dw::DataWindow& lines);
+// Why a goods line cannot be sold as it stands (the column and the words), or no text: the same meanings,
+// where the purchase is stored.
+struct LineRefusal {
+    std::string column;
+    std::string text;
+};
+LineRefusal purchaseLineRefusal(const rt::Value& jia, const rt::Value& shu, const rt::Value& zk);
 
 // What a goods line was paid, in stored units, as an SQL expression over the line `l` and its member
 // consumption head `h` (joined; null for a sales point line, whose own amount is what was paid). The head

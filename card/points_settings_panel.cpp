@@ -2,6 +2,7 @@
 
 #include "card/f_b_jf_setup.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -63,6 +64,9 @@ void PointsSettingsPanel::create(rt::GraphicObject& p, int x, int y) {
     cbx_2->move(x + 100, y + 310);
     cbx_2->resize(312, 80);  // its caption whole, clear of the text at its right
     em_1 = amount("em_1", 0);
+    corefun::giveMeaning(*em_1, corefun::Figure::Money, "消费满此金额才积分");
+    corefun::giveMeaning(*em_2, corefun::Figure::Points, "推荐一人所得积分");
+    corefun::giveMeaning(*em_3, corefun::Figure::Money, "每积一分所需金额");
     cbx_1 = p.add<rt::CheckBox>("cbx_1");
     cbx_1->setText("消费积分");
     cbx_1->move(x + 100, y + 190);
@@ -86,6 +90,7 @@ void PointsSettingsPanel::load() {
 }
 
 bool PointsSettingsPanel::save() {
+    if (!corefun::fieldsPass({em_1, em_2, em_3})) return false;
     PointsGlobals& g = pointsGlobals();
     const std::string sw1 = cbx_1->checked() ? "t" : "f";
     const std::string sw2 = cbx_2->checked() ? "t" : "f";

@@ -3,6 +3,7 @@
 #include "card/card_definitions.h"
 #include "card/tab_painting.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
@@ -26,18 +27,22 @@ w_b_jf_setup::w_b_jf_setup() {
     cb_export->setVisible(false);
     cb_save = add<rt::CommandButton>("cb_save");
     cb_save->setText("保存");
+    cb_save->setTabOrder(90);  // after the settings of the page shown: the keyboard starts in the first one
     cb_save->move(2150, 240);
     cb_save->resize(350, 110);
     tab_1 = add<rt::Tab>("tab_1");
+    tab_1->setTabOrder(10);
     tab_1->move(40, 200);
     tab_1->resize(2050, 1300);
     tabpage_1 = tab_1->addPage("tabpage_1", "积分规则");
     tabpage_2 = tab_1->addPage("tabpage_2", "兑换商品积分");
     panel.create(*tabpage_1, 60, 60);
+    entries_ = std::make_unique<corefun::ShownEntries>(*this, *tabpage_1, [this] { return panel.save(); });
     em_4 = tabpage_2->add<rt::EditMask>("em_4");
     em_4->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
     em_4->move(880, 100);
     em_4->resize(300, 90);
+    corefun::giveMeaning(*em_4, corefun::Figure::GoodsPoints, "兑换积分");
     auto* st_5 = tabpage_2->add<rt::StaticText>("st_5");
     st_5->setText("积分：");
     st_5->move(880, 30);
@@ -97,7 +102,7 @@ w_b_jf_setup::w_b_jf_setup() {
         return inv_tab.of_selection_changed(static_cast<int>(a.argLong(0)), static_cast<int>(a.argLong(1)));
     });
     cb_save->on("clicked", [this](rt::EventArgs&) {
-        save();
+        if (save()) entries_->saved();
         return 0L;
     });
     cb_1->on("clicked", [this](rt::EventArgs&) {
@@ -135,12 +140,13 @@ void w_b_jf_setup::retrieveLists() {
     }
 }
 
-void w_b_jf_setup::save() {
-    if (tab_1->selectedTab() != 1) return;
-    panel.save();  // silent on success; a failure is told after the rollback
+bool w_b_jf_setup::save() {
+    if (tab_1->selectedTab() != 1) return false;
+    return panel.save();  // silent on success; a failure is told after the rollback
 }
 
 void w_b_jf_setup::givePoints() {
+    if (!corefun::fieldsPass({em_4})) return;
     const std::optional<rt::Decimal> points = rt::Decimal::parse(em_4->text());
     if (!points || *points < rt::Decimal(1)) {
         rt::messageBox("提示：", kPointsMissing);

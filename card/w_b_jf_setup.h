@@ -2,7 +2,10 @@
 // second the redemption goods given or relieved of their points per unit, one item at a time.
 #pragma once
 
+#include <memory>
+
 #include "card/nvo_tab.h"
+#include "corefun/save_before_closing.h"
 #include "card/points_settings_panel.h"
 #include "runtime/core/window.h"
 #include "card/wfc_u_dw.h"
@@ -34,13 +37,17 @@ public:
     int columnRight_ = 0, saveRight_ = 0;  // the save column's distance from the right edge, as designed
     int il_bottom_margin = 0;
 
-    void save();
+    // True when the points settings shown were written (from the first page only).
+    bool save();
     void givePoints();
     void takePoints();
 
 private:
     void retrieveLists();
     void layout();
+    // The first page's settings (the second page's box only gives an item its points at once), saved from
+    // whichever page is shown when a close from outside asks for them.
+    std::unique_ptr<corefun::ShownEntries> entries_;
 };
 
 inline constexpr const char* kPointsMissing = "请录入积分 ...";

@@ -5,6 +5,7 @@
 #include "card/f_listdberror.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -54,6 +55,7 @@ w_b_print_setup::w_b_print_setup() {
         rt::close(*this);
         return 0L;
     });
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { save(); });
 }
 
 void w_b_print_setup::save() {

@@ -3,6 +3,7 @@
 #include "card/f_b_tx.h"
 #include "card/points_settings_panel.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -39,9 +40,11 @@ w_b_tx_setup::w_b_tx_setup() {
         s->resize(w, 70);
         return s;
     };
-    auto threshold = [this](const char* name, int y) {
+    // A number of days is whole; a balance and a stock have two places.
+    auto threshold = [this](const char* name, int y, bool days = false) {
         auto* e = add<rt::EditMask>(name);
-        e->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
+        if (days) e->setMask("#####0", rt::EditMask::MaskType::Numeric);
+        else e->setMask("#####0.00", rt::EditMask::MaskType::Decimal);
         e->move(1000, y);
         e->resize(300, 90);
         return e;
@@ -73,10 +76,14 @@ w_b_tx_setup::w_b_tx_setup() {
     em_3 = threshold("em_3", 410);
     st_3 = label("st_3", "余额少于：", 720, 420, 280);
     cbx_3 = box("cbx_3", "卡余额不足提醒", 410);
-    em_2 = threshold("em_2", 290);
+    em_2 = threshold("em_2", 290, true);
     st_2 = label("st_2", "提前天数：", 720, 300, 280);
     cbx_2 = box("cbx_2", "会员卡到期提醒", 290);
-    em_1 = threshold("em_1", 170);
+    em_1 = threshold("em_1", 170, true);
+    corefun::giveMeaning(*em_1, corefun::Figure::Days, "生日提醒提前天数");
+    corefun::giveMeaning(*em_2, corefun::Figure::Days, "到期提醒提前天数");
+    corefun::giveMeaning(*em_3, corefun::Figure::Money, "余额少于");
+    corefun::giveMeaning(*em_5, corefun::Figure::Stock, "库存少于");
     st_1 = label("st_1", "提前天数：", 720, 180, 280);
     cbx_1 = box("cbx_1", "会员生日提醒", 170);
     gb_1 = add<rt::GroupBox>("gb_1");
@@ -102,7 +109,7 @@ w_b_tx_setup::w_b_tx_setup() {
         return 0L;
     });
     cb_3->on("clicked", [this](rt::EventArgs&) {
-        save();
+        if (save()) entries_.saved();
         return 0L;
     });
     cb_2->on("clicked", [this](rt::EventArgs&) {
@@ -111,7 +118,8 @@ w_b_tx_setup::w_b_tx_setup() {
     });
 }
 
-void w_b_tx_setup::save() {
+bool w_b_tx_setup::save() {
+    if (!corefun::fieldsPass({em_1, em_2, em_3, em_5})) return false;
     auto on = [](rt::CheckBox* c) { return std::string(c->checked() ? "t" : "f"); };
     const std::string sw1 = on(cbx_1), sw2 = on(cbx_2), sw3 = on(cbx_3), sw4 = on(cbx_4), sw5 = on(cbx_5);
     const auto t1 = thresholdOf(em_1->text()), t2 = thresholdOf(em_2->text()), t3 = thresholdOf(em_3->text()),
@@ -129,7 +137,7 @@ void w_b_tx_setup::save() {
         tx.execute("update reminder_setting set remind_text = ?", {rt::Value(sle_1->text())}) != -1 && unit.commit() == 0;
     if (!ok) {
         corefun::failUnitSaying(unit, "警告", kSettingsFailed, rt::Icon::StopSign);
-        return;
+        return false;
     }
     // The running program follows the switches only once they are stored.
     RemindGlobals& g = remindGlobals();
@@ -139,6 +147,7 @@ void w_b_tx_setup::save() {
     g.gs_remind_switch_4 = sw4;
     g.gs_remind_switch_5 = sw5;
     rt::messageBox("提示", kSettingsSaved);
+    return true;
 }
 
 }  // namespace card

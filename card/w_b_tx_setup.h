@@ -2,6 +2,7 @@
 #pragma once
 
 #include "card/w_autosize_other.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 
@@ -30,7 +31,11 @@ public:
     rt::CheckBox* cbx_1;
     rt::GroupBox* gb_1;
 
-    void save();
+    // True when the settings shown were written.
+    bool save();
+
+private:
+    corefun::ShownEntries entries_{*this, [this] { return save(); }};
 };
 
 }  // namespace card

@@ -18,13 +18,18 @@ w_card_jifen_setup::w_card_jifen_setup() {
     cb_save->setText("保存");
     cb_save->move(800, 740);
     cb_save->resize(350, 110);
+    // The buttons come after the settings in the tab order: the keyboard starts in the first setting.
+    cb_save->setTabOrder(90);
+    cb_2->setTabOrder(100);
     panel.create(*this, 60, 60);
     on("open", [this](rt::EventArgs&) {
         panel.load();
         return 0L;
     });
     cb_save->on("clicked", [this](rt::EventArgs&) {
-        if (panel.save()) rt::messageBox("提示", kSettingsSaved);
+        if (!panel.save()) return 0L;
+        entries_.saved();
+        rt::messageBox("提示", kSettingsSaved);
         return 0L;
     });
     cb_2->on("clicked", [this](rt::EventArgs&) {

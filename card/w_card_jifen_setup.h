@@ -3,6 +3,7 @@
 
 #include "card/points_settings_panel.h"
 #include "card/w_autosize_other.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/window.h"
 
 namespace card {
@@ -14,6 +15,9 @@ public:
     rt::CommandButton* cb_2;     // close
     rt::CommandButton* cb_save;
     PointsSettingsPanel panel;
+
+private:
+    corefun::ShownEntries entries_{*this, [this] { return panel.save(); }};
 };
 
 }  // namespace card

@@ -28,6 +28,7 @@ w_card_pass_mody::w_card_pass_mody() {
     cb_2 = add<rt::CommandButton>("cb_2");
     cb_2->setText("关闭(&X)");
     cb_2->setTabOrder(60);
+    cb_2->setCancel(true);  // Esc closes, as the program's other dialogs do
     cb_2->move(1120, 680);
     cb_2->resize(380, 110);
     auto edit = [this](const char* name, int y, int tab, bool password) {
@@ -66,6 +67,7 @@ w_card_pass_mody::w_card_pass_mody() {
     onEnter(sle_4, [this] { cardEntered(); });
     onEnter(sle_1, [this] { oldEntered(); });
     onEnter(sle_2, [this] {
+        if (!newCardPasswordFits(sle_2->text())) return;
         sle_3->setEnabled(true);
         sle_3->setFocus();
     });
@@ -126,7 +128,7 @@ void w_card_pass_mody::repeatEntered() {
 }
 
 void w_card_pass_mody::save() {
-    if (!ib_card_accepted || !ib_password_verified) return;
+    if (!ib_card_accepted || !ib_password_verified || !newCardPasswordFits(sle_3->text())) return;
     rt::sql::Transaction& tx = corefun::sqlca();
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || setCardPassword(tx, is_card_no, sle_3->text()) != 0 || unit.commit() != 0) {

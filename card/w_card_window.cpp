@@ -30,6 +30,7 @@ void w_card_window::wireCardEntry(rt::SingleLineEdit& card, rt::SingleLineEdit& 
         onSave();
         return 0L;
     });
+    close.setCancel(true);  // Esc closes the card window, as the program's other dialogs close
     close.on("clicked", [this](rt::EventArgs&) {
         rt::close(*this);
         return 0L;

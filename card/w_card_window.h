@@ -16,7 +16,7 @@ public:
 protected:
     explicit w_card_window(int width = 2400, int height = 1500);
     // The card-entry keys and buttons: Enter in the card number runs `check`, Enter in the second field
-    // presses `save`, which runs `onSave`; `close` closes the window.
+    // presses `save`, which runs `onSave`; `close` (and Esc) closes the window.
     void wireCardEntry(rt::SingleLineEdit& card, rt::SingleLineEdit& second, rt::CommandButton& save,
                        rt::CommandButton& close, std::function<void()> check, std::function<void()> onSave);
 };

@@ -60,6 +60,7 @@ w_member_card_password_stop_change::w_member_card_password_stop_change() : w_car
     cb_2 = add<rt::CommandButton>("cb_2");
     cb_2->setText("关闭");
     cb_2->setTabOrder(60);
+    cb_2->setCancel(true);  // Esc closes, as the program's other dialogs do
     cb_2->move(1400, 920);
     cb_2->resize(350, 110);
 
@@ -73,6 +74,7 @@ w_member_card_password_stop_change::w_member_card_password_stop_change() : w_car
     onEnter(sle_4, [this] { cardEntered(); });
     onEnter(sle_1, [this] { oldEntered(); });
     onEnter(sle_2, [this] {
+        if (!newCardPasswordFits(sle_2->text())) return;
         sle_3->setEnabled(true);
         sle_3->setFocus();
     });
@@ -132,6 +134,7 @@ void w_member_card_password_stop_change::save() {
         rt::messageBox("提示", kPasswordsDiffer);
         return;
     }
+    if (!newCardPasswordFits(sle_2->text())) return;
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || setCardPassword(tx, card, sle_3->text()) != 0 || unit.commit() != 0) {
         corefun::failUnitSaying(unit, "警告", kPasswordChangeFailed, rt::Icon::StopSign);

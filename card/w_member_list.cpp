@@ -21,6 +21,7 @@ w_member_list::w_member_list() {
     cb_2->move(1150, 40);
     cb_2->resize(300, 100);
     sle_1 = add<rt::SingleLineEdit>("sle_1");
+    sle_1->setTabOrder(5);  // the keyboard starts in the card number, where the look-up is typed
     sle_1->move(400, 40);
     sle_1->resize(700, 100);
     st_1 = add<rt::StaticText>("st_1");

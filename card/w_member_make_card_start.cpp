@@ -9,7 +9,9 @@
 #include "card/f_b_jf_setup.h"
 #include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "corefun/window_utils.h"
 #include "corefun/password_column.h"
 #include "runtime/core/application.h"
@@ -61,6 +63,11 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
     dw_1->move(40, 240);
     dw_1->resize(2500, 1150);
     dw_1->SetDataObject(kMemberRecordDataObject);
+    // The figures a card is issued with mean what points, uses and money spent mean (once issued they
+    // change only through the card's own windows).
+    corefun::giveMeaning(*dw_1, "卡积分", corefun::Figure::Points, "卡积分");
+    corefun::giveMeaning(*dw_1, "使用次数", corefun::Figure::Count, "使用次数");
+    corefun::giveMeaning(*dw_1, "累计消费金额", corefun::Figure::MoneyTotal, "累计消费金额");
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
     cb_3 = add<rt::CommandButton>("cb_3");
@@ -124,7 +131,8 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
         return 0L;
     });
     entryFormKeys(*this, *dw_1, *cb_3, kLastTabbedColumn);
-    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
+    corefun::saveBeforeClosing(*this, {[this] { return pending(); }, [this] { saveOnClosing(); }, "保存数据",
+                                       "你是否要保存你所填写的数据？", rt::Icon::Question});
     // Closing in any way refreshes the member card list, when it is open.
     on("close", [](rt::EventArgs&) {
         retrieveMemberCardLists();
@@ -154,10 +162,18 @@ bool w_member_make_card_start::requiredFilled(bool all) {
 
 bool w_member_make_card_start::changesPass(bool all) {
     if (!requiredFilled(all)) return false;
+    if (!corefun::gridPasses(*dw_1)) return false;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     // A renumbered card keeps its records (the database carries them), but never onto another card's number.
     if (issuing_ || textOf(dw_1->GetItem(row, "会员卡号", rt::dw::Buffer::Primary, true)) != is_card_no) {
         if (!numberFits() || !numberIsNew()) return false;
+    }
+    // A password longer than any card password field takes could never be typed to use the card.
+    if (corefun::rowWithLongPassword(*dw_1, "卡密码") > 0) {
+        rt::messageBox("提示", corefun::passwordTooLong("卡密码"));
+        dw_1->setFocus();
+        dw_1->SetColumn("卡密码");
+        return false;
     }
     // The balance a card is issued with is its first deposit: bounded as every top-up is.
     if (issuing_) {
@@ -216,7 +232,7 @@ bool w_member_make_card_start::numberIsNew() {
 
 int w_member_make_card_start::saveRecord() {
     rt::sql::Transaction& tx = corefun::sqlca();
-    corefun::hashPasswordColumn(*dw_1, "卡密码");
+    if (!corefun::hashPasswordColumn(*dw_1, "卡密码")) return -1;
     if (dw_1->RowCount() < 1) return dw_1->Update(true, false) == 1 ? 1 : -1;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     const std::string stateBefore = textOf(dw_1->GetItem(row, "卡状态", rt::dw::Buffer::Primary, true));
@@ -290,26 +306,24 @@ bool w_member_make_card_start::untouchedBlank() {
     return true;
 }
 
-bool w_member_make_card_start::mayClose() {
+bool w_member_make_card_start::pending() {
     dw_1->AcceptText();
-    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return true;
+    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return false;
     // Its 关闭 asks even over a blank new record; the close box and Esc ask only when something was typed.
-    if (!askBlank_ && untouchedBlank()) return true;
-    const int answer = rt::messageBox("保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question,
-                                      rt::Buttons::YesNoCancel);
-    if (answer == 3) return false;
-    if (answer == 2) return true;
+    return askBlank_ || !untouchedBlank();
+}
+
+void w_member_make_card_start::saveOnClosing() {
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     is_card_no = dw_1->RowCount() > 0 ? textOf(dw_1->GetItem(row, "会员卡号")) : std::string();
-    if (!changesPass(false)) return false;
+    if (!changesPass(false)) return;
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && saveRecord() == 1 && unit.commit() == 0) {
         dw_1->ResetUpdate();
-        return true;
+        return;
     }
     // The entry stays for a correction instead of being lost with the window.
     corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
-    return false;
 }
 
 void w_member_make_card_start::takePhoto() {

@@ -41,7 +41,9 @@ public:
 
 private:
     // Asks about unsaved entries and saves them when told to; false keeps the window open.
-    bool mayClose();
+    // Entries the close question asks for, and its save (the card number and name checked only).
+    bool pending();
+    void saveOnClosing();
     bool untouchedBlank();
     bool askBlank_ = false;  // while its 关闭 closes it
     // The required fields, in order; false after the message of the first one missing.

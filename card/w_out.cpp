@@ -59,6 +59,7 @@ w_out::w_out() {
     dw_2->resize(2900, 180);
     dw_1 = add<wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kConsumptionLinesDataObject);
+    givePurchaseLineMeanings(*dw_1);
     dw_1->move(40, 710);
     dw_1->resize(2900, 960);
     cb_export = button("cb_export", "导出", 40, 1700);
@@ -319,15 +320,17 @@ void w_out::checkOut() {
         rt::messageBox(title(), "暂无会员信息，请刷会员卡 ...");
         return;
     }
-    // Every goods line sells a quantity above zero: a negative one would pay back and raise the stock.
+    // Every goods line sells what its figures can mean: a negative quantity would pay back and raise the
+    // stock, a negative price pay the card less for goods that leave the stock.
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
         if (textOf(dw_1->GetItem(r, "bianhao")).empty()) continue;
-        const rt::Value shu = dw_1->GetItem(r, "shu");
-        if (shu.isNull() || shu.toDecimal().sign() <= 0) {
+        const LineRefusal refused =
+            purchaseLineRefusal(dw_1->GetItem(r, "jia"), dw_1->GetItem(r, "shu"), dw_1->GetItem(r, "zk"));
+        if (!refused.text.empty()) {
             dw_1->ScrollToRow(r);
             dw_1->SetRow(r);
-            dw_1->SetColumn("shu");
-            rt::messageBox(title(), kGoodsQuantityNotAboveZero);
+            dw_1->SetColumn(refused.column);
+            rt::messageBox("提示", refused.text, rt::Icon::Exclamation);
             dw_1->setFocus();
             return;
         }

@@ -13,8 +13,6 @@
 
 namespace card {
 
-inline constexpr const char* kGoodsQuantityNotAboveZero = "商品数量必须大于零，请重新输入 ...";
-
 class w_out : public rt::Window {
 public:
     w_out();

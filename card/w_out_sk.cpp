@@ -313,6 +313,14 @@ bool w_out_sk::store(bool cardPricing, bool chargeBalance, const rt::Decimal& du
     head_.SetItem(1, "付款方式", rt::Value(chargeBalance ? kPaidByCard : kPaidInCash));
     head_.SetTransObject(&tx);
     lines_.SetTransObject(&tx);
+    // What the lines are sold at, checked where they are stored: nothing of a refused purchase is written.
+    for (long r = 1; r <= lines_.RowCount(); ++r) {
+        const LineRefusal refused =
+            purchaseLineRefusal(lines_.GetItem(r, "jia"), lines_.GetItem(r, "shu"), lines_.GetItem(r, "zk"));
+        if (refused.text.empty()) continue;
+        rt::messageBox("提示", refused.text, rt::Icon::Exclamation);
+        return false;
+    }
 
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&](const std::string& text) {

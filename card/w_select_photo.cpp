@@ -73,6 +73,12 @@ w_select_photo::w_select_photo() {
         rt::closeWithReturn(*this, rt::Parm(std::string()));
         return 0L;
     });
+    // Esc leaves without a choice, as 退出 does (its owner-drawn button is no cancel button of its own).
+    on("key", [this](rt::EventArgs& a) {
+        if (a.argLong(0) != rt::KeyEscape) return 0L;
+        uo_exit->triggerEvent("clicked");
+        return 1L;
+    });
 }
 
 void w_select_photo::list(const std::string& folder) {

@@ -3,14 +3,23 @@
 #include "card/card_definitions.h"
 #include "card/entry_form.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/text.h"
 
 namespace card {
+
+namespace {
+// What an accident costs and what is paid for it are money not below zero.
+void giveAccidentMeanings(rt::dw::DataWindow& dw) {
+    corefun::giveMeaning(dw, "损失金额", corefun::Figure::MoneyTotal, "损失金额");
+    corefun::giveMeaning(dw, "赔付金额", corefun::Figure::MoneyTotal, "赔付金额");
+}
+}  // namespace
 
 w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
     declareClass("w_shigu_dengji");
@@ -21,6 +30,7 @@ w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
     r_1->setFillColor(0xC0C0C0L);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->SetDataObject(kAccidentDataObject);
+    giveAccidentMeanings(*dw_1);
     dw_1->move(40, 240);
     dw_1->resize(2700, 980);
     cb_3 = add<rt::CommandButton>("cb_3");
@@ -49,11 +59,12 @@ w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
         return 0L;
     });
     entryFormKeys(*this, *dw_1, *cb_3, 20);
-    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
+    corefun::saveBeforeClosing(*this, {[this] { return corefun::listPending(*dw_1); }, [this] { saveOnClosing(); },
+                                       "保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question});
 }
 
 void w_shigu_dengji::save() {
-    dw_1->AcceptText();
+    if (!corefun::gridPasses(*dw_1)) return;
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     if (dw_1->RowCount() < 1) return;
     const rt::Value plate = dw_1->GetItem(row, "车辆牌号");
@@ -88,21 +99,16 @@ void w_shigu_dengji::save() {
 
 void w_shigu_dengji::closeAsking() { rt::close(*this); }
 
-bool w_shigu_dengji::mayClose() {
-    dw_1->AcceptText();
-    if (dw_1->ModifiedCount() + dw_1->DeletedCount() == 0) return true;
-    const int answer = rt::messageBox("保存数据", "你是否要保存你所填写的数据？", rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-    if (answer == 3) return false;
-    if (answer == 2) return true;
+void w_shigu_dengji::saveOnClosing() {
+    if (!corefun::gridPasses(*dw_1)) return;
     rt::sql::UnitOfWork unit(corefun::sqlca());
     if (unit.ok() && numberNewRows(*dw_1, "accident_registration", "登记编号") && dw_1->Update(true, false) == 1 &&
         unit.commit() == 0) {
         dw_1->ResetUpdate();
-        return true;
+        return;
     }
     // The entry stays for a correction instead of being lost with the window.
     corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
-    return false;
 }
 
 w_shixiao_shijie::w_shixiao_shijie() {
@@ -113,6 +119,7 @@ w_shixiao_shijie::w_shixiao_shijie() {
     setHeight(1200);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
     dw_1->SetDataObject(kAccidentDataObject);
+    giveAccidentMeanings(*dw_1);
     dw_1->move(40, 40);
     dw_1->resize(2700, 1050);
 }

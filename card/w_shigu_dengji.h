@@ -21,7 +21,8 @@ public:
     void closeAsking();
 
 private:
-    bool mayClose();
+    // The close question's save.
+    void saveOnClosing();
 };
 
 class w_shixiao_shijie : public rt::Window {

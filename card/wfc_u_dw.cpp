@@ -4,6 +4,7 @@
 #include "runtime/sys/text.h"
 
 #include "card/f_listdberror.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 
@@ -162,6 +163,8 @@ bool wfc_u_dw::takeTypedText(const std::string& typed) {
                         type.starts_with("real") || type.starts_with("int") || type.starts_with("ulong");
     const std::string trimmed = rt::trim(typed);
     if (figure && !trimmed.empty() && !rt::Decimal::parse(trimmed)) return false;
+    // A figure its column cannot mean waits in the cell: leaving it says why.
+    if (!corefun::cellTextPasses(*this, typed)) return false;
     SetText(typed);
     return AcceptText() == 1;
 }

@@ -44,8 +44,8 @@ public:
 
     // The front end raises "editchanged" before the grid holds the keystroke, so a handler that works out
     // the current row from its values first takes the text the event carries and accepts it. A number
-    // column takes it only while it reads as a number (or is empty); anything else waits for the cell to be
-    // left, where the grid refuses it with its message. True when taken.
+    // column takes it only while it reads as a number (or is empty) that the column's meaning takes; anything
+    // else waits for the cell to be left, where the grid refuses it with its message. True when taken.
     bool takeTypedText(const std::string& typed);
 
     wfc_n_cst_dwsrv_sort* sort_service() const { return sort_.get(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commonfun/wf_saletime.h"
+#include "corefun/figure_meanings.h"
 #include "runtime/sql/transaction.h"
 
 namespace commonfun {
@@ -26,14 +27,35 @@ constexpr const char* kInsertCommission =
 
 std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }
 
-}  // namespace
-
-rt::DateTime extendedEnd(rt::sql::Transaction& tx, const TimedLine& line, const rt::DateTime& now, long long units) {
+long long minutesPerUnit(rt::sql::Transaction& tx, const TimedLine& line) {
     rt::Value minutes = rt::Value(0LL);
     tx.selectInto(kUnitMinutes, {&minutes}, {rt::Value(line.itemCode)});
-    const long long perUnit = minutes.isNull() || minutes.toLong() < 0 ? 0 : minutes.toLong();
+    return minutes.isNull() || minutes.toLong() < 0 ? 0 : minutes.toLong();
+}
+
+std::string refusalOf(long long units, long long perUnit) {
+    const char* field = "加钟数量";
+    const std::string refused = corefun::figureRefusal(corefun::Figure::ServiceUnits, rt::Decimal(units), field);
+    if (!refused.empty()) return refused;
+    // The rule's upper bound is a day of one-minute units: an item's own unit takes as many as fit a day.
+    const rt::Decimal day = corefun::ruleOf(corefun::Figure::ServiceUnits).max;
+    return perUnit > 0 && rt::Decimal(units) * rt::Decimal(perUnit) > day ? corefun::refusalText(corefun::Figure::ServiceUnits, field)
+                                                                         : std::string();
+}
+
+rt::DateTime endAfter(const TimedLine& line, const rt::DateTime& now, long long units, long long perUnit) {
     const rt::DateTime from = line.end.isNull() ? now : std::max(line.end.toDateTime(), now);
     return serviceEnd(from, units, perUnit);
+}
+
+}  // namespace
+
+std::string extensionRefusal(rt::sql::Transaction& tx, const TimedLine& line, long long units) {
+    return refusalOf(units, minutesPerUnit(tx, line));
+}
+
+rt::DateTime extendedEnd(rt::sql::Transaction& tx, const TimedLine& line, const rt::DateTime& now, long long units) {
+    return endAfter(line, now, units, minutesPerUnit(tx, line));
 }
 
 int writeCommission(rt::sql::Transaction& tx, const std::string& attendant, const std::string& itemCode,
@@ -49,7 +71,10 @@ int writeCommission(rt::sql::Transaction& tx, const std::string& attendant, cons
 
 ExtensionResult writeTimedExtension(rt::sql::Transaction& tx, const TimedLine& line, long long units,
                                     const rt::DateTime& now, rt::DateTime* newEnd) {
-    const rt::DateTime end = extendedEnd(tx, line, now, units);
+    // The item's minutes are read once: the same statements run whether or not the units are refused.
+    const long long perUnit = minutesPerUnit(tx, line);
+    if (!refusalOf(units, perUnit).empty()) return ExtensionResult::Refused;
+    const rt::DateTime end = endAfter(line, now, units, perUnit);
     if (newEnd) *newEnd = end;
     const rt::Decimal amount = line.unitPrice * rt::Decimal(units);
     if (tx.execute(kExtendLine, {rt::Value(units), rt::Value(end), rt::Value(amount), line.id}) == -1)

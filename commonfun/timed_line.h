@@ -27,8 +27,13 @@ struct TimedLine {
 enum class ExtensionResult {
     Extended,  // the line, the attendant's end and the commission row are written
     LineGone,  // the line is no longer a timed line in progress (checked out, moved, ended): nothing written
+    Refused,   // the units are more than the service can take (extensionRefusal says why): nothing written
     Failed,    // a statement failed: the transaction's SQLErrText says why
 };
+
+// Why `units` cannot extend the line, or "": whole units of at least one, carrying the service at most a
+// day on (units x the item's minutes per unit), the words naming "加钟数量".
+std::string extensionRefusal(rt::sql::Transaction& tx, const TimedLine& line, long long units);
 
 // The end after `units` more: from the later of the line's end and `now`, units x the item's minutes per
 // unit (consumption_item.计时分钟; none or negative adds nothing).
@@ -40,7 +45,8 @@ rt::DateTime extendedEnd(rt::sql::Transaction& tx, const TimedLine& line, const 
 int writeCommission(rt::sql::Transaction& tx, const std::string& attendant, const std::string& itemCode,
                     const std::string& itemName, long long units, const rt::DateTime& at);
 
-// Writes one extension into the caller's unit of work, which the caller ends: the line's quantity, end and
+// Writes one extension into the caller's unit of work, which the caller ends (refused as extensionRefusal
+// says, nothing written): the line's quantity, end and
 // amount (its unit price x units), the attendant's end (attendant_status.xy_fwszt_dd) and the attendant's
 // commission row (the rate of the item for the attendant's grade, at `now`). `newEnd` receives the new end.
 ExtensionResult writeTimedExtension(rt::sql::Transaction& tx, const TimedLine& line, long long units,

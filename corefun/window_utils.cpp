@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/datawindow.h"
@@ -13,10 +14,6 @@
 
 namespace corefun {
 
-void askBeforeEveryClose(rt::Window& w, std::function<bool()> mayClose) {
-    w.on("closequery", [mayClose = std::move(mayClose)](rt::EventArgs&) { return mayClose() ? 0L : 1L; });
-}
-
 void f_closeupdate(rt::dw::Engine& dw, rt::Window& w) {
     dw.AcceptText();
     dw.Modify("datawindow.readonly=false");
@@ -26,8 +23,7 @@ void f_closeupdate(rt::dw::Engine& dw, rt::Window& w) {
         rt::close(w);
         return;
     }
-    int answer = rt::messageBox("退出提示", "数据窗口已经被您修改\r\n是否要进行保存?", rt::Icon::Information,
-                                rt::Buttons::YesNoCancel);
+    int answer = rt::messageBox(kCloseSaveTitle, kCloseSaveQuestion, rt::Icon::Information, rt::Buttons::YesNoCancel);
     if (answer == 1) {
         rt::sql::Transaction* tx = SQLCA() ? SQLCA() : dw.GetTransObject();
         bool saved = false;

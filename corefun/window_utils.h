@@ -43,10 +43,6 @@ struct str_printtool {
 // Cancel leaves the window open and the list read-only (a later call makes it editable first).
 void f_closeupdate(rt::dw::Engine& dw, rt::Window& w);
 
-// Every way window `w` closes (its close button, Esc, the close box, its frame closing) first asks
-// `mayClose`, which asks about unsaved entries and saves them when told to; false keeps the window open.
-void askBeforeEveryClose(rt::Window& w, std::function<bool()> mayClose);
-
 // Moves the window to the middle of the screen (x or y 1 when it is as wide or tall as the screen or
 // more). 1 when moved, -1 for no window or no usable screen size.
 int f_setwincenter(rt::Window* w);

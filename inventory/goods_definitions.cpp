@@ -43,10 +43,11 @@ std::string stockSelect(bool in) {
 
 // Quantities and money show two places.
 std::string goodsGrid(std::vector<GridColumn> columns, std::string_view retrieve, std::string_view arguments = {},
-                           std::string_view updateTable = {}) {
+                           std::string_view updateTable = {},
+                           tableservice::GridUse use = tableservice::GridUse::List) {
     for (GridColumn& c : columns)
         if (c.type == "decimal(2)" && c.format.empty()) c.format = "0.00";
-    return tableservice::gridDefinition(columns, retrieve, arguments, updateTable);
+    return tableservice::gridDefinition(columns, retrieve, arguments, updateTable, use);
 }
 
 }  // namespace
@@ -94,10 +95,10 @@ void registerGoodsDefinitions() {
     ensureDefinition("d_goods_basic_login", goodsGrid(stockColumns(true, false), stockSelect(true)));
     ensureDefinition("d_goods_basic_out", goodsGrid(stockColumns(false, false), stockSelect(false)));
     // The entry grids hold the one document being typed; the window writes it itself.
-    ensureDefinition("d_goods_sale_login",
-                     goodsGrid(stockColumns(true, false), stockSelect(true) + " limit 0"));
-    ensureDefinition("d_goods_sale_out",
-                     goodsGrid(stockColumns(false, false), stockSelect(false) + " limit 0"));
+    ensureDefinition("d_goods_sale_login", goodsGrid(stockColumns(true, false), stockSelect(true) + " limit 0", {}, {},
+                                                     tableservice::GridUse::Entry));
+    ensureDefinition("d_goods_sale_out", goodsGrid(stockColumns(false, false), stockSelect(false) + " limit 0", {}, {},
+                                                   tableservice::GridUse::Entry));
     const std::vector<GridColumn> negative = {
         {"商品编号", "char(30)", "商品编号", "商品编号", 300},
         {"商品名称", "char(60)", "商品名称", "商品名称", 420},
@@ -163,10 +164,11 @@ void registerGoodsDefinitions() {
                                "money(sum(s.jine)) as jine from " + sales +
                                    "where s.name = :as_name group by s.goods, s.name",
                                "((\"adt_start\", datetime), (\"adt_end\", datetime), (\"as_name\", string))"));
-    // Sales of one goods item picked by name, or by barcode and name together ("barcode name").
+    // Sales of one goods item picked by name, or by barcode and name together ("barcode name"), wide enough
+    // for a barcode of 13 digits and a name of ten characters.
     ensureDefinition("d_pick_goods_barcode_name",
-                     goodsGrid({{"商品名称", "char(60)", "商品名称", "商品名称", 500},
-                                {"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 600}},
+                     goodsGrid({{"商品名称", "char(60)", "商品名称", "商品名称", 620},
+                                {"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 1100}},
                                "select \"商品名称\", coalesce(\"商品条码\", '') || ' ' || \"商品名称\" as "
                                "\"商品条码_名称\" from goods order by \"商品名称\""));
     ensureDefinition("d_goods_simple_search_totile",

@@ -84,8 +84,6 @@ rt::Value sumOf(rt::sql::Transaction& tx, const char* sql, const std::string& co
 
 }  // namespace
 
-bool fitsMoney(const rt::Decimal& d) { return d.normalized().scale() <= kMoneyPlaces; }
-
 rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price) {
     if (quantity.isNull() || price.isNull()) return rt::Value::null(rt::Kind::Decimal);
     return rt::Value(card::cents(quantity.toDecimal() * price.toDecimal()));
@@ -95,12 +93,8 @@ std::string checkStockLine(rt::sql::Transaction& tx, StockKind kind, const Stock
     if (line.goodsCode.empty()) return kNoGoodsCodeIn;
     if (kind == StockKind::Out && rt::trim(line.outKind).empty()) return kNoOutKind;
     if (line.quantity.isNull()) return kBadQuantity;
-    const rt::Decimal q = line.quantity.toDecimal();
-    if (q <= rt::Decimal(0) || !fitsMoney(q)) return kBadQuantity;
-    if (!line.price.isNull()) {
-        const rt::Decimal p = line.price.toDecimal();
-        if (p < rt::Decimal(0) || !fitsMoney(p)) return kBadPrice;
-    }
+    if (!corefun::figureRefusal(kQuantityMeaning, line.quantity, "").empty()) return kBadQuantity;
+    if (!corefun::figureRefusal(kPriceMeaning, line.price, "").empty()) return kBadPrice;
     rt::Value found = rt::Value::null(rt::Kind::Long);
     if (tx.selectInto("select count(*) from goods where \"商品编号\" = ?", {&found}, {rt::Value(line.goodsCode)}) != 0)
         return std::string(kSaveFailed) + tx.SQLErrText;
@@ -151,6 +145,13 @@ bool stillAhead(rt::sql::Transaction& tx, StockKind kind, const std::string& sho
 
 bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now,
                         std::string& number) {
+    // The quantity every caller had typed, checked where it is stored: nothing moves the stock by a figure
+    // that is no quantity.
+    if (const std::string refused = corefun::figureRefusal(kQuantityMeaning, line.quantity, "商品数量");
+        line.quantity.isNull() || !refused.empty()) {
+        tx.SQLErrText = line.quantity.isNull() ? kBadQuantity : refused;
+        return false;
+    }
     bool ok = true;
     if (!stillAhead(tx, kind, number, now, ok)) number = nextNumber(tx, kind, now, ok);
     // A goods-out number is also the id of the sales point's line and sale: never one a member purchase holds.

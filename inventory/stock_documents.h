@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "corefun/figure_meanings.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
@@ -26,20 +27,18 @@ struct StockLine {
     rt::DateTime when;  // 入库时间 / 出库时间
 };
 
-inline constexpr int kMoneyPlaces = 2;  // quantities, prices and stock are kept to two places
-
 inline constexpr const char* kNoGoodsCodeIn = "商品编号不能为空，请填写<商品编号>再登记!.....";
 inline constexpr const char* kNoOutKind = "出库类型不能为空，请填写<出库类型>再登记!.....";
-inline constexpr const char* kBadQuantity = "商品数量必须是大于零的数字，最多两位小数!";
-inline constexpr const char* kBadPrice = "进货价格必须是不小于零的数字，最多两位小数!";
+// A document's quantity and price mean what a quantity and a price mean everywhere.
+inline constexpr corefun::Figure kQuantityMeaning = corefun::Figure::Quantity;
+inline constexpr corefun::Figure kPriceMeaning = corefun::Figure::Money;
+inline const std::string kBadQuantity = corefun::refusalText(kQuantityMeaning, "商品数量");
+inline const std::string kBadPrice = corefun::refusalText(kPriceMeaning, "进货价格");
 inline constexpr const char* kUnknownGoods = "没有这个商品编号，请用商品选择窗口选取商品!";
 inline constexpr const char* kSaveFailedTitle = "数据";
 inline constexpr const char* kSaveFailed = "数据保存失败！";
 inline constexpr const char* kSavedTitle = "数据";
 inline constexpr const char* kSaved = "数据保存成功！";
-
-// A decimal that fits the stored columns: at most two places after the point.
-bool fitsMoney(const rt::Decimal& d);
 
 // The amount of a line: price x quantity in cents, rounded as every amount of money is (card::cents); null
 // unless both are there. The window shows it and the document stores it, so both agree.
@@ -57,8 +56,8 @@ std::string previewDocumentNo(rt::sql::Transaction& tx, StockKind kind, const rt
 // Inside the caller's pending unit: writes the document under `number` (the one the document shows, ""
 // for none) while that is a number of today past every one stored or given out, else under the next
 // number (read and advanced in the sequence in this unit), and changes the goods' stock. False on a
-// failed statement (tx keeps the reason); the caller then rolls the unit back. `number` is then the
-// number written.
+// failed statement or a quantity that is none (tx keeps the reason); the caller then rolls the unit back.
+// `number` is then the number written.
 bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now,
                         std::string& number);
 

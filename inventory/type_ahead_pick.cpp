@@ -1,14 +1,25 @@
 #include "inventory/type_ahead_pick.h"
 
 #include <algorithm>
+#include <map>
 
 #include "runtime/sys/text.h"
 
 namespace inventory {
 
+namespace {
+
+std::map<const rt::Control*, const TypeAheadPick*>& picksByBox() {
+    static std::map<const rt::Control*, const TypeAheadPick*> m;
+    return m;
+}
+
+}  // namespace
+
 TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, rt::PictureButton& drop,
                              TypeAheadSettings s)
     : box_(box), list_(list), s_(std::move(s)) {
+    picksByBox()[&box_] = this;
     box_.on("getfocus", [this](rt::EventArgs&) {
         box_.selectText(1, static_cast<int>(box_.text().size()));
         list_.setVisible(true);
@@ -26,13 +37,18 @@ TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, 
         commit();
         return 0L;
     });
-    if (s_.reportVariant)
-        box_.on("key", [this](rt::EventArgs& a) {
-            keyDown(a.argLong(0));
-            return 0L;
-        });
-    else
-        box_.on("key", [this](rt::EventArgs& a) { return listKey(a.argLong(0)) ? 1L : 0L; });
+    box_.on("key", [this](rt::EventArgs& a) {
+        const long key = a.argLong(0);
+        // Esc with the list shown hides the list and leaves the window as it is, in every pick box; with
+        // the list hidden it is the window's (which closes on it).
+        if (key == rt::KeyEscape && list_.visible()) {
+            list_.setVisible(false);
+            return 1L;
+        }
+        if (!s_.reportVariant) return listKey(key) ? 1L : 0L;
+        keyDown(key);
+        return 0L;
+    });
     list_.on("clicked", [this](rt::EventArgs& a) {
         const long row = a.argLong(2);
         if (row < 1) return 0L;
@@ -57,6 +73,24 @@ TypeAheadPick::TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, 
         box_.setFocus();
         return 0L;
     });
+}
+
+TypeAheadPick::~TypeAheadPick() {
+    if (auto it = picksByBox().find(&box_); it != picksByBox().end() && it->second == this) picksByBox().erase(it);
+}
+
+std::vector<std::string> TypeAheadPick::entries() const {
+    std::vector<std::string> out;
+    for (long r = 1; r <= list_.RowCount(); ++r) {
+        out.push_back(list_.GetItemString(r, s_.pickColumn));
+        if (s_.commitColumn != s_.pickColumn) out.push_back(list_.GetItemString(r, s_.commitColumn));
+    }
+    return out;
+}
+
+std::vector<std::string> pickBoxEntries(const rt::Control& box) {
+    const auto it = picksByBox().find(&box);
+    return it == picksByBox().end() ? std::vector<std::string>{} : it->second->entries();
 }
 
 void TypeAheadPick::loaded() {
@@ -124,10 +158,6 @@ void TypeAheadPick::keyDown(long key) {
 
 bool TypeAheadPick::listKey(long key) {
     switch (key) {
-        case rt::KeyEscape:
-            if (!list_.visible()) return false;
-            list_.setVisible(false);
-            return true;
         case rt::KeyDown:
         case rt::KeyUp:
         case rt::KeyPageDown:

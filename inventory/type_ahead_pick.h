@@ -16,7 +16,7 @@ struct TypeAheadSettings {
     std::string commitColumn;  // copied on a commit
     // The report windows' variant: no match makes row 1 current; the list keys (pages, arrows, Enter) act
     // in the box. The movement report's: no match keeps the current row, and the box keeps its list keys
-    // (arrows, pages, Esc) from the window. In both an empty box commits
+    // (arrows, pages) from the window. In both an empty box commits
     // nothing (it stays empty, so a query asks for a value instead of taking the list's first) unless an
     // entry was chosen with the arrow keys.
     bool reportVariant = true;
@@ -33,16 +33,22 @@ CodeAndName splitPicked(const std::string& text);
 class TypeAheadPick {
 public:
     TypeAheadPick(rt::SingleLineEdit& box, rt::dw::DataWindow& list, rt::PictureButton& drop, TypeAheadSettings s);
+    ~TypeAheadPick();
+    TypeAheadPick(const TypeAheadPick&) = delete;
+    TypeAheadPick& operator=(const TypeAheadPick&) = delete;
 
     // After the list is retrieved: its values are kept for the searches.
     void loaded();
     void textChanged();
     void keyDown(long key);
-    // The movement report's keys in the box: the arrows and page keys move the list (shown), Esc hides a
-    // shown list, Enter takes the entry the arrows chose. True when the key stays with the box.
+    // The movement report's keys in the box: the arrows and page keys move the list (shown), Enter takes
+    // the entry the arrows chose. True when the key stays with the box. (Esc with the list shown hides it,
+    // in both variants.)
     bool listKey(long key);
     void commit();
     void hide() { list_.setVisible(false); }
+    // Every text a click or a commit may put into the box from the list's rows as the list holds them now.
+    std::vector<std::string> entries() const;
 
 private:
     rt::SingleLineEdit& box_;
@@ -55,5 +61,9 @@ private:
     // The current row was chosen with the arrow keys since the last typing or commit.
     bool arrowed_ = false;
 };
+
+// The texts the pick box `box` may come to show (its pick's entries), or none when `box` is no pick box: the
+// box has to hold the longest of them whole.
+std::vector<std::string> pickBoxEntries(const rt::Control& box);
 
 }  // namespace inventory

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -121,26 +122,22 @@ w_basic_hongfe_app::w_basic_hongfe_app() {
         rt::close(*this);
         return 0L;
     });
+    // 退出 asks for an entry not saved (Esc and the close box drop it); a failed write keeps the form open with
+    // it, as the save button does: nothing typed is lost.
     cb_2->on("clicked", [this](rt::EventArgs&) {
-        dw_1->AcceptText();
-        if (dw_1->ModifiedCount() == 0) {
-            rt::close(*this);
-            return 0L;
-        }
-        const int answer =
-            rt::messageBox("保存数据", kSupplierQuestion, rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-        if (answer == 3) return 0L;
-        if (answer == 1) {
-            // A failed write keeps the form open with the entry, as the save button does: nothing typed is lost.
-            if (!write()) {
-                rt::messageBox("错误！！！", "保存失败", rt::Icon::Information, rt::Buttons::OK);
-                return 0L;
-            }
-            reloadList();
-        }
-        rt::close(*this);
+        corefun::closeAsking(*this);
         return 0L;
     });
+    corefun::saveBeforeClosing(*this, {[this] {
+                                           dw_1->AcceptText();
+                                           return dw_1->ModifiedCount() > 0;
+                                       },
+                                       [this] {
+                                           if (write()) reloadList();
+                                           else rt::messageBox("错误！！！", "保存失败", rt::Icon::Information,
+                                                               rt::Buttons::OK);
+                                       },
+                                       "保存数据", kSupplierQuestion, rt::Icon::Question, 1, false});
 }
 
 bool w_basic_hongfe_app::write() {

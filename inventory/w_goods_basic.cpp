@@ -1,7 +1,9 @@
 #include "inventory/w_goods_basic.h"
 
 #include "inventory/checked_list_save.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/dates.h"
@@ -81,10 +83,14 @@ w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeList
     dw_1->SetDataObject(dataObject);
     // The goods' own discount is a fraction of the price (1: none), as the sales points charge it.
     if (texts_.table == "goods") {
-        dw_1->Modify(kGoodsDiscountRule);
+        corefun::giveMeaning(*dw_1, "进货价格", corefun::Figure::Money, "进货价格");
+        corefun::giveMeaning(*dw_1, "预售价", corefun::Figure::Money, "预售价");
+        corefun::giveMeaning(*dw_1, "折扣", corefun::Figure::Fraction, "折扣");
         // A new goods item shows the figures the table stores for it when none are typed.
         dw_1->Modify("进货价格.Initial=\"0\" 预售价.Initial=\"0\" 折扣.Initial=\"1\" 商品数量.Initial=\"0\"");
     }
+    // A gift's stock is counted in whole gifts.
+    if (texts_.table == "redemption_goods") corefun::giveMeaning(*dw_1, "商品数量", corefun::Figure::GiftStock, "库存数量");
     dw_1->lastEnterColumn = 9;
 
     cb_保存->on("clicked", [this](rt::EventArgs&) {
@@ -99,6 +105,7 @@ w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeList
         deleteCurrentRow();
         return 0L;
     });
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { save(); });
 }
 
 void w_goods_basic::insertRow() {
@@ -111,6 +118,7 @@ void w_goods_basic::insertRow() {
 }
 
 void w_goods_basic::save() {
+    if (!corefun::gridPasses(*dw_1)) return;
     saveCheckedList(*dw_1, texts_);
 }
 

@@ -13,9 +13,6 @@ inline constexpr const char* kGoodsCodeTaken = "<商品编号 >数据重复，�
 inline constexpr const char* kGoodsNameTaken = "请不要输入相同的商品名称!.....";
 inline constexpr const char* kGoodsSaveFailed = "数据保存失败！\r\n有可能是输入的记录重复，请检查";
 inline constexpr const char* kGoodsDeleteQuestion = "是否真的删除当前行数据？";
-inline constexpr const char* kGoodsDiscountRule =
-    "折扣.Validation=\"isnull(折扣) or (折扣 >= 0 and 折扣 <= 1)\" "
-    "折扣.ValidationMsg=\"折扣必须是0到1之间的数(1为不打折)，请重新输入!\"";
 // "<name>还有N" + kGoodsHeldBy: goods that stock documents or sales name are not deleted.
 inline constexpr const char* kGoodsHeldBy = "条入库、出库或销售记录,不能删除!";
 inline constexpr const char* kGoodsCodeHeldBy = "条入库、出库或销售记录,不能修改商品编号!";

@@ -1,8 +1,9 @@
 #include "inventory/w_stock_document.h"
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
-#include "corefun/window_utils.h"
+#include "corefun/save_before_closing.h"
 #include "corefun/server_time.h"
 #include "inventory/goods_definitions.h"
 #include "inventory/w_goods_list.h"
@@ -49,6 +50,8 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
     dw_1->SetDataObject(dataObject);
     // The amount is the quantity times the price and is stored as that: it takes no typing of its own.
     dw_1->Modify(amountColumn_ + ".Protect=1");
+    corefun::giveMeaning(*dw_1, "商品数量", kQuantityMeaning, "商品数量");
+    corefun::giveMeaning(*dw_1, "进货价格", kPriceMeaning, "进货价格");
     cb_3 = add<rt::CommandButton>("cb_3");
     cb_3->setText("保存(F5)");
     cb_3->move(2800, 620);
@@ -110,7 +113,12 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
         closeAsking();
         return 0L;
     });
-    corefun::askBeforeEveryClose(*this, [this] { return mayClose(); });
+    // A refused or failed save keeps the document on screen.
+    corefun::saveBeforeClosing(*this, {[this] {
+                                           dw_1->AcceptText();
+                                           return touched();
+                                       },
+                                       [this] { save(); }, kSaveQuestionTitle, kSaveQuestion, rt::Icon::Question});
     dw_1->on("itemchanged", [this](rt::EventArgs& a) {
         recomputeAmount(a.argString(1), a.argString(2));
         return 0L;
@@ -215,15 +223,5 @@ bool w_stock_document::save() {
 }
 
 void w_stock_document::closeAsking() { rt::close(*this); }
-
-bool w_stock_document::mayClose() {
-    dw_1->AcceptText();
-    if (!touched()) return true;
-    const int answer =
-        rt::messageBox(kSaveQuestionTitle, kSaveQuestion, rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-    if (answer == 3) return false;
-    // A refused or failed save keeps the document on screen.
-    return answer != 1 || save();
-}
 
 }  // namespace inventory

@@ -44,7 +44,6 @@ public:
     bool save();
     // Closes the window; every close asks about an unsaved document first.
     void closeAsking();
-    bool mayClose();
     // The clock numbers and dates are made of (the server's for goods-in, the workstation's for goods-out).
     rt::DateTime clock() const;
 

@@ -72,6 +72,7 @@ w_print_setup::w_print_setup() {
     cb_1->resize(300, 100);
     cb_2 = add<rt::CommandButton>("cb_2");
     cb_2->setText("取消");
+    cb_2->setCancel(true);  // Esc answers as 取消 does
     cb_2->move(1100, 800);
     cb_2->resize(300, 100);
 

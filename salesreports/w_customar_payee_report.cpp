@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "corefun/listed_users.h"
 #include "runtime/core/object.h"
 #include "runtime/dw/library.h"
 #include "salesreports/w_customar_saleing_report.h"
@@ -70,7 +71,7 @@ compute(band=summary alignment="1" expression="sum(ssje for all)" border="0" col
     return s;
 }
 
-std::string pickList(const char* column, const char* select) {
+std::string pickList(const char* column, const std::string& select) {
     return std::string(R"(release 9;
 datawindow(units=0 timer_interval=0 color=16777215 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
 header(height=0 color="536870912" )
@@ -128,7 +129,8 @@ void registerDefinitions() {
                                             {"syje", "decimal(2)", "syje", "实收金额", 400, false, false, "0.00"}},
                                            "select '' as lb, 0 as cs, 0 as zje, 0 as syje limit 0", {},
                                            {"cs", "zje", "syje"}));
-        rt::dw::registerDefinition("d_pick_operator", pickList("u_name", "select u_name from app_user where u_name is not null order by u_name"));
+        rt::dw::registerDefinition("d_pick_operator", pickList("u_name", std::string("select u_name from app_user where u_name is not null and ") +
+                                                                       corefun::kListedUsersFilter + " order by u_name"));
         return true;
     }();
     (void)done;

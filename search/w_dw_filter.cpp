@@ -131,6 +131,7 @@ w_dw_filter::w_dw_filter() {
     dw_1->setTabOrder(10);
     dw_1->SetDataObject("d_dw_filter");
     cb_2 = button("cb_2", "关闭", 1880);
+    cb_2->setCancel(true);  // Esc closes without touching the target, as the program's other dialogs do
     cb_1 = button("cb_1", "确定", 1500);
     cb_1->setTabOrder(20);
 

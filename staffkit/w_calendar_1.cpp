@@ -7,6 +7,7 @@
 #include <array>
 
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/library.h"
@@ -232,8 +233,10 @@ w_calendar_1::w_calendar_1() {
         closeAction();
         return 0L;
     });
-    // Every way of closing (关闭, the close box, the skin's close button) offers to save an unsaved note.
-    on("closequery", [this](rt::EventArgs&) { return static_cast<long>(closeQuery()); });
+    // Every way of closing (关闭, the close box, the skin's close button) offers to save an unsaved note;
+    // Cancel (Esc) keeps the window open with the note as typed, only No drops it.
+    corefun::saveBeforeClosing(*this, {[this] { return uo_1->enabled(); }, [this] { saveNote(); }, "提示", kUnsaved,
+                                       rt::Icon::Question});
 
     // Navigation.
     ddlb_month->on("selectionchanged", [this](rt::EventArgs&) {
@@ -481,24 +484,6 @@ void w_calendar_1::saveNote() {
 }
 
 void w_calendar_1::closeAction() { rt::close(*this); }
-
-int w_calendar_1::closeQuery() {
-    if (!uo_1->enabled()) return 0;
-    // Cancel (Esc) keeps the window open with the note as typed; only No drops it.
-    const int answer = rt::messageBox("提示", kUnsaved, rt::Icon::Question, rt::Buttons::YesNoCancel, 1);
-    if (answer == 3) return 1;
-    if (answer != 1) return 0;
-    const std::string date = rt::trim(sle_date->text());
-    if (date.empty() || date == kNoDate) return 1;
-    const std::string key = rt::right(date, 10);
-    const std::string text = mle_record->text();
-    if (rt::setProfileString(kNotesFile, "RECORD", key, rt::trim(text).empty() ? std::string() : text,
-                            rt::TextCoding::Cp936) != 1) {
-        rt::messageBox("错误", "备忘录保存失败:" + rt::profileError(), rt::Icon::StopSign, rt::Buttons::OK);
-        return 1;
-    }
-    return 0;
-}
 
 // ---- navigation ----
 

@@ -63,8 +63,6 @@ public:
     // The save button's and the close button's actions; the arrows.
     void saveNote();
     void closeAction();
-    // The close's question about an unsaved note: 1 keeps the window open (no day chosen, or the write failed).
-    int closeQuery();
     void nextMonth();
     void priorMonth();
 

@@ -2,6 +2,7 @@
 
 #include "inventory/type_ahead_pick.h"
 #include "corefun/globals.h"
+#include "corefun/listed_users.h"
 #include "inventory/goods_definitions.h"
 #include "inventory/w_period_report.h"
 #include "runtime/core/object.h"
@@ -18,8 +19,8 @@ void registerDefinitions() {
     using tableservice::reportDefinition;
     ensureDefinition("d_xshz_sp_cashier",
                      gridDefinition({{"员工代码_姓名", "char(80)", "员工代码_姓名", "收银员", 600}},
-                                    "select u_id || '|' || coalesce(u_name, '') as \"员工代码_姓名\" from app_user "
-                                    "order by u_id"));
+                                    std::string("select u_id || '|' || coalesce(u_name, '') as \"员工代码_姓名\" "
+                                                "from app_user where ") + corefun::kListedUsersFilter + " order by u_id"));
     ensureDefinition("d_xshz_sp_category",
                      gridDefinition({{"类别代码_名称", "char(80)", "类别代码_名称", "商品类别", 600}},
                                     "select \"编号\" || '|' || \"分类名称\" as \"类别代码_名称\" from goods_category "

@@ -24,9 +24,9 @@ table(column=(type=char(20) updatewhereclause=yes key=yes name=u_id dbname="app_
 text(band=header alignment="2" text="用户名" border="0" color="0" x="9" y="8" height="64" width="400" name=u_id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="姓名" border="0" color="0" x="420" y="8" height="64" width="400" name=u_name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 text(band=header alignment="2" text="备注" border="0" color="0" x="830" y="8" height="64" width="400" name=u_yd_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="72" width="400" name=u_id edit.limit=20 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="420" y="4" height="72" width="400" name=u_name edit.limit=40 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=30 border="0" color="33554432" x="830" y="4" height="72" width="400" name=u_yd edit.limit=40 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=1 alignment="0" tabsequence=0 border="0" color="33554432" x="9" y="4" height="72" width="400" name=u_id edit.limit=20 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=2 alignment="0" tabsequence=0 border="0" color="33554432" x="420" y="4" height="72" width="400" name=u_name edit.limit=40 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
+column(band=detail id=3 alignment="0" tabsequence=0 border="0" color="33554432" x="830" y="4" height="72" width="400" name=u_yd edit.limit=40 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
 // 使用权限 takes what the login reads: "1" may log in, "0" may not; the built-in administrator always may.
@@ -66,7 +66,7 @@ table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=u_id d
     };
     const C cols[] = {{1, "u_id", "用户名", "edit.limit=20"},
                       {2, "u_name", "姓名", "edit.limit=40"},
-                      {3, "u_password", "密码", "edit.limit=40 edit.password=yes"},
+                      {3, "u_password", "密码", "edit.password=yes"},
                       {4, "qx", "使用权限", kUseRightRule},
                       {5, "mdbh", "门店编号", "edit.limit=40"},
                       {6, "u_yd", "备注", "edit.limit=40"}};
@@ -114,6 +114,12 @@ long rowWithoutPassword(rt::dw::Engine& dw, long apart) {
     return 0;
 }
 
+PasswordRefusal passwordRefusal(rt::dw::Engine& dw, long apart) {
+    if (const long r = rowWithoutPassword(dw, apart)) return {r, userPasswordMissing(dw.GetItemString(r, "u_id"))};
+    if (const long r = corefun::rowWithLongPassword(dw, "u_password")) return {r, corefun::passwordTooLong("密码")};
+    return {};
+}
+
 rt::Value storedPassword(rt::sql::Transaction& tx, const std::string& userId) {
     rt::Value stored = rt::Value::null(rt::Kind::String);
     if (tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(userId)}) != 0)
@@ -157,6 +163,19 @@ long writeExtraRights(rt::sql::Transaction& tx, const std::string& userId, const
             return -1;
     tx.SQLCode = 0;
     return 0;
+}
+
+UserIdRefusal newUserIdRefusal(rt::sql::Transaction& tx, rt::dw::Engine& dw) {
+    for (long r = 1; r <= dw.RowCount(); ++r) {
+        if (dw.GetItemStatus(r, 0) != rt::dw::RowStatus::NewModified) continue;
+        const std::string id = dw.GetItemString(r, "u_id");
+        if (id.empty()) return {r, "用户名不能为空，请输入用户名后再保存!"};
+        rt::Value held = rt::Value(0LL);
+        if (tx.selectInto("select count(*) from app_user where u_id = ?", {&held}, {rt::Value(id)}) != 0)
+            return {r, "读取用户失败，请重新保存!"};
+        if (!held.isNull() && held.toLong() > 0) return {r, "用户名<" + id + ">已经有了，请换一个用户名再保存!"};
+    }
+    return {};
 }
 
 }  // namespace sysadmin

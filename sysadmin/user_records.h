@@ -3,6 +3,7 @@
 // password column of a list written in its stored (hashed) form.
 #pragma once
 
+#include "corefun/listed_users.h"
 #include "corefun/password_column.h"
 
 #include <array>
@@ -24,9 +25,8 @@ namespace sysadmin {
 // user id; the frame's definition), "d_user_list" (the rights window's user list),
 // "d_rybm" (the operator list) and "d_user_manage" (the add-user form).
 void registerDefinitions();
-// The built-in user "sys" (it sees every menu item without rights rows) is kept out of every list of users:
-// the filter of the users' lists.
-inline constexpr const char* kListedUsersFilter = "u_id <> 'sys'";
+// The filter of the users' lists ("sys" listed nowhere).
+using corefun::kListedUsersFilter;
 // What the users' lists say of a 使用权限 they do not take.
 inline constexpr const char* kUseRightHint = "使用权限请填1（可以登录使用）或0（不能登录使用），admin只能为1！";
 
@@ -48,9 +48,10 @@ long writeExtraRights(rt::sql::Transaction& tx, const std::string& userId, const
 long deleteUserRights(rt::sql::Transaction& tx, const std::string& userId);
 
 // Before a list's pending rows are written: every password typed into `column` (changed or new, not
-// empty, not already stored) becomes its hashed form, so no clear password reaches the database.
-inline void hashPasswordColumn(rt::dw::Engine& dw, std::string_view column = "u_password") {
-    corefun::hashPasswordColumn(dw, column);
+// empty, not already stored) becomes its hashed form, so no clear password reaches the database. False
+// when one is too long to be stored.
+inline bool hashPasswordColumn(rt::dw::Engine& dw, std::string_view column = "u_password") {
+    return corefun::hashPasswordColumn(dw, column);
 }
 
 // A user without a password could log in with an empty entry, so none is saved: the first row about to be
@@ -60,5 +61,20 @@ long rowWithoutPassword(rt::dw::Engine& dw, long apart = 0);
 inline std::string userPasswordMissing(const std::string& id) {
     return "用户<" + id + ">的密码不能为空，请输入密码后再保存!";
 }
+// The first row about to be written whose password may not be saved (row `apart` left out), and why:
+// none typed, or one longer than any password may be. Row 0 when every one may.
+struct PasswordRefusal {
+    long row = 0;
+    std::string text;
+};
+PasswordRefusal passwordRefusal(rt::dw::Engine& dw, long apart = 0);
+
+// A new row of a users' list whose 用户名 is empty or another user's already (row, and the words that
+// refuse it); row 0 when there is none. A failed read refuses too.
+struct UserIdRefusal {
+    long row = 0;
+    std::string text;
+};
+UserIdRefusal newUserIdRefusal(rt::sql::Transaction& tx, rt::dw::Engine& dw);
 
 }  // namespace sysadmin

@@ -1,6 +1,7 @@
 #include "sysadmin/w_change_password.h"
 
 #include "corefun/globals.h"
+#include "corefun/password_column.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/password.h"
@@ -120,12 +121,18 @@ void w_change_password::wf_change_password() {
         sle_2->setFocus();
         return;
     }
+    const std::optional<std::string> stored = corefun::passwordToStore(sle_3->text());
+    if (!stored) {
+        rt::messageBox(kPasswordInfoTitle, corefun::passwordTooLong("新口令"), rt::Icon::Information, rt::Buttons::OK, 1);
+        sle_2->setFocus();
+        return;
+    }
     // The new password and its log line are one unit of work.
     rt::sql::UnitOfWork unit(tx);
     auto fail = [&] { return corefun::failUnit(unit, kPasswordInfoTitle, kPasswordChangeFailed); };
     if (!unit.ok()) return (void)fail();
     if (tx.execute("update app_user set u_password = ? where u_id = ?",
-                   {rt::Value(rt::hashPassword(sle_3->text())), rt::Value(userId)}) != 0)
+                   {rt::Value(*stored), rt::Value(userId)}) != 0)
         return (void)fail();
     if (tx.execute("insert into operation_log (\"操作员\", \"操作时间\", \"操作内容\") values (?, getdate(), ?)",
                    {rt::Value(userId), rt::Value(kPasswordChangeLog)}) != 0)

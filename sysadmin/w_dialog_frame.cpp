@@ -5,6 +5,10 @@
 
 namespace sysadmin {
 
+namespace {
+constexpr int kButtonsTabOrder = 900;
+}
+
 w_dialog_frame::w_dialog_frame(const char* title, const char* action) {
     setTitle(title);
     resize(2000, 1300);
@@ -14,6 +18,10 @@ w_dialog_frame::w_dialog_frame(const char* title, const char* action) {
     cb_close = add<rt::CommandButton>("cb_close");
     cb_close->setText("关闭");
     cb_close->setCancel(true);
+    // The buttons come after the window's own controls in the tab order, so the keyboard starts where the
+    // user types first (the backup's file name), not on the action.
+    cb_ok->setTabOrder(kButtonsTabOrder);
+    cb_close->setTabOrder(kButtonsTabOrder + 10);
     placeButtons(1000);
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "widgets/grid_behaviour.h"
@@ -72,13 +73,9 @@ w_jbxx::w_jbxx() {
         dw_1->Retrieve();
         return 0L;
     });
-    on("closequery", [this](rt::EventArgs&) {
-        dw_1->AcceptText();
-        if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return 0L;
-        const int answer =
-            rt::messageBox(kListPendingTitle, kListPending, rt::Icon::Question, rt::Buttons::YesNo, 2);
-        return answer == 1 ? 0L : 1L;
-    });
+    // Its question offers no save: Yes leaves the pending changes, No keeps the window with them.
+    corefun::saveBeforeClosing(*this, {[this] { return corefun::listPending(*dw_1); }, nullptr, kListPendingTitle,
+                                       kListPending, rt::Icon::Question, 2});
     on("key", [this](rt::EventArgs& a) { return applyShortcut(a.argLong(0), a.argLong(1)) ? 1L : 0L; });
     on("ue_insert", [this](rt::EventArgs&) {
         const long row = dw_1->InsertRow(0);

@@ -5,6 +5,7 @@
 #include "corefun/globals.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
+#include "runtime/sql/commit_hooks.h"
 #include "runtime/sql/transaction.h"
 #include "sysadmin/user_records.h"
 #include "runtime/sql/unit_of_work.h"
@@ -35,6 +36,11 @@ w_rybm::w_rybm() {
 
     // The operator a delete removes is the list's chosen row.
     corefun::showCurrentRow(*dw_1);
+    // A stored password shows as nothing (not its hash as a row of asterisks): what is typed there is new.
+    dw_1->on("retrieveend", [this](rt::EventArgs&) {
+        corefun::blankStoredPasswords(*dw_1, "u_password");
+        return 0L;
+    });
     overrideEvent("ue_delete", [this](rt::EventArgs&) {
         deleteUser();
         return 0L;
@@ -59,9 +65,16 @@ w_rybm::w_rybm() {
 int w_rybm::updateList() {
     // A value the list refuses (its message said why) stops the save: nothing is written.
     if (dw_1->AcceptText() != 1) return -1;
-    // No typed password reaches the database in clear.
-    hashPasswordColumn(*dw_1);
-    return dw_1->Update();
+    // No typed password reaches the database in clear, nor one too long to be typed at the login.
+    if (!hashPasswordColumn(*dw_1)) return -1;
+    const int updated = dw_1->Update();
+    // Once stored, the hashes leave the field as a retrieval leaves it, whichever save wrote them.
+    rt::Ref<rt::Window> self(this);
+    if (updated == 1)
+        rt::sql::whenCommitted(sqlca(), this, [self, list = dw_1] {
+            if (self) corefun::blankStoredPasswords(*list, "u_password");
+        });
+    return updated;
 }
 
 bool w_rybm::storedIdsKept() {
@@ -81,10 +94,10 @@ bool w_rybm::storedIdsKept() {
 }
 
 bool w_rybm::passwordsSet(long apart) {
-    const long r = rowWithoutPassword(*dw_1, apart);
-    if (r == 0) return true;
-    rt::messageBox("提示", userPasswordMissing(dw_1->GetItemString(r, "u_id")), rt::Icon::Information,
-                   rt::Buttons::OK, 1);
+    const PasswordRefusal refusal = passwordRefusal(*dw_1, apart);
+    if (refusal.row == 0) return true;
+    const long r = refusal.row;
+    rt::messageBox("提示", refusal.text, rt::Icon::Information, rt::Buttons::OK, 1);
     dw_1->ScrollToRow(r);
     dw_1->SetRow(r);
     dw_1->SetColumn("u_password");
@@ -115,12 +128,20 @@ bool w_rybm::mayDelete(long row) {
     // The user as stored: a row not saved yet deletes nobody, whatever was typed into it.
     const rt::Value stored = storedId(row);
     if (stored.isNull()) return true;
-    const char* refusal = nullptr;
-    if (stored.toString() == "admin") refusal = kDeleteAdminRefused;
-    else if (stored.toString() == corefun::globals().g_operator.user_id) refusal = kDeleteOperatorRefused;
-    if (!refusal) return true;
+    const std::string refusal = deleteRefusal(stored.toString());
+    if (refusal.empty()) return true;
     rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
     return false;
+}
+
+std::string w_rybm::deleteRefusal(const std::string& id) {
+    if (id == "admin") return kDeleteAdminRefused;
+    if (id == corefun::globals().g_operator.user_id) return kDeleteOperatorRefused;
+    rt::Value onDuty = rt::Value(0L);
+    if (sqlca().selectInto("select count(*) from app_user where u_id = ? and on_duty = '1'", {&onDuty},
+                           {rt::Value(id)}) != 0)
+        return kDutyUnread;
+    return !onDuty.isNull() && onDuty.toLong() > 0 ? userOnDutyKept(id) : std::string();
 }
 
 void w_rybm::deleteUser() {
@@ -131,6 +152,12 @@ void w_rybm::deleteUser() {
     rt::sql::Transaction& tx = sqlca();
     // The user's rights and the user go together: a user is never left without his rows half-deleted.
     rt::sql::UnitOfWork unit(tx);
+    if (const std::string refusal = unit.ok() ? deleteRefusal(storedId(row).toString()) : std::string();
+        !refusal.empty()) {
+        unit.rollback();
+        rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        return;
+    }
     if (!unit.ok() || deleteUserRights(tx, userId) != 0) {
         corefun::failUnitSaying(unit, "警告", kDeleteRightsFailed, rt::Icon::Information);
         return;
@@ -152,6 +179,14 @@ void w_rybm::deleteCurrentRow() {
         // not saved yet is nobody's.
         const rt::Value stored = storedId(row);
         rt::sql::UnitOfWork unit(sqlca());
+        if (const std::string refusal =
+                unit.ok() && !stored.isNull() ? deleteRefusal(stored.toString()) : std::string();
+            !refusal.empty()) {
+            unit.rollback();
+            rt::messageBox("提示", refusal, rt::Icon::Exclamation, rt::Buttons::OK, 1);
+            dw_1->Retrieve();
+            return;
+        }
         bool ok = unit.ok() && (stored.isNull() || deleteUserRights(sqlca(), stored.toString()) == 0);
         dw_1->DeleteRow(row);
         // The list keeps the database's words to itself, so a deletion that did not happen is said here.

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -23,6 +24,8 @@ w_user_manage::w_user_manage() {
     dw_1->move(40, 40);
     dw_1->resize(1400, 560);
     dw_1->setTabOrder(10);
+    // The save tells a failure itself, after its rollback (a name taken at another desk meanwhile).
+    dw_1->on("dberror", [](rt::EventArgs&) { return 1L; });
     cb_1 = add<rt::CommandButton>("cb_1");
     cb_1->setText("保存");
     cb_1->setTabOrder(20);
@@ -55,22 +58,31 @@ w_user_manage::w_user_manage() {
         rt::close(*this);
         return 0L;
     });
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { save(); });
 }
 
 void w_user_manage::save() {
     rt::sql::Transaction* tx = corefun::SQLCA();
     // The value being typed is taken first; a typed password goes to the database only hashed.
     const bool accepted = dw_1->AcceptText() == 1;
-    if (const long r = accepted ? rowWithoutPassword(*dw_1) : 0) {
-        rt::messageBox("提示", userPasswordMissing(dw_1->GetItemString(r, "u_id")), rt::Icon::Information,
-                       rt::Buttons::OK, 1);
+    if (const PasswordRefusal refusal = accepted ? passwordRefusal(*dw_1) : PasswordRefusal{}; refusal.row) {
+        rt::messageBox("提示", refusal.text, rt::Icon::Information, rt::Buttons::OK, 1);
         dw_1->SetColumn("u_password");
         dw_1->setFocus();
         return;
     }
-    hashPasswordColumn(*dw_1);
-    bool saved = false;
+    // A name another user holds is told in the window's words, never the database's.
     if (tx && accepted) {
+        if (const UserIdRefusal taken = newUserIdRefusal(*tx, *dw_1); taken.row > 0) {
+            rt::messageBox("提示", taken.text, rt::Icon::Information, rt::Buttons::OK, 1);
+            dw_1->ScrollToRow(taken.row);
+            dw_1->SetColumn("u_id");
+            dw_1->setFocus();
+            return;
+        }
+    }
+    bool saved = false;
+    if (tx && accepted && hashPasswordColumn(*dw_1)) {
         rt::sql::UnitOfWork unit(*tx);
         saved = unit.ok() && dw_1->Update() == 1 && unit.commit() == 0;
         if (!saved) {

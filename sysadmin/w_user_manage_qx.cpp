@@ -6,6 +6,7 @@
 #include "corefun/current_row.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "database/database.h"
 #include "error/f_error_trap.h"
 #include "runtime/core/application.h"
@@ -127,6 +128,10 @@ w_user_manage_qx::w_user_manage_qx() {
         rt::close(*this);
         return 0L;
     });
+    // Its own closes leave unsaved ticks as they always have; a change of operator asks for them.
+    corefun::saveBeforeClosing(*this, {.pending = [this] { return is_user_id != "admin" && ticks() != shownTicks_; },
+                                       .save = [this] { ue_save(); },
+                                       .ownCloseAsks = false});
     tv_1->on("constructor", [this](rt::EventArgs&) {
         tv_1->setBackColor(rt::rgb(228, 218, 223));
         return 0L;
@@ -188,6 +193,7 @@ void w_user_manage_qx::onOpen() {
         rt::setPointer(rt::Pointer::HourGlass);
         wf_show_rights();
         showExtraRights();
+        shownTicks_ = ticks();
         // Open leaves the tree enabled, also for "admin": the save refuses its rights anyway.
     } else {
         rt::messageBox(kNoUsersTitle, kNoUsers, rt::Icon::Information, rt::Buttons::OK, 1);
@@ -214,6 +220,15 @@ void w_user_manage_qx::selectUser(long row) {
     wf_show_rights();
     tv_1->setEnabled(is_user_id != "admin");
     showExtraRights();
+    shownTicks_ = ticks();
+}
+
+std::string w_user_manage_qx::ticks() const {
+    std::string t;
+    rt::TreeViewItem it;
+    for (long h = 2; tv_1->getItem(h, it) >= 1; ++h) t += static_cast<char>('0' + it.statePictureIndex);
+    for (const rt::CheckBox* b : {cbx_1, cbx_2, cbx_3, cbx_4}) t += b->checked() ? '1' : '0';
+    return t;
 }
 
 void w_user_manage_qx::ue_save() { saveRights(true); }
@@ -249,6 +264,7 @@ void w_user_manage_qx::saveRights(bool withExtraRights) {
         return;
     }
     retrieveRights();
+    shownTicks_ = ticks();
     rt::messageBox("提示", kRightsSaved, rt::Icon::Information, rt::Buttons::OK, 1);
 }
 

@@ -73,6 +73,10 @@ private:
     void onTreeClicked(long handle);
     void setState(long handle, int index);
     void layout();
+    // The ticks of the tree and the extra rights as they stand, and as they stood when the user's rights
+    // were last shown or saved: a difference is what the close question asks for.
+    std::string ticks() const;
+    std::string shownTicks_;
 };
 
 inline constexpr const char* kNoUsersTitle = "提示";

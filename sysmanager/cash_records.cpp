@@ -1,5 +1,6 @@
 #include "sysmanager/cash_records.h"
 
+#include "corefun/listed_users.h"
 #include "runtime/sql/transaction.h"
 #include "tableservice/checkout_takings.h"
 
@@ -52,7 +53,8 @@ rt::Decimal cashOnHand(rt::sql::Transaction& tx, const std::string& operatorId) 
 
 std::vector<std::string> handoverUsers(rt::sql::Transaction& tx, const std::string& operatorId) {
     std::vector<std::string> out;
-    rt::sql::Cursor c = tx.open("select u_id from app_user where u_id <> ? and u_id <> 'sys' order by u_id",
+    rt::sql::Cursor c = tx.open(std::string("select u_id from app_user where u_id <> ? and ") +
+                                    corefun::kListedUsersFilter + " order by u_id",
                                 {rt::Value(operatorId)});
     while (c.isOpen() && c.next()) out.push_back(c.get(0, rt::Kind::String).toString());
     c.close();

@@ -1,10 +1,12 @@
 #include "sysmanager/w_desk_options.h"
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/text.h"
 
 namespace sysmanager {
 
@@ -34,7 +36,8 @@ w_sys_refresh_setting::w_sys_refresh_setting() : w_option_window("自动刷新�
     rb_1 = place<rt::RadioButton>(*this, "rb_1", "手动刷新", 800, 450, 500);
     st_2 = place<rt::StaticText>(*this, "st_2", "刷新间隔：", 100, 620, 400);
     em_1 = place<rt::EditMask>(*this, "em_1", nullptr, 500, 610, 300);
-    em_1->setMask("#####");  // whole seconds
+    em_1->setMask("####0");  // whole seconds: a 0 typed stays in view to be refused
+    corefun::giveMeaning(*em_1, corefun::Figure::RefreshSeconds, "刷新秒数");
     st_1 = place<rt::StaticText>(*this, "st_1", "秒", 820, 620, 100);
     rb_1->setChecked(true);
     em_1->setEnabled(false);
@@ -63,36 +66,33 @@ w_sys_refresh_setting::w_sys_refresh_setting() : w_option_window("自动刷新�
     });
 }
 
-void w_sys_refresh_setting::save() {
-    const std::optional<long> seconds = smallWholeNumber(em_1->text());
-    if (rb_2->checked() && aboveSmallWholeLimit(em_1->text())) {
-        rt::messageBox("提示", "刷新秒数不能超过" + std::to_string(kSmallWholeLimit) + "秒.", rt::Icon::Information,
-                       rt::Buttons::OK, 1);
-        em_1->setFocus();
-        return;
-    }
-    if (rb_2->checked() && !seconds) {
+bool w_sys_refresh_setting::save() {
+    if (rb_2->checked() && rt::trim(em_1->text()).empty()) {
         rt::messageBox("提示", "请输入刷新秒数.", rt::Icon::Question, rt::Buttons::OK, 1);
         em_1->setFocus();
-        return;
+        return false;
     }
+    if (rb_2->checked() && !corefun::fieldsPass({em_1})) return false;
+    const rt::Value seconds = em_1->value();
     rt::sql::Transaction& tx = sqlca();
     // The old setting goes only together with the new one being stored.
     rt::sql::UnitOfWork unit(tx);
     if (!unit.ok() || tx.execute("delete from refresh_setting") == -1) {
         corefun::failUnit(unit, "提示", "设置刷新发生错误,错误原因:");
-        return;
+        return false;
     }
     long rc = 0;
     if (rb_1->checked()) rc = tx.execute("insert into refresh_setting (\"刷新方式\", \"刷新秒数\") values ('手动', null)");
     else if (rb_2->checked())
-        rc = tx.execute("insert into refresh_setting (\"刷新方式\", \"刷新秒数\") values ('自动', ?)", {rt::Value(*seconds)});
+        rc = tx.execute("insert into refresh_setting (\"刷新方式\", \"刷新秒数\") values ('自动', ?)",
+                        {rt::Value(seconds.toDecimal().toLong())});
     if (rc == -1 || unit.commit() != 0) {
         corefun::failUnit(unit, "提示", "设置刷新发生错误,错误原因:");
-        return;
+        return false;
     }
     if (rb_1->checked() || rb_2->checked())
         rt::messageBox("提示", "设置操作成功，请重新进入系统.", rt::Icon::Information, rt::Buttons::OK, 1);
+    return true;
 }
 
 // ---- cancel time limit ----
@@ -101,6 +101,7 @@ w_sys_deskclose_setting::w_sys_deskclose_setting() : w_option_window("退台时�
     declareClass("w_sys_deskclose_setting");
     st_2 = place<rt::StaticText>(*this, "st_2", "开台后可退单时间：", 100, 420, 700);
     em_1 = place<rt::EditMask>(*this, "em_1", nullptr, 800, 410, 300);
+    corefun::giveMeaning(*em_1, corefun::Figure::CancelMinutes, "退台时间");
     st_1 = place<rt::StaticText>(*this, "st_1", "分钟", 1120, 420, 200);
     on("open", [this](rt::EventArgs&) {
         rt::Value limit = rt::Value::null(rt::Kind::Long);
@@ -110,22 +111,11 @@ w_sys_deskclose_setting::w_sys_deskclose_setting() : w_option_window("退台时�
     });
 }
 
-void w_sys_deskclose_setting::save() {
+bool w_sys_deskclose_setting::save() {
     // An empty box stores no limit; anything else must be a whole number of minutes.
-    const std::string typed = em_1->text();
-    const std::optional<long> minutes = smallWholeNumber(typed);
-    if (aboveSmallWholeLimit(typed)) {
-        rt::messageBox("提示", "退台时间不能超过" + std::to_string(kSmallWholeLimit) + "分钟.", rt::Icon::Information,
-                       rt::Buttons::OK, 1);
-        em_1->setFocus();
-        return;
-    }
-    if (!typed.empty() && !minutes) {
-        rt::messageBox("提示", "请输入退台时间(分钟).", rt::Icon::Information, rt::Buttons::OK, 1);
-        em_1->setFocus();
-        return;
-    }
-    const rt::Value limit = minutes ? rt::Value(*minutes) : rt::Value::null(rt::Kind::Long);
+    if (!corefun::fieldsPass({em_1})) return false;
+    const rt::Value minutes = em_1->value();
+    const rt::Value limit = minutes.isNull() ? rt::Value::null(rt::Kind::Long) : rt::Value(minutes.toDecimal().toLong());
     rt::sql::Transaction& tx = sqlca();
     rt::Value rows = rt::Value(0L);
     tx.selectInto("select count(*) from cancel_limit_setting", {&rows});
@@ -136,11 +126,12 @@ void w_sys_deskclose_setting::save() {
                                : tx.execute("update cancel_limit_setting set \"退台时间\" = ?", {limit});
     if (rc == -1 || unit.commit() != 0) {
         corefun::failUnit(unit, "提示", insert ? "设置退台时间限制出现错误,错误原因:" : "更新退台时间限制出现错误,错误原因:");
-        return;
+        return false;
     }
     if (rt::messageBox("提示", insert ? "设置退台时间限制成功!\r\n关闭[Yes],取消[No]?" : "更新退台时间限制成功!\r\n关闭[Yes],取消[No]?",
                        rt::Icon::Information, rt::Buttons::YesNo, 1) == 1)
         rt::close(*this);
+    return true;
 }
 
 // ---- table-opening way ----
@@ -158,7 +149,7 @@ w_sys_charge_way::w_sys_charge_way() : w_option_window("开台方式设置") {
     });
 }
 
-void w_sys_charge_way::save() {
+bool w_sys_charge_way::save() {
     std::string flag;
     if (rb_1->checked()) flag = "t";
     if (rb_2->checked()) flag = "f";
@@ -172,11 +163,12 @@ void w_sys_charge_way::save() {
                                : tx.execute("update charge_way_setting set \"开台方式\" = ?", {rt::Value(flag)});
     if (rc == -1 || unit.commit() != 0) {
         corefun::failUnit(unit, "错误", "设置保存失败,错误原因:");
-        return;
+        return false;
     }
     if (rt::messageBox("提示", insert ? "设置保存成功!关闭[Yes]返回[No]?" : "更新设置保存成功!关闭[Yes]返回[No]?",
                        rt::Icon::Question, rt::Buttons::YesNo, 1) == 1)
         rt::close(*this);
+    return true;
 }
 
 }  // namespace sysmanager

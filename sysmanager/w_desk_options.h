@@ -18,7 +18,7 @@ public:
     rt::StaticText* st_1;
 
 protected:
-    void save() override;
+    bool save() override;
 };
 
 class w_sys_deskclose_setting : public w_option_window {
@@ -29,7 +29,7 @@ public:
     rt::StaticText* st_1;
 
 protected:
-    void save() override;
+    bool save() override;
 };
 
 class w_sys_charge_way : public w_option_window {
@@ -39,7 +39,7 @@ public:
     rt::RadioButton* rb_2;  // "f"
 
 protected:
-    void save() override;
+    bool save() override;
 };
 
 }  // namespace sysmanager

@@ -95,10 +95,13 @@ void w_operation_turn::handOver() {
         rt::messageBox("提示", "该接班人正当班,没有做交班处理,不能再接班!", rt::Icon::Information, rt::Buttons::OK, 1);
         return;
     }
-    // The frame ends the program for an operator without rights rows: such a successor never takes over,
-    // and nothing is written for him.
-    if (!toolbar::canBeOperator(successor)) {
-        rt::messageBox("提示", kSuccessorWithoutRights, rt::Icon::Information, rt::Buttons::OK, 1);
+    // Only a user who may log in takes over, and the frame ends the program for an operator without rights
+    // rows: nothing is written for such a successor.
+    if (const toolbar::OperatorAdmission a = toolbar::operatorAdmission(successor);
+        a != toolbar::OperatorAdmission::Admitted) {
+        rt::messageBox("提示", a == toolbar::OperatorAdmission::NoPermission ? kSuccessorWithoutPermission
+                                                                            : kSuccessorWithoutRights,
+                       rt::Icon::Information, rt::Buttons::OK, 1);
         ddlb_1->setFocus();
         return;
     }
@@ -112,6 +115,10 @@ void w_operation_turn::handOver() {
     rt::openWithParm("w_user_change_turn_yajin", rt::Parm());
     const std::optional<rt::Decimal> deposit = tableservice::depositAnswer();
     if (!deposit) return;
+    // The outgoing operator's other windows close first, each asking for what it holds unsaved; one he
+    // keeps open keeps the shift his, with nothing written.
+    auto* frame = dynamic_cast<toolbar::w_main*>(rt::app().findWindow("w_main"));
+    if (frame && !frame->wf_close_operator_windows(this)) return;
     // The hand-over's time is the server's: without it the shift would be stored at 1900-01-01.
     const std::optional<rt::DateTime> clock = corefun::serverDateTime();
     if (!clock) return refuse();
@@ -151,7 +158,7 @@ void w_operation_turn::handOver() {
     rt::Value code = rt::Value::null(rt::Kind::String);
     tx.selectInto("select mdbh from app_user where u_id = ?", {&code}, {rt::Value(outgoing)});
     if (!code.isNull() && !code.toString().empty()) g.g_operator.code = rt::Value(code.toString());
-    if (auto* frame = dynamic_cast<toolbar::w_main*>(rt::app().findWindow("w_main"))) frame->wf_reapply_rights();
+    if (frame) frame->wf_reapply_rights();
     // A second hand-over from this window would mix the outgoing operator with the new one.
     cb_1->setEnabled(false);
 

@@ -17,6 +17,7 @@ public:
 
 inline constexpr const char* kHandOverFailed = "用户交班发生错误,错误原因";
 inline constexpr const char* kHandOverAboveCash = "交班金额不能大于在手款.";
+inline constexpr const char* kSuccessorWithoutPermission = "接班人不具备计算机使用权限,不能接班!";
 inline constexpr const char* kSuccessorWithoutRights = "未找到接班人的用户权限,请先设置用户权限,不能接班!";
 
 }  // namespace sysmanager

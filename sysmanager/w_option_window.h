@@ -2,9 +2,9 @@
 // and closed by `cb_2` (Esc), under the set-up banner.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "corefun/save_before_closing.h"
 #include "runtime/core/controls.h"
 #include "sysadmin/w_setup_frame.h"
 
@@ -17,17 +17,12 @@ public:
 
 protected:
     explicit w_option_window(const std::string& title);
-    // The save of the window.
-    virtual void save() = 0;
+    // The save of the window: true when it wrote the settings shown.
+    virtual bool save() = 0;
+
+private:
+    // Its own closes leave unsaved settings as they always have; a close from outside asks for them.
+    corefun::ShownEntries entries_{*this, [this] { return save(); }};
 };
-
-// The largest whole number a 16-bit field holds.
-inline constexpr long kSmallWholeLimit = 32767;
-
-// A whole number of a 16-bit field typed in a box: nothing for an empty or malformed text, or one above
-// kSmallWholeLimit.
-std::optional<long> smallWholeNumber(const std::string& text);
-// Whether a box holds a whole number too large for a 16-bit field: the save refuses it naming the limit.
-bool aboveSmallWholeLimit(const std::string& text);
 
 }  // namespace sysmanager

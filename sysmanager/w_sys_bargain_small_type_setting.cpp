@@ -1,7 +1,9 @@
 #include "sysmanager/w_sys_bargain_small_type_setting.h"
 
 #include "corefun/dbcs_text.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "tableservice/grid_definition.h"
@@ -69,6 +71,7 @@ w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
     dw_1->move(60, 260);
     dw_1->resize(2460, 1440);
     dw_1->SetDataObject("d_sys_items");
+    corefun::giveMeaning(*dw_1, "单价", corefun::Figure::Money, "单价");
     enableSave(false);
 
     on("open", [this](rt::EventArgs&) {
@@ -114,14 +117,17 @@ w_sys_bargain_small_type_setting::w_sys_bargain_small_type_setting() {
         enableSave(false);
         return 0L;
     });
+    // 退出 asks for modified or new rows (rows only deleted are not; the close box asks nothing): Yes drops
+    // them, No keeps the window.
     cb_3->on("clicked", [this](rt::EventArgs&) {
-        dw_1->AcceptText();
-        if (dw_1->ModifiedCount() > 0 &&
-            rt::messageBox("提问?", "修改后没有存盘,是否退出?", rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
-            return 0L;
-        rt::close(*this);
+        corefun::closeAsking(*this);
         return 0L;
     });
+    corefun::saveBeforeClosing(*this, {[this] {
+                                           dw_1->AcceptText();
+                                           return dw_1->ModifiedCount() > 0;
+                                       },
+                                       nullptr, "提问?", "修改后没有存盘,是否退出?", rt::Icon::Question, 2, false});
 }
 
 void w_sys_bargain_small_type_setting::enableSave(bool on) {
@@ -130,7 +136,7 @@ void w_sys_bargain_small_type_setting::enableSave(bool on) {
 }
 
 void w_sys_bargain_small_type_setting::save() {
-    dw_1->AcceptText();
+    if (!corefun::gridPasses(*dw_1)) return;
     if (dw_1->ModifiedCount() == 0 && dw_1->DeletedCount() == 0) return;
     if (!widgets::codeTableRowPasses(*dw_1, itemMember())) return;
     // An item's category is one of the categories.

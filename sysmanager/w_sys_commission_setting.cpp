@@ -1,5 +1,6 @@
 #include "sysmanager/w_sys_commission_setting.h"
 
+#include "corefun/figure_meanings.h"
 #include "tableservice/grid_definition.h"
 
 namespace sysmanager {
@@ -27,6 +28,7 @@ w_sys_commission_setting::w_sys_commission_setting()
                     "提成设置", {}, {}, true},
                    2400, 1900) {
     declareClass("w_sys_commission_setting");
+    corefun::giveMeaning(*dw_1, "提成单价", corefun::Figure::Commission, "提成单价");
 }
 
 }  // namespace sysmanager

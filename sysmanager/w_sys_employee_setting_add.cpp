@@ -3,6 +3,7 @@
 #include "corefun/dbcs_text.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -82,6 +83,7 @@ w_sys_employee_setting_add::w_sys_employee_setting_add() {
         rt::close(*this);
         return 0L;
     });
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { save(); });
 }
 
 void w_sys_employee_setting_add::newRow() {

@@ -48,7 +48,7 @@ w_sys_need_password_seting::w_sys_need_password_seting() {
         return 0L;
     });
     cb_9->on("clicked", [this](rt::EventArgs&) {
-        save();
+        if (save()) entries_.saved();
         return 0L;
     });
     cb_10->on("clicked", [this](rt::EventArgs&) {
@@ -72,8 +72,9 @@ void w_sys_need_password_seting::readRules() {
     }
 }
 
-void w_sys_need_password_seting::save() {
-    if (rt::messageBox("提示", "您确认操作正确,保留此次设置吗?", rt::Icon::Question, rt::Buttons::YesNo, 1) != 1) return;
+bool w_sys_need_password_seting::save() {
+    if (rt::messageBox("提示", "您确认操作正确,保留此次设置吗?", rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return false;
     std::vector<rt::Value> values;
     for (auto* d : ddlb) values.emplace_back(d->text());
     rt::sql::Transaction& tx = corefun::sqlca();
@@ -91,10 +92,11 @@ void w_sys_need_password_seting::save() {
         std::string reason = unit.rollback();
         rt::messageBox("错误", rt::sql::withBusyHint(kFailed + reason + "\"返回.", code), rt::Icon::StopSign,
                        rt::Buttons::OK, 1);
-        return;
+        return false;
     }
     rt::messageBox("提示", "设置操作成功!", rt::Icon::Information, rt::Buttons::OK, 1);
     readRules();
+    return true;
 }
 
 }  // namespace sysmanager

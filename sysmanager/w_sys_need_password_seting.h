@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "corefun/save_before_closing.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 
@@ -20,7 +21,11 @@ public:
     rt::GroupBox* gb_1;
 
     void readRules();
-    void save();
+    // True when the rules shown were written.
+    bool save();
+
+private:
+    corefun::ShownEntries entries_{*this, [this] { return save(); }};
 };
 
 inline constexpr const char* kRuleColumns[5] = {"挂帐", "退单", "赠单", "签单", "免费"};

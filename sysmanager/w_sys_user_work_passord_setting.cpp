@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/password_column.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/graphic.h"
 #include "runtime/core/system.h"
@@ -191,6 +192,11 @@ int w_sys_user_work_passord_setting::wf_check_passwords() {
         rt::messageBox("提示", "请输入新密码.", rt::Icon::Information, rt::Buttons::OK, 1);
         return 0;
     }
+    if (!corefun::passwordFits(sle_2->text())) {
+        rt::messageBox("提示", corefun::passwordTooLong("新密码"), rt::Icon::Information, rt::Buttons::OK, 1);
+        sle_2->setFocus();
+        return 0;
+    }
     if (sle_3->text() != sle_2->text()) {
         rt::messageBox("提示", "新密码,确认密码两次输入不一致,请重新输入!", rt::Icon::Information, rt::Buttons::OK, 1);
         rt::SingleLineEdit* box = selectedKind() >= 3 ? sle_2 : sle_1;
@@ -205,14 +211,14 @@ void w_sys_user_work_passord_setting::save() {
     if (wf_check_passwords() != 1) return;
     const std::string column = kOperationPasswordColumns[selectedKind()];
     rt::sql::Transaction& tx = corefun::sqlca();
+    const std::optional<std::string> stored = corefun::passwordToStore(sle_2->text());
     rt::sql::UnitOfWork unit(tx);
-    long rc = unit.ok() ? tx.execute("update operation_password set \"" + column + "\" = ?",
-                                     {rt::Value(rt::hashPassword(sle_2->text()))})
-                        : -1;
+    long rc = unit.ok() && stored
+                  ? tx.execute("update operation_password set \"" + column + "\" = ?", {rt::Value(*stored)})
+                  : -1;
     // The record's row may be missing (an old database): the save writes it rather than reporting a success.
     if (rc == 100)
-        rc = tx.execute("insert into operation_password (\"" + column + "\") values (?)",
-                        {rt::Value(rt::hashPassword(sle_2->text()))});
+        rc = tx.execute("insert into operation_password (\"" + column + "\") values (?)", {rt::Value(*stored)});
     if (rc == -1 || unit.commit() != 0) {
         corefun::failUnit(unit, "错误", "设置" + caption() + "出现错误,错误原因:");
         return;

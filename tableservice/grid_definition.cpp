@@ -74,7 +74,8 @@ int columnWidth(const GridColumn& c) { return std::max({c.width, captionWidth(c.
 }  // namespace
 
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
-                           std::string_view arguments, std::string_view updateTable) {
+                           std::string_view arguments, std::string_view updateTable, GridUse use) {
+    const bool typed = !updateTable.empty() || use == GridUse::Entry;
     std::string d = "release 9;\n"
                     // Printed a little in from the paper's edge, where a printer can print.
                     "datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 "
@@ -108,7 +109,7 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
         // Amounts, quantities and counts stand right, where their places line up.
         d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"" + (isNumberType(c.type) ? "1" : "0") +
              "\" tabsequence=" +
-             std::to_string((i + 1) * 10) + " border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
+             std::to_string(typed ? (i + 1) * 10 : 0) + " border=\"0\" color=\"33554432\" x=\"" + std::to_string(x) +
              "\" y=\"4\" height=\"68\" width=\"" + std::to_string(c.width) + "\"";
         // A grid that saves takes typing only in the columns its update writes: a cell the save leaves out
         // would show a value that is never stored. It keeps its place in the tab order (the keys still walk

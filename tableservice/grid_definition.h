@@ -33,8 +33,12 @@ inline GridColumn moneyColumn(const char* name, const char* caption, int width =
 // retrieve: the select (its columns in the order of `columns`); arguments: the retrieval arguments as
 // (("name", string), ...) or ""; updateTable: the table the grid updates, "" for a list that never does.
 // A grid that updates a table takes typing only in its columns marked `update` (the others are protected).
+// A list that never updates is read or picked from and takes no typing (its columns are no tab stops),
+// unless it is an `entry`: the rows of a document the user types and its window writes itself.
+enum class GridUse { List, Entry };
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
-                           std::string_view arguments = {}, std::string_view updateTable = {});
+                           std::string_view arguments = {}, std::string_view updateTable = {},
+                           GridUse use = GridUse::List);
 
 // A report over `columns`: the grid of gridDefinition with, above the column captions, one line of heading
 // texts (`headings`: name and text, e.g. {"t_开始时间", ""}, set by the window before printing), and a

@@ -240,6 +240,10 @@ void timed_services_window::addTime() {
             unit.rollback();
             rt::messageBox("提示", "增时消费请选择您要增时的项目名称.");
             return;
+        case commonfun::ExtensionResult::Refused:
+            unit.rollback();
+            rt::messageBox("提示", commonfun::extensionRefusal(tx, line, units), rt::Icon::Exclamation);
+            return;
         case commonfun::ExtensionResult::Extended:
             break;
     }
@@ -270,6 +274,11 @@ bool timed_services_window::extendLine(long row, const rt::DateTime& now, long l
         case commonfun::ExtensionResult::LineGone:
             // The line ended elsewhere meanwhile: nothing to extend, nothing to pay.
             unit.rollback();
+            return true;
+        case commonfun::ExtensionResult::Refused:
+            // More than the service can take: nothing is added, the line is asked about again later.
+            unit.rollback();
+            rt::messageBox("提示", commonfun::extensionRefusal(tx, line, units), rt::Icon::Exclamation);
             return true;
         case commonfun::ExtensionResult::Extended:
             break;

@@ -1,5 +1,6 @@
 #include "tableservice/w_bill_form.h"
 
+#include "corefun/figure_meanings.h"
 #include "runtime/core/system.h"
 
 namespace tableservice {
@@ -34,6 +35,8 @@ w_bill_form::w_bill_form(const char* firstCaption, const char* secondCaption) {
     em_2->setMask("#####", rt::EditMask::MaskType::Numeric);
     em_2->setTabOrder(20);
     place(em_2, 480);
+    corefun::giveMeaning(*em_1, corefun::Figure::Money, "包厢费");
+    corefun::giveMeaning(*em_2, corefun::Figure::Count, "宾客人数");
     st_6 = label("st_6", "服务员：", 590);
     ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
     place(ddlb_1, 590, 600, 500);

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -93,10 +94,14 @@ w_customer_strart_sale::w_customer_strart_sale() {
     em_1->resize(300, 88);
     dw_2 = add<widgets::u_dw>("dw_2");
     dw_2->SetDataObject("d_item_category_pick");
+    // The lists are for picking: the Tab from the search box goes on to the quantity and the buttons before
+    // it reaches them.
+    dw_2->setTabOrder(50);
     dw_2->move(40, 200);
     dw_2->resize(660, 1100);
     dw_1 = add<widgets::u_dw>("dw_1");
     dw_1->SetDataObject("d_consumption_item_pick");
+    dw_1->setTabOrder(60);
     dw_1->move(720, 200);
     dw_1->resize(2800, 1100);
     st_5 = add<rt::StaticText>("st_5");
@@ -106,6 +111,7 @@ w_customer_strart_sale::w_customer_strart_sale() {
     dw_3 = add<widgets::u_dw>("dw_3");
     dw_3->SetDataObject("d_bill_item_sale");
     dw_3->Modify("datawindow.readonly=true");
+    dw_3->setTabOrder(70);
     dw_3->move(40, 1400);
     dw_3->resize(3480, 560);
     cb_1 = add<rt::CommandButton>("cb_1");
@@ -152,6 +158,8 @@ w_customer_strart_sale::w_customer_strart_sale() {
         rt::close(*this);
         return 0L;
     });
+    // The lines picked and not yet added are asked for when the window is closed from outside.
+    corefun::saveListBeforeClosing(*this, *dw_3, [this] { save(); });
 }
 
 void w_customer_strart_sale::openWindow() {
@@ -278,7 +286,8 @@ void w_customer_strart_sale::stampGroup(long row, const OpenBill& bill) {
 
 void w_customer_strart_sale::save() {
     rt::sql::Transaction& tx = sqlca();
-    if (dw_3->RowCount() < 1) {
+    // Nothing to save: no line in the list and none of the stored lines removed from it.
+    if (dw_3->RowCount() < 1 && dw_3->DeletedCount() < 1) {
         rt::messageBox("提示:", "您还没有选择要增加的消费项目!");
         return;
     }

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_strart_table.h"
 
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/server_time.h"
 #include "runtime/core/application.h"
@@ -50,6 +51,7 @@ void w_customer_strart_table::openOn(const std::string& table) {
 }
 
 void w_customer_strart_table::ok() {
+    if (!corefun::fieldsPass({em_1, em_2})) return;
     rt::sql::Transaction& tx = sqlca();
     const double guests = rt::toDouble(em_2->text());
     const rt::Value opened = rt::Value(corefun::f_getdatetime());

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_strart_table_edit.h"
 
+#include "corefun/figure_meanings.h"
 #include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -39,6 +40,7 @@ void w_customer_strart_table_edit::openDialog() {
 }
 
 void w_customer_strart_table_edit::ok() {
+    if (!corefun::fieldsPass({em_2})) return;
     rt::sql::Transaction& tx = sqlca();
     const double guests = rt::toDouble(em_2->text());
     if (sle_2->text().empty()) {

@@ -27,7 +27,7 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     registerCheckoutDefinitions();
     setTitle("挂帐处理");
     setWindowType(rt::WindowType::Popup);
-    setWidth(3600);
+    setWidth(3730);
     setHeight(2200);
 
     auto caption = [this](const char* name, const char* text, int x, int y, int w) {
@@ -40,38 +40,39 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     auto amount = [this](const char* name, int y) {
         auto* e = add<rt::EditMask>(name);
         e->setMask("####0.00", rt::EditMask::MaskType::Decimal);
-        e->move(2800, y);
+        e->move(2930, y);
         e->resize(700, 90);
         return e;
     };
-    cb_7 = caption("cb_7", "", 2800, 370, 700);
-    cb_6 = caption("cb_6", "挂帐单位", 2400, 370, 400);
+    cb_7 = caption("cb_7", "", 2930, 370, 700);
+    cb_6 = caption("cb_6", "挂帐单位", 2530, 370, 400);
     sle_1 = add<rt::SingleLineEdit>("sle_1");
-    sle_1->move(2400, 1500);
+    sle_1->move(2530, 1500);
     sle_1->resize(1100, 90);
     em_6 = amount("em_6", 1100);
-    cb_1 = caption("cb_1", "", 2400, 40, 1100);
-    cb_2 = caption("cb_2", "帐单", 2400, 150, 400);
-    cb_3 = caption("cb_3", "", 2800, 150, 700);
-    cb_4 = caption("cb_4", "消费金额", 2400, 260, 400);
-    cb_5 = caption("cb_5", "", 2800, 260, 700);
+    cb_1 = caption("cb_1", "", 2530, 40, 1100);
+    cb_2 = caption("cb_2", "帐单", 2530, 150, 400);
+    cb_3 = caption("cb_3", "", 2930, 150, 700);
+    cb_4 = caption("cb_4", "消费金额", 2530, 260, 400);
+    cb_5 = caption("cb_5", "", 2930, 260, 700);
     dw_1 = add<rt::dw::DataWindow>("dw_1");
-    dw_1->move(700, 260);
+    dw_1->move(830, 260);
     dw_1->resize(1650, 1500);
-    cb_12 = caption("cb_12", "实收金额", 2400, 990, 400);
+    cb_12 = caption("cb_12", "实收金额", 2530, 990, 400);
     em_2 = amount("em_2", 990);
-    cb_15 = caption("cb_15", "应收金额", 2400, 880, 400);
+    cb_15 = caption("cb_15", "应收金额", 2530, 880, 400);
     em_4 = amount("em_4", 880);
     em_4->setDisplayOnly(true);
-    cb_16 = caption("cb_16", "宾客支付", 2400, 1100, 400);
-    cb_17 = caption("cb_17", "找零", 2400, 1210, 400);
-    cb_20 = caption("cb_20", "结帐", 2400, 1810, 540);
-    cb_21 = caption("cb_21", "关闭", 2960, 1810, 540);
-    cb_22 = caption("cb_22", "", 700, 150, 1650);
-    cb_25 = caption("cb_25", "挂帐帐单", 20, 40, 650);
+    cb_16 = caption("cb_16", "宾客支付", 2530, 1100, 400);
+    cb_17 = caption("cb_17", "找零", 2530, 1210, 400);
+    cb_20 = caption("cb_20", "结帐", 2530, 1810, 540);
+    cb_21 = caption("cb_21", "关闭", 3090, 1810, 540);
+    cb_22 = caption("cb_22", "", 830, 150, 1650);
+    cb_25 = caption("cb_25", "挂帐帐单", 20, 40, 780);
     tv_1 = add<rt::TreeView>("tv_1");
+    // Wide enough for a bill number, its picture beside it: numbers cut short read alike.
     tv_1->move(20, 150);
-    tv_1->resize(650, 1300);
+    tv_1->resize(780, 1300);
     tv_1->addPicture("pics\\kt.ico");
     gb_1 = add<rt::GroupBox>("gb_1");
     gb_3 = add<rt::GroupBox>("gb_3");
@@ -80,10 +81,10 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     dw_2->setVisible(false);
     dw_3 = add<rt::dw::DataWindow>("dw_3");
     dw_3->setVisible(false);
-    cb_23 = caption("cb_23", "备注", 2400, 1400, 400);
+    cb_23 = caption("cb_23", "备注", 2530, 1400, 400);
     tv_2 = add<rt::TreeView>("tv_2");
     tv_2->move(20, 1480);
-    tv_2->resize(650, 600);
+    tv_2->resize(780, 600);
     dw_4 = add<rt::dw::DataWindow>("dw_4");
     dw_4->setVisible(false);
     dw_5 = add<rt::dw::DataWindow>("dw_5");
@@ -92,7 +93,7 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     dw_6->setVisible(false);
     em_7 = amount("em_7", 1210);
     // The change has its caption (cb_17) beside its amount; this spare caption shows nothing.
-    cb_14 = caption("cb_14", "", 2400, 1590, 400);
+    cb_14 = caption("cb_14", "", 2530, 1590, 400);
     cb_14->setVisible(false);
     sle_3 = add<rt::SingleLineEdit>("sle_3");
     sle_3->resize(10, 10);

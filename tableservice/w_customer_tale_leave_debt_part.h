@@ -1,5 +1,6 @@
-// The charge-account unit picker of an on-account check-out: lists the units; a double-click on one
-// closes the window with its name as the answer. Any other close answers the empty text.
+// The charge-account unit picker of an on-account check-out: lists the units; a double-click on one (or
+// Enter on the current one) closes the window with its name as the answer. Any other close (Esc too)
+// answers the empty text.
 #pragma once
 
 #include "runtime/core/window.h"
@@ -14,6 +15,7 @@ public:
     rt::dw::DataWindow* dw_1;
 
 private:
+    void pick(long row);
     bool answered_ = false;
 };
 

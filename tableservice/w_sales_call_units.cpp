@@ -1,5 +1,6 @@
 #include "tableservice/w_sales_call_units.h"
 
+#include "corefun/figure_meanings.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -22,6 +23,7 @@ w_sales_call_units::w_sales_call_units() {
     em_1->setTabOrder(10);
     em_1->move(300, 180);
     em_1->resize(400, 88);
+    corefun::giveMeaning(*em_1, corefun::Figure::ServiceUnits, "加钟数量");
     cb_1 = add<rt::CommandButton>("cb_1");
     cb_1->setText("确定");
     cb_1->setDefault(true);
@@ -43,6 +45,7 @@ w_sales_call_units::w_sales_call_units() {
         return 0L;
     });
     cb_1->on("clicked", [this](rt::EventArgs&) {
+        if (!corefun::fieldsPass({em_1})) return 0L;
         rt::closeWithReturn(*this, rt::Parm(rt::toDouble(em_1->text())));
         return 0L;
     });

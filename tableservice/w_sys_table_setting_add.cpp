@@ -3,6 +3,7 @@
 #include "runtime/core/number_edit.h"
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -50,6 +51,7 @@ w_sys_table_setting_add::w_sys_table_setting_add() {
     sle_3->move(500, 800);
     sle_3->resize(900, 88);
     sle_3->setTabOrder(40);
+    corefun::giveMeaning(*sle_3, corefun::Figure::Seats, "容纳人数");
     ddlb_2 = add<rt::DropDownListBox>("ddlb_2");
     ddlb_2->addItem(kTableNatureAny);
     ddlb_2->setAllowEdit(true);
@@ -104,6 +106,7 @@ w_sys_table_setting_add::w_sys_table_setting_add() {
 
 void w_sys_table_setting_add::save() {
     ddlb_2->setText(kTableNatureAny);
+    if (!corefun::fieldsPass({sle_3})) return;
     const std::string number = sle_1->text();
     if (number.empty()) {
         rt::messageBox("提示", kEnterTableNo, rt::Icon::Information, rt::Buttons::OK, 1);

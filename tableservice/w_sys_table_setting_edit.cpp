@@ -1,6 +1,7 @@
 #include "tableservice/w_sys_table_setting_edit.h"
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -50,6 +51,7 @@ w_sys_table_setting_edit::w_sys_table_setting_edit() {
 
 void w_sys_table_setting_edit::save() {
     ddlb_2->setText(kTableNatureAny);
+    if (!corefun::fieldsPass({sle_3})) return;
     const std::string now = sle_1->text();
     if (now.empty()) {
         rt::messageBox("提示", kEnterTableNo, rt::Icon::Information, rt::Buttons::OK, 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -84,6 +85,7 @@ w_sys_table_setting_large_add::w_sys_table_setting_large_add() {
     auto* seats = field<rt::NumberEdit>(*this, "sle_3", 460, 770, 500, 60);
     seats->setNumberMask("####");  // 容纳人数 is a whole number
     sle_3 = seats;
+    corefun::giveMeaning(*sle_3, corefun::Figure::Seats, "容纳人数");
     cb_5 = add<rt::CommandButton>("cb_5");
     cb_5->setText("保存");
     cb_5->move(700, 1150);
@@ -123,6 +125,7 @@ w_sys_table_setting_large_add::w_sys_table_setting_large_add() {
 
 void w_sys_table_setting_large_add::save() {
     ddlb_2->setText(kTableNatureAny);
+    if (!corefun::fieldsPass({sle_3})) return;
     const long low = rangeNumber(em_1->text());
     const long high = rangeNumber(em_2->text());
     if (em_1->text().empty() || low < 0 || low > kLargestTableNumber) {

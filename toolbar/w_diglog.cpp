@@ -150,6 +150,17 @@ w_diglog::w_diglog() {
 
 w_diglog::~w_diglog() = default;
 
+void w_diglog::widen(int extra) {
+    if (extra <= 0) return;
+    setWidth(width() + extra);
+    dw_1->setWidth(dw_1->width() + extra);
+    gb_2->setWidth(gb_2->width() + extra);
+    r_1->setWidth(r_1->width() + extra);
+    for (rt::Control* c : {static_cast<rt::Control*>(uo_cb_1), static_cast<rt::Control*>(uo_cb_2),
+                           static_cast<rt::Control*>(uo_cb_3), static_cast<rt::Control*>(p_1)})
+        c->setX(c->x() + extra);
+}
+
 int w_diglog::of_init_dialog(std::optional<bool> on) {
     if (!on) return -1;
     if (*on) {

@@ -43,6 +43,10 @@ public:
     rt::GroupBox* gb_2;
     rt::Rectangle* r_1;
 
+    // Made `extra` units wider than designed (a descendant's control needs the room): the band, the grid
+    // and the buttons keep to the right edge. Before the open.
+    void widen(int extra);
+
     // The resize service on (true: created with the workspace as its base size; 0 when one exists) or off
     // (destroyed: 1, none: 0); -1 for a null switch.
     int of_init_dialog(std::optional<bool> on);

@@ -1,6 +1,7 @@
 #include "toolbar/w_login.h"
 
 #include "corefun/globals.h"
+#include "corefun/listed_users.h"
 #include "runtime/core/application.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
@@ -34,6 +35,8 @@ w_login::w_login() {
     sle_1->move(760, 400);
     sle_1->resize(600, 90);
     ddlb_1 = add<rt::DropDownListBox>("ddlb_1");
+    // It offers the users of the lists; a user they leave out ("sys") logs in with the id typed.
+    ddlb_1->setAllowEdit(true);
     ddlb_1->setTabOrder(10);
     ddlb_1->move(760, 250);
     ddlb_1->resize(600, 400);
@@ -82,15 +85,19 @@ void w_login::loadUsers() {
     ddlb_1->setFocus();
     rt::sql::Transaction& tx = sqlca();
     istr_operators.clear();
+    std::vector<std::string> listed;
     bool failed = false;
-    rt::sql::Cursor c = tx.open("select u_id from app_user order by u_id");
+    rt::sql::Cursor c = tx.open(std::string("select u_id, case when ") + corefun::kListedUsersFilter +
+                                " then 1 else 0 end from app_user order by u_id");
     if (tx.SQLCode < 0) failed = true;
     while (!failed) {
         rt::Value id = rt::Value::null(rt::Kind::String);
-        int code = c.fetchInto({&id});
+        rt::Value shown = rt::Value(0L);
+        int code = c.fetchInto({&id, &shown});
         if (code < 0) failed = true;
         if (code != 0) break;
         istr_operators.push_back(id.isNull() ? std::string() : id.toString());
+        if (!shown.isNull() && shown.toLong() == 1) listed.push_back(istr_operators.back());
     }
     c.close();
     if (failed) {
@@ -99,7 +106,7 @@ void w_login::loadUsers() {
         return;
     }
     ddlb_1->reset();
-    for (const auto& id : istr_operators) ddlb_1->addItem(id);
+    for (const auto& id : listed) ddlb_1->addItem(id);
     ddlb_1->selectItem(1);
     sle_1->setFocus();
 }
@@ -132,17 +139,26 @@ void w_login::check() {
     if (!rt::isPasswordHash(stored.toString()))
         tx.selectInto("select u_password from app_user where u_id = ?", {&stored}, {rt::Value(chosen)});
 
-    // The permission flag: a missing row reads as the empty text, which is refused like any value but
-    // null and "1".
-    rt::Value flag = rt::Value(std::string());
-    tx.selectInto("select qx from app_user where u_id = ?", {&flag}, {rt::Value(chosen)});
-    if (!flag.isNull() && flag.toString() != "1") {
+    auto* frame = dynamic_cast<w_main*>(rt::app().findWindow("w_main"));
+    const OperatorAdmission admission = operatorAdmission(chosen);
+    if (admission == OperatorAdmission::NoPermission) {
         rt::messageBox("警告", kNoPermission, rt::Icon::StopSign, rt::Buttons::OK, 1);
         return;
     }
+    corefun::Globals& g = corefun::globals();
+    if (frame && chosen != g.g_operator.user_id) {
+        // The running frame would end the program for an operator it cannot run for: he is refused here,
+        // and the operator who is logged in stays.
+        if (admission == OperatorAdmission::NoRights) {
+            rt::messageBox(kNoRightsTitle, kNoRights, rt::Icon::StopSign, rt::Buttons::OK, 1);
+            return;
+        }
+        // The windows the operator before him left open close first, each asking for what it holds unsaved;
+        // one he keeps open keeps him the operator, and this window waits.
+        if (!frame->wf_close_operator_windows(this)) return;
+    }
 
     // Only an operator who passed both checks becomes the operator of the session.
-    corefun::Globals& g = corefun::globals();
     g.gs_operator_name = chosen;
     g.gs_operator_password = stored.toString();
     g.g_operator = corefun::str_czygl{};
@@ -155,7 +171,7 @@ void w_login::check() {
     g.gs_login_name = chosen;
 
     rt::Ref<rt::Window> self(this);
-    if (auto* frame = dynamic_cast<w_main*>(rt::app().findWindow("w_main"))) {
+    if (frame) {
         frame->wf_reapply_rights();
     } else {
         rt::open("w_main");

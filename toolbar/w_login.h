@@ -26,8 +26,8 @@ public:
     rt::GroupBox* gb_1;
     rt::Picture* p_1;
 
-    // The user ids in cursor order (the list shows the same). No password is kept: the check reads the
-    // chosen user's stored value when it runs.
+    // The user ids in cursor order (the list shows those the lists of users offer). No password is kept:
+    // the check reads the chosen user's stored value when it runs.
     std::vector<std::string> istr_operators;
 
 private:

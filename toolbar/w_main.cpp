@@ -1,6 +1,8 @@
 #include "toolbar/w_main.h"
 
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
+#include "runtime/sql/transaction.h"
 #include "runtime/core/application.h"
 #include "runtime/core/error.h"
 #include "runtime/core/least_size.h"
@@ -105,9 +107,11 @@ w_main::w_main() {
         layout();
         return 0L;
     });
-    on("closequery", [](rt::EventArgs&) {
+    on("closequery", [this](rt::EventArgs&) {
         int answer = rt::messageBox(kExitTitle, kExitQuestion, rt::Icon::Question, rt::Buttons::YesNo, 2);
-        return answer == 1 ? 0L : 1L;
+        if (answer != 1) return 1L;
+        // What the windows hold unsaved is asked for before anything closes; one kept open keeps the program.
+        return wf_close_operator_windows(nullptr) ? 0L : 1L;
     });
     // The program ends with its frame: the windows still open besides it and its sheets (the tip of the day)
     // close with it.
@@ -218,10 +222,13 @@ long retrieveOperatorRights(rt::dw::DataStore& into, const std::string& user) {
     return into.Retrieve({rt::Value(user)});
 }
 
-bool canBeOperator(const std::string& user) {
-    if (user.empty() || user == "sys") return true;
+OperatorAdmission operatorAdmission(const std::string& user) {
+    rt::Value flag = rt::Value(std::string());
+    corefun::sqlca().selectInto("select qx from app_user where u_id = ?", {&flag}, {rt::Value(user)});
+    if (!flag.isNull() && flag.toString() != "1") return OperatorAdmission::NoPermission;
+    if (user == "sys") return OperatorAdmission::Admitted;
     rt::dw::DataStore rights;
-    return retrieveOperatorRights(rights, user) >= 1;
+    return retrieveOperatorRights(rights, user) >= 1 ? OperatorAdmission::Admitted : OperatorAdmission::NoRights;
 }
 
 bool w_main::wf_load_operator_rights() {
@@ -247,6 +254,19 @@ void w_main::wf_reapply_rights() {
     // The board is the new operator's too: its table menu's rights and the name in its banner.
     for (rt::Window* sheet : sheets())
         if (auto* board = dynamic_cast<w_main_splash*>(sheet)) board->wf_operator_changed();
+}
+
+bool w_main::wf_close_operator_windows(rt::Window* keep) {
+    std::vector<rt::Ref<rt::Window>> open;
+    for (const auto& w : rt::app().openWindows()) open.emplace_back(w.get());
+    // Newest first: a window opened from another goes before its opener.
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (!it->isValid()) continue;
+        rt::Window* w = it->get();
+        if (w == this || w == keep || dynamic_cast<w_main_splash*>(w)) continue;
+        if (!corefun::closeAsking(*w)) return false;
+    }
+    return true;
 }
 
 void w_main::layout() {

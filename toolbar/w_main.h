@@ -42,8 +42,12 @@ void ensureRightsDefinition();
 // Reads the rights rows of `user` through "dw_right" into `into`: the rows read (below 1: none, or the read
 // failed). The frame cannot run for an operator without them.
 long retrieveOperatorRights(rt::dw::DataStore& into, const std::string& user);
-// Whether `user` can be the operator of the running frame: "sys" needs no rights rows, anyone else some.
-bool canBeOperator(const std::string& user);
+// Whether `user` may become the operator of the running program: the one check of the login and the shift
+// hand-over. Only a use permission of "1" or none lets him log in (a user who is not there, or whose flag
+// cannot be read, has the empty text); and the frame runs for "sys" without rights rows, for anyone else
+// only with some.
+enum class OperatorAdmission { Admitted, NoPermission, NoRights };
+OperatorAdmission operatorAdmission(const std::string& user);
 
 class w_main : public rt::Window {
 public:
@@ -75,6 +79,10 @@ public:
     bool wf_load_operator_rights();
     // After a change of operator: the new operator's rights, then the toolbar rebuilt from the menu.
     void wf_reapply_rights();
+    // Before the operator changes or the program ends: every window open besides the frame, its board and
+    // `keep` closes, newest first, each asking first for what it holds unsaved. False when one stays open
+    // (those before it have closed): the change waits.
+    bool wf_close_operator_windows(rt::Window* keep);
 
     rt::Menu& mainMenu() { return *menu_; }
 

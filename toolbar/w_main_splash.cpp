@@ -809,6 +809,11 @@ bool w_main_splash::extendLine(long row, const rt::DateTime& now) {
             // The line went away meanwhile (checked out, moved, ended): nothing to extend.
             unit.rollback();
             return true;
+        case commonfun::ExtensionResult::Refused:
+            // More than the service can take: nothing is added, the line is asked about again later.
+            unit.rollback();
+            rt::messageBox("提示", commonfun::extensionRefusal(tx, line, units), rt::Icon::Exclamation);
+            return true;
         case commonfun::ExtensionResult::Extended:
             break;
     }

@@ -73,6 +73,16 @@ std::string objectAtPointer(rt::dw::DataWindow& dw, int x, int y) {
     return hitTest(dw, x, y, [](rt::dw::Presenter& p, rt::draw::Point pt) { return p.objectAtPoint(pt); });
 }
 
+std::string columnFormatRefusal(rt::dw::DataWindow& dw, const std::string& column) {
+    // The column by its number, as the lists have always said it, and by the heading the user reads.
+    std::string heading = dw.Describe(column + "_t.Text");
+    if (heading == "?" || heading == "!") heading.clear();
+    for (const char* tail : {"：", ":", " "})
+        while (heading.ends_with(tail)) heading.erase(heading.size() - std::string_view(tail).size());
+    if (heading.empty()) heading = column;
+    return "请在数据窗口第" + std::to_string(dw.columnNumber(column)) + "列(" + heading + ")输入正确的格式!";
+}
+
 void tellColumnFormatOnItemError(rt::dw::DataWindow& dw) {
     dw.on("itemerror", [&dw](rt::EventArgs& a) {
         // A value of the column's kind that the column's rule refuses: the grid tells the rule's own words.
@@ -84,8 +94,7 @@ void tellColumnFormatOnItemError(rt::dw::DataWindow& dw) {
             const bool number = kind == rt::Kind::Decimal || kind == rt::Kind::Number || kind == rt::Kind::Long;
             if (!number || rt::Decimal::parse(rt::trim(a.argString(2))).has_value()) return 0L;
         }
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw.GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK, 1);
+        rt::messageBox("数据类型不匹配", columnFormatRefusal(dw, column), rt::Icon::Information, rt::Buttons::OK, 1);
         return 1L;
     });
 }

@@ -29,9 +29,11 @@ bool gridKey(rt::dw::DataWindow& dw, int key, int flags);
 std::string bandAtPointer(rt::dw::DataWindow& dw, int x, int y);
 std::string objectAtPointer(rt::dw::DataWindow& dw, int x, int y);
 
-// The lists' answer to a typed value that does not fit its column: "数据类型不匹配" naming the current
-// column's number, and the value refused without the grid's own message. A value of the column's kind
-// that the column's validation rule refuses gets the rule's message from the grid.
+// The lists' answer to a typed value that does not fit its column: "数据类型不匹配" naming the column by
+// its number and its heading (columnFormatRefusal), and the value refused without the grid's own message.
+// A value of the column's kind that the column's validation rule refuses gets the rule's message from the
+// grid.
 void tellColumnFormatOnItemError(rt::dw::DataWindow& dw);
+std::string columnFormatRefusal(rt::dw::DataWindow& dw, const std::string& column);
 
 }  // namespace widgets

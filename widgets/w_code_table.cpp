@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -225,6 +227,8 @@ w_code_table::w_code_table(CodeTableMember member, int width, int height, Button
         rt::close(*this);
         return 0L;
     });
+    // Saved as its 保存 saves, whatever save a member gave it.
+    corefun::saveListBeforeClosing(*this, *dw_1, [this] { cb_4->triggerEvent("clicked"); });
 }
 
 void w_code_table::addRow() {
@@ -309,6 +313,8 @@ bool w_code_table::carryRenames(const Renames& names, const Renames& codes) {
 }
 
 int w_code_table::writeInUnit() {
+    // The figures of the rows it writes, as their columns mean them (the grid says why it refuses one).
+    if (!corefun::gridPasses(*dw_1)) return 0;
     return writeListInUnit(*dw_1, [this] { return writeList(); }, dbError_);
 }
 

@@ -5,7 +5,8 @@
 // checked); then the whole list is written as one unit of work. A confirmed delete writes every pending
 // change of the list at once, as one unit, and the list is read again whatever the answer. A refused write
 // is rolled back first, then the database's reason is told ("警告"); the list keeps its changes for a
-// corrected save. Closing drops pending changes without a question.
+// corrected save. Its own closes drop pending changes without a question; a close from outside (a change
+// of operator, the end of the program) asks.
 #pragma once
 
 #include <functional>

@@ -15,12 +15,13 @@ void registerSalesDefinitions() {
         using tableservice::ensureDefinition;
         using tableservice::reportDefinition;
         const std::string sales = "(" + inventory::goodsSalesSelect() + ") s";
-        // The goods to pick, by barcode: "barcode|name". Goods without a barcode (the goods form never asks
-        // for one) are picked and found by their goods number in its place.
+        // The goods to pick, by barcode: "barcode|name", wide enough for a barcode of 13 digits and a name of
+        // ten characters. Goods without a barcode (the goods form never asks for one) are picked and found by
+        // their goods number in its place.
         const char* pickCode = "coalesce(nullif(\"商品条码\", ''), \"商品编号\")";
         ensureDefinition("d_xshz_sp_pick",
                          tableservice::gridDefinition(
-                             {{"商品条码_名称", "char(100)", "商品条码_名称", "条码|名称", 800}},
+                             {{"商品条码_名称", "char(100)", "商品条码_名称", "条码|名称", 1100}},
                              std::string("select ") + pickCode + " || '|' || \"商品名称\" as \"商品条码_名称\" from goods "
                              "order by 1"));
         // The sale lines of the goods with the barcode.

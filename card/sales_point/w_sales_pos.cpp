@@ -21,9 +21,6 @@ namespace card {
 
 namespace {
 
-constexpr int kMoney = 2;          // places of money
-constexpr int kDiscountPlaces = 4;  // places of a discount factor
-
 std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }
 
 // An amount typed into a field: empty or not a number reads as 0.
@@ -35,8 +32,6 @@ rt::Decimal amountOf(const std::string& text) {
 std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "0.00"); }
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-bool fitsPlaces(const rt::Decimal& d, int places) { return d.normalized().scale() <= places; }
 
 }  // namespace
 
@@ -126,6 +121,9 @@ w_sales_pos::w_sales_pos() {
     st_1 = label("st_1", "会员卡号：", 780, 260, 320);
     dw_1 = add<wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kSaleLinesDataObject);
+    corefun::giveMeaning(*dw_1, "jia", corefun::Figure::Money, "单价");
+    corefun::giveMeaning(*dw_1, "shu", corefun::Figure::Quantity, "数量");
+    corefun::giveMeaning(*dw_1, "zk", corefun::Figure::Fraction, "折扣");
     dw_1->move(40, 660);
     dw_1->resize(3140, 940);
     gb_2 = add<rt::GroupBox>("gb_2");
@@ -232,11 +230,7 @@ w_sales_pos::w_sales_pos() {
         widgets::gridTab(*dw_1);
         return 1L;
     });
-    dw_1->on("itemerror", [this](rt::EventArgs&) {
-        rt::messageBox("数据类型不匹配", "请在数据窗口第" + std::to_string(dw_1->GetColumn()) + "列输入正确的格式!",
-                       rt::Icon::Information, rt::Buttons::OK);
-        return 1L;
-    });
+    widgets::tellColumnFormatOnItemError(*dw_1);
     // The save tells a failure itself, after its rollback.
     dw_1->overrideEvent("dberror", [](rt::EventArgs&) { return 1L; });
     cb_5->on("clicked", [this](rt::EventArgs&) {
@@ -430,12 +424,11 @@ bool w_sales_pos::linesAreSound() {
             return refuse(inventory::kUnknownGoods);
         const rt::Value shu = dw_1->GetItem(r, "shu"), jia = dw_1->GetItem(r, "jia"), zk = dw_1->GetItem(r, "zk");
         if (shu.isNull()) return refuse(kNoQuantity);
-        if (shu.toDecimal().sign() <= 0 || !fitsPlaces(shu.toDecimal(), kMoney)) return refuse(inventory::kBadQuantity);
-        if (jia.isNull() || jia.toDecimal().isNegative() || !fitsPlaces(jia.toDecimal(), kMoney))
-            return refuse(kBadSalePrice);
-        if (zk.isNull() || zk.toDecimal().isNegative() || zk.toDecimal() > rt::Decimal(1) ||
-            !fitsPlaces(zk.toDecimal(), kDiscountPlaces))
-            return refuse(kBadDiscount);
+        if (!corefun::figureRefusal(corefun::Figure::Quantity, shu, "").empty()) return refuse(kBadSaleQuantity.c_str());
+        if (jia.isNull() || !corefun::figureRefusal(corefun::Figure::Money, jia, "").empty())
+            return refuse(kBadSalePrice.c_str());
+        if (zk.isNull() || !corefun::figureRefusal(corefun::Figure::Fraction, zk, "").empty())
+            return refuse(kBadDiscount.c_str());
     }
     const long current = dw_1->GetRow();
     for (long r = 1; r <= dw_1->RowCount(); ++r) {

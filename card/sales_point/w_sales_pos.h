@@ -12,6 +12,7 @@
 
 #include "card/w_autosize_other.h"
 #include "card/wfc_u_dw.h"
+#include "corefun/figure_meanings.h"
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
@@ -34,8 +35,10 @@ inline constexpr const char* kTypeCardFirst = "请先输入会员卡号，再新
 inline constexpr const char* kAddGoodsFirst = "请先新增产品 !!!";
 inline constexpr const char* kReceiptQuestionTitle = "消费成功";
 inline constexpr const char* kReceiptQuestion = "消费成功,结帐打印小票（Y），结帐不打印（N）?";
-inline constexpr const char* kBadSalePrice = "单价必须是不小于零的数字，最多两位小数!";
-inline constexpr const char* kBadDiscount = "折扣必须是0到1之间的数字，最多四位小数!";
+// A line's figures mean what a price, a quantity and a discount factor mean everywhere.
+inline const std::string kBadSalePrice = corefun::refusalText(corefun::Figure::Money, "单价");
+inline const std::string kBadSaleQuantity = corefun::refusalText(corefun::Figure::Quantity, "数量");
+inline const std::string kBadDiscount = corefun::refusalText(corefun::Figure::Fraction, "折扣");
 inline constexpr const char* kWalkInName = "散客";
 inline constexpr const char* kSaleOutKind = "销售";
 

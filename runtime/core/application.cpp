@@ -154,10 +154,9 @@ Ref<Window> Application::openObject(std::shared_ptr<Window> w, const Parm& parm,
     if (!raw->isValid()) return Ref<Window>(raw);  // closed during its own open
     raw->open_ = true;
     if (renderer_) renderer_->windowShown(*raw);
-    if (!raw->focusedControl()) {
-        auto seq = raw->tabSequence();
-        if (!seq.empty()) raw->setFocusTo(seq.front());
-    }
+    // The keyboard starts on the first stop of the tab order, as Tab brings it there: a field shows its text
+    // selected, so what is typed at once replaces it.
+    if (!raw->focusedControl()) raw->focusNext();
     if (raw->isValid()) setActiveWindow(raw);
     if (raw->isValid() && raw->isResponse()) {
         loop().runModal(*raw);

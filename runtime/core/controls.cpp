@@ -108,7 +108,16 @@ void EditControl::userEdit(std::string newText) {
     // Typed text stays as typed (a number mask puts in its places when the focus leaves).
     Control::setText(std::move(t));
     pending_ = true;
+    unchecked_ = true;
     triggerEvent("editchanged");
+}
+
+bool EditControl::leavePasses(bool whateverTyped) {
+    if (!leaveCheck_ || (!unchecked_ && !whateverTyped) || !isValid()) return true;
+    Ref<EditControl> self(this);
+    const bool passes = leaveCheck_(*this);
+    if (passes && self.isValid()) unchecked_ = false;
+    return passes;
 }
 
 void EditControl::commitEdit() {

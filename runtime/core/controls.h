@@ -18,6 +18,7 @@
 // other script setters raise nothing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,9 +62,24 @@ public:
     bool handleKey(int key, int flags) override;
     void focusLeaving() override { commitEdit(); }
 
+    // A check the field's figure must pass before the user leaves it by Tab, by Enter or for another field:
+    // it tells the user why it refuses (a message naming the field), and the field then keeps the focus
+    // and its text, nothing of it taken. It runs while the text typed since it last passed is unchecked;
+    // a window checks again where it stores the figure.
+    using LeaveCheck = std::function<bool(EditControl&)>;
+    void setLeaveCheck(LeaveCheck check) { leaveCheck_ = std::move(check); }
+    bool hasLeaveCheck() const { return static_cast<bool>(leaveCheck_); }
+    // Runs the check on unchecked typing (or on the text however it came, `whateverTyped`: a save); true
+    // when the field may be left.
+    bool leavePasses(bool whateverTyped = false);
+
 protected:
     virtual std::string applyUserText(std::string t);  // limit/mask rules; returns what is kept
     bool pending_ = false;
+
+private:
+    LeaveCheck leaveCheck_;
+    bool unchecked_ = false;
 };
 
 class SingleLineEdit : public EditControl {

@@ -1,6 +1,8 @@
 #include "runtime/core/user.h"
 #include "runtime/core/user_keys.h"
 
+#include "runtime/core/application.h"
+#include "runtime/core/renderer.h"
 #include "runtime/core/window.h"
 
 namespace rt::user {
@@ -25,9 +27,30 @@ bool takesFocus(const Control& c) {
            !dynamic_cast<const MdiClient*>(&c) && !dynamic_cast<const ScrollBar*>(&c);
 }
 
-void focusIfNeeded(Control& c) {
+// Whether the user may leave the window's focused field for `to` (nullptr: by a key): its leave check
+// passes, or `to` is a button, whose own script checks what it stores (so 关闭 and 取消 always answer).
+// Refused, the field keeps the focus, on the screen too (a press on another field has moved it there).
+bool leaveAllowed(Window& w, const Control* to) {
+    auto* field = dynamic_cast<EditControl*>(w.focusedControl());
+    if (!field || field == to) return true;
+    if (dynamic_cast<const CommandButton*>(to) || dynamic_cast<const CheckBox*>(to) ||
+        dynamic_cast<const RadioButton*>(to) || dynamic_cast<const UserObject*>(to))
+        return true;
+    Ref<EditControl> kept(field);
+    if (field->leavePasses()) return true;
+    if (kept.isValid() && w.isValid())
+        if (Renderer* r = app().renderer()) r->focusChanged(w, field);
+    return false;
+}
+
+// False when the field the focus is in refused to be left.
+bool focusIfNeeded(Control& c) {
     if (takesFocus(c) && !c.hasFocus())
-        if (Window* w = c.window()) w->setFocusTo(&c);
+        if (Window* w = c.window()) {
+            if (!leaveAllowed(*w, &c)) return false;
+            w->setFocusTo(&c);
+        }
+    return true;
 }
 
 void clickButtonLike(Control& c) {
@@ -40,7 +63,7 @@ template <class F>
 bool act(Control& c, F f) {
     if (!usable(c)) return false;
     return app().deliver([&] {
-        focusIfNeeded(c);
+        if (!focusIfNeeded(c)) return;
         // The focus change may run scripts that disable or close it.
         if (usable(c)) f();
     });
@@ -64,6 +87,9 @@ bool keyIn(Window& w, Control* c, int key, int flags) {
     } up{a, key};
     Ref<Window> wref(&w);
     Ref<Control> cref(c);
+    // Tab and Enter leave a field only with a figure its check takes; no script hears them otherwise.
+    if ((key == KeyTab || key == KeyEnter) && c && c == w.focusedControl() && !dynamic_cast<MultiLineEdit*>(c))
+        if (!leaveAllowed(w, nullptr)) return true;
     bool consumed = false;
     if (c) {
         EventResult r = c->triggerEvent("key", {key, flags});

@@ -126,7 +126,10 @@ Control* Window::focusNext(bool backwards) {
         std::size_t i = static_cast<std::size_t>(it - seq.begin());
         next = backwards ? seq[(i + seq.size() - 1) % seq.size()] : seq[(i + 1) % seq.size()];
     }
+    const bool was = tabbing_;
+    tabbing_ = true;
     setFocusTo(next);
+    tabbing_ = was;
     return focus_.get();
 }
 

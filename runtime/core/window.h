@@ -109,6 +109,9 @@ public:
     std::vector<Control*> tabSequence() const;
     // The synthesised Tab: focus to the next (or previous) control in the tab sequence, wrapping.
     Control* focusNext(bool backwards = false);
+    // While focusNext moves the focus: the screen gives a field reached so its whole text selected, so that
+    // what is typed next replaces it (a quantity typed after Tab is that quantity, not one more digit).
+    bool focusMovingByTab() const { return tabbing_; }
 
     // The buttons that Enter and Esc press.
     CommandButton* defaultButton() const;
@@ -146,6 +149,7 @@ private:
     Ref<Window> opener_;
     Ref<Window> frame_;
     Ref<Control> focus_;
+    bool tabbing_ = false;
     Control* mdiClient_ = nullptr;
     std::vector<Ref<Window>> sheets_;
     Ref<Window> activeSheet_;

@@ -7,6 +7,8 @@
 #include "runtime/core/picked_files.h"
 #include "runtime/core/system.h"
 #include "runtime/core/uidriver.h"
+#include "runtime/dw/grid_actions.h"
+#include "runtime/dw/tab_order.h"
 
 namespace rt::dw {
 
@@ -15,6 +17,10 @@ DataWindow::DataWindow() {
     setTabOrder(10);
 }
 
+bool DataWindow::handleKey(int key, int flags) {
+    if (key != KeyTab || !cellTakesTyping(*this, GetRow(), GetColumnName())) return false;
+    return tabToColumn(*this, (flags & KeyFlagShift) != 0);
+}
 
 int DataWindow::SaveAs() {
     if (hasSaveAsHook()) return Engine::SaveAs();

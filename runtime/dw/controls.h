@@ -80,6 +80,10 @@ public:
     RT_PROPERTY(bool, vScrollBar, setVScrollBar, "VScrollBar", true)
 public:
     using Engine::SaveAs;
+    // Tab (Shift+Tab) on a grid whose current cell takes typing walks its typing columns, as Tab from the
+    // cell's editor does, whichever way the cell was reached (Enter, Esc, a script, the Tab into the grid); a
+    // grid without such a cell leaves Tab to the window's next control.
+    bool handleKey(int key, int flags) override;
     // Without a SaveAs hook: the UI driver's save dialog; the file's extension picks the format (.xls Excel,
     // .csv CSV, .htm/.html HTML table, anything else tab-separated text) of the list as it is shown
     // (saveShownAs); a file that cannot be written is told ("提示", kSaveFailed and why).

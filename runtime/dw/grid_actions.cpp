@@ -36,6 +36,21 @@ bool typeInCell(DataWindow& grid, long row, const std::string& column, const std
     return ref.isValid() && (grid.GetText() != before || grid.SelectedTextRange() != selected);
 }
 
+std::string attributeOnRow(DataWindow& grid, const std::string& value, long row) {
+    size_t at = value.find('\t'), skip = 1;
+    if (at == std::string::npos) at = value.find("~t"), skip = 2;
+    if (at == std::string::npos) return value;
+    return row > 0 ? grid.evaluate(value.substr(at + skip), row) : value.substr(0, at);
+}
+
+bool cellTakesTyping(DataWindow& grid, long row, const std::string& column) {
+    if (grid.readOnly() || !grid.enabled() || grid.columnNumber(column) <= 0) return false;
+    if (!isTabStop(grid.Describe(column + ".TabSequence"))) return false;
+    if (attributeOnRow(grid, grid.Describe(column + ".Protect"), row) == "1") return false;
+    const std::string displayOnly = rt::lower(grid.Describe(column + ".Edit.DisplayOnly"));
+    return displayOnly != "yes" && displayOnly != "true";
+}
+
 bool holdsTypedText(DataWindow& grid) { return grid.GetText() != grid.GetItemString(grid.GetRow(), grid.GetColumn()); }
 
 RowBeforeEdit rowBeforeEdit(DataWindow& grid, long row) {

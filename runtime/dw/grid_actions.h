@@ -49,6 +49,15 @@ void cancelTyping(DataWindow& grid, const RowBeforeEdit& before, const std::stri
 // same as the cell's value is nothing to take).
 bool holdsTypedText(DataWindow& grid);
 
+// An attribute given as default<TAB>expression (or default~texpression): the expression's value on `row`, the
+// default where there is no row; any other value as it stands.
+std::string attributeOnRow(DataWindow& grid, const std::string& value, long row);
+
+// Whether the cell of `row` and `column` takes typing: a column of a grid that is neither read-only nor
+// disabled, with a tab sequence, not protected on that row (the attribute may be an expression on it) and not
+// display-only.
+bool cellTakesTyping(DataWindow& grid, long row, const std::string& column);
+
 // Tab (Shift+Tab in `flags`) from a cell whose text has gone in: the grid's "key" event, then its window's
 // (a handler answering 1 keeps the key), then the grid's own Tab handling, else the walk to the next
 // column that takes typing.

@@ -12,15 +12,16 @@ namespace rt::dw {
 
 namespace {
 
+constexpr long long kOutsideTabOrder = 32766;
+
 // Columns the Tab key stops at, in tab order.
 std::vector<int> tabColumns(DataWindow& dw) {
     std::vector<std::pair<long long, int>> cols;
     for (int c = 1; c <= dw.columnCount(); ++c) {
         const std::string name = "#" + std::to_string(c);
         const std::string seq = dw.Describe(name + ".TabSequence");
-        if (!isNumber(seq)) continue;
+        if (!isTabStop(seq) || dw.Describe(name + ".Visible") == "0") continue;
         const long long n = toLong(seq);
-        if (n <= 0 || dw.Describe(name + ".Visible") == "0") continue;
         cols.emplace_back(n, c);
     }
     std::stable_sort(cols.begin(), cols.end());
@@ -38,6 +39,12 @@ void moveTo(DataWindow& dw, long row, int col) {
 }
 
 }  // namespace
+
+bool isTabStop(const std::string& tabSequence) {
+    if (!isNumber(tabSequence)) return false;
+    const long long n = toLong(tabSequence);
+    return n > 0 && n != kOutsideTabOrder;
+}
 
 bool tabToColumn(DataWindow& dw, bool backwards) {
     const std::vector<int> cols = tabColumns(dw);

@@ -2,9 +2,16 @@
 // and the library's grids walk them alike.
 #pragma once
 
+#include <string>
+
 namespace rt::dw {
 
 class DataWindow;
+
+// Whether a column's tab sequence (its TabSequence attribute) makes it a stop of the Tab key that takes
+// typing: a number above 0. 32766 is the definitions' mark of a column outside the tab order (a figure the
+// grid works out, a name a look-up fills), as 0 is.
+bool isTabStop(const std::string& tabSequence);
 
 // Takes the pending edit (an invalid one keeps the cell), then moves to the next column in tab order (tab
 // sequence above 0, visible), or to the first such column of the next row after the last one; in the last

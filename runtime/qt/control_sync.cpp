@@ -169,7 +169,12 @@ void syncDropDown(rt::Control& c, QComboBox* cb, const Asked& is) {
             cb->addItems(items);
         }
     }
-    if (is("AllowEdit")) cb->setEditable(dd->allowEdit());
+    if (is("AllowEdit")) {
+        cb->setEditable(dd->allowEdit());
+        // What is typed stays as typed: the program's drop-downs complete nothing (Qt's completer, besides,
+        // held up the keys typed quickly into the windows opened after it).
+        if (cb->isEditable()) cb->setCompleter(nullptr);
+    }
     int index = dd->selectedIndex() - 1;
     // A text the script set shows: as the item of that text when there is one, else (a list that
     // takes no typing) in place of an item ("所有包厢" over the room types).

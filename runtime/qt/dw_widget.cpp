@@ -28,6 +28,7 @@
 #include "runtime/core/controls.h"
 #include "runtime/core/user.h"
 #include "runtime/core/graphic.h"
+#include "runtime/core/system.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 #include "runtime/qt/widgets.h"
@@ -46,16 +47,6 @@ std::pair<std::string, long> splitTab(const std::string& s) {
     const auto tab = s.find('\t');
     if (tab == std::string::npos) return {s, 0};
     return {s.substr(0, tab), std::atol(s.c_str() + tab + 1)};
-}
-
-// An attribute given as default~texpression (or default<TAB>expression) is the expression's value on a row,
-// the default where there is no row.
-std::string attributeOnRow(rt::dw::DataWindow& grid, std::string value, long row) {
-    size_t t = value.find('\t'), skip = 1;
-    if (t == std::string::npos) t = value.find("~t"), skip = 2;
-    if (t == std::string::npos) return value;
-    const std::string expr = value.substr(t + skip);
-    return row > 0 ? grid.evaluate(expr, row) : value.substr(0, t);
 }
 
 // A drop-down cell's box: it tells whether a choice came from a key or the wheel on the closed box (which
@@ -151,6 +142,14 @@ void showValue(QComboBox& cb, int entry, const QString& text) {
     else cb.setCurrentIndex(-1);
 }
 
+// The places after the point a decimal column keeps (-1: not a decimal column with a number of places).
+int decimalPlaces(const std::string& colType) {
+    const std::string t = lowerText(colType);
+    const auto open = t.find('(');
+    if (t.rfind("decimal", 0) != 0 || open == std::string::npos) return -1;
+    return std::atoi(t.c_str() + open + 1);
+}
+
 // What a numeric column can hold, as typed: a sign, digits (with thousands separators) and, for columns
 // with decimal places, a point and no more places than the column keeps. Other columns take anything.
 QRegularExpression numberPattern(const std::string& colType) {
@@ -158,8 +157,7 @@ QRegularExpression numberPattern(const std::string& colType) {
     if (t.rfind("long", 0) == 0 || t.rfind("int", 0) == 0 || t.rfind("ulong", 0) == 0)
         return QRegularExpression(QStringLiteral("-?[0-9,]*"));
     if (t.rfind("decimal", 0) == 0) {
-        const auto open = t.find('(');
-        const int places = open == std::string::npos ? -1 : std::atoi(t.c_str() + open + 1);
+        const int places = decimalPlaces(colType);
         if (places == 0) return QRegularExpression(QStringLiteral("-?[0-9,]*"));
         const QString tail = places > 0 ? QStringLiteral("{0,%1}").arg(places) : QStringLiteral("*");
         return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]") + tail + QStringLiteral(")?"));
@@ -343,7 +341,7 @@ QString DataWindowWidget::tipAt(QPoint p) {
     if (name.empty()) return {};
     std::string tip = grid->Describe(name + ".tooltip.text");
     if (tip.empty() || tip == "?" || tip == "!") return {};
-    tip = attributeOnRow(*grid, tip, row);
+    tip = rt::dw::attributeOnRow(*grid, tip, row);
     if (tip.size() >= 2 && (tip.front() == '"' || tip.front() == '\'') && tip.back() == tip.front())
         tip = tip.substr(1, tip.size() - 2);
     if (tip == "!" || tip == "?") return {};
@@ -520,15 +518,7 @@ std::vector<std::string> DataWindowWidget::cellsCutOf(rt::dw::Engine& other) {
 
 bool DataWindowWidget::editable(const std::string& column) {
     rt::dw::DataWindow* grid = dw();
-    if (!grid || grid->readOnly() || !grid->enabled()) return false;
-    if (grid->columnNumber(column) <= 0) return false;
-    const std::string tab = grid->Describe(column + ".TabSequence");
-    if (tab == "0") return false;
-    // Protect may be an expression on the row.
-    const std::string protect = attributeOnRow(*grid, grid->Describe(column + ".Protect"), grid->GetRow());
-    if (protect == "1") return false;
-    const std::string displayOnly = lowerText(grid->Describe(column + ".Edit.DisplayOnly"));
-    return displayOnly != "yes" && displayOnly != "true";
+    return grid && rt::dw::cellTakesTyping(*grid, grid->GetRow(), column);
 }
 
 void DataWindowWidget::moveToRow(long row) {
@@ -766,7 +756,7 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
                 }
                 // Tab from a cell stays in the grid, and the next typing column it walked to is edited at once.
                 rt::app().deliver([&] { rt::dw::tabFromCell(*grid, flags); });
-                if (dw() && hasFocus() && !editor_ && editable(grid->GetColumnName())) editCurrentCell();
+                goOnEditing();
                 return true;
             }
             case Qt::Key_Escape:
@@ -802,6 +792,7 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         // The editor has the key; what it leaves goes no further, as the grid has heard it already. An Alt
         // chord no shortcut took (a disabled button's) is no typing.
         if (isAltChord(*k)) return true;
+        editor_->setProperty("mdKeyText", k->text());
         static_cast<QObject*>(editor_.data())->event(event);
         event->accept();
         return true;
@@ -1040,8 +1031,24 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
         if (std::atoi(limit.c_str()) > 0) le->setMaxLength(std::atoi(limit.c_str()));
         // A numeric column takes only what it can hold while typed (a mask keeps its own rules).
         if (const QRegularExpression number = numberPattern(grid->Describe(column + ".ColType"));
-            !editMask_ && !number.pattern().isEmpty())
+            !editMask_ && !number.pattern().isEmpty()) {
             le->setValidator(new QRegularExpressionValidator(number, le));
+            // A digit past the places the column keeps is refused in the words of the money fields, not
+            // dropped without a word.
+            if (const int places = decimalPlaces(grid->Describe(column + ".ColType")); places > 0)
+                connect(le, &QLineEdit::inputRejected, this, [le, places] {
+                    const QString key = le->property("mdKeyText").toString();
+                    const QString t = le->text();
+                    const int point = static_cast<int>(t.indexOf('.'));
+                    if (key.size() != 1 || !key[0].isDigit() || point < 0 || le->hasSelectedText() ||
+                        le->cursorPosition() <= point || t.size() - point - 1 < places)
+                        return;
+                    rt::app().deliver([&] {
+                        rt::messageBox("输入超出范围", "此栏只能输入最多 " + std::to_string(places) + " 位小数。",
+                                       rt::Icon::Exclamation, rt::Buttons::OK, 1);
+                    });
+                });
+        }
         le->setProperty("mdShown", le->text());
         connect(le, &QLineEdit::textEdited, this, [this, le](const QString& typed) {
             rt::dw::DataWindow* g = dw();
@@ -1135,6 +1142,11 @@ void DataWindowWidget::dropTyping() {
     if (!sameRow) return;
     rt::app().deliver([&] { rt::dw::cancelTyping(*grid, editRowBefore_, editColumn_); });
     refresh();
+}
+
+void DataWindowWidget::goOnEditing() {
+    rt::dw::DataWindow* grid = dw();
+    if (grid && hasFocus() && !editor_ && editable(grid->GetColumnName())) editCurrentCell();
 }
 
 void DataWindowWidget::cancelEdit() {

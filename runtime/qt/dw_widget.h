@@ -48,6 +48,9 @@ public:
     // it (the editor stays).
     bool commitEdit();
     void cancelEdit();
+    // After Tab: a grid that still has the keyboard edits the cell the key moved to, when it takes typing,
+    // so the keys that follow go there and the editor shows where they go.
+    void goOnEditing();
     // Brings scroll bars in step with the presentation and repaints.
     void refresh();
     // Every shown grid whose rows, values, marks or scroll position changed since it was painted repaints

@@ -4,6 +4,9 @@
 // and what the user does comes in through user_input.cpp.
 #include "runtime/qt/renderer.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <QApplication>
 #include <QCursor>
 #include <QPainter>
@@ -99,7 +102,15 @@ void QtRenderer::focusChanged(rt::Window& w, rt::Control* c) {
     QWidget* cw = widgetOf(*c);
     if (!cw || cw->hasFocus()) return;
     Syncing g(syncing_);
-    cw->setFocus(Qt::OtherFocusReason);
+    // Reached by Tab (or what moves on as Tab does, the first stop of a window opening), a field shows its whole
+    // text selected, as the platform's Tab does; also in a window not yet active, which Qt focuses later for
+    // another reason.
+    const bool byTab = w.focusMovingByTab();
+    cw->setFocus(byTab ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    if (!byTab) return;
+    QLineEdit* le = qobject_cast<QLineEdit*>(cw);
+    if (auto* cb = qobject_cast<QComboBox*>(cw); cb && cb->isEditable()) le = cb->lineEdit();
+    if (le) le->selectAll();
 }
 
 void QtRenderer::pointerChanged(rt::Pointer p) {

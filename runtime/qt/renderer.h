@@ -138,6 +138,8 @@ private:
     // The title bar buttons the window system offers, from the window's own (and none for a window that
     // draws its own frame), and its shape.
     void applyWindowFlags(rt::Window& w, QWidget* top, Qt::WindowFlags type);
+    // Shows a top-level window on the screen with its contents painted now, before the caller goes on.
+    static void paintNow(QWidget* top);
     void applyShape(rt::Window& w, QWidget* top);
     // Runs a show or hide animation on the widget (a hide deletes the widget at its end).
     void playAnimation(QWidget* target, int milliseconds, unsigned long flags);

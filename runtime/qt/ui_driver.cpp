@@ -16,7 +16,6 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMenu>
-#include <QMimeDatabase>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -92,8 +91,7 @@ QString QtUiDriver::buttonText(int b) {
     }
 }
 
-int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
-    QMessageBox box(owner());
+std::vector<QPushButton*> prepareMessageBox(QMessageBox& box, const rt::MessageBoxRequest& r) {
     box.setWindowTitle(QString::fromUtf8(r.title.c_str()));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromUtf8(r.text.c_str()));
@@ -116,7 +114,7 @@ int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
     std::vector<QPushButton*> buttons;
     for (auto b : order) {
         QPushButton* pb = box.addButton(b);
-        pb->setText(buttonText(b));
+        pb->setText(QtUiDriver::buttonText(b));
         buttons.push_back(pb);
     }
     const int def = std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size()));
@@ -128,6 +126,13 @@ int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle(), box.font()), 0, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    return buttons;
+}
+
+int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
+    QMessageBox box(owner());
+    const std::vector<QPushButton*> buttons = prepareMessageBox(box, r);
+    const int def = std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size()));
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i) + 1;
@@ -150,31 +155,40 @@ public:
     QIcon icon(const QFileInfo& info) const override {
         return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder : QFileIconProvider::File);
     }
+    // A kind in the program's language whatever the desktop's is: a folder, or a file named by its
+    // extension ("DB 文件"), as the program's users' desktop names a file it has no program for.
     QString type(const QFileInfo& info) const override {
-        // The toolkit's Chinese translations have no word for it.
         if (info.isDir()) return QStringLiteral("文件夹");
-        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("文件") : suffix.toUpper() + QStringLiteral(" 文件");
     }
 };
 
-// The dialog's file model writes the modification times in the system locale, English where the desktop is
-// not set to Chinese: the program's language writes them here.
-class ChineseDates : public QIdentityProxyModel {
+// The dialog's file model writes the sizes and modification times in the system locale, English where the
+// desktop is not set to Chinese: the program's language writes them here.
+class ChineseColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kKindColumn = 2;
     static constexpr int kDateColumn = 3;
+    static QString sizeText(qint64 bytes) {
+        return QLocale(QLocale::Chinese, QLocale::China).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::DisplayRole && index.column() == kDateColumn)
-            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
-                return QLocale(QLocale::Chinese, QLocale::China)
-                    .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        if (role == Qt::DisplayRole && (index.column() == kDateColumn || index.column() == kSizeColumn))
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QModelIndex at = mapToSource(index);
+                if (index.column() == kSizeColumn) return files->isDir(at) ? QString() : sizeText(files->size(at));
+                return QLocale(QLocale::Chinese, QLocale::China).toString(files->lastModified(at), QLocale::ShortFormat);
+            }
         return QIdentityProxyModel::data(index, role);
     }
 };
 
-// The dialog's default width is narrower than its list's columns once the dates are as wide as they come
-// ("2026/12/28 20:58"): the dates would be cut at its right edge. Once shown (the list then has its
-// width), it widens by what the columns lack, within the screen.
+// The dialog's default width is narrower than its list's columns once the sizes and dates are as wide as
+// they come ("1023.9 MB", "2026/12/28 20:58"): they would be cut at its right edge. Once shown (the list
+// then has its width), it widens by what the columns lack, within the screen.
 void openWideEnoughForColumns(QFileDialog& dlg) {
     QTimer::singleShot(0, &dlg, [&dlg] {
         auto* list = dlg.findChild<QTreeView*>();
@@ -183,13 +197,19 @@ void openWideEnoughForColumns(QFileDialog& dlg) {
         opt.initFrom(list);
         opt.font = list->font();
         opt.features |= QStyleOptionViewItem::HasDisplay;
-        opt.text = QLocale(QLocale::Chinese, QLocale::China)
-                       .toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
-        const int date = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), list).width();
+        const auto widthOf = [&](const QString& text) {
+            opt.text = text;
+            return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), list).width();
+        };
+        const int date = widthOf(QLocale(QLocale::Chinese, QLocale::China)
+                                     .toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat));
+        const int size = widthOf(ChineseColumns::sizeText(qint64(1023.9 * 1024 * 1024)));
         QHeaderView* h = list->header();
-        int columns = std::max(date, h->sectionSize(ChineseDates::kDateColumn));
+        int columns = std::max(date, h->sectionSize(ChineseColumns::kDateColumn)) +
+                      std::max(size, h->sectionSize(ChineseColumns::kSizeColumn));
         for (int i = 0; i < h->count(); ++i)
-            if (i != ChineseDates::kDateColumn && !h->isSectionHidden(i)) columns += h->sectionSize(i);
+            if (i != ChineseColumns::kDateColumn && i != ChineseColumns::kSizeColumn && !h->isSectionHidden(i))
+                columns += h->sectionSize(i);
         const int lacks = columns - list->viewport()->width();
         if (lacks <= 0) return;
         const QRect screen = dlg.screen()->availableGeometry();
@@ -210,28 +230,44 @@ void keepFilesUnread(QFileDialog& dlg) {
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dlg.setIconProvider(&provider);
-    dlg.setProxyModel(new ChineseDates(&dlg));
-    // The dates in Chinese are wider than the column the dialog lays out for them: it takes their width.
+    dlg.setProxyModel(new ChineseColumns(&dlg));
+    // The sizes, kinds and dates in Chinese are wider than the columns the dialog lays out for them: they
+    // take their width.
     if (auto* list = dlg.findChild<QTreeView*>())
-        list->header()->setSectionResizeMode(ChineseDates::kDateColumn, QHeaderView::ResizeToContents);
+        for (int column : {ChineseColumns::kSizeColumn, ChineseColumns::kKindColumn, ChineseColumns::kDateColumn})
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     openWideEnoughForColumns(dlg);
 }
 
 }  // namespace
 
+void prepareFileDialog(QFileDialog& dlg, const rt::FileDialogRequest& r, bool save) {
+    dlg.setWindowTitle(QString::fromUtf8(r.title.c_str()));
+    if (const QString folder = startFolder(r.initialDir); !folder.isEmpty()) dlg.setDirectory(folder);
+    keepFilesUnread(dlg);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmReplace);
+    const QStringList filters = convertFilter(r.filter);
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
+    if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
+}
+
+void prepareFolderDialog(QFileDialog& dlg, const std::string& title, const std::string& initial) {
+    dlg.setWindowTitle(QString::fromUtf8(title.c_str()));
+    if (const QString folder = startFolder(initial); !folder.isEmpty()) dlg.setDirectory(folder);
+    keepFilesUnread(dlg);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+}
+
 rt::FileDialogAnswer QtUiDriver::fileDialog(const rt::FileDialogRequest& r, bool save) {
     rt::FileDialogAnswer a;
     // A wildcard given as the name is a pattern, not a file to write: a fresh dialog asks again.
     for (;;) {
-        QFileDialog dlg(owner(), QString::fromUtf8(r.title.c_str()), startFolder(r.initialDir));
-        keepFilesUnread(dlg);
-        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmReplace);
-        const QStringList filters = convertFilter(r.filter);
-        if (!filters.isEmpty()) dlg.setNameFilters(filters);
-        if (!r.extension.empty()) dlg.setDefaultSuffix(QString::fromUtf8(r.extension.c_str()).toLower());
-        if (!r.fileName.empty()) dlg.selectFile(QString::fromUtf8(r.fileName.c_str()));
+        QFileDialog dlg(owner());
+        prepareFileDialog(dlg, r, save);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
         const QFileInfo fi(dlg.selectedFiles().first());
         if (save && fi.fileName().contains(QRegularExpression(QStringLiteral("[*?]")))) continue;
@@ -246,10 +282,8 @@ rt::FileDialogAnswer QtUiDriver::getFileOpenName(const rt::FileDialogRequest& r)
 rt::FileDialogAnswer QtUiDriver::getFileSaveName(const rt::FileDialogRequest& r) { return fileDialog(r, true); }
 
 rt::FolderAnswer QtUiDriver::getFolder(const std::string& title, const std::string& initial) {
-    QFileDialog dlg(owner(), QString::fromUtf8(title.c_str()), startFolder(initial));
-    keepFilesUnread(dlg);
-    dlg.setFileMode(QFileDialog::Directory);
-    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    QFileDialog dlg(owner());
+    prepareFolderDialog(dlg, title, initial);
     rt::FolderAnswer a;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return a;
     a.result = 1;

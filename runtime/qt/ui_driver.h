@@ -4,9 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "runtime/core/uidriver.h"
 
+class QFileDialog;
+class QMessageBox;
+class QPushButton;
 class QWidget;
 
 namespace rt::qt {
@@ -15,6 +19,14 @@ namespace rt::qt {
 QStringList convertFilter(const std::string& filter);
 // The folder a dialog starts in: Windows-style paths ("C:\My Documents") become the user's documents folder.
 QString startFolder(const std::string& initialDir);
+
+// The program's message box for `r` as it shows it: title, text, icon, the buttons in the request's order
+// (returned), the default and the Esc button, and room for the title.
+std::vector<QPushButton*> prepareMessageBox(QMessageBox& box, const rt::MessageBoxRequest& r);
+// The program's own file and folder dialogs (never the desktop's): the folder asked for, the filters, the
+// name, the list of files in the program's language.
+void prepareFileDialog(QFileDialog& dlg, const rt::FileDialogRequest& r, bool save);
+void prepareFolderDialog(QFileDialog& dlg, const std::string& title, const std::string& initial);
 
 class QtUiDriver : public rt::UiDriver {
 public:

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 
@@ -184,7 +185,11 @@ bool QtRenderer::keyEvent(QWidget* widget, rt::Object* obj, QKeyEvent* k) {
         if (handedOn(*k, widget)) return runtimeOwns;
         if (k->isAutoRepeat() && !runtimeOwns) return false;
         rememberHandedOn(*k, widget);
+        QPointer<QWidget> alive(widget);
         rt::user::key(*c, key, flags, taken);
+        // Tab on a grid (no cell being edited) that walked to a typing cell: the typing goes on there.
+        if (key == rt::KeyTab && alive)
+            if (auto* grid = dynamic_cast<DataWindowWidget*>(widget)) grid->goOnEditing();
     } else if (auto* win = dynamic_cast<rt::Window*>(obj)) {
         if (win->focusedControl()) return runtimeOwns;  // the control's own filter has it
         rt::user::key(*win, key, flags, taken);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
@@ -322,6 +323,9 @@ void QtRenderer::showTopLevel(rt::Window& w, QWidget* top) {
     else top->raise();
     if (rt::Control* f = w.focusedControl())
         if (QWidget* fw = widgetOf(*f)) fw->setFocus(Qt::OtherFocusReason);
+    // A notice without a title bar shows while its opener works on (a long query holds the program until it
+    // closes the notice again): it is on the screen, its texts painted, before the opener goes on.
+    if (top->isWindow() && !w.titleBar() && !w.ownFrame()) paintNow(top);
     if (auto pending = pendingShows_.find(&w); pending != pendingShows_.end()) {
         const auto [ms, flags] = *pending;
         pendingShows_.erase(pending);
@@ -641,7 +645,9 @@ bool QtRenderer::fitIntoWorkArea(QWidget* top) {
 
 void QtRenderer::applyWindowFlags(rt::Window& w, QWidget* top, Qt::WindowFlags type) {
     Qt::WindowFlags f = type & Qt::WindowType_Mask;
-    if (w.ownFrame()) {
+    if (w.ownFrame() || !w.titleBar()) {
+        // A window without a title bar has none of the window manager's either; one the program does not
+        // draw itself keeps a thin border of its own (below).
         f |= Qt::FramelessWindowHint;
     } else {
         f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -649,6 +655,24 @@ void QtRenderer::applyWindowFlags(rt::Window& w, QWidget* top, Qt::WindowFlags t
         if (w.maxBox() && w.resizable()) f |= Qt::WindowMaximizeButtonHint;
     }
     if (f != top->windowFlags()) top->setWindowFlags(f);
+    if (!w.ownFrame() && !w.titleBar() && top->layout()) {
+        top->layout()->setContentsMargins(1, 1, 1, 1);
+        QPalette frame = top->palette();
+        frame.setColor(QPalette::Window, QColor(128, 128, 128));
+        top->setPalette(frame);
+        top->setAutoFillBackground(true);
+    }
+}
+
+void QtRenderer::paintNow(QWidget* top) {
+    QWindow* handle = top->windowHandle();
+    if (!handle) return;
+    // The window system shows it first (the window manager maps it); no input, no timer runs meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    while (!handle->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers, 20);
+    top->repaint();
 }
 
 void QtRenderer::applyShape(rt::Window& w, QWidget* top) {

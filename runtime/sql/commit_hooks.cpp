@@ -26,7 +26,18 @@ std::function<void(const Transaction&)>& commitObserver() {
     return o;
 }
 
+std::function<void(const Transaction&)>& statementObserver() {
+    static std::function<void(const Transaction&)> o;
+    return o;
+}
+
 }  // namespace
+
+void setStatementObserver(std::function<void(const Transaction&)> observer) { statementObserver() = std::move(observer); }
+
+void statementStarting(const Transaction& tx) {
+    if (statementObserver()) statementObserver()(tx);
+}
 
 void setCommitObserver(std::function<void(const Transaction&)> observer) { commitObserver() = std::move(observer); }
 

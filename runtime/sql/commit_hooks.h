@@ -19,6 +19,11 @@ void forgetCommitted(const void* owner);
 // runner compares what the windows that saved show with what was stored). One observer; none by default.
 void setCommitObserver(std::function<void(const Transaction&)> observer);
 
+// Told before every statement any transaction runs (the scenario runner reads what the screen shows while
+// the program works). One observer; none by default.
+void setStatementObserver(std::function<void(const Transaction&)> observer);
+void statementStarting(const Transaction& tx);
+
 // For the transaction: after its COMMIT, and when its unit ends without one.
 void runCommitted(const Transaction& tx);
 void dropCommitted(const Transaction& tx);

@@ -811,6 +811,7 @@ unsigned long long Transaction::beginUnit() {
 
 Statement* Transaction::statement(std::string_view sql, bool forCursor, bool* batch) {
     if (batch) *batch = false;
+    statementStarting(*this);
     if (Statement* s = impl_->recentFor(sql); s && !s->busy) return s;
     auto it = impl_->cache.find(sql);
     if (it != impl_->cache.end()) {

@@ -12,6 +12,7 @@
 #include "card/w_print_brow.h"
 #include "card/w_out_ls.h"
 #include "card/f_getdata.h"
+#include "runtime/dw/grid_actions.h"
 #include "runtime/sys/text.h"
 #include "tests/card/member_card_fixture.h"
 
@@ -121,10 +122,15 @@ TEST_F(ConsumptionTest, GoodsLinesTakeTheGoodsAndComputeTheirAmounts) {
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(27));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal(9));
-    // A discount out of range becomes 100 at once; the amounts follow at the next price or quantity.
+    // A discount out of range is not taken, and refused as the cell is left: the line keeps its figures.
     typeCell(w, "zk", "120");
-    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(100));
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
+    driver.answer("ok");
+    rt::dw::tabFromCell(*w.dw_1, 0);
+    EXPECT_EQ(lastText(), "提示/折扣%必须是0到100之间的百分数，请重新输入!");
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(27));
+    typeCell(w, "zk", "100");
     typeCell(w, "shu", "2");
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(20));
     goods(w, "G1", "3");

@@ -131,10 +131,11 @@ TEST_F(PointsSettingsTest, CardPointsSetUpShowsAndSavesTheSixValues) {
         // nor does the running program follow the switch that was not stored
         EXPECT_EQ(card::pointsGlobals().gs_points_switch_2, "f");
     }
+    // A figure that is none of the amount's is refused naming the field, before anything is written.
     w.panel.em_3->setText("abc");
     driver.answer("ok");
     user::click(*w.cb_save);
-    EXPECT_EQ(lastText(), "警告/设置失败，请重新设置！");
+    EXPECT_EQ(lastText(), "提示/每积一分所需金额必须是0到99999.99之间的金额(最多两位小数)，请重新输入!");
 }
 
 TEST_F(PointsSettingsTest, PointsRulesSaveOnlyFromTheFirstPageAndMoveGoodsBetweenTheLists) {
@@ -153,11 +154,15 @@ TEST_F(PointsSettingsTest, PointsRulesSaveOnlyFromTheFirstPageAndMoveGoodsBetwee
     w.panel.em_1->setText("40");
     user::click(*w.cb_save);  // not on the first page: nothing
     EXPECT_EQ(text("select money(amount_1) from points_setting"), "30");
-    for (const char* bad : {"", "0", "0.5", "x"}) {
+    w.em_4->setText("");
+    driver.answer("ok");
+    user::click(*w.cb_1);
+    EXPECT_EQ(lastText(), "提示：/请录入积分 ...");
+    for (const char* bad : {"0", "0.5", "x", "-50"}) {
         w.em_4->setText(bad);
         driver.answer("ok");
         user::click(*w.cb_1);
-        EXPECT_EQ(lastText(), "提示：/请录入积分 ...") << bad;
+        EXPECT_EQ(lastText(), "提示/兑换积分必须是1到99999999.99之间的积分，请重新输入!") << bad;
     }
     w.dw_2->SetRow(1);
     w.em_4->setText("12.5");

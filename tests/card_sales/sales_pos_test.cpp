@@ -265,14 +265,15 @@ TEST_F(SalesPosTest, BadLinesAndAmountsAreRefusedWithNothingWritten) {
         const char* column;
         const char* typed;
         std::string message;
+        const char* title = "提醒";  // the grid's own "提示" for a figure its column refuses
     } cases[] = {
         {"no quantity", "", "", "", card::kNoQuantity},
         {"quantity emptied", "2", "shu", "", card::kNoQuantity},
-        {"negative quantity", "2", "shu", "-2", inventory::kBadQuantity},
-        {"quantity of three places", "2", "shu", "1.125", inventory::kBadQuantity},
-        {"price of three places", "2", "jia", "12.505", card::kBadSalePrice},
-        {"negative price", "2", "jia", "-1", card::kBadSalePrice},
-        {"discount above one", "2", "zk", "1.5", card::kBadDiscount},
+        {"negative quantity", "2", "shu", "-2", card::kBadSaleQuantity, "提示"},
+        {"quantity of three places", "2", "shu", "1.125", card::kBadSaleQuantity, "提示"},
+        {"price of three places", "2", "jia", "12.505", card::kBadSalePrice, "提示"},
+        {"negative price", "2", "jia", "-1", card::kBadSalePrice, "提示"},
+        {"discount above one", "2", "zk", "1.5", card::kBadDiscount, "提示"},
         {"unknown goods code", "2", "bianhao", "G9", inventory::kUnknownGoods},
         {"empty goods code", "2", "bianhao", "", inventory::kUnknownGoods},
         {"price of zero", "2", "jia", "0", card::kZeroAmount},
@@ -283,7 +284,7 @@ TEST_F(SalesPosTest, BadLinesAndAmountsAreRefusedWithNothingWritten) {
         postest::addLine(w, PickBy::Code, "G1", c.quantity);
         if (*c.column) postest::typeCell(w, c.column, c.typed);
         save(w, "ok");
-        EXPECT_EQ(lastText(), "提醒/" + c.message);
+        EXPECT_EQ(lastText(), std::string(c.title) + "/" + c.message);
         EXPECT_EQ(snapshot(), before);
     }
     w.dw_1->Reset();

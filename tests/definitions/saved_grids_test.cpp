@@ -2,7 +2,9 @@
 // writes, or it takes no typing. Typing into a cell the save leaves out shows a value that the save reports
 // as stored and the next read takes back. The grids are those the program's windows and user objects
 // register when they are made; the few columns that take typing on purpose without being written by the
-// update are named below with the reason.
+// update are named below with the reason. A grid that never saves is a list to read or pick from: it takes
+// no typing, but for the few that hold what the user types on purpose (conditions, a document its window
+// writes itself), named below too.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +16,7 @@
 #include "runtime/core/object.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/library.h"
+#include "runtime/dw/tab_order.h"
 
 namespace {
 
@@ -28,31 +31,39 @@ bool isYes(const std::string& v) {
     return v == "1" || v == "yes" || v == "Yes" || v == "YES" || v == "true" || v == "True" || v == "TRUE";
 }
 
-// Columns of a saving grid that take typing (a tab sequence, not protected, not display-only) and that
-// its update leaves out. A grid without an update table, or a read-only one, has none.
-std::vector<std::string> typedButNotStored(const std::string& grid) {
+bool saves(rt::dw::DataWindow& dw) {
+    const std::string table = dw.Describe("DataWindow.Table.Update");
+    return !table.empty() && table != "?" && table != "!";
+}
+
+// The columns of a grid that take typing (a tab stop, not protected, not display-only; none in a read-only
+// grid), as "grid.column"; `storedToo` false leaves out those its update writes.
+std::vector<std::string> typedColumns(const std::string& grid, bool storedToo) {
     rt::dw::DataWindow dw;
     dw.SetDataObject(grid);
-    const std::string table = dw.Describe("DataWindow.Table.Update");
-    if (table.empty() || table == "?" || table == "!") return {};
     if (isYes(dw.Describe("DataWindow.ReadOnly"))) return {};
     std::vector<std::string> out;
     const long count = std::stol("0" + dw.Describe("DataWindow.Column.Count"));
     for (long i = 1; i <= count; ++i) {
         const std::string column = dw.Describe("#" + std::to_string(i) + ".Name");
-        const std::string tab = dw.Describe(column + ".TabSequence");
-        if (tab == "0" || tab == "!" || tab == "?") continue;
+        if (!rt::dw::isTabStop(dw.Describe(column + ".TabSequence"))) continue;
         if (dw.Describe(column + ".Protect") == "1") continue;
         if (isYes(dw.Describe(column + ".Edit.DisplayOnly"))) continue;
-        if (isYes(dw.Describe(column + ".Update"))) continue;
+        if (!storedToo && isYes(dw.Describe(column + ".Update"))) continue;
         out.push_back(grid + "." + column);
     }
     return out;
 }
 
-TEST(SavedGrids, EveryCellThatTakesTypingIsStoredBySave) {
-    rt::Application application;
-    // Making every window and user object registers the grids they use.
+// Columns of a saving grid that take typing and that its update leaves out.
+std::vector<std::string> typedButNotStored(const std::string& grid) {
+    rt::dw::DataWindow dw;
+    dw.SetDataObject(grid);
+    return saves(dw) ? typedColumns(grid, false) : std::vector<std::string>{};
+}
+
+// The program's grids, as its windows and user objects register them when they are made.
+std::vector<std::string> registeredGrids() {
     rt::registerBuiltInClasses();
     int made = 0;
     for (const std::string& cls : rt::ClassRegistry::global().names()) {
@@ -61,8 +72,13 @@ TEST(SavedGrids, EveryCellThatTakesTypingIsStoredBySave) {
         if (!registry.isA(cls, "window") && !registry.isA(cls, "userobject")) continue;
         if (rt::createObject(cls)) ++made;
     }
-    ASSERT_GT(made, 100) << "the program's classes are not linked in";
-    const std::vector<std::string> grids = rt::dw::definitionNames();
+    EXPECT_GT(made, 100) << "the program's classes are not linked in";
+    return rt::dw::definitionNames();
+}
+
+TEST(SavedGrids, EveryCellThatTakesTypingIsStoredBySave) {
+    rt::Application application;
+    const std::vector<std::string> grids = registeredGrids();
     ASSERT_GT(grids.size(), 100u);
 
     std::set<std::string> found;
@@ -70,8 +86,7 @@ TEST(SavedGrids, EveryCellThatTakesTypingIsStoredBySave) {
     for (const std::string& grid : grids) {
         rt::dw::DataWindow dw;
         dw.SetDataObject(grid);
-        const std::string table = dw.Describe("DataWindow.Table.Update");
-        if (!table.empty() && table != "?" && table != "!") ++saving;
+        if (saves(dw)) ++saving;
         for (const std::string& c : typedButNotStored(grid)) found.insert(c);
     }
     EXPECT_GT(saving, 20);
@@ -79,6 +94,35 @@ TEST(SavedGrids, EveryCellThatTakesTypingIsStoredBySave) {
         EXPECT_TRUE(typedOnPurpose().count(c)) << c << " takes typing that the save does not store";
     // An exception whose column no longer takes typing (or is stored now) goes from the list.
     for (const auto& [c, why] : typedOnPurpose()) EXPECT_TRUE(found.count(c)) << c << " is no longer an exception";
+}
+
+// A list that never saves (a report, a pick list, a log, a panel of figures) takes no typing: a key typed
+// into it changed what it shows (a category's code, a report's figure) and nothing could store it. The grids
+// that never save and hold what the user types on purpose: "grid" -> why.
+const std::map<std::string, std::string>& listsTypedOnPurpose() {
+    static const std::map<std::string, std::string> m = {
+        {"d_dw_filter", "the filter window's conditions, which it turns into the target's filter"},
+        {"d_query_condition", "the query conditions, which the query turns into its where clause"},
+        {"d_goods_sale_login", "the stock-in document being typed, which its window writes itself"},
+        {"d_goods_sale_out", "the stock-out document being typed, which its window writes itself"},
+    };
+    return m;
+}
+
+TEST(SavedGrids, ListsThatNeverSaveTakeNoTyping) {
+    rt::Application application;
+    const std::vector<std::string> grids = registeredGrids();
+    ASSERT_GT(grids.size(), 100u);
+    std::set<std::string> typed;
+    for (const std::string& grid : grids) {
+        rt::dw::DataWindow dw;
+        dw.SetDataObject(grid);
+        if (saves(dw) || typedColumns(grid, true).empty()) continue;
+        typed.insert(grid);
+        EXPECT_TRUE(listsTypedOnPurpose().count(grid))
+            << grid << " never saves but takes typing in " << typedColumns(grid, true).front();
+    }
+    for (const auto& [grid, why] : listsTypedOnPurpose()) EXPECT_TRUE(typed.count(grid)) << grid << " is no longer an exception";
 }
 
 }  // namespace

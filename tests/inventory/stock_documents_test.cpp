@@ -29,10 +29,16 @@ protected:
     // One document typed and saved in the window; the message it showed.
     std::string enter(w_stock_document& w, const std::string& code, const std::string& qty,
                       const std::string& price) {
-        if (!code.empty()) type(*w.dw_1, "商品编号", code);
-        if (!code.empty() && w.dw_1->columnNumber("出库类型") > 0) type(*w.dw_1, "出库类型", "领用");
-        if (!qty.empty()) type(*w.dw_1, "商品数量", qty);
-        if (!price.empty()) type(*w.dw_1, "进货价格", price);
+        // A figure its column refuses is told as the cell is left: the document goes no further.
+        auto typed = [&](const char* column, const std::string& t) {
+            const std::size_t before = messageCount();
+            type(*w.dw_1, column, t);
+            return messageCount() == before;
+        };
+        if (!code.empty()) typed("商品编号", code);
+        if (!code.empty() && w.dw_1->columnNumber("出库类型") > 0) typed("出库类型", "领用");
+        if (!qty.empty() && !typed("商品数量", qty)) return lastText();
+        if (!price.empty() && !typed("进货价格", price)) return lastText();
         const std::size_t before = messageCount();
         click(*w.cb_3);
         return messageCount() > before ? lastText() : std::string();
@@ -94,6 +100,30 @@ TEST_F(StockDocumentTest, GoodsOutMayGoNegativeAndShowsInTheNegativeList) {
     EXPECT_EQ(grid->GetItemString(2, "商品编号"), "G3");
 }
 
+// The document's writer checks the quantity itself, whichever window hands it over: a figure that is no
+// quantity moves no stock and takes no number.
+TEST_F(StockDocumentTest, TheWriterRefusesAQuantityThatIsNone) {
+    for (const char* quantity : {"690123456789", "0", "-2", "1.005"}) {
+        SCOPED_TRACE(quantity);
+        inventory::StockLine line;
+        line.goodsCode = "G1";
+        line.outKind = "销售";
+        line.quantity = rt::Value(rt::Decimal::fromText(quantity));
+        line.price = rt::Value(rt::Decimal(2));
+        line.when = corefun::f_getdatetime();
+        std::string number;
+        for (inventory::StockKind kind : {inventory::StockKind::In, inventory::StockKind::Out}) {
+            rt::sql::UnitOfWork unit(corefun::sqlca());
+            EXPECT_FALSE(inventory::writeStockDocument(corefun::sqlca(), kind, line, line.when, number));
+            EXPECT_EQ(corefun::sqlca().SQLErrText, inventory::kBadQuantity);
+            unit.rollback();
+        }
+    }
+    EXPECT_EQ(count("select count(*) from stock_in") + count("select count(*) from stock_out"), 0);
+    EXPECT_EQ(count("select count(*) from stock_doc_sequence"), 0);
+    EXPECT_EQ(count("select count(*) from goods where \"商品数量\" <> 0"), 0);
+}
+
 // The sales point's goods-out numbers are its lines' ids and purchase ids in member_consumption_line, of the
 // member purchases' form: a number a member purchase or a purchase line already holds is passed over (a
 // sale's lines named by a member purchase's id were read as that purchase's lines, and the stock rule broke).
@@ -131,7 +161,7 @@ TEST_F(StockDocumentTest, BadInputIsRefusedAndWritesNothing) {
         const char* code;
         const char* qty;
         const char* price;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"", "", "", inventory::kNoGoodsCodeIn},            // a document with no line
         {"G1", "", "2", inventory::kBadQuantity},            // no quantity
@@ -155,7 +185,7 @@ TEST_F(StockDocumentTest, BadInputIsRefusedAndWritesNothing) {
     type(*w->dw_1, "商品编号", "G1");
     type(*w->dw_1, "商品数量", "abc");
     EXPECT_EQ(lastMessage()->title, "数据类型不匹配");
-    EXPECT_EQ(lastText(), "请在数据窗口第" + std::to_string(w->dw_1->columnNumber("商品数量")) + "列输入正确的格式!");
+    EXPECT_EQ(lastText(), "请在数据窗口第" + std::to_string(w->dw_1->columnNumber("商品数量")) + "列(商品数量)输入正确的格式!");
     EXPECT_EQ(count("select count(*) from stock_in"), 0);
     EXPECT_EQ(count("select count(*) from stock_out"), 0);
     EXPECT_EQ(count("select count(*) from stock_doc_sequence"), 0);

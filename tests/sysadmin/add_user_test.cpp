@@ -81,25 +81,23 @@ TEST_F(AddUserTest, WithoutTheParameterEverySaveJustSaysSo) {
     EXPECT_EQ(count("select count(*) from app_user where u_id = 'dan'"), 1);
 }
 
-TEST_F(AddUserTest, RefusedRowIsRolledBackAndKept) {
+// A row without a user name or with one another user holds is refused in the window's words, never the
+// database's, and kept for mending; nothing is written.
+TEST_F(AddUserTest, RefusedRowIsKeptAndSaidInTheWindowsWords) {
     auto* w = openForm("new");
-    // a row without a user id, which the database refuses
     typeIn(*w, "u_password", "Pw1");
     typeIn(*w, "u_name", "无名");
-    driver.answer("ok");  // the list's database error says why
     driver.answer("ok");
     rt::user::click(*w->cb_1);
-    ASSERT_GE(driver.messages().size(), 2u);
-    EXPECT_EQ(driver.messages()[driver.messages().size() - 2].title, "数据库错误");
-    EXPECT_EQ(lastMessage()->title, "错误");
-    EXPECT_EQ(lastMessage()->text, "数据保存出错");
-    // a user id that exists already
+    ASSERT_EQ(driver.messages().size(), 1u);
+    EXPECT_EQ(lastMessage()->title, "提示");
+    EXPECT_EQ(lastMessage()->text, "用户名不能为空，请输入用户名后再保存!");
     typeIn(*w, "u_id", "admin");
     typeIn(*w, "u_name", "冒名");
     driver.answer("ok");
-    driver.answer("ok");
     rt::user::click(*w->cb_1);
-    EXPECT_EQ(lastMessage()->text, "数据保存出错");
+    ASSERT_EQ(driver.messages().size(), 2u);
+    EXPECT_EQ(lastMessage()->text, "用户名<admin>已经有了，请换一个用户名再保存!");
     EXPECT_EQ(w->dw_1->GetItemString(1, "u_name"), "冒名");
     EXPECT_EQ(text("select u_name from app_user where u_id = 'admin'"), "系统管理员");
     EXPECT_FALSE(tx->inUnitOfWork());

@@ -139,25 +139,6 @@ TEST_F(PasswordsTest, RulesAreSavedAfterTheQuestionAndAMissingRowIsWritten) {
     EXPECT_EQ(lastText().rfind("设置操作失败,失败原因:\"", 0), 0u);
 }
 
-// The seconds and minutes boxes take whole numbers a 16-bit field holds; a larger one is told apart from a
-// malformed one, so the save can name the limit.
-TEST(SmallWholeNumber, TakesWhatA16BitFieldHolds) {
-    struct Case {
-        const char* text;
-        std::optional<long> value;
-        bool above;
-    } cases[] = {
-        {"0", 0, false},         {"32767", 32767, false}, {"0032767", 32767, false},
-        {"32768", {}, true},     {"99999", {}, true},     {"123456789012345678901234567890", {}, true},
-        {"", {}, false},         {"1x", {}, false},       {"-5", {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(sysmanager::smallWholeNumber(c.text), c.value);
-        EXPECT_EQ(sysmanager::aboveSmallWholeLimit(c.text), c.above);
-    }
-}
-
 TEST_F(PasswordsTest, OptionWindowsStoreOneRowInOneUnit) {
     {
         auto& w = open<sysmanager::w_sys_refresh_setting>("w_sys_refresh_setting");

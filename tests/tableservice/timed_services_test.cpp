@@ -2,7 +2,9 @@
 // minutes or have ended (one unit of work per line, the line's own price and item, the end moved from the
 // later of its old end and now, the attendant's commission), ending a declined service, releasing
 // attendants whose time is up, and the second window's own picks.
+#include "commonfun/timed_line.h"
 #include "runtime/core/user.h"
+#include "runtime/sql/unit_of_work.h"
 #include "tableservice/w_bj.h"
 #include "tableservice/w_customer_sales_call.h"
 #include "tableservice/w_sales_call_units.h"
@@ -90,6 +92,37 @@ TEST_F(TimedServicesTest, AddTimeToThePickedLineWithTheAttendantsCommission) {
     EXPECT_EQ(commissions(), std::vector<std::string>{"002|李娜|1001|足底按摩|12|2|2026-12-16 10:00:00|24"});
     EXPECT_EQ(w.dw_1->GetItemString(1, "sl"), "3");
     EXPECT_FALSE(tx->inUnitOfWork() && count("select count(*) from service_commission") == 0);
+}
+
+// The writer of an extension bounds the units itself, by the item's own unit: the hour-long massage takes
+// at most 24 (a day) at once; 25, or a number its prompt would refuse, writes nothing, says why, and the
+// extension of 24 goes through.
+TEST_F(TimedServicesTest, AnExtensionCarriesTheServiceAtMostADayOn) {
+    commonfun::TimedLine timed;
+    timed.itemCode = "1001";
+    timed.itemName = "足底按摩";
+    timed.unitPrice = rt::Decimal(60);
+    timed.attendant = "002";
+    timed.end = rt::Value(*rt::DateTime::parse("2026-12-16 10:20:00"));
+    rt::Value id = rt::Value::null(rt::Kind::Long);
+    ASSERT_EQ(tx->selectInto("select id from bill_item where 餐台编号 = 'B02' and 项目编码 = '1001'", {&id}), 0);
+    timed.id = id;
+    const rt::DateTime now = *rt::DateTime::parse("2026-12-16 10:00:00");
+    for (long long units : {25LL, 99999LL, -1LL}) {
+        SCOPED_TRACE(units);
+        EXPECT_EQ(commonfun::extensionRefusal(*tx, timed, units),
+                  "加钟数量必须是不小于零的整数，且一次所加时间不能超过24小时，请重新输入!");
+        rt::sql::UnitOfWork unit(*tx);
+        EXPECT_EQ(commonfun::writeTimedExtension(*tx, timed, units, now), commonfun::ExtensionResult::Refused);
+        unit.rollback();
+    }
+    EXPECT_EQ(line("B02", "1001"), std::vector<std::string>{"1|60.00|2026-12-16 10:20:00"});
+    EXPECT_TRUE(commissions().empty());
+    EXPECT_EQ(commonfun::extensionRefusal(*tx, timed, 24), "");
+    rt::sql::UnitOfWork unit(*tx);
+    EXPECT_EQ(commonfun::writeTimedExtension(*tx, timed, 24, now), commonfun::ExtensionResult::Extended);
+    ASSERT_EQ(unit.commit(), 0);
+    EXPECT_EQ(line("B02", "1001"), std::vector<std::string>{"25|1500.00|2026-12-17 10:20:00"});
 }
 
 // A waiter the set-up made has no state row: he is listed among the attendants, off the clock, and time

@@ -65,8 +65,8 @@ TEST_F(StartUpTest, AFreshProgramDirectoryGetsTheTenValuesConnectsAndOpensTheLog
 
     toolbar::w_login* l = loginWindow();
     ASSERT_NE(l, nullptr);
-    // Every user, in the order of their ids.
-    EXPECT_EQ(l->ddlb_1->items(), (std::vector<std::string>{"admin", "sys", "zhang"}));
+    // Every user the lists offer ("sys" is not), in the order of their ids.
+    EXPECT_EQ(l->ddlb_1->items(), (std::vector<std::string>{"admin", "zhang"}));
     EXPECT_EQ(l->ddlb_1->text(), "admin");
     EXPECT_TRUE(l->sle_1->hasFocus());
     EXPECT_TRUE(l->sle_1->password());

@@ -151,11 +151,12 @@ protected:
     toolbar::w_main* frame() { return dynamic_cast<toolbar::w_main*>(rt::app().findWindow("w_main")); }
     w_board_standin* board() { return dynamic_cast<w_board_standin*>(rt::app().findWindow("w_main_splash")); }
 
-    // Picks the user in the login list, types the password and presses OK.
+    // Picks the user in the login list (or types the id of one it does not offer), types the password and
+    // presses OK.
     void login(const std::string& user, const std::string& password) {
         toolbar::w_login* l = loginWindow();
         ASSERT_NE(l, nullptr);
-        l->ddlb_1->selectItem(user);
+        if (l->ddlb_1->selectItem(user) < 1) rt::user::type(*l->ddlb_1, user);
         rt::user::type(*l->sle_1, password);
         rt::user::click(*l->cb_1);
     }

@@ -1,11 +1,15 @@
 #include "tests/scenarios/runner/longest_cells.h"
 
+#include <QFontMetricsF>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "corefun/globals.h"
 #include "runtime/dw/controls.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/qt/dw_widget.h"
+#include "runtime/qt/fonts.h"
 #include "tests/scenarios/runner/shown_money.h"
 
 namespace scn {
@@ -53,6 +57,58 @@ bool namesAnAmount(const rt::dw::Definition& d, const std::string& column) {
     return true;
 }
 
+// Numbers made from the clock, or from the day and a counter, by the stored column they are kept in: their
+// widest text is the widest the form can give (each field the widest value it takes in the column's font),
+// whatever day or hour the sweep runs. Form letters: yy year, MM month, dd day, hh hour, mm minute, ss
+// second, ff hundredth, n a counter's digit.
+struct ClockNumber {
+    const char* column;
+    const char* form;
+};
+constexpr ClockNumber kClockNumbers[] = {
+    {"member_consumption.id", "yyMMddhhmmssff"},        {"member_consumption_line.id", "yyMMddhhmmssff"},
+    {"member_consumption_line.id_2", "yyMMddhhmmssff"}, {"stock_out.出库编号", "yyMMddhhmmssff"},
+    {"checkout.单号", "yyMMddnnnnn"},                   {"bill_history.单号", "yyMMddnnnnn"},
+    {"joint_payment.单号", "yyMMddnnnnn"},              {"member_payment.单号", "yyMMddnnnnn"},
+};
+
+const char* clockForm(const std::string& dbname) {
+    for (const ClockNumber& n : kClockNumbers)
+        if (dbname == n.column) return n.form;
+    return nullptr;
+}
+
+// The widest text of `form` in `font`.
+std::string widestOfForm(const std::string& form, const QFont& font) {
+    const QFontMetricsF fm(font);
+    const auto widest = [&fm](int from, int to, int digits) {
+        QString best;
+        for (int v = from; v <= to; ++v) {
+            const QString t = QString::number(v).rightJustified(digits, '0');
+            if (best.isEmpty() || fm.horizontalAdvance(t) > fm.horizontalAdvance(best)) best = t;
+        }
+        return best.toStdString();
+    };
+    std::string out;
+    for (std::size_t i = 0; i < form.size();) {
+        const std::string field = form.substr(i, 2);
+        if (form[i] == 'n') out += widest(0, 9, 1), i += 1;
+        else if (field == "yy" || field == "ff") out += widest(0, 99, 2), i += 2;
+        else if (field == "MM") out += widest(1, 12, 2), i += 2;
+        else if (field == "dd") out += widest(1, 31, 2), i += 2;
+        else if (field == "hh") out += widest(0, 23, 2), i += 2;
+        else out += widest(0, 59, 2), i += 2;  // mm, ss
+    }
+    return out;
+}
+
+// The font a grid object's text is drawn in, as its definition gives it.
+QFont objectFont(const rt::dw::Section& shown) {
+    return rt::qt::mapFont(QString::fromStdString(shown.get("font.face")),
+                           rt::qt::fontPixels(std::atoi(shown.get("font.height").c_str())),
+                           std::atoi(shown.get("font.weight").c_str()), false, false);
+}
+
 // The widest value of its type and format column `c` (1-based) shows, null where the stored data judge it.
 rt::Value widestValue(rt::dw::DataStore& store, int c) {
     const rt::dw::Definition& d = store.definition();
@@ -74,6 +130,7 @@ rt::Value widestValue(rt::dw::DataStore& store, int c) {
                        ? rt::Value(rt::Decimal::fromText("99999.99"))
                        : rt::Value();
         case rt::Kind::String: {
+            if (const char* form = clockForm(col.dbname())) return rt::Value(widestOfForm(form, objectFont(*shown)));
             if (!namesABankCard(d, col.name())) return {};
             const std::string type = col.type();
             const std::size_t open = type.find('(');

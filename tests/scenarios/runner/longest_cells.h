@@ -7,7 +7,9 @@
 //   99,999.99 (a decimal(2) column shown with two places or the general format, not headed as a quantity,
 //   a discount or points: a banquet's bill, a dish's price or a card's top-up stays below a hundred
 //   thousand yuan; a total, which may come to a billion, is judged by the rows it sums and by the report
-//   windows' own checks), and a bank card's number of 16 digits (信用卡号, 储蓄卡号). Other texts and
+//   windows' own checks), a bank card's number of 16 digits (信用卡号, 储蓄卡号), and a number made from the
+//   clock or the day and a counter (a bill number, a purchase or goods-out id) at the widest its form gives,
+//   known by the stored column it comes from. Other texts and
 //   figures are judged by the stored data alone: a declared length is a ceiling no one types to (a name
 //   of 60 characters), and a figure too wide shows as "#" marks, never cut.
 #pragma once

@@ -21,6 +21,7 @@
 #include "database/database.h"
 #include "tests/common/make_pictures.h"
 #include "database/invariants.h"
+#include "inventory/type_ahead_pick.h"
 #include "printing/printer_system.h"
 #include "runtime/core/core.h"
 #include "runtime/core/least_size.h"
@@ -38,6 +39,7 @@
 #include "tests/scenarios/runner/shown_texts.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
+#include "runtime/qt/ui_driver.h"
 #include "runtime/qt/widgets.h"
 #include "runtime/draw/recording_canvas.h"
 #include "toolbar/m_main.h"
@@ -70,6 +72,12 @@
 #include <QImage>
 #include <QThread>
 #include <QTreeWidget>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace scn {
 
@@ -118,11 +126,33 @@ class ScenarioDriver : public rt::HeadlessDriver {
 public:
     using HeadlessDriver::HeadlessDriver;
     std::function<void(const rt::MessageBoxRequest&)> beforeMessageBox;
+    // Told of each file or folder dialog before its scripted answer: what the user would read in it.
+    std::function<void(const rt::FileDialogRequest*, bool save, const std::string& title, const std::string& folder)>
+        beforeFileDialog;
     int messageBox(const rt::MessageBoxRequest& r) override {
         if (beforeMessageBox) beforeMessageBox(r);
         return HeadlessDriver::messageBox(r);
     }
+    rt::FileDialogAnswer getFileOpenName(const rt::FileDialogRequest& r) override {
+        if (beforeFileDialog) beforeFileDialog(&r, false, r.title, r.initialDir);
+        return HeadlessDriver::getFileOpenName(r);
+    }
+    rt::FileDialogAnswer getFileSaveName(const rt::FileDialogRequest& r) override {
+        if (beforeFileDialog) beforeFileDialog(&r, true, r.title, r.initialDir);
+        return HeadlessDriver::getFileSaveName(r);
+    }
+    rt::FolderAnswer getFolder(const std::string& title, const std::string& initial) override {
+        if (beforeFileDialog) beforeFileDialog(nullptr, false, title, initial);
+        return HeadlessDriver::getFolder(title, initial);
+    }
 };
+
+// A dialog the runner builds as the program's front end shows it, to read it as the user does: each of its
+// widgets named by its own name in the dialog ("qt_msgbox_label", "treeView"), or by its kind.
+std::string dialogPartName(const QWidget* w) {
+    const QString n = w->objectName();
+    return (n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n).toStdString();
+}
 
 // One scenario run.
 class Runner {
@@ -194,13 +224,41 @@ public:
                 std::string money;
                 for (const std::string& f : amountsNotShownInText(r.text)) money += " " + f;
                 if (!money.empty()) fail(currentLine_, "message \"" + r.title + "\" shows money not as money:" + money);
+                // Its texts whole, as the front end shows it.
+                if (qt_) {
+                    QMessageBox box(QApplication::activeWindow());
+                    rt::qt::prepareMessageBox(box, r);
+                    std::string cut;
+                    for (const std::string& f : shownDialogTextsCut(box)) cut += "\n    " + f;
+                    if (!cut.empty()) fail(currentLine_, "message \"" + r.title + "\" shows texts not whole:" + cut);
+                }
                 if (saved_.empty()) return;
                 // A message box's own loop lets the screen catch up before the user reads it.
                 if (qt_) QtScreen::settle();
                 checkSavedGrids();
             };
+            driver.beforeFileDialog = [this](const rt::FileDialogRequest* r, bool save, const std::string& title,
+                                             const std::string& folder) {
+                if (failed_ || !qt_) return;
+                QFileDialog dlg(QApplication::activeWindow());
+                if (r) rt::qt::prepareFileDialog(dlg, *r, save);
+                else rt::qt::prepareFolderDialog(dlg, title, folder);
+                // The cells of its list of files once the folder's files are read: sizes, kinds and dates (a
+                // name as long as the disk's may be shortened, as every file dialog does).
+                std::vector<std::string> cut;
+                showDialogWhile(dlg, [&](QDialog& shown) {
+                    if (auto* list = shown.findChild<QTreeView*>("treeView")) cut = viewItemsCut(list, "treeView", 1);
+                    checkFileDialogCells(shown);
+                });
+                std::string text;
+                for (const std::string& f : cut) text += "\n    " + f;
+                if (!text.empty()) fail(currentLine_, "file dialog \"" + title + "\" shows texts not whole:" + text);
+            };
             rt::dw::setUpdateObserver([this](rt::dw::Engine& e) { gridUpdated(e); });
             rt::sql::setCommitObserver([this](const rt::sql::Transaction& t) { committed(t); });
+            rt::sql::setStatementObserver([this](const rt::sql::Transaction& t) {
+                if (&t != g_tx) noticesWhileWorking();
+            });
             driver.setModalHook([this](rt::Window& w) { return runInsideModal(w); });
             rt::setSystemErrorHandler([this, app = application.get()] { errors_.push_back(app->error()); });
 
@@ -221,6 +279,7 @@ public:
             rt::setSystemErrorHandler(nullptr);
             rt::dw::setUpdateObserver(nullptr);
             rt::sql::setCommitObserver(nullptr);
+            rt::sql::setStatementObserver(nullptr);
         }
         application->destroy();
         // The widgets of the windows closed last are deleted later: now, before the front end goes. The front
@@ -233,6 +292,59 @@ public:
     }
 
 private:
+    // The texts of dialog `d` that it shows cut, as the front end lays it out.
+    std::vector<std::string> shownDialogTextsCut(QDialog& d) {
+        std::vector<std::string> cut;
+        showDialogWhile(d, [&](QDialog& shown) {
+            cut = textsNotWhole(&shown, dialogPartName, shown.windowTitle(), shown.frameGeometry().width());
+        });
+        return cut;
+    }
+
+    // Lays dialog `d` out as the front end shows it (a file dialog once its folder's files are read), off the
+    // screen (on the desktop too: the windows keep the focus and the stacking the scenario gave them), runs
+    // `look` and hides it again.
+    void showDialogWhile(QDialog& d, const std::function<void(QDialog&)>& look) {
+        d.setAttribute(Qt::WA_DontShowOnScreen, true);
+        d.show();
+        if (auto* files = d.findChild<QFileSystemModel*>()) {
+            QEventLoop wait;
+            QObject::connect(files, &QFileSystemModel::directoryLoaded, &wait, &QEventLoop::quit);
+            QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        QtScreen::settle();
+        look(d);
+        d.hide();
+    }
+
+    // The cells expect-file-dialog-cell asked of the file dialog shown now: the row of the file, the column
+    // under the heading, as its list of files shows them.
+    struct FileCellWanted {
+        int line;
+        std::string file, heading, text;
+    };
+    std::vector<FileCellWanted> fileCellsWanted_;
+    void checkFileDialogCells(QDialog& d) {
+        auto* list = d.findChild<QTreeView*>("treeView");
+        for (const FileCellWanted& want : std::exchange(fileCellsWanted_, {})) {
+            if (failed_) return;
+            QAbstractItemModel* m = list ? list->model() : nullptr;
+            if (!m) return fail(want.line, "the file dialog shows no list of files");
+            int column = -1;
+            for (int c = 0; c < m->columnCount(list->rootIndex()); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString().toStdString() == want.heading) column = c;
+            if (column < 0) return fail(want.line, "the file dialog's list has no column " + want.heading);
+            std::string got = "(no such file)";
+            for (int r = 0; r < m->rowCount(list->rootIndex()); ++r)
+                if (m->index(r, 0, list->rootIndex()).data().toString().toStdString() == want.file)
+                    got = m->index(r, column, list->rootIndex()).data().toString().toStdString();
+            if (got != want.text)
+                fail(want.line, "the file dialog shows " + want.file + " under " + want.heading + " as \"" + got +
+                                    "\", expected \"" + want.text + "\"");
+        }
+    }
+
     void step() {
         const Line& l = lines_[pc_++];
         currentLine_ = l.number;
@@ -251,6 +363,7 @@ private:
             }
             if (!failed_) checkSavedGrids();
             saved_.clear();
+            noticesSeen_.clear();
             updated_.clear();
             if (g_tx && g_tx->isConnected()) g_tx->disconnect();
             if (std::string why = QtScreen::desktopFault(); !why.empty() && !failed_) fail(l.number, why);
@@ -306,6 +419,8 @@ private:
                 fail(lastLine(), "run-time error " + std::to_string(errors_[errorsChecked_].number) + " (" +
                                      errors_[errorsChecked_].text + ") that no expect-error checked");
         }
+        if (!failed_ && !fileCellsWanted_.empty())
+            fail(fileCellsWanted_.front().line, "expect-file-dialog-cell: no file dialog was shown after it");
         if (!failed_) checkRecordRules();
         for (const auto& [w, seen] : allowedUnlike_)
             if (!seen && !failed_) fail(lastLine(), "allow-unlike-stored " + w + ": its grids showed what is stored");
@@ -316,6 +431,58 @@ private:
     }
 
     int lastLine() const { return lines_.empty() ? 0 : lines_.back().number; }
+
+    // ---- a notice while the program works ----
+
+    // The program is about to run a statement (a long query holds it until the statement is done): on the
+    // desktop, each window without a title bar it shows (a notice such as "正在统计数据...") is on the screen
+    // as its widgets paint it, and the window manager draws no frame around it. Each window once a line.
+    void noticesWhileWorking() {
+        Desktop* d = Desktop::current();
+        if (!d || !qt_ || failed_) return;
+        for (const std::shared_ptr<rt::Window>& held : std::vector<std::shared_ptr<rt::Window>>(rt::app().openWindows())) {
+            rt::Window* w = held.get();
+            if (!w || !w->isOpen() || !w->visible() || w->titleBar() || w->ownFrame()) continue;
+            if (std::find(noticesSeen_.begin(), noticesSeen_.end(), w) != noticesSeen_.end()) continue;
+            QWidget* top = qt_->topWidgetOf(*w);
+            QWidget* client = qt_->renderer().clientWidget(*w);
+            if (!top || !client || !top->isVisible()) continue;
+            noticesSeen_.push_back(w);
+            const unsigned long id = QtScreen::xWindowOf(top);
+            if (id && d->frameExtents(id)[2] > 0)
+                return fail(currentLine_, w->className() + ", shown while the program works, has a title bar of "
+                                                            "the window manager though it asks for none");
+            const QImage want = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = id ? d->grab(QRect(d->toRoot(id, client->mapTo(top, QPoint(0, 0))), client->size()))
+                                    : QImage();
+            long differ = 0;
+            if (shown.size() != want.size()) differ = want.width() * want.height();
+            else
+                for (int y = 0; y < want.height(); ++y)
+                    for (int x = 0; x < want.width(); ++x) {
+                        const QColor a = want.pixelColor(x, y), b = shown.pixelColor(x, y);
+                        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
+                            ++differ;
+                    }
+            if (differ * 20 > static_cast<long>(want.width()) * want.height())
+                return fail(currentLine_, w->className() + ", shown while the program works, is not painted on the "
+                                                            "screen (" + std::to_string(differ) + " of " +
+                                              std::to_string(want.width() * want.height()) +
+                                              " pixels unlike its widgets)");
+            // And its texts whole, as every window's.
+            const auto nameOf = [this](const QWidget* x) { return controlNameOf(x); };
+            std::string cut;
+            for (const std::string& f : textsNotWhole(top, nameOf, QString(), 0)) cut += "\n    " + f;
+            if (!cut.empty()) return fail(currentLine_, w->className() + " shows texts not whole:" + cut);
+        }
+    }
+    std::vector<rt::Window*> noticesSeen_;
+
+    // The name of the control a widget shows, "" for a widget that is no control (a control's own parts).
+    std::string controlNameOf(const QWidget* x) const {
+        rt::Object* o = qt_->renderer().objectOf(x);
+        return o && dynamic_cast<rt::Control*>(o) ? o->name() : std::string();
+    }
 
     // ---- what the grids show after a save equals what was stored ----
 
@@ -1145,7 +1312,8 @@ private:
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             if (!grid) return fail(currentLine_, w[1] + " is no grid");
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
-        } else if (cmd == "expect-in-front" || cmd == "expect-whole" || cmd == "expect-texts-whole") {
+        } else if (cmd == "expect-in-front" || cmd == "expect-whole" || cmd == "expect-texts-whole" ||
+                   cmd == "expect-file-dialog-cell") {
             fail(currentLine_, cmd + " reads the screen: Qt mode only");
         } else if (isDesktopCommand(cmd)) {
             fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)");
@@ -2302,6 +2470,8 @@ private:
                     fail(currentLine_, w[1] + " is not in front of " + w[2] + " (the X server stacks, front first: " +
                                            stackingText(*d, order) + ")");
             }
+        } else if (cmd == "expect-file-dialog-cell") {
+            if (need(w, 4)) fileCellsWanted_.push_back({currentLine_, w[1], w[2], w[3]});
         } else if (cmd == "expect-texts-whole") {
             if (!need(w, 2)) return true;
             rt::Window* win = window(w[1]);
@@ -2313,12 +2483,14 @@ private:
             auto* sub = qobject_cast<QMdiSubWindow*>(top->parentWidget());
             QWidget* bar = sub ? static_cast<QWidget*>(sub) : top->window();
             const int room = sub ? sub->width() : bar->frameGeometry().width();
-            const auto nameOf = [this](const QWidget* x) {
-                rt::Object* o = qt_->renderer().objectOf(x);
-                return o && dynamic_cast<rt::Control*>(o) ? o->name() : std::string();
+            const auto nameOf = [this](const QWidget* x) { return controlNameOf(x); };
+            const auto offeredOf = [this](const QWidget* x) {
+                auto* c = dynamic_cast<rt::Control*>(qt_->renderer().objectOf(x));
+                return c ? inventory::pickBoxEntries(*c) : std::vector<std::string>{};
             };
             std::string found;
-            for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room)) found += "\n    " + f;
+            for (const std::string& f : textsNotWhole(top, nameOf, bar->windowTitle(), room, offeredOf))
+                found += "\n    " + f;
             expect(found.empty(), w[1] + " shows texts not whole:" + found);
             // Money read as money, in every window the sweeps of texts open.
             std::string money;

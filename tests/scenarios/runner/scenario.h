@@ -135,13 +135,18 @@
 //                                        of the grid's rows
 //   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
 //                                        under COLUMN: its middle within the column's cells of row 1
+//   expect-file-dialog-cell FILE HEADING TEXT   (Qt mode) the next file or folder dialog lists FILE with TEXT
+//                                        under HEADING (大小, 类型, ...), as its list of files shows it
 //   expect-texts-whole W                 (Qt mode) every text window W shows reads whole: its title bar, and
 //                                        each shown caption, static text, button, check box and group box
-//                                        title, drop-down and field text, grid column heading and grid
-//                                        field or cell (its widest text over all the rows, and over the
-//                                        widest values the column may come to hold: every row its query
-//                                        gives over any period, a row of date-times, amounts of 99,999.99
-//                                        and bank card numbers, runner/longest_cells.h) fits the
+//                                        title, drop-down and field text (a pick box's longest entry too),
+//                                        item of a list, tree or report view (closed branches too), grid
+//                                        column heading and grid field or cell (its widest text over all
+//                                        the rows, and over the widest values the column may come to hold:
+//                                        every row its query gives over any period, a row of date-times,
+//                                        amounts of 99,999.99, bank card numbers and numbers made from the
+//                                        clock at the widest their form gives, runner/longest_cells.h), on
+//                                        the tab pages not shown too, fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
 //                                        and no control is stacked over a static text, button, check box
 //                                        or field (the room its text is drawn in);
@@ -233,6 +238,11 @@
 //                                        window's faults
 //   expect-in-front W OWNER              also: the X server stacks W in front of OWNER now
 // These fail outside the desktop mode. Message boxes, dialogs, response windows and the clock stay scripted.
+//
+// Every message box and file or folder dialog is also laid out as the front end shows it (off the screen)
+// and fails the line when it cuts a text: a message's, a file list's size, kind or date. On the desktop, a
+// window without a title bar the program shows while it runs a statement (a notice over a long query) must
+// be on the screen as its widgets paint it, with no frame of the window manager.
 //
 // While a response window waits, the lines that follow run inside it until it closes (a button held by the
 // press that opened it is released first). Qt's events and the program's posted events are processed after

@@ -1,16 +1,22 @@
 #include "tests/scenarios/runner/shown_texts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTreeView>
 
 #include <set>
 
@@ -139,7 +145,7 @@ QRect editRoom(QLineEdit* le) {
 // the whole room, empty or not, as what is typed or computed later fills it (a figure standing right ends
 // at its right end, where a control laid over the field's end hides its last digits).
 void fieldText(QWidget* w, const std::string& name, QWidget* top, std::vector<std::string>& out,
-               std::vector<Drawn>& drawn) {
+               std::vector<Drawn>& drawn, const std::vector<std::string>& offered) {
     QString t;
     QRect room;
     QWidget* in = w;
@@ -165,15 +171,119 @@ void fieldText(QWidget* w, const std::string& name, QWidget* top, std::vector<st
     const QFontMetrics fm(font);
     const QRect area(room.left(), room.top() + (room.height() - fm.height()) / 2, room.width(), fm.height());
     drawn.push_back({name, QRect(in->mapTo(top, area.topLeft()), area.size()), w});
-    if (t.isEmpty()) return;
-    const int w2 = fm.horizontalAdvance(t);
-    if (w2 > room.width()) out.push_back(cut(name, t, w2, room.width()));
+    if (!t.isEmpty()) {
+        const int w2 = fm.horizontalAdvance(t);
+        if (w2 > room.width()) out.push_back(cut(name, t, w2, room.width()));
+    }
+    // A pick box shows what its list gives it: the longest entry it may be given has to fit as well.
+    QString longest;
+    int widest = 0;
+    for (const std::string& e : offered) {
+        const QString q = QString::fromStdString(e);
+        if (const int wq = fm.horizontalAdvance(q); wq > widest && q != t) {
+            widest = wq;
+            longest = q;
+        }
+    }
+    if (widest > 0 && widest > room.width()) out.push_back(name + " at its longest entry " + quoted(longest) + " cut (needs " +
+                                             std::to_string(widest) + " px, has " + std::to_string(room.width()) + ")");
+}
+
+// The option a view paints an item with, set up as the view and its delegate set it up.
+struct ViewOption : QAbstractItemView {
+    using QAbstractItemView::initViewItemOption;
+};
+struct DelegateOption : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+};
+
+// The cell a view gives an item, in the viewport's coordinates: a tree's column less the indentation of the
+// item's depth (whether its parents are open or not: opened, it shows there), a list's item rectangle.
+QRect itemCell(QAbstractItemView* v, const QModelIndex& i, int depth, int rowHeight) {
+    auto* tree = qobject_cast<QTreeView*>(v);
+    if (!tree) return v->visualRect(i);
+    QHeaderView* h = tree->header();
+    QRect r(h->sectionViewportPosition(i.column()), 0, h->sectionSize(i.column()), rowHeight);
+    if (i.column() == tree->treePosition()) {
+        const int indent = (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation();
+        r.adjust(indent, 0, 0, 0);
+    }
+    return r;
+}
+
+}  // namespace
+
+// Each item of a list or tree view (every column of a report view) whose text the view would cut to fit
+// its cell: the widest of them, and how many more.
+std::vector<std::string> viewItemsCut(QAbstractItemView* v, const std::string& name, int fromColumn) {
+    std::vector<std::string> out;
+    QAbstractItemModel* m = v->model();
+    if (!m) return out;
+    const QStyle* style = v->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    const int rowHeight = std::max(v->sizeHintForRow(0), QFontMetrics(v->font()).height());
+    struct Worst {
+        QString text;
+        int needs = 0, has = 0;
+    } worst;
+    int count = 0;
+    std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int r = 0; r < m->rowCount(parent); ++r) {
+            for (int c = fromColumn; c < m->columnCount(parent); ++c) {
+                const QModelIndex i = m->index(r, c, parent);
+                auto* delegate = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(i));
+                if (!delegate) continue;
+                QStyleOptionViewItem opt;
+                (v->*(&ViewOption::initViewItemOption))(&opt);
+                opt.rect = itemCell(v, i, depth, rowHeight);
+                (delegate->*(&DelegateOption::initStyleOption))(&opt, i);
+                if (opt.text.isEmpty() || opt.rect.width() <= 0) continue;
+                const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, v);
+                const int room = text.width() - 2 * margin;
+                const QFontMetrics fm(opt.font);
+                int needs = fm.horizontalAdvance(opt.text);
+                bool cutHere = needs > room;
+                if (opt.features & QStyleOptionViewItem::WrapText) {
+                    const QRect wrapped = fm.boundingRect(QRect(0, 0, std::max(1, room), 100000), Qt::TextWordWrap, opt.text);
+                    cutHere = wrapped.width() > room || wrapped.height() > text.height();
+                    needs = wrapped.width();
+                }
+                if (!cutHere) continue;
+                ++count;
+                if (needs - room > worst.needs - worst.has) worst = {opt.text, needs, room};
+            }
+            if (m->hasChildren(m->index(r, 0, parent))) walk(m->index(r, 0, parent), depth + 1);
+        }
+    };
+    walk(v->rootIndex(), 0);
+    if (count == 0) return out;
+    std::string line = name + " item " + cut("", worst.text, worst.needs, worst.has).substr(1);
+    if (count > 1) line += " and " + std::to_string(count - 1) + " more items";
+    out.push_back(line);
+    return out;
+}
+
+namespace {
+
+// Shown in `top`, or shown on a page of a tab control that shows another page now: a click on its tab shows
+// it as it is.
+bool shownOrOnAPage(const QWidget* w, const QWidget* top) {
+    if (w->isVisibleTo(top)) return true;
+    for (const QWidget* p = w; p && p != top; p = p->parentWidget()) {
+        auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+        auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->isVisibleTo(top) && w->isVisibleTo(p) && tabs->indexOf(const_cast<QWidget*>(p)) >= 0 &&
+            tabs->isTabVisible(tabs->indexOf(const_cast<QWidget*>(p))))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::string(const QWidget*)>& nameOf,
-                                       const QString& title, int titleRoom) {
+                                       const QString& title, int titleRoom,
+                                       const std::function<std::vector<std::string>(const QWidget*)>& offeredOf) {
     std::vector<std::string> out;
     if (!top) return out;
     if (titleRoom > 0 && !title.isEmpty()) {
@@ -182,17 +292,30 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
     }
     std::vector<Drawn> drawn;
     for (QWidget* w : top->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(top) || w->isWindow()) continue;
+        if (!shownOrOnAPage(w, top) || w->isWindow()) continue;
         const std::string name = nameOf(w);
         if (name.empty()) continue;
-        if (auto* l = qobject_cast<QLabel*>(w); l && dynamic_cast<rt::qt::StaticTextLabel*>(l))
+        // A control of a page not shown now is judged for its own room alone: it is never drawn together
+        // with the page shown.
+        const std::size_t drawnBefore = drawn.size();
+        struct OwnRoomOnly {
+            std::vector<Drawn>& drawn;
+            std::size_t before;
+            bool shown;
+            ~OwnRoomOnly() {
+                if (!shown) drawn.resize(before);
+            }
+        } ownRoomOnly{drawn, drawnBefore, w->isVisibleTo(top)};
+        if (auto* l = qobject_cast<QLabel*>(w))
             staticText(l, name, top, out, drawn);
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             buttonCaption(b, name, top, out, drawn);
         else if (auto* g = qobject_cast<QGroupBox*>(w))
             groupTitle(g, name, top, out, drawn);
         else if (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())))
-            fieldText(w, name, top, out, drawn);
+            fieldText(w, name, top, out, drawn, offeredOf ? offeredOf(w) : std::vector<std::string>{});
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w))
+            for (std::string& f : viewItemsCut(view, name)) out.push_back(std::move(f));
         else if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w))
         {
             for (const std::string& h : grid->headingsCut()) out.push_back(name + " heading " + h + " cut");
