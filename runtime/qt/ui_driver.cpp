@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -130,10 +131,14 @@ std::vector<QPushButton*> prepareMessageBox(QMessageBox& box, const rt::MessageB
 }
 
 int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
-    QMessageBox box(owner());
+    const QPointer<QWidget> speaksFor = owner();
+    QMessageBox box(speaksFor);
     const std::vector<QPushButton*> buttons = prepareMessageBox(box, r);
     const int def = std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size()));
     box.exec();
+    // The window manager hands the keyboard back to the window it focused last, which need not be the one
+    // the box spoke for (a dialog whose opening messages came before it had the keyboard): that one gets it.
+    if (speaksFor && speaksFor->isVisible()) speaksFor->activateWindow();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i) + 1;
     // Closed without a button: Cancel answers where there is one, else the default button.
