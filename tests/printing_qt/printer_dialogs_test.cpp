@@ -276,6 +276,35 @@ TEST_F(PrinterDialogsTest, MarginsLoadInCentimetresByTheReportsUnitsAndGoBackByT
     EXPECT_EQ(shown.sle_top->text(), "2.5");
 }
 
+// The preview's own printer dialog refuses margins as 打印设置 does, before anything is written: a top
+// margin of 30 cm printed a sheet without the list's only row, a margin below zero ran past the paper.
+TEST_F(PrinterDialogsTest, ThePreviewsDialogRefusesMarginsThatLeaveNoRoomForARow) {
+    printing::w_dw_prnpreview& p = openPreview();
+    rt::dw::Engine& dw = *p.dw_print;
+    const std::string before = dw.Describe("DataWindow.Print.Margin.Top") + " " + dw.Describe("DataWindow.Print.Margin.Right");
+    struct Case {
+        const char* top;
+        const char* right;
+        const char* says;
+    } cases[] = {
+        {"30", "0.6", "页边距太大，纸上放不下表头、一行和页脚"},
+        {"1", "-5", "页边距不能小于0：右边距是-5厘米。"},
+    };
+    for (const Case& c : cases) {
+        w_dw_prnpreview_printer& d = openDialog(p);
+        d.sle_top->setText(c.top);
+        d.sle_right->setText(c.right);
+        driver.clearRecords();
+        driver.answer("ok");
+        user::click(*d.cb_1);
+        ASSERT_EQ(driver.messages().size(), 1u) << c.top;
+        EXPECT_EQ(driver.messages()[0].text.rfind(c.says, 0), 0u) << driver.messages()[0].text;
+        EXPECT_NE(application.findWindow("w_dw_prnpreview_printer"), nullptr) << "the dialog stays open";
+        EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Top") + " " + dw.Describe("DataWindow.Print.Margin.Right"), before);
+        rt::close(d);
+    }
+}
+
 TEST_F(PrinterDialogsTest, CopiesScaleAndParityReachTheReportAndTheDialogStartsFreshEachTime) {
     printing::w_dw_prnpreview& p = openPreview();
     rt::dw::Engine& dw = *p.dw_print;
