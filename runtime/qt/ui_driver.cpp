@@ -18,13 +18,13 @@
 #include <QMenu>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSpacerItem>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include "runtime/core/application.h"
+#include "runtime/qt/renderer.h"
 #include "runtime/core/menu.h"
 #include "runtime/core/window.h"
 #include "runtime/qt/fonts.h"
@@ -131,14 +131,17 @@ std::vector<QPushButton*> prepareMessageBox(QMessageBox& box, const rt::MessageB
 }
 
 int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
-    const QPointer<QWidget> speaksFor = owner();
-    QMessageBox box(speaksFor);
+    QMessageBox box(owner());
     const std::vector<QPushButton*> buttons = prepareMessageBox(box, r);
     const int def = std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size()));
     box.exec();
     // The window manager hands the keyboard back to the window it focused last, which need not be the one
-    // the box spoke for (a dialog whose opening messages came before it had the keyboard): that one gets it.
-    if (speaksFor && speaksFor->isVisible()) speaksFor->activateWindow();
+    // the program has active (a dialog whose opening messages came before it had the keyboard): that one
+    // gets it.
+    if (rt::Window* active = rt::app().activeWindow())
+        if (auto* r = dynamic_cast<QtRenderer*>(rt::app().renderer()))
+            if (QWidget* top = r->topWidget(*active); top && top->isVisible() && !top->window()->isActiveWindow())
+                top->window()->activateWindow();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i) + 1;
     // Closed without a button: Cancel answers where there is one, else the default button.
