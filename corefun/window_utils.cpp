@@ -10,6 +10,8 @@
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/text.h"
 
+#include <vector>
+
 namespace corefun {
 
 void f_closeupdate(rt::dw::Engine& dw, rt::Window& w) {
@@ -60,6 +62,29 @@ int f_setwincenter(rt::Window* w) {
     return 1;
 }
 
+namespace {
+
+// Each list prints through a print tool of its own: 打印 in a list whose tool is open brings that tool to
+// the front; a tool open for another list is left as it is, with that list's columns and rows.
+void openPrintTool(const str_printtool& p) {
+    struct Open {
+        rt::Ref<rt::Object> list;
+        rt::Ref<rt::Window> tool;
+    };
+    static std::vector<Open> open;
+    std::erase_if(open, [](const Open& o) { return !o.list.isValid() || !o.tool.isValid(); });
+    auto* list = dynamic_cast<rt::Object*>(p.report);
+    for (const Open& o : open)
+        if (list && o.list.get() == list) {
+            o.tool->activate();
+            return;
+        }
+    rt::Ref<rt::Window> tool = rt::openInstanceWithParm("w_printtool", rt::Parm::any(p));
+    if (list && tool.isValid()) open.push_back({rt::Ref<rt::Object>(list), tool});
+}
+
+}  // namespace
+
 void gf_print(rt::dw::Engine* dw) {
     str_printtool p;
     p.report = dw;
@@ -69,7 +94,7 @@ void gf_print(rt::dw::Engine* dw) {
     p.subtitle_underline = 0;
     p.footer_underline = 0;
     p.footer_align = 3;
-    rt::openWithParm("w_printtool", rt::Parm::any(p));
+    openPrintTool(p);
 }
 
 void printReport(rt::dw::Engine* dw, const std::string& title) {
@@ -79,7 +104,7 @@ void printReport(rt::dw::Engine* dw, const std::string& title) {
     p.footer = "todaypage";
     p.title_underline = 1;
     p.footer_align = 3;
-    rt::openWithParm("w_printtool", rt::Parm::any(p));
+    openPrintTool(p);
 }
 
 bool f_create_toolbarutil(std::shared_ptr<rt::Object>& var) {

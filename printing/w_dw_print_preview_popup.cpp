@@ -348,7 +348,9 @@ void preview_window::wf_print_options() {
             if (c != '\'' && c != '~' && c != '"') quoted += c;
         dw_print->Modify(" datawindow.print.page.range = '" + quoted + "'");
     }
-    if (ii_print_range == 1) dw_print->Modify(" datawindow.print.page.range = 0");
+    // All pages: the empty range. A range "0" names page 0, which no report has: typed, it prints nothing
+    // and says so.
+    if (ii_print_range == 1) dw_print->Modify(" datawindow.print.page.range = ''");
 }
 
 void preview_window::layout(long w, long h) {

@@ -133,9 +133,31 @@ void w_dw_prnpreview_printer::ue_initialize() {
     rb_printsingle->setChecked(false);
 }
 
+void w_dw_prnpreview_printer::showPaperChoice() {
+    tab_print->selectTab(1);
+    ddlb_papersize->setFocus();
+}
+
 void w_dw_prnpreview_printer::apply() {
     if (!idw_target) return;
     rt::dw::Engine& dw = *idw_target;
+    const std::string units = dw.Describe("DataWindow.Units");
+    // The sheet the fields describe must hold the report's header, a row and its footer: checked before
+    // anything is written, the default printer included.
+    {
+        rt::dw::PageSetup sheet = rt::dw::PageSetup::fromEngine(dw);
+        if (ii_papersize && *ii_papersize >= 1 && *ii_papersize <= kPaperForms) {
+            const auto inches = rt::dw::paperSizeOf(*ii_papersize);
+            sheet.paperWidthIn = inches.first;
+            sheet.paperHeightIn = inches.second;
+        }
+        sheet.landscape = !rb_t->checked();
+        sheet.scale = static_cast<short>(std::strtol(sle_bili->text().c_str(), nullptr, 10));
+        if (!sheetAccepted(dw, sheet, [&units](const std::string& cm, bool horizontal) {
+                return toDouble(marginFromCm(cm, units, horizontal));
+            }))
+            return;
+    }
     // An empty list (no printer installed) leaves the default printer as it is.
     const std::string printer = trimBlanks(ddlb_printername->text());
     if (!printer.empty()) storeDefaultPrinter(printer, printerEntry(printer));
@@ -145,7 +167,6 @@ void w_dw_prnpreview_printer::apply() {
         dw.ObjectProperty("DataWindow.Print.Paper.Size") = rt::Value(static_cast<long>(*ii_papersize));
 
     std::string left = sle_left->text(), top = sle_top->text(), right = sle_right->text(), bottom = sle_bottom->text();
-    const std::string units = dw.Describe("DataWindow.Units");
     left = marginFromCm(left, units, true);
     right = marginFromCm(right, units, true);
     top = marginFromCm(top, units, false);

@@ -33,6 +33,9 @@ public:
     // Other units: the text as it is.
     static std::string marginToCm(const std::string& margin, const std::string& units, bool horizontal);
     static std::string marginFromCm(const std::string& cm, const std::string& units, bool horizontal);
+
+protected:
+    void showPaperChoice() override;
 };
 
 }  // namespace printing

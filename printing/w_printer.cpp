@@ -32,13 +32,18 @@ double paperNumber(const std::string& text) { return std::strtod(paperFigure(tex
 
 rt::Decimal paperDecimal(const std::string& text) { return rt::Decimal::fromText(paperFigure(text)); }
 
-std::string centimetres(double cm) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1fcm", cm);
-    return buf;
+// A margin field's centimetres in layout units: 38 pixels a centimetre, cut to whole pixels.
+std::string marginUnits(const std::string& text, bool horizontal) {
+    const int pixels = static_cast<int>(std::trunc(std::strtod(text.c_str(), nullptr) * 38));
+    return std::to_string(horizontal ? rt::pixelsToUnitsX(pixels) : rt::pixelsToUnitsY(pixels));
 }
 
 }  // namespace
+
+void w_printer::showPaperChoice() {
+    tab_print->selectTab(3);
+    lb_papersize->setFocus();
+}
 
 std::string w_printer::paperText(const rt::Decimal& cm) { return cm.rescaled(2).toString() + "cm"; }
 
@@ -231,43 +236,37 @@ bool w_printer::of_apply_print_settings() {
     // the caller's, reported as such, and the program goes on.
     if (!idw_print) rt::runtimeError(rt::kErrNullObject, "Null object reference: idw_print", this, "clicked");
     rt::dw::Engine& dw = *idw_print;
-    // With no printer installed the list is empty: the default printer stays as it is.
     const std::string printer = trimBlanks(ddlb_printername->text());
+    const int paper = lb_papersize->selectedIndex();
+    // The sheet the fields describe must hold the report's header, a row and its footer: checked before
+    // anything is written, the default printer included.
+    {
+        rt::dw::PageSetup sheet = rt::dw::PageSetup::fromEngine(dw);
+        std::optional<std::pair<double, double>> inches;
+        if (paper == kPaperUserEntry) {
+            const double w = paperNumber(sle_paperwidth->text()), h = paperNumber(sle_paperheight->text());
+            if (w > 0 && h > 0) inches = std::make_pair(w / 2.54, h / 2.54);
+        } else if (paper >= 1 && paper <= kPaperForms) {
+            inches = rt::dw::paperSizeOf(paper);
+        } else {
+            // The printer's own paper, as a report on code 0 prints on it: the paper of the printer chosen.
+            inches = storedDefaultPaper(printer.empty() ? programDefaultPrinter() : printer)
+                         .value_or(rt::dw::paperSizeOf(0));
+        }
+        if (inches) {
+            sheet.paperWidthIn = inches->first;
+            sheet.paperHeightIn = inches->second;
+        }
+        sheet.landscape = !rb_t->checked();
+        sheet.scale = static_cast<int>(std::strtol(sle_bili->text().c_str(), nullptr, 10));
+        if (!sheetAccepted(dw, sheet, [](const std::string& cm, bool horizontal) {
+                return std::strtod(marginUnits(cm, horizontal).c_str(), nullptr);
+            }))
+            return false;
+    }
+    // With no printer installed the list is empty: the default printer stays as it is.
     if (!printer.empty()) inv_printer->of_setdefaultprinter(printer);
 
-    const int paper = lb_papersize->selectedIndex();
-    // Margins that leave no room on the paper would print blank sheets: refused, with the limits.
-    {
-        double w = 0, h = 0;
-        if (paper == kPaperUserEntry) {
-            w = paperNumber(sle_paperwidth->text());
-            h = paperNumber(sle_paperheight->text());
-        } else if (paper >= 1 && paper <= kPaperForms) {
-            const auto in = rt::dw::paperSizeOf(paper);
-            w = in.first * 2.54;
-            h = in.second * 2.54;
-        } else {
-            // The printer's own paper, as a report on code 0 prints on it.
-            const std::string before = dw.Describe("datawindow.print.paper.size");
-            dw.Modify("datawindow.print.paper.size=0");
-            const rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(dw);
-            dw.Modify("datawindow.print.paper.size=" + before);
-            w = ps.paperWidthIn * 2.54;
-            h = ps.paperHeightIn * 2.54;
-        }
-        if (!rb_t->checked()) std::swap(w, h);
-        auto cm = [](const std::string& text) { return std::max(0.0, std::strtod(text.c_str(), nullptr)); };
-        if (w > 0 && h > 0 &&
-            (cm(sle_left->text()) + cm(sle_right->text()) >= w || cm(sle_top->text()) + cm(sle_bottom->text()) >= h)) {
-            rt::messageBox("提示",
-                           "页边距太大，纸上没有可打印的地方：左右边距之和须小于" + centimetres(w) +
-                               "，上下边距之和须小于" + centimetres(h) + "。",
-                           rt::Icon::Information, rt::Buttons::OK);
-            tab_print->selectTab(2);
-            sle_top->setFocus();
-            return false;
-        }
-    }
     // Print to a file starts switched off at every opening: off (or a blank name) prints on the printer,
     // not into a file named by an earlier OK.
     const bool toFile = cbx_printtofile->checked() && !trimBlanks(sle_printtofile->text()).empty();
@@ -293,15 +292,10 @@ bool w_printer::of_apply_print_settings() {
     dw.ObjectProperty("datawindow.print.paper.size") = rt::Value(code);
     dw.ObjectProperty("datawindow.print.orientation") = rt::Value(rb_t->checked() ? 2L : 1L);
     dw.ObjectProperty("datawindow.print.collate") = rt::Value(std::string(cbx_collate->checked() ? "Yes" : "No"));
-    // Centimetres back to layout units: 38 pixels a centimetre, cut to whole pixels.
-    auto units = [](const std::string& text, bool horizontal) {
-        const int pixels = static_cast<int>(std::trunc(std::strtod(text.c_str(), nullptr) * 38));
-        return std::to_string(horizontal ? rt::pixelsToUnitsX(pixels) : rt::pixelsToUnitsY(pixels));
-    };
-    dw.ObjectProperty("datawindow.print.margin.left") = rt::Value(units(sle_left->text(), true));
-    dw.ObjectProperty("datawindow.print.margin.right") = rt::Value(units(sle_right->text(), true));
-    dw.ObjectProperty("datawindow.print.margin.top") = rt::Value(units(sle_top->text(), false));
-    dw.ObjectProperty("datawindow.print.margin.bottom") = rt::Value(units(sle_bottom->text(), false));
+    dw.ObjectProperty("datawindow.print.margin.left") = rt::Value(marginUnits(sle_left->text(), true));
+    dw.ObjectProperty("datawindow.print.margin.right") = rt::Value(marginUnits(sle_right->text(), true));
+    dw.ObjectProperty("datawindow.print.margin.top") = rt::Value(marginUnits(sle_top->text(), false));
+    dw.ObjectProperty("datawindow.print.margin.bottom") = rt::Value(marginUnits(sle_bottom->text(), false));
     const long scale = std::strtol(sle_bili->text().c_str(), nullptr, 10);
     dw.ObjectProperty("datawindow.zoom") = rt::Value(scale);
     widgets::choosePrintScale(dw, scale);

@@ -48,6 +48,9 @@ public:
 
     // A paper size as the size fields hold it: two decimals and the unit, "21.59cm".
     static std::string paperText(const rt::Decimal& cm);
+
+protected:
+    void showPaperChoice() override;
 };
 
 }  // namespace printing

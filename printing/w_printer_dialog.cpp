@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "runtime/core/application.h"
+#include "printing/printer_system.h"
 #include "runtime/core/system.h"
+#include "widgets/print_services.h"
 
 namespace printing {
 
@@ -286,6 +288,58 @@ w_printer_dialog::w_printer_dialog(bool withPaperPage) {
         rt::close(*this);
         return 0L;
     });
+}
+
+namespace {
+
+// Inches as centimetres with one decimal, "29.7cm": a limit down to the tenth below, a need up to the
+// tenth above.
+std::string centimetres(double inches, bool up = false) {
+    const double tenths = inches * 25.4;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1fcm", (up ? std::ceil(tenths - 1e-6) : std::floor(tenths + 1e-6)) / 10);
+    return buf;
+}
+
+}  // namespace
+
+bool w_printer_dialog::sheetAccepted(rt::dw::Engine& dw, rt::dw::PageSetup sheet, const MarginUnits& units) {
+    auto refuse = [this](const std::string& why, rt::Control* field) {
+        rt::messageBox("提示", why, rt::Icon::Information, rt::Buttons::OK);
+        if (field) {
+            tab_print->selectTab(2);
+            field->setFocus();
+        } else {
+            showPaperChoice();
+        }
+        return false;
+    };
+    const std::pair<rt::SingleLineEdit*, const char*> fields[] = {
+        {sle_top, "上"}, {sle_bottom, "下"}, {sle_left, "左"}, {sle_right, "右"}};
+    for (auto [field, name] : fields)
+        if (std::strtod(field->text().c_str(), nullptr) < 0)
+            return refuse(std::string("页边距不能小于0：") + name + "边距是" + trimBlanks(field->text()) + "厘米。", field);
+    sheet.marginTop = units(sle_top->text(), false);
+    sheet.marginBottom = units(sle_bottom->text(), false);
+    sheet.marginLeft = units(sle_left->text(), true);
+    sheet.marginRight = units(sle_right->text(), true);
+    sheet = widgets::printedSheet(dw, sheet);
+    const rt::dw::SheetRoom room = rt::dw::sheetRoom(dw, sheet);
+    if (room.holds()) return true;
+    if (room.acrossIn >= room.acrossLimitIn)
+        return refuse("页边距太大，纸上没有可打印的地方：左右边距之和须小于" + centimetres(room.acrossLimitIn) + "。",
+                      sle_left);
+    if (room.downLimitIn < 0)
+        return refuse("纸张太小，放不下表头、一行和页脚：它们要" + centimetres(room.bandsIn, true) + "高，纸高只有" +
+                          centimetres(sheet.heightIn()) + "。",
+                      nullptr);
+    // The most the two fields may hold together, in the centimetres they are typed in.
+    rt::dw::PageSetup probe = sheet;
+    probe.marginTop = units("10", false);
+    probe.marginBottom = 0;
+    const double perCm = rt::dw::sheetRoom(dw, probe).downIn / 10;
+    const double most = perCm > 0 ? room.downLimitIn / perCm / 2.54 : room.downLimitIn;
+    return refuse("页边距太大，纸上放不下表头、一行和页脚：上下边距之和须不大于" + centimetres(most) + "。", sle_top);
 }
 
 void w_printer_dialog::showOrientation(bool landscape) {

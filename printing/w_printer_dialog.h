@@ -9,11 +9,13 @@
 // depend on them; keep them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "runtime/core/core.h"
 #include "runtime/dw/controls.h"
+#include "runtime/dw/present_view.h"
 #include "runtime/sys/decimal.h"
 
 namespace printing {
@@ -87,6 +89,15 @@ protected:
     void showScale(const std::string& scale);
     // Print to a file switched off, whatever the report holds.
     void printToFileOff();
+    // One check for every printer dialog, asked before anything is written: no margin below zero, and a
+    // sheet (`sheet`: paper, orientation and the user's scale; the margins are the fields', in the report's
+    // units as `units` writes them) whose printable room holds the report's header, a row and its footer at
+    // the scale it prints at, the print tool's fit to the paper asked. Otherwise a message says why with
+    // the figures, the field to change has the keyboard, and false.
+    using MarginUnits = std::function<double(const std::string& cm, bool horizontal)>;
+    bool sheetAccepted(rt::dw::Engine& dw, rt::dw::PageSetup sheet, const MarginUnits& units);
+    // The dialog's paper choice in front, with the keyboard in it (a paper too low for a row).
+    virtual void showPaperChoice() = 0;
     // Makes the window's layout; a dialog's own controls are placed by the dialog.
     static void place(rt::Control* c, int x, int y, int w, int h);
     static rt::StaticText* label(rt::TabPage* page, const char* name, const char* text, int x, int y, int w);

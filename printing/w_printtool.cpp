@@ -18,6 +18,7 @@
 #include "runtime/core/least_size.h"
 #include "runtime/dw/present_units.h"
 #include "runtime/dw/present_view.h"
+#include "runtime/sys/text.h"
 #include "toolbar/pfc_n_cst_resize.h"
 #include "widgets/print_services.h"
 
@@ -135,16 +136,28 @@ long textUnits(const std::string& utf8, int points) {
     return static_cast<long>(pixels * 32.0 / 7.0 * 1.1) + 20;
 }
 
+// The laid-out report's settings the print settings write (its scale the tool keeps apart).
+const char* const kChosenPrintSettings[] = {
+    "datawindow.print.paper.size",    "datawindow.print.paper.width",      "datawindow.print.paper.length",
+    "datawindow.print.orientation",   "datawindow.print.collate",          "datawindow.print.margin.left",
+    "datawindow.print.margin.right",  "datawindow.print.margin.top",       "datawindow.print.margin.bottom",
+    "datawindow.zoom",                "datawindow.print.filename",         "datawindow.print.page.rangeinclude",
+    "datawindow.print.copies",        "datawindow.print.page.range",
+};
+
 // The widest page numbers a report prints, as its footer shows them.
 const char* const kWidestPageText = "第 9999 页 共 9999页";
 
 // The width a page of the report prints on, within its margins, in the report's units at full size: on
 // the paper as the report lies (`landscape` nullopt) or as asked.
-long printableRoom(rt::dw::Engine& report, std::optional<bool> landscape = std::nullopt) {
-    rt::dw::PageSetup ps = rt::dw::PageSetup::fromEngine(report);
+long printableRoom(rt::dw::Engine& report, rt::dw::PageSetup ps, std::optional<bool> landscape = std::nullopt) {
     if (landscape) ps.landscape = *landscape;
     const auto scale = rt::dw::UnitScale::of(static_cast<int>(toInt(report.Describe("datawindow.units"))));
     return static_cast<long>(scale.inchesToUnitsX(ps.widthIn()) - ps.marginLeft - ps.marginRight);
+}
+
+long printableRoom(rt::dw::Engine& report, std::optional<bool> landscape = std::nullopt) {
+    return printableRoom(report, rt::dw::PageSetup::fromEngine(report), landscape);
 }
 
 }  // namespace
@@ -387,7 +400,9 @@ void w_printtool::wireEvents() {
     dw_3->events.layOutForPaper = [this] { fitToPaper(); };
     // The print settings show and set the user's scale, never the one a sheet too narrow made.
     dw_3->events.chosenPrintScale = [this] { return chosenScale_ > 0 ? chosenScale_ : 100L; };
+    dw_3->events.printScaleOn = [this](const rt::dw::PageSetup& sheet) { return scaleOn(sheet); };
     dw_3->events.choosePrintScale = [this](long scale) {
+        settingsChosen_ = true;
         chosenScale_ = scale > 0 ? scale : 100;
         fitToPaper();
     };
@@ -635,9 +650,8 @@ void w_printtool::ue_init_tool() {
             dw_1->SetItem(row, "bz1", rt::Value(std::string(visible ? kMark : kNoMark)));
         }
     });
-    // The columns as the report shows them, left to right; a free-form report's fields in reading order of
-    // their labels.
-    dw_1->SetSort("x asc");
+    // The right-most column first; a free-form report's fields in reading order of their labels.
+    dw_1->SetSort("x desc");
     if (freeform) {
         dw_1->SetSort("t_y ,t_x ");
         // A free-form report has no columns to separate or frame, and no row numbers.
@@ -689,11 +703,9 @@ void w_printtool::applyChooser() {
     const bool separate = separateMarks();
     auto width = [this](const std::string& path) { return toInt(idw_report->Describe(path)); };
     std::set<std::string> collapsed;
-    // A column's width moves what lies right of it: the columns are changed right-most first, so that each
-    // change leaves the places of those still to come as they were.
-    const long rows = dw_1->RowCount();
-    for (long i = 1; i <= rows; ++i) {
-        const long r = freeform ? i : rows + 1 - i;
+    // A column's width moves what lies right of it: the list holds the columns right-most first, so that
+    // each change leaves the places of those still to come as they were.
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
         const std::string name = dw_1->GetItemString(r, "cdataname");
         const rt::Value col = dw_1->GetItem(r, "iselected");
         const bool shown = !col.isNull() && col.toLong() == 1;
@@ -748,9 +760,16 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
     std::string syntax = dw_2->Describe("datawindow.syntax");
     const size_t at = syntax.find("processing=");
     if (at != std::string::npos) syntax.replace(at, 12, "processing=0");
+    // What the print settings chose (paper, orientation, margins, the file to print into, pages and copies)
+    // stays with the report through every new layout, until the user changes it there.
+    std::vector<std::pair<const char*, std::string>> chosen;
+    if (settingsChosen_)
+        for (const char* path : kChosenPrintSettings) chosen.emplace_back(path, dw_3->Describe(path));
     dw_3->Create(syntax);
+    for (const auto& [path, value] : chosen) dw_3->ObjectProperty(path) = rt::Value(value);
     dw_2->ShareData(*dw_3);
     shareChildren(*dw_2, *dw_3);
+    widenForLongestTexts();
     dw_3->Modify("DataWindow.Header.Height='" + std::to_string(toInt(dw_3->Describe("datawindow.header.height")) + H) + "'");
     S = toInt(dw_3->Describe("DataWindow.summary.Height"));
     // The ruled table closes under its last row (or its totals) with a rule the summary band makes room
@@ -812,6 +831,63 @@ long w_printtool::startTable(int H, long& S, bool summaryRoom) {
     return R;
 }
 
+// On paper words too long for their column are set narrower, but no narrower than still reads (three
+// fifths of their face's width; the rows are one line high, so they cannot wrap): a column whose longest
+// text would need less is made wider, to hold it at three quarters of its width, and what stands right of
+// it moves along. The sheet then takes the wider table at the scale that fits it.
+void w_printtool::widenForLongestTexts() {
+    struct Column {
+        std::string name;
+        long x, width;
+    };
+    std::vector<Column> columns;
+    eachObject(trimmed(dw_3->Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+        if (dw_3->Describe(name + ".type") != "column" || dw_3->Describe(name + ".band") != "detail") return;
+        const long width = toInt(dw_3->Describe(name + ".width"));
+        if (width <= 0 || dw_3->Describe(name + ".visible") == "0") return;
+        // Texts only: a code's display text, a figure or a date has the room its definition gave it.
+        if (dw_3->Describe(name + ".coltype").rfind("char", 0) != 0) return;
+        const std::string style = lowerText(dw_3->Describe(name + ".edit.style"));
+        if (style == "dddw" || style == "ddlb" || style == "checkbox" || style == "radiobuttons") return;
+        const std::string values = dw_3->Describe(name + ".values");
+        if (!values.empty() && values != "?" && values != "!") return;
+        columns.push_back({name, toInt(dw_3->Describe(name + ".x")), width});
+    });
+    // Right-most first: a wider column moves only what lies right of it.
+    std::sort(columns.begin(), columns.end(), [](const Column& a, const Column& b) { return a.x > b.x; });
+    const long rows = dw_3->RowCount();
+    for (const Column& col : columns) {
+        const long height = toInt(dw_3->Describe(col.name + ".font.height"));
+        if (height >= 0) continue;  // a height in units, not points: left as it is
+        long longest = 0;
+        for (long r = 1; r <= rows; ++r) {
+            const std::string text = rt::printableText(dw_3->GetItemString(r, col.name));
+            if (rt::dw::isWords(text)) longest = std::max(longest, textUnits(text, static_cast<int>(-height)));
+        }
+        // Three quarters of the face's width, and the millimetre a printed text keeps from each line.
+        const long needed = longest * 3 / 4 + 2 * rt::pixelsToUnitsX(4);
+        const long more = needed - col.width;
+        if (more <= 0) continue;
+        const long right = col.x + col.width;
+        eachObject(trimmed(dw_3->Describe("datawindow.Objects")), [&](const std::string& name, bool) {
+            if (name.empty()) return;
+            const bool line = dw_3->Describe(name + ".type") == "line";
+            if (line) {
+                for (const char* end : {".x1", ".x2"}) {
+                    const long x = toInt(dw_3->Describe(name + end));
+                    if (x >= right - 2) dw_3->Modify(name + end + "='" + std::to_string(x + more) + "'");
+                }
+                return;
+            }
+            const long x = toInt(dw_3->Describe(name + ".x")), w = toInt(dw_3->Describe(name + ".width"));
+            if (x >= right - 2)
+                dw_3->Modify(name + ".x='" + std::to_string(x + more) + "'");
+            else if (x >= col.x - 2 && x + w >= right - 2)  // the column, its heading, its total
+                dw_3->Modify(name + ".width='" + std::to_string(w + more) + "'");
+        });
+    }
+}
+
 void w_printtool::frameSides(const std::string& Rs, const std::string& Hs) {
     if (cbx_4->checked()) return;
     auto DH = [this] { return dw_3->Describe("DataWindow.Detail.Height"); };
@@ -864,10 +940,18 @@ void w_printtool::fitToPaper() {
     if (toInt(dw_3->Describe("datawindow.print.orientation")) == 0 &&
         reportRight_ * base > printableRoom(*dw_3, false) * 100 && printableRoom(*dw_3, true) > printableRoom(*dw_3, false))
         dw_3->Modify("datawindow.print.orientation=1");
-    long scale = base;
-    if (const long room = printableRoom(*dw_3); room > 0 && reportRight_ * base > room * 100)
-        scale = std::max(1L, room * 100 / reportRight_);
+    rt::dw::PageSetup sheet = rt::dw::PageSetup::fromEngine(*dw_3);
+    sheet.scale = static_cast<int>(base);
+    const long scale = scaleOn(sheet);
     if (scale != current) dw_3->Modify("datawindow.print.scale=" + std::to_string(scale));
+}
+
+long w_printtool::scaleOn(const rt::dw::PageSetup& sheet) {
+    const long base = sheet.scale > 0 ? sheet.scale : 100;
+    if (reportRight_ <= 0) return base;
+    if (const long room = printableRoom(*dw_3, sheet); room > 0 && reportRight_ * base > room * 100)
+        return std::max(1L, room * 100 / reportRight_);
+    return base;
 }
 
 // The laid-out report is shown over the working copy: the split bar divides it from the chooser as it does the

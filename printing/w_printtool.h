@@ -9,6 +9,7 @@
 
 #include "runtime/core/core.h"
 #include "runtime/dw/controls.h"
+#include "runtime/dw/present_view.h"
 
 namespace toolbar {
 class pfc_n_cst_resize;
@@ -78,6 +79,9 @@ public:
     // sheet's width, title and foot line with it; one that fits prints at the scale the user chose. Runs
     // after every layout, after the print settings and before every print or page count on paper.
     void fitToPaper();
+    // The scale the laid-out report prints at on a sheet, the user's scale `sheet.scale` given: smaller
+    // where the table would reach past the sheet's printable width.
+    long scaleOn(const rt::dw::PageSetup& sheet);
 
 private:
     std::set<std::string> totalsHidden_;  // totals the chooser hid with their columns
@@ -85,10 +89,12 @@ private:
     int headerOffset() const;
     long startTable(int H, long& S, bool summaryRoom);
     void frameSides(const std::string& right, const std::string& offset);
+    void widenForLongestTexts();
     long printedRight();
     void layDownOnPaper();
     long reportRight_ = 0;  // the right edge of what the laid-out report prints, at full size
     long chosenScale_ = 0;  // the print scale the user chose in the print settings, 0 until then: the copy's
+    bool settingsChosen_ = false;  // the print settings wrote into the laid-out report
     void layout();
     void wireEvents();
 };

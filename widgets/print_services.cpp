@@ -1,5 +1,6 @@
 #include "widgets/print_services.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -66,6 +67,12 @@ long chosenPrintScale(rt::dw::Engine& grid) {
 void choosePrintScale(rt::dw::Engine& grid, long scale) {
     if (grid.events.choosePrintScale) grid.events.choosePrintScale(scale);
     else grid.ObjectProperty("datawindow.print.scale") = rt::Value(scale);
+}
+
+rt::dw::PageSetup printedSheet(rt::dw::Engine& grid, rt::dw::PageSetup proposed) {
+    if (proposed.scale <= 0) proposed.scale = 100;
+    if (grid.events.printScaleOn) proposed.scale = static_cast<int>(std::max(1L, grid.events.printScaleOn(proposed)));
+    return proposed;
 }
 
 void setPrintDeviceProvider(PrintDeviceProvider p) { provider() = std::move(p); }

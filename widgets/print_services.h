@@ -40,6 +40,11 @@ void readyForPaper(rt::dw::Engine& grid);
 long chosenPrintScale(rt::dw::Engine& grid);
 void choosePrintScale(rt::dw::Engine& grid, long scale);
 
+// The sheet a grid would print on with `proposed` settings (the user's scale in `proposed.scale`): at the
+// scale its fit to the paper picks (its printScaleOn hook) where it fits itself. What the print settings
+// check the room of before they write anything.
+rt::dw::PageSetup printedSheet(rt::dw::Engine& grid, rt::dw::PageSetup proposed);
+
 // Describe() answered with the paper pages of the grid: page() and pageCount() in the described
 // expressions count the pages the grid prints on, not its screen pages.
 std::string describeOnPaper(rt::dw::Engine& grid, std::string_view paths);

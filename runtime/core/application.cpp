@@ -98,6 +98,12 @@ Ref<Window> Application::open(std::string_view cls, const Parm& parm, Window* pa
         existing->activate();
         return Ref<Window>(existing);
     }
+    return openInstance(cls, parm, parent);
+}
+
+Ref<Window> Application::openInstance(std::string_view cls, const Parm& parm, Window* parent) {
+    if (halted_) return {};
+    if (openGuard_ && !openGuard_(cls)) return {};
     auto o = createObject(cls);
     auto w = std::dynamic_pointer_cast<Window>(o);
     if (!w) runtimeError(kErrBadCall, "Not a window class: " + std::string(cls));

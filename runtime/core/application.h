@@ -81,6 +81,9 @@ public:
     // Opens a window of class `cls` (an open one of that class is activated and returned). parent: the
     // opener (default: the active window). A response window returns after it has closed.
     Ref<Window> open(std::string_view cls, const Parm& parm = {}, Window* parent = nullptr);
+    // Opens a new window of class `cls` even while one of that class is open: a window the caller holds in
+    // a variable of its own, not the class's one.
+    Ref<Window> openInstance(std::string_view cls, const Parm& parm = {}, Window* parent = nullptr);
     // Asked by Open and OpenSheet before a window of class `cls` opens or an open one comes forward: false
     // refuses (the guard has told the user why) and nothing opens. Without one every class opens.
     using OpenGuard = std::function<bool(std::string_view cls)>;

@@ -60,6 +60,9 @@ Ref<Window> open(std::string_view cls, Window* parent) { return app().open(cls, 
 Ref<Window> openWithParm(std::string_view cls, const Parm& parm, Window* parent) {
     return app().open(cls, parm, parent);
 }
+Ref<Window> openInstanceWithParm(std::string_view cls, const Parm& parm, Window* parent) {
+    return app().openInstance(cls, parm, parent);
+}
 Ref<Window> openSheet(std::string_view cls, Window& frame, int position, ArrangeOpen arrange) {
     return app().openSheet(cls, frame, Parm{}, position, arrange);
 }

@@ -28,6 +28,8 @@ inline int messageBox(std::string_view title, const char* text, Icon icon = Icon
 // Open / OpenWithParm / OpenSheet / OpenSheetWithParm / Close / CloseWithReturn on the current application.
 Ref<Window> open(std::string_view cls, Window* parent = nullptr);
 Ref<Window> openWithParm(std::string_view cls, const Parm& parm, Window* parent = nullptr);
+// OpenWithParm into a window variable of the caller's own: a new window even while one of the class is open.
+Ref<Window> openInstanceWithParm(std::string_view cls, const Parm& parm, Window* parent = nullptr);
 template <class T>
 Ref<T> open(std::string_view cls, Window* parent = nullptr) { return open(cls, parent).cast<T>(); }
 template <class T>

@@ -43,6 +43,8 @@ struct Col {
     std::string_view name;
 };
 
+struct PageSetup;
+
 // Hooks for the events the engine raises; a descendant may override the virtual event functions instead.
 struct EngineEvents {
     std::function<long()> retrieveStart;                 // 1: don't retrieve, 2: keep the rows and append
@@ -68,6 +70,9 @@ struct EngineEvents {
     // the print settings show and set, is kept apart from it.
     std::function<long()> chosenPrintScale;
     std::function<void(long scale)> choosePrintScale;
+    // The scale such a report would print at on a sheet (its paper, orientation and margins) with the
+    // user's scale `sheet.scale`: what the print settings check the sheet's room at before they write.
+    std::function<long(const PageSetup& sheet)> printScaleOn;
 };
 
 // Default messages (database errors, validation failures) go through this hook; by default, and after it

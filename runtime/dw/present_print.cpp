@@ -16,7 +16,7 @@ std::optional<std::vector<long>> parsePageRange(std::string_view text, long page
     for (char c : text)
         if (c != ' ' && c != '\t') t += c;
     std::vector<long> out;
-    if (t.empty() || t == "0") {
+    if (t.empty()) {
         for (long p = 1; p <= pageCount; ++p) out.push_back(p);
         return out;
     }
@@ -35,13 +35,14 @@ std::optional<std::vector<long>> parsePageRange(std::string_view text, long page
     };
     while (i < t.size()) {
         long a = 0, b = 0;
-        if (!number(&a) || a < 1) return std::nullopt;
+        if (!number(&a)) return std::nullopt;
         b = a;
         if (i < t.size() && t[i] == '-') {
             ++i;
             if (!number(&b) || b < a) return std::nullopt;
         }
-        for (long p = a; p <= std::min(b, pageCount); ++p) pages.insert(p);
+        // Page 0 is none: a range of it alone names no page to print.
+        for (long p = std::max(1L, a); p <= std::min(b, pageCount); ++p) pages.insert(p);
         if (i < t.size()) {
             if (t[i] != ',') return std::nullopt;
             ++i;
@@ -106,6 +107,12 @@ int PrintJob::printDataWindow(Presenter& p) {
         return -1;
     }
     Engine& e = p.engine();
+    // A sheet without room for the header, a row and the footer would print them over one another on a
+    // sheet for every row: refused before the first page.
+    if (!sheetRoom(e, PageSetup::fromEngine(e)).holds()) {
+        error_ = kSheetTooSmall;
+        return -1;
+    }
     const long count = p.printPageCount();
     auto range = parsePageRange(e.Describe("datawindow.print.page.range"), count);
     if (!range) {

@@ -18,8 +18,9 @@
 
 namespace rt::dw {
 
-// "" and "0": every page; otherwise numbers and ranges separated by commas ("2-5", "1,3", "1-3,6"), blanks
-// ignored; pages past the last are left out. nullopt for a malformed text ("a", "5-2", "1--3").
+// "": every page; otherwise numbers and ranges separated by commas ("2-5", "1,3", "1-3,6"), blanks ignored;
+// pages past the last, and page 0, are left out ("0" names no page). nullopt for a malformed text ("a",
+// "5-2", "1--3").
 std::optional<std::vector<long>> parsePageRange(std::string_view text, long pageCount);
 // print.page.rangeinclude: 0 every page of the range, 1 the even ones, 2 the odd ones.
 std::vector<long> filterPages(const std::vector<long>& pages, int rangeInclude);

@@ -162,6 +162,31 @@ PageSetup PageSetup::fromEngine(Engine& e) {
     return s;
 }
 
+namespace {
+
+int definedBandHeight(const Engine& e, const char* band) {
+    const Section* b = e.definition().band(band);
+    return b ? static_cast<int>(std::max(0LL, toLong(b->get("height")))) : 0;
+}
+
+}  // namespace
+
+SheetRoom sheetRoom(const Engine& e, const PageSetup& sheet) {
+    const Section* dw = e.definition().datawindow();
+    const UnitScale flat = UnitScale::of(dw ? static_cast<int>(toLong(dw->get("units"))) : 0);
+    auto inchesX = [&](double units) { return flat.xf(units) / flat.dpiX; };
+    auto inchesY = [&](double units) { return flat.yf(units) / flat.dpiY; };
+    SheetRoom room;
+    const int bands = definedBandHeight(e, "header") + definedBandHeight(e, "detail") + definedBandHeight(e, "footer");
+    room.bandsIn = inchesY(bands) * (sheet.scale > 0 ? sheet.scale : 100) / 100.0;
+    room.downLimitIn = sheet.heightIn() - room.bandsIn;
+    room.acrossLimitIn = sheet.widthIn();
+    room.downIn = inchesY(sheet.marginTop) + inchesY(sheet.marginBottom);
+    room.acrossIn = inchesX(sheet.marginLeft) + inchesX(sheet.marginRight);
+    room.negativeMargin = sheet.marginLeft < 0 || sheet.marginRight < 0 || sheet.marginTop < 0 || sheet.marginBottom < 0;
+    return room;
+}
+
 // ------------------------------------------------------------------ context
 
 PresentContext::PresentContext(const Engine& e, const std::vector<PageInfo>* pages, long paintingPage)
@@ -245,8 +270,7 @@ int Presenter::bandHeight(BandKind kind, int level) const {
         if (level < 1 || level > static_cast<int>(groups.size())) return 0;
         return static_cast<int>(toLong(groups[level - 1]->get(kind == BandKind::GroupHeader ? "header.height" : "trailer.height")));
     }
-    const Section* b = d.band(bandName(kind, 0));
-    return b ? static_cast<int>(std::max(0LL, toLong(b->get("height")))) : 0;
+    return definedBandHeight(e_, bandName(kind, 0).c_str());
 }
 
 UnitScale Presenter::screenScale() const {
@@ -447,6 +471,16 @@ bool isFigure(const Value& v) {
 // The room a printed text keeps from its cell's edge: four screen pixels, about a millimetre.
 constexpr double kCellPaddingIn = 4.0 / 96.0;
 
+}  // namespace
+
+bool isWords(std::string_view text) {
+    for (const char c : text)
+        if (!(c >= '0' && c <= '9') && std::string_view(" .,:-/+%()#*").find(c) == std::string_view::npos) return true;
+    return false;
+}
+
+namespace {
+
 // A figure wider than its object: "#" marks across the width (the font set on the canvas), as a spreadsheet
 // shows a number its column cannot hold. A total cut at the left reads as a smaller sum.
 std::string fitFigure(Canvas& c, std::string text, int width) {
@@ -457,22 +491,34 @@ std::string fitFigure(Canvas& c, std::string text, int width) {
 
 // On paper a cell keeps its inset and its whole text: where a column laid out for the screen is too tight
 // for the text and the inset on both sides, the text is set narrower (the face's width, not its height), just
-// enough to stand inside: a cut card number or a figure in "#" marks misleads, a narrow one does not. A
-// canvas whose face does not narrow keeps its font.
+// enough to stand inside: a cut card number or a figure in "#" marks misleads, a narrow one does not. Words
+// are never set narrower than three fifths of the face's width, below which they no longer read: a longer
+// text stands at that width in the middle of its cell (the print tool widens such a column; the rows are
+// one line high, so it cannot wrap). Digits (numbers, dates, times, card numbers) stay legible narrower and
+// narrow as far as they must. A canvas whose face does not narrow keeps its font.
 void narrowToFit(Canvas& c, const std::string& text, int room) {
     const int wide = c.textExtent(text).cx;
     if (room <= 0 || wide <= room) return;
     const draw::Font font = c.font();
     const int average = font.width > 0 ? font.width : c.textMetrics().aveCharWidth;
-    const int first = static_cast<int>(static_cast<long long>(average) * room / wide);
+    const int least = isWords(text) ? std::max(1, (average * kNarrowestFaceFifths + 4) / 5) : 1;
+    const int first = std::max(least, static_cast<int>(static_cast<long long>(average) * room / wide));
     draw::Font narrow = font;
-    // The face's width is set in steps of its average character: a few steps below the estimate suffice.
-    for (int w = first; w > 0 && first - w <= 8; --w) {
+    auto fitsAt = [&](int w) {
         narrow.width = w;
         c.setFont(narrow);
-        if (c.textExtent(text).cx <= room) return;
+        return c.textExtent(text).cx <= room;
+    };
+    // The estimate mostly fits; otherwise the widest face between it and the least that fits.
+    if (fitsAt(first)) return;
+    int lo = least, hi = first - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fitsAt(mid)) lo = mid;
+        else hi = mid - 1;
     }
-    c.setFont(font);
+    narrow.width = lo;
+    c.setFont(narrow);
 }
 
 }  // namespace
@@ -980,7 +1026,9 @@ long Presenter::verticalScrollMaximum() {
 }
 
 void Presenter::setVerticalScroll(long units) {
-    vscroll_ = std::clamp<long>(units, 0, std::max(0L, verticalScrollMaximum()));
+    // In the preview the position pans the sheet, within what of it overhangs the control.
+    const long most = previewMode() ? scrollLimit(false) : verticalScrollMaximum();
+    vscroll_ = std::clamp<long>(units, 0, most < 0 ? std::max(0L, units) : most);
     e_.Modify("datawindow.verticalscrollposition=" + std::to_string(vscroll_));
     seenV_ = e_.Describe("datawindow.verticalscrollposition");
 }
@@ -1103,9 +1151,15 @@ void Presenter::paintScreen(Canvas& c) {
         c.restore();
     }
     if (bottom < client_.cy && bandHeight(BandKind::Footer) > 0) {
+        // The footer belongs to the rows shown whole above it: a row cut by the bottom edge starts the next
+        // screen page, and the footer's page number is that of the rows over it.
+        long footed = last;
+        const double end = vscroll_ + s.unitsY(bottom - top);
+        for (long i = sliceAtOffset(vscroll_); i < static_cast<long>(slices_.size()) && offsets_[i] < end; ++i)
+            if (slices_[i].kind == BandKind::Detail && offsets_[i + 1] <= end + 0.5) footed = slices_[i].row;
         c.save();
         c.intersectClip({0, bottom, client_.cx, client_.cy});
-        paintBand(c, t, BandKind::Footer, 0, last, bottom, ctx, false);
+        paintBand(c, t, BandKind::Footer, 0, footed, bottom, ctx, false);
         c.restore();
     }
     for (const Section* o : objectsOf("foreground")) paintObject(c, t, *o, first, 0, ctx);
@@ -1162,20 +1216,28 @@ void Presenter::setPreviewPage(long page) {
     previewPage_ = std::clamp<long>(page, 1, std::max(1L, n));
 }
 
-void Presenter::paintPreview(Canvas& c) {
+draw::Size Presenter::previewExtent() {
     long long zoom = toLong(e_.Describe("datawindow.print.preview.zoom"), 100);
     if (zoom <= 0) zoom = 100;
-    setPreviewPage(previewPage_);
-    const bool rulers = isYes(e_.Describe("datawindow.print.preview.rulers"));
-    const int ruler = rulers ? 18 : 0;  // the rulers' strips along the top and the left
-    const draw::SystemColors& sc = draw::systemColors();
-    c.fillRect({0, 0, client_.cx, client_.cy}, Brush::solid(sc.get(draw::sys::AppWorkspace)));
-    const draw::Size paper = pagePixels(c, zoom / 100.0);
-    // The sheet, its border of 8 pixels and its shadow: what overhangs the control can be panned into view.
-    previewExtent_ = {ruler + paper.cx + 16, ruler + paper.cy + 16};
     previewZoom_ = zoom / 100.0;
+    const PageSetup ps = PageSetup::fromEngine(e_);
+    const int ruler = isYes(e_.Describe("datawindow.print.preview.rulers")) ? kRulerPx : 0;
+    // The sheet, its border of 8 pixels and its shadow.
+    return {ruler + static_cast<int>(ps.widthIn() * previewDpiX_ * previewZoom_ + 0.5) + 16,
+            ruler + static_cast<int>(ps.heightIn() * previewDpiY_ * previewZoom_ + 0.5) + 16};
+}
+
+void Presenter::paintPreview(Canvas& c) {
+    setPreviewPage(previewPage_);
     previewDpiX_ = c.dpiX();
     previewDpiY_ = c.dpiY();
+    previewExtent();
+    const double zoom = previewZoom_;
+    const bool rulers = isYes(e_.Describe("datawindow.print.preview.rulers"));
+    const int ruler = rulers ? kRulerPx : 0;  // the rulers' strips along the top and the left
+    const draw::SystemColors& sc = draw::systemColors();
+    c.fillRect({0, 0, client_.cx, client_.cy}, Brush::solid(sc.get(draw::sys::AppWorkspace)));
+    const draw::Size paper = pagePixels(c, zoom);
     const UnitScale pointer = UnitScale::of(0, previewDpiX_, previewDpiY_, previewZoom_);
     const int dx = pointer.x(static_cast<double>(previewScroll(true)));
     const int dy = pointer.y(static_cast<double>(previewScroll(false)));
@@ -1184,14 +1246,16 @@ void Presenter::paintPreview(Canvas& c) {
     c.setOrigin({c.origin().x + x, c.origin().y + y});
     c.fillRect({4, 4, paper.cx + 4, paper.cy + 4}, Brush::solid(0));  // the sheet's shadow
     c.fillRect({0, 0, paper.cx, paper.cy}, Brush::solid(draw::rgb(255, 255, 255)));
-    paintPage(c, previewPage_, zoom / 100.0);
+    paintPage(c, previewPage_, zoom);
     c.restore();
-    if (rulers) paintRulers(c, {x, y}, zoom / 100.0);
+    if (rulers) paintRulers(c, {x, y}, zoom);
 }
 
 long Presenter::scrollLimit(bool horizontal) {
-    if (!previewMode() || previewExtent_.cx <= 0 || client_.cx <= 0 || client_.cy <= 0) return -1;
-    const int overhang = horizontal ? previewExtent_.cx - client_.cx : previewExtent_.cy - client_.cy;
+    if (!previewMode() || client_.cx <= 0 || client_.cy <= 0) return -1;
+    // What of the sheet overhangs the control can be panned into view.
+    const draw::Size extent = previewExtent();
+    const int overhang = horizontal ? extent.cx - client_.cx : extent.cy - client_.cy;
     if (overhang <= 0) return 0;
     const UnitScale pointer = UnitScale::of(0, previewDpiX_, previewDpiY_, previewZoom_);
     return static_cast<long>(horizontal ? pointer.unitsX(overhang) : pointer.unitsY(overhang));
@@ -1211,7 +1275,7 @@ long Presenter::previewScroll(bool horizontal) {
 // Centimetre rulers whose zero is the paper's corner: a tick every half centimetre, a number every centimetre.
 void Presenter::paintRulers(Canvas& c, Point paperAt, double zoom) {
     const draw::SystemColors& sc = draw::systemColors();
-    const int strip = 18;
+    const int strip = kRulerPx;
     c.save();
     c.fillRect({0, 0, client_.cx, strip}, Brush::solid(sc.get(draw::sys::BtnFace)));
     c.fillRect({0, 0, strip, client_.cy}, Brush::solid(sc.get(draw::sys::BtnFace)));

@@ -59,6 +59,30 @@ struct PageSetup {
     double heightIn() const { return landscape ? paperWidthIn : paperHeightIn; }
 };
 
+// What a grid needs of a sheet to print on it: its header band (a report's title and headings), one detail
+// row and its footer band (the foot line) one under the other at the sheet's print scale, within margins
+// none of which is below zero, and some width between the left and the right margin. Less, and the bands
+// would print over one another on a sheet for every row.
+struct SheetRoom {
+    double bandsIn = 0;        // the height the header, a row and the footer take on paper
+    double downLimitIn = 0;    // the most the top and bottom margins may take together (below zero: the
+                               // sheet is too low even without margins)
+    double acrossLimitIn = 0;  // the width the left and right margins together must stay below
+    double downIn = 0, acrossIn = 0;  // what the sheet's margins take
+    bool negativeMargin = false;
+    bool holds() const { return !negativeMargin && acrossIn < acrossLimitIn && downIn <= downLimitIn; }
+};
+SheetRoom sheetRoom(const Engine& e, const PageSetup& sheet);
+// Why a print job refuses a sheet that does not hold a row (the print settings say it with the figures).
+inline constexpr const char* kSheetTooSmall =
+    "纸上可打印的地方放不下表头、一行和页脚，请在打印设置中改小页边距或换大一些的纸";
+
+// On paper a text too wide for its cell is set narrower: words never below this many fifths of their face's
+// width; digits (a text of nothing but digits, blanks and the signs of numbers, dates and times) as far as
+// they must.
+inline constexpr int kNarrowestFaceFifths = 3;
+bool isWords(std::string_view text);
+
 // The paper size of a print.paper.size code (1 to 41), in inches, width first; A4 for any other code.
 std::pair<double, double> paperSizeOf(int code);
 
@@ -152,6 +176,10 @@ public:
     // In the preview the scroll positions pan the sheet (in pointer units at the preview zoom), within the
     // sheet's overhang over the control as last painted.
     long scrollLimit(bool horizontal) override;
+    // The sheet with its border, shadow and rulers in pixels at the preview zoom: a control smaller than it
+    // gets scroll bars over what overhangs.
+    draw::Size previewExtent();
+    double previewZoom() const { return previewZoom_; }
     void setPreviewPage(long page);
     void scrollNextPage() { setPreviewPage(previewPage_ + 1); }
     void scrollPriorPage() { setPreviewPage(previewPage_ - 1); }
@@ -249,8 +277,8 @@ private:
     long hscroll_ = 0;
     std::string seenV_ = "0", seenH_ = "0";  // the scroll texts last seen in the grid's properties
     long previewPage_ = 1;
-    draw::Size previewExtent_{0, 0};  // the sheet with its border and rulers, in pixels, at the last paint
-    double previewZoom_ = 1.0, previewDpiX_ = 96, previewDpiY_ = 96;
+    static constexpr int kRulerPx = 18;  // the rulers' strips
+    double previewZoom_ = 1.0, previewDpiX_ = 96, previewDpiY_ = 96;  // at the last paint
     long previewScroll(bool horizontal);  // the position set, brought within the sheet
     std::optional<FocusIndicator> focus_;  // unset: the grid's own
 

@@ -254,36 +254,55 @@ void DataWindowWidget::layoutBars() {
     // whole height, again above the horizontal bar) has the grid under it repainted, which lays the bars out
     // again, and so on for as long as the window is open.
     const int vw = vbar_->sizeHint().width(), hh = hbar_->sizeHint().height();
-    presenter_->setClientSize({std::max(0, width() - vw), height()});
-    long vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
-    // Columns wider than the control: a horizontal bar over the objects' full width.
-    const rt::dw::UnitScale scale = presenter_->screenScale();
-    if (contentWidth_ < 0) contentWidth_ = contentWidth();
-    const int avail = std::max(0, width() - (vmax > 0 ? vw : 0));
-    const long hmax = dw()->hScrollBar() ? std::max(0L, contentWidth_ - static_cast<long>(scale.unitsX(avail))) : 0L;
-    int vheight = height();
-    if (hmax > 0) {
-        // The bar takes rows' room: the vertical range is taken again for the shorter area.
-        vheight = std::max(0, height() - hh);
+    const bool preview = presenter_->previewMode();
+    long vmax = 0, hmax = 0;
+    int avail = width(), vheight = height();
+    rt::dw::UnitScale scale = presenter_->screenScale();
+    if (preview) {
+        // The print preview shows one sheet: a bar where the sheet overhangs the control, panning it (in
+        // pointer units at the preview zoom).
+        const rt::draw::Size sheet = presenter_->previewExtent();
+        bool across = dw()->hScrollBar() && sheet.cx > width(), down = dw()->vScrollBar() && sheet.cy > height();
+        if (across && !down) down = dw()->vScrollBar() && sheet.cy > height() - hh;
+        if (down && !across) across = dw()->hScrollBar() && sheet.cx > width() - vw;
+        avail = std::max(0, width() - (down ? vw : 0));
+        vheight = std::max(0, height() - (across ? hh : 0));
         presenter_->setClientSize({avail, vheight});
+        vmax = down ? std::max(0L, presenter_->scrollLimit(false)) : 0;
+        hmax = across ? std::max(0L, presenter_->scrollLimit(true)) : 0;
+        scale = rt::dw::UnitScale::of(0, 96, 96, std::max(0.01, presenter_->previewZoom()));
+    } else {
+        presenter_->setClientSize({std::max(0, width() - vw), height()});
         vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+        // Columns wider than the control: a horizontal bar over the objects' full width.
+        if (contentWidth_ < 0) contentWidth_ = contentWidth();
+        avail = std::max(0, width() - (vmax > 0 ? vw : 0));
+        hmax = dw()->hScrollBar() ? std::max(0L, contentWidth_ - static_cast<long>(scale.unitsX(avail))) : 0L;
+        if (hmax > 0) {
+            // The bar takes rows' room: the vertical range is taken again for the shorter area.
+            vheight = std::max(0, height() - hh);
+            presenter_->setClientSize({avail, vheight});
+            vmax = dw()->vScrollBar() ? presenter_->verticalScrollMaximum() : 0;
+        }
     }
     vbar_->setVisible(vmax > 0);
     vbar_->setGeometry(width() - vw, 0, vw, vheight);
     vbar_->setRange(0, static_cast<int>(vmax));
-    const int detail = std::max(1, presenter_->bandHeight(rt::dw::BandKind::Detail));
+    const int detail = preview ? std::max(1, static_cast<int>(scale.unitsY(20)))
+                               : std::max(1, presenter_->bandHeight(rt::dw::BandKind::Detail));
     vbar_->setSingleStep(detail);
-    vbar_->setPageStep(std::max(detail, static_cast<int>(vmax > 0 ? detail * 10 : 1)));
-    vbar_->setValue(static_cast<int>(presenter_->verticalScroll()));
+    vbar_->setPageStep(preview ? std::max(1, static_cast<int>(scale.unitsY(vheight)))
+                               : std::max(detail, static_cast<int>(vmax > 0 ? detail * 10 : 1)));
+    vbar_->setValue(static_cast<int>(preview ? presenter_->paintedScroll(false) : presenter_->verticalScroll()));
     hbar_->setVisible(hmax > 0);
     if (hmax > 0) {
         hbar_->setGeometry(0, height() - hh, avail, hh);
         hbar_->setRange(0, static_cast<int>(hmax));
         hbar_->setSingleStep(std::max(1, static_cast<int>(scale.unitsX(20))));
         hbar_->setPageStep(std::max(1, static_cast<int>(scale.unitsX(avail))));
-        if (presenter_->horizontalScroll() > hmax) presenter_->setHorizontalScroll(hmax);
-        hbar_->setValue(static_cast<int>(presenter_->horizontalScroll()));
-    } else if (presenter_->horizontalScroll() != 0) {
+        if (!preview && presenter_->horizontalScroll() > hmax) presenter_->setHorizontalScroll(hmax);
+        hbar_->setValue(static_cast<int>(preview ? presenter_->paintedScroll(true) : presenter_->horizontalScroll()));
+    } else if (!preview && presenter_->horizontalScroll() != 0) {
         presenter_->setHorizontalScroll(0);
     }
     const QRect area = gridArea();

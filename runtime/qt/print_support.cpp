@@ -49,9 +49,15 @@ const Loaded& loaded() {
     return l;
 }
 
+PrintSupport*& testSupport() {
+    static PrintSupport* s = nullptr;
+    return s;
+}
+
 }  // namespace
 
-PrintSupport* printSupport() { return loaded().support; }
+PrintSupport* printSupport() { return testSupport() ? testSupport() : loaded().support; }
+void setPrintSupportForTests(PrintSupport* support) { testSupport() = support; }
 QString printLibraryError() { return loaded().error; }
 
 }  // namespace rt::qt

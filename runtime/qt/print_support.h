@@ -88,5 +88,8 @@ public:
 // why). Safe to call from the GUI thread only.
 PrintSupport* printSupport();
 QString printLibraryError();
+// Tests: the print service printSupport() answers with instead of the library's (nullptr: the library's
+// again).
+void setPrintSupportForTests(PrintSupport* support);
 
 }  // namespace rt::qt

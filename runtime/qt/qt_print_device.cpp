@@ -93,6 +93,17 @@ rt::draw::Canvas* QtPrintDevice::beginPage() {
         return nullptr;
     }
     if (!painter_) {
+        // Printer commands sent ahead of the sheets (a receipt's line spacing and page length) go to the
+        // queue as a raw job of their own before the drawn one, which cannot carry them. A file is no
+        // printer: they have no place in it.
+        if (!raw_.empty() && !file_) {
+            RawJob job(printerName_.toStdString());
+            if (!job.send(raw_)) {
+                error_ = job.error();
+                return nullptr;
+            }
+        }
+        raw_.clear();
         painter_ = std::make_unique<QPainter>();
         if (!printer_ || !painter_->begin(printer_->device())) {
             painter_.reset();

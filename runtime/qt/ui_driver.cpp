@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include "runtime/core/application.h"
+#include "runtime/qt/renderer.h"
 #include "runtime/core/menu.h"
 #include "runtime/core/window.h"
 #include "runtime/qt/fonts.h"
@@ -134,6 +135,13 @@ int QtUiDriver::messageBox(const rt::MessageBoxRequest& r) {
     const std::vector<QPushButton*> buttons = prepareMessageBox(box, r);
     const int def = std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size()));
     box.exec();
+    // The window manager hands the keyboard back to the window it focused last, which need not be the one
+    // the program has active (a dialog whose opening messages came before it had the keyboard): that one
+    // gets it.
+    if (rt::Window* active = rt::app().activeWindow())
+        if (auto* r = dynamic_cast<QtRenderer*>(rt::app().renderer()))
+            if (QWidget* top = r->topWidget(*active); top && top->isVisible() && !top->window()->isActiveWindow())
+                top->window()->activateWindow();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i) + 1;
     // Closed without a button: Cancel answers where there is one, else the default button.

@@ -227,13 +227,13 @@ TEST_F(PrinterDialogsTest, MarginsLoadInCentimetresByTheReportsUnitsAndGoBackByT
     printing::w_dw_prnpreview& p = openPreview();
     rt::dw::Engine& dw = *p.dw_print;
     dw.Modify("DataWindow.Units=3 DataWindow.Print.Margin.Left=2540 DataWindow.Print.Margin.Top=1000 "
-              "DataWindow.Print.Margin.Right=0 DataWindow.Print.Margin.Bottom=99960");
+              "DataWindow.Print.Margin.Right=0 DataWindow.Print.Margin.Bottom=2960");
     ASSERT_EQ(dw.Describe("DataWindow.Units"), "3");
     w_dw_prnpreview_printer& d = openDialog(p);
     EXPECT_EQ(d.sle_left->text(), "2.5");
     EXPECT_EQ(d.sle_top->text(), "1.0");
     EXPECT_EQ(d.sle_right->text(), "0.0");
-    EXPECT_EQ(d.sle_bottom->text(), "100.0");
+    EXPECT_EQ(d.sle_bottom->text(), "3.0");
     struct Step {
         const char* from;
         const char* how;
@@ -250,17 +250,17 @@ TEST_F(PrinterDialogsTest, MarginsLoadInCentimetresByTheReportsUnitsAndGoBackByT
     EXPECT_EQ(d.sle_left->text(), "2.5") << "each arrow steps its own field";
     d.sle_right->setText("1.2");
     user::scroll(*d.vsb_bottom, "linedown");
-    EXPECT_EQ(d.sle_bottom->text(), "99.9");
+    EXPECT_EQ(d.sle_bottom->text(), "2.9");
     user::click(*d.cb_1);
     EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Left"), "2500");
     EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Top"), "1000");
     EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Right"), "1200");
-    EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Bottom"), "99900");
+    EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Bottom"), "2900");
     // The next opening shows what was applied.
     w_dw_prnpreview_printer& again = openDialog(p);
     EXPECT_EQ(again.sle_left->text(), "2.5");
     EXPECT_EQ(again.sle_right->text(), "1.2");
-    EXPECT_EQ(again.sle_bottom->text(), "99.9");
+    EXPECT_EQ(again.sle_bottom->text(), "2.9");
     rt::close(again);
 
     // Layout units: applied at 38 pixels a centimetre, shown again at 0.026 cm a pixel.
@@ -274,6 +274,35 @@ TEST_F(PrinterDialogsTest, MarginsLoadInCentimetresByTheReportsUnitsAndGoBackByT
     w_dw_prnpreview_printer& shown = openDialog(p);
     EXPECT_EQ(shown.sle_left->text(), "2.5");
     EXPECT_EQ(shown.sle_top->text(), "2.5");
+}
+
+// The preview's own printer dialog refuses margins as 打印设置 does, before anything is written: a top
+// margin of 30 cm printed a sheet without the list's only row, a margin below zero ran past the paper.
+TEST_F(PrinterDialogsTest, ThePreviewsDialogRefusesMarginsThatLeaveNoRoomForARow) {
+    printing::w_dw_prnpreview& p = openPreview();
+    rt::dw::Engine& dw = *p.dw_print;
+    const std::string before = dw.Describe("DataWindow.Print.Margin.Top") + " " + dw.Describe("DataWindow.Print.Margin.Right");
+    struct Case {
+        const char* top;
+        const char* right;
+        const char* says;
+    } cases[] = {
+        {"30", "0.6", "页边距太大，纸上放不下表头、一行和页脚"},
+        {"1", "-5", "页边距不能小于0：右边距是-5厘米。"},
+    };
+    for (const Case& c : cases) {
+        w_dw_prnpreview_printer& d = openDialog(p);
+        d.sle_top->setText(c.top);
+        d.sle_right->setText(c.right);
+        driver.clearRecords();
+        driver.answer("ok");
+        user::click(*d.cb_1);
+        ASSERT_EQ(driver.messages().size(), 1u) << c.top;
+        EXPECT_EQ(driver.messages()[0].text.rfind(c.says, 0), 0u) << driver.messages()[0].text;
+        EXPECT_NE(application.findWindow("w_dw_prnpreview_printer"), nullptr) << "the dialog stays open";
+        EXPECT_EQ(dw.Describe("DataWindow.Print.Margin.Top") + " " + dw.Describe("DataWindow.Print.Margin.Right"), before);
+        rt::close(d);
+    }
 }
 
 TEST_F(PrinterDialogsTest, CopiesScaleAndParityReachTheReportAndTheDialogStartsFreshEachTime) {

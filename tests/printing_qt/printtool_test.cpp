@@ -189,7 +189,7 @@ void clickMark(printing::w_printtool& t, long row, const char* cell) {
 
 const std::string kMark = "\xE2\x88\x9A";
 
-TEST_F(PrintToolTest, ChooserListsTheColumnsLeftToRightAndRowNumbersShiftTheColumnsOnce) {
+TEST_F(PrintToolTest, ChooserListsTheRightmostColumnFirstAndRowNumbersShiftTheColumnsOnce) {
     auto list = rt::open<tableservice::w_customer_due_manage>("w_customer_due_manage");
     corefun::gf_print(list->dw_1);
     printing::w_printtool* t = tool();
@@ -198,8 +198,8 @@ TEST_F(PrintToolTest, ChooserListsTheColumnsLeftToRightAndRowNumbersShiftTheColu
     EXPECT_EQ(t->dw_1->Describe("bz1.x"), "!");
     EXPECT_FALSE(t->rb_1->visible());
     EXPECT_FALSE(t->gb_1->visible());
-    EXPECT_EQ(t->dw_1->GetItemString(1, "cdataname"), "预定自编号") << "the left-most column first, as the report shows it";
-    EXPECT_EQ(t->dw_1->GetItemString(t->dw_1->RowCount(), "cdataname"), "标志");
+    EXPECT_EQ(t->dw_1->GetItemString(1, "cdataname"), "标志") << "the right-most column first";
+    EXPECT_EQ(t->dw_1->GetItemString(t->dw_1->RowCount(), "cdataname"), "预定自编号");
     // A click beside the marks changes no mark but applies the chooser again.
     const long r = chooserRow(*t, "bkxm");
     clickMark(*t, r, "cdisplayname");

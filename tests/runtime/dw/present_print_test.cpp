@@ -56,7 +56,9 @@ TEST(PrintPages, RangesEvenOddCopiesAndCollation) {
         std::optional<std::vector<long>> want;
     } cases[] = {
         {"", std::vector<long>{1, 2, 3, 4, 5}},
-        {"0", std::vector<long>{1, 2, 3, 4, 5}},
+        {"0", std::vector<long>{}},  // page 0 is none: a range of it prints nothing
+        {"0,0", std::vector<long>{}},
+        {"0-2", std::vector<long>{1, 2}},
         {"2-4", std::vector<long>{2, 3, 4}},
         {"1,3", std::vector<long>{1, 3}},
         {" 1 - 2 , 5 ", std::vector<long>{1, 2, 5}},
@@ -118,6 +120,7 @@ TEST(PrintJobs, APageRangePrintsOnlyItsPages) {
     }
     // a range that selects no page fails with its reason instead of closing an empty job as done
     for (const char* modify : {"datawindow.print.page.range='7-9' datawindow.print.page.rangeinclude=0",
+                               "datawindow.print.page.range='0' datawindow.print.page.rangeinclude=0",
                                "datawindow.print.page.range='3' datawindow.print.page.rangeinclude=1"}) {
         ASSERT_EQ(r.e.Modify(modify), "");
         RecordingPrintDevice d;
@@ -126,6 +129,41 @@ TEST(PrintJobs, APageRangePrintsOnlyItsPages) {
         EXPECT_EQ(job.printDataWindow(*r.p), -1) << modify;
         EXPECT_EQ(job.error(), "页码范围内没有要打印的页");
         EXPECT_TRUE(d.sheets().empty());
+    }
+}
+
+// A sheet must hold the header, a row and the footer at its print scale, within margins none of which is
+// below zero: with less the bands printed over one another on a sheet for every row. Refused before the
+// first sheet, saying why.
+TEST(PrintJobs, ASheetThatCannotHoldARowPrintsNothing) {
+    Report r(3);  // header 100, detail 80 and footer 80 units down: 0.68 inch at full size
+    struct Case {
+        const char* modify;
+        bool prints;
+    } cases[] = {
+        {"datawindow.print.paper.size=256 datawindow.print.paper.width=2100 datawindow.print.paper.length=250", false},
+        {"datawindow.print.paper.size=9 datawindow.print.margin.top=4300 datawindow.print.margin.bottom=100", false},
+        {"datawindow.print.margin.top=96 datawindow.print.margin.bottom=96 datawindow.print.margin.right=-100", false},
+        {"datawindow.print.margin.right=0 datawindow.print.margin.left=3700", false},  // no width left
+        {"datawindow.print.margin.left=110", true},  // A4 with margins that leave room
+        // A low sheet of the user's own that holds the bands: one row a sheet.
+        {"datawindow.print.paper.size=256 datawindow.print.paper.width=2100 datawindow.print.paper.length=250 "
+         "datawindow.print.margin.top=0 datawindow.print.margin.bottom=0 datawindow.print.scale=40",
+         true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(r.e.Modify(c.modify), "") << c.modify;
+        EXPECT_EQ(sheetRoom(r.e, PageSetup::fromEngine(r.e)).holds(), c.prints) << c.modify;
+        RecordingPrintDevice d;
+        PrintJob job(d);
+        ASSERT_EQ(job.open(), 1);
+        EXPECT_EQ(job.printDataWindow(*r.p), c.prints ? 1 : -1) << c.modify;
+        if (c.prints) {
+            EXPECT_FALSE(d.sheets().empty()) << c.modify;
+        } else {
+            EXPECT_EQ(job.error(), kSheetTooSmall) << c.modify;
+            EXPECT_TRUE(d.sheets().empty()) << c.modify;
+        }
     }
 }
 

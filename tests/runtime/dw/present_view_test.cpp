@@ -128,6 +128,28 @@ TEST(PresentPages, PaperOrientationMarginsAndScaleChangeTheCount) {
     EXPECT_TRUE(contains(textsDrawn(c), "第 1 页 共 1页"));
 }
 
+// On the screen the footer's page number is that of the rows shown whole above it: with a row cut by the
+// bottom edge it said the next page's ("第 2 页" on the first screenful).
+TEST(PresentPaint, TheScreensFooterNumbersThePageOfItsWholeRows) {
+    Engine e;
+    ASSERT_EQ(e.Create(kListSyntax), 1);
+    fillRows(e, 120);
+    Presenter p(e);
+    // header 25 px, footer 20 px, rows 20 px: 300 px show 12 whole rows and half of the 13th; 305 px 13 whole
+    for (const int height : {300, 305, 290}) {
+        p.setClientSize({400, height});
+        draw::RecordingCanvas c({400, height});
+        p.paint(c);
+        bool first = false, second = false;
+        for (const std::string& t : textsDrawn(c)) {
+            first = first || t.rfind("第 1 页 共", 0) == 0;
+            second = second || t.rfind("第 2 页 共", 0) == 0;
+        }
+        EXPECT_TRUE(first) << height;
+        EXPECT_FALSE(second) << height;
+    }
+}
+
 TEST(PresentPaint, ConditionalBackgroundPaintsAlternateRows) {
     Engine e;
     ASSERT_EQ(e.Create(kListSyntax), 1);

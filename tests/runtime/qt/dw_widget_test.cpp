@@ -177,6 +177,30 @@ TEST_F(GridWidgetTest, ThePreviewSheetIsPannedByTheScrollPositions) {
     w->dw_1->Modify("datawindow.print.preview=no");
 }
 
+// A preview sheet wider or taller than the control has the scroll bar that pans it, whatever the width of
+// the grid's own columns: at 200 % the right of the sheet could be reached only by dragging the page.
+TEST_F(GridWidgetTest, APreviewSheetLargerThanTheControlHasItsScrollBars) {
+    w->dw_1->Modify("datawindow.print.preview=yes datawindow.print.preview.zoom=200");
+    grid->refresh();
+    QScrollBar* bars[2] = {};
+    for (auto* b : grid->findChildren<QScrollBar*>()) bars[b->orientation() == Qt::Horizontal] = b;
+    ASSERT_NE(bars[0], nullptr);
+    ASSERT_NE(bars[1], nullptr);
+    for (QScrollBar* bar : bars) {
+        EXPECT_FALSE(bar->isHidden()) << bar->orientation();
+        EXPECT_GT(bar->maximum(), 0) << bar->orientation();
+    }
+    EXPECT_LE(grid->gridArea().bottom(), bars[1]->geometry().top());
+    bars[1]->setValue(bars[1]->maximum());
+    EXPECT_EQ(std::atol(w->dw_1->Describe("datawindow.horizontalscrollposition").c_str()), bars[1]->maximum())
+        << "the bar pans the sheet to its right edge";
+    // At 10 % the sheet fits: no bar.
+    w->dw_1->Modify("datawindow.print.preview.zoom=10");
+    grid->refresh();
+    for (QScrollBar* bar : bars) EXPECT_TRUE(bar->isHidden()) << bar->orientation();
+    w->dw_1->Modify("datawindow.print.preview=no");
+}
+
 // In the print preview Page Down and Page Up turn the sheets (100 rows make two), as the wheel does.
 TEST_F(GridWidgetTest, PageKeysTurnThePreviewSheets) {
     w->dw_1->Modify("datawindow.print.preview=yes datawindow.print.preview.zoom=100");

@@ -1,5 +1,6 @@
 // The grid print model on the Qt device: a grid printed to a PDF file, raw bytes passed to a device path.
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -156,6 +157,77 @@ TEST(QtPrintDevice, RawBytesReachADevicePathUnchanged) {
     rt::qt::QtPrintDevice missing(QStringLiteral("no_such_printer_queue"));
     rt::dw::PrintJob bad(missing);
     EXPECT_EQ(bad.open(), -1);
+}
+
+// A print service with one queue, "bills", whose drawn jobs land in a PDF file: raw jobs are recorded in
+// the order they come, marked where the drawn job's file stood already.
+class OneQueue : public rt::qt::PrintSupport {
+public:
+    OneQueue(rt::qt::PrintSupport& real, std::string pdf) : real_(real), pdf_(std::move(pdf)) {}
+    std::vector<std::string> raw;
+    int drawnJobsClosed = 0;
+    std::vector<rt::qt::PrinterInfo> availablePrinters() override { return {{"bills", "", "", "", true, {}}}; }
+    QString defaultPrinterName() override { return QStringLiteral("bills"); }
+    bool printServiceReachable() override { return true; }
+    bool printerExists(const QString& name) override { return name == QStringLiteral("bills"); }
+    std::unique_ptr<rt::qt::PrinterJob> openJob(const rt::qt::PrinterJobSettings& settings, QString* error) override {
+        if (settings.printer != QStringLiteral("bills")) {
+            *error = QStringLiteral("no such printer");
+            return nullptr;
+        }
+        rt::qt::PrinterJobSettings s = settings;
+        s.printer.clear();
+        s.outputFile = QString::fromStdString(pdf_);
+        return real_.openJob(s, error);
+    }
+    std::string sendRaw(const std::string& queue, const std::string&, const std::string& bytes) override {
+        raw.push_back(queue + ":" + bytes + (QFile::exists(QString::fromStdString(pdf_)) ? " after the sheets" : ""));
+        return {};
+    }
+    int printDialog(rt::PrintDialogRequest&, QWidget*) override { return 0; }
+    int pageSetupDialog(QWidget*) override { return 0; }
+    QString setupPrinterName() override { return QStringLiteral("bills"); }
+
+private:
+    rt::qt::PrintSupport& real_;
+    std::string pdf_;
+};
+
+// A receipt's printer commands sent ahead of its drawn sheets reach the printer, before the sheets: they
+// were dropped whenever a page followed.
+TEST(QtPrintDevice, PrinterCommandsAheadOfDrawnSheetsReachTheQueueFirst) {
+    rt::qt::PrintSupport* real = rt::qt::printSupport();
+    ASSERT_NE(real, nullptr) << rt::qt::printLibraryError().toStdString();
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("bill.pdf").toStdString();
+    OneQueue queue(*real, pdf);
+    rt::qt::setPrintSupportForTests(&queue);
+    rt::dw::Engine e;
+    ASSERT_EQ(e.Create(kReport), 1);
+    e.SetItem(e.InsertRow(0), "name", rt::Value("宫保鸡丁"));
+    rt::dw::Presenter p(e);
+    const std::string setup = "\x1b" "2" "\x1b" "C" "\x16";
+    {
+        rt::qt::QtPrintDevice device(QStringLiteral("bills"));
+        rt::dw::PrintJob job(device);
+        ASSERT_EQ(job.open(), 1) << job.error();
+        ASSERT_EQ(job.sendRaw(setup), 1) << job.error();
+        ASSERT_EQ(job.printDataWindow(p), 1) << job.error();
+        ASSERT_EQ(job.close(), 1) << job.error();
+    }
+    {
+        // Alone, as before: one raw job at the close.
+        rt::qt::QtPrintDevice device(QStringLiteral("bills"));
+        rt::dw::PrintJob job(device);
+        ASSERT_EQ(job.open(), 1) << job.error();
+        ASSERT_EQ(job.sendRaw("\x1b@"), 1);
+        ASSERT_EQ(job.close(), 1) << job.error();
+    }
+    rt::qt::setPrintSupportForTests(nullptr);
+    ASSERT_EQ(queue.raw.size(), 2u);
+    EXPECT_EQ(queue.raw[0], "bills:" + setup) << "sent before the sheets were drawn";
+    EXPECT_EQ(queue.raw[1].rfind("bills:\x1b@", 0), 0u) << queue.raw[1];
+    EXPECT_NE(testcmd::output("pdftotext -enc UTF-8 '" + pdf + "' -").find("宫保鸡丁"), std::string::npos);
 }
 
 // A print to a file is drawn into a file of our own beside it and put in its place only when the PDF is
