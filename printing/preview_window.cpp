@@ -1,12 +1,12 @@
-#include "printing/w_dw_print_preview_popup.h"
+#include "printing/preview_window.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "printing/gf_dw_printpreview_popup.h"
-#include "runtime/core/least_size.h"
 #include "runtime/core/application.h"
+#include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/present_paging.h"
 
@@ -364,20 +364,5 @@ void preview_window::layout(long w, long h) {
     cb_font_1->setX(em_font->x() + 9);
     cb_font_2->setX(em_font->x() + em_font->width() - cb_font_2->width() - 9);
 }
-
-w_dw_print_preview_popup::w_dw_print_preview_popup() : preview_window(false) {
-    declareClass("w_dw_print_preview_popup");
-}
-
-void w_dw_print_preview_popup::wf_print() {
-    dw_print->Modify("DataWindow.Print.Orientation=0");
-    sys_print_report(*dw_print);
-}
-
-w_dw_print_preview_popup_danju::w_dw_print_preview_popup_danju() : preview_window(true) {
-    declareClass("w_dw_print_preview_popup_danju");
-}
-
-void w_dw_print_preview_popup_danju::wf_print() { sys_print_danju(*dw_print); }
 
 }  // namespace printing

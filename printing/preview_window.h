@@ -1,7 +1,7 @@
-// The report preview (w_dw_print_preview_popup) and the receipt preview (w_dw_print_preview_popup_danju):
-// one window design, opened with the grid to preview as the object parameter. The window works on its own
-// complete copy of the grid (definition, rows of every buffer, statuses), so nothing done here (zoom,
-// rulers, page range, copies, printing) reaches the caller's grid. A grid without rows is refused with a
+// The preview window design of the report preview (w_dw_print_preview_popup) and the receipt preview
+// (w_dw_print_preview_popup_danju), opened with the grid to preview as the object parameter. The window
+// works on its own complete copy of the grid (definition, rows of every buffer, statuses), so nothing done
+// here (zoom, rulers, page range, copies, printing) reaches the caller's grid. A grid without rows is refused with a
 // message and the window closes before it is shown.
 #pragma once
 
@@ -79,22 +79,6 @@ private:
     bool receipt_;
     // Paper pages for the copy when no screen presentation pages it (headless runs).
     std::unique_ptr<rt::dw::Presenter> own_paging_;
-};
-
-class w_dw_print_preview_popup : public preview_window {
-public:
-    w_dw_print_preview_popup();
-
-protected:
-    void wf_print() override;
-};
-
-class w_dw_print_preview_popup_danju : public preview_window {
-public:
-    w_dw_print_preview_popup_danju();
-
-protected:
-    void wf_print() override;
 };
 
 }  // namespace printing
