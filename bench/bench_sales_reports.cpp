@@ -30,6 +30,7 @@
 #include "runtime/dw/present_view.h"
 #include "runtime/sql/internal.h"
 #include "runtime/sql/transaction.h"
+#include "salesreports/w_customar_payee_opention_report.h"
 #include "salesreports/w_customar_payee_report.h"
 #include "salesreports/w_customar_saleing_report.h"
 #include "salesreports/w_goods_sales_rank_report.h"
