@@ -1,16 +1,16 @@
-#include "inventory/w_find_cp_login.h"
+#include "inventory/w_stock_goods_picker.h"
 
 #include "corefun/dbcs_text.h"
 #include "corefun/globals.h"
-#include "runtime/sys/text.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/expression.h"
+#include "runtime/sys/text.h"
 
 namespace inventory {
 
-w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
+w_stock_goods_picker::w_stock_goods_picker(const char* entryWindow) : entry_(entryWindow) {
     registerGoodsDefinitions();
     setTitle("选择商品");
     setWindowType(rt::WindowType::Popup);
@@ -84,7 +84,7 @@ w_find_cp::w_find_cp(const char* entryWindow) : entry_(entryWindow) {
 
 // The typed text is matched as it stands: a quote, % or _ is a character like any other. An empty text is
 // refused and keeps the list as the last search left it; a text nothing contains leaves an empty list.
-void w_find_cp::search() {
+void w_stock_goods_picker::search() {
     if (sle_1->text().empty()) {
         rt::messageBox(title(), kNoGoodsFound, rt::Icon::Information, rt::Buttons::OK);
         sle_1->setFocus();
@@ -103,7 +103,7 @@ void w_find_cp::search() {
     dw_1->SelectRow(1, true);
 }
 
-void w_find_cp::pick(long row) {
+void w_stock_goods_picker::pick(long row) {
     auto* entry = rt::app().findWindow(entry_);
     auto* grid = entry ? dynamic_cast<rt::dw::DataWindow*>(entry->findControl("dw_1")) : nullptr;
     if (!grid) {
@@ -121,9 +121,5 @@ void w_find_cp::pick(long row) {
     grid->setFocus();
     rt::close(*this);
 }
-
-w_find_cp_login::w_find_cp_login() : w_find_cp("w_goods_sale_login") { declareClass("w_find_cp_login"); }
-
-w_find_cp_out::w_find_cp_out() : w_find_cp("w_goods_sale_out") { declareClass("w_find_cp_out"); }
 
 }  // namespace inventory

@@ -1,5 +1,6 @@
-// The goods pickers of the stock document entries: a list of goods narrowed by a part of the code or the
-// name (matched literally); a double-click copies the goods into the entry window's document and closes.
+// The goods pickers of the stock document entries (w_find_cp_login, w_find_cp_out): a list of goods
+// narrowed by a part of the code or the name (matched literally); a double-click copies the goods into the
+// entry window's document and closes.
 #pragma once
 
 #include <string>
@@ -13,9 +14,9 @@ namespace inventory {
 
 inline constexpr const char* kNoGoodsFound = "找不到相关的产品 !!!";
 
-class w_find_cp : public card::w_autosize_other {
+class w_stock_goods_picker : public card::w_autosize_other {
 public:
-    explicit w_find_cp(const char* entryWindow);
+    explicit w_stock_goods_picker(const char* entryWindow);
 
     rt::SingleLineEdit* sle_1;  // the search text
     rt::RadioButton* rb_1;      // by code
@@ -31,16 +32,6 @@ public:
 
 private:
     std::string entry_;
-};
-
-class w_find_cp_login : public w_find_cp {
-public:
-    w_find_cp_login();
-};
-
-class w_find_cp_out : public w_find_cp {
-public:
-    w_find_cp_out();
 };
 
 }  // namespace inventory
