@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "card/nvo_tab.h"
+#include "card/uo_commandbutton.h"
 #include "card/uo_xpbutton.h"
 #include "runtime/core/core.h"
 #include "runtime/draw/image.h"

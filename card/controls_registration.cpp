@@ -5,10 +5,11 @@
 #include "card/nvo_tab.h"
 #include "card/pfc_button.h"
 #include "card/pfc_tooltip.h"
-#include "card/wfc_n_tooltip.h"
+#include "card/uo_commandbutton.h"
 #include "card/uo_date_sec.h"
 #include "card/uo_sle.h"
 #include "card/uo_xpbutton.h"
+#include "card/wfc_n_tooltip.h"
 #include "runtime/core/object.h"
 #include "search/controls_registration.h"
 

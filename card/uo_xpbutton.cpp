@@ -361,6 +361,4 @@ void uo_xpbutton::paintFace(draw::Canvas& c, int look) {
     c.restore();
 }
 
-uo_commandbutton::uo_commandbutton() { declareClass("uo_commandbutton"); }
-
 }  // namespace card

@@ -2,8 +2,8 @@
 // picture-area and border colours, an icon (another for the hot look), a bitmap stretched over the face,
 // a caption with shadow layers, a focus rectangle and a tip. It follows the pointer with the mouse capture,
 // shows the pressed look on the left button (`ue_button_click`, which windows extend to run the button's
-// action) and posts "clicked" to itself after the release. `uo_commandbutton` is the same button under the
-// class name the query and report dialogs place.
+// action) and posts "clicked" to itself after the release. (`uo_commandbutton` is the same button under
+// another class name.)
 //
 // Painting: `of_paint(look)` asks for the look; the next "ue_paint" (canvas in EventArgs::extra) draws it.
 // A paint request nobody asked a look for (the platform repainting) draws the normal look.
@@ -104,11 +104,6 @@ private:
     int paintsAsked_ = 0;
     bool pending_ = false;
     std::string iconPath_, hotIconPath_, backPath_;
-};
-
-class uo_commandbutton : public uo_xpbutton {
-public:
-    uo_commandbutton();
 };
 
 }  // namespace card

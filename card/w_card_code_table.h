@@ -1,7 +1,7 @@
-// The code lists of the card set-up on the code-table window: goods units and card levels with its checked
-// save; card types and card states with a save that checks nothing and a delete that keeps the last row.
-// A card level, type or state that cards hold, and a state the program writes itself, is neither deleted
-// nor given another code.
+// The code lists of the card set-up on the code-table window: goods units (w_goods_unit) and card levels
+// (w_card_level_weihu) with its checked save; card types and card states (w_card_code_list) with a save
+// that checks nothing and a delete that keeps the last row. A card level, type or state that cards hold,
+// and a state the program writes itself, is neither deleted nor given another code.
 #pragma once
 
 #include <string>
@@ -12,10 +12,8 @@
 
 namespace card {
 
-class w_goods_unit : public widgets::w_code_table {
-public:
-    w_goods_unit();
-};
+// The card set-up's code lists open as pop-ups with their buttons in a column at the right.
+inline constexpr int kCardCodeTableWidth = 1900, kCardCodeTableHeight = 1600;
 
 // The code lists whose codes member cards hold (in `cardColumn` of member_card): every write of the list
 // is refused, with the code named, while it would delete or recode a code a card holds or a built-in code.
@@ -34,32 +32,6 @@ private:
     std::string cardColumn_;
     std::string what_;  // the code's name in the refusal
     std::vector<std::string> builtIn_;
-};
-
-class w_card_level_weihu : public w_card_code_table {
-public:
-    w_card_level_weihu();
-};
-
-// Card types and states: the save writes what the list holds (the database refuses an empty or repeated
-// text); the delete asks "警告" and never removes the last remaining row.
-class w_card_code_list : public w_card_code_table {
-public:
-    void deleteKeepingOne();
-
-protected:
-    w_card_code_list(widgets::CodeTableMember member, std::string cardColumn, std::string what,
-                     std::vector<std::string> builtIn = {});
-};
-
-class w_card_type_weihu : public w_card_code_list {
-public:
-    w_card_type_weihu();
-};
-
-class w_card_state_weihu : public w_card_code_list {
-public:
-    w_card_state_weihu();
 };
 
 }  // namespace card

@@ -1,4 +1,4 @@
-#include "card/card_searches.h"
+#include "card/w_card_pick_list.h"
 
 #include "card/card_definitions.h"
 #include "corefun/globals.h"
@@ -50,11 +50,5 @@ w_card_pick_list::w_card_pick_list(const char* cls, const char* caption, const c
         return 0L;
     });
 }
-
-w_member_card_ziliao_list_search::w_member_card_ziliao_list_search()
-    : w_card_pick_list("w_member_card_ziliao_list_search", "会员查询", kMemberSearchDataObject, "顾客姓名", "会员卡号", true) {}
-
-w_consumer_ziliao_list_search::w_consumer_ziliao_list_search()
-    : w_card_pick_list("w_consumer_ziliao_list_search", "顾客查询", kCustomerSearchDataObject, "会员卡号", "会员姓名", false) {}
 
 }  // namespace card

@@ -1,5 +1,6 @@
-// The member and customer pick lists: every card; Enter takes one column of the current row, a double-click
-// another of the clicked row, and the window closes with it as its text result; Esc closes without one.
+// The member and customer pick lists (w_member_card_ziliao_list_search, w_consumer_ziliao_list_search):
+// every card; Enter takes one column of the current row, a double-click another of the clicked row, and
+// the window closes with it as its text result; Esc closes without one.
 #pragma once
 
 #include "runtime/core/window.h"
@@ -14,16 +15,6 @@ public:
 protected:
     w_card_pick_list(const char* cls, const char* caption, const char* dataObject, const char* enterColumn,
                      const char* doubleClickColumn, bool centre);
-};
-
-class w_member_card_ziliao_list_search : public w_card_pick_list {
-public:
-    w_member_card_ziliao_list_search();
-};
-
-class w_consumer_ziliao_list_search : public w_card_pick_list {
-public:
-    w_consumer_ziliao_list_search();
 };
 
 }  // namespace card

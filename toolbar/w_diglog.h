@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "card/uo_commandbutton.h"
 #include "card/uo_date_sec.h"
 #include "card/uo_xpbutton.h"
 #include "runtime/core/controls.h"

@@ -3,6 +3,7 @@
 // stock), the lines leaving the grid once stored, and a failure at every statement.
 #include "card/card_account.h"
 #include "card/w_dj_oup.h"
+#include "card/w_dj_oup1.h"
 #include "card/w_member_card_goods_duixian.h"
 #include "tests/card/member_card_fixture.h"
 

@@ -4,6 +4,7 @@
 #include "card/controls_registration.h"
 #include <filesystem>
 
+#include "card/uo_commandbutton.h"
 #include "card/uo_xpbutton.h"
 #include "runtime/core/user.h"
 #include "runtime/draw/image.h"

@@ -18,6 +18,7 @@
 
 #include "card/nvo_tab.h"
 #include "card/pfc_button.h"
+#include "card/uo_commandbutton.h"
 #include "card/uo_date_sec.h"
 #include "card/uo_sle.h"
 #include "card/uo_xpbutton.h"
@@ -28,9 +29,10 @@
 #include "search/pfc_picture_command_button.h"
 #include "search/uo_comctl_datetime.h"
 #include "search/uo_pfc_splitbar.h"
+#include "tests/common/offscreen_app.h"
 #include "widgets/registration.h"
 #include "widgets/uo_coolbutton.h"
-#include "tests/common/offscreen_app.h"
+#include "widgets/uo_gradientfillbutton.h"
 
 namespace {
 
