@@ -1,39 +1,11 @@
 #include "salesreports/w_customar_member_pay_report.h"
 
-#include "tableservice/grid_definition.h"
+#include "salesreports/w_customar_union_pay_report.h"
 
 namespace salesreports {
 
-namespace {
-
-using inventory::kPeriodArguments;
-using tableservice::GridColumn;
-using tableservice::moneyColumn;
-
-const char* registered(const char* object) {
-    static const bool done = [] {
-        tableservice::ensureDefinition(
-            "d_customar_member_pay_report",
-            tableservice::reportDefinition(
-                {GridColumn("单号", "char(20)", "单号", "单号", 400),
-                 GridColumn("付款时间", "datetime", "付款时间", "付款时间", 500, false, false, "yyyy-mm-dd hh:mm:ss"),
-                 GridColumn("会员卡号", "char(30)", "会员卡号", "会员卡号", 360),
-                 GridColumn("会员姓名", "char(40)", "会员姓名", "会员姓名", 300), moneyColumn("折前金额", "折前金额"),
-                 GridColumn("折扣率", "decimal(4)", "折扣率", "折扣率", 240, false, false, "0.00##"),
-                 moneyColumn("折后金额", "折后金额"), GridColumn("操作员", "char(20)", "操作员", "操作员", 260)},
-                "select \"单号\", \"付款时间\", \"会员卡号\", \"会员姓名\", \"折前金额\", \"折扣率\", \"折后金额\", \"操作员\" "
-                "from member_payment where \"付款时间\" between :adt_start and :adt_end order by \"付款时间\", \"单号\"",
-                kPeriodArguments, {"折前金额", "折后金额"}));
-        return true;
-    }();
-    (void)done;
-    return object;
-}
-
-}  // namespace
-
 w_customar_member_pay_report::w_customar_member_pay_report()
-    : w_period_report(registered("d_customar_member_pay_report"), "会员结账明细报表") {
+    : w_period_report(paymentReportObject("d_customar_member_pay_report"), "会员结账明细报表") {
     declareClass("w_customar_member_pay_report");
     setTitle("会员结账明细报表");
 }
