@@ -23,6 +23,8 @@
 #include "sysmanager/w_sys_refresh_setting.h"
 #include "sysmanager/w_sys_room_setting_add.h"
 #include "sysmanager/w_sys_room_type_setting.h"
+#include "sysmanager/w_sys_user_down_money.h"
+#include "sysmanager/w_sys_user_up_money.h"
 #include "sysmanager/w_sys_user_work_passord_setting.h"
 #include "tableservice/grid_definition.h"
 #include "tableservice/table_setup_registration.h"
