@@ -115,7 +115,7 @@ void runWindow(History& h, const char* start, const char* end, benchmark::State&
     rt::HeadlessDriver driver(application);
     driver.setFailureHandler([](const std::string&) {});
     rt::Ref<rt::Window> w;
-    auto period = [&](card::uo_date_sec& u) { benchreport::setCustomPeriod(u, start, end); };
+    auto period = [&](search::uo_date_sec& u) { benchreport::setCustomPeriod(u, start, end); };
     rt::dw::DataWindow* list = nullptr;
     std::function<void()> query;
     if constexpr (R == ByGoods) {

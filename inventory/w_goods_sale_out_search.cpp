@@ -67,7 +67,7 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
     r_1 = add<rt::Rectangle>("r_1");
     pb_1 = add<rt::PictureButton>("pb_1");
     pb_2 = add<rt::PictureButton>("pb_2");
-    uo_1 = add<card::uo_date_sec>("uo_1");
+    uo_1 = add<search::uo_date_sec>("uo_1");
     st_3 = add<rt::StaticText>("st_3");
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);
@@ -200,7 +200,7 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
 
 bool w_goods_sale_out_search::readPeriod() {
     if (uo_1->ddlb_section->text() != "自定义") {
-        const rt::DateTime now = card::uo_date_sec::clock()();
+        const rt::DateTime now = search::uo_date_sec::clock()();
         char t[16];
         std::snprintf(t, sizeof t, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);
         uo_1->em_2->setText(t);

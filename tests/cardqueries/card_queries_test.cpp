@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "card/uo_date_sec.h"
 #include "cardqueries/card_query_definitions.h"
 #include "cardqueries/registration.h"
 #include "cardqueries/w_customer_goods_xiaofei_search.h"
@@ -30,6 +29,7 @@
 #include "runtime/core/user.h"
 #include "runtime/sql/password.h"
 #include "runtime/sys/format.h"
+#include "search/uo_date_sec.h"
 #include "tests/common/goods_sales_month.h"
 #include "tests/toolbar/toolbar_fixture.h"
 #include "toolbar/toolbar_drawing_registration.h"
@@ -57,13 +57,13 @@ protected:
         cardqueries::registerClasses();
         printing::registerPrintToolClasses();
         expectFailures = true;  // the notices are read from the driver's record
-        card::uo_date_sec::clock() = [this] { return now; };
+        search::uo_date_sec::clock() = [this] { return now; };
         addUser("op1", rt::Value(rt::hashPassword("1")), rt::Value("1"));
         grantAll("op1");
         seedMonth();
     }
     void TearDown() override {
-        card::uo_date_sec::clock() = [] { return DateTime::now(); };
+        search::uo_date_sec::clock() = [] { return DateTime::now(); };
         ToolbarTest::TearDown();
     }
 
@@ -143,7 +143,7 @@ protected:
     }
     // A custom period. The selector refuses a start after its end: the start is set again once the end
     // has moved.
-    static void setPeriod(card::uo_date_sec& u, const DateTime& start, const DateTime& end) {
+    static void setPeriod(search::uo_date_sec& u, const DateTime& start, const DateTime& end) {
         u.ddlb_section->selectItem("自定义", 0);
         u.of_set_section(rt::Value("自定义"));
         u.uo_start->of_set_datetime(rt::Value(start));
