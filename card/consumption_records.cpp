@@ -6,6 +6,7 @@
 #include "card/card_account.h"
 #include "corefun/figure_meanings.h"
 #include "runtime/dw/controls.h"
+#include "runtime/dw/datawindow.h"
 
 namespace card {
 
@@ -66,6 +67,14 @@ LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::De
         if (line) a.jine = cents(*line);
     }
     return a;
+}
+
+void computeLineOf(rt::dw::Engine& lines, long row) {
+    const rt::Value zk = lines.GetItem(row, "zk");
+    const LineAmounts a =
+        computeLine(lines.GetItem(row, "shu"), lines.GetItem(row, "jia"), zk.isNull() ? rt::Decimal(100) : zk.toDecimal());
+    lines.SetItem(row, "jine", rt::Value(a.jine));
+    lines.SetItem(row, "zk_jine", rt::Value(a.zk_jine));
 }
 
 std::string paidLineAmount() {

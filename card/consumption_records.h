@@ -12,6 +12,7 @@
 
 namespace rt::dw {
 class DataWindow;
+class Engine;
 }
 
 namespace card {
@@ -49,6 +50,8 @@ struct LineAmounts {
 };
 // A line's amounts, each to the cent (a missing value gives 0).
 LineAmounts computeLine(const rt::Value& shu, const rt::Value& jia, const rt::Decimal& zk);
+// Row `row` of member purchase lines takes the amounts of its own shu, jia and zk (a rate not given: 100).
+void computeLineOf(rt::dw::Engine& lines, long row);
 
 // The figures of a member purchase's goods line as they mean: 单价 money not below zero, 数量 above zero
 // (a line without one sells nothing: refused too), 折扣% a percentage.

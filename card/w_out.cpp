@@ -254,10 +254,7 @@ void w_out::wf_add_line() {
 
 void w_out::wf_compute_line() {
     const long row = dw_1->GetRow();
-    if (row < 1) return;
-    const LineAmounts a = computeLine(dw_1->GetItem(row, "shu"), dw_1->GetItem(row, "jia"), consumptionGlobals().gdec_zk);
-    dw_1->SetItem(row, "jine", rt::Value(a.jine));
-    dw_1->SetItem(row, "zk_jine", rt::Value(a.zk_jine));
+    if (row >= 1) computeLineOf(*dw_1, row);
 }
 
 void w_out::goodsEntered() {
@@ -291,17 +288,12 @@ void w_out::lineEdited() {
     if (row < 1) return;
     ConsumptionGlobals& g = consumptionGlobals();
     const rt::Value zk = dw_1->GetItem(row, "zk");
+    // The rate's meaning bounds it as the cell is left; what it took stands as typed.
     g.gdec_zk = zk.isNull() ? rt::Decimal(100) : zk.toDecimal();
-    if (!zk.isNull() && (g.gdec_zk.sign() <= 0 || g.gdec_zk > rt::Decimal(100))) {
-        g.gdec_zk = rt::Decimal(100);
-        dw_1->SetItem(row, "zk", rt::Value(rt::Decimal(100)));
-    }
-    // The amounts follow the price and the quantity as typed; a quantity not above zero is refused at
-    // the check-out.
+    // The amounts follow the price, the quantity and the rate as typed, whichever of them changed; a
+    // quantity not above zero is refused at the check-out.
     const std::string column = dw_1->GetColumnName();
-    if (column == "jia" || column == "shu") {
-        if (!dw_1->GetItem(row, column).isNull()) wf_compute_line();
-    }
+    if (column == "jia" || column == "shu" || column == "zk") wf_compute_line();
 }
 
 rt::Decimal w_out::total() const {
@@ -335,6 +327,8 @@ void w_out::checkOut() {
             return;
         }
     }
+    // Each line's amounts as its price, quantity and rate give them, whatever order they were typed in.
+    for (long r = 1; r <= dw_1->RowCount(); ++r) computeLineOf(*dw_1, r);
     if (dw_1->RowCount() < 1 || total().sign() <= 0) {
         rt::messageBox(title(), "无结帐金额 ...");
         if (dw_1->RowCount() > 0) dw_1->setFocus();

@@ -6,6 +6,7 @@
 #include "card/consumption_records.h"
 #include "card/w_out.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
@@ -78,6 +79,7 @@ w_out_sk::w_out_sk() {
     label("st_4", "实收金额：", 60, 430);
     em_s_jine = money("em_s_jine", 420);
     em_s_jine->setEnabled(false);
+    corefun::giveMeaning(*em_s_jine, corefun::Figure::MoneyTotal, "实收金额");
     st_6 = label("st_6", "找零：", 1080, 430);
     em_z_jine = money("em_z_jine", 420);
     em_z_jine->move(1420, 420);
@@ -178,10 +180,12 @@ bool w_out_sk::takePurchase(w_out& out) {
     head_.Reset();
     lines_.Reset();
     out.dw_3->RowsCopy(head, head, rt::dw::Buffer::Primary, head_, 1, rt::dw::Buffer::Primary);
-    // Lines without goods are no part of the purchase.
+    // Lines without goods are no part of the purchase. Each is charged and stored at the amounts of its
+    // own price, quantity and rate.
     for (long r = 1; r <= out.dw_1->RowCount(); ++r)
         if (!out.dw_1->GetItem(r, "name").isNull())
             out.dw_1->RowsCopy(r, r, rt::dw::Buffer::Primary, lines_, 0, rt::dw::Buffer::Primary);
+    for (long r = 1; r <= lines_.RowCount(); ++r) computeLineOf(lines_, r);
     return true;
 }
 
@@ -252,6 +256,7 @@ void w_out_sk::settle() {
         }
         if (!store(true, true, due)) return;
     } else if (!card || card_.type == "折扣卡") {
+        if (!corefun::fieldsPass({em_s_jine})) return;
         const rt::Decimal received = decimalOf(em_s_jine->text());
         if (received < due) {
             rt::messageBox(title(), kReceivedShort);

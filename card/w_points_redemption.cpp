@@ -5,8 +5,10 @@
 #include "card/consumption_records.h"
 #include "card/points_redemption.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "runtime/core/application.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -42,6 +44,7 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
     em_1->resize(500, 90);
     lines_ = this->template add<widgets::wfc_u_dw>(words_.linesName);
     lines_->SetDataObject(kRedemptionLinesDataObject);
+    corefun::giveMeaning(*lines_, "shu", corefun::Figure::WholeQuantity, kRedemptionQuantity);
     lines_->move(60, 800);
     lines_->resize(2280, 600);
     lines_->overrideEvent("dberror", [](rt::EventArgs&) { return 1L; });  // the redemption tells it
@@ -60,6 +63,18 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
         // A figure still being typed ("-", "1.") is taken once it reads as one; until then nothing is
         // worked out, and no message interrupts the typing.
         if (lines_->takeTypedText(a.argString(2))) linePoints();
+        return 0L;
+    });
+    // A goods picked from the list, or a quantity taken, gives the line its points at once.
+    lines_->on("itemchanged", [this](rt::EventArgs& a) {
+        const long row = a.argLong(0);
+        const std::string column = a.argString(1);
+        if (row < 1 || row > lines_->RowCount() || (column != "name" && column != "shu")) return 0L;
+        rt::Value name = lines_->GetItem(row, "name"), shu = lines_->GetItem(row, "shu");
+        if (column == "name") name = rt::Value(a.argString(2));
+        else shu = rt::numberOfText(a.argString(2));
+        if (!shu.isNull() && shu.toDecimal().sign() > 0)
+            lines_->SetItem(row, "jf", rt::Value(card::linePoints(corefun::sqlca(), name, shu)));
         return 0L;
     });
     lines_->on("ue_enter_pressed", [this](rt::EventArgs&) {
@@ -124,11 +139,12 @@ void points_redemption_window<Base>::linePoints() {
     if (lines_->RowCount() < 1) return;
     lines_->AcceptText();
     const long row = lines_->GetRow();
-    if (row < 1 || lines_->GetColumnName() != "shu") return;
+    // The points follow the goods and the quantity, whichever changed last.
+    const std::string column = lines_->GetColumnName();
+    if (row < 1 || (column != "shu" && column != "name")) return;
     const rt::Value shu = lines_->GetItem(row, "shu");
     if (shu.isNull() || shu.toDecimal().sign() <= 0) return;
-    const std::string name = lines_->GetItem(row, "name").isNull() ? "" : lines_->GetItem(row, "name").toString();
-    lines_->SetItem(row, "jf", rt::Value(shu.toDecimal() * pointsPerUnit(corefun::sqlca(), name)));
+    lines_->SetItem(row, "jf", rt::Value(card::linePoints(corefun::sqlca(), lines_->GetItem(row, "name"), shu)));
 }
 
 template <class Base>
@@ -149,12 +165,33 @@ void points_redemption_window<Base>::redeem() {
         lines_->setFocus();
         return;
     }
+    rt::sql::Transaction& tx = corefun::sqlca();
+    for (long r = 1; r <= lines_->RowCount(); ++r)
+        if (lines_->GetItem(r, "name").isNull() || lines_->GetItem(r, "shu").isNull()) {
+            rt::messageBox(heading, kNoRedemptionLines);
+            return;
+        }
+    // A line is of redemption goods at their points: a name typed that no goods has, or goods without
+    // points, would be redeemed for nothing and move no stock. Asked again inside the unit.
+    std::string why;
+    auto refuseLine = [&](long row) {
+        lines_->ScrollToRow(row);
+        lines_->SetRow(row);
+        lines_->SetColumn("name");
+        rt::messageBox(kLineGoodsTitle, why);
+        lines_->setFocus();
+    };
+    for (long r = 1; r <= lines_->RowCount(); ++r) {
+        rt::Decimal perUnit(0);
+        bool failed = false;
+        why = lineGoodsRefusal(tx, lines_->GetItem(r, "name").toString(), &perUnit, &failed);
+        if (!failed && !why.empty()) return refuseLine(r);  // a read that failed is the unit's to tell
+    }
     const std::optional<rt::Decimal> total = redemptionTotal(*lines_);
     if (!total || total->sign() <= 0) {
         rt::messageBox(heading, kNoRedemptionLines);
         return;
     }
-    rt::sql::Transaction& tx = corefun::sqlca();
     const char* shortTitle = words_.shortTitle ? words_.shortTitle : heading.c_str();
     if (cardPoints(tx, is_card_no) < *total) {
         rt::messageBox(shortTitle, words_.shortText);
@@ -162,12 +199,16 @@ void points_redemption_window<Base>::redeem() {
     }
     rt::Decimal left(0);
     rt::sql::UnitOfWork unit(tx);
-    Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, *total, &left) : Redeemed::Failed;
+    long refusedLine = 0;
+    Redeemed r = unit.ok() ? redeemLines(tx, is_card_no, *lines_, &left, &why, &refusedLine) : Redeemed::Failed;
     if (r == Redeemed::Done && unit.commit() != 0) r = Redeemed::Failed;
     if (r != Redeemed::Done) {
         if (r == Redeemed::Short) {
             unit.rollback();
             rt::messageBox(shortTitle, words_.shortText);
+        } else if (r == Redeemed::Refused) {
+            unit.rollback();
+            refuseLine(refusedLine);
         } else {
             corefun::failUnitSaying(unit, "数据", "数据保存失败！", rt::Icon::Information);
         }

@@ -8,6 +8,7 @@
 #include "inventory/goods_definitions.h"
 #include "inventory/w_goods_list.h"
 #include "runtime/core/application.h"
+#include "runtime/core/number_edit.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/unit_of_work.h"
 #include "widgets/grid_behaviour.h"
@@ -176,7 +177,7 @@ void w_stock_document::recomputeAmount(const std::string& column, const std::str
     const long row = dw_1->GetRow() > 0 ? dw_1->GetRow() : 1;
     auto valueOf = [&](const char* c) -> rt::Value {
         if (column != c) return dw_1->GetItem(row, c);
-        const auto d = rt::Decimal::parse(text);
+        const auto d = rt::typedFigure(text);
         return d ? rt::Value(*d) : rt::Value::null(rt::Kind::Decimal);
     };
     dw_1->SetItem(row, amountColumn_, lineAmount(valueOf("商品数量"), valueOf("进货价格")));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/core/number_edit.h"
 #include "runtime/core/system.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/present_view.h"
@@ -92,7 +93,7 @@ void tellColumnFormatOnItemError(rt::dw::DataWindow& dw) {
         if (col > 0 && !rule.empty() && rule != "?" && rule != "!") {
             const rt::Kind kind = dw.definition().columns[col - 1].kind();
             const bool number = kind == rt::Kind::Decimal || kind == rt::Kind::Number || kind == rt::Kind::Long;
-            if (!number || rt::Decimal::parse(rt::trim(a.argString(2))).has_value()) return 0L;
+            if (!number || rt::typedFigure(a.argString(2)).has_value()) return 0L;
         }
         rt::messageBox("数据类型不匹配", columnFormatRefusal(dw, column), rt::Icon::Information, rt::Buttons::OK, 1);
         return 1L;

@@ -1,5 +1,7 @@
 #include "widgets/wfc_u_dw.h"
 
+#include "runtime/core/number_edit.h"
+
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/text.h"
 
@@ -162,7 +164,7 @@ bool wfc_u_dw::takeTypedText(const std::string& typed) {
     const bool figure = type.starts_with("decimal") || type.starts_with("number") || type.starts_with("long") ||
                         type.starts_with("real") || type.starts_with("int") || type.starts_with("ulong");
     const std::string trimmed = rt::trim(typed);
-    if (figure && !trimmed.empty() && !rt::Decimal::parse(trimmed)) return false;
+    if (figure && !trimmed.empty() && !rt::typedFigure(trimmed)) return false;
     // A figure its column cannot mean waits in the cell: leaving it says why.
     if (!corefun::cellTextPasses(*this, typed)) return false;
     SetText(typed);

@@ -61,6 +61,10 @@ public:
 
     bool handleKey(int key, int flags) override;
     void focusLeaving() override { commitEdit(); }
+    // A number field reads what was typed as its figure and shows it so ("1,000" reads 1000.00 in an
+    // amount field), as the focus leaves and before Enter or Tab acts, so a script reads the same figure
+    // whichever key left the field. Other fields keep their text.
+    virtual void readTypedFigure() {}
 
     // A check the field's figure must pass before the user leaves it by Tab, by Enter or for another field:
     // it tells the user why it refuses (a message naming the field), and the field then keeps the focus
@@ -126,6 +130,7 @@ public:
     std::string fitTyped(std::string t) const;
 
     void focusLeaving() override;  // reformats the typed text, then commits
+    void readTypedFigure() override;
 
 protected:
     std::string applyUserText(std::string t) override;

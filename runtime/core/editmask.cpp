@@ -267,13 +267,26 @@ std::string fitNumberTyped(const std::string& mask, std::string_view typed, cons
     return r;
 }
 
-Value numberOfText(std::string_view text) {
+namespace {
+std::string withoutGrouping(std::string_view text) {
     std::string s;
     for (char c : text)
         if (c != ',' && c != ' ') s += c;
+    return s;
+}
+}  // namespace
+
+std::optional<Decimal> typedFigure(std::string_view text) {
+    const std::string s = withoutGrouping(text);
+    if (s.empty()) return std::nullopt;
+    return Decimal::parse(s);
+}
+
+Value numberOfText(std::string_view text) {
+    const std::string s = withoutGrouping(text);
     if (s.empty()) return Value::null(Kind::Decimal);
     if (s == "." || s == "-") return Value(Decimal(0));
-    auto d = Decimal::parse(s);
+    const std::optional<Decimal> d = typedFigure(s);
     return d ? Value(*d) : Value::null(Kind::Decimal);
 }
 
@@ -300,9 +313,10 @@ std::optional<AmountKey> amountKey(const std::string& mask, const std::string& t
         return AmountKey{t, at};
     }
     const int cents = n - p - 1;
-    // Nothing typed yet (a zero amount): a digit in the whole part or after the cents starts the amount,
-    // as over the selected whole part; into the cents it is a number of cents.
-    const bool zero = p > wholeStart &&
+    // Nothing typed yet (a zero amount shown with all its cents): a digit in the whole part or after the
+    // cents starts the amount, as over the selected whole part; into the cents it is a number of cents. An
+    // amount being typed ("0.", "0.0") is no such zero: its next digit is its next cent.
+    const bool zero = p > wholeStart && cents == pl.after &&
                       std::all_of(text.begin() + wholeStart, text.end(), [](char c) { return c == '0' || c == '.'; });
     if (zero && (caret <= p || caret >= n))
         return AmountKey{std::string(1, key) + '.' + std::string(static_cast<std::size_t>(pl.after), '0'), 1};
@@ -322,17 +336,24 @@ std::string numberMaskOf(const EditControl& field) {
     return {};
 }
 
-void NumberEdit::focusLeaving() {
-    if (pending_ && placesOf(mask_).after > 0) {
-        const Value v = numberOfText(text());
-        if (!v.isNull() && !text().empty()) {
-            // A digit before the point, whatever the mask asks before it: "0.50", never ".50".
-            std::string t = formatNumberMask(mask_, v.toDecimal());
-            const std::size_t point = t.find('.');
-            if (point == 0 || (point == 1 && t[0] == '-')) t.insert(point, "0");
-            setText(t);
-        }
+void NumberEdit::readTypedFigure() {
+    if (!pending_) return;
+    const Value v = numberOfText(text());
+    if (v.isNull() || text().empty()) return;
+    if (placesOf(mask_).after == 0) {
+        // A whole number: as read, without the grouping typed ("1,000" is 1000).
+        setText(v.toDecimal().normalized().toString());
+        return;
     }
+    // A digit before the point, whatever the mask asks before it: "0.50", never ".50".
+    std::string t = formatNumberMask(mask_, v.toDecimal());
+    const std::size_t point = t.find('.');
+    if (point == 0 || (point == 1 && t[0] == '-')) t.insert(point, "0");
+    setText(t);
+}
+
+void NumberEdit::focusLeaving() {
+    readTypedFigure();
     commitEdit();
 }
 
@@ -354,11 +375,19 @@ std::string EditMask::fitTyped(std::string t) const {
     }
 }
 
+void EditMask::readTypedFigure() {
+    if (!pending_) return;
+    Value v = value();
+    if (v.isNull()) return;
+    std::string t = format(v);
+    // A whole number typed shows its digits whatever the mask asks: a 0 typed into "#####" reads "0", never
+    // nothing. (A decimal mask shows what its own text shows: "####0.00", never "#####.00", for amounts.)
+    if (type_ == MaskType::Numeric && t.find_first_of("0123456789") == std::string::npos) t = "0";
+    setText(t);
+}
+
 void EditMask::focusLeaving() {
-    if (pending_) {
-        Value v = value();
-        if (!v.isNull()) setText(format(v));
-    }
+    readTypedFigure();
     commitEdit();
 }
 

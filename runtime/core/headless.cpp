@@ -22,6 +22,7 @@ void HeadlessDriver::answer(int button, double secondsBefore) { boxes_.push_back
 void HeadlessDriver::answer(std::string buttonName, double secondsBefore) {
     boxes_.push_back({0, secondsBefore, lowerName(buttonName)});
 }
+void HeadlessDriver::answerThisBox(std::string buttonName) { boxes_.push_front({0, 0, lowerName(buttonName)}); }
 
 namespace {
 std::vector<std::string> buttonNames(Buttons b) {

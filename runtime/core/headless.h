@@ -43,6 +43,8 @@ public:
     // The same by the button's name ("ok", "cancel", "yes", "no", "retry", "abort", "ignore"), resolved
     // against the box that appears (No is 2 of Yes/No, Cancel 3 of Yes/No/Cancel); a name the box lacks fails.
     void answer(std::string buttonName, double secondsBefore = 0);
+    // The box opening now answers `buttonName`, before the answers queued for the boxes after it.
+    void answerThisBox(std::string buttonName);
     void answerFileOpen(std::string path);            // result 1
     // A save dialog that asks before it replaces a file (FileDialogRequest::confirmReplace), answered with an
     // existing file, records its own question among the messages, answered Yes.

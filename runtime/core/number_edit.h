@@ -15,8 +15,11 @@ std::string keepNumberChars(std::string_view typed);
 // What a number field with numeric mask `mask` keeps of `typed`: the number characters when they fit the
 // mask's digit places, else `kept` (the field's text before), after a message saying what fits.
 std::string fitNumberTyped(const std::string& mask, std::string_view typed, const std::string& kept);
-// The number a number field's text stands for: grouping and blanks dropped, a lone sign or point 0, an
-// empty (or unreadable) text a null decimal.
+// The figure a number typed reads as, in a field or a cell: grouping and blanks dropped ("1,000" is 1000);
+// nullopt for a text that is no number (yet): empty, a lone sign or point, a letter.
+std::optional<Decimal> typedFigure(std::string_view text);
+// The number a number field's text stands for: as typedFigure, a lone sign or point 0, an empty (or
+// unreadable) text a null decimal.
 Value numberOfText(std::string_view text);
 
 // A key typed into an amount field (a numeric mask with places after the point), taken as an amount is
@@ -39,9 +42,11 @@ public:
     void setNumberMask(std::string mask) { mask_ = std::move(mask); }
     // The number typed (null while the field is empty).
     Value value() const { return numberOfText(text()); }
-    // Typing is kept as typed; when the focus leaves, a number typed into a mask with places after its
-    // point shows them all ("5.5" reads 5.50), as a masked field does.
+    // Typing is kept as typed; when the focus leaves (or Enter or Tab acts), the number typed shows as
+    // read: without grouping ("1,000" reads 1000), and in a mask with places after its point with them all
+    // ("5.5" reads 5.50), as a masked field does.
     void focusLeaving() override;
+    void readTypedFigure() override;
 
 protected:
     std::string applyUserText(std::string t) override { return fitNumberTyped(mask_, t, text()); }

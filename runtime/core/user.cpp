@@ -91,7 +91,9 @@ bool keyIn(Window& w, Control* c, int key, int flags) {
     if ((key == KeyTab || key == KeyEnter) && c && c == w.focusedControl() && !dynamic_cast<MultiLineEdit*>(c))
         if (!leaveAllowed(w, nullptr)) return true;
     bool consumed = false;
-    if (c) {
+    // What Enter or Tab does reads the figure typed as leaving the field reads it.
+    if (auto* e = dynamic_cast<EditControl*>(c); e && (key == KeyEnter || key == KeyTab)) e->readTypedFigure();
+    if (c && cref.isValid()) {
         EventResult r = c->triggerEvent("key", {key, flags});
         consumed = r.handled && r.value == 1;
     }

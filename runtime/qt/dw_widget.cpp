@@ -26,6 +26,7 @@
 
 #include "runtime/core/application.h"
 #include "runtime/core/controls.h"
+#include "runtime/core/system.h"
 #include "runtime/core/user.h"
 #include "runtime/core/graphic.h"
 #include "runtime/core/system.h"
@@ -773,7 +774,7 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         // The editor has the key; what it leaves goes no further, as the grid has heard it already. An Alt
         // chord no shortcut took (a disabled button's) is no typing.
         if (isAltChord(*k)) return true;
-        editor_->setProperty("mdKeyText", k->text());
+        if (refusesFigureKey(*k)) return true;
         static_cast<QObject*>(editor_.data())->event(event);
         event->accept();
         return true;
@@ -883,6 +884,27 @@ void DataWindowWidget::dropEditorOfGoneRow() {
     }
     cancelEdit();
     refresh();
+}
+
+bool DataWindowWidget::refusesFigureKey(const QKeyEvent& k) {
+    auto* le = qobject_cast<QLineEdit*>(editor_.data());
+    const QString typed = k.text();
+    if (!le || !le->validator() || typed.size() != 1 || (!typed[0].isDigit() && typed[0] != QLatin1Char('.'))) return false;
+    QString t = le->text();
+    int at = le->cursorPosition();
+    if (le->hasSelectedText()) {
+        at = le->selectionStart();
+        t.remove(at, static_cast<int>(le->selectedText().size()));
+    }
+    t.insert(at, typed);
+    if (le->validator()->validate(t, at) != QValidator::Invalid) return false;
+    // A point in a whole-number column, or a place past a decimal column's: refused whole with a message, as
+    // a number field refuses it, never dropped so that the rest reads as another figure ("0.5" as 5).
+    rt::dw::DataWindow* grid = dw();
+    const int places = grid ? decimalPlaces(grid->Describe(editColumn_ + ".ColType")) : 0;
+    const std::string say = places > 0 ? "此栏只能输入最多 " + std::to_string(places) + " 位小数。" : std::string("此栏只能输入整数。");
+    rt::app().deliver([&] { rt::messageBox("输入超出范围", say, rt::Icon::Exclamation, rt::Buttons::OK, 1); });
+    return true;
 }
 
 bool DataWindowWidget::isCheckBox(const std::string& column) {
@@ -1014,21 +1036,6 @@ bool DataWindowWidget::editCurrentCell(bool toggle) {
         if (const QRegularExpression number = numberPattern(grid->Describe(column + ".ColType"));
             !editMask_ && !number.pattern().isEmpty()) {
             le->setValidator(new QRegularExpressionValidator(number, le));
-            // A digit past the places the column keeps is refused in the words of the money fields, not
-            // dropped without a word.
-            if (const int places = decimalPlaces(grid->Describe(column + ".ColType")); places > 0)
-                connect(le, &QLineEdit::inputRejected, this, [le, places] {
-                    const QString key = le->property("mdKeyText").toString();
-                    const QString t = le->text();
-                    const int point = static_cast<int>(t.indexOf('.'));
-                    if (key.size() != 1 || !key[0].isDigit() || point < 0 || le->hasSelectedText() ||
-                        le->cursorPosition() <= point || t.size() - point - 1 < places)
-                        return;
-                    rt::app().deliver([&] {
-                        rt::messageBox("输入超出范围", "此栏只能输入最多 " + std::to_string(places) + " 位小数。",
-                                       rt::Icon::Exclamation, rt::Buttons::OK, 1);
-                    });
-                });
         }
         le->setProperty("mdShown", le->text());
         connect(le, &QLineEdit::textEdited, this, [this, le](const QString& typed) {

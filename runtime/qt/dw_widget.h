@@ -42,6 +42,11 @@ public:
     bool editCurrentCell(bool toggle = false);
     // Whether the column is shown as a check box.
     bool isCheckBox(const std::string& column);
+    // Whether the column is shown as a drop-down list (ddlb or dddw).
+    bool isDropDown(const std::string& column);
+    // Whether the current row's cell of the column takes typing: the grid enabled and not read-only, the
+    // column in the tab order, not protected and not display-only.
+    bool editable(const std::string& column);
     // The in-place editor while one is open (nullptr otherwise).
     QWidget* editor() const { return editor_; }
     // Takes the editor's text into the grid (SetText + AcceptText) and closes it; false when the grid refused
@@ -97,7 +102,9 @@ private:
     // Object name and row under a point of the grid area ("" / 0 when none).
     std::pair<std::string, long> hit(QPoint p);
     QRect cellRect(QPoint inside, const std::string& name, long row);
-    bool editable(const std::string& column);
+    // A digit or point typed into a number cell that its column cannot hold there: refused with a message
+    // (true), never dropped without a word.
+    bool refusesFigureKey(const QKeyEvent& k);
     // "ue_lbuttondown", "ue_lbuttonup", "ue_mousemove" [flags, x, y (layout units), "name<TAB>row" under it].
     void raisePointer(const char* event, QMouseEvent* e);
     // The text the open editor gives the grid (the data value for drop-downs and masks).
@@ -129,7 +136,6 @@ private:
     bool syncing_ = false;  // while the editor's text is given to the grid
     // The row-selection services read Ctrl and Shift as held during a click.
     void deliverWithKeys(Qt::KeyboardModifiers m, const std::function<void()>& f);
-    bool isDropDown(const std::string& column);
     // Reads the rows of the drop-down grids of dddw columns that hold none (once per column).
     void fillDropDowns();
     std::set<std::string> filledChildren_;

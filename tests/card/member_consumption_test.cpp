@@ -131,6 +131,9 @@ TEST_F(ConsumptionTest, GoodsLinesTakeTheGoodsAndComputeTheirAmounts) {
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk"), rt::Decimal(90));
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(27));
     typeCell(w, "zk", "100");
+    // The amounts follow a rate changed after the quantity at once.
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(30));
+    EXPECT_EQ(w.dw_1->GetItemDecimal(1, "zk_jine"), rt::Decimal(10));
     typeCell(w, "shu", "2");
     EXPECT_EQ(w.dw_1->GetItemDecimal(1, "jine"), rt::Decimal(20));
     goods(w, "G1", "3");

@@ -2,9 +2,12 @@
 // points per unit, the redemption against the card's stored points in one unit of work (points, lines,
 // stock), the lines leaving the grid once stored, and a failure at every statement.
 #include "card/card_account.h"
+#include "card/card_definitions.h"
+#include "card/points_redemption.h"
 #include "card/w_dj_oup.h"
 #include "card/w_dj_oup1.h"
 #include "card/w_member_card_goods_duixian.h"
+#include "corefun/figure_meanings.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {
@@ -111,22 +114,23 @@ TEST_F(RedemptionTest, ARefusedCardLeavesNoCardToCharge) {
 }
 
 // A quantity typed down to zero or below keeps the points worked out before it: redeemed, it would take
-// them and raise the stock; a fraction would charge its share of the points and leave the stock. Both
-// windows refuse them and write nothing; the points lines follow a redemption.
+// them and raise the stock; a fraction would charge its share of the points and leave the stock; twelve
+// digits are more than the stock holds. Both windows refuse them and write nothing; the points lines
+// follow a redemption.
 TEST_F(RedemptionTest, AQuantityNotAWholeNumberAboveZeroIsRefusedInBothWindows) {
     auto& desk = open<w_dj_oup>("w_dj_oup");
     auto& menu = open<w_member_card_goods_duixian>("w_member_card_goods_duixian");
     auto refused = [&](auto& w, rt::CommandButton& redeem, const std::string& title) {
         SCOPED_TRACE(title);
         enter(*w.sle_1, "10000001");
-        for (const char* qty : {"-1", "0", "-0.5", "0.5", "2.5"}) {
+        for (const char* qty : {"-1", "0", "-0.5", "0.5", "2.5", "123456789012"}) {
             SCOPED_TRACE(qty);
             line(w, "雨伞", "2");
             line(w, "雨伞", qty);
             EXPECT_EQ(w.lines().GetItemDecimal(1, "jf"), rt::Decimal(40));
             driver.answer("ok");
             user::click(redeem);
-            EXPECT_EQ(lastText(), title + "/" + card::kQuantityNotWhole);
+            EXPECT_EQ(lastText(), "提示/" + corefun::refusalText(corefun::Figure::WholeQuantity, card::kRedemptionQuantity));
             EXPECT_EQ(w.lines().GetRow(), 2);
             EXPECT_EQ(card("卡积分"), "100");
             EXPECT_EQ(stock("雨伞"), "5");
@@ -152,9 +156,9 @@ TEST_F(RedemptionTest, AFailureAtEveryStatementLeavesPointsStockAndLinesAsTheyWe
     enter(*w.sle_1, "10000001");
     line(w, "雨伞", "1");
     line(w, "水杯", "1");
-    // The points read, then in the unit: the points read and write, two lines, their two points lines, two
-    // stocks, the commit.
-    for (int n = 2; n <= 10; ++n) {
+    // The two lines' goods and the points read, then in the unit: the two lines' goods read again, the
+    // points read and write, two lines, their two points lines, two stocks, the commit.
+    for (int n = 4; n <= 14; ++n) {
         SCOPED_TRACE(n);
         driver.answer("ok");
         tx->failNthStatement(n, 10);
@@ -172,6 +176,54 @@ TEST_F(RedemptionTest, AFailureAtEveryStatementLeavesPointsStockAndLinesAsTheyWe
     user::click(*w.cb_3);
     EXPECT_EQ(card("卡积分"), "69.75");
     EXPECT_EQ(count("select count(*) from points_redemption"), 2);
+}
+
+// The redemption's unit reads each line's goods again: a name no redemption goods has (or goods whose
+// points were cleared meanwhile) is refused with nothing written, and a line is stored at its goods'
+// points as they are now, whatever the grid worked out before.
+TEST_F(RedemptionTest, TheUnitRedeemsLinesOfGoodsAtTheirPointsOnly) {
+    card::registerCardDefinitions();
+    rt::dw::DataStore lines;
+    lines.SetDataObject(card::kRedemptionLinesDataObject);
+    lines.SetTransObject(tx.get());
+    auto add = [&](const char* goods, const char* qty, const char* jf) {
+        const long r = lines.InsertRow(0);
+        lines.SetItem(r, "id", rt::Value(std::string("L") + std::to_string(r)));
+        lines.SetItem(r, "name", rt::Value(goods));
+        lines.SetItem(r, "shu", rt::Value(rt::toDec(qty)));
+        lines.SetItem(r, "jf", rt::Value(rt::toDec(jf)));
+    };
+    add("雨伞", "2", "1");
+    add("雨伞保", "1", "0");
+    exec("update goods_points set \"兑换积分\" = null where \"id\" = 'R2'");
+    struct Case {
+        const char* why;
+        long line;
+    };
+    for (const Case c : {Case{"没有找到为雨伞保的商品", 2}, Case{"没有找到为水杯的积分", 2}}) {
+        SCOPED_TRACE(c.why);
+        rt::sql::UnitOfWork unit(*tx);
+        rt::Decimal left(0);
+        std::string why;
+        long line = 0;
+        EXPECT_EQ(card::redeemLines(*tx, "10000001", lines, &left, &why, &line), card::Redeemed::Refused);
+        unit.rollback();
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(card("卡积分"), "100");
+        EXPECT_EQ(stock("雨伞"), "5");
+        EXPECT_EQ(count("select count(*) from points_redemption"), 0);
+        lines.SetItem(2, "name", rt::Value("水杯"));
+    }
+    lines.RowsDiscard(2, 2, rt::dw::Buffer::Primary);
+    rt::sql::UnitOfWork unit(*tx);
+    rt::Decimal left(0);
+    ASSERT_EQ(card::redeemLines(*tx, "10000001", lines, &left), card::Redeemed::Done);
+    ASSERT_EQ(unit.commit(), 0);
+    EXPECT_EQ(left, rt::Decimal(60));
+    EXPECT_EQ(card("卡积分"), "60");
+    EXPECT_EQ(stock("雨伞"), "3");
+    EXPECT_EQ(rows("select name, money(shu), money(jf) from points_redemption"), (std::vector<std::string>{"雨伞|2|40"}));
 }
 
 // A double-click on a line's column in the window with the card panel shows the redemption goods; on the

@@ -47,7 +47,6 @@ const std::map<std::string, std::string>& boundElsewhere() {
         // What a sale is paid with: settled against what it costs (实收小于应收).
         {"w_sales_pos.sle_3", "the sales point's settlement"},
         {"w_sales_pos.sle_4", "the sales point's settlement"},
-        {"w_out_sk.em_s_jine", "the member check-out's payment"},
         // Copies to print: the print dialog's own check.
         {"w_print_setup.em_copy", "w_print_setup"},
         // The amounts of a goods line are worked out from its price, quantity and rate.
@@ -55,13 +54,9 @@ const std::map<std::string, std::string>& boundElsewhere() {
         {"w_out.dw_1.zk_jine", "worked out"},
         {"w_sales_pos.dw_1.jine", "worked out"},
         {"w_sales_pos.dw_1.zk_jine", "worked out"},
-        // Redemption lines: whole quantities above zero (points_redemption's firstQuantityNotWhole), the
-        // points worked out from the goods.
-        {"w_dj_oup.dw_1.shu", "firstQuantityNotWhole"},
+        // Redemption lines: the points worked out from the goods.
         {"w_dj_oup.dw_1.jf", "worked out"},
-        {"w_dj_oup1.dw_1.shu", "firstQuantityNotWhole"},
         {"w_dj_oup1.dw_1.jf", "worked out"},
-        {"w_member_card_goods_duixian.dw_2.shu", "firstQuantityNotWhole"},
         {"w_member_card_goods_duixian.dw_2.jf", "worked out"},
         // Record numbers the saves give, and a grid of a card's figures read only once opened.
         {"w_shigu_dengji.dw_1.登记编号", "numberNewRows"},

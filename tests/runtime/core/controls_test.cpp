@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "runtime/core/number_edit.h"
+#include "runtime/sys/format.h"
 
 namespace {
 
@@ -331,6 +332,71 @@ TEST_F(ControlsTest, AnAmountTakesThePointAndItsCentsAsTyped) {
     EXPECT_EQ(rt::numberMaskOf(ne), "####.00");
     rt::SingleLineEdit plain;
     EXPECT_EQ(rt::numberMaskOf(plain), "");
+}
+
+// An amount typed key by key reads as the amount typed, whichever way the field was typed into: empty, all
+// of it selected, its whole part selected, the caret before or after it, or pasted. The line edit's own
+// typing is a key replacing the selection or going in at the caret, kept as the mask's rules keep it; the
+// field shows its places once left. ("0.5" read 5.00 after "0.": the next digit started a new amount.)
+TEST_F(ControlsTest, AnAmountReadsAsTypedWhicheverWayItIsTyped) {
+    struct Way {
+        const char* name;
+        const char* text;
+        int selStart, selLength, caret;
+        bool paste;
+    };
+    const Way ways[] = {
+        {"empty", "", 0, 0, 0, false},
+        {"all selected", "0.00", 0, 4, 4, false},
+        {"all of an amount selected", "69.50", 0, 5, 5, false},
+        {"whole part selected", "0.00", 0, 1, 1, false},
+        {"whole part of an amount selected", "69.50", 0, 2, 2, false},
+        {"caret after a zero", "0.00", 4, 0, 4, false},
+        {"caret before a zero", "0.00", 0, 0, 0, false},
+        {"pasted over all", "69.50", 0, 5, 5, true},
+        {"pasted into an empty field", "", 0, 0, 0, true},
+    };
+    struct Amount {
+        const char* typed;
+        const char* value;
+    };
+    const Amount amounts[] = {{"0.5", "0.5"},   {"0.05", "0.05"}, {"0.06", "0.06"}, {"5", "5"},
+                              {"12.5", "12.5"}, {"120", "120"},   {"0.50", "0.5"},  {"100.06", "100.06"}};
+    for (const char* mask : {"#########0.00", "####0.00", "###############0.00"})
+        for (const Way& w : ways)
+            for (const Amount& a : amounts) {
+                SCOPED_TRACE(std::string(mask) + ", " + w.name + ": " + a.typed);
+                std::string text = w.text;
+                int selStart = w.selStart, selLength = w.selLength, caret = w.caret;
+                auto typeAt = [&](std::string_view s) {
+                    const int from = selLength > 0 ? selStart : caret;
+                    std::string t = text;
+                    t.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(selLength), s);
+                    const std::string kept = rt::fitNumberTyped(mask, t, text);
+                    if (kept != text) caret = from + static_cast<int>(s.size());
+                    text = kept;
+                    selLength = 0;
+                };
+                if (w.paste) {
+                    typeAt(a.typed);
+                } else {
+                    for (const char* k = a.typed; *k; ++k) {
+                        if (const auto r = rt::amountKey(mask, text, selStart, selLength, caret, *k)) {
+                            text = r->text;
+                            caret = r->caret;
+                            selLength = 0;
+                        } else {
+                            typeAt(std::string(1, *k));
+                        }
+                    }
+                }
+                const rt::Value v = rt::numberOfText(text);
+                ASSERT_FALSE(v.isNull()) << text;
+                EXPECT_EQ(v.toDecimal(), *rt::Decimal::parse(a.value)) << text;
+                rt::EditMask shown;
+                shown.setMask(mask, rt::EditMask::MaskType::Decimal);
+                EXPECT_EQ(shown.format(v), rt::formatDecimal(*rt::Decimal::parse(a.value), "0.00"));
+            }
 }
 
 TEST_F(ControlsTest, DropDownListItems) {

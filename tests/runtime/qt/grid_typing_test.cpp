@@ -215,7 +215,9 @@ TEST_F(GridTypingTest, NumericCellsTakeOnlyWhatTheirColumnCanHold) {
         const char* typed;
         const char* shown;
     };
-    for (const Case& c : {Case{"qty", "ab6x", "6"}, Case{"qty", "1.5", "15"}, Case{"price", "6x.12", "6.12"},
+    // A point in a whole-number cell, or a place past a decimal one's, is refused with a message box
+    // (tests/scenarios/whole_number_cell_refuses_a_fraction.scn), which this fixture does not answer.
+    for (const Case& c : {Case{"qty", "ab6x", "6"}, Case{"price", "6x.12", "6.12"},
                           Case{"price", "-3.5", "-3.5"}, Case{"name", "6x", "6x"}}) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
         // Typing starts on the grid itself: the first key already keeps to the column's rules.

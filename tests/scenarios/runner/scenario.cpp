@@ -37,6 +37,7 @@
 #include "tests/scenarios/runner/qt_screen.h"
 #include "tests/scenarios/runner/shown_money.h"
 #include "tests/scenarios/runner/shown_texts.h"
+#include "tests/scenarios/runner/typed_numbers.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/renderer.h"
 #include "runtime/qt/ui_driver.h"
@@ -218,7 +219,16 @@ public:
         {
             ScenarioDriver driver(*application);
             driver.setFailureHandler([this](const std::string& m) { fail(currentLine_, m); });
-            driver.beforeMessageBox = [this](const rt::MessageBoxRequest& r) {
+            driver.beforeMessageBox = [this, &driver](const rt::MessageBoxRequest& r) {
+                // The sweep of typed figures reads each box and answers it with its least committing button.
+                if (sweeping_) {
+                    sweepSeen_.boxes.emplace_back(r.title, r.text);
+                    static const std::map<rt::Buttons, const char*> least = {
+                        {rt::Buttons::OK, "ok"}, {rt::Buttons::OKCancel, "cancel"}, {rt::Buttons::YesNo, "no"},
+                        {rt::Buttons::YesNoCancel, "cancel"}, {rt::Buttons::RetryCancel, "cancel"},
+                        {rt::Buttons::AbortRetryIgnore, "abort"}};
+                    driver.answerThisBox(least.at(r.buttons));
+                }
                 if (failed_) return;
                 // Money in a message reads as money, as it does in the windows.
                 std::string money;
@@ -398,6 +408,26 @@ private:
 
     // A response window waits: the following lines run inside it until it closes.
     bool runInsideModal(rt::Window& w) {
+        // The sweep of typed figures notes a response window its keys opened and closes it, as a user does
+        // who meant only to leave the field.
+        if (sweeping_) {
+            rt::Ref<rt::Window> ref(&w);
+            // The window swept, opened again after a trial closed it: the rest of its trials run inside it.
+            if (sweepHands_ && w.className() == sweptClass_) {
+                sweptInside_ = true;
+                for (std::string& f : numberSweep_.run(w, *sweepHands_, sweepSeen_, sweepReopen_)) sweepFaults_.push_back(std::move(f));
+                if (!ref.isValid()) return true;
+            } else {
+                sweepSeen_.windows.push_back(w.className());
+            }
+            // Closed as its close box closes it; one that answers its close box by a post closes once the
+            // post is delivered. One that will not close is a fault of the trial.
+            for (int tries = 0; tries < 3 && ref.isValid(); ++tries) {
+                rt::app().close(w);
+                if (ref.isValid()) rt::app().processPosted();
+            }
+            return !ref.isValid();
+        }
         if (failed_ || pc_ >= lines_.size()) return false;
         // The line that opened it took this long to bring it up.
         if (!began_.empty()) lastLineMs_ = cpuMsNow() - began_.back();
@@ -421,6 +451,11 @@ private:
         }
         if (!failed_ && !fileCellsWanted_.empty())
             fail(fileCellsWanted_.front().line, "expect-file-dialog-cell: no file dialog was shown after it");
+        if (!failed_) {
+            std::string left;
+            for (const std::string& u : numberSweep_.unfinished()) left += "\n    " + u;
+            if (!left.empty()) fail(lastLine(), "the sweep of typed figures is not finished:" + left);
+        }
         if (!failed_) checkRecordRules();
         for (const auto& [w, seen] : allowedUnlike_)
             if (!seen && !failed_) fail(lastLine(), "allow-unlike-stored " + w + ": its grids showed what is stored");
@@ -1659,6 +1694,58 @@ private:
         if (!holdsKeyboard(wid)) fail(currentLine_, name + " does not take the keyboard");
     }
 
+    // ---- the sweep of typed figures (typed_numbers.h) ----
+
+    // Every figure typed into every number input of `win`, left by Tab and by Enter. The user's lines it
+    // runs are this runner's own; one that cannot be done is a fault of that trial, not the end of the
+    // scenario.
+    void sweepTypedNumbers(rt::Window& win, const std::string& name, const std::vector<std::vector<std::string>>& reopen) {
+        SweepHands hands;
+        hands.act = [this](const std::vector<std::string>& line) -> std::string {
+            const std::size_t before = failures_.size();
+            if (!qtCommand(line)) exec(line);
+            QtScreen::settle();
+            rt::Application& a = rt::app();
+            if (!failed_ && !a.halted() && a.postedCount() > 0) {
+                a.deliver([&a] { a.processPosted(); });
+                QtScreen::settle();
+            }
+            saved_.clear();
+            updated_.clear();
+            if (!failed_) return {};
+            failed_ = false;
+            std::string why = failures_.size() > before ? failures_.back() : std::string("could not be done");
+            failures_.resize(before);
+            if (const std::size_t at = why.find(": "); at != std::string::npos) why.erase(0, at + 2);
+            return why;
+        };
+        hands.widgetOf = [this](const rt::Object& o) { return qt_->widgetOf(o); };
+        hands.holdsKeyboard = [](QWidget* w) { return w && holdsKeyboard(w); };
+        hands.db = scenarioDb().handle();
+        hands.sweptInside = [this] { return sweptInside_; };
+        sweptInside_ = false;
+        sweeping_ = true;
+        sweepHands_ = &hands;
+        sweptClass_ = win.className();
+        sweepReopen_ = reopen;
+        sweepFaults_.clear();
+        std::vector<std::string> faults = numberSweep_.run(win, hands, sweepSeen_, reopen);
+        faults.insert(faults.end(), sweepFaults_.begin(), sweepFaults_.end());
+        sweepHands_ = nullptr;
+        sweeping_ = false;
+        // The boxes it read are read.
+        messagesChecked_ = static_cast<rt::HeadlessDriver*>(rt::app().driver())->messages().size();
+        std::string text;
+        for (const std::string& f : faults) text += "\n    " + f;
+        // MD_SWEEP_LIST set: every fault found (the awaited ones too with MD_SWEEP_LIST=all) goes to the
+        // standard error with the sweep's time, and the line passes: how the awaited list is read.
+        if (std::getenv("MD_SWEEP_LIST")) {
+            std::fprintf(stderr, "SWEEP %s (%.1f s):%s\n", name.c_str(), (cpuMsNow() - began_.back()) / 1000, text.c_str());
+            return;
+        }
+        if (!text.empty()) fail(currentLine_, name + " takes figures not as typed:" + text);
+    }
+
     // ---- the desktop mode: what the X server and its window manager hold ----
 
     static bool isDesktopCommand(const std::string& cmd) {
@@ -2497,6 +2584,18 @@ private:
             const auto objectOf = [this](const QWidget* x) { return qt_->renderer().objectOf(x); };
             for (const std::string& f : moneyNotShown(top, objectOf, nameOf)) money += "\n    " + f;
             expect(money.empty(), w[1] + " shows money not as money:" + money);
+        } else if (cmd == "sweep-typed-numbers") {
+            if (!need(w, 2)) return true;
+            // The words after the window are the lines that open it again after a trial closed it.
+            std::vector<std::vector<std::string>> reopen;
+            for (std::size_t i = 2; i < w.size() && !failed_; ++i) {
+                std::vector<std::string> words;
+                std::string error;
+                if (!splitWords(w[i], words, error) || words.empty())
+                    return fail(currentLine_, "sweep-typed-numbers: line \"" + w[i] + "\": " + error), true;
+                reopen.push_back(std::move(words));
+            }
+            if (rt::Window* win = window(w[1])) sweepTypedNumbers(*win, w[1], reopen);
         } else if (cmd == "expect-title") {
             if (!need(w, 3)) return true;
             rt::Window* win = window(w[1]);
@@ -2730,6 +2829,16 @@ private:
     bool failed_ = false;
     std::vector<std::string> failures_;
     std::vector<rt::ErrorObject> errors_;
+    NumberSweep numberSweep_;   // sweep-typed-numbers: the trials of each window class
+    SweepSeen sweepSeen_;       // what came up during the trial running
+    bool sweeping_ = false;
+    // The sweep running: its hands, the window class swept and the lines that open it again, and what the
+    // trials run inside a response window opened again found.
+    SweepHands* sweepHands_ = nullptr;
+    std::string sweptClass_;
+    std::vector<std::vector<std::string>> sweepReopen_;
+    std::vector<std::string> sweepFaults_;
+    bool sweptInside_ = false;
     fs::path dbFile_;
     std::vector<std::string> allowedBroken_;  // record rules the scenario means to leave broken
     std::size_t errorsChecked_ = 0;

@@ -154,6 +154,17 @@
 //                                        (a decimal(2) column, a decimal computed field of two places or
 //                                        the general format, a decimal mask of two places) shows two
 //                                        places with a digit before the point, and a grid's stands right
+//   sweep-typed-numbers W [LINE...]     (Qt mode) every figure of typed_numbers.h (-1, 0, 0.5, 0.05, "1,000",
+//                                        twelve digits, a letter, nothing) typed into every number field and
+//                                        number cell of W's current row that takes typing, each left by Tab
+//                                        and then by Enter: refused with a message naming the input (nothing
+//                                        written, the focus back), or taken as typed (held, shown, stored
+//                                        where the window writes, handed back by a response window); none
+//                                        below zero. Boxes get their least committing answer, response windows
+//                                        the trials open are closed. The quoted LINEs open W again (or bring
+//                                        its inputs back) after a trial closed it; without them the rest of
+//                                        its trials wait for the next sweep of W, and the scenario fails at
+//                                        its end while trials are left
 //   keep-cell C ROW COLUMN NAME          keep the text a grid shows in a cell: "{NAME}" in the words of the
 //                                        lines after it stands for that text (a number the window made up)
 //   expect-scroll C H V                  a grid's scroll position (layout units across and down)
