@@ -85,7 +85,7 @@ void runWindow(const Report& r, History& h, const char* start, const char* end, 
     rt::Application application;
     rt::HeadlessDriver driver(application);
     driver.setFailureHandler([](const std::string&) {});
-    auto period = [&](card::uo_date_sec& u) { benchreport::setCustomPeriod(u, start, end); };
+    auto period = [&](search::uo_date_sec& u) { benchreport::setCustomPeriod(u, start, end); };
     rt::Ref<rt::Window> w;
     rt::dw::DataWindow* list = nullptr;
     std::function<void()> query;

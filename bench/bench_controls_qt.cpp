@@ -13,14 +13,15 @@
 #include <memory>
 #include <unistd.h>
 
-#include "card/nvo_tab.h"
-#include "card/uo_xpbutton.h"
 #include "runtime/core/core.h"
 #include "runtime/draw/image.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/qt_canvas.h"
 #include "search/uo_comctl_datetime.h"
+#include "widgets/nvo_tab.h"
+#include "widgets/uo_commandbutton.h"
 #include "widgets/uo_coolbutton.h"
+#include "widgets/uo_xpbutton.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct Fixture {
         w->setHeight(2000);
         window = w.get();
         app.openObject(w);
-        xp = place<card::uo_commandbutton>([&](card::uo_commandbutton& b) {
+        xp = place<widgets::uo_commandbutton>([&](widgets::uo_commandbutton& b) {
             b.resize(rt::pixelsToUnitsX(100), rt::pixelsToUnitsY(30));
             b.setText("查询");
             b.is_icon_file = icon;
@@ -79,11 +80,11 @@ struct Fixture {
     rt::Application app;
     std::unique_ptr<rt::HeadlessDriver> driver;
     rt::Window* window = nullptr;
-    card::uo_commandbutton* xp = nullptr;
+    widgets::uo_commandbutton* xp = nullptr;
     search::uo_comctl_datetime* picker = nullptr;
     widgets::uo_coolbutton* cool = nullptr;
     rt::Tab* tab = nullptr;
-    card::nvo_tab painter;
+    widgets::nvo_tab painter;
     int n = 0;
 };
 
@@ -123,7 +124,7 @@ BENCHMARK(BM_XpButtonStatesThroughCanvas)->Unit(benchmark::kMicrosecond)->Iterat
 
 void BM_XpButtonStatesPlainQPainter(benchmark::State& state) {
     Fixture& f = fixture();
-    card::uo_commandbutton& b = *f.xp;
+    widgets::uo_commandbutton& b = *f.xp;
     QImage img(100, 30, QImage::Format_RGB32);
     const QImage icon = QImage(QString::fromStdString(f.icon)).scaled(16, 16);
     const QImage shadow = icon.convertToFormat(QImage::Format_Grayscale8);

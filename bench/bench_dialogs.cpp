@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <string>
 
-#include "card/wfc_u_dw.h"
 #include "runtime/core/core.h"
 #include "runtime/dw/library.h"
 #include "runtime/sys/text.h"
 #include "search/w_dw_filter.h"
 #include "toolbar/gf_export_data4.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void DropDown_Search(benchmark::State& state) {
     world();
     rt::Application application;
     rt::HeadlessDriver driver(application);
-    auto list = std::make_shared<card::wfc_u_dw>();
+    auto list = std::make_shared<widgets::wfc_u_dw>();
     list->SetDataObject("d_bench_list");
     rt::dw::DataWindowChild* child = nullptr;
     list->GetChild("py", child);

@@ -30,6 +30,7 @@
 #include "runtime/dw/present_view.h"
 #include "runtime/sql/internal.h"
 #include "runtime/sql/transaction.h"
+#include "salesreports/w_customar_payee_opention_report.h"
 #include "salesreports/w_customar_payee_report.h"
 #include "salesreports/w_customar_saleing_report.h"
 #include "salesreports/w_goods_sales_rank_report.h"
@@ -114,7 +115,7 @@ void runWindow(History& h, const char* start, const char* end, benchmark::State&
     rt::HeadlessDriver driver(application);
     driver.setFailureHandler([](const std::string&) {});
     rt::Ref<rt::Window> w;
-    auto period = [&](card::uo_date_sec& u) { benchreport::setCustomPeriod(u, start, end); };
+    auto period = [&](search::uo_date_sec& u) { benchreport::setCustomPeriod(u, start, end); };
     rt::dw::DataWindow* list = nullptr;
     std::function<void()> query;
     if constexpr (R == ByGoods) {

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "bench/gen_year.h"
-#include "card/uo_date_sec.h"
 #include "corefun/globals.h"
 #include "runtime/core/core.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sql/internal.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sys/value.h"
+#include "search/uo_date_sec.h"
 
 namespace benchreport {
 
@@ -99,7 +99,7 @@ inline std::string replaced(std::string s, const std::vector<std::pair<std::stri
 
 // The period a report window queries, chosen as the user does: "自定义" picked in the list (the presets take
 // the time of day as the end), then both days and times.
-inline void setCustomPeriod(card::uo_date_sec& u, const char* start, const char* end) {
+inline void setCustomPeriod(search::uo_date_sec& u, const char* start, const char* end) {
     u.ddlb_section->selectItem("自定义", 0);
     u.of_set_section(rt::Value("自定义"));
     u.uo_start->of_set_datetime(at(start));

@@ -1,31 +1,32 @@
 #include "card/controls_registration.h"
 
-#include "card/n_tooltip.h"
-#include "card/nvo_color.h"
-#include "card/nvo_tab.h"
-#include "card/pfc_button.h"
-#include "card/pfc_tooltip.h"
-#include "card/wfc_n_tooltip.h"
-#include "card/uo_date_sec.h"
-#include "card/uo_sle.h"
-#include "card/uo_xpbutton.h"
 #include "runtime/core/object.h"
 #include "search/controls_registration.h"
+#include "search/pfc_button.h"
+#include "search/uo_date_sec.h"
+#include "widgets/n_tooltip.h"
+#include "widgets/nvo_color.h"
+#include "widgets/nvo_tab.h"
+#include "widgets/pfc_tooltip.h"
+#include "widgets/uo_commandbutton.h"
+#include "widgets/uo_sle.h"
+#include "widgets/uo_xpbutton.h"
+#include "widgets/wfc_n_tooltip.h"
 
 namespace card {
 
 void registerControlClasses() {
     search::registerControlClasses();  // the date pickers the selector places
-    rt::registerClass<uo_xpbutton>("uo_xpbutton", "userobject");
-    rt::registerClass<uo_commandbutton>("uo_commandbutton", "userobject");
-    rt::registerClass<pfc_button>("pfc_button", "userobject");
-    rt::registerClass<uo_sle>("uo_sle", "singlelineedit");
-    rt::registerClass<uo_date_sec>("uo_date_sec", "userobject");
-    rt::registerClass<n_tooltip>("n_tooltip", "nonvisualobject");
-    rt::registerClass<pfc_tooltip>("pfc_tooltip", "nonvisualobject");
-    rt::registerClass<wfc_n_tooltip>("wfc_n_tooltip", "nonvisualobject");
-    rt::registerClass<nvo_tab>("nvo_tab", "nonvisualobject");
-    rt::registerClass<nvo_color>("nvo_color", "nonvisualobject");
+    rt::registerClass<widgets::uo_xpbutton>("uo_xpbutton", "userobject");
+    rt::registerClass<widgets::uo_commandbutton>("uo_commandbutton", "userobject");
+    rt::registerClass<search::pfc_button>("pfc_button", "userobject");
+    rt::registerClass<widgets::uo_sle>("uo_sle", "singlelineedit");
+    rt::registerClass<search::uo_date_sec>("uo_date_sec", "userobject");
+    rt::registerClass<widgets::n_tooltip>("n_tooltip", "nonvisualobject");
+    rt::registerClass<widgets::pfc_tooltip>("pfc_tooltip", "nonvisualobject");
+    rt::registerClass<widgets::wfc_n_tooltip>("wfc_n_tooltip", "nonvisualobject");
+    rt::registerClass<widgets::nvo_tab>("nvo_tab", "nonvisualobject");
+    rt::registerClass<widgets::nvo_color>("nvo_color", "nonvisualobject");
 }
 
 namespace {

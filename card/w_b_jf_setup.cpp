@@ -1,7 +1,7 @@
 #include "card/w_b_jf_setup.h"
 
 #include "card/card_definitions.h"
-#include "card/tab_painting.h"
+#include "widgets/tab_painting.h"
 #include "corefun/fail_unit.h"
 #include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
@@ -55,11 +55,11 @@ w_b_jf_setup::w_b_jf_setup() {
     cb_1->setText(">>");
     cb_1->move(880, 300);
     cb_1->resize(300, 110);
-    dw_3 = tabpage_2->add<wfc_u_dw>("dw_3");
+    dw_3 = tabpage_2->add<widgets::wfc_u_dw>("dw_3");
     dw_3->SetDataObject(kGoodsWithPointsDataObject);
     dw_3->move(1200, 30);
     dw_3->resize(800, 1070);
-    dw_2 = tabpage_2->add<wfc_u_dw>("dw_2");
+    dw_2 = tabpage_2->add<widgets::wfc_u_dw>("dw_2");
     dw_2->SetDataObject(kGoodsWithoutPointsDataObject);
     dw_2->move(30, 30);
     dw_2->resize(830, 1070);
@@ -75,7 +75,7 @@ w_b_jf_setup::w_b_jf_setup() {
     gb_op_2->move(2120, 170);
     gb_op_2->resize(420, 1360);
 
-    paintTabWith(*tab_1, inv_tab);
+    widgets::paintTabWith(*tab_1, inv_tab);
     on("open", [this](rt::EventArgs&) {
         // Made smaller than it was laid out for, its controls would be cut or covered.
         rt::setLeastSize(*this, width(), height());
@@ -135,7 +135,7 @@ void w_b_jf_setup::layout() {
 }
 
 void w_b_jf_setup::retrieveLists() {
-    for (wfc_u_dw* d : {dw_2, dw_3}) {
+    for (widgets::wfc_u_dw* d : {dw_2, dw_3}) {
         d->SetTransObject(&corefun::sqlca());
         d->Retrieve();
     }

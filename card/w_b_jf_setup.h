@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "card/nvo_tab.h"
-#include "corefun/save_before_closing.h"
 #include "card/points_settings_panel.h"
+#include "corefun/save_before_closing.h"
 #include "runtime/core/window.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/nvo_tab.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -29,10 +29,10 @@ public:
     rt::EditMask* em_4;
     rt::CommandButton* cb_2;  // take the points away from the current item of dw_3
     rt::CommandButton* cb_1;  // give the current item of dw_2 the points in em_4
-    wfc_u_dw* dw_3;      // items with points
-    wfc_u_dw* dw_2;      // items without
+    widgets::wfc_u_dw* dw_3;      // items with points
+    widgets::wfc_u_dw* dw_2;      // items without
 
-    nvo_tab inv_tab;
+    widgets::nvo_tab inv_tab;
     int il_right_margin = 0;
     int columnRight_ = 0, saveRight_ = 0;  // the save column's distance from the right edge, as designed
     int il_bottom_margin = 0;

@@ -2,13 +2,13 @@
 
 #include "card/card_definitions.h"
 #include "card/f_b_tx.h"
-#include "card/f_listdberror.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "widgets/f_listdberror.h"
 
 namespace card {
 
@@ -27,7 +27,7 @@ w_b_print_setup::w_b_print_setup() {
     cb_save->setText("保存");
     cb_save->move(1250, 1180);
     cb_save->resize(350, 110);
-    dw_1 = add<wfc_u_dw>("dw_1");
+    dw_1 = add<widgets::wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kPrintSettingsDataObject);
     dw_1->move(60, 80);
     dw_1->resize(1960, 1040);
@@ -39,7 +39,7 @@ w_b_print_setup::w_b_print_setup() {
     gb_op->resize(2020, 180);
     // A refused save is logged and shown as the card library's lists do.
     dw_1->overrideEvent("dberror", [](rt::EventArgs& a) {
-        return static_cast<long>(f_listdberror(a.argLong(0), a.argString(1), a.argLong(4)));
+        return static_cast<long>(widgets::f_listdberror(a.argLong(0), a.argString(1), a.argLong(4)));
     });
     on("open", [this](rt::EventArgs&) {
         f_b_tx(rt::Value(std::string("select")));

@@ -6,7 +6,7 @@
 #include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -16,7 +16,7 @@ public:
 
     rt::CommandButton* cb_close;
     rt::CommandButton* cb_save;
-    wfc_u_dw* dw_1;
+    widgets::wfc_u_dw* dw_1;
     rt::GroupBox *gb_1, *gb_op;
 
     void save();

@@ -19,7 +19,7 @@ w_find_cp::w_find_cp() {
     setWindowType(rt::WindowType::Popup);
     setWidth(2000);
     setHeight(1600);
-    dw_1 = add<wfc_u_dw>("dw_1");
+    dw_1 = add<widgets::wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kGoodsPickerDataObject);
     dw_1->move(40, 220);
     dw_1->resize(1920, 1300);

@@ -8,7 +8,7 @@
 #include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -16,7 +16,7 @@ class w_find_cp : public w_autosize_other {
 public:
     w_find_cp();
 
-    wfc_u_dw* dw_1;
+    widgets::wfc_u_dw* dw_1;
     rt::CommandButton* cb_1;
     rt::SingleLineEdit* sle_1;
     rt::RadioButton* rb_2;  // by name

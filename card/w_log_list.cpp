@@ -3,9 +3,9 @@
 #include "card/card_definitions.h"
 #include "corefun/globals.h"
 #include "runtime/core/system.h"
-#include "widgets/w_grid_list.h"
 #include "widgets/grid_behaviour.h"
 #include "widgets/w_banner_window.h"
+#include "widgets/w_grid_list.h"
 
 namespace card {
 
@@ -69,14 +69,5 @@ w_log_list::w_log_list(const char* cls, const char* caption, const char* dataObj
     });
     widgets::tellColumnFormatOnItemError(*dw_1);
 }
-
-w_member_xiaofei_log_search::w_member_xiaofei_log_search()
-    : w_log_list("w_member_xiaofei_log_search", "会员消费日志", kMemberLogDataObject) {}
-
-w_goods_xiaofei_lirun_log_search::w_goods_xiaofei_lirun_log_search()
-    : w_log_list("w_goods_xiaofei_lirun_log_search", "商品消费利润日志", kGoodsProfitLogDataObject) {}
-
-w_goods_xiaofei_count_log_search::w_goods_xiaofei_count_log_search()
-    : w_log_list("w_goods_xiaofei_count_log_search", "商品消费数量日志", kGoodsCountLogDataObject) {}
 
 }  // namespace card

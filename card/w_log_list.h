@@ -26,17 +26,4 @@ protected:
     w_log_list(const char* cls, const char* caption, const char* dataObject);
 };
 
-class w_member_xiaofei_log_search : public w_log_list {
-public:
-    w_member_xiaofei_log_search();
-};
-class w_goods_xiaofei_lirun_log_search : public w_log_list {
-public:
-    w_goods_xiaofei_lirun_log_search();
-};
-class w_goods_xiaofei_count_log_search : public w_log_list {
-public:
-    w_goods_xiaofei_count_log_search();
-};
-
 }  // namespace card

@@ -208,25 +208,4 @@ std::string w_member_card_states::refusal(const std::string& state) const {
     return words_.refused;
 }
 
-w_member_card_states_lost::w_member_card_states_lost()
-    : w_member_card_states({"会员卡挂失", "会员卡挂失修改", {kStateInUse}, kCardNotIssued, true, kStateLost, "卡挂失成功！", false}) {
-    declareClass("w_member_card_states_lost");
-}
-
-w_member_card_states_stop::w_member_card_states_stop()
-    : w_member_card_states({"会员卡禁用", "会员卡禁用修改", {kStateInUse}, kCardNotInUse, true, kStateDisabled, "卡禁用成功！", false}) {
-    declareClass("w_member_card_states_stop");
-}
-
-w_member_card_states_logoff::w_member_card_states_logoff()
-    : w_member_card_states({"会员退卡", "会员退卡修改", {kStateInUse}, kCardNotInUse, true, kStateReturned, "退卡成功！", false}) {
-    declareClass("w_member_card_states_logoff");
-}
-
-w_member_card_states_start::w_member_card_states_start()
-    : w_member_card_states({"会员卡启用", "会员卡启用修改", {kStateDisabled, kStateLost}, "卡号目前正常使用，无须启用", false, kStateInUse,
-                            "卡启用成功！", false}) {
-    declareClass("w_member_card_states_start");
-}
-
 }  // namespace card

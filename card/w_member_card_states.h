@@ -52,21 +52,4 @@ private:
     Words words_;
 };
 
-class w_member_card_states_lost : public w_member_card_states {
-public:
-    w_member_card_states_lost();
-};
-class w_member_card_states_stop : public w_member_card_states {
-public:
-    w_member_card_states_stop();
-};
-class w_member_card_states_logoff : public w_member_card_states {
-public:
-    w_member_card_states_logoff();
-};
-class w_member_card_states_start : public w_member_card_states {
-public:
-    w_member_card_states_start();
-};
-
 }  // namespace card

@@ -36,7 +36,7 @@ w_member_list::w_member_list() {
     cb_save->setText("选择");
     cb_save->move(1820, 1300);
     cb_save->resize(330, 110);
-    dw_1 = add<wfc_u_dw>("dw_1");
+    dw_1 = add<widgets::wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kMemberListDataObject);
     dw_1->move(40, 180);
     dw_1->resize(2500, 1080);

@@ -5,7 +5,7 @@
 #include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -18,7 +18,7 @@ public:
     rt::StaticText* st_1;
     rt::CommandButton* cb_1;  // close
     rt::CommandButton* cb_save;  // choose
-    wfc_u_dw* dw_1;
+    widgets::wfc_u_dw* dw_1;
 
     void search();
     void choose();

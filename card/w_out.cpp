@@ -57,7 +57,7 @@ w_out::w_out() {
     dw_2->SetDataObject(kConsumptionCardDataObject);
     dw_2->move(40, 300);
     dw_2->resize(2900, 180);
-    dw_1 = add<wfc_u_dw>("dw_1");
+    dw_1 = add<widgets::wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kConsumptionLinesDataObject);
     givePurchaseLineMeanings(*dw_1);
     dw_1->move(40, 710);

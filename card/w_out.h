@@ -9,7 +9,7 @@
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -23,7 +23,7 @@ public:
     rt::CommandButton* cb_1;   // check the card
     rt::SingleLineEdit* sle_1; // card number
     rt::dw::DataWindow* dw_2;  // the accepted card
-    wfc_u_dw* dw_1;       // the goods lines
+    widgets::wfc_u_dw* dw_1;       // the goods lines
     rt::CommandButton* cb_export;
     rt::CommandButton* cb_print;
     rt::CommandButton* cb_delete;

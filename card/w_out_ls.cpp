@@ -2,7 +2,7 @@
 
 #include "card/card_definitions.h"
 #include "card/f_getdata.h"
-#include "card/tab_painting.h"
+#include "widgets/tab_painting.h"
 #include "corefun/globals.h"
 #include "runtime/core/least_size.h"
 #include "runtime/core/system.h"
@@ -82,15 +82,15 @@ w_out_ls::w_out_ls() {
     uo_2 = add<search::uo_comctl_datetime>("uo_2");
     uo_2->move(1150, 215);
     uo_2->resize(450, 90);
-    dw_1 = tabpage_1->add<wfc_u_dw>("dw_1");
+    dw_1 = tabpage_1->add<widgets::wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kPeriodConsumptionsDataObject);
     dw_1->move(20, 20);
     dw_1->resize(2820, 1310);
-    dw_2 = tabpage_2->add<wfc_u_dw>("dw_2");
+    dw_2 = tabpage_2->add<widgets::wfc_u_dw>("dw_2");
     dw_2->SetDataObject(kConsumptionLinesDataObject);
     dw_2->move(20, 20);
     dw_2->resize(2820, 1310);
-    paintTabWith(*tab_1, inv_tab);
+    widgets::paintTabWith(*tab_1, inv_tab);
 
     on("open", [this](rt::EventArgs&) {
         // Made smaller than it was laid out for, its controls would be cut or covered.
@@ -122,7 +122,7 @@ w_out_ls::w_out_ls() {
         if (dw_1->RowCount() > 0 && a.argLong(1) > 0) gs_selected_consumption_id() = dw_1->GetItemString(a.argLong(1), "id");
         return 0L;
     });
-    for (wfc_u_dw* d : {dw_1, dw_2})
+    for (widgets::wfc_u_dw* d : {dw_1, dw_2})
         d->on("ue_enter_pressed", [d](rt::EventArgs&) {
             widgets::gridTab(*d);
             return 1L;
@@ -137,7 +137,7 @@ void w_out_ls::layout() {
     tab_1->setHeight(height() - tab_1->y() - il_bottom_margin);
     inv_tab.of_resized();
     gb_op_2->setHeight(height() - gb_op_2->y() - il_bottom_margin + 5);
-    for (wfc_u_dw* d : {dw_1, dw_2}) {
+    for (widgets::wfc_u_dw* d : {dw_1, dw_2}) {
         d->setWidth(tab_1->width() - 100);
         d->setHeight(tab_1->height() - 170);
     }

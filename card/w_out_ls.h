@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "card/nvo_tab.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "search/uo_comctl_datetime.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/nvo_tab.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -26,10 +26,10 @@ public:
     rt::StaticText *st_1, *st_2, *st_title;
     rt::Tab* tab_1;
     search::uo_comctl_datetime *uo_1, *uo_2;
-    wfc_u_dw* dw_1;  // the purchases
-    wfc_u_dw* dw_2;  // the lines of the chosen one
+    widgets::wfc_u_dw* dw_1;  // the purchases
+    widgets::wfc_u_dw* dw_2;  // the lines of the chosen one
 
-    nvo_tab inv_tab;
+    widgets::nvo_tab inv_tab;
     int il_right_margin = 0;
     int il_bottom_margin = 0;
     // The filter the journal itself set (the month preset's card), which the filter button applies again.

@@ -43,7 +43,7 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
     em_1->setDisplayOnly(true);
     em_1->move(1420, 280);
     em_1->resize(500, 90);
-    lines_ = this->template add<wfc_u_dw>(words_.linesName);
+    lines_ = this->template add<widgets::wfc_u_dw>(words_.linesName);
     lines_->SetDataObject(kRedemptionLinesDataObject);
     corefun::giveMeaning(*lines_, "shu", corefun::Figure::WholeQuantity, kRedemptionQuantity);
     lines_->move(60, 800);

@@ -11,7 +11,7 @@
 #include "card/w_card_window.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -50,7 +50,7 @@ protected:
 private:
     void linePoints();
     Words words_;
-    wfc_u_dw* lines_;
+    widgets::wfc_u_dw* lines_;
 };
 
 using w_points_redemption = points_redemption_window<w_card_window>;

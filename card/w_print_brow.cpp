@@ -23,7 +23,7 @@ w_print_brow::w_print_brow() {
     cb_save->setText("打印");
     cb_save->move(2130, 1400);
     cb_save->resize(330, 110);
-    dw_1 = add<wfc_u_dw>("dw_1");
+    dw_1 = add<widgets::wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kDayConsumptionsDataObject);
     dw_1->of_set_row_colors(4);
     // Its five columns whole, the widest id the clock makes (14 digits) among them, beside its scroll bar.

@@ -8,7 +8,7 @@
 #include "card/w_autosize_other.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "card/wfc_u_dw.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -18,7 +18,7 @@ public:
 
     rt::CommandButton* cb_close;
     rt::CommandButton* cb_save;  // print
-    wfc_u_dw* dw_1;         // the day's consumptions
+    widgets::wfc_u_dw* dw_1;         // the day's consumptions
     rt::dw::DataWindow* dw_2;    // the receipt shown
     rt::GroupBox *gb_1, *gb_op;
 

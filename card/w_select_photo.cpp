@@ -16,12 +16,12 @@ std::string photoFolder() {
     return (fs::current_path(ec) / "photo").string();
 }
 
-pfc_button* w_select_photo::button(const char* name, const char* text, int y) {
-    auto b = std::make_shared<pfc_button>();
+search::pfc_button* w_select_photo::button(const char* name, const char* text, int y) {
+    auto b = std::make_shared<search::pfc_button>();
     b->is_text = rt::Value(text);
     b->move(1800, y);
     b->resize(400, 110);
-    auto* placed = static_cast<pfc_button*>(adopt(b, name));
+    auto* placed = static_cast<search::pfc_button*>(adopt(b, name));
     placed->triggerEvent("constructor");
     return placed;
 }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "card/pfc_button.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
+#include "search/pfc_button.h"
 
 namespace card {
 
@@ -15,9 +15,9 @@ class w_select_photo : public rt::Window {
 public:
     w_select_photo();
 
-    pfc_button* uo_exit;
-    pfc_button* uo_ok;
-    pfc_button* uo_folder;
+    search::pfc_button* uo_exit;
+    search::pfc_button* uo_ok;
+    search::pfc_button* uo_folder;
     rt::SingleLineEdit* sle_directory;  // the folder listed, in lower case
     rt::ListBox* lb_pfile;
     rt::Picture* p_photo;
@@ -32,7 +32,7 @@ public:
     void chooseFolder();
 
 private:
-    pfc_button* button(const char* name, const char* text, int y);
+    search::pfc_button* button(const char* name, const char* text, int y);
 };
 
 // The folder photos are kept in: the program directory's "photo".

@@ -13,13 +13,10 @@
 
 namespace card {
 
-namespace {
-// What an accident costs and what is paid for it are money not below zero.
 void giveAccidentMeanings(rt::dw::DataWindow& dw) {
     corefun::giveMeaning(dw, "损失金额", corefun::Figure::MoneyTotal, "损失金额");
     corefun::giveMeaning(dw, "赔付金额", corefun::Figure::MoneyTotal, "赔付金额");
 }
-}  // namespace
 
 w_shigu_dengji::w_shigu_dengji() : w_card_window(2800, 1500) {
     declareClass("w_shigu_dengji");
@@ -109,19 +106,6 @@ void w_shigu_dengji::saveOnClosing() {
     }
     // The entry stays for a correction instead of being lost with the window.
     corefun::failUnitSaying(unit, "错误！！！", "保存失败", rt::Icon::Information);
-}
-
-w_shixiao_shijie::w_shixiao_shijie() {
-    declareClass("w_shixiao_shijie");
-    registerCardDefinitions();
-    setTitle("事故登记");
-    setWidth(2800);
-    setHeight(1200);
-    dw_1 = add<rt::dw::DataWindow>("dw_1");
-    dw_1->SetDataObject(kAccidentDataObject);
-    giveAccidentMeanings(*dw_1);
-    dw_1->move(40, 40);
-    dw_1->resize(2700, 1050);
 }
 
 }  // namespace card

@@ -1,11 +1,14 @@
 // Accident registration: one entry row; the save needs a plate number and refuses an accident number (trimmed)
-// that another row holds; the close asks about unsaved values. `w_shixiao_shijie` only shows its form.
+// that another row holds; the close asks about unsaved values. `w_shixiao_shijie` shows its form only.
 #pragma once
 
 #include "card/w_card_window.h"
 #include "runtime/dw/controls.h"
 
 namespace card {
+
+// What an accident costs and what is paid for it are money not below zero (the accident form's fields).
+void giveAccidentMeanings(rt::dw::DataWindow& dw);
 
 class w_shigu_dengji : public w_card_window {
 public:
@@ -23,12 +26,6 @@ public:
 private:
     // The close question's save.
     void saveOnClosing();
-};
-
-class w_shixiao_shijie : public rt::Window {
-public:
-    w_shixiao_shijie();
-    rt::dw::DataWindow* dw_1;
 };
 
 }  // namespace card

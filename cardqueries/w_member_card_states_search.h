@@ -1,6 +1,5 @@
-// The card queries narrowed to one picked value: the card operations of one kind over a period
-// (w_member_card_states_search) and the members of one card level who joined within a period
-// (w_member_card_search_start). Pick-list report windows.
+// The card operations of one kind over a period: a pick-list report window. The card queries narrowed to
+// one picked value share its settings (w_member_card_search_start).
 #pragma once
 
 #include "inventory/w_pick_report.h"
@@ -9,14 +8,14 @@ namespace cardqueries {
 
 inline constexpr const char* kNoCardKind = "请选择会员卡类型";
 
+// The settings of a card query narrowed to one picked value: its definitions registered, and the card
+// kind asked for when none is picked.
+inventory::PickReportSettings cardPickSettings(const char* pick, const char* report, const char* column, const char* title,
+                                           bool valueFirst);
+
 class w_member_card_states_search : public inventory::w_pick_report {
 public:
     w_member_card_states_search();
-};
-
-class w_member_card_search_start : public inventory::w_pick_report {
-public:
-    w_member_card_search_start();
 };
 
 }  // namespace cardqueries

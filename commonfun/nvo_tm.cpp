@@ -1,4 +1,5 @@
 #include "commonfun/nvo_tm.h"
+#include "commonfun/nvo_transparent.h"
 
 #include "runtime/core/application.h"
 #include "runtime/core/error.h"
@@ -92,8 +93,6 @@ int nvo_tm::of_release(int index) {
     istr_items[static_cast<std::size_t>(index - 1)].composite.reset();
     return 1;
 }
-
-nvo_transparent::nvo_transparent() : nvo_tm("nvo_transparent") {}
 
 namespace {
 const bool registered = (rt::registerClass<nvo_tm>("nvo_tm", "nonvisualobject"),

@@ -40,9 +40,4 @@ protected:
     explicit nvo_tm(const char* cls);
 };
 
-class nvo_transparent : public nvo_tm {
-public:
-    nvo_transparent();
-};
-
 }  // namespace commonfun

@@ -1,18 +1,12 @@
-// The code tables of the goods side on the code-table window: goods categories and discount rates.
+// The code tables of the goods side on the code-table window (goods categories w_goods_basic_type, discount
+// rates w_goods_sales_zhekou): their shared look.
 #pragma once
 
 #include "widgets/w_code_table.h"
 
 namespace inventory {
 
-class w_goods_basic_type : public widgets::w_code_table {
-public:
-    w_goods_basic_type();
-};
-
-class w_goods_sales_zhekou : public widgets::w_code_table {
-public:
-    w_goods_sales_zhekou();
-};
+// The goods side's windows open as main windows with "新增" and "退出".
+void goodsCodeTableLook(widgets::w_code_table& w);
 
 }  // namespace inventory

@@ -1,46 +1,13 @@
-// The goods pickers of the stock document entries: a list of goods narrowed by a part of the code or the
-// name (matched literally); a double-click copies the goods into the entry window's document and closes.
+// The goods picker of the goods-in entry window w_goods_sale_login.
 #pragma once
 
-#include <string>
-
-#include "card/w_autosize_other.h"
-#include "runtime/core/controls.h"
-#include "runtime/core/window.h"
-#include "runtime/dw/controls.h"
+#include "inventory/w_stock_goods_picker.h"
 
 namespace inventory {
 
-inline constexpr const char* kNoGoodsFound = "找不到相关的产品 !!!";
-
-class w_find_cp : public card::w_autosize_other {
-public:
-    explicit w_find_cp(const char* entryWindow);
-
-    rt::SingleLineEdit* sle_1;  // the search text
-    rt::RadioButton* rb_1;      // by code
-    rt::RadioButton* rb_2;      // by name
-    rt::RadioButton* rb_3;      // by the name's pinyin initials
-    rt::CommandButton* cb_1;    // search
-    rt::CommandButton* cb_2;    // close
-    rt::dw::DataWindow* dw_1;
-
-    void search();
-    // Copies the row into the entry window's document and closes.
-    void pick(long row);
-
-private:
-    std::string entry_;
-};
-
-class w_find_cp_login : public w_find_cp {
+class w_find_cp_login : public w_stock_goods_picker {
 public:
     w_find_cp_login();
-};
-
-class w_find_cp_out : public w_find_cp {
-public:
-    w_find_cp_out();
 };
 
 }  // namespace inventory

@@ -1,14 +1,14 @@
 #include "inventory/w_goods_basic.h"
 
-#include "inventory/checked_list_save.h"
 #include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
+#include "inventory/checked_list_save.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/system.h"
-#include "runtime/sys/dates.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
+#include "runtime/sys/dates.h"
 
 namespace inventory {
 
@@ -52,15 +52,6 @@ w_goods_basic::w_goods_basic()
                      goodsRenumbered},
                     "") {
     declareClass("w_goods_basic");
-}
-
-w_goods_basic_duihuan::w_goods_basic_duihuan()
-    : w_goods_basic("兑换商品设置", "d_goods_basic_duihuan",
-                    {"redemption_goods", "bianhao", "name", "编号不能为空，请填写<编号>再保存!.....",
-                     "名称不能为空，请填写<名称>再保存!.....", "<编号 >数据重复，请重新输入!.....",
-                     "请不要输入相同的名称!.....", "", ""},
-                    "id") {
-    declareClass("w_goods_basic_duihuan");
 }
 
 w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeListTexts texts, std::string idColumn)

@@ -42,10 +42,4 @@ private:
     std::string idColumn_;
 };
 
-// The goods card holders can redeem for their points.
-class w_goods_basic_duihuan : public w_goods_basic {
-public:
-    w_goods_basic_duihuan();
-};
-
 }  // namespace inventory

@@ -1,25 +1,13 @@
-// The lists of saved stock documents: goods-in and goods-out.
-// `cb_1` and a double-click on a row open the kind's entry window, which reloads the list on close.
+// The list of saved goods-in documents: a stock document list.
 #pragma once
 
-#include "inventory/w_goods_list.h"
+#include "inventory/w_stock_document_list.h"
 
 namespace inventory {
-
-class w_stock_document_list : public w_goods_list {
-public:
-    w_stock_document_list(const char* title, const char* dataObject, const char* entryWindow);
-    rt::CommandButton* cb_1;
-};
 
 class w_goods_basic_login : public w_stock_document_list {
 public:
     w_goods_basic_login();
-};
-
-class w_goods_basic_out : public w_stock_document_list {
-public:
-    w_goods_basic_out();
 };
 
 }  // namespace inventory

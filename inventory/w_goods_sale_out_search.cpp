@@ -67,7 +67,7 @@ w_goods_sale_out_search::w_goods_sale_out_search(const MovementReportSettings& s
     r_1 = add<rt::Rectangle>("r_1");
     pb_1 = add<rt::PictureButton>("pb_1");
     pb_2 = add<rt::PictureButton>("pb_2");
-    uo_1 = add<card::uo_date_sec>("uo_1");
+    uo_1 = add<search::uo_date_sec>("uo_1");
     st_3 = add<rt::StaticText>("st_3");
     dw_print = add<rt::dw::DataWindow>("dw_print");
     dw_print->setVisible(false);

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "card/uo_date_sec.h"
 #include "inventory/type_ahead_pick.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
+#include "search/uo_date_sec.h"
 
 namespace toolbar {
 class pfc_n_cst_resize;
@@ -49,7 +49,7 @@ public:
     rt::Rectangle* r_1;
     rt::PictureButton* pb_1;
     rt::PictureButton* pb_2;
-    card::uo_date_sec* uo_1;
+    search::uo_date_sec* uo_1;
     rt::StaticText* st_3;
     rt::dw::DataWindow* dw_print;
     rt::Value idt_start, idt_end;

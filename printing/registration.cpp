@@ -1,6 +1,8 @@
 #include "printing/registration.h"
 
+#include "printing/preview_window.h"
 #include "printing/w_dw_print_preview_popup.h"
+#include "printing/w_dw_print_preview_popup_danju.h"
 #include "printing/w_print_setup.h"
 #include "runtime/core/object.h"
 

@@ -1,7 +1,9 @@
 #include "reminders/registration.h"
 
+#include "reminders/w_goodsr_basic_kucun_buzhu_tixing.h"
 #include "reminders/w_member_birthday_tixing.h"
 #include "reminders/w_member_card_daoqi_tixing.h"
+#include "reminders/w_member_card_money_buzhu_tixing.h"
 #include "runtime/core/object.h"
 
 namespace reminders {

@@ -118,34 +118,4 @@ bool w_reminder_list::readSetting(const char* switchColumn, const char* numberCo
     return flag.isNull() || flag.toString() == "t";
 }
 
-w_member_card_money_buzhu_tixing::w_member_card_money_buzhu_tixing()
-    : w_reminder_list("w_member_card_money_buzhu_tixing", "卡余额不足提醒", "以下会员卡余额不足", "d_member_card_money_buzhu") {
-    on("open", [this](rt::EventArgs&) {
-        rt::Value threshold;
-        if (!readSetting("switch_3", "threshold_3", threshold)) return 0L;
-        // The balance is compared with the amount set, to the cent, and the text names it as money.
-        const rt::Decimal below = threshold.isNull() ? rt::Decimal(0) : threshold.toDecimal();
-        dw_1->SetTransObject(&corefun::sqlca());
-        dw_1->Retrieve({rt::Value(below)});
-        st_3->setText("以下卡不足" + rt::formatDecimal(below, "0.00") + "元");
-        return 0L;
-    });
-}
-
-w_goodsr_basic_kucun_buzhu_tixing::w_goodsr_basic_kucun_buzhu_tixing()
-    : w_reminder_list("w_goodsr_basic_kucun_buzhu_tixing", "库存不足提醒", "以下商品库存不足提醒", "d_goods_kucun_buzhu") {
-    on("open", [this](rt::EventArgs&) {
-        rt::Value threshold;
-        if (!readSetting("switch_5", "threshold_5", threshold)) return 0L;
-        // Stock is kept to two places: compared with the quantity set as it is (10.50 is not 10), and named
-        // whole where it is whole.
-        const rt::Decimal below = threshold.isNull() ? rt::Decimal(0) : threshold.toDecimal();
-        dw_1->SetTransObject(&corefun::sqlca());
-        dw_1->Retrieve({rt::Value(below)});
-        const bool whole = below.normalized().scale() <= 0;
-        st_3->setText("以下商品库存不足" + rt::formatDecimal(below, whole ? "0" : "0.00") + "个");
-        return 0L;
-    });
-}
-
 }  // namespace reminders

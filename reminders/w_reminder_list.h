@@ -41,15 +41,4 @@ private:
     std::string printTitle_;
 };
 
-// Balance below the threshold in yuan; goods stock below the threshold in units.
-class w_member_card_money_buzhu_tixing : public w_reminder_list {
-public:
-    w_member_card_money_buzhu_tixing();
-};
-
-class w_goodsr_basic_kucun_buzhu_tixing : public w_reminder_list {
-public:
-    w_goodsr_basic_kucun_buzhu_tixing();
-};
-
 }  // namespace reminders

@@ -1,3 +1,5 @@
+#include "salesreports/w_customar_leave_report.h"
+#include "salesreports/w_customar_payee_opention_report.h"
 #include "salesreports/w_customar_payee_report.h"
 
 #include <string>
@@ -5,9 +7,11 @@
 #include "corefun/listed_users.h"
 #include "runtime/core/object.h"
 #include "runtime/dw/library.h"
+#include "salesreports/w_customar_member_pay_report.h"
 #include "salesreports/w_customar_saleing_report.h"
 #include "salesreports/w_customar_union_pay_report.h"
 #include "salesreports/w_goods_sales_rank_report.h"
+#include "salesreports/w_openration_turn_down_money_report.h"
 #include "salesreports/w_user_turn_report.h"
 #include "tableservice/checkout_takings.h"
 #include "widgets/grid_definition.h"
@@ -83,15 +87,6 @@ table(column=(type=char(40) updatewhereclause=yes name=)") + column + " dbname=\
            column + " font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
 }
 
-// Each report prints under its own menu text and asks for what its list offers.
-inventory::PickReportSettings settings(const char* pickObject, const char* reportObject, const char* pickColumn,
-                                       const char* title, const char* noValueMessage) {
-    registerDefinitions();
-    auto s = inventory::PickReportSettings::of(pickObject, reportObject, pickColumn, title);
-    s.noValueMessage = noValueMessage;
-    return s;
-}
-
 }  // namespace
 
 void registerDefinitions() {
@@ -137,21 +132,18 @@ void registerDefinitions() {
 }
 
 w_customar_payee_report::w_customar_payee_report()
-    : w_pick_report(settings("d_pick_checkout_kind", "d_customar_payee_report", "结账方式", "收银明细报表", "请选择结账方式")) {
+    : w_pick_report(checkoutPickSettings("d_pick_checkout_kind", "d_customar_payee_report", "结账方式", "收银明细报表", "请选择结账方式")) {
     declareClass("w_customar_payee_report");
     setTitle("收银明细报表");
 }
 
-w_customar_payee_opention_report::w_customar_payee_opention_report()
-    : w_pick_report(settings("d_pick_operator", "d_customar_payee_opention_report", "u_name", "营业员收银查询报表", "请选择营业员")) {
-    declareClass("w_customar_payee_opention_report");
-    setTitle("营业员收银查询报表");
-}
-
-w_customar_leave_report::w_customar_leave_report()
-    : w_pick_report(settings("d_pick_checkout_kind_leave", "d_customar_leave_report", "结账方式", "离店宾客消费明细", "请选择结账方式")) {
-    declareClass("w_customar_leave_report");
-    setTitle("离店宾客消费明细");
+// Each report prints under its own menu text and asks for what its list offers.
+inventory::PickReportSettings checkoutPickSettings(const char* pickObject, const char* reportObject, const char* pickColumn,
+                                                   const char* title, const char* noValueMessage) {
+    registerDefinitions();
+    auto s = inventory::PickReportSettings::of(pickObject, reportObject, pickColumn, title);
+    s.noValueMessage = noValueMessage;
+    return s;
 }
 
 void registerClasses() {

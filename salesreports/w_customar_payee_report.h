@@ -1,6 +1,6 @@
-// The check-out reports of a period narrowed to one picked value: by check-out type
-// (w_customar_payee_report), by operator (w_customar_payee_opention_report) and the departures by
-// check-out type (w_customar_leave_report). Pick-list report windows; each has its own two lists.
+// The check-outs of a period of one check-out type. The check-out reports narrowed to one picked value
+// (this one, by operator w_customar_payee_opention_report, the departures by check-out type
+// w_customar_leave_report) are pick-list report windows; each has its own two lists.
 #pragma once
 
 #include "inventory/w_pick_report.h"
@@ -12,15 +12,10 @@ public:
     w_customar_payee_report();
 };
 
-class w_customar_payee_opention_report : public inventory::w_pick_report {
-public:
-    w_customar_payee_opention_report();
-};
-
-class w_customar_leave_report : public inventory::w_pick_report {
-public:
-    w_customar_leave_report();
-};
+// The settings of a check-out report narrowed to one picked value: its definitions registered, its print
+// title the menu text, and the message that asks for the value.
+inventory::PickReportSettings checkoutPickSettings(const char* pickObject, const char* reportObject, const char* pickColumn,
+                                                   const char* title, const char* noValueMessage);
 
 void registerDefinitions();
 void registerClasses();

@@ -10,7 +10,9 @@ using inventory::kPeriodArguments;
 using widgets::GridColumn;
 using widgets::moneyColumn;
 
-const char* registered(const char* object) {
+}  // namespace
+
+const char* paymentReportObject(const char* object) {
     static const bool done = [] {
         // Way one is cash and way two a cheque, as the joint payment window names them.
         widgets::ensureDefinition(
@@ -44,18 +46,10 @@ const char* registered(const char* object) {
     return object;
 }
 
-}  // namespace
-
 w_customar_union_pay_report::w_customar_union_pay_report()
-    : w_period_report(registered("d_customar_union_pay_report"), "联合结账明细报表") {
+    : w_period_report(paymentReportObject("d_customar_union_pay_report"), "联合结账明细报表") {
     declareClass("w_customar_union_pay_report");
     setTitle("联合结账明细报表");
-}
-
-w_customar_member_pay_report::w_customar_member_pay_report()
-    : w_period_report(registered("d_customar_member_pay_report"), "会员结账明细报表") {
-    declareClass("w_customar_member_pay_report");
-    setTitle("会员结账明细报表");
 }
 
 }  // namespace salesreports

@@ -13,7 +13,9 @@ using inventory::kPeriodArguments;
 using widgets::GridColumn;
 using widgets::moneyColumn;
 
-const char* registered(const char* object) {
+}  // namespace
+
+const char* cashDeskReportObject(const char* object) {
     static const bool done = [] {
         widgets::ensureDefinition(
             "d_user_turn_report",
@@ -54,17 +56,9 @@ const char* registered(const char* object) {
     return object;
 }
 
-}  // namespace
-
-w_user_turn_report::w_user_turn_report() : w_period_report(registered("d_user_turn_report"), "营业员交班报表") {
+w_user_turn_report::w_user_turn_report() : w_period_report(cashDeskReportObject("d_user_turn_report"), "营业员交班报表") {
     declareClass("w_user_turn_report");
     setTitle("营业员交班报表");
-}
-
-w_openration_turn_down_money_report::w_openration_turn_down_money_report()
-    : w_period_report(registered("d_openration_turn_down_money_report"), "营业款查询") {
-    declareClass("w_openration_turn_down_money_report");
-    setTitle("营业款查询");
 }
 
 }  // namespace salesreports

@@ -1,7 +1,9 @@
 #include "search/registration.h"
 
 #include "runtime/core/object.h"
+#include "search/m_popmenu_find.h"
 #include "search/uo_editfind.h"
+#include "search/uo_editfind_dw.h"
 #include "search/uo_gridsort.h"
 #include "search/w_dw_filter.h"
 

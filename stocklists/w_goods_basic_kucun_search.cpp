@@ -1,3 +1,4 @@
+#include "stocklists/w_goods_basic_kucun_duihuan_search.h"
 #include "stocklists/w_goods_basic_kucun_search.h"
 
 #include "stocklists/w_xshz_sp.h"
@@ -38,30 +39,19 @@ void registerDefinitions() {
                                     "((\"as_name\", string))"));
 }
 
-inventory::PickReportSettings settings(const char* pick, const char* report, const char* column, const char* title) {
+}  // namespace
+
+inventory::PickReportSettings stockPickSettings(const char* pick, const char* report, const char* column, const char* title) {
     registerDefinitions();
     auto s = inventory::PickReportSettings::of(pick, report, column, title);
     s.periodArguments = false;
     return s;
 }
 
-}  // namespace
-
 w_goods_basic_kucun_search::w_goods_basic_kucun_search()
-    : w_pick_report(settings("d_kucun_goods_name", "d_goods_basic_kucun_search", "商品名称", "商品库存查询")) {
+    : w_pick_report(stockPickSettings("d_kucun_goods_name", "d_goods_basic_kucun_search", "商品名称", "商品库存查询")) {
     declareClass("w_goods_basic_kucun_search");
     setTitle("商品库存查询");
-}
-
-w_goods_basic_kucun_duihuan_search::w_goods_basic_kucun_duihuan_search()
-    : w_pick_report(settings("d_kucun_duihuan_name", "d_goods_basic_kucun_duihuan_search", "name", "兑换商品库存查询")) {
-    declareClass("w_goods_basic_kucun_duihuan_search");
-    setTitle("兑换商品库存查询");
-}
-
-// "全部" stands for every redemption goods item; any other text is matched as it stands.
-rt::Value w_goods_basic_kucun_duihuan_search::reportValue(const std::string& picked) {
-    return picked == "全部" ? rt::Value::null(rt::Kind::String) : rt::Value(picked);
 }
 
 void registerClasses() {

@@ -1,6 +1,5 @@
-// The about box (the system's wording, the number of dining tables the restaurant keeps, a close button;
-// Esc and Enter on the button close it) and the splash: a picture that closes itself after three seconds
-// or at a click, then brings the table board forward.
+// The about box: the system's wording, the number of dining tables the restaurant keeps, a close button;
+// Esc and Enter on the button close it.
 #pragma once
 
 #include "runtime/core/controls.h"
@@ -29,19 +28,6 @@ public:
     rt::StaticText* st_7;
     rt::GroupBox* gb_1;
     rt::Rectangle* r_1;
-};
-
-class w_splash : public rt::Window {
-public:
-    w_splash();
-
-    rt::Picture* p_face;
-
-    // Closes the splash, then brings the board forward (opens it as a sheet of the frame when it is closed).
-    void finish();
-
-private:
-    bool done_ = false;
 };
 
 }  // namespace sysadmin

@@ -54,9 +54,4 @@ w_data_dele_all::w_data_dele_all() {
     });
 }
 
-w_data_dele_all_asa::w_data_dele_all_asa() : w_dialog_frame("数据清除", "确定") {
-    declareClass("w_data_dele_all_asa");
-    boxes = addClearClassBoxes(*this);
-}
-
 }  // namespace sysadmin

@@ -1,14 +1,13 @@
 // The choice of data classes to clear, one box per class (and a sixteenth box `cbx_1`): ticking the goods
 // class (`cbx_hp`) takes the stock class (`cbx_kcs`) out of the choice while it stays ticked. The clearing
-// itself is the data-clearing window's (`w_data_clear`); these windows only hold the choice. Two forms: a
-// window of its own (OK, cancel) and the same boxes on the maintenance dialog frame.
+// itself is the data-clearing window's (`w_data_clear`); these windows only hold the choice. Two forms: this
+// window of its own (OK, cancel) and the same boxes on the maintenance dialog frame (w_data_dele_all_asa).
 #pragma once
 
 #include <vector>
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
-#include "sysadmin/w_dialog_frame.h"
 
 namespace sysadmin {
 
@@ -26,12 +25,6 @@ public:
     std::vector<rt::CheckBox*> boxes;  // the fifteen, then cbx_1
     rt::CommandButton* cb_cancel;
     rt::CommandButton* cb_ok;
-};
-
-class w_data_dele_all_asa : public w_dialog_frame {
-public:
-    w_data_dele_all_asa();
-    std::vector<rt::CheckBox*> boxes;
 };
 
 }  // namespace sysadmin

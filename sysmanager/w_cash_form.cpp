@@ -211,13 +211,4 @@ void w_cash_handover::confirm() {
     rt::messageBox("提示", "上缴金额成功!", rt::Icon::Information, rt::Buttons::OK, 1);
 }
 
-w_sys_user_up_money::w_sys_user_up_money() : w_cash_handover("上缴营业款", kHandIn, false) {
-    declareClass("w_sys_user_up_money");
-}
-
-w_sys_user_down_money::w_sys_user_down_money() : w_cash_handover("下放营业款", kHandOut, true) {
-    declareClass("w_sys_user_down_money");
-    st_3->setText("下放账号：");
-}
-
 }  // namespace sysmanager

@@ -77,14 +77,4 @@ private:
     const char* kind_;
 };
 
-class w_sys_user_up_money : public w_cash_handover {
-public:
-    w_sys_user_up_money();
-};
-
-class w_sys_user_down_money : public w_cash_handover {
-public:
-    w_sys_user_down_money();
-};
-
 }  // namespace sysmanager

@@ -6,7 +6,6 @@
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
-#include "sysmanager/room_type_rename.h"
 
 namespace sysmanager {
 
@@ -134,58 +133,6 @@ void w_code_item_dialog::ok() {
     }
     rt::messageBox("提醒", adding ? member_.added : member_.updated, rt::Icon::Information, rt::Buttons::OK, 1);
     rt::close(*this);
-}
-
-w_sys_room_setting_add::w_sys_room_setting_add()
-    : w_code_item_dialog({"room_type", "餐厅类型编号", "餐厅类型", "餐厅类型添加", "餐厅类型修改", "请输入餐厅类型编号.",
-                          "请输入餐厅类型.", "您所要添加的餐厅类型名称已经存在,请更换!",
-                          "您所要添加的餐厅类型编号已经存在,请更换!", "新增餐厅类型信息出现错误,错误原因",
-                          {{"w_sys_desk_setting", "ue_retrieve_room_types"}}}) {
-    declareClass("w_sys_room_setting_add");
-    setTitle("餐厅类型");
-    st_1->setText("餐厅类型编号：");
-    st_2->setText("餐厅类型：");
-}
-
-int w_sys_room_setting_add::carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now) {
-    return renameRoomTypeOfTables(tx, was, now);
-}
-
-w_sys_bargain_setting_add::w_sys_bargain_setting_add()
-    : w_code_item_dialog({"item_category", "消费项目类别编号", "消费项目类别名称", "消费项目类别添加",
-                          "消费项目类别修改", "请输入消费项目类别编号.", "请输入消费项目类别.",
-                          "您所要添加的消费项目类别名称已经存在,请更换!", "您所要添加的消费项目类别编号已经存在,请更换!",
-                          "新增消费项目类别信息出现错误,错误原因",
-                          {{"w_sys_bargain_large_setting", "ue_retrieve_list"},
-                           {"w_sys_bargain_setting", "ue_retrieve_categories"}}}) {
-    declareClass("w_sys_bargain_setting_add");
-    setTitle("消费项目类别");
-    st_1->setText("类别编号：");
-    st_2->setText("类别名称：");
-}
-
-}  // namespace sysmanager
-
-namespace sysmanager {
-
-w_sys_employee_type_setting::w_sys_employee_type_setting()
-    : w_code_item_dialog({"waiter_grade", "等级编号", "服务员等级", "服务员等级添加", "服务员等级修改", "请输入服务员等级编号.",
-                          "请输入服务员等级名称.", "您所要添加的服务员等级名称已经存在,请更换!",
-                          "您所要添加的服务员等级编号已经存在,请更换!", "新增服务员等级信息出现错误,错误原因",
-                          {{"w_sys_employee_setting", "ue_retrieve_grades"}}, true, "添加服务员等级成功",
-                          "更新服务员等级成功"}) {
-    declareClass("w_sys_employee_type_setting");
-    setTitle("服务员等级");
-    st_1->setText("等级编号：");
-    st_2->setText("等级名称：");
-}
-
-int w_sys_employee_type_setting::carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now) {
-    // Waiters and the commission rates hold their grade by its name.
-    for (const char* sql : {"update waiter set \"服务等级\" = ? where \"服务等级\" = ?",
-                            "update commission_rate set \"服务等级\" = ? where \"服务等级\" = ?"})
-        if (tx.execute(sql, {rt::Value(now), rt::Value(was)}) == -1) return -1;
-    return 0;
 }
 
 }  // namespace sysmanager

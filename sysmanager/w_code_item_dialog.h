@@ -56,27 +56,4 @@ private:
     std::string parm_;
 };
 
-
-class w_sys_room_setting_add : public w_code_item_dialog {
-public:
-    w_sys_room_setting_add();
-
-protected:
-    int carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now) override;
-};
-
-class w_sys_bargain_setting_add : public w_code_item_dialog {
-public:
-    w_sys_bargain_setting_add();
-};
-
-// Waiter grades (`waiter_grade`), opened with the grade's code; waiters follow a renamed grade.
-class w_sys_employee_type_setting : public w_code_item_dialog {
-public:
-    w_sys_employee_type_setting();
-
-protected:
-    int carryRename(rt::sql::Transaction& tx, const std::string& was, const std::string& now) override;
-};
-
 }  // namespace sysmanager

@@ -20,6 +20,17 @@ protected:
     // The save of the window: true when it wrote the settings shown.
     virtual bool save() = 0;
 
+    // A control of the window at its place, one line high.
+    template <class T>
+    static T* place(rt::Window& w, const char* name, const char* text, int x, int y, int width) {
+        auto* c = w.add<T>(name);
+        if (text) c->setText(text);
+        c->move(x, y);
+        c->resize(width, 88);
+        return c;
+    }
+    static std::string textOf(const rt::Value& v) { return v.isNull() ? std::string() : v.toString(); }
+
 private:
     // Its own closes leave unsaved settings as they always have; a close from outside asks for them.
     corefun::ShownEntries entries_{*this, [this] { return save(); }};

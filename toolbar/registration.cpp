@@ -11,6 +11,7 @@
 #include "toolbar/w_main2.h"
 #include "toolbar/w_test.h"
 
+#include "toolbar/w_animate.h"
 #include "toolbar/w_diglog.h"
 #include "toolbar/w_message.h"
 #include "toolbar/w_set_zoom.h"

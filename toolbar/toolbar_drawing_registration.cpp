@@ -9,6 +9,7 @@
 #include "toolbar/uo_toolbar_button.h"
 #include "toolbar/uo_toolbar_icon.h"
 #include "toolbar/uo_toolbar_menuseperator.h"
+#include "toolbar/uo_toolbar_space.h"
 
 namespace toolbar {
 

@@ -12,8 +12,8 @@ namespace toolbar {
 
 namespace {
 
-card::uo_commandbutton* xpButton(rt::Window& w, const char* name, const char* caption, int x) {
-    auto* b = w.add<card::uo_commandbutton>(name);
+widgets::uo_commandbutton* xpButton(rt::Window& w, const char* name, const char* caption, int x) {
+    auto* b = w.add<widgets::uo_commandbutton>(name);
     // No icon goes on these buttons: the face is one caption area (an empty picture area showed as a
     // lighter left half).
     b->ii_show_picture = 0;
@@ -40,7 +40,7 @@ w_diglog::w_diglog() {
     uo_cb_1->setTabOrder(10);
     uo_cb_3->setTabOrder(20);
     uo_cb_2->setTabOrder(30);
-    uo_1 = add<card::uo_date_sec>("uo_1");
+    uo_1 = add<search::uo_date_sec>("uo_1");
     uo_1->setTabOrder(5);  // the period's fields first, then 查询, 打印 and 关闭
     uo_1->move(40, 200);
     dw_1 = add<rt::dw::DataWindow>("dw_1");

@@ -16,8 +16,9 @@
 #include <memory>
 #include <optional>
 
-#include "card/uo_date_sec.h"
-#include "card/uo_xpbutton.h"
+#include "widgets/uo_commandbutton.h"
+#include "search/uo_date_sec.h"
+#include "widgets/uo_xpbutton.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
@@ -32,10 +33,10 @@ public:
     w_diglog();
     ~w_diglog() override;
 
-    card::uo_commandbutton* uo_cb_2;  // close
-    card::uo_commandbutton* uo_cb_3;  // print
-    card::uo_commandbutton* uo_cb_1;  // query
-    card::uo_date_sec* uo_1;     // the date-range selector
+    widgets::uo_commandbutton* uo_cb_2;  // close
+    widgets::uo_commandbutton* uo_cb_3;  // print
+    widgets::uo_commandbutton* uo_cb_1;  // query
+    search::uo_date_sec* uo_1;     // the date-range selector
     rt::dw::DataWindow* dw_1;
     rt::StaticText* st_3;
     rt::Picture* p_1;

@@ -22,9 +22,10 @@
 #include "widgets/uo_cmd_printer.h"
 #include "widgets/uo_cmd_printersetup.h"
 #include "widgets/uo_cmd_save.h"
+#include "widgets/uo_coolbutton.h"
 #include "widgets/uo_dw_enterkey.h"
 #include "widgets/uo_dw_gridsort.h"
-#include "widgets/uo_coolbutton.h"
+#include "widgets/uo_gradientfillbutton.h"
 #include "widgets/uo_tooltip.h"
 
 namespace widgets {

@@ -460,10 +460,4 @@ std::string uo_coolbutton::pictureFile(unsigned long handle) const {
     return it == pictures_.end() ? std::string() : it->second.file;
 }
 
-uo_gradientfillbutton::uo_gradientfillbutton() {
-    declareClass("uo_gradientfillbutton");
-    exchangesColours_ = false;
-}
-
-
 }  // namespace widgets

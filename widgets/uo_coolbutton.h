@@ -3,8 +3,7 @@
 // edge while hovered, a sunken edge while held down, a frame and a focus rectangle, and a tip. While the
 // left mouse button holds it down its two face colours are exchanged (a gradient shows reversed). It posts
 // "clicked" to itself when released after a press.
-//
-// `uo_gradientfillbutton` is the same button that keeps its face as built: no exchange while pressed.
+// (`uo_gradientfillbutton` is the same button that keeps its face as built.)
 //
 // Drawing: of_draw asks for a repaint; "ue_paint" (canvas in EventArgs::extra) draws the current state.
 // Mouse (layout units): "lbuttondown", "lbuttonup", "mousemove" raise the button's ue_ events; keys:
@@ -108,11 +107,6 @@ private:
     bool tipRegistered_ = false;
     std::string tipText_;
     int draws_ = 0, faceBuilds_ = 0;
-};
-
-class uo_gradientfillbutton : public uo_coolbutton {
-public:
-    uo_gradientfillbutton();
 };
 
 }  // namespace widgets

@@ -119,7 +119,7 @@ w_sales_pos::w_sales_pos() {
     st_3->resize(1200, 100);
     sle_1 = edit("sle_1", 1110, 250, 560);
     st_1 = label("st_1", "会员卡号：", 780, 260, 320);
-    dw_1 = add<wfc_u_dw>("dw_1");
+    dw_1 = add<widgets::wfc_u_dw>("dw_1");
     dw_1->SetDataObject(kSaleLinesDataObject);
     corefun::giveMeaning(*dw_1, "jia", corefun::Figure::Money, "单价");
     corefun::giveMeaning(*dw_1, "shu", corefun::Figure::Quantity, "数量");

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "card/w_autosize_other.h"
-#include "card/wfc_u_dw.h"
 #include "corefun/figure_meanings.h"
 #include "runtime/core/controls.h"
 #include "runtime/dw/controls.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace card {
 
@@ -70,7 +70,7 @@ public:
     rt::StaticText* st_3;
     rt::SingleLineEdit* sle_1;  // card number
     rt::StaticText* st_1;
-    wfc_u_dw* dw_1;             // the goods lines
+    widgets::wfc_u_dw* dw_1;             // the goods lines
     rt::GroupBox* gb_2;
     rt::GroupBox* gb_1;
     rt::GroupBox* gb_3;

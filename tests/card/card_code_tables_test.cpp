@@ -1,7 +1,11 @@
 // The card set-up's code lists: the checked save of goods units and card levels (a stored row is not its
 // own duplicate), the card types and states whose delete keeps the last row, and the codes cards hold and
 // the states the program writes, which are neither deleted nor recoded.
-#include "card/card_code_tables.h"
+#include "card/w_card_code_table.h"
+#include "card/w_card_level_weihu.h"
+#include "card/w_card_state_weihu.h"
+#include "card/w_card_type_weihu.h"
+#include "card/w_goods_unit.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "card/wfc_u_dw.h"
 #include "runtime/core/core.h"
 #include "runtime/dw/library.h"
 #include "tests/corefun/cf_fixture.h"
+#include "widgets/wfc_u_dw.h"
 
 namespace cardtest {
 
@@ -64,13 +64,13 @@ public:
         declareClass("w_card_list_test");
         setTitle("商品");
         resize(2400, 1400);
-        dw_1 = add<card::wfc_u_dw>("dw_1");
+        dw_1 = add<widgets::wfc_u_dw>("dw_1");
         dw_1->move(20, 20);
         dw_1->resize(2000, 1000);
         dw_1->SetDataObject("d_card_items");
         st_status = add<rt::StaticText>("st_status");
     }
-    card::wfc_u_dw* dw_1;
+    widgets::wfc_u_dw* dw_1;
     rt::StaticText* st_status;
 };
 

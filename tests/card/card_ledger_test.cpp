@@ -7,9 +7,12 @@
 
 #include "card/card_account.h"
 #include "card/w_card_pass_mody.h"
-#include "card/w_member_card_money.h"
 #include "card/w_member_card_goods_duixian.h"
+#include "card/w_member_card_money.h"
 #include "card/w_member_card_states.h"
+#include "card/w_member_card_states_lost.h"
+#include "card/w_member_card_states_start.h"
+#include "card/w_member_card_states_stop.h"
 #include "card/w_member_make_card_start.h"
 #include "card/w_out.h"
 #include "card/w_out_sk.h"

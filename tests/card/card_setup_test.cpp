@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "card/f_b_tx.h"
-#include "card/f_listdberror.h"
 #include "card/w_b_print_setup.h"
 #include "card/w_b_tx_setup.h"
 #include "runtime/sys/text.h"
 #include "tests/card/member_card_fixture.h"
+#include "widgets/f_listdberror.h"
 
 namespace cardtest {
 namespace {
@@ -23,12 +23,12 @@ protected:
 
 TEST_F(CardSetupTest, ErrorLogAppendsOneEntryPerErrorAndShowsIt) {
     driver.answer("ok");
-    EXPECT_EQ(card::f_listdberror(-195, "NOT NULL constraint failed\nsecond line", 3), 1);
+    EXPECT_EQ(widgets::f_listdberror(-195, "NOT NULL constraint failed\nsecond line", 3), 1);
     EXPECT_EQ(lastMessage()->title, "数据储存错误");
     EXPECT_EQ(lastMessage()->text, "第 3 行错误 !\r\n错误码: -195 NOT NULL constraint failed\nsecond line");
     EXPECT_EQ(lastMessage()->icon, rt::Icon::StopSign);
     driver.answer("ok");
-    card::f_listdberror(-193, "dup", 1);
+    widgets::f_listdberror(-193, "dup", 1);
     const std::string text = log();
     const auto first = text.find(" 错误码: -195 错误信息: NOT NULL constraint failed\nsecond line\r\n");
     ASSERT_NE(first, std::string::npos);
@@ -41,7 +41,7 @@ TEST_F(CardSetupTest, ErrorLogAppendsOneEntryPerErrorAndShowsIt) {
     std::filesystem::remove("error.log");
     std::filesystem::create_directory("error.log");
     driver.answer("ok");
-    EXPECT_EQ(card::f_listdberror(-1, "x", 0), 1);
+    EXPECT_EQ(widgets::f_listdberror(-1, "x", 0), 1);
     EXPECT_EQ(lastMessage()->title, "数据储存错误");
 }
 

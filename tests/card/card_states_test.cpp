@@ -3,6 +3,10 @@
 // together, and nothing written when the typed card is not in an accepted state.
 #include "card/card_account.h"
 #include "card/w_member_card_states.h"
+#include "card/w_member_card_states_logoff.h"
+#include "card/w_member_card_states_lost.h"
+#include "card/w_member_card_states_start.h"
+#include "card/w_member_card_states_stop.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {

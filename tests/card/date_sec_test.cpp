@@ -1,7 +1,7 @@
 // The date-range selector on a demo report window: the presets give the right periods (month and year
 // ends, leap years), "自定义" unlocks the editors, and what is typed is taken as it stands.
 #include "card/controls_registration.h"
-#include "card/uo_date_sec.h"
+#include "search/uo_date_sec.h"
 #include "runtime/core/user.h"
 #include "tests/common/owner_drawn.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 const bool kDateSecClasses = (card::registerControlClasses(), true);
 
-using card::uo_date_sec;
+using search::uo_date_sec;
 using rt::Value;
 
 rt::DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

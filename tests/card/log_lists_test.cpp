@@ -1,6 +1,9 @@
 // The three consumption logs: what each list shows of the stored purchases, and the find through the
 // filter window (a condition that leaves rows keeps them; one that leaves none is told and cleared).
+#include "card/w_goods_xiaofei_count_log_search.h"
+#include "card/w_goods_xiaofei_lirun_log_search.h"
 #include "card/w_log_list.h"
+#include "card/w_member_xiaofei_log_search.h"
 #include "search/registration.h"
 #include "search/w_dw_filter.h"
 #include "tests/card/member_card_fixture.h"

@@ -1,12 +1,15 @@
 // The customer register list, the accident registration form and the two card pick lists.
-#include "card/card_searches.h"
+#include "card/w_card_pick_list.h"
 #include "card/w_consumer_dengji_list.h"
+#include "card/w_consumer_ziliao_list_search.h"
+#include "card/w_member_card_ziliao_list_search.h"
 #include <fstream>
 
 #include "card/w_select_photo.h"
+#include "card/w_shigu_dengji.h"
+#include "card/w_shixiao_shijie.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/text.h"
-#include "card/w_shigu_dengji.h"
 #include "tests/card/member_card_fixture.h"
 
 namespace cardtest {

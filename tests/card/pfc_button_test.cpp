@@ -2,9 +2,9 @@
 // pressed edges, the pictures of each look, enabling, and the pointer, key and focus sequences with the
 // click posted exactly when a click completes.
 #include "card/controls_registration.h"
-#include "card/pfc_button.h"
 #include "runtime/core/user.h"
 #include "runtime/draw/image.h"
+#include "search/pfc_button.h"
 #include "tests/common/owner_drawn.h"
 #include "tests/common/program_dir.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 const bool kPfcButtonClasses = (card::registerControlClasses(), true);
 
-using card::pfc_button;
+using search::pfc_button;
 using rt::Value;
 
 class PfcButtonTest : public ownerdrawn::ControlsTest {

@@ -5,6 +5,7 @@
 #include "card/card_definitions.h"
 #include "card/points_redemption.h"
 #include "card/w_dj_oup.h"
+#include "card/w_dj_oup1.h"
 #include "card/w_member_card_goods_duixian.h"
 #include "corefun/figure_meanings.h"
 #include "tests/card/member_card_fixture.h"

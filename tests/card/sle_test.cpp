@@ -1,14 +1,14 @@
 // The balloon-tip edit box: what it registers with its tooltip object, by its settings.
 #include "card/controls_registration.h"
-#include "card/uo_sle.h"
 #include "runtime/core/user.h"
 #include "tests/common/owner_drawn.h"
+#include "widgets/uo_sle.h"
 
 namespace {
 
 const bool kSleClasses = (card::registerControlClasses(), true);
 
-using card::uo_sle;
+using widgets::uo_sle;
 
 class SleTest : public ownerdrawn::ControlsTest {
 protected:
@@ -67,7 +67,7 @@ TEST_F(SleTest, RegistersItsTipBySettings) {
 }
 
 TEST_F(SleTest, AControlThatIsGoneCannotBeATool) {
-    card::n_tooltip tips;
+    widgets::n_tooltip tips;
     driver->answer("ok");
     EXPECT_EQ(tips.of_add_tip(nullptr, 1, "x", 0, "", 100, 0, 0), -1);
     ASSERT_NE(driver->lastMessage(), nullptr);

@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "card/nvo_color.h"
-#include "card/nvo_tab.h"
 #include "runtime/draw/image.h"
 #include "runtime/draw/recording_canvas.h"
 #include "tests/common/owner_drawn.h"
 #include "tests/common/program_dir.h"
+#include "widgets/nvo_color.h"
+#include "widgets/nvo_tab.h"
 
 namespace {
 
 const bool kTabPainterClasses = (card::registerControlClasses(), true);
 
-using card::nvo_color;
-using card::nvo_tab;
+using widgets::nvo_color;
+using widgets::nvo_tab;
 using rt::Value;
 namespace draw = rt::draw;
 using R = draw::Rect;
@@ -342,7 +342,7 @@ TEST_F(TabPainterTest, OneTabDrawnByTheSteps) {
     c.page(1)->setPictureName("member.ico");
     nvo_tab t;
     t.of_init(&c);
-    card::str_tabinfo& tab = t.istr_tabinfo[0];
+    widgets::str_tabinfo& tab = t.istr_tabinfo[0];
     tab.enabled = true;
     // The drawing calls of one tab in its own buffer, and where the buffer is copied.
     auto draw = [&] {

@@ -1,14 +1,15 @@
 // The task bar with real sheets: registration, arrangement in a row and a column, activation by a click on a
 // button, deactivation, closing by a double-click (never the navigation sheet), and sheets that report
 // nothing while no task bar is open or before they have an entry.
-#include "card/w_taskbar.h"
+#include "widgets/w_taskbar.h"
+#include "widgets/w_taskbar_sheet.h"
 #include "runtime/core/user.h"
 #include "tests/corefun/cf_fixture.h"
 
 namespace {
 
-using card::w_taskbar;
-using card::w_taskbar_sheet;
+using widgets::w_taskbar;
+using widgets::w_taskbar_sheet;
 
 class TaskbarTest : public cftest::ProgramTest {
 protected:

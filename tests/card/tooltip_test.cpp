@@ -4,11 +4,11 @@
 #include <string>
 
 #include "card/controls_registration.h"
-#include "card/n_tooltip.h"
-#include "card/pfc_tooltip.h"
-#include "card/wfc_n_tooltip.h"
 #include "runtime/core/object.h"
 #include "tests/common/owner_drawn.h"
+#include "widgets/n_tooltip.h"
+#include "widgets/pfc_tooltip.h"
+#include "widgets/wfc_n_tooltip.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(TooltipTest, FullObjectHasNoWindowBeforeItsFirstBalloonRegistration) {
-    card::n_tooltip tips;
+    widgets::n_tooltip tips;
     rt::Control& b = button();
     driver->answer("ok");
     EXPECT_EQ(tips.of_add_tool(&b, "打开"), -1);
@@ -51,7 +51,7 @@ TEST_F(TooltipTest, FullObjectHasNoWindowBeforeItsFirstBalloonRegistration) {
 }
 
 TEST_F(TooltipTest, LaterBalloonRegistrationsKeepTheStyleButSetTheWholeWindowsLook) {
-    card::n_tooltip tips;
+    widgets::n_tooltip tips;
     rt::Control& b = button();
     tips.of_add_balloon_tool(&b, rt::Value(0L), "a", 1, "第一", 500, 0x111111, 0x222222);
     tips.of_add_balloon_tool(&b, rt::Value(1L), "b", 3, "第二", 800, 0x333333, 0x444444);
@@ -63,7 +63,7 @@ TEST_F(TooltipTest, LaterBalloonRegistrationsKeepTheStyleButSetTheWholeWindowsLo
     EXPECT_EQ(tips.maxWidthPixels(), rt::unitsToPixelsX(800));
     // A first call with switch 1 or null makes a plain tip.
     for (const rt::Value& style : {rt::Value(1L), rt::Value::null(rt::Kind::Long)}) {
-        card::n_tooltip plain;
+        widgets::n_tooltip plain;
         plain.of_add_balloon_tool(&b, style, "x", 0, "", 100, 0, 0);
         EXPECT_FALSE(plain.balloon());
         EXPECT_EQ(plain.window()->style(), 0x02u);
@@ -71,14 +71,14 @@ TEST_F(TooltipTest, LaterBalloonRegistrationsKeepTheStyleButSetTheWholeWindowsLo
 }
 
 TEST_F(TooltipTest, TextsAreCutAtRegistrationAndAtUpdate) {
-    card::n_tooltip tips;
+    widgets::n_tooltip tips;
     rt::Control& b = button();
     const long id = tips.of_add_balloon_tool(&b, rt::Value(0L), std::string(130, 'x'), 0, "", 100, 0, 0);
     EXPECT_EQ(tips.tipFor(&b)->text.size(), 120u);
     tips.of_set_tip_text(&b, id, std::string(300, 'y'));
     EXPECT_EQ(tips.tipFor(&b)->text, std::string(255, 'y'));
 
-    card::pfc_tooltip light;
+    widgets::pfc_tooltip light;
     const int lid = light.of_add_tool(&b, std::string(100, 'z'), 0);
     EXPECT_EQ(light.tool(&b, lid)->text.size(), 80u);
     light.of_set_tip_text(&b, lid, std::string(100, 'z'));
@@ -86,7 +86,7 @@ TEST_F(TooltipTest, TextsAreCutAtRegistrationAndAtUpdate) {
 }
 
 TEST_F(TooltipTest, RemovedTrackedAndRelayedTips) {
-    card::n_tooltip tips;
+    widgets::n_tooltip tips;
     rt::Control& b = button();
     const long id = tips.of_add_balloon_tool(&b, rt::Value(1L), "余额", 0, "", 100, 0, 0);
     // Relayed: the message object's pointer over the control shows its tip, off it hides it.
@@ -130,7 +130,7 @@ TEST_F(TooltipTest, TheHoldersTipSettingsGiveTheStyleTitleIconAndText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.titleSwitch) + "/" + std::to_string(c.kind));
-        card::n_tooltip tips;
+        widgets::n_tooltip tips;
         EXPECT_EQ(tips.of_register_control(&b, c.style, c.titleSwitch, c.kind, 300, 0x111111, 0x222222), 1);
         EXPECT_EQ(tips.balloon(), c.balloon);
         EXPECT_EQ(tips.window()->style(), c.balloon ? 0x44u : 0x02u);
@@ -142,12 +142,12 @@ TEST_F(TooltipTest, TheHoldersTipSettingsGiveTheStyleTitleIconAndText) {
         ASSERT_TRUE(tips.tipFor(&b).has_value());
         EXPECT_EQ(tips.tipFor(&b)->text, std::string(119, 't'));
     }
-    card::n_tooltip none;
+    widgets::n_tooltip none;
     none.of_register_control(&b, 0, 1, 0, 300, 0, 0);
     EXPECT_FALSE(none.created());
     EXPECT_TRUE(none.tools().empty());
     // A second registration adds a tool under the next number and keeps the plain window.
-    card::n_tooltip twice;
+    widgets::n_tooltip twice;
     EXPECT_EQ(twice.of_add_tip(&b, 1, "一", 1, "提示", 300, 0, 0), 1);
     EXPECT_EQ(twice.of_add_tip(&b, 0, "二", 3, "错误", 400, 0, 0), 2);
     EXPECT_FALSE(twice.balloon());
@@ -159,9 +159,9 @@ TEST_F(TooltipTest, TheHoldersTipSettingsGiveTheStyleTitleIconAndText) {
 
 TEST_F(TooltipTest, TheLightVariantsRegisterAtOnceAndAnswerAlike) {
     rt::Control& b = button();
-    card::pfc_tooltip pfc;
-    card::wfc_n_tooltip wfc;
-    for (card::pfc_tooltip* t : {&pfc, static_cast<card::pfc_tooltip*>(&wfc)}) {
+    widgets::pfc_tooltip pfc;
+    widgets::wfc_n_tooltip wfc;
+    for (widgets::pfc_tooltip* t : {&pfc, static_cast<widgets::pfc_tooltip*>(&wfc)}) {
         EXPECT_FALSE(t->window()->balloon());
         EXPECT_EQ(t->window()->style(), 0x02u);
         EXPECT_EQ(t->of_add_tool(&b, "打开", 16), 1);

@@ -3,10 +3,10 @@
 // database-error report.
 #include <fstream>
 
-#include "card/f_listdberror.h"
 #include "card_fixture.h"
 #include "runtime/core/user.h"
 #include "runtime/sys/text.h"
+#include "widgets/f_listdberror.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         return out;
     }
     cardtest::ListWindow* w = nullptr;
-    card::wfc_u_dw* dw = nullptr;
+    widgets::wfc_u_dw* dw = nullptr;
 };
 
 TEST_F(WfcDwTest, ConstructionBindsTheListAndSwitchesTheSortOn) {
@@ -66,7 +66,7 @@ TEST_F(WfcDwTest, ConstructionBindsTheListAndSwitchesTheSortOn) {
 
     // Closing the window switches every service off (the destructor event).
     EXPECT_EQ(dw->of_set_doubleclick_list(true), 1);
-    rt::Ref<card::wfc_n_cst_dwsrv> service(dw->doubleclick_service());
+    rt::Ref<widgets::wfc_n_cst_dwsrv> service(dw->doubleclick_service());
     rt::close(*w);
     EXPECT_FALSE(service.isValid());
 }
@@ -93,9 +93,9 @@ TEST_F(WfcDwTest, HeaderClicksSortAndToggle) {
     gridEvent(*dw, "clicked", 2, "xmbm");
     gridEvent(*dw, "clicked", 0, "");
     auto* sort = dw->sort_service();
-    card::ClickedObject odd{"title", "header"};
+    widgets::ClickedObject odd{"title", "header"};
     EXPECT_EQ(sort->of_clicked(0, 0, 0, &odd), -1);
-    card::ClickedObject bare{"_t", "header"};
+    widgets::ClickedObject bare{"_t", "header"};
     EXPECT_EQ(sort->of_clicked(0, 0, 0, &bare), -1);
     EXPECT_EQ(codes(), before);
     // A click with a null argument reaches no service.
@@ -268,10 +268,10 @@ class KindsWindow : public rt::Window {
 public:
     KindsWindow() {
         declareClass("w_card_kinds_test");
-        dw_1 = add<card::wfc_u_dw>("dw_1");
+        dw_1 = add<widgets::wfc_u_dw>("dw_1");
         dw_1->Create(kKinds);
     }
-    card::wfc_u_dw* dw_1;
+    widgets::wfc_u_dw* dw_1;
 };
 
 class DropDownListSearchTest : public cardtest::CardTest {};

@@ -4,19 +4,20 @@
 #include "card/controls_registration.h"
 #include <filesystem>
 
-#include "card/uo_xpbutton.h"
 #include "runtime/core/user.h"
 #include "runtime/draw/image.h"
 #include "runtime/draw/recording_canvas.h"
 #include "tests/common/owner_drawn.h"
 #include "tests/common/program_dir.h"
+#include "widgets/uo_commandbutton.h"
+#include "widgets/uo_xpbutton.h"
 
 namespace {
 
 const bool kXpbuttonClasses = (card::registerControlClasses(), true);
 
-using card::uo_commandbutton;
-using card::uo_xpbutton;
+using widgets::uo_commandbutton;
+using widgets::uo_xpbutton;
 namespace draw = rt::draw;
 
 class XpButtonTest : public ownerdrawn::ControlsTest {

@@ -11,6 +11,7 @@
 
 #include "card/card_registration.h"
 #include "card/w_dj_oup.h"
+#include "card/w_dj_oup1.h"
 #include "card/w_member_card_goods_duixian.h"
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"

@@ -10,17 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "card/uo_date_sec.h"
 #include "cardqueries/card_query_definitions.h"
 #include "cardqueries/registration.h"
+#include "cardqueries/w_customer_goods_xiaofei_search.h"
 #include "cardqueries/w_goods_basic_login_out_search.h"
+#include "cardqueries/w_goods_basic_member_duihuan_search.h"
+#include "cardqueries/w_goods_sales_lirui_search.h"
+#include "cardqueries/w_goods_xiaofei_total_search.h"
+#include "cardqueries/w_member_card_loginmoney_search.h"
+#include "cardqueries/w_member_card_outmoney_search.h"
+#include "cardqueries/w_member_card_salesthing_search.h"
 #include "cardqueries/w_member_card_search_birthday.h"
+#include "cardqueries/w_member_card_search_start.h"
 #include "cardqueries/w_member_card_states_search.h"
+#include "cardqueries/w_member_goods_xiaofei_search.h"
 #include "printing/registration.h"
 #include "printing/w_printtool.h"
 #include "runtime/core/user.h"
 #include "runtime/sql/password.h"
 #include "runtime/sys/format.h"
+#include "search/uo_date_sec.h"
 #include "tests/common/goods_sales_month.h"
 #include "tests/toolbar/toolbar_fixture.h"
 #include "toolbar/toolbar_drawing_registration.h"
@@ -48,13 +57,13 @@ protected:
         cardqueries::registerClasses();
         printing::registerPrintToolClasses();
         expectFailures = true;  // the notices are read from the driver's record
-        card::uo_date_sec::clock() = [this] { return now; };
+        search::uo_date_sec::clock() = [this] { return now; };
         addUser("op1", rt::Value(rt::hashPassword("1")), rt::Value("1"));
         grantAll("op1");
         seedMonth();
     }
     void TearDown() override {
-        card::uo_date_sec::clock() = [] { return DateTime::now(); };
+        search::uo_date_sec::clock() = [] { return DateTime::now(); };
         ToolbarTest::TearDown();
     }
 
@@ -134,7 +143,7 @@ protected:
     }
     // A custom period. The selector refuses a start after its end: the start is set again once the end
     // has moved.
-    static void setPeriod(card::uo_date_sec& u, const DateTime& start, const DateTime& end) {
+    static void setPeriod(search::uo_date_sec& u, const DateTime& start, const DateTime& end) {
         u.ddlb_section->selectItem("自定义", 0);
         u.of_set_section(rt::Value("自定义"));
         u.uo_start->of_set_datetime(rt::Value(start));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "commonfun/nvo_tm.h"
+#include "commonfun/nvo_transparent.h"
 #include "runtime/core/core.h"
 
 namespace {

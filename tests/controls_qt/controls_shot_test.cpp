@@ -16,21 +16,23 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "card/nvo_tab.h"
-#include "card/pfc_button.h"
-#include "card/uo_date_sec.h"
-#include "card/uo_sle.h"
-#include "card/uo_xpbutton.h"
 #include "runtime/core/core.h"
 #include "runtime/draw/image.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
+#include "search/pfc_button.h"
 #include "search/pfc_picture_command_button.h"
 #include "search/uo_comctl_datetime.h"
+#include "search/uo_date_sec.h"
 #include "search/uo_pfc_splitbar.h"
-#include "widgets/registration.h"
-#include "widgets/uo_coolbutton.h"
 #include "tests/common/offscreen_app.h"
+#include "widgets/nvo_tab.h"
+#include "widgets/registration.h"
+#include "widgets/uo_commandbutton.h"
+#include "widgets/uo_coolbutton.h"
+#include "widgets/uo_gradientfillbutton.h"
+#include "widgets/uo_sle.h"
+#include "widgets/uo_xpbutton.h"
 
 namespace {
 
@@ -44,21 +46,21 @@ public:
         setTitle("控件");
         setWidth(3400);
         setHeight(2200);
-        uo_1 = place<card::uo_date_sec>("uo_1", 40, 40, [](card::uo_date_sec&) {});
+        uo_1 = place<search::uo_date_sec>("uo_1", 40, 40, [](search::uo_date_sec&) {});
         const char* captions[] = {"查询(F4)", "关闭", "打印(F5)"};
         for (int i = 0; i < 3; ++i)
-            buttons[i] = place<card::uo_commandbutton>("uo_cb_" + std::to_string(i + 1), 40 + i * 380, 300,
-                                                       [&](card::uo_commandbutton& b) {
+            buttons[i] = place<widgets::uo_commandbutton>("uo_cb_" + std::to_string(i + 1), 40 + i * 380, 300,
+                                                       [&](widgets::uo_commandbutton& b) {
                                                            b.setText(captions[i]);
                                                            b.is_icon_file = "pics/query.ico";
                                                            b.ii_draw_edge = 1;
                                                            b.setTag("按 F4 查询");
                                                        });
-        sle = place<card::uo_sle>("sle_card", 40, 460, [](card::uo_sle& s) {
+        sle = place<widgets::uo_sle>("sle_card", 40, 460, [](widgets::uo_sle& s) {
             s.resize(600, 88);
             s.setTag("请输入会员卡号");
         });
-        pfc = place<card::pfc_button>("pb_open", 700, 460, [](card::pfc_button& b) {
+        pfc = place<search::pfc_button>("pb_open", 700, 460, [](search::pfc_button& b) {
             b.is_text = rt::Value("打开");
             b.is_picture = rt::Value("pics/open.bmp");
             b.resize(rt::pixelsToUnitsX(90), rt::pixelsToUnitsY(26));
@@ -145,10 +147,10 @@ public:
         return placed;
     }
 
-    card::uo_date_sec* uo_1;
-    card::uo_commandbutton* buttons[3];
-    card::uo_sle* sle;
-    card::pfc_button* pfc;
+    search::uo_date_sec* uo_1;
+    widgets::uo_commandbutton* buttons[3];
+    widgets::uo_sle* sle;
+    search::pfc_button* pfc;
     search::uo_comctl_datetime* picker;
     widgets::uo_coolbutton* cool;
     widgets::uo_gradientfillbutton* gradient;
@@ -156,7 +158,7 @@ public:
     rt::StaticText *left, *right;
     search::uo_pfc_splitbar* bar;
     rt::Tab* tab;
-    card::nvo_tab painter;
+    widgets::nvo_tab painter;
 };
 
 void settle(QApplication& q) {
@@ -183,7 +185,7 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
         open.at(0, 0) = rt::draw::Image::pixel(rt::draw::rgb(192, 192, 192));
         ASSERT_TRUE(open.writePng("pics/open.bmp"));
     }
-    card::uo_date_sec::clock() = [] { return rt::DateTime{rt::Date{2024, 3, 5}, rt::Time{14, 25, 36, 0}}; };
+    search::uo_date_sec::clock() = [] { return rt::DateTime{rt::Date{2024, 3, 5}, rt::Time{14, 25, 36, 0}}; };
     {
         rt::Application application;
         rt::qt::QtFrontEnd front(application);
@@ -290,7 +292,7 @@ TEST(ControlsOnScreen, EachControlIsShownDrivenAndSaved) {
         EXPECT_EQ(shot.pixelColor(inB1).rgb() & 0xFFFFFF, QColor(0xF0, 0xF0, 0xEA).rgb() & 0xFFFFFF);
         rt::close(*w);
     }
-    card::uo_date_sec::clock() = [] { return rt::DateTime::now(); };
+    search::uo_date_sec::clock() = [] { return rt::DateTime::now(); };
     fs::current_path(old);
     fs::remove_all(dir);
 }

@@ -12,9 +12,10 @@
 #include "runtime/core/core.h"
 #include "runtime/qt/event_loop.h"
 #include "runtime/qt/renderer.h"
-#include "toolbar/registration.h"
-#include "toolbar/w_message.h"
 #include "tests/common/offscreen_app.h"
+#include "toolbar/registration.h"
+#include "toolbar/w_animate.h"
+#include "toolbar/w_message.h"
 
 namespace {
 

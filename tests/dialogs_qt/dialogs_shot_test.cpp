@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "card/uo_date_sec.h"
 #include "corefun/globals.h"
 #include "database/database.h"
 #include "runtime/core/core.h"
@@ -19,9 +18,10 @@
 #include "runtime/qt/renderer.h"
 #include "runtime/sql/transaction.h"
 #include "search/registration.h"
+#include "search/uo_date_sec.h"
 #include "search/w_dw_filter.h"
-#include "toolbar/w_diglog.h"
 #include "tests/common/offscreen_app.h"
+#include "toolbar/w_diglog.h"
 
 namespace {
 

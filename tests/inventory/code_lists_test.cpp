@@ -1,7 +1,8 @@
 // Goods categories, discount rates and suppliers.
+#include "inventory/w_basic_hongfe_app.h"
 #include "inventory/w_basic_hongfe_brow.h"
-#include "widgets/w_code_table.h"
 #include "tests/inventory/goods_fixture.h"
+#include "widgets/w_code_table.h"
 
 namespace goodstest {
 namespace {

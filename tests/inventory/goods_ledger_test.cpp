@@ -3,6 +3,7 @@
 #include <map>
 
 #include "inventory/w_goods_basic_login.h"
+#include "inventory/w_goods_basic_out.h"
 #include "inventory/w_goods_negative_storage.h"
 #include "search/w_dw_filter.h"
 #include "tests/inventory/goods_fixture.h"

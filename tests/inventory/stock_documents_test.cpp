@@ -11,7 +11,7 @@
 #include "inventory/w_goods_basic_login.h"
 #include "inventory/w_goods_sale_login.h"
 #include "inventory/w_goods_sale_out.h"
-#include "inventory/w_find_cp_login.h"
+#include "inventory/w_stock_goods_picker.h"
 #include "corefun/server_time.h"
 #include "tests/inventory/goods_fixture.h"
 
@@ -325,7 +325,7 @@ TEST_F(StockDocumentTest, ListOpensEntryAndIsReloadedWhenTheEntryCloses) {
 TEST_F(StockDocumentTest, PickerCopiesTheGoodsIntoTheDocument) {
     auto w = openWindow<w_stock_document>("w_goods_sale_out");
     click(*w->pb_1);
-    auto* picker = dynamic_cast<inventory::w_find_cp*>(application.findWindow("w_find_cp_out"));
+    auto* picker = dynamic_cast<inventory::w_stock_goods_picker*>(application.findWindow("w_find_cp_out"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->dw_1->RowCount(), 3);
     // The picker is an auto-size window: sized by the user, its list follows.

@@ -5,6 +5,7 @@
 #include "printing/gf_dw_printpreview_popup.h"
 #include "printing/registration.h"
 #include "printing/w_dw_print_preview_popup.h"
+#include "printing/w_dw_print_preview_popup_danju.h"
 #include "printing/w_print_setup.h"
 #include "runtime/core/user.h"
 #include "tests/toolbar/report_fixture.h"

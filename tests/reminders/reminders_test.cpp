@@ -9,6 +9,7 @@
 #include "reminders/registration.h"
 #include "reminders/w_member_birthday_tixing.h"
 #include "reminders/w_member_card_daoqi_tixing.h"
+#include "reminders/w_member_card_money_buzhu_tixing.h"
 #include "runtime/core/core.h"
 #include "runtime/core/user.h"
 #include "runtime/dw/present_print.h"

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/user.h"
+#include "salesreports/w_customar_member_pay_report.h"
 #include "salesreports/w_customar_payee_report.h"
 #include "salesreports/w_customar_union_pay_report.h"
+#include "salesreports/w_openration_turn_down_money_report.h"
 #include "salesreports/w_user_turn_report.h"
 #include "tests/toolbar/report_fixture.h"
 #include "toolbar/registration.h"

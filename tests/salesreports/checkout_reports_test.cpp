@@ -7,6 +7,8 @@
 #include "printing/registration.h"
 #include "printing/w_printtool.h"
 #include "runtime/core/user.h"
+#include "salesreports/w_customar_leave_report.h"
+#include "salesreports/w_customar_payee_opention_report.h"
 #include "salesreports/w_customar_payee_report.h"
 #include "tests/toolbar/report_fixture.h"
 #include "toolbar/registration.h"

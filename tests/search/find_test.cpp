@@ -7,6 +7,7 @@
 #include "search/gf_dw_row_color.h"
 #include "search/registration.h"
 #include "search/uo_editfind.h"
+#include "search/uo_editfind_dw.h"
 #include "search/uo_gridsort.h"
 #include "tests/corefun/cf_fixture.h"
 

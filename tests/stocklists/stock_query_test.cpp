@@ -2,6 +2,7 @@
 // the pick list following what is typed, and the refusals.
 #include "inventory/w_pick_report.h"
 #include "runtime/core/menu.h"
+#include "stocklists/w_goods_basic_kucun_duihuan_search.h"
 #include "stocklists/w_goods_basic_kucun_search.h"
 #include "tests/inventory/goods_fixture.h"
 

@@ -5,10 +5,12 @@
 
 #include "sysadmin/m_dw_popmenu.h"
 #include "sysadmin/nvo_tooltips.h"
+#include "sysadmin/w_about.h"
 #include "sysadmin/w_data_backup.h"
 #include "sysadmin/w_data_dele_all.h"
-#include "sysadmin/w_about.h"
+#include "sysadmin/w_data_dele_all_asa.h"
 #include "sysadmin/w_see_howdo.h"
+#include "sysadmin/w_splash.h"
 
 namespace satest {
 namespace {

@@ -9,6 +9,8 @@
 #include "sysmanager/cash_records.h"
 #include "sysmanager/w_cash_form.h"
 #include "sysmanager/w_operation_turn.h"
+#include "sysmanager/w_sys_user_down_money.h"
+#include "sysmanager/w_sys_user_up_money.h"
 #include "tableservice/desk_payments_registration.h"
 #include "tableservice/w_user_change_turn_yajin.h"
 

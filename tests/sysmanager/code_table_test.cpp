@@ -5,6 +5,7 @@
 #include "sysmanager/ean13.h"
 #include "sysmanager/w_code_item_dialog.h"
 #include "sysmanager/w_sys_bargain_large_setting.h"
+#include "sysmanager/w_sys_bargain_setting_add.h"
 #include "sysmanager/w_sys_debt_dep_setting.h"
 #include "sysmanager/w_sys_room_type_setting.h"
 

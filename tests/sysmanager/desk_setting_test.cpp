@@ -4,6 +4,7 @@
 
 #include "sysmanager/w_code_item_dialog.h"
 #include "sysmanager/w_sys_desk_setting.h"
+#include "sysmanager/w_sys_room_setting_add.h"
 #include "tableservice/w_sys_table_setting_add.h"
 #include "tableservice/w_sys_table_setting_edit.h"
 #include "tableservice/w_sys_table_setting_large_add.h"

@@ -10,6 +10,7 @@
 
 #include "card/card_registration.h"
 #include "card/w_dj_oup.h"
+#include "card/w_dj_oup1.h"
 #include "card/w_member_make_card_view.h"
 #include "runtime/sys/ini.h"
 #include "sysadmin/registration.h"
@@ -25,8 +26,8 @@
 #include "tableservice/w_user_change_turn_yajin.h"
 #include "tests/toolbar/board_fixture.h"
 #include "tests/toolbar/toolbar_fixture.h"
-#include "toolbar/toolbar_drawing_registration.h"
 #include "toolbar/operator_rights.h"
+#include "toolbar/toolbar_drawing_registration.h"
 #include "toolbar/uo_toolbar.h"
 #include "toolbar/w_main_splash.h"
 

@@ -5,8 +5,10 @@
 #include "database/database.h"
 #include "runtime/sql/password.h"
 #include "runtime/sys/ini.h"
-#include "sysmanager/w_desk_options.h"
+#include "sysmanager/w_sys_charge_way.h"
+#include "sysmanager/w_sys_deskclose_setting.h"
 #include "sysmanager/w_sys_need_password_seting.h"
+#include "sysmanager/w_sys_refresh_setting.h"
 #include "sysmanager/w_sys_user_work_passord_setting.h"
 
 namespace smtest {

@@ -4,6 +4,7 @@
 #include "toolbar/uo_angle.h"
 #include "toolbar/uo_toolbar_icon.h"
 #include "toolbar/uo_toolbar_menuseperator.h"
+#include "toolbar/uo_toolbar_space.h"
 
 namespace tbdraw {
 namespace {

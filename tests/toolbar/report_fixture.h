@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "card/uo_date_sec.h"
 #include "corefun/globals.h"
 #include "runtime/core/core.h"
 #include "runtime/dw/library.h"
 #include "runtime/dw/present_print.h"
+#include "search/uo_date_sec.h"
 #include "tests/corefun/cf_fixture.h"
 #include "toolbar/w_diglog.h"
 #include "widgets/print_services.h"
@@ -85,11 +85,11 @@ class ReportTest : public cftest::ProgramTest {
 protected:
     ReportTest() {
         rt::dw::registerDefinition("d_test_checkouts", kCheckouts);
-        card::uo_date_sec::clock() = [this] { return now; };
+        search::uo_date_sec::clock() = [this] { return now; };
         widgets::setPrintDeviceProvider([this] { return std::make_unique<ForwardingDevice>(printer); });
     }
     ~ReportTest() override {
-        card::uo_date_sec::clock() = [] { return rt::DateTime::now(); };
+        search::uo_date_sec::clock() = [] { return rt::DateTime::now(); };
         widgets::setPrintDeviceProvider({});
     }
     void seedCheckouts() {

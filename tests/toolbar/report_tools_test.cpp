@@ -13,6 +13,7 @@
 #include "toolbar/countrow.h"
 #include "toolbar/gf_export_data4.h"
 #include "toolbar/registration.h"
+#include "toolbar/w_animate.h"
 #include "toolbar/w_message.h"
 #include "toolbar/w_set_zoom.h"
 

@@ -7,6 +7,7 @@
 #include "tests/common/program_dir.h"
 #include "widgets/registration.h"
 #include "widgets/uo_coolbutton.h"
+#include "widgets/uo_gradientfillbutton.h"
 #include "widgets/uo_tooltip.h"
 
 namespace {

@@ -1,0 +1,10 @@
+#include "card/w_goods_xiaofei_count_log_search.h"
+
+#include "card/card_definitions.h"
+
+namespace card {
+
+w_goods_xiaofei_count_log_search::w_goods_xiaofei_count_log_search()
+    : w_log_list("w_goods_xiaofei_count_log_search", "商品消费数量日志", kGoodsCountLogDataObject) {}
+
+}  // namespace card

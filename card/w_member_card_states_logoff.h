@@ -1,0 +1,13 @@
+// Taking a card back: a card-state window.
+#pragma once
+
+#include "card/w_member_card_states.h"
+
+namespace card {
+
+class w_member_card_states_logoff : public w_member_card_states {
+public:
+    w_member_card_states_logoff();
+};
+
+}  // namespace card

@@ -1,0 +1,13 @@
+// "商品销售利润查询": a period query of the card library.
+#pragma once
+
+#include "cardqueries/w_card_period_query.h"
+
+namespace cardqueries {
+
+class w_goods_sales_lirui_search : public w_card_period_query {
+public:
+    w_goods_sales_lirui_search();
+};
+
+}  // namespace cardqueries
