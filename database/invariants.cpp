@@ -59,7 +59,7 @@ std::vector<Invariant> parse(std::string_view text) {
     while (std::getline(in, line)) {
         const std::string t = trim(line);
         if (t.rfind("-- rule:", 0) == 0) {
-            rules.push_back(Invariant{trim(std::string_view(t).substr(8)), {}, {}});
+            rules.push_back(Invariant{trim(std::string_view(t).substr(8)), {}, {}, {}, {}, {}});
             current = &rules.back();
             inQuery = false;
             continue;

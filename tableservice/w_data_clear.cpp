@@ -149,24 +149,24 @@ bool writeCarry(rt::sql::Transaction& tx, const CarriedSum& c, const rt::Date& t
 
 const std::vector<std::pair<int, ClearKind>>& clearKinds() {
     static const std::vector<std::pair<int, ClearKind>> kinds = {
-        {1, {"服务员计时状态(不在钟的)", false, {"delete from attendant_status where xy_fwszt_fwszd is null or xy_fwszt_fwszd <> '上钟'"}}},
+        {1, {"服务员计时状态(不在钟的)", false, {"delete from attendant_status where xy_fwszt_fwszd is null or xy_fwszt_fwszd <> '上钟'"}, nullptr, {}}},
         // The cash the cleared records moved stays in the operators' cash on hand (database/takings.h).
         {2, {"结帐单及结帐明细", true, {between("bill_history", "结账时间"), between("checkout", "结账时间")}, nullptr,
              {{CarryInto::Cash, cashSums("m.source = 'checkout' and " + within("at"))}}}},
-        {3, {"顾客登记资料", false, {"delete from customer_register"}}},
-        {4, {"事故登记资料", false, {"delete from accident_registration"}}},
+        {3, {"顾客登记资料", false, {"delete from customer_register"}, nullptr, {}}},
+        {4, {"事故登记资料", false, {"delete from accident_registration"}, nullptr, {}}},
         {5, {"联合结帐付款记录", true, {between("joint_payment", "付款时间")}, nullptr,
              {{CarryInto::Cash, cashSums(kJointCashCleared)}}}},
         {6, {"会员结帐付款记录", true, {between("member_payment", "付款时间")}, nullptr,
              {{CarryInto::CardLog, cardSums("member_payment", "会员卡号", "-sum(\"折后金额\")", within("付款时间"))}}}},
         // A table reserved by a booking cleared here is free again, unless another booking still holds it.
-        {7, {"客人预定记录", true, {between("reservation", "开始时间")}, releaseTablesWithoutBookings}},
-        {8, {"系统操作日志", true, {between("operation_log", "操作时间")}}},
+        {7, {"客人预定记录", true, {between("reservation", "开始时间")}, releaseTablesWithoutBookings, {}}},
+        {8, {"系统操作日志", true, {between("operation_log", "操作时间")}, nullptr, {}}},
         {9, {"营业款上缴下放记录", true, {between("cash_handover", "handover_time")}, nullptr,
              {{CarryInto::Cash, cashSums("m.source = 'cash_handover' and " + within("at"))}}}},
         {10, {"操作员交班记录", true, {between("shift", "handover_time")}, nullptr,
               {{CarryInto::Cash, cashSums("m.source = 'shift' and " + within("at"))}}}},
-        {11, {"服务员提成记录", true, {between("service_commission", "提成时间")}}},
+        {11, {"服务员提成记录", true, {between("service_commission", "提成时间")}, nullptr, {}}},
         {12, {"会员卡操作记录", true, {between("card_operation_log", "操作时间")}, nullptr,
               {{CarryInto::CardLog, cardSums("card_operation_log", "会员卡号", std::string("sum(") + kCardLogMoney + ")",
                                              within("操作时间"))}}}},
