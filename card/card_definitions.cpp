@@ -38,9 +38,25 @@ text(band=detail alignment="1" text="卡积分:" border="0" color="0" x="940" y=
 column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1250" y="168" height="64" width="500" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-// The read-only lists of the card windows, in their own look (widgets::kCardListLook).
-std::string cardList(const std::vector<GridColumn>& columns, std::string_view retrieve, std::string_view arguments = {}) {
-    return widgets::gridDefinition(columns, retrieve, arguments, {}, widgets::GridUse::List, widgets::kCardListLook);
+// The grids of the card windows, in their own look (widgets::kCardListLook): `updateTable` "" for one that never
+// saves.
+std::string cardGrid(const std::vector<GridColumn>& columns, std::string_view retrieve, std::string_view arguments,
+                     std::string_view updateTable, const widgets::GridLayout& layout = {},
+                     const widgets::GridLook& look = widgets::kCardListLook) {
+    return widgets::gridDefinition(columns, retrieve, arguments, updateTable, widgets::GridUse::List, look, layout);
+}
+// The read-only lists of the card windows.
+std::string cardList(const std::vector<GridColumn>& columns, std::string_view retrieve, std::string_view arguments = {},
+                     const widgets::GridLayout& layout = {}) {
+    return cardGrid(columns, retrieve, arguments, {}, layout);
+}
+// The card windows' code tables: every column saved, typed in the order of the columns.
+std::string cardCodeTable(const std::vector<GridColumn>& columns, std::string_view retrieve, const char* table) {
+    return cardGrid(columns, retrieve, {}, table);
+}
+GridColumn saved(const char* table, const char* column, const char* type, const char* caption, int width,
+                 bool key = false, const char* format = "") {
+    return GridColumn(column, type, std::string(table) + "." + column, caption, width, true, key, format);
 }
 constexpr const char* kCardArgument = "((\"as_card\", string))";
 
@@ -189,220 +205,103 @@ text(band=detail alignment="1" text="备注:" border="0" color="0" x="9" y="932"
 column(band=detail id=23 alignment="0" tabsequence=230 border="5" color="33554432" x="349" y="932" height="68" width="800" name=备注 edit.limit=200 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-constexpr const char* kListDefinition = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(30) update=yes updatewhereclause=yes key=yes name=会员卡号 dbname="member_card.会员卡号" )
- column=(type=char(40) update=yes updatewhereclause=yes name=会员姓名 dbname="member_card.会员姓名" )
- column=(type=char(20) update=yes updatewhereclause=yes name=卡类型 dbname="member_card.卡类型" )
- column=(type=char(20) update=yes updatewhereclause=yes name=卡状态 dbname="member_card.卡状态" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=卡余额 dbname="member_card.卡余额" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=卡积分 dbname="member_card.卡积分" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=累计消费金额 dbname="member_card.累计消费金额" )
- column=(type=char(30) update=yes updatewhereclause=yes name=推荐人 dbname="member_card.推荐人" )
- column=(type=char(30) update=yes updatewhereclause=yes name=联系电话 dbname="member_card.联系电话" )
- column=(type=datetime update=yes updatewhereclause=yes name=发卡日期 dbname="member_card.发卡日期" )
- retrieve="select 会员卡号, 会员姓名, 卡类型, 卡状态, 卡余额, 卡积分, 累计消费金额, 推荐人, 联系电话, 发卡日期 from member_card order by 会员卡号" update="member_card" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="9" y="8" height="64" width="400" name=会员卡号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="400" name=会员卡号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="419" y="8" height="64" width="350" name=会员姓名_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="419" y="4" height="64" width="350" name=会员姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡类型" border="0" color="0" x="779" y="8" height="64" width="300" name=卡类型_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="779" y="4" height="64" width="300" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡状态" border="0" color="0" x="1089" y="8" height="64" width="250" name=卡状态_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1089" y="4" height="64" width="250" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡余额" border="0" color="0" x="1349" y="8" height="64" width="330" name=卡余额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1349" y="4" height="64" width="330" format="#,##0.00" name=卡余额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡积分" border="0" color="0" x="1689" y="8" height="64" width="250" name=卡积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1689" y="4" height="64" width="250" format="points" name=卡积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="累计消费金额" border="0" color="0" x="1949" y="8" height="64" width="350" name=累计消费金额_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1949" y="4" height="64" width="350" format="#,##0.00" name=累计消费金额 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="推荐人" border="0" color="0" x="2309" y="8" height="64" width="350" name=推荐人_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=8 alignment="0" tabsequence=32766 border="0" color="33554432" x="2309" y="4" height="64" width="350" name=推荐人 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="联系电话" border="0" color="0" x="2669" y="8" height="64" width="350" name=联系电话_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2669" y="4" height="64" width="350" name=联系电话 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="发卡日期" border="0" color="0" x="3029" y="8" height="64" width="450" name=发卡日期_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=10 alignment="0" tabsequence=32766 border="0" color="33554432" x="3029" y="4" height="64" width="450" format="yyyy-mm-dd" name=发卡日期 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+// The lists the card windows save but no one types in: every cell outside the tab order.
+std::vector<GridColumn> untyped(std::vector<GridColumn> columns) {
+    for (GridColumn& c : columns) c.tab = widgets::kCardListLook.untabbed;
+    return columns;
+}
+constexpr int kUntabbed = widgets::kCardListLook.untabbed;
+constexpr const char* kIdArgument = "((\"as_id\", string))";
 
-constexpr const char* kTypeChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=0 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(40) updatewhereclause=yes name=卡类型 dbname="卡类型" )
- retrieve="select 卡类型 from card_type order by 卡类型" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="390" name=卡类型 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-constexpr const char* kStateChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=0 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(40) updatewhereclause=yes name=卡状态 dbname="卡状态" )
- retrieve="select 卡状态 from card_state order by 卡状态" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="390" name=卡状态 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-constexpr const char* kLevelChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=0 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(40) updatewhereclause=yes name=编号 dbname="编号" )
- column=(type=char(40) updatewhereclause=yes name=会员卡级别 dbname="会员卡级别" )
- retrieve="select 编号, 会员卡级别 from card_level order by 编号" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="390" name=编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="409" y="4" height="64" width="390" name=会员卡级别 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string listDefinition() {
+    const char* t = "member_card";
+    return cardGrid(untyped({saved(t, "会员卡号", "char(30)", "会员卡号", 400, true),
+                             saved(t, "会员姓名", "char(40)", "会员姓名", 350),
+                             saved(t, "卡类型", "char(20)", "卡类型", 300),
+                             saved(t, "卡状态", "char(20)", "卡状态", 250),
+                             saved(t, "卡余额", "decimal(2)", "卡余额", 330, false, "#,##0.00"),
+                             saved(t, "卡积分", "decimal(2)", "卡积分", 250, false, "points"),
+                             saved(t, "累计消费金额", "decimal(2)", "累计消费金额", 350, false, "#,##0.00"),
+                             saved(t, "推荐人", "char(30)", "推荐人", 350),
+                             saved(t, "联系电话", "char(30)", "联系电话", 350),
+                             saved(t, "发卡日期", "datetime", "发卡日期", 450, false, "yyyy-mm-dd")}),
+                    "select 会员卡号, 会员姓名, 卡类型, 卡状态, 卡余额, 卡积分, 累计消费金额, 推荐人, 联系电话, 发卡日期 "
+                    "from member_card order by 会员卡号",
+                    {}, t);
+}
 
-constexpr const char* kConsumptionLines = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=80 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=id dbname="member_consumption_line.id" )
- column=(type=char(20) update=yes updatewhereclause=yes name=id_2 dbname="member_consumption_line.id_2" )
- column=(type=char(30) update=yes updatewhereclause=yes name=bianhao dbname="member_consumption_line.bianhao" )
- column=(type=char(60) update=yes updatewhereclause=yes name=name dbname="member_consumption_line.name" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=jia dbname="member_consumption_line.jia" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=shu dbname="member_consumption_line.shu" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=zk dbname="member_consumption_line.zk" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=jine dbname="member_consumption_line.jine" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=zk_jine dbname="member_consumption_line.zk_jine" )
- column=(type=char(4) update=yes updatewhereclause=yes name=io dbname="member_consumption_line.io" )
- column=(type=char(20) update=yes updatewhereclause=yes name=操作员 dbname="member_consumption_line.操作员" )
- retrieve="select id, id_2, bianhao, name, jia, shu, zk, jine, zk_jine, io, 操作员 from member_consumption_line where id_2 = :as_id order by id" update="member_consumption_line" updatewhere=0 updatekeyinplace=yes arguments=(("as_id", string)) )
-text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="350" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=30 border="0" color="33554432" x="9" y="4" height="64" width="350" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="商品名称" border="0" color="0" x="369" y="8" height="64" width="450" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="369" y="4" height="64" width="450" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="单价" border="0" color="0" x="829" y="8" height="64" width="280" name=jia_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=50 border="0" color="33554432" x="829" y="4" height="64" width="280" format="#,##0.00" name=jia font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="数量" border="0" color="0" x="1119" y="8" height="64" width="220" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=60 border="0" color="33554432" x="1119" y="4" height="64" width="220" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣%" border="0" color="0" x="1349" y="8" height="64" width="200" name=zk_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=70 border="0" color="33554432" x="1349" y="4" height="64" width="200" format="#,##0.00" name=zk font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="金额" border="0" color="0" x="1559" y="8" height="64" width="300" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=8 alignment="1" tabsequence=32766 border="0" color="33554432" x="1559" y="4" height="64" width="300" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折后单价" border="0" color="0" x="1869" y="8" height="64" width="300" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=9 alignment="1" tabsequence=32766 border="0" color="33554432" x="1869" y="4" height="64" width="300" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(jine for all)" border="0" color="0" x="1559" y="8" height="64" width="300" format="#,##0.00" name=compute_4 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-constexpr const char* kConsumptionHeader = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=id dbname="member_consumption.id" )
- column=(type=char(30) update=yes updatewhereclause=yes name=bianhao dbname="member_consumption.bianhao" )
- column=(type=char(40) update=yes updatewhereclause=yes name=name dbname="member_consumption.name" )
- column=(type=datetime update=yes updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
- column=(type=char(4) update=yes updatewhereclause=yes name=io dbname="member_consumption.io" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=jine dbname="member_consumption.jine" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=zk dbname="member_consumption.zk" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
- column=(type=char(200) update=yes updatewhereclause=yes name=bj dbname="member_consumption.bj" )
- column=(type=char(20) update=yes updatewhereclause=yes name=操作员 dbname="member_consumption.操作员" )
- column=(type=char(10) update=yes updatewhereclause=yes name=付款方式 dbname="member_consumption.付款方式" )
- retrieve="select id, bianhao, name, riqi, io, jine, zk, zk_jine, bj, 操作员, 付款方式 from member_consumption where id = :as_id" update="member_consumption" updatewhere=0 updatekeyinplace=yes arguments=(("as_id", string)) )
-text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="460" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="460" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="479" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="479" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="819" y="8" height="64" width="300" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="819" y="4" height="64" width="300" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="日期" border="0" color="0" x="1129" y="8" height="64" width="560" name=riqi_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=32766 border="0" color="33554432" x="1129" y="4" height="64" width="560" name=riqi font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1699" y="8" height="64" width="260" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1699" y="4" height="64" width="260" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣" border="0" color="0" x="1969" y="8" height="64" width="200" name=zk_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="1" tabsequence=32766 border="0" color="33554432" x="1969" y="4" height="64" width="200" format="#,##0.00" name=zk font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="2179" y="8" height="64" width="260" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=8 alignment="1" tabsequence=32766 border="0" color="33554432" x="2179" y="4" height="64" width="260" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="备注" border="0" color="0" x="2449" y="8" height="64" width="400" name=bj_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=9 alignment="0" tabsequence=32766 border="0" color="33554432" x="2449" y="4" height="64" width="400" name=bj font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+// The drop-down lists of the card record: the code and what it shows, no captions.
+std::string choices(const std::vector<GridColumn>& columns, std::string_view retrieve) {
+    return cardGrid(columns, retrieve, {}, {}, {}, widgets::kCardChoiceLook);
+}
 
-constexpr const char* kRedemptionLines = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=80 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=id dbname="points_redemption.id" )
- column=(type=char(30) update=yes updatewhereclause=yes name=bianhao dbname="points_redemption.bianhao" )
- column=(type=char(60) update=yes updatewhereclause=yes name=name dbname="points_redemption.name" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=shu dbname="points_redemption.shu" )
- column=(type=decimal(2) update=yes updatewhereclause=yes name=jf dbname="points_redemption.jf" )
- column=(type=datetime update=yes updatewhereclause=yes name=riqi dbname="points_redemption.riqi" )
- retrieve="select id, bianhao, name, shu, jf, riqi from points_redemption where 1 = 0" update="points_redemption" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="兑换商品" border="0" color="0" x="9" y="8" height="64" width="600" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="数量" border="0" color="0" x="620" y="8" height="64" width="300" name=shu_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="积分" border="0" color="0" x="930" y="8" height="64" width="300" name=jf_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="卡号" border="0" color="0" x="1240" y="8" height="64" width="400" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="64" width="600" name=name dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name dddw.allowedit=yes font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=20 border="0" color="33554432" x="620" y="4" height="64" width="300" format="#,##0.00" name=shu font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="930" y="4" height="64" width="300" format="points" name=jf font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="1240" y="4" height="64" width="400" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-compute(band=summary alignment="1" expression="sum(jf for all)" border="0" color="0" x="930" y="8" height="64" width="300" format="points" name=compute_2 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-constexpr const char* kRedemptionGoodsChoices = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=0 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
- column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
- retrieve="select g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id order by g.name" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="500" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="1" tabsequence=32766 border="0" color="33554432" x="520" y="4" height="64" width="250" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string consumptionLines() {
+    const char* t = "member_consumption_line";
+    return cardGrid({saved(t, "id", "char(20)", "", 0, true), saved(t, "id_2", "char(20)", "", 0),
+                     saved(t, "bianhao", "char(30)", "商品编号", 350),
+                     saved(t, "name", "char(60)", "商品名称", 450).withTab(kUntabbed),
+                     saved(t, "jia", "decimal(2)", "单价", 280, false, "#,##0.00"),
+                     saved(t, "shu", "decimal(2)", "数量", 220, false, "#,##0.00"),
+                     saved(t, "zk", "decimal(2)", "折扣%", 200, false, "#,##0.00"),
+                     saved(t, "jine", "decimal(2)", "金额", 300, false, "#,##0.00").withTab(kUntabbed),
+                     saved(t, "zk_jine", "decimal(2)", "折后单价", 300, false, "#,##0.00").withTab(kUntabbed),
+                     saved(t, "io", "char(4)", "", 0), saved(t, "操作员", "char(20)", "", 0)},
+                    "select id, id_2, bianhao, name, jia, shu, zk, jine, zk_jine, io, 操作员 from member_consumption_line "
+                    "where id_2 = :as_id order by id",
+                    kIdArgument, t, {{"bianhao", "name", "jia", "shu", "zk", "jine", "zk_jine"}, {{"jine", "compute_4"}}});
+}
 
-constexpr const char* kGoodsWithoutPoints = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
- column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
- column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
- column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
- retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) = 0 order by g.bianhao" )
-text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="200" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" y="8" height="64" width="270" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="260" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="260" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
-constexpr const char* kGoodsWithPoints = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) updatewhereclause=yes name=id dbname="id" )
- column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
- column=(type=char(60) updatewhereclause=yes name=name dbname="name" )
- column=(type=decimal(2) updatewhereclause=yes name=兑换积分 dbname="兑换积分" )
- retrieve="select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id where coalesce(p.兑换积分, 0) <> 0 order by g.bianhao" )
-text(band=header alignment="2" text="编号" border="0" color="0" x="9" y="8" height="64" width="200" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换商品" border="0" color="0" x="219" y="8" height="64" width="270" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="兑换积分" border="0" color="0" x="499" y="8" height="64" width="260" name=兑换积分_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="200" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="219" y="4" height="64" width="270" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="499" y="4" height="64" width="260" format="points" name=兑换积分 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string consumptionHeader() {
+    const char* t = "member_consumption";
+    return cardGrid(untyped({saved(t, "id", "char(20)", "单号", 460, true),
+                             saved(t, "bianhao", "char(30)", "会员卡号", 330),
+                             saved(t, "name", "char(40)", "会员姓名", 300),
+                             saved(t, "riqi", "datetime", "日期", 560),
+                             saved(t, "io", "char(4)", "", 0),
+                             saved(t, "jine", "decimal(2)", "应收", 260, false, "#,##0.00"),
+                             saved(t, "zk", "decimal(2)", "折扣", 200, false, "#,##0.00"),
+                             saved(t, "zk_jine", "decimal(2)", "优惠", 260, false, "#,##0.00"),
+                             saved(t, "bj", "char(200)", "备注", 400),
+                             saved(t, "操作员", "char(20)", "", 0),
+                             saved(t, "付款方式", "char(10)", "", 0)}),
+                    "select id, bianhao, name, riqi, io, jine, zk, zk_jine, bj, 操作员, 付款方式 from member_consumption "
+                    "where id = :as_id",
+                    kIdArgument, t, {{"id", "bianhao", "name", "riqi", "jine", "zk", "zk_jine", "bj"}, {}});
+}
+
+// The goods are picked from the drop-down of the name; the card and the points follow from it.
+std::string redemptionLines() {
+    const char* t = "points_redemption";
+    return cardGrid({saved(t, "id", "char(20)", "", 0, true),
+                     saved(t, "bianhao", "char(30)", "卡号", 400).withTab(kUntabbed),
+                     saved(t, "name", "char(60)", "兑换商品", 600)
+                         .withTab(10)
+                         .withEdit("dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name "
+                                   "dddw.allowedit=yes"),
+                     saved(t, "shu", "decimal(2)", "数量", 300, false, "#,##0.00").withTab(20),
+                     saved(t, "jf", "decimal(2)", "积分", 300, false, "points").withTab(kUntabbed),
+                     saved(t, "riqi", "datetime", "", 0)},
+                    "select id, bianhao, name, shu, jf, riqi from points_redemption where 1 = 0", {}, t,
+                    {{"name", "shu", "jf", "bianhao"}, {{"jf", "compute_2"}}});
+}
+
+std::string redemptionGoodsChoices() {
+    return choices({{"name", "char(60)", "name", "", 500},
+                    {"兑换积分", "decimal(2)", "兑换积分", "", 250, false, false, "points"}},
+                   "select g.name, p.兑换积分 from redemption_goods g left join goods_points p on p.id = g.id order by g.name");
+}
+
+// The redemption goods without points per unit (`withPoints` false) or with them.
+std::string goodsPoints(bool withPoints) {
+    return cardGrid({{"id", "char(20)", "id", "", 0},
+                     {"bianhao", "char(30)", "bianhao", "编号", 200},
+                     {"name", "char(60)", "name", "兑换商品", 270},
+                     {"兑换积分", "decimal(2)", "兑换积分", "兑换积分", 260, false, false, "points"}},
+                    std::string("select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p "
+                                "on p.id = g.id where coalesce(p.兑换积分, 0) ") +
+                        (withPoints ? "<>" : "=") + " 0 order by g.bianhao",
+                    {}, {}, {{"bianhao", "name", "兑换积分"}, {}});
+}
 
 constexpr const char* kPrintSettings = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -447,14 +346,6 @@ text(band=detail alignment="1" text="A4格式:" border="0" color="0" x="9" y="84
 column(band=detail id=12 alignment="0" tabsequence=110 border="5" color="33554432" x="420" y="848" height="68" width="1400" name=A4格式 checkbox.on="1" checkbox.off="0" font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
 )DW";
 
-// The card windows' code tables: every column saved, typed in the order of the columns.
-std::string cardCodeTable(const std::vector<GridColumn>& columns, std::string_view retrieve, const char* table) {
-    return widgets::gridDefinition(columns, retrieve, {}, table, widgets::GridUse::List, widgets::kCardListLook);
-}
-GridColumn saved(const char* table, const char* column, const char* type, const char* caption, int width,
-                 bool key = false, const char* format = "") {
-    return GridColumn(column, type, std::string(table) + "." + column, caption, width, true, key, format);
-}
 
 std::string goodsUnits() {
     return cardCodeTable({saved("goods_unit", "产品单位编号", "char(20)", "单位编号", 400, true),
@@ -492,68 +383,34 @@ column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="
 )DW";
 // The purchase headers of member_consumption, one a row, as the reprint (a day's) and the journal (a
 // period's) list them: the id the clock makes at its widest (14 digits) and all five columns within a list of
-// 1,700 units. `retrieve` is the select and its arguments.
-std::string consumptionHeaders(const std::string& retrieve) {
-    return std::string(R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(20) updatewhereclause=yes name=id dbname="member_consumption.id" )
- column=(type=char(30) updatewhereclause=yes name=bianhao dbname="member_consumption.bianhao" )
- column=(type=char(40) updatewhereclause=yes name=name dbname="member_consumption.name" )
- column=(type=datetime updatewhereclause=yes name=riqi dbname="member_consumption.riqi" )
- column=(type=decimal(2) updatewhereclause=yes name=jine dbname="member_consumption.jine" )
- column=(type=decimal(2) updatewhereclause=yes name=zk_jine dbname="member_consumption.zk_jine" )
-)DW") + retrieve + R"DW(
-text(band=header alignment="2" text="单号" border="0" color="0" x="9" y="8" height="64" width="480" name=id_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员卡号" border="0" color="0" x="500" y="8" height="64" width="330" name=bianhao_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="会员姓名" border="0" color="0" x="840" y="8" height="64" width="250" name=name_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="应收" border="0" color="0" x="1100" y="8" height="64" width="270" name=jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="优惠" border="0" color="0" x="1380" y="8" height="64" width="270" name=zk_jine_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="480" name=id font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="500" y="4" height="64" width="330" name=bianhao font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="840" y="4" height="64" width="250" name=name font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1100" y="4" height="64" width="270" format="#,##0.00" name=jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1380" y="4" height="64" width="270" format="#,##0.00" name=zk_jine font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+// 1,700 units.
+std::string consumptionHeaders(std::string_view select, std::string_view arguments) {
+    return cardGrid({{"id", "char(20)", "member_consumption.id", "单号", 480},
+                     {"bianhao", "char(30)", "member_consumption.bianhao", "会员卡号", 330},
+                     {"name", "char(40)", "member_consumption.name", "会员姓名", 250},
+                     {"riqi", "datetime", "member_consumption.riqi", "", 0},
+                     {"jine", "decimal(2)", "member_consumption.jine", "应收", 270, false, false, "#,##0.00"},
+                     {"zk_jine", "decimal(2)", "member_consumption.zk_jine", "优惠", 270, false, false, "#,##0.00"}},
+                    select, arguments, {}, {{"id", "bianhao", "name", "jine", "zk_jine"}, {}});
+}
+
+std::string customerRegister() {
+    const char* t = "customer_register";
+    return cardGrid({saved(t, "登记编号", "long", "登记编号", 220, true).withTab(kUntabbed),
+                     saved(t, "顾客姓名", "char(40)", "顾客姓名", 300),
+                     saved(t, "性别", "char(4)", "性别", 120),
+                     saved(t, "联系电话", "char(30)", "联系电话", 330),
+                     saved(t, "身份证号", "char(30)", "身份证号", 450),
+                     saved(t, "联系地址", "char(200)", "联系地址", 600),
+                     saved(t, "登记时间", "datetime", "登记时间", 420, false, "yyyy-mm-dd hh:mm"),
+                     saved(t, "备注", "char(200)", "备注", 500)},
+                    "select 登记编号, 顾客姓名, 性别, 联系电话, 身份证号, 联系地址, 登记时间, 备注 from customer_register "
+                    "order by 登记编号",
+                    {}, t);
 }
 
 
 
-constexpr const char* kCustomerRegister = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=long update=yes updatewhereclause=yes key=yes name=登记编号 dbname="customer_register.登记编号" )
- column=(type=char(40) update=yes updatewhereclause=yes name=顾客姓名 dbname="customer_register.顾客姓名" )
- column=(type=char(4) update=yes updatewhereclause=yes name=性别 dbname="customer_register.性别" )
- column=(type=char(30) update=yes updatewhereclause=yes name=联系电话 dbname="customer_register.联系电话" )
- column=(type=char(30) update=yes updatewhereclause=yes name=身份证号 dbname="customer_register.身份证号" )
- column=(type=char(200) update=yes updatewhereclause=yes name=联系地址 dbname="customer_register.联系地址" )
- column=(type=datetime update=yes updatewhereclause=yes name=登记时间 dbname="customer_register.登记时间" )
- column=(type=char(200) update=yes updatewhereclause=yes name=备注 dbname="customer_register.备注" )
- retrieve="select 登记编号, 顾客姓名, 性别, 联系电话, 身份证号, 联系地址, 登记时间, 备注 from customer_register order by 登记编号" update="customer_register" updatewhere=0 updatekeyinplace=yes )
-text(band=header alignment="2" text="登记编号" border="0" color="0" x="9" y="8" height="64" width="220" name=登记编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="1" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="220" name=登记编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="顾客姓名" border="0" color="0" x="239" y="8" height="64" width="300" name=顾客姓名_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="239" y="4" height="64" width="300" name=顾客姓名 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="性别" border="0" color="0" x="549" y="8" height="64" width="120" name=性别_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=30 border="0" color="33554432" x="549" y="4" height="64" width="120" name=性别 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="联系电话" border="0" color="0" x="679" y="8" height="64" width="330" name=联系电话_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="0" tabsequence=40 border="0" color="33554432" x="679" y="4" height="64" width="330" name=联系电话 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="身份证号" border="0" color="0" x="1019" y="8" height="64" width="450" name=身份证号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="0" tabsequence=50 border="0" color="33554432" x="1019" y="4" height="64" width="450" name=身份证号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="联系地址" border="0" color="0" x="1479" y="8" height="64" width="600" name=联系地址_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="0" tabsequence=60 border="0" color="33554432" x="1479" y="4" height="64" width="600" name=联系地址 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="登记时间" border="0" color="0" x="2089" y="8" height="64" width="420" name=登记时间_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=7 alignment="0" tabsequence=70 border="0" color="33554432" x="2089" y="4" height="64" width="420" format="yyyy-mm-dd hh:mm" name=登记时间 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="备注" border="0" color="0" x="2519" y="8" height="64" width="500" name=备注_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=8 alignment="0" tabsequence=80 border="0" color="33554432" x="2519" y="4" height="64" width="500" name=备注 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
 
 constexpr const char* kAccident = R"DW(release 9;
 datawindow(units=0 timer_interval=0 color=1073741824 processing=0 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
@@ -626,34 +483,19 @@ column(band=detail id=20 alignment="0" tabsequence=200 border="5" color="3355443
 
 
 
-constexpr const char* kGoodsPicker = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )
-header(height=80 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=76 color="536870912" )
-table(column=(type=char(30) updatewhereclause=yes name=商品编号 dbname="商品编号" )
- column=(type=char(60) updatewhereclause=yes name=商品名称 dbname="商品名称" )
- column=(type=char(20) updatewhereclause=yes name=商品单位 dbname="商品单位" )
- column=(type=decimal(2) updatewhereclause=yes name=预售价 dbname="预售价" )
- column=(type=decimal(2) updatewhereclause=yes name=商品数量 dbname="商品数量" )
- column=(type=decimal(4) updatewhereclause=yes name=折扣 dbname="折扣" )
- column=(type=char(30) updatewhereclause=yes name=bianhao dbname="bianhao" )
- column=(type=char(60) updatewhereclause=yes name=拼音 dbname="拼音" )
- retrieve="select 商品编号, 商品名称, 商品单位, 预售价, 商品数量, 折扣, 商品编号 as bianhao, '' as 拼音 from goods order by 商品编号" )
-text(band=header alignment="2" text="商品编号" border="0" color="0" x="9" y="8" height="64" width="330" name=商品编号_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="商品名称" border="0" color="0" x="350" y="8" height="64" width="500" name=商品名称_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="单位" border="0" color="0" x="860" y="8" height="64" width="150" name=商品单位_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="售价" border="0" color="0" x="1020" y="8" height="64" width="270" name=预售价_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="库存" border="0" color="0" x="1300" y="8" height="64" width="250" name=商品数量_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-text(band=header alignment="2" text="折扣" border="0" color="0" x="1560" y="8" height="64" width="200" name=折扣_t font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="33554432" x="9" y="4" height="64" width="330" name=商品编号 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=2 alignment="0" tabsequence=32766 border="0" color="33554432" x="350" y="4" height="64" width="500" name=商品名称 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=3 alignment="0" tabsequence=32766 border="0" color="33554432" x="860" y="4" height="64" width="150" name=商品单位 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=4 alignment="1" tabsequence=32766 border="0" color="33554432" x="1020" y="4" height="64" width="270" format="#,##0.00" name=预售价 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=5 alignment="1" tabsequence=32766 border="0" color="33554432" x="1300" y="4" height="64" width="250" format="#,##0.00" name=商品数量 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-column(band=detail id=6 alignment="1" tabsequence=32766 border="0" color="33554432" x="1560" y="4" height="64" width="200" format="0.00##" name=折扣 font.face="宋体" font.height="-9" background.mode="1" background.color="536870912" )
-)DW";
+std::string goodsPicker() {
+    return cardList({{"商品编号", "char(30)", "商品编号", "商品编号", 330},
+                     {"商品名称", "char(60)", "商品名称", "商品名称", 500},
+                     {"商品单位", "char(20)", "商品单位", "单位", 150},
+                     {"预售价", "decimal(2)", "预售价", "售价", 270, false, false, "#,##0.00"},
+                     {"商品数量", "decimal(2)", "商品数量", "库存", 250, false, false, "#,##0.00"},
+                     {"折扣", "decimal(4)", "折扣", "折扣", 200, false, false, "0.00##"},
+                     {"bianhao", "char(30)", "bianhao", "", 0},
+                     {"拼音", "char(60)", "拼音", "", 0}},
+                    "select 商品编号, 商品名称, 商品单位, 预售价, 商品数量, 折扣, 商品编号 as bianhao, '' as 拼音 from goods "
+                    "order by 商品编号",
+                    {}, {{"商品编号", "商品名称", "商品单位", "预售价", "商品数量", "折扣"}, {}});
+}
 
 // A goods log over the lines as paid: a member purchase's lines count at their share of what the head was
 // paid after the card level's discount, a sales point line at its own amount.
@@ -664,6 +506,8 @@ std::string overPaidLines(std::string d) {
               "left join member_consumption h on h.id = l.id_2 and l.b_3 is null) l ");
     return d;
 }
+
+}  // namespace
 
 // The objects marked format="points" show points as the card windows show them (pointsFormat): a column by
 // its value, a figure by its expression.
@@ -684,20 +528,18 @@ std::string withPointsFormats(std::string definition) {
     return definition;
 }
 
-}  // namespace
-
 void registerCardDefinitions() {
     rt::dw::registerDefinition(kMemberCardDataObject, withPointsFormats(kCardDefinition));
     rt::dw::registerDefinition(kCardLogDataObject, logDefinition());
     rt::dw::registerDefinition(kMemberRecordDataObject, withPointsFormats(kRecordDefinition));
-    rt::dw::registerDefinition(kMemberListDataObject, withPointsFormats(kListDefinition));
-    rt::dw::registerDefinition(kConsumptionLinesDataObject, kConsumptionLines);
-    rt::dw::registerDefinition(kConsumptionHeaderDataObject, kConsumptionHeader);
+    rt::dw::registerDefinition(kMemberListDataObject, withPointsFormats(listDefinition()));
+    rt::dw::registerDefinition(kConsumptionLinesDataObject, consumptionLines());
+    rt::dw::registerDefinition(kConsumptionHeaderDataObject, consumptionHeader());
     rt::dw::registerDefinition(kConsumptionCardDataObject, withPointsFormats(consumptionCard()));
-    rt::dw::registerDefinition(kRedemptionLinesDataObject, withPointsFormats(kRedemptionLines));
-    rt::dw::registerDefinition("d_dddw_redemption_goods", withPointsFormats(kRedemptionGoodsChoices));
-    rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, withPointsFormats(kGoodsWithoutPoints));
-    rt::dw::registerDefinition(kGoodsWithPointsDataObject, withPointsFormats(kGoodsWithPoints));
+    rt::dw::registerDefinition(kRedemptionLinesDataObject, withPointsFormats(redemptionLines()));
+    rt::dw::registerDefinition("d_dddw_redemption_goods", withPointsFormats(redemptionGoodsChoices()));
+    rt::dw::registerDefinition(kGoodsWithoutPointsDataObject, withPointsFormats(goodsPoints(false)));
+    rt::dw::registerDefinition(kGoodsWithPointsDataObject, withPointsFormats(goodsPoints(true)));
     rt::dw::registerDefinition(kPrintSettingsDataObject, kPrintSettings);
     rt::dw::registerDefinition(kGoodsUnitsDataObject, goodsUnits());
     rt::dw::registerDefinition(kCardLevelsDataObject, cardLevels());
@@ -705,26 +547,29 @@ void registerCardDefinitions() {
     rt::dw::registerDefinition(kCardStatesDataObject, cardStates());
     rt::dw::registerDefinition(kReceiptLinesDataObject, kReceiptLines);
     rt::dw::registerDefinition(kDayConsumptionsDataObject,
-                               consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
-                                                  "where substr(riqi, 1, 10) = substr(:ad_day, 1, 10) order by id\" "
-                                                  "arguments=((\"ad_day\", datetime)) )"));
+                               consumptionHeaders("select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
+                                                  "where substr(riqi, 1, 10) = substr(:ad_day, 1, 10) order by id",
+                                                  "((\"ad_day\", datetime))"));
     rt::dw::registerDefinition(kPeriodConsumptionsDataObject,
-                               consumptionHeaders(" retrieve=\"select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
-                                                  "where substr(riqi, 1, 10) between :ad_start and :ad_end order by id\" "
-                                                  "arguments=((\"ad_start\", date), (\"ad_end\", date)) )"));
+                               consumptionHeaders("select id, bianhao, name, riqi, jine, zk_jine from member_consumption "
+                                                  "where substr(riqi, 1, 10) between :ad_start and :ad_end order by id",
+                                                  "((\"ad_start\", date), (\"ad_end\", date))"));
     rt::dw::registerDefinition(kMemberLogDataObject, memberLog());
     rt::dw::registerDefinition(kGoodsProfitLogDataObject, overPaidLines(goodsProfitLog()));
     rt::dw::registerDefinition(kGoodsCountLogDataObject, overPaidLines(goodsCountLog()));
-    rt::dw::registerDefinition(kCustomerRegisterDataObject, kCustomerRegister);
+    rt::dw::registerDefinition(kCustomerRegisterDataObject, customerRegister());
     rt::dw::registerDefinition(kAccidentDataObject, kAccident);
     rt::dw::registerDefinition(kMemberSearchDataObject,
                                cardHolders("顾客姓名", "select 会员卡号, 会员姓名 as 顾客姓名 from member_card order by 会员卡号"));
     rt::dw::registerDefinition(kCustomerSearchDataObject,
                                cardHolders("会员姓名", "select 会员卡号, 会员姓名 from member_card order by 会员卡号"));
-    rt::dw::registerDefinition(kGoodsPickerDataObject, kGoodsPicker);
-    rt::dw::registerDefinition("d_dddw_card_type", kTypeChoices);
-    rt::dw::registerDefinition("d_dddw_card_state", kStateChoices);
-    rt::dw::registerDefinition("d_dddw_card_level", kLevelChoices);
+    rt::dw::registerDefinition(kGoodsPickerDataObject, goodsPicker());
+    rt::dw::registerDefinition("d_dddw_card_type",
+                               choices({{"卡类型", "char(40)", "卡类型", "", 390}}, "select 卡类型 from card_type order by 卡类型"));
+    rt::dw::registerDefinition("d_dddw_card_state",
+                               choices({{"卡状态", "char(40)", "卡状态", "", 390}}, "select 卡状态 from card_state order by 卡状态"));
+    rt::dw::registerDefinition("d_dddw_card_level", choices({{"编号", "char(40)", "编号", "", 390}, {"会员卡级别", "char(40)", "会员卡级别", "", 390}},
+                                                       "select 编号, 会员卡级别 from card_level order by 编号"));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The grid definitions of the card windows, registered once by name.
 #pragma once
 
+#include <string>
+
 namespace card {
 
 // A card's record (number, holder, type, state, balance, points), one retrieval argument: the card number.
@@ -50,5 +52,8 @@ inline constexpr const char* kCustomerSearchDataObject = "d_consumer_ziliao_sear
 inline constexpr const char* kGoodsPickerDataObject = "d_find_cp";
 
 void registerCardDefinitions();
+
+// `definition` with each format="points" replaced by how the card windows show points (pointsFormat).
+std::string withPointsFormats(std::string definition);
 
 }  // namespace card

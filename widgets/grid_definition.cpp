@@ -71,18 +71,30 @@ int dataWidth(const GridColumn& c) {
 // A column as wide as its caption and its widest value need.
 int columnWidth(const GridColumn& c) { return std::max({c.width, captionWidth(c.caption), dataWidth(c)}); }
 
+// An object of the summary line under `under`, whose cell stands at x with `width`.
+std::string summaryObject(const GridTotal& t, const GridColumn& under, int x, int width, const GridLook& look) {
+    const std::string place = " border=\"0\" color=\"" + std::to_string(look.captionColor) + "\" x=\"" +
+                              std::to_string(x) + "\" y=\"" + std::to_string(look.captionY) +
+                              "\" height=\"64\" width=\"" + std::to_string(width) + "\"";
+    const std::string font = " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+    if (!t.text.empty())
+        return "text(band=summary alignment=\"1\" text=" + quoted(t.text) + place + " name=" + t.name + font;
+    return "compute(band=summary alignment=\"1\" expression=" + quoted("sum(" + under.name + " for all)") + place +
+           (under.format.empty() ? std::string() : " format=" + quoted(under.format)) + " name=" + t.name + font;
+}
+
 }  // namespace
 
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments, std::string_view updateTable, GridUse use,
-                           const GridLook& look) {
+                           const GridLook& look, const GridLayout& layout) {
     const bool typed = !updateTable.empty() || use == GridUse::Entry;
     std::string d = "release 9;\n"
                     // Printed a little in from the paper's edge, where a printer can print.
                     "datawindow(units=0 timer_interval=0 color=1073741824 processing=1 print.margin.left=110 "
                     "print.margin.right=110 print.margin.top=97 print.margin.bottom=97 )\n"
                     "header(height=" + std::to_string(look.headerHeight) + " color=\"536870912\" )\n"
-                    "summary(height=0 color=\"536870912\" )\n"
+                    "summary(height=" + std::string(layout.summary.empty() ? "0" : "80") + " color=\"536870912\" )\n"
                     "footer(height=0 color=\"536870912\" )\n"
                     "detail(height=" + std::to_string(look.detailHeight) + " color=\"536870912\" )\n"
                     "table(";
@@ -100,19 +112,30 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
         d += " update=" + quoted(updateTable) + " updatewhere=0 updatekeyinplace=" + (look.keyInPlace ? "yes" : "no");
     if (!arguments.empty()) d += " arguments=" + std::string(arguments);
     d += " )\n";
+    // The cells left to right, as places in the table.
+    std::vector<std::size_t> cells;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (layout.cells.empty()) cells.push_back(i);
+    for (const std::string& name : layout.cells)
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name == name) cells.push_back(i);
+    std::vector<int> xs(columns.size(), 0), widths(columns.size(), 0);
     int x = 9;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    for (const std::size_t i : cells) {
         GridColumn c = columns[i];
         if (look.widen) c.width = columnWidth(c);
-        d += "text(band=header alignment=\"2\" text=" + quoted(c.caption) + " border=\"" +
-             std::to_string(look.captionBorder) + "\" color=\"" + std::to_string(look.captionColor) + "\" x=\"" +
-             std::to_string(x) + "\" y=\"" + std::to_string(look.captionY) + "\" height=\"64\" width=\"" +
-             std::to_string(c.width) + "\" name=" + c.name +
-             "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+        xs[i] = x;
+        widths[i] = c.width;
+        if (look.headerHeight > 0)
+            d += "text(band=header alignment=\"2\" text=" + quoted(c.caption) + " border=\"" +
+                 std::to_string(look.captionBorder) + "\" color=\"" + std::to_string(look.captionColor) + "\" x=\"" +
+                 std::to_string(x) + "\" y=\"" + std::to_string(look.captionY) + "\" height=\"64\" width=\"" +
+                 std::to_string(c.width) + "\" name=" + c.name +
+                 "_t font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+        const int tab = c.tab >= 0 ? c.tab : typed ? static_cast<int>(i + 1) * 10 : look.untabbed;
         // Amounts, quantities and counts stand right, where their places line up.
         d += "column(band=detail id=" + std::to_string(i + 1) + " alignment=\"" + (isNumberType(c.type) ? "1" : "0") +
-             "\" tabsequence=" +
-             std::to_string(typed ? static_cast<int>(i + 1) * 10 : look.untabbed) + " border=\"0\" color=\"33554432\" x=\"" +
+             "\" tabsequence=" + std::to_string(tab) + " border=\"0\" color=\"33554432\" x=\"" +
              std::to_string(x) + "\" y=\"4\" height=\"" + std::to_string(look.cellHeight) + "\" width=\"" +
              std::to_string(c.width) + "\"";
         // A grid that saves takes typing only in the columns its update writes: a cell the save leaves out
@@ -120,10 +143,13 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
         // over it) and is protected.
         if (!updateTable.empty() && !c.update) d += " protect=\"1\"";
         if (!c.format.empty()) d += " format=" + quoted(c.format);
-        d += " name=" + c.name +
+        d += " name=" + c.name + (c.edit.empty() ? std::string() : " " + c.edit) +
              " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
         x += c.width + 10;
     }
+    for (const GridTotal& t : layout.summary)
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name == t.under) d += summaryObject(t, columns[i], xs[i], widths[i], look);
     return d;
 }
 
@@ -158,11 +184,7 @@ std::string reportDefinition(const std::vector<GridColumn>& columns, std::string
         for (const GridColumn& c : columns) {
             const int w = columnWidth(c);
             if (c.name == total) {
-                d += "compute(band=summary alignment=\"1\" expression=" + quoted("sum(" + total + " for all)") +
-                     " border=\"0\" color=\"33554432\" x=\"" + std::to_string(cx) + "\" y=\"4\" height=\"64\" width=\"" +
-                     std::to_string(w) + "\"" + (c.format.empty() ? std::string() : " format=" + quoted(c.format)) +
-                     " name=c_" + total +
-                     " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
+                d += summaryObject({total, "c_" + total, ""}, c, cx, w, kHouseLook);
                 break;
             }
             cx += w + 10;

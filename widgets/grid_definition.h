@@ -1,6 +1,6 @@
 // Grid definitions written from a list of columns: one header text and one detail column per column, side
-// by side, over the select the window retrieves. It holds nothing of a deliverable, so every library from
-// here up builds its lists with it.
+// by side (or the cells a GridLayout names, in its order), over the select the window retrieves. It holds
+// nothing of a deliverable, so every library from here up builds its lists with it.
 #pragma once
 
 #include <string>
@@ -24,6 +24,11 @@ struct GridColumn {
     bool update = false;
     bool key = false;
     std::string format;   // display format, "" for none
+    int tab = -1;         // its tab sequence, -1 for the grid's own (see gridDefinition)
+    std::string edit;     // its edit style as the definition writes it (dddw.name=... ), "" for a plain edit
+
+    GridColumn withTab(int t) const { GridColumn c = *this; c.tab = t; return c; }
+    GridColumn withEdit(std::string e) const { GridColumn c = *this; c.edit = std::move(e); return c; }
 };
 
 // A read-only money column of a list: two decimals, grouped thousands; `name` is also its select column.
@@ -34,6 +39,8 @@ inline GridColumn moneyColumn(const char* name, const char* caption, int width =
 // retrieve: the select (its columns in the order of `columns`); arguments: the retrieval arguments as
 // (("name", string), ...) or ""; updateTable: the table the grid updates, "" for a list that never does.
 // A grid that updates a table takes typing only in its columns marked `update` (the others are protected).
+// A column's tab sequence is its `tab` when set, else in a typed grid its place in the table × 10, and
+// otherwise the look's `untabbed`.
 // A list that never updates is read or picked from and takes no typing (its columns are no tab stops),
 // unless it is an `entry`: the rows of a document the user types and its window writes itself.
 enum class GridUse { List, Entry };
@@ -55,10 +62,28 @@ struct GridLook {
 };
 inline constexpr GridLook kHouseLook{};
 inline constexpr GridLook kCardListLook{80, 76, 8, 0, 0, 64, false, true, 32766, true};
+// The card windows' drop-down lists: their list look without a header (a grid with no header has no captions).
+inline constexpr GridLook kCardChoiceLook{0, 76, 8, 0, 0, 64, false, true, 32766, true};
+
+// An object of the summary line under a column, at the captions' y and in their colour: the exact sum of the
+// column (in its format) or, given `text`, that label.
+struct GridTotal {
+    std::string under;  // the column it stands under
+    std::string name;
+    std::string text;   // "" for the sum of `under`
+};
+
+// What a grid shows of its columns when it is not each column in its order: the cells left to right by column
+// name (a column left out is in the rows and shows nothing), and the summary line.
+struct GridLayout {
+    std::vector<std::string> cells;  // empty: every column
+    std::vector<GridTotal> summary;  // empty: no summary line
+};
 
 std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_view retrieve,
                            std::string_view arguments = {}, std::string_view updateTable = {},
-                           GridUse use = GridUse::List, const GridLook& look = kHouseLook);
+                           GridUse use = GridUse::List, const GridLook& look = kHouseLook,
+                           const GridLayout& layout = {});
 
 // A report over `columns`: the grid of gridDefinition with, above the column captions, one line of heading
 // texts (`headings`: name and text, e.g. {"t_开始时间", ""}, set by the window before printing), and a
