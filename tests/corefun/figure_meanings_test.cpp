@@ -164,6 +164,8 @@ TEST_F(FigureFieldsTest, AFigureTheMaskCannotHoldIsKeptAsTypedAndRefusedByName) 
     driver.answer("ok");
     EXPECT_FALSE(corefun::fieldsPass({seats}));
     EXPECT_EQ(lastText(), "座位数只能输入最多 3 位整数。");
+    rt::user::type(*seats, "120");
+    rt::user::key(*seats, rt::KeyTab);
     // A field without a meaning still refuses the keystroke, and keeps what it had.
     auto* plain = window->add<rt::EditMask>("em_4");
     plain->setMask("#####", rt::EditMask::MaskType::Numeric);
