@@ -100,7 +100,8 @@ w_out::w_out() {
         layout();
         return 0L;
     });
-    // The check-out of a purchase never outlives the window that holds it.
+    // The check-out of a purchase never outlives the window that holds it. An unsettled purchase is dropped
+    // without asking (as a clear drops it): nothing of it was stored, so there is nothing to save.
     on("close", [this](rt::EventArgs&) {
         endCheckOut();
         return 0L;

@@ -84,7 +84,9 @@ std::string typedFigureRefusal(Figure f, std::string_view text, std::string_view
 
 void giveMeaning(rt::EditControl& field, Figure f, std::string name) {
     field.setLeaveCheck([f, name = std::move(name)](rt::EditControl& e) {
-        const std::string refused = typedFigureRefusal(f, e.text(), name);
+        // A figure the mask cannot hold was kept as typed (no box amid the typing): refused here, by name.
+        std::string refused = typedFigureRefusal(f, e.text(), name);
+        if (refused.empty()) refused = rt::numberPlacesRefusal(rt::numberMaskOf(e), e.text(), name);
         if (refused.empty()) return true;
         rt::messageBox("提示", refused, rt::Icon::Exclamation);
         return false;

@@ -63,7 +63,8 @@ std::string figureRefusal(Figure f, const rt::Decimal& v, std::string_view field
 // The same for a typed text: a text that reads as no number ("1-2") is refused as well.
 std::string typedFigureRefusal(Figure f, std::string_view text, std::string_view field);
 
-// Fields. The field refuses to be left with a figure `f` does not take ("提示", the refusal naming `name`).
+// Fields. The field refuses to be left with a figure `f` does not take, or one its mask cannot hold ("提示",
+// the refusal naming `name`); its mask then keeps such a figure as typed rather than refusing the keystroke.
 void giveMeaning(rt::EditControl& field, Figure f, std::string name);
 // The save's check of each field given a meaning, whatever was typed or set: the first refused is told and
 // gets the focus; false then.

@@ -170,7 +170,12 @@ w_cash_handover::w_cash_handover(const std::string& title, const char* kind, boo
 
 void w_cash_handover::confirm() {
     const std::string account = trimmed(ddlb_1->text());
-    if (account.empty()) return;
+    // Refused with a word naming the field: a silent confirm reads as a hand-in that did not work.
+    if (account.empty()) {
+        rt::messageBox("提示", "请选择对方账号!", rt::Icon::Exclamation, rt::Buttons::OK, 1);
+        ddlb_1->setFocus();
+        return;
+    }
     const bool operatorOk = rt::verifyPassword(trimmed(sle_2->text()), storedPassword(sle_1->text()));
     const bool accountOk = rt::verifyPassword(trimmed(sle_3->text()), storedPassword(account));
     if (!operatorOk || !accountOk) {

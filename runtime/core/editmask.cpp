@@ -254,13 +254,21 @@ std::string keepNumberChars(std::string_view typed) {
     return r;
 }
 
-std::string fitNumberTyped(const std::string& mask, std::string_view typed, const std::string& kept) {
+std::string numberPlacesRefusal(const std::string& mask, std::string_view typed, std::string_view field) {
+    if (fitsPlaces(mask, keepNumberChars(typed))) return {};
+    const Places pl = placesOf(mask);
+    std::string say = (field.empty() ? std::string("此栏") : std::string(field)) + "只能输入最多 " +
+                      std::to_string(pl.before) + " 位整数";
+    say += pl.after > 0 ? "和 " + std::to_string(pl.after) + " 位小数。" : "。";
+    return say;
+}
+
+std::string fitNumberTyped(const std::string& mask, std::string_view typed, const std::string& kept,
+                           bool toldOnLeaving) {
     std::string r = keepNumberChars(typed);
+    if (toldOnLeaving) return r;
     // A number the field cannot hold is refused whole (the field keeps what it had), never cut to another.
-    if (!fitsPlaces(mask, r)) {
-        const Places pl = placesOf(mask);
-        std::string say = "此栏只能输入最多 " + std::to_string(pl.before) + " 位整数";
-        say += pl.after > 0 ? "和 " + std::to_string(pl.after) + " 位小数。" : "。";
+    if (const std::string say = numberPlacesRefusal(mask, r); !say.empty()) {
         messageBox("输入超出范围", say, Icon::Exclamation, Buttons::OK, 1);
         return kept;
     }
@@ -337,7 +345,7 @@ std::string numberMaskOf(const EditControl& field) {
 }
 
 void NumberEdit::readTypedFigure() {
-    if (!pending_) return;
+    if (!pending_ || !numberPlacesRefusal(mask_, text()).empty()) return;
     const Value v = numberOfText(text());
     if (v.isNull() || text().empty()) return;
     if (placesOf(mask_).after == 0) {
@@ -358,7 +366,8 @@ void NumberEdit::focusLeaving() {
 }
 
 std::string EditMask::applyUserText(std::string t) {
-    if (type_ == MaskType::Numeric || type_ == MaskType::Decimal) return fitNumberTyped(mask_, t, text());
+    if (type_ == MaskType::Numeric || type_ == MaskType::Decimal)
+        return fitNumberTyped(mask_, t, text(), hasLeaveCheck());
     return fitTyped(std::move(t));
 }
 
@@ -377,6 +386,10 @@ std::string EditMask::fitTyped(std::string t) const {
 
 void EditMask::readTypedFigure() {
     if (!pending_) return;
+    // A figure the mask cannot hold stays as typed, for the field's check to refuse by name: shown in the
+    // mask it would read as another ("2.5" as 3).
+    if ((type_ == MaskType::Numeric || type_ == MaskType::Decimal) && !numberPlacesRefusal(mask_, text()).empty())
+        return;
     Value v = value();
     if (v.isNull()) return;
     std::string t = format(v);

@@ -13,8 +13,14 @@ namespace rt {
 // Typed text of a number field: digits, sign, point and grouping kept, the rest dropped.
 std::string keepNumberChars(std::string_view typed);
 // What a number field with numeric mask `mask` keeps of `typed`: the number characters when they fit the
-// mask's digit places, else `kept` (the field's text before), after a message saying what fits.
-std::string fitNumberTyped(const std::string& mask, std::string_view typed, const std::string& kept);
+// mask's digit places, else `kept` (the field's text before), after a message saying what fits. A field
+// that says why as it is left (`toldOnLeaving`: its leave check names it) keeps them as typed instead: a box
+// in the middle of typing takes the keys typed after it, and its words could not name the field.
+std::string fitNumberTyped(const std::string& mask, std::string_view typed, const std::string& kept,
+                           bool toldOnLeaving = false);
+// The words refusing `typed` in a field of numeric mask `mask` that cannot hold it ("宾客人数只能输入最多 5 位
+// 整数。", "此栏" for an unnamed field); "" when it fits.
+std::string numberPlacesRefusal(const std::string& mask, std::string_view typed, std::string_view field = {});
 // The figure a number typed reads as, in a field or a cell: grouping and blanks dropped ("1,000" is 1000);
 // nullopt for a text that is no number (yet): empty, a lone sign or point, a letter.
 std::optional<Decimal> typedFigure(std::string_view text);
@@ -49,7 +55,7 @@ public:
     void readTypedFigure() override;
 
 protected:
-    std::string applyUserText(std::string t) override { return fitNumberTyped(mask_, t, text()); }
+    std::string applyUserText(std::string t) override { return fitNumberTyped(mask_, t, text(), hasLeaveCheck()); }
 
 private:
     std::string mask_;

@@ -130,6 +130,52 @@ TEST_F(FigureFieldsTest, AFieldIsLeftOnlyWithAFigureItsMeaningTakes) {
     EXPECT_EQ(window->focusedControl(), guests);
 }
 
+TEST_F(FigureFieldsTest, AFigureTheMaskCannotHoldIsKeptAsTypedAndRefusedByName) {
+    // No box amid the typing (it would take the keys typed after it): the field keeps the figure as typed
+    // and refuses it as it is left, naming the field.
+    struct Case {
+        rt::EditMask* field;
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {guests, "3.5", "宾客人数必须是0到99999之间的整数，请重新输入!"},
+        {guests, "123456", "宾客人数必须是0到99999之间的整数，请重新输入!"},
+        {fee, "12.345", "包厢费必须是0到99999.99之间的金额(最多两位小数)，请重新输入!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const size_t before = messages();
+        rt::user::type(*c.field, c.typed);
+        EXPECT_EQ(messages(), before);
+        EXPECT_EQ(c.field->text(), c.typed);
+        driver.answer("ok");
+        rt::user::key(*c.field, rt::KeyTab);
+        EXPECT_EQ(lastText(), c.said);
+        EXPECT_EQ(window->focusedControl(), c.field);
+        rt::user::type(*c.field, "1");
+        rt::user::key(*c.field, rt::KeyTab);
+    }
+    // A mask narrower than its meaning: the mask's own bound, by name.
+    auto* seats = window->add<rt::EditMask>("em_3");
+    seats->setMask("###", rt::EditMask::MaskType::Numeric);
+    corefun::giveMeaning(*seats, Figure::Count, "座位数");
+    rt::user::type(*seats, "1200");
+    driver.answer("ok");
+    EXPECT_FALSE(corefun::fieldsPass({seats}));
+    EXPECT_EQ(lastText(), "座位数只能输入最多 3 位整数。");
+    rt::user::type(*seats, "120");
+    rt::user::key(*seats, rt::KeyTab);
+    // A field without a meaning still refuses the keystroke, and keeps what it had.
+    auto* plain = window->add<rt::EditMask>("em_4");
+    plain->setMask("#####", rt::EditMask::MaskType::Numeric);
+    rt::user::type(*plain, "2");
+    driver.answer("ok");
+    rt::user::type(*plain, "2.");
+    EXPECT_EQ(lastText(), "此栏只能输入最多 5 位整数。");
+    EXPECT_EQ(plain->text(), "2");
+}
+
 TEST_F(FigureFieldsTest, AGridColumnRefusesWhatItsMeaningDoesNotTake) {
     dw->InsertRow(0);
     dw->SetRow(1);

@@ -102,11 +102,17 @@ TEST_F(FieldsOnScreen, NumberFieldsTakeOnlyWhatTheirColumnHolds) {
         qtinput::type(QStringLiteral("ab6x"));
         EXPECT_EQ(edit(*w.sle_3)->text(), QStringLiteral("6"));
         EXPECT_EQ(w.sle_3->text(), "6");
-        qtinput::type(QStringLiteral("123"));
+        // Past four digits: kept as typed, no box amid the typing (it would take the keys after it); leaving
+        // the field refuses it by name and the focus stays.
+        qtinput::type(QStringLiteral("1234"));
+        EXPECT_EQ(edit(*w.sle_3)->text(), QStringLiteral("61234"));
+        EXPECT_EQ(messageCount(), 0u);
         driver.answer("ok");
-        qtinput::type(QStringLiteral("4"));  // past four digits: refused whole, with one message
-        EXPECT_EQ(edit(*w.sle_3)->text(), QStringLiteral("6123"));
+        qtinput::key(edit(*w.sle_3), Qt::Key_Tab);
         EXPECT_EQ(messageCount(), 1u);
+        EXPECT_EQ(lastMessage()->text, "容纳人数必须是0到9999之间的整数，请重新输入!");
+        EXPECT_EQ(qtinput::focused(), edit(*w.sle_3));
+        EXPECT_EQ(edit(*w.sle_3)->text(), QStringLiteral("61234"));
     });
     // The hand-in deposit: "1x00" is 100, and OK answers it.
     std::optional<rt::Decimal> answer;
