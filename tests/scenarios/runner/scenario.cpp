@@ -1055,8 +1055,12 @@ private:
             if (need(w, 2)) app.advanceTime(std::strtod(w[1].c_str(), nullptr));
         } else if (cmd == "clock") {
             if (!need(w, 2)) return;
-            const std::optional<rt::DateTime> at = rt::DateTime::parse(w[1]);
-            if (!at || !at->valid()) return fail(currentLine_, "clock takes a date-time (\"yyyy-mm-dd hh:mm:ss\")");
+            // "now": the present instant, held from here on (a scenario that must not see a midnight fall
+            // while it runs, whatever the instant it starts at).
+            const std::optional<rt::DateTime> at = w[1] == "now" ? std::optional<rt::DateTime>(rt::DateTime::now())
+                                                                 : rt::DateTime::parse(w[1]);
+            if (!at || !at->valid())
+                return fail(currentLine_, "clock takes a date-time (\"yyyy-mm-dd hh:mm:ss\") or now");
             // The workstation's clock stands at that instant and moves only as the runner's clock is moved
             // (tick, answer ... after): a midnight falls exactly where the scenario puts it.
             const double from = app.now();

@@ -87,9 +87,9 @@
 //   printers none                        from here on the print service answers with no printer installed
 //                                        (the runner's own has one): the dialogs can print into files only
 //   tick SECONDS                         advance the clock, delivering timer events
-//   clock "yyyy-mm-dd hh:mm:ss"          the workstation's date and time (the program's and the database's
-//                                        getdate()) stand at that instant from here on and move only with
-//                                        the runner's clock (tick, answer ... after)
+//   clock "yyyy-mm-dd hh:mm:ss" | now    the workstation's date and time (the program's and the database's
+//                                        getdate()) stand at that instant (now: the present one) from here on
+//                                        and move only with the runner's clock (tick, answer ... after)
 //   exec SQL                             run a statement on the database and commit (set-up)
 //   ini FILE SECTION KEY VALUE           write a setting into an INI file of the program directory
 //   pictures                             draw the program's pictures into pics/, as a new program
