@@ -2217,12 +2217,19 @@ private:
             if (!need(w, 6)) return true;
             const unsigned long id = xWindow(w[1]);
             if (!id) return true;
-            const QRect r = d->rectOf(id);
-            const int got[4] = {r.x(), r.y(), r.width(), r.height()};
-            for (int i = 0; i < 4; ++i)
-                if (w[2 + i] != "*" && std::atoi(w[2 + i].c_str()) != got[i])
-                    return fail(currentLine_, w[1] + "'s client area is at " + rectText(r) + " (x y width height), expected " +
-                                                  w[2] + " " + w[3] + " " + w[4] + " " + w[5]), true;
+            // The window manager sets a window's state before the geometry that goes with it reaches the
+            // server: the geometry is given the time the manager takes.
+            auto matches = [&] {
+                const QRect r = d->rectOf(id);
+                const int got[4] = {r.x(), r.y(), r.width(), r.height()};
+                for (int i = 0; i < 4; ++i)
+                    if (w[2 + i] != "*" && std::atoi(w[2 + i].c_str()) != got[i]) return false;
+                return true;
+            };
+            waitFor(matches, [&] {
+                return w[1] + "'s client area is at " + rectText(d->rectOf(id)) + " (x y width height), expected " + w[2] +
+                       " " + w[3] + " " + w[4] + " " + w[5];
+            });
         } else if (cmd == "expect-state") {
             if (!need(w, 3)) return true;
             const unsigned long id = xWindow(w[1]);
@@ -2291,8 +2298,23 @@ private:
                 d->requestState(id, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
                 want = "normal";
             } else return fail(currentLine_, "wm " + w[2] + ": maximize, minimize or restore"), true;
-            waitFor([&] { return want.empty() ? xState(*d, id) != "minimized" : xState(*d, id) == want; },
-                    [&] { return "the window manager did not " + w[2] + " " + w[1] + " (it is " + xState(*d, id) + ")"; });
+            if (!waitFor([&] { return want.empty() ? xState(*d, id) != "minimized" : xState(*d, id) == want; },
+                         [&] { return "the window manager did not " + w[2] + " " + w[1] + " (it is " + xState(*d, id) + ")"; }))
+                return true;
+            // The new state's geometry follows it: what comes next is judged once it has stayed put a moment.
+            if (want != "minimized") {
+                QRect last = d->rectOf(id);
+                int still = 0;
+                QElapsedTimer settling;
+                settling.start();
+                while (still < 5 && settling.elapsed() < 2000) {
+                    QtScreen::settle();
+                    QThread::msleep(10);
+                    const QRect now = d->rectOf(id);
+                    still = now == last ? still + 1 : 0;
+                    last = now;
+                }
+            }
         } else if (cmd == "expect-least-size") {
             if (!need(w, 4)) return true;
             const unsigned long id = xWindow(w[1]);
