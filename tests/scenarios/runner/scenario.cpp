@@ -2186,16 +2186,24 @@ private:
         if (!d) return fail(currentLine_, cmd + " works on the runner's desktop: only in the desktop mode (# desktop)"), true;
         if (cmd == "expect-stacking") {
             if (!need(w, 3)) return true;
-            const std::vector<unsigned long> order = d->stacking();
-            int before = -1;
-            for (std::size_t i = 1; i < w.size() && !failed_; ++i) {
-                const int place = stackingPlace(*d, w[i], order);
-                if (place < 0) return true;
-                if (i > 1 && place >= before)
-                    return fail(currentLine_, w[i - 1] + " is not in front of " + w[i] + " (the X server stacks, front first: " +
-                                                  stackingText(*d, order) + ")"), true;
-                before = place;
-            }
+            // The manager restacks on its own time after what raised a window: the order named is awaited.
+            std::string wrong;
+            auto inOrder = [&] {
+                const std::vector<unsigned long> order = d->stacking();
+                int before = -1;
+                for (std::size_t i = 1; i < w.size(); ++i) {
+                    const int place = stackingPlace(*d, w[i], order);
+                    if (place < 0) return wrong.clear(), true;  // already failed: no such window shown
+                    if (i > 1 && place >= before) {
+                        wrong = w[i - 1] + " is not in front of " + w[i] + " (the X server stacks, front first: " +
+                                stackingText(*d, order) + ")";
+                        return false;
+                    }
+                    before = place;
+                }
+                return true;
+            };
+            waitFor(inOrder, [&] { return wrong; });
         } else if (cmd == "title-press") {
             if (!need(w, 2)) return true;
             if (rt::Window* win = window(w[1])) pointer(w[1], qt_->titleBarPress(*win));
@@ -2234,8 +2242,8 @@ private:
             if (!need(w, 3)) return true;
             const unsigned long id = xWindow(w[1]);
             if (!id) return true;
-            const std::string got = xState(*d, id);
-            expect(got == w[2], w[1] + " is " + got + " as the window manager holds it, expected " + w[2]);
+            waitFor([&] { return xState(*d, id) == w[2]; },
+                    [&] { return w[1] + " is " + xState(*d, id) + " as the window manager holds it, expected " + w[2]; });
         } else if (cmd == "expect-decorated" || cmd == "expect-maximize-box") {
             if (!need(w, 3)) return true;
             const unsigned long id = xWindow(w[1]);
