@@ -141,8 +141,15 @@ void w_customer_change_table::move() {
         rt::messageBox(toolbar::kMoveRefusalTitle, toolbar::kMoveRefusal);
         return;
     }
-    const rt::Value n = rt::Value(fee.isNull() ? rt::Decimal(0) : fee.toDecimal());
+    const rt::Decimal targetFee = fee.isNull() ? rt::Decimal(0) : fee.toDecimal();
+    const rt::Value n = rt::Value(targetFee);
     const rt::Value src(source), dst(target);
+    // A bill that comes without a fee line to a table with a fee gets one: the check-out totals the lines, and
+    // the bill takes the target's fee.
+    rt::Value feeLines = rt::Value(0LL);
+    if (tx.selectInto("select count(*) from bill_item where 餐台编号 = ? and 消费项目 = '包厢费'", {&feeLines}, {src}) == -1)
+        return fail();
+    const bool addFeeLine = feeLines.toLong() == 0 && targetFee > rt::Decimal(0);
 
     // The bill, its lines, its group and both tables end up naming the same table, or nothing changes.
     struct Step {
@@ -166,6 +173,13 @@ void w_customer_change_table::move() {
     };
     for (const Step& s : steps) {
         tx.execute(s.sql, s.params);
+        if (tx.SQLCode == -1) return fail();
+    }
+    if (addFeeLine) {
+        tx.execute(
+            "insert into bill_item (餐台编号, 主单餐台, 单价, 总金, 消费开始时间, 操作员, 消费项目, 数量, 餐台类型, 包厢类型) "
+            "select 主单餐台, 主单餐台, ?, ?, 开台时间, ?, '包厢费', 1, 餐台类型, 包厢类型 from bill where 主单餐台 = ?",
+            {n, n, rt::Value(corefun::globals().gs_operator_name), dst});
         if (tx.SQLCode == -1) return fail();
     }
     if (unit.commit() != 0) return fail();

@@ -71,7 +71,9 @@ void w_customer_strart_table::ok() {
          rt::Value(mle_1->text()), opened, rt::Value(op), rt::Value(table)});
     if (tx.SQLCode != 0) return fail();
 
-    if (idb_initial_fee > rt::Decimal(0)) {
+    // The fee the bill is opened with is charged by its line: a fee typed over a table's 0 is charged too (the
+    // check-out totals the lines, so without one the bill's fee would never be paid).
+    if (idb_initial_fee > rt::Decimal(0) || fee > rt::Decimal(0)) {
         tx.execute(
             "insert into bill_item (餐台编号, 主单餐台, 单价, 总金, 消费开始时间, 操作员, 消费项目, 数量, 餐台类型, "
             "包厢类型) values (?, ?, ?, ?, ?, ?, '包厢费', 1, ?, (select 包厢类型 from dining_table where 餐台编号 = ?))",

@@ -29,7 +29,8 @@ TEST_F(OpenBillTest, FeeCasesDecideTheRoomFeeLineAndItsAmount) {
         {"B01", nullptr, "100.00", "100.00", 1},
         {"B03", "45", "100.00", "45.00", 1},
         {"A01", nullptr, "0.00", "0.00", 0},
-        {"A02", "20", "0.00", "20.00", 0},  // a free table keeps no fee line even with a typed fee
+        {"A02", "20", "0.00", "20.00", 1},  // a fee typed on a free table is the bill's, and its line charges it
+        {"B05", "0", "100.00", "0.00", 1},   // a room's fee waived: its line is there at 0, nothing charged
     };
     auto& board = openBoard();
     for (const Case& c : cases) {
@@ -64,7 +65,7 @@ TEST_F(OpenBillTest, FeeCasesDecideTheRoomFeeLineAndItsAmount) {
         EXPECT_EQ(rows("select 服务员, 开始时间 from table_service where 餐台编号 = ?", {rt::Value(c.table)}),
                   std::vector<std::string>{"李娜|2026-12-16 10:00:00"});
     }
-    EXPECT_EQ(board.reloads, (std::vector<std::string>{"全部", "全部", "全部", "全部"}));
+    EXPECT_EQ(board.reloads, (std::vector<std::string>(std::size(cases), "全部")));
     EXPECT_EQ(messageCount(), 0u);
 }
 
