@@ -207,10 +207,9 @@ column(band=detail id=23 alignment="0" tabsequence=230 border="5" color="3355443
 
 // The lists the card windows save but no one types in: every cell outside the tab order.
 std::vector<GridColumn> untyped(std::vector<GridColumn> columns) {
-    for (GridColumn& c : columns) c.tab = widgets::kCardListLook.untabbed;
+    for (GridColumn& c : columns) c.tab = kUntabbed;
     return columns;
 }
-constexpr int kUntabbed = widgets::kCardListLook.untabbed;
 constexpr const char* kIdArgument = "((\"as_id\", string))";
 
 std::string listDefinition() {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "widgets/grid_definition.h"
+
 namespace card {
 
 // A card's record (number, holder, type, state, balance, points), one retrieval argument: the card number.
@@ -50,6 +52,9 @@ inline constexpr const char* kMemberSearchDataObject = "d_member_card_ziliao_sea
 inline constexpr const char* kCustomerSearchDataObject = "d_consumer_ziliao_search";
 // The goods of the goods picker (with their code also as `bianhao`, the name search's sort).
 inline constexpr const char* kGoodsPickerDataObject = "d_find_cp";
+
+// The tab sequence of a card list's cell that is saved but never typed in (outside the tab order).
+inline constexpr int kUntabbed = widgets::kCardListLook.untabbed;
 
 void registerCardDefinitions();
 

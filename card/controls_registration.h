@@ -1,6 +1,7 @@
-// The class table of the card library's controls: the XP-style and grid-drawn buttons, the balloon-tip
-// edit, the date-range selector, their tooltip objects and the tab painter. Registered at start-up when
-// the library is linked whole; programs that link it otherwise call registerControlClasses().
+// The controls the card windows place, registered under their names by the libraries that hold them (the
+// widgets' buttons, tooltips and tab painter; the search library's date pickers, grid-drawn button and period
+// selector). Registered at start-up when the library is linked whole; programs that link it otherwise call
+// registerControlClasses().
 #pragma once
 
 namespace card {

@@ -7,19 +7,6 @@
 
 namespace inventory {
 
-goods_list_grid::goods_list_grid() {
-    on("ue_enter_pressed", [this](rt::EventArgs&) {
-        if (GetColumn() >= lastEnterColumn) {
-            SetColumn(1);
-            return 0L;
-        }
-        widgets::gridTab(*this);
-        return 1L;
-    });
-}
-
-bool goods_list_grid::handleKey(int key, int flags) { return widgets::gridKey(*this, key, flags); }
-
 w_goods_list::w_goods_list() {
     setWindowType(rt::WindowType::Main);
     resize(3600, 2200);

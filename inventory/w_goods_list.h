@@ -8,6 +8,7 @@
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
+#include "inventory/goods_list_grid.h"
 #include "runtime/dw/controls.h"
 #include "widgets/w_grid_list.h"
 
@@ -15,13 +16,6 @@ namespace inventory {
 
 inline constexpr const char* kNothingFound = widgets::kGridListNothingFound;
 inline constexpr const char* kExported = widgets::kGridListExported;
-
-class goods_list_grid : public rt::dw::DataWindow {
-public:
-    goods_list_grid();
-    bool handleKey(int key, int flags) override;
-    int lastEnterColumn = 9;  // Enter from this column on goes back to column 1
-};
 
 class w_goods_list : public rt::Window {
 public:

@@ -15,19 +15,6 @@
 
 namespace inventory {
 
-stock_document_grid::stock_document_grid() {
-    on("ue_enter_pressed", [this](rt::EventArgs&) {
-        if (GetColumn() >= 15) {
-            SetColumn(1);
-            return 0L;
-        }
-        widgets::gridTab(*this);
-        return 1L;
-    });
-}
-
-bool stock_document_grid::handleKey(int key, int flags) { return widgets::gridKey(*this, key, flags); }
-
 w_stock_document::w_stock_document(StockKind kind, const char* heading, const char* dataObject,
                                    const char* listWindow, const char* picker)
     : kind_(kind), listWindow_(listWindow), picker_(picker) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "inventory/stock_document_grid.h"
 #include "inventory/stock_documents.h"
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
@@ -16,12 +17,6 @@ namespace inventory {
 
 inline constexpr const char* kSaveQuestionTitle = "保存数据";
 inline constexpr const char* kSaveQuestion = "你是否要保存你所填写的数据？";
-
-class stock_document_grid : public rt::dw::DataWindow {
-public:
-    stock_document_grid();
-    bool handleKey(int key, int flags) override;
-};
 
 class w_stock_document : public rt::Window {
 public:

@@ -1,7 +1,7 @@
 // Handing business cash out: a cash hand-over window (the amount joins the cash on hand).
 #pragma once
 
-#include "sysmanager/w_cash_form.h"
+#include "sysmanager/w_cash_handover.h"
 
 namespace sysmanager {
 

@@ -7,6 +7,7 @@
 #include "toolbar/uo_pfc_statusbar.h"
 #include "toolbar/uo_toolbar.h"
 #include "toolbar/uo_toolbar_button.h"
+#include "toolbar/uo_toolbar_edge.h"
 #include "toolbar/uo_toolbar_icon.h"
 #include "toolbar/uo_toolbar_menuseperator.h"
 #include "toolbar/uo_toolbar_space.h"

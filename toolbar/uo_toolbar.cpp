@@ -4,23 +4,11 @@
 
 #include "runtime/sys/text.h"
 #include "toolbar/toolbar_canvas.h"
+#include "toolbar/toolbar_lines.h"
 
 namespace toolbar {
 
 namespace {
-
-constexpr long kGrey = 8421504;
-constexpr long kWhite = 16777215;
-
-rt::Line* addLine(rt::GraphicObject& g, const char* name, int x1, int y1, int x2, int y2, long color) {
-    auto* l = g.add<rt::Line>(name);
-    l->setBeginX(x1);
-    l->setBeginY(y1);
-    l->setEndX(x2);
-    l->setEndY(y2);
-    l->setLineColor(color);
-    return l;
-}
 
 // Whole-tag "checked" and "radiogroup<n>" decide a button's style; other tags leave it.
 bool iequal(std::string_view a, std::string_view b) {
@@ -55,13 +43,6 @@ bool effectivelyEnabled(const rt::Menu& m) {
 
 }  // namespace
 
-uo_toolbar_edge::uo_toolbar_edge() {
-    declareClass("uo_toolbar_edge");
-    setHeight(8);
-    ln_dark = addLine(*this, "ln_dark", 0, 0, 20000, 0, kGrey);
-    ln_light = addLine(*this, "ln_light", 0, 4, 20000, 4, kWhite);
-}
-
 uo_toolbar::uo_toolbar() {
     declareClass("uo_toolbar");
     setWidth(3000);
@@ -69,11 +50,11 @@ uo_toolbar::uo_toolbar() {
     uo_topline = add<uo_toolbar_edge>("uo_topline");
     uo_bottomline = add<uo_toolbar_edge>("uo_bottomline");
     // Two ridges (white over grey) at the strip's left end; the row of buttons leaves them 40 units.
-    ln_4 = addLine(*this, "ln_4", 27, 16, 27, 156, kGrey);
-    ln_1 = addLine(*this, "ln_1", 9, 16, 9, 156, kWhite);
-    ln_2 = addLine(*this, "ln_2", 14, 16, 14, 156, kGrey);
-    ln_3 = addLine(*this, "ln_3", 23, 16, 23, 156, kWhite);
-    ln_5 = addLine(*this, "ln_5", 0, 0, 0, 0, kGrey);
+    ln_4 = addLine(*this, "ln_4", 27, 16, 27, 156, kToolbarGrey);
+    ln_1 = addLine(*this, "ln_1", 9, 16, 9, 156, kToolbarWhite);
+    ln_2 = addLine(*this, "ln_2", 14, 16, 14, 156, kToolbarGrey);
+    ln_3 = addLine(*this, "ln_3", 23, 16, 23, 156, kToolbarWhite);
+    ln_5 = addLine(*this, "ln_5", 0, 0, 0, 0, kToolbarGrey);
 
     on("constructor", [this](rt::EventArgs&) {
         of_find_parent_window();

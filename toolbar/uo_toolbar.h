@@ -15,17 +15,10 @@
 #include "runtime/core/window.h"
 #include "runtime/draw/canvas.h"
 #include "toolbar/uo_toolbar_button.h"
+#include "toolbar/uo_toolbar_edge.h"
 #include "toolbar/uo_toolbar_menuseperator.h"
 
 namespace toolbar {
-
-// The edge line along the toolbar's top and bottom: a grey line over a white one.
-class uo_toolbar_edge : public rt::UserObject {
-public:
-    uo_toolbar_edge();
-    rt::Line* ln_dark;
-    rt::Line* ln_light;
-};
 
 class uo_toolbar : public rt::UserObject {
 public:

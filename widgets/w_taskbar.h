@@ -11,24 +11,11 @@
 
 #include "runtime/core/controls.h"
 #include "runtime/core/window.h"
+#include "widgets/cv_taskbar_button.h"
 
 namespace widgets {
 
-class w_taskbar;
 class w_taskbar_sheet;
-
-class cv_taskbar_button : public rt::StaticText {
-public:
-    cv_taskbar_button();
-    void of_set_active();
-    void of_set_index(long index) { entry_index = index; }
-    void of_set_taskbar(w_taskbar* bar);
-    void of_set_text(const std::string& text) { setText(text); }
-    void of_set_inactive();
-
-    rt::Ref<w_taskbar> taskbar;
-    long entry_index = 0;
-};
 
 class w_taskbar : public rt::Window {
 public:

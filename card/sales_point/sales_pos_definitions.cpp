@@ -16,7 +16,6 @@ GridColumn saleLine(const char* column, const char* type, const char* caption = 
                       std::string_view(column) == "id", format)
         .withTab(tab);
 }
-constexpr int kUntabbed = widgets::kCardListLook.untabbed;
 
 // The goods lines of a sale, stored as sales point lines of member_consumption_line (never retrieved: a
 // sale starts empty).

@@ -3,20 +3,20 @@
 // database-error report.
 #include <fstream>
 
-#include "card_fixture.h"
+#include "item_list_fixture.h"
 #include "runtime/core/user.h"
 #include "runtime/sys/text.h"
 #include "widgets/f_listdberror.h"
 
 namespace {
 
-using cardtest::gridEvent;
+using wtest::gridEvent;
 
-class WfcDwTest : public cardtest::CardTest {
+class WfcDwTest : public wtest::ItemListTest {
 protected:
     void SetUp() override {
         seedItems();
-        w = &cardtest::openList();
+        w = &wtest::openList();
         dw = w->dw_1;
         ASSERT_EQ(dw->Retrieve(), 5);
     }
@@ -30,7 +30,7 @@ protected:
         for (long r = dw->GetSelectedRow(0); r > 0; r = dw->GetSelectedRow(r)) out.push_back(r);
         return out;
     }
-    cardtest::ListWindow* w = nullptr;
+    wtest::ListWindow* w = nullptr;
     widgets::wfc_u_dw* dw = nullptr;
 };
 
@@ -274,7 +274,7 @@ public:
     widgets::wfc_u_dw* dw_1;
 };
 
-class DropDownListSearchTest : public cardtest::CardTest {};
+class DropDownListSearchTest : public wtest::ItemListTest {};
 
 TEST_F(DropDownListSearchTest, ACodeTableColumnCompletesToTheShownText) {
     auto w = std::make_shared<KindsWindow>();

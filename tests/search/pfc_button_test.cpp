@@ -1,16 +1,16 @@
 // The grid-drawn button: its generated caption grid, the placement of picture and caption, the raised and
 // pressed edges, the pictures of each look, enabling, and the pointer, key and focus sequences with the
 // click posted exactly when a click completes.
-#include "card/controls_registration.h"
 #include "runtime/core/user.h"
 #include "runtime/draw/image.h"
+#include "search/controls_registration.h"
 #include "search/pfc_button.h"
 #include "tests/common/owner_drawn.h"
 #include "tests/common/program_dir.h"
 
 namespace {
 
-const bool kPfcButtonClasses = (card::registerControlClasses(), true);
+const bool kPfcButtonClasses = (search::registerControlClasses(), true);
 
 using search::pfc_button;
 using rt::Value;

@@ -1,13 +1,13 @@
 // The date-range selector on a demo report window: the presets give the right periods (month and year
 // ends, leap years), "自定义" unlocks the editors, and what is typed is taken as it stands.
-#include "card/controls_registration.h"
-#include "search/uo_date_sec.h"
 #include "runtime/core/user.h"
+#include "search/controls_registration.h"
+#include "search/uo_date_sec.h"
 #include "tests/common/owner_drawn.h"
 
 namespace {
 
-const bool kDateSecClasses = (card::registerControlClasses(), true);
+const bool kDateSecClasses = (search::registerControlClasses(), true);
 
 using search::uo_date_sec;
 using rt::Value;

@@ -1,7 +1,6 @@
 // The tab painter: colour names and values, page records, the strip layout, the painted control (frame,
 // tabs of both rows, scroll buttons, the selection fill) on the raster canvas, and the pointer: hot
 // tracking, selection by a press, scrolling and the tab events.
-#include "card/controls_registration.h"
 #include <algorithm>
 #include <utility>
 
@@ -9,12 +8,13 @@
 #include "runtime/draw/recording_canvas.h"
 #include "tests/common/owner_drawn.h"
 #include "tests/common/program_dir.h"
+#include "widgets/controls_registration.h"
 #include "widgets/nvo_color.h"
 #include "widgets/nvo_tab.h"
 
 namespace {
 
-const bool kTabPainterClasses = (card::registerControlClasses(), true);
+const bool kTabPainterClasses = (widgets::registerControlClasses(), true);
 
 using widgets::nvo_color;
 using widgets::nvo_tab;
@@ -236,7 +236,7 @@ TEST_F(TabPainterTest, PaintedControl) {
     const R r3 = t.istr_tabinfo[2].rect;
     EXPECT_EQ(canvas.getPixel(r3.left + (5 + r3.width() - 3) / 2, r3.top + (4 + r3.height() - 2) / 2),
               sc.get(draw::sys::BtnShadow));
-    expectGolden(canvas, "card", "tab_painter.png");
+    expectGolden(canvas, "widgets", "tab_painter.png");
 
     // The bottom row: the strip along the tab's bottom edge, the frame above the strip.
     c.setTabPosition(3);

@@ -1,18 +1,20 @@
-// The card library's tooltip objects: the full object (window made by the first balloon registration) and
-// its two lighter variants (window made at once, flags from the caller, 80-byte registration texts).
+// The tooltip objects of the widgets library on the search library's grid-drawn buttons: the full object
+// (window made by the first balloon registration) and its two lighter variants (window made at once, flags
+// from the caller, 80-byte registration texts).
 #include <memory>
 #include <string>
 
-#include "card/controls_registration.h"
 #include "runtime/core/object.h"
+#include "search/controls_registration.h"
 #include "tests/common/owner_drawn.h"
+#include "widgets/controls_registration.h"
 #include "widgets/n_tooltip.h"
 #include "widgets/pfc_tooltip.h"
 #include "widgets/wfc_n_tooltip.h"
 
 namespace {
 
-const bool kTooltipClasses = (card::registerControlClasses(), true);
+const bool kTooltipClasses = (widgets::registerControlClasses(), search::registerControlClasses(), true);
 
 class TooltipTest : public ownerdrawn::ControlsTest {
 protected:

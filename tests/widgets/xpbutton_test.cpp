@@ -1,7 +1,6 @@
 // XP-style buttons: the pointer and key sequences that drive the looks, the capture and the posted click;
 // the picture and caption areas; the caption format; the tip registration; and the painted looks compared
 // with the drawing steps (colours at chosen points, icon and shadow places, caption layers).
-#include "card/controls_registration.h"
 #include <filesystem>
 
 #include "runtime/core/user.h"
@@ -9,12 +8,13 @@
 #include "runtime/draw/recording_canvas.h"
 #include "tests/common/owner_drawn.h"
 #include "tests/common/program_dir.h"
+#include "widgets/controls_registration.h"
 #include "widgets/uo_commandbutton.h"
 #include "widgets/uo_xpbutton.h"
 
 namespace {
 
-const bool kXpbuttonClasses = (card::registerControlClasses(), true);
+const bool kXpbuttonClasses = (widgets::registerControlClasses(), true);
 
 using widgets::uo_commandbutton;
 using widgets::uo_xpbutton;
@@ -400,7 +400,7 @@ TEST_F(XpButtonTest, GoldenPicture) {
         canvas.setOrigin({0, look * 30});
         b.paintFace(canvas, look);
     }
-    expectGolden(canvas, "card", "xpbutton.png");
+    expectGolden(canvas, "widgets", "xpbutton.png");
 }
 
 }  // namespace

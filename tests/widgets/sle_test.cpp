@@ -1,12 +1,12 @@
 // The balloon-tip edit box: what it registers with its tooltip object, by its settings.
-#include "card/controls_registration.h"
 #include "runtime/core/user.h"
 #include "tests/common/owner_drawn.h"
+#include "widgets/controls_registration.h"
 #include "widgets/uo_sle.h"
 
 namespace {
 
-const bool kSleClasses = (card::registerControlClasses(), true);
+const bool kSleClasses = (widgets::registerControlClasses(), true);
 
 using widgets::uo_sle;
 

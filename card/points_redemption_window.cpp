@@ -1,9 +1,10 @@
-#include "card/w_points_redemption.h"
+#include "card/points_redemption_window.h"
 
 #include "card/card_account.h"
 #include "card/card_definitions.h"
 #include "card/consumption_records.h"
 #include "card/points_redemption.h"
+#include "card/w_points_redemption.h"
 #include "corefun/fail_unit.h"
 #include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
