@@ -4,6 +4,7 @@
 #include "card/card_definitions.h"
 #include "card/w_member_make_card_view.h"
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/application.h"
@@ -25,6 +26,10 @@ w_member_card_money::w_member_card_money(const Words& words) : w_card_window(240
     sle_2->setTabOrder(20);
     sle_2->move(1500, 310);
     sle_2->resize(600, 90);
+    // The money a card moves keeps its own bound, told as the amount is left and again by 保存.
+    corefun::giveBound(*sle_2, "金额", [](const rt::Value& v) {
+        return v.isNull() ? std::string() : cardAmountRefusal(v.toDecimal());
+    });
     // The amount typed replaces the whole part shown, wherever the click put the caret, as at the check-out.
     sle_2->on("getfocus", [this](rt::EventArgs&) {
         corefun::selectWholeMoney(*sle_2);

@@ -96,6 +96,9 @@ w_member_make_card_start::w_member_make_card_start() : w_card_window(2600, 1650)
             dw_1->SetColumn("会员卡号");
             st_3->setText("会员信息录入");
             dw_1->SetItem(row, "卡余额", rt::Value(rt::Decimal(0)));
+            // The balance a card is issued with is its first deposit, money as one top-up moves it (once
+            // issued it grows past that through the card's own windows, and the record's save leaves it be).
+            corefun::giveMeaning(*dw_1, "卡余额", corefun::Figure::Money, "卡余额");
         } else {
             dw_1->Retrieve({rt::Value(is_card_no)});
             corefun::blankStoredPasswords(*dw_1, "卡密码");

@@ -82,15 +82,29 @@ std::string typedFigureRefusal(Figure f, std::string_view text, std::string_view
     return figureRefusal(f, v, field);
 }
 
-void giveMeaning(rt::EditControl& field, Figure f, std::string name) {
-    field.setLeaveCheck([f, name = std::move(name)](rt::EditControl& e) {
-        // A figure the mask cannot hold was kept as typed (no box amid the typing): refused here, by name.
-        std::string refused = typedFigureRefusal(f, e.text(), name);
+namespace {
+
+// The one leave check of a number field: its rule's words, else the mask's (a figure the mask cannot hold
+// was kept as typed, with no box amid the typing), told by name.
+void refuseOnLeaving(rt::EditControl& field, std::string name, std::function<std::string(std::string_view)> rule) {
+    field.setLeaveCheck([name = std::move(name), rule = std::move(rule)](rt::EditControl& e) {
+        std::string refused = rule(e.text());
         if (refused.empty()) refused = rt::numberPlacesRefusal(rt::numberMaskOf(e), e.text(), name);
         if (refused.empty()) return true;
         rt::messageBox("提示", refused, rt::Icon::Exclamation);
         return false;
     });
+}
+
+}  // namespace
+
+void giveMeaning(rt::EditControl& field, Figure f, std::string name) {
+    refuseOnLeaving(field, name, [f, name](std::string_view text) { return typedFigureRefusal(f, text, name); });
+}
+
+void giveBound(rt::EditControl& field, std::string name, OwnBound refusal) {
+    refuseOnLeaving(field, std::move(name),
+                    [refusal = std::move(refusal)](std::string_view text) { return refusal(rt::numberOfText(text)); });
 }
 
 bool fieldsPass(std::initializer_list<rt::EditControl*> fields) {

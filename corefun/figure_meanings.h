@@ -5,6 +5,7 @@
 // (figureRefusal). A refused figure is told in a message naming the field and nothing of it is written.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -66,6 +67,12 @@ std::string typedFigureRefusal(Figure f, std::string_view text, std::string_view
 // Fields. The field refuses to be left with a figure `f` does not take, or one its mask cannot hold ("提示",
 // the refusal naming `name`); its mask then keeps such a figure as typed rather than refusing the keystroke.
 void giveMeaning(rt::EditControl& field, Figure f, std::string name);
+// A field whose figure a window bounds by a rule of its own (the money a card moves, the copies to print,
+// an amount within the cash on hand): the field refuses to be left as a field given a meaning does, while
+// `refusal` gives words for the figure typed (a null figure while nothing, or no number, is typed) or its
+// mask cannot hold it (the refusal naming `name`). The window's action checks again with fieldsPass.
+using OwnBound = std::function<std::string(const rt::Value& figure)>;
+void giveBound(rt::EditControl& field, std::string name, OwnBound refusal);
 // The save's check of each field given a meaning, whatever was typed or set: the first refused is told and
 // gets the focus; false then.
 bool fieldsPass(std::initializer_list<rt::EditControl*> fields);

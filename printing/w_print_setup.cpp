@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "corefun/figure_meanings.h"
 #include "runtime/core/application.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/text.h"
@@ -62,6 +63,12 @@ w_print_setup::w_print_setup() {
     em_copy->setText("1");
     em_copy->move(430, 610);
     em_copy->resize(300, 84);
+    // At least one copy, told as the field is left (the focus stays in it) and again by 确定.
+    corefun::giveBound(*em_copy, "打印份数", [](const rt::Value& v) {
+        return v.isNull() || v.toDecimal() < rt::Decimal(1) || v.toDecimal().truncate(0) != v.toDecimal()
+                   ? std::string(kBadCopies)
+                   : std::string();
+    });
     st_3 = add<rt::StaticText>("st_3");
     st_3->setText("份");
     st_3->move(750, 620);
@@ -101,14 +108,9 @@ w_print_setup::w_print_setup() {
         wf_check_range();
         return 0L;
     });
-    em_copy->on("losefocus", [this](rt::EventArgs&) {
-        if (toShort(em_copy->text()) < 1) {
-            rt::messageBox("提示", kBadCopies);
-            em_copy->setFocus();
-        }
-        return 0L;
-    });
     cb_1->on("clicked", [this](rt::EventArgs&) {
+        // No answer of no copies: one that prints nothing would read as printed.
+        if (!corefun::fieldsPass({em_copy})) return 0L;
         if (ii_range == 1) is_range = "0";
         if (ii_range == 2) {
             is_range = sle_page_range->text();

@@ -1,5 +1,6 @@
 #include "sysmanager/w_cash_form.h"
 
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/window_utils.h"
 #include "runtime/core/system.h"
@@ -49,7 +50,7 @@ w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     ddlb_1->setTabOrder(20);
     sle_3 = box("sle_3", 1520, 260, true, false, 30);
     st_5 = label("st_5", "在手款：", 60, 420);
-    st_6 = label("st_6", "金额：", 1080, 420);
+    st_6 = label("st_6", "", 1080, 420);
     // The cash on hand and the cash after are number fields of money, shown only: they stand right.
     auto shownAmount = [this](const char* name, int x, int y) {
         auto* e = add<rt::NumberEdit>(name, kAmountMask);
@@ -64,6 +65,7 @@ w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     sle_5->move(1520, 420);
     sle_5->resize(560, 88);
     sle_5->setTabOrder(40);
+    nameAmount("金额");
     st_7 = label("st_7", "备注：", 60, 740);
     mle_1 = add<rt::MultiLineEdit>("mle_1");
     mle_1->move(500, 740);
@@ -100,6 +102,17 @@ w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     });
 }
 
+void w_cash_form::nameAmount(const std::string& caption) {
+    st_6->setText(caption + "：");
+    // Never below zero (an amount above the cash on hand becomes the cash on hand as the box is left).
+    const std::string refusal = caption + "不能小于零，请重新输入!";
+    corefun::giveBound(*sle_5, caption, [refusal](const rt::Value& v) {
+        return !v.isNull() && v.toDecimal().isNegative() ? refusal : std::string();
+    });
+}
+
+bool w_cash_form::amountPasses() { return corefun::fieldsPass({sle_5}); }
+
 std::optional<rt::Decimal> w_cash_form::amountOf(const std::string& text) { return rt::Decimal::parse(trimmed(text)); }
 
 std::optional<rt::Decimal> w_cash_form::amountTyped() const {
@@ -134,7 +147,7 @@ bool w_cash_form::amountWithinCash(const rt::Decimal& amount) const {
 void w_cash_form::amountLeft() {
     const rt::Decimal cash = cashShown();
     const std::optional<rt::Decimal> typed = amountTyped();
-    if (typed && (typed->isNegative() || typed->truncate(0) > cash.truncate(0))) sle_5->setText(sle_4->text());
+    if (typed && typed->truncate(0) > cash.truncate(0)) sle_5->setText(sle_4->text());
     const rt::Decimal amount = amountTyped().value_or(rt::Decimal(0)).round(2);
     sle_6->setText(money(adds_ ? cash + amount : cash - amount));
 }

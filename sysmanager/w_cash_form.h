@@ -38,8 +38,8 @@ public:
     rt::StaticText* st_8;
     rt::SingleLineEdit* sle_6;  // cash after
 
-    // The amount box left: a negative amount, or one whose whole part passes the cash on hand's, becomes the
-    // cash on hand; the cash after follows.
+    // The amount box left: an amount whose whole part passes the cash on hand's becomes the cash on hand
+    // (one below zero is refused as the box is left); the cash after follows.
     void amountLeft();
     // The operator's cash on hand read again into its box, and the cash after the amount with it.
     void showCashOnHand();
@@ -54,6 +54,10 @@ protected:
     w_cash_form(const std::string& title, bool adds);
     // A text of a box as an amount: nothing for an empty or unreadable text.
     static std::optional<rt::Decimal> amountOf(const std::string& text);
+    // The amount's caption (st_6), by which its refusal names it.
+    void nameAmount(const std::string& caption);
+    // The amount box's own check again (nothing below zero): told, and the box focused, when it fails.
+    bool amountPasses();
     // The amount typed: nothing while the box is empty.
     std::optional<rt::Decimal> amountTyped() const;
     rt::Decimal cashShown() const;

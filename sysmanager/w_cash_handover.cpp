@@ -37,6 +37,7 @@ void w_cash_handover::confirm() {
         return;
     }
     const rt::DateTime when = corefun::recordClock();
+    if (!amountPasses()) return;
     const rt::Decimal amount = amountTyped().value_or(rt::Decimal(0)).round(2);
     // A hand-out is limited as a hand-in is, though it adds to the cash.
     if (!amountWithinCash(amount)) {

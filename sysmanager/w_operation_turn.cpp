@@ -44,7 +44,7 @@ w_operation_turn::w_operation_turn() : w_cash_form("操作员交班", false) {
     registerPrint();
     st_3->setText("接班人：");
     st_4->setText("接班人密码：");
-    st_6->setText("交班金额：");
+    nameAmount("交班金额");
     st_8->setText("交班后在手款：");
     // The hand-over offers the whole cash on hand, leaving nothing after it.
     on("open", [this](rt::EventArgs&) {
@@ -101,7 +101,8 @@ void w_operation_turn::handOver() {
         ddlb_1->setFocus();
         return;
     }
-    // What is handed over leaves the outgoing operator's cash: never more than he holds.
+    // What is handed over leaves the outgoing operator's cash: never below zero, never more than he holds.
+    if (!amountPasses()) return;
     const std::optional<rt::Decimal> handed = amountTyped();
     if (handed && handed->sign() > 0 && *handed > cashShown()) {
         rt::messageBox("提示", kHandOverAboveCash, rt::Icon::Information, rt::Buttons::OK, 1);

@@ -1,6 +1,7 @@
 #include "tableservice/w_customer_strart_sale.h"
 
 #include "corefun/fail_unit.h"
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/save_before_closing.h"
 #include "corefun/server_time.h"
@@ -95,6 +96,8 @@ w_customer_strart_sale::w_customer_strart_sale() {
     em_1->setTabOrder(20);
     em_1->move(2200, 20);
     em_1->resize(300, 88);
+    // Items are added one by one, as a whole number from one.
+    corefun::giveMeaning(*em_1, corefun::Figure::WholeQuantity, "数量");
     dw_2 = add<widgets::u_dw>("dw_2");
     dw_2->SetDataObject("d_item_category_pick");
     // The lists are for picking: the Tab from the search box goes on to the quantity and the buttons before

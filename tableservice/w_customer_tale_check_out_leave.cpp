@@ -92,6 +92,7 @@ w_customer_tale_check_out_leave::w_customer_tale_check_out_leave() {
     dw_6 = add<rt::dw::DataWindow>("dw_6");
     dw_6->setVisible(false);
     em_7 = amount("em_7", 1210);
+    givePaymentMeanings(*em_2, *em_6, *em_7);
     // The change has its caption (cb_17) beside its amount; this spare caption shows nothing.
     cb_14 = caption("cb_14", "", 2530, 1590, 400);
     cb_14->setVisible(false);

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_tale_check_out_leave1.h"
 
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/server_time.h"
 #include "corefun/window_utils.h"
@@ -48,6 +49,12 @@ rt::EditMask* amountBox(rt::Window& w, const char* name) {
 }
 
 }  // namespace
+
+void givePaymentMeanings(rt::EditMask& received, rt::EditMask& paid, rt::EditMask& change) {
+    corefun::giveMeaning(received, corefun::Figure::Money, "实收金额");
+    corefun::giveMeaning(paid, corefun::Figure::Money, "宾客支付");
+    corefun::giveMeaning(change, corefun::Figure::Money, "找零");
+}
 
 std::string moneyText(const rt::Decimal& d) { return rt::formatDecimal(d, "####0.00"); }
 std::string plainMoney(const rt::Decimal& d) { return rt::decimalText(d); }
@@ -135,6 +142,7 @@ w_customer_tale_check_out_leave1::w_customer_tale_check_out_leave1() {
     em_7->move(2800, 1210);
     em_7->resize(700, 90);
     em_7->setTabOrder(20);
+    givePaymentMeanings(*em_2, *em_6, *em_7);
     cb_14 = caption("cb_14", "备注", 2400, 1560, 400);
     sle_3 = add<rt::SingleLineEdit>("sle_3");
     sle_3->resize(10, 10);

@@ -114,5 +114,8 @@ inline constexpr const char* kPromptCancel = "w_customer_write_password";       
 std::string moneyText(const rt::Decimal& d);
 std::string plainMoney(const rt::Decimal& d);
 using corefun::selectWholeMoney;
+// The amounts the cashier types at a check-out (实收金额, 宾客支付, 找零) are money as the desk's amount boxes
+// take it: refused as they are left, by their captions, while out of that range.
+void givePaymentMeanings(rt::EditMask& received, rt::EditMask& paid, rt::EditMask& change);
 
 }  // namespace tableservice

@@ -1,5 +1,6 @@
 #include "tableservice/w_customer_union_pay.h"
 
+#include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
 #include "corefun/server_time.h"
 #include "corefun/window_utils.h"
@@ -12,6 +13,8 @@
 #include "tableservice/table_ops_common.h"
 #include "runtime/sql/unit_of_work.h"
 #include "corefun/fail_unit.h"
+
+#include <utility>
 
 namespace tableservice {
 
@@ -91,6 +94,9 @@ w_customer_union_pay::w_customer_union_pay() {
     sle_2->setEnabled(false);
     sle_2->move(1150, 720);
     sle_2->resize(650, 80);
+    // Each way's amount is money as the desk's amount boxes take it, named by its way's box.
+    for (auto [box, amount] : {std::pair{cbx_1, em_3}, std::pair{cbx_2, em_4}, std::pair{cbx_3, em_5}, std::pair{cbx_4, em_6}})
+        corefun::giveMeaning(*amount, corefun::Figure::Money, box->text());
     sle_3 = add<rt::SingleLineEdit>("sle_3");
     sle_3->setTabOrder(70);
     sle_3->move(400, 860);

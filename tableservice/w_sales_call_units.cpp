@@ -17,11 +17,15 @@ w_sales_call_units::w_sales_call_units() {
     st_1 = add<rt::StaticText>("st_1");
     st_1->move(40, 60);
     st_1->resize(1200, 72);
+    st_2 = add<rt::StaticText>("st_2");
+    st_2->setText("加钟数量：");
+    st_2->move(40, 188);
+    st_2->resize(340, 72);
     em_1 = add<rt::EditMask>("em_1");
     em_1->setMask("#####", rt::EditMask::MaskType::Numeric);
     em_1->setText("1");
     em_1->setTabOrder(10);
-    em_1->move(300, 180);
+    em_1->move(400, 180);
     em_1->resize(400, 88);
     corefun::giveMeaning(*em_1, corefun::Figure::ServiceUnits, "加钟数量");
     cb_1 = add<rt::CommandButton>("cb_1");
@@ -39,7 +43,7 @@ w_sales_call_units::w_sales_call_units() {
 
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);
-        st_1->setText("餐台 " + rt::message().stringParm + " 加钟数量：");
+        st_1->setText("餐台 " + rt::message().stringParm + " 加钟");
         em_1->setFocus();
         em_1->selectText(1, static_cast<int>(em_1->text().size()));
         return 0L;

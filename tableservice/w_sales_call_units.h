@@ -11,7 +11,8 @@ class w_sales_call_units : public rt::Window {
 public:
     w_sales_call_units();
 
-    rt::StaticText* st_1;
+    rt::StaticText* st_1;     // the table
+    rt::StaticText* st_2;     // the units' caption, on their line: the refusal names them by it
     rt::EditMask* em_1;       // units
     rt::CommandButton* cb_1;  // OK
     rt::CommandButton* cb_2;  // cancel

@@ -1,5 +1,6 @@
 #include "tableservice/w_user_change_turn_yajin.h"
 
+#include "corefun/figure_meanings.h"
 #include "runtime/core/system.h"
 #include "runtime/sys/format.h"
 
@@ -18,6 +19,10 @@ w_user_change_turn_yajin::w_user_change_turn_yajin() : w_prompt_dialog("交班�
     em_1->setTabOrder(10);
     em_1->move(400, 80);
     em_1->resize(800, 90);
+    // The deposit's own bound, told as the field is left and again by 确定.
+    corefun::giveBound(*em_1, "押金", [](const rt::Value& v) {
+        return !v.isNull() && v.toDecimal().isNegative() ? std::string(kNegativeDeposit) : std::string();
+    });
     addButtons(*em_1, [this] { accept(); });
 
     on("open", [this](rt::EventArgs&) {
@@ -27,13 +32,9 @@ w_user_change_turn_yajin::w_user_change_turn_yajin() : w_prompt_dialog("交班�
 }
 
 void w_user_change_turn_yajin::accept() {
-    const rt::Decimal amount = rt::toDec(em_1->text());
     // A deposit is money handed over with the shift: never less than nothing.
-    if (amount.isNegative()) {
-        rt::messageBox("提示", kNegativeDeposit, rt::Icon::Information, rt::Buttons::OK, 1);
-        em_1->setFocus();
-        return;
-    }
+    if (!corefun::fieldsPass({em_1})) return;
+    const rt::Decimal amount = rt::toDec(em_1->text());
     rt::closeWithReturn(*this, rt::Parm(amount.toDouble()));
     rt::message().powerObjectParm = amount;
 }

@@ -98,6 +98,11 @@ w_sales_pos::w_sales_pos() {
     st_4 = label("st_4", "应收金额：", 460, 1910, 310);
     sle_2 = amount("sle_2", 780, 1900, 300);
     sle_2->setDisplayOnly(true);  // the lines' total, never typed
+    // What the guest hands over is money a sale's total can come to.
+    corefun::giveMeaning(*sle_3, corefun::Figure::MoneyTotal, "实收金额");
+    // The change is worked out from the amounts received and due, never typed: a figure typed there was
+    // replaced by the worked-out one, or refused in words about the amount received.
+    sle_4->setDisplayOnly(true);
     dw_2 = add<rt::dw::DataWindow>("dw_2");
     dw_2->SetDataObject(kSaleCardDataObject);
     dw_2->move(40, 400);
@@ -254,10 +259,6 @@ w_sales_pos::w_sales_pos() {
         rb_3->setEnabled(true);
         return 0L;
     });
-    sle_4->on("modified", [this](rt::EventArgs&) {
-        changeEdited();
-        return 0L;
-    });
     cb_1->on("clicked", [this](rt::EventArgs&) {
         save();
         return 0L;
@@ -394,16 +395,6 @@ void w_sales_pos::receivedEntered() {
     sle_4->setText(moneyText(received - due));
 }
 
-void w_sales_pos::changeEdited() {
-    if (sle_2->text().empty()) return;
-    const rt::Decimal due = amountOf(sle_2->text()), received = amountOf(sle_3->text());
-    if (due > received) {
-        rt::messageBox(title(), kReceivedLess);
-        return;
-    }
-    sle_4->setText(moneyText(received - due));
-}
-
 // Every line names a stored goods item, a quantity above zero and a price and discount that money can hold;
 // the amounts are then worked out again from them, so the stored lines agree with their figures.
 bool w_sales_pos::linesAreSound() {
@@ -446,6 +437,8 @@ void w_sales_pos::save() {
         return;
     }
     if (dw_1->AcceptText() != 1) return;
+    // The amount received goes on the receipt: never one its field refuses.
+    if (!corefun::fieldsPass({sle_3})) return;
     // Every line's quantity, not only the current one's: a line without one would be stored without one.
     for (long r = 1; r <= dw_1->RowCount(); ++r)
         if (dw_1->GetItem(r, "shu").isNull()) {

@@ -91,7 +91,6 @@ public:
     void total();
     void settle();
     void receivedEntered();
-    void changeEdited();
     void save();
 
     // The amount due as the lines give it (null when a line has no amount).

@@ -128,11 +128,13 @@ TEST(CardAmount, OneBoundForEveryChangeOfCardMoney) {
     }
 }
 
-// The amount is an amount field: it keeps what an amount holds as it is typed (a third decimal refused
-// with the field's message, letters dropped), and a save needs a card number and an amount above zero.
+// The amount is an amount field: letters never get in, and an amount the card's bound refuses (or one of a
+// third decimal) is refused as the field is left, by its name, before the save's own check; the save needs
+// a card number and an amount.
 TEST_F(CardMoneyTest, BadAmountsAndEmptyBoxesWriteNothing) {
     auto& w = open<w_member_card_money>("w_member_card_paymoney");
-    const std::string notAboveZero = std::string("注意/") + card::kAmountNotAboveZero;
+    const std::string notAboveZero = std::string("提示/") + card::kAmountNotAboveZero;
+    const std::string tooLarge = std::string("提示/") + card::kCardAmountTooLarge;
     struct Case {
         const char* card;
         const char* amount;
@@ -146,25 +148,26 @@ TEST_F(CardMoneyTest, BadAmountsAndEmptyBoxesWriteNothing) {
         {"10000001", "0.00", "0.00", notAboveZero},
         {"10000001", "-20", "-20", notAboveZero},
         {"10000001", "-", "-", notAboveZero},
-        {"10000001", "100000", "100000", std::string("注意/") + card::kCardAmountTooLarge},
-        {"10000001", "999999999", "999999999", std::string("注意/") + card::kCardAmountTooLarge},
-        {"10000001", "1.005", "", "注意/请输入金额"},  // refused as typed (below), so nothing is in the box
+        {"10000001", "100000", "100000", tooLarge},
+        {"10000001", "999999999", "999999999", tooLarge},
+        {"10000001", "1.005", "1.005", "提示/金额只能输入最多 14 位整数和 2 位小数。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.card) + "/" + c.amount);
+        user::type(*w.sle_2, "");  // what a refusal left in the box, taken away
         enter(*w.sle_1, "10000001");
         user::type(*w.sle_1, c.card);
         user::type(*w.sle_2, "");
         driver.clearRecords();
-        if (std::string(c.amount) == "1.005") driver.answer("ok");
         user::type(*w.sle_2, c.amount);
         EXPECT_EQ(w.sle_2->text(), c.shown);
+        EXPECT_TRUE(driver.messages().empty());  // no box amid the typing
         driver.answer("ok");
         user::key(*w.sle_2, rt::KeyEnter);
         EXPECT_EQ(lastText(), c.message);
         EXPECT_TRUE(w.sle_2->enabled());  // a refused save changes nothing on the window
+        if (c.message.rfind("提示/", 0) == 0) EXPECT_EQ(w.focusedControl(), w.sle_2);
     }
-    EXPECT_EQ(driver.messages().front().title, "输入超出范围");
     EXPECT_EQ(card("卡余额"), "100");
     EXPECT_TRUE(log().empty());
 }

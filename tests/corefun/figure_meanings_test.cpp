@@ -2,6 +2,7 @@
 // with a figure its meaning does not take, and the grid column that refuses it as its validation.
 #include "corefun/figure_meanings.h"
 
+#include "runtime/core/number_edit.h"
 #include "runtime/core/user.h"
 #include "runtime/core/user_keys.h"
 #include "runtime/dw/controls.h"
@@ -174,6 +175,42 @@ TEST_F(FigureFieldsTest, AFigureTheMaskCannotHoldIsKeptAsTypedAndRefusedByName) 
     rt::user::type(*plain, "2.");
     EXPECT_EQ(lastText(), "此栏只能输入最多 5 位整数。");
     EXPECT_EQ(plain->text(), "2");
+}
+
+TEST_F(FigureFieldsTest, AFieldWithABoundOfItsOwnIsLeftOnlyWithAFigureItTakes) {
+    // A window's own rule (here: above zero), told in its own words as the field is left; the mask's bound
+    // by the field's name; nothing typed passes (the window asks for it at its action).
+    auto* amount = window->add<rt::NumberEdit>("sle_1", "#####.00");
+    corefun::giveBound(*amount, "金额", [](const rt::Value& v) {
+        return v.isNull() || v.toDecimal().sign() > 0 ? std::string() : std::string("金额必须大于零!");
+    });
+    struct Case {
+        const char* typed;
+        const char* said;  // "" when it is taken
+    };
+    const Case cases[] = {
+        {"-1", "金额必须大于零!"}, {"0", "金额必须大于零!"}, {"12.345", "金额只能输入最多 5 位整数和 2 位小数。"},
+        {"1,000", ""},           {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        rt::user::focus(*amount);
+        rt::user::type(*amount, c.typed);
+        const size_t before = messages();
+        driver.answer("ok");
+        rt::user::key(*amount, rt::KeyTab);
+        if (*c.said) {
+            EXPECT_EQ(lastText(), c.said);
+            EXPECT_EQ(window->focusedControl(), amount);
+            EXPECT_EQ(amount->text(), c.typed);
+            driver.answer("ok");
+            EXPECT_FALSE(corefun::fieldsPass({amount}));
+        } else {
+            EXPECT_EQ(messages(), before);
+            EXPECT_NE(window->focusedControl(), amount);
+            EXPECT_TRUE(corefun::fieldsPass({amount}));
+        }
+    }
 }
 
 TEST_F(FigureFieldsTest, AGridColumnRefusesWhatItsMeaningDoesNotTake) {

@@ -1,6 +1,6 @@
 // Every number the user can type says what it means: each number field of every window and user object
-// (an edit mask of a numeric mask, a number edit) refuses to be left with a figure its meaning does not
-// take, and each number cell of a grid that saves what is typed has its column's meaning. The few that keep
+// (an edit mask of a numeric mask, a number edit) refuses to be left with a figure its meaning (or its
+// window's own bound) does not take, and each number cell of a grid that saves what is typed has its column's meaning. The few that keep
 // a range of their own are named below with the one place that bounds them.
 #include <gtest/gtest.h>
 
@@ -21,34 +21,6 @@ namespace figures_everywhere {
 // "class.control" or "class.grid.column" -> where its range is kept instead.
 const std::map<std::string, std::string>& boundElsewhere() {
     static const std::map<std::string, std::string> m = {
-        // The amounts a bill is paid with: the check-out's one payment check (paymentFault).
-        {"w_customer_tale_check_out_leave.em_2", "paymentFault"},
-        {"w_customer_tale_check_out_leave.em_6", "paymentFault"},
-        {"w_customer_tale_check_out_leave.em_7", "paymentFault"},
-        {"w_customer_tale_check_out_leave1.em_2", "paymentFault"},
-        {"w_customer_tale_check_out_leave1.em_6", "paymentFault"},
-        {"w_customer_tale_check_out_leave1.em_7", "paymentFault"},
-        {"w_customer_union_pay.em_3", "paymentFault"},
-        {"w_customer_union_pay.em_4", "paymentFault"},
-        {"w_customer_union_pay.em_5", "paymentFault"},
-        {"w_customer_union_pay.em_6", "paymentFault"},
-        // The hand-over's deposit: not below zero, the hand-over's own prompt.
-        {"w_user_change_turn_yajin.em_1", "kNegativeDeposit"},
-        // Items added to a bill: at least one, and no more than the stock.
-        {"w_customer_strart_sale.em_1", "the add-consumption window's quantity check"},
-        // Cash handed in, out or over: above zero and within the cash on hand (the cash form's check).
-        {"w_sys_user_up_money.sle_5", "w_cash_form"},
-        {"w_sys_user_down_money.sle_5", "w_cash_form"},
-        {"w_operation_turn.sle_5", "w_cash_form"},
-        // Card money: card::cardAmountRefusal.
-        {"w_member_card_paymoney.sle_2", "cardAmountRefusal"},
-        {"w_member_card_money_out.sle_2", "cardAmountRefusal"},
-        {"w_member_card_money_sales.sle_2", "cardAmountRefusal"},
-        // What a sale is paid with: settled against what it costs (实收小于应收).
-        {"w_sales_pos.sle_3", "the sales point's settlement"},
-        {"w_sales_pos.sle_4", "the sales point's settlement"},
-        // Copies to print: the print dialog's own check.
-        {"w_print_setup.em_copy", "w_print_setup"},
         // The amounts of a goods line are worked out from its price, quantity and rate.
         {"w_out.dw_1.jine", "worked out"},
         {"w_out.dw_1.zk_jine", "worked out"},
@@ -62,7 +34,8 @@ const std::map<std::string, std::string>& boundElsewhere() {
         {"w_shigu_dengji.dw_1.登记编号", "numberNewRows"},
         {"w_shixiao_shijie.dw_1.登记编号", "numberNewRows"},
         {"w_consumer_dengji_list.dw_1.登记编号", "numberNewRows"},
-        {"w_member_make_card_start.dw_1.卡余额", "cardAmountRefusal"},
+        // A card's balance has its meaning only while the card is issued (it grows past one deposit later).
+        {"w_member_make_card_start.dw_1.卡余额", "given as the card is issued"},
         {"w_member_make_card_view.dw_1.卡余额", "read only once opened"},
         {"w_member_make_card_view.dw_1.卡积分", "read only once opened"},
         {"w_member_make_card_view.dw_1.累计消费金额", "read only once opened"},

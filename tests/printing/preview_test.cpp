@@ -298,10 +298,20 @@ TEST_F(PreviewTest, PrintOptionsAnswers) {
         rt::user::key(*d.sle_page_range, rt::KeyEnter);
         ASSERT_FALSE(driver.messages().empty());
         EXPECT_EQ(driver.messages().back().text, "页码范围中第3位是非法字符，请修改!!!");
+        // Copies below 1: refused as the field is left, the focus kept in it, and again by 确定, which
+        // answers nothing then.
         driver.answer(1);
         rt::user::type(*d.em_copy, "0");
-        rt::user::focus(*d.rb_all);
+        const auto before = driver.messages().size();
+        rt::user::key(*d.em_copy, rt::KeyTab);
+        ASSERT_EQ(driver.messages().size(), before + 1);
         EXPECT_EQ(driver.messages().back().text, printing::kBadCopies);
+        EXPECT_EQ(d.focusedControl(), d.em_copy);
+        driver.answer(1);
+        rt::user::click(*d.cb_1);
+        ASSERT_EQ(driver.messages().size(), before + 2);
+        EXPECT_EQ(driver.messages().back().text, printing::kBadCopies);
+        EXPECT_TRUE(d.isOpen());
         rt::user::click(*d.cb_2);
     });
     rt::open("w_print_setup");

@@ -50,8 +50,16 @@ TEST_F(CashTest, HandInWithBothPasswordsAndExactAmounts) {
     driver.answer("ok");
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastText(), "密码输入不正确!");
+    // Below zero: refused as the box is left, by its name, the box keeping the focus and the figure typed.
+    driver.answer("ok");
     fill(w, "bob", " amypw ", "bobpw", "-3");
-    EXPECT_EQ(rt::Decimal::parse(w.sle_5->text()), rt::Decimal::fromText("100.04"));  // becomes the cash on hand
+    EXPECT_EQ(lastText(), "金额不能小于零，请重新输入!");
+    EXPECT_EQ(w.focusedControl(), w.sle_5);
+    EXPECT_EQ(w.sle_5->text(), "-3");
+    // Above the cash on hand: it becomes the cash on hand (the form's own rule), read as typed first.
+    rt::user::type(*w.sle_5, "1,000");
+    rt::user::focus(*w.mle_1);
+    EXPECT_EQ(rt::Decimal::parse(w.sle_5->text()), rt::Decimal::fromText("100.04"));
     EXPECT_EQ(w.sle_6->text(), "0.00");
     fill(w, "bob", " amypw ", "bobpw", "100.05");
     EXPECT_EQ(w.sle_5->text(), "100.05");  // its whole part is the cash's: kept...
@@ -59,12 +67,14 @@ TEST_F(CashTest, HandInWithBothPasswordsAndExactAmounts) {
     rt::user::click(*w.cb_1);  // ...but a cent above the cash on hand: refused without a word
     EXPECT_EQ(messageCount(), before);
     EXPECT_EQ(w.focusedControl(), w.sle_5);
-    // The amount holds cents: a third decimal is refused with a word, and letters never get in.
+    // The amount holds cents: a third decimal is refused by name as the box is left, and letters never get
+    // in.
     driver.answer("ok");
     fill(w, "bob", " amypw ", "bobpw", "60.015");
-    EXPECT_EQ(lastMessage()->title, "输入超出范围");
-    EXPECT_EQ(w.sle_5->text(), "100.05");
-    fill(w, "bob", " amypw ", "bobpw", "6x0.02");
+    EXPECT_EQ(lastText(), "金额只能输入最多 16 位整数和 2 位小数。");
+    EXPECT_EQ(w.focusedControl(), w.sle_5);
+    rt::user::type(*w.sle_5, "6x0.02");
+    rt::user::focus(*w.mle_1);
     EXPECT_EQ(w.sle_5->text(), "60.02");
     EXPECT_EQ(w.sle_6->text(), "40.02");
     driver.answer("no");

@@ -279,8 +279,18 @@ std::vector<std::string> NumberSweep::trials(rt::Window& win, Progress& progress
     // A fault the list of awaited ranges names is noted as met there, not told.
     auto note = [&](std::string f) {
         const std::string input = f.substr(0, f.find(" \""));
+        // The figure typed: the quoted text after the input ("" for a fault of no one trial).
+        std::string typed;
+        if (const std::size_t open = f.find(" \""); open != std::string::npos)
+            if (const std::size_t close = f.find('"', open + 2); close != std::string::npos)
+                typed = f.substr(open + 2, close - open - 2);
+        auto figureAwaited = [&](const AwaitedRange& a) {
+            if (!a.figures) return true;
+            const std::string list = std::string("|") + a.figures + "|";
+            return list.find("|" + typed + "|") != std::string::npos;
+        };
         const bool awaited = std::any_of(awaitedRanges().begin(), awaitedRanges().end(), [&](const AwaitedRange& a) {
-            return cls == a.window && input == a.input;
+            return cls == a.window && input == a.input && figureAwaited(a);
         });
         // MD_SWEEP_LIST=all tells the awaited faults too.
         static const bool all = std::getenv("MD_SWEEP_LIST") && std::string(std::getenv("MD_SWEEP_LIST")) == "all";
@@ -479,8 +489,9 @@ std::vector<std::string> NumberSweep::run(rt::Window& win, SweepHands& hands, Sw
                                          const std::vector<std::vector<std::string>>& reopen) {
     const std::string cls = win.className();
     Progress& progress = progressOf(cls);
-    // A window swept to the end before is swept afresh: it is opened another way, or in another state.
-    if (progress.total > 0 && progress.done.size() >= progress.total) progress = Progress{};
+    // A window swept to the end before is swept afresh: it is opened another way, or in another state (one
+    // that had no input taking typing then, as a card window before its card is read, included).
+    if (progress.checked) progress = Progress{};
     progress.reopen = reopen;
     std::vector<std::string> faults = trials(win, progress, hands, seen);
     // Swept to the end (once, whichever opening of a window opened again finished it): every entry of the
@@ -505,32 +516,13 @@ std::vector<std::string> NumberSweep::unfinished() const {
 }
 
 const std::vector<AwaitedRange>& awaitedRanges() {
-    // What the sweeps find today that the figures' ranges mend: each number's meaning bounded in one place,
-    // checked as it is left and refused in words naming it (to be emptied once they are in).
+    // What the sweeps find today that is meant: each entry says what its input does and why it is kept.
+    // The cash form replaces an amount above the cash on hand by the cash on hand as the box is left (its
+    // own rule): one thousand ("1,000", read as typed) or twelve digits against the 84.00 held.
     static const std::vector<AwaitedRange> all = {
-        {"w_member_make_card_start", "dw_1.卡余额", "takes a figure below zero: -1"},
-        {"w_sales_pos", "sle_4", "takes a figure below zero: -1; refused without naming it: -1, 0, 0.5, 0.05, 1,000, 12 digits, a letter, nothing"},
-        {"w_sales_pos", "sle_3", "takes a figure below zero: -1"},
-        {"w_print_setup", "em_copy", "refused without the focus back: -1, 0, a letter, nothing; takes a figure below zero: -1"},
-        {"w_user_change_turn_yajin", "em_1", "takes a figure below zero: -1"},
-        {"w_customer_strart_sale", "em_1", "takes a figure below zero: -1"},
-        {"w_sales_call_units", "em_1", "refused without naming it: -1"},
-        {"w_customer_union_pay", "em_3", "takes a figure below zero: -1"},
-        {"w_customer_union_pay", "em_4", "takes a figure below zero: -1"},
-        {"w_customer_union_pay", "em_5", "takes a figure below zero: -1"},
-        {"w_customer_union_pay", "em_6", "takes a figure below zero: -1"},
-        {"w_member_card_paymoney", "sle_2", "takes a figure below zero: -1"},
-        {"w_member_card_money_out", "sle_2", "takes a figure below zero: -1"},
-        {"w_member_card_money_sales", "sle_2", "takes a figure below zero: -1"},
-        {"w_sys_user_up_money", "sle_5", "replaced by another figure without a word: -1, 1,000, 12 digits; takes a figure below zero: -1"},
-        {"w_sys_user_down_money", "sle_5", "replaced by another figure without a word: -1, 1,000, 12 digits; takes a figure below zero: -1"},
-        {"w_customer_tale_check_out_leave1", "em_6", "takes a figure below zero: -1"},
-        {"w_customer_tale_check_out_leave1", "em_2", "takes a figure below zero: -1"},
-        {"w_customer_tale_check_out_leave1", "em_7", "takes a figure below zero: -1"},
-        {"w_customer_tale_check_out_leave", "em_6", "takes a figure below zero: -1"},
-        {"w_customer_tale_check_out_leave", "em_2", "takes a figure below zero: -1"},
-        {"w_customer_tale_check_out_leave", "em_7", "takes a figure below zero: -1"},
-        {"w_operation_turn", "sle_5", "replaced by another figure without a word: -1, 1,000, 12 digits; takes a figure below zero: -1"},
+        {"w_sys_user_up_money", "sle_5", "above the cash on hand: replaced by it as the box is left", "1,000|123456789012"},
+        {"w_sys_user_down_money", "sle_5", "above the cash on hand: replaced by it as the box is left", "1,000|123456789012"},
+        {"w_operation_turn", "sle_5", "above the cash on hand: replaced by it as the box is left", "1,000|123456789012"},
     };
     return all;
 }

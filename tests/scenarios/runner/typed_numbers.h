@@ -107,15 +107,17 @@ private:
     std::vector<std::string> trials(rt::Window& win, Progress& progress, SweepHands& hands, SweepSeen& seen);
 };
 
-// Faults the sweep finds that wait for the figures' ranges: an input that takes a figure it cannot mean
-// (below zero, more digits than its grid shows, one replaced by another without a word), or refuses one
-// without naming the input or giving it the focus back. Each entry must still fail as it says; an entry
-// whose window's sweep passes fails it, so the list only shrinks. MD_SWEEP_LIST=1 lists what the sweeps
-// find, MD_SWEEP_LIST=all the awaited faults too.
+// What the sweep finds that a window's own rule means, or that still waits to be mended: an input that
+// replaces a figure by another without a word (the cash form's amount above the cash on hand), takes one
+// it cannot mean or refuses one without naming the input or giving it the focus back. Each entry must still
+// happen as it says (for the figures it names; any other figure's fault is told); an entry whose window's
+// sweep passes fails it, so the list only shrinks. MD_SWEEP_LIST=1 lists what the sweeps find, MD_SWEEP_LIST=all the awaited
+// faults too.
 struct AwaitedRange {
     const char* window;
-    const char* input;  // NumberInput::label()
-    const char* why;    // what the sweep finds
+    const char* input;              // NumberInput::label()
+    const char* why;                // what the sweep finds
+    const char* figures = nullptr;  // the figures typed it finds it for, "|" between them (none: every figure)
 };
 const std::vector<AwaitedRange>& awaitedRanges();
 
