@@ -238,6 +238,7 @@ bool Desktop::keyByRemapPaced(char32_t c, int holdMs, const std::function<void()
     Display* own = XOpenDisplay(DisplayString(X(dpy_)));
     if (!own) return false;
     std::atomic<int> state{0};  // 0 running, 1 done, -1 no spare key
+    std::atomic<long> turns{0};  // the program's turns at its events since the tool began
     std::thread tool([&] {
         const int code = remapSpare(own, c);
         if (!code) {
@@ -247,12 +248,19 @@ bool Desktop::keyByRemapPaced(char32_t c, int holdMs, const std::function<void()
         XTestFakeKeyEvent(own, static_cast<unsigned>(code), True, CurrentTime);
         XTestFakeKeyEvent(own, static_cast<unsigned>(code), False, CurrentTime);
         XSync(own, False);
+        const long sent = turns;
         std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        // The hold is the tool's time and a few turns of the program at its events as well: a program that
+        // deals with the key at once has done so by then however busy the machine (on a quiet one the time
+        // alone decides, as for the tool).
+        for (int waited = 0; turns - sent < 3 && waited < 2000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         remapSpare(own, 0, code);
         state = 1;
     });
     while (state == 0) {
         meanwhile();
+        ++turns;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     tool.join();
