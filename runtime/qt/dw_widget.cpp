@@ -357,7 +357,8 @@ bool DataWindowWidget::roomToWiden() {
 
 void DataWindowWidget::fitColumns() {
     rt::dw::DataWindow* grid = dw();
-    if (!grid || editor_ || presenter_->previewMode()) return;
+    // The cell being typed in keeps its width until it is left; the cells around it follow their texts.
+    if (!grid || presenter_->previewMode() || (editor_ && widensToItsTexts(editColumn_))) return;
     const auto stampNow = [&] { return grid->presentationStamp() ^ (static_cast<std::uint64_t>(width()) << 40); };
     if (stampNow() == fitStamp_) return;
     fitStamp_ = stampNow();
@@ -393,6 +394,11 @@ void DataWindowWidget::fitColumns() {
     grid->Modify(modify);
     contentWidth_ = -1;
     fitStamp_ = stampNow();
+    // An open editor stays over its cell, which the widened columns moved.
+    if (editor_) {
+        layoutBars();
+        if (const QRect at = objectRect(editColumn_, editRow_); !at.isNull()) editor_->setGeometry(at);
+    }
 }
 
 QString DataWindowWidget::tipAt(QPoint p) {
