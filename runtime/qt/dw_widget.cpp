@@ -359,7 +359,14 @@ void DataWindowWidget::fitColumns() {
     rt::dw::DataWindow* grid = dw();
     // The cell being typed in keeps its width until it is left; the cells around it follow their texts.
     if (!grid || presenter_->previewMode() || (editor_ && widensToItsTexts(editColumn_))) return;
-    const auto stampNow = [&] { return grid->presentationStamp() ^ (static_cast<std::uint64_t>(width()) << 40); };
+    // What the widest texts and the room depend on: the rows and their values, the columns' widths and the
+    // grid's own width (not the current row or the selection, which change at every click).
+    const auto stampNow = [&] {
+        std::uint64_t h = grid->rows().version();
+        for (const std::uint64_t v : {static_cast<std::uint64_t>(contentWidth()), static_cast<std::uint64_t>(width())})
+            h = (h ^ v) * 1099511628211ull;
+        return h;
+    };
     if (stampNow() == fitStamp_) return;
     fitStamp_ = stampNow();
     std::vector<std::string> fitted;
