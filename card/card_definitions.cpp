@@ -72,7 +72,7 @@ std::string logDefinition() {
 
 std::string consumptionCard() {
     return cardList({{"bianhao", "char(30)", "bianhao", "会员卡号", 330},
-                     {"name", "char(40)", "name", "会员姓名", 300},
+                     widgets::GridColumn{"name", "char(40)", "name", "会员姓名", 300}.fittingTexts(),
                      {"car_jb", "char(20)", "car_jb", "级别", 200},
                      {"卡类型", "char(20)", "卡类型", "卡类型", 250},
                      {"卡状态", "char(20)", "卡状态", "卡状态", 220},
@@ -85,7 +85,7 @@ std::string consumptionCard() {
 std::string memberLog() {
     return cardList({{"id", "char(20)", "id", "单号", 460},
                      {"bianhao", "char(30)", "bianhao", "会员卡号", 330},
-                     {"name", "char(40)", "name", "会员姓名", 300},
+                     widgets::GridColumn{"name", "char(40)", "name", "会员姓名", 300}.fittingTexts(),
                      {"riqi", "datetime", "riqi", "日期", 300, false, false, "yyyy-mm-dd"},
                      {"jine", "decimal(2)", "jine", "应收", 250, false, false, "#,##0.00"},
                      {"zk", "decimal(2)", "zk", "折扣", 200, false, false, "#,##0.00"},
@@ -97,7 +97,7 @@ std::string memberLog() {
 
 std::string goodsProfitLog() {
     return cardList({{"bianhao", "char(30)", "bianhao", "商品编号", 330},
-                     {"name", "char(60)", "name", "商品名称", 400},
+                     widgets::GridColumn{"name", "char(60)", "name", "商品名称", 400}.fittingTexts(),
                      {"shu", "decimal(2)", "shu", "数量", 200, false, false, "#,##0.00"},
                      {"jine", "decimal(2)", "jine", "销售金额", 280, false, false, "#,##0.00"},
                      {"cost", "decimal(2)", "cost", "进货成本", 280, false, false, "#,##0.00"},
@@ -110,7 +110,7 @@ std::string goodsProfitLog() {
 
 std::string goodsCountLog() {
     return cardList({{"bianhao", "char(30)", "bianhao", "商品编号", 330},
-                     {"name", "char(60)", "name", "商品名称", 400},
+                     widgets::GridColumn{"name", "char(60)", "name", "商品名称", 400}.fittingTexts(),
                      {"times", "long", "times", "销售次数", 220},
                      {"shu", "decimal(2)", "shu", "数量", 220, false, false, "#,##0.00"},
                      {"jine", "decimal(2)", "jine", "金额", 280, false, false, "#,##0.00"}},
@@ -215,7 +215,7 @@ constexpr const char* kIdArgument = "((\"as_id\", string))";
 std::string listDefinition() {
     const char* t = "member_card";
     return cardGrid(untyped({saved(t, "会员卡号", "char(30)", "会员卡号", 400, true),
-                             saved(t, "会员姓名", "char(40)", "会员姓名", 350),
+                             saved(t, "会员姓名", "char(40)", "会员姓名", 350).fittingTexts(),
                              saved(t, "卡类型", "char(20)", "卡类型", 300),
                              saved(t, "卡状态", "char(20)", "卡状态", 250),
                              saved(t, "卡余额", "decimal(2)", "卡余额", 330, false, "#,##0.00"),
@@ -238,7 +238,7 @@ std::string consumptionLines() {
     const char* t = "member_consumption_line";
     return cardGrid({saved(t, "id", "char(20)", "", 0, true), saved(t, "id_2", "char(20)", "", 0),
                      saved(t, "bianhao", "char(30)", "商品编号", 350),
-                     saved(t, "name", "char(60)", "商品名称", 450).withTab(kUntabbed),
+                     saved(t, "name", "char(60)", "商品名称", 450).withTab(kUntabbed).fittingTexts(),
                      saved(t, "jia", "decimal(2)", "单价", 280, false, "#,##0.00"),
                      saved(t, "shu", "decimal(2)", "数量", 220, false, "#,##0.00"),
                      saved(t, "zk", "decimal(2)", "折扣%", 200, false, "#,##0.00"),
@@ -254,7 +254,7 @@ std::string consumptionHeader() {
     const char* t = "member_consumption";
     return cardGrid(untyped({saved(t, "id", "char(20)", "单号", 460, true),
                              saved(t, "bianhao", "char(30)", "会员卡号", 330),
-                             saved(t, "name", "char(40)", "会员姓名", 300),
+                             saved(t, "name", "char(40)", "会员姓名", 300).fittingTexts(),
                              saved(t, "riqi", "datetime", "日期", 560),
                              saved(t, "io", "char(4)", "", 0),
                              saved(t, "jine", "decimal(2)", "应收", 260, false, "#,##0.00"),
@@ -274,6 +274,7 @@ std::string redemptionLines() {
     return cardGrid({saved(t, "id", "char(20)", "", 0, true),
                      saved(t, "bianhao", "char(30)", "卡号", 400).withTab(kUntabbed),
                      saved(t, "name", "char(60)", "兑换商品", 600)
+                         .fittingTexts()
                          .withTab(10)
                          .withEdit("dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name "
                                    "dddw.allowedit=yes"),
@@ -294,7 +295,7 @@ std::string redemptionGoodsChoices() {
 std::string goodsPoints(bool withPoints) {
     return cardGrid({{"id", "char(20)", "id", "", 0},
                      {"bianhao", "char(30)", "bianhao", "编号", 200},
-                     {"name", "char(60)", "name", "兑换商品", 270},
+                     widgets::GridColumn{"name", "char(60)", "name", "兑换商品", 270}.fittingTexts(),
                      {"兑换积分", "decimal(2)", "兑换积分", "兑换积分", 260, false, false, "points"}},
                     std::string("select g.id, g.bianhao, g.name, p.兑换积分 from redemption_goods g left join goods_points p "
                                 "on p.id = g.id where coalesce(p.兑换积分, 0) ") +
@@ -386,7 +387,7 @@ column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="
 std::string consumptionHeaders(std::string_view select, std::string_view arguments) {
     return cardGrid({{"id", "char(20)", "member_consumption.id", "单号", 480},
                      {"bianhao", "char(30)", "member_consumption.bianhao", "会员卡号", 330},
-                     {"name", "char(40)", "member_consumption.name", "会员姓名", 250},
+                     widgets::GridColumn{"name", "char(40)", "member_consumption.name", "会员姓名", 250}.fittingTexts(),
                      {"riqi", "datetime", "member_consumption.riqi", "", 0},
                      {"jine", "decimal(2)", "member_consumption.jine", "应收", 270, false, false, "#,##0.00"},
                      {"zk_jine", "decimal(2)", "member_consumption.zk_jine", "优惠", 270, false, false, "#,##0.00"}},
@@ -484,7 +485,7 @@ column(band=detail id=20 alignment="0" tabsequence=200 border="5" color="3355443
 
 std::string goodsPicker() {
     return cardList({{"商品编号", "char(30)", "商品编号", "商品编号", 330},
-                     {"商品名称", "char(60)", "商品名称", "商品名称", 500},
+                     widgets::GridColumn{"商品名称", "char(60)", "商品名称", "商品名称", 500}.fittingTexts(),
                      {"商品单位", "char(20)", "商品单位", "单位", 150},
                      {"预售价", "decimal(2)", "预售价", "售价", 270, false, false, "#,##0.00"},
                      {"商品数量", "decimal(2)", "商品数量", "库存", 250, false, false, "#,##0.00"},

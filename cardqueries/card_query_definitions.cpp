@@ -21,7 +21,7 @@ std::string salesLines() { return "(" + inventory::goodsSalesSelect() + ") s"; }
 const std::vector<GridColumn>& cardMoneyColumns() {
     static const std::vector<GridColumn> c = {
         {"会员卡号", "char(30)", "会员卡号", "会员卡号", 360},
-        {"会员姓名", "char(40)", "会员姓名", "会员姓名", 300},
+        widgets::GridColumn{"会员姓名", "char(40)", "会员姓名", "会员姓名", 300}.fittingTexts(),
         {"操作金额", "decimal(2)", "操作金额", "金额", 320, false, false, "#,##0.00"},
         {"操作时间", "datetime", "操作时间", "操作时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
         {"操作员", "char(20)", "操作员", "操作员", 260}};
@@ -34,7 +34,7 @@ const std::vector<GridColumn>& purchaseColumns() {
         {"card", "char(30)", "card", "卡号", 460},  // a walk-in's number of 14 digits shows whole, whatever its digits
         {"customer", "char(40)", "customer", "顾客", 280},
         {"goods", "char(30)", "goods", "商品编号", 280},
-        {"name", "char(60)", "name", "商品名称", 420},
+        widgets::GridColumn{"name", "char(60)", "name", "商品名称", 420}.fittingTexts(),
         {"jia", "decimal(2)", "jia", "单价", 260, false, false, "#,##0.00"},
         {"shu", "decimal(2)", "shu", "数量", 240, false, false, "#,##0.00"},
         {"jine", "decimal(2)", "jine", "金额", 320, false, false, "#,##0.00"},
@@ -134,7 +134,7 @@ void registerDefinitions() {
         using widgets::reportDefinition;
         ensureDefinition("d_member_card_search_birthday",
                          reportDefinition({{"会员卡号", "char(30)", "会员卡号", "会员卡号", 360},
-                                           {"会员姓名", "char(40)", "会员姓名", "会员姓名", 300},
+                                           widgets::GridColumn{"会员姓名", "char(40)", "会员姓名", "会员姓名", 300}.fittingTexts(),
                                            {"性别", "char(4)", "性别", "性别", 140},
                                            {"会员生日", "date", "会员生日", "会员生日", 320, false, false, "yyyy-mm-dd"},
                                            {"jb", "char(40)", "jb", "会员卡级别", 300},
@@ -149,8 +149,8 @@ void registerDefinitions() {
         ensureDefinition("d_goods_basic_member_duihuan_search",
                          reportDefinition({{"riqi", "datetime", "riqi", "兑换时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
                                            {"bianhao", "char(30)", "bianhao", "会员卡号", 360},
-                                           {"会员姓名", "char(40)", "会员姓名", "会员姓名", 300},
-                                           {"name", "char(60)", "name", "兑换商品", 420},
+                                           widgets::GridColumn{"会员姓名", "char(40)", "会员姓名", "会员姓名", 300}.fittingTexts(),
+                                           widgets::GridColumn{"name", "char(60)", "name", "兑换商品", 420}.fittingTexts(),
                                            {"shu", "decimal(2)", "shu", "数量", 240, false, false, "#,##0.00"},
                                            {"jf", "decimal(2)", "jf", "积分", 300, false, false, "#,##0.00"}},
                                           redemptionSelect(), kPeriodArguments, {"shu", "jf"}));
@@ -160,7 +160,7 @@ void registerDefinitions() {
                          reportDefinition(purchaseColumns(), purchaseSelect(false), kPeriodArguments, {"shu", "jine"}));
         ensureDefinition("d_goods_xiaofei_total_search",
                          reportDefinition({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
-                                           {"name", "char(60)", "name", "商品名称", 420},
+                                           widgets::GridColumn{"name", "char(60)", "name", "商品名称", 420}.fittingTexts(),
                                            {"lb", "char(40)", "lb", "商品类别", 300},
                                            {"bs", "long", "bs", "笔数", 200},
                                            {"shu", "decimal(2)", "shu", "数量", 260, false, false, "#,##0.00"},
@@ -168,7 +168,7 @@ void registerDefinitions() {
                                           consumptionTotalSelect(), kPeriodArguments, {"bs", "shu", "jine"}));
         ensureDefinition("d_goods_sales_lirui_search",
                          reportDefinition({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
-                                           {"name", "char(60)", "name", "商品名称", 420},
+                                           widgets::GridColumn{"name", "char(60)", "name", "商品名称", 420}.fittingTexts(),
                                            {"shu", "decimal(2)", "shu", "数量", 260, false, false, "#,##0.00"},
                                            {"jine", "decimal(2)", "jine", "销售金额", 360, false, false, "#,##0.00"},
                                            {"cb", "decimal(2)", "cb", "成本", 360, false, false, "#,##0.00"},
@@ -184,7 +184,7 @@ void registerDefinitions() {
                              "group by k order by min(o), k"));
         ensureDefinition("d_member_card_states_search",
                          reportDefinition({{"会员卡号", "char(30)", "会员卡号", "会员卡号", 360},
-                                           {"会员姓名", "char(40)", "会员姓名", "会员姓名", 300},
+                                           widgets::GridColumn{"会员姓名", "char(40)", "会员姓名", "会员姓名", 300}.fittingTexts(),
                                            {"状态类型", "char(20)", "状态类型", "操作类型", 260},
                                            {"操作金额", "decimal(2)", "操作金额", "金额", 320, false, false, "#,##0.00"},
                                            {"操作时间", "datetime", "操作时间", "操作时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
@@ -197,7 +197,7 @@ void registerDefinitions() {
                                                       "select \"会员卡级别\" from card_level order by \"编号\""));
         ensureDefinition("d_member_card_search_start",
                          reportDefinition({{"会员卡号", "char(30)", "会员卡号", "会员卡号", 360},
-                                           {"会员姓名", "char(40)", "会员姓名", "会员姓名", 300},
+                                           widgets::GridColumn{"会员姓名", "char(40)", "会员姓名", "会员姓名", 300}.fittingTexts(),
                                            {"会员卡级别", "char(40)", "会员卡级别", "会员卡级别", 300},
                                            {"卡类型", "char(20)", "卡类型", "卡类型", 240},
                                            {"卡状态", "char(20)", "卡状态", "卡状态", 200},
@@ -219,7 +219,7 @@ void registerDefinitions() {
                                            {"sj", "datetime", "sj", "时间", 520, false, false, "yyyy-mm-dd hh:mm:ss"},
                                            {"进退货", "char(8)", "进退货", "进退货", 200},
                                            {"商品编号", "char(30)", "商品编号", "商品编号", 280},
-                                           {"商品名称", "char(60)", "商品名称", "商品名称", 420},
+                                           widgets::GridColumn{"商品名称", "char(60)", "商品名称", "商品名称", 420}.fittingTexts(),
                                            {"商品类别", "char(40)", "商品类别", "商品类别", 260},
                                            {"商品单位", "char(20)", "商品单位", "单位", 160},
                                            {"商品数量", "decimal(2)", "商品数量", "数量", 260, false, false, "#,##0.00"},

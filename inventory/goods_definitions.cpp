@@ -24,7 +24,7 @@ std::vector<GridColumn> stockColumns(bool in, bool update) {
         c.emplace_back("出库类型", "char(20)", t + "出库类型", "出库类型", 300, update);
     }
     c.emplace_back("商品编号", "char(30)", t + "商品编号", "商品编号", 300, update);
-    c.emplace_back("商品名称", "char(60)", t + "商品名称", "商品名称", 420, update);
+    c.push_back(GridColumn("商品名称", "char(60)", t + "商品名称", "商品名称", 420, update).fittingTexts());
     c.emplace_back("商品类别", "char(40)", t + "商品类别", "商品类别", 300, update);
     c.emplace_back("商品单位", "char(20)", t + "商品单位", "商品单位", 240, update);
     c.emplace_back("商品数量", "decimal(2)", t + "商品数量", "商品数量", 280, update);
@@ -74,7 +74,7 @@ void registerGoodsDefinitions() {
     // never written from here: only the stock documents move it.
     const std::vector<GridColumn> goods = {
         {"商品编号", "char(30)", "goods.商品编号", "商品编号", 300, true, true},
-        {"商品名称", "char(60)", "goods.商品名称", "商品名称", 420, true},
+        GridColumn{"商品名称", "char(60)", "goods.商品名称", "商品名称", 420, true}.fittingTexts(),
         {"商品类别", "char(40)", "goods.商品类别", "商品类别", 300, true},
         {"商品单位", "char(20)", "goods.商品单位", "商品单位", 240, true},
         {"商品条码", "char(30)", "goods.商品条码", "商品条码", 420, true},
@@ -92,7 +92,7 @@ void registerGoodsDefinitions() {
     // raises it).
     ensureDefinition("d_goods_basic_duihuan",
                      goodsGrid({{"bianhao", "char(30)", "redemption_goods.bianhao", "编号", 300, true},
-                                {"name", "char(60)", "redemption_goods.name", "名称", 500, true},
+                                GridColumn{"name", "char(60)", "redemption_goods.name", "名称", 500, true}.fittingTexts(),
                                 {"商品数量", "decimal(2)", "redemption_goods.商品数量", "库存数量", 300, true},
                                 {"id", "char(20)", "redemption_goods.id", "标识", 440, true, true}},
                                "select bianhao, name, \"商品数量\", id from redemption_goods order by id", {},
@@ -106,7 +106,7 @@ void registerGoodsDefinitions() {
                                                    widgets::GridUse::Entry));
     const std::vector<GridColumn> negative = {
         {"商品编号", "char(30)", "商品编号", "商品编号", 300},
-        {"商品名称", "char(60)", "商品名称", "商品名称", 420},
+        GridColumn{"商品名称", "char(60)", "商品名称", "商品名称", 420}.fittingTexts(),
         {"商品类别", "char(40)", "商品类别", "商品类别", 300},
         {"商品单位", "char(20)", "商品单位", "商品单位", 240},
         {"商品数量", "decimal(2)", "商品数量", "库存数量", 280},
@@ -160,7 +160,7 @@ void registerGoodsDefinitions() {
     // The sales of one goods item over the period, by every path that sells goods (the sales point and
     // member consumption alike); the amount is the one after discount.
     const std::vector<GridColumn> sold = {{"bianhao", "char(30)", "bianhao", "商品编号", 300},
-                                          {"name", "char(60)", "name", "商品名称", 420},
+                                          GridColumn{"name", "char(60)", "name", "商品名称", 420}.fittingTexts(),
                                           {"shu", "decimal(2)", "shu", "数量", 260},
                                           {"jine", "decimal(2)", "jine", "金额", 300}};
     const std::string sales = "(" + goodsSalesSelect() + ") s ";
@@ -174,8 +174,8 @@ void registerGoodsDefinitions() {
     // Sales of one goods item picked by name, or by barcode and name together ("barcode name"), wide enough
     // for a barcode of 13 digits and a name of ten characters.
     ensureDefinition("d_pick_goods_barcode_name",
-                     goodsGrid({{"商品名称", "char(60)", "商品名称", "商品名称", 620},
-                                {"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 1100}},
+                     goodsGrid({widgets::GridColumn{"商品名称", "char(60)", "商品名称", "商品名称", 620}.fittingTexts(),
+                                widgets::GridColumn{"商品条码_名称", "char(100)", "商品条码_名称", "条码 名称", 1100}.fittingTexts()},
                                "select \"商品名称\", coalesce(\"商品条码\", '') || ' ' || \"商品名称\" as "
                                "\"商品条码_名称\" from goods order by \"商品名称\""));
     ensureDefinition("d_goods_simple_search_totile",
@@ -208,10 +208,10 @@ void registerGoodsDefinitions() {
     // The goods pickers' list.
     const std::vector<GridColumn> pick = {
         {"项目编号", "char(30)", "项目编号", "项目编号", 300},
-        {"项目名称", "char(60)", "项目名称", "项目名称", 420},
+        GridColumn{"项目名称", "char(60)", "项目名称", "项目名称", 420}.fittingTexts(),
         {"项目类别", "char(40)", "项目类别", "项目类别", 300},
         {"计量单位", "char(20)", "计量单位", "计量单位", 240},
-        {"拼音", "char(60)", "拼音", "拼音", 240},
+        GridColumn{"拼音", "char(60)", "拼音", "拼音", 240}.fittingTexts(),  // a letter for each character of the name
     };
     ensureDefinition("d_find_cp_goods",
                      goodsGrid(pick,

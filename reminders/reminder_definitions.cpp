@@ -26,6 +26,12 @@ std::string column(int id, const char* name, int x, int w, const char* format = 
            " font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
 }
 
+// A name a person typed (a member's, a goods item's): it widens on the screen to its widest text.
+std::string nameColumn(int id, const char* name, int x, int w) {
+    std::string c = column(id, name, x, w);
+    return c.insert(c.find(" name="), " width.autosize=yes");
+}
+
 const char* kCardTable = R"(table(column=(type=char(30) updatewhereclause=yes key=yes name=hykh dbname="member_card.会员卡号" )
  column=(type=char(40) updatewhereclause=yes name=hyxm dbname="member_card.会员姓名" )
  column=(type=char(20) updatewhereclause=yes name=klx dbname="member_card.卡类型" )
@@ -45,7 +51,7 @@ std::string cardList(const char* where, const char* arguments) {
     s += heading("hykh", "会员卡号", 9, 400) + heading("hyxm", "会员姓名", 418, 360) + heading("klx", "卡类型", 787, 300) +
          heading("kye", "卡余额", 1096, 360) + heading("dqrq", "到期日期", 1465, 360) + heading("hysr", "会员生日", 1834, 360) +
          heading("lxdh", "联系电话", 2203, 400);
-    s += column(1, "hykh", 9, 400) + column(2, "hyxm", 418, 360) + column(3, "klx", 787, 300) +
+    s += column(1, "hykh", 9, 400) + nameColumn(2, "hyxm", 418, 360) + column(3, "klx", 787, 300) +
          column(4, "kye", 1096, 360, "#,##0.00", 1) + column(5, "dqrq", 1465, 360, "yyyy-mm-dd", 2) +
          column(6, "hysr", 1834, 360, "yyyy-mm-dd", 2) + column(7, "lxdh", 2203, 400);
     return s;
@@ -62,7 +68,7 @@ std::string goodsList() {
 )";
     s += heading("spbh", "商品编号", 9, 400) + heading("spmc", "商品名称", 418, 600) + heading("splb", "商品类别", 1027, 360) +
          heading("spdw", "单位", 1396, 200) + heading("spsl", "库存数量", 1605, 360);
-    s += column(1, "spbh", 9, 400) + column(2, "spmc", 418, 600) + column(3, "splb", 1027, 360) + column(4, "spdw", 1396, 200) +
+    s += column(1, "spbh", 9, 400) + nameColumn(2, "spmc", 418, 600) + column(3, "splb", 1027, 360) + column(4, "spdw", 1396, 200) +
          column(5, "spsl", 1605, 360, "#,##0.00", 1);
     return s;
 }

@@ -34,7 +34,7 @@ const char* paymentReportObject(const char* object) {
                 {GridColumn("单号", "char(20)", "单号", "单号", 400),
                  GridColumn("付款时间", "datetime", "付款时间", "付款时间", 500, false, false, "yyyy-mm-dd hh:mm:ss"),
                  GridColumn("会员卡号", "char(30)", "会员卡号", "会员卡号", 360),
-                 GridColumn("会员姓名", "char(40)", "会员姓名", "会员姓名", 300), moneyColumn("折前金额", "折前金额"),
+                 GridColumn("会员姓名", "char(40)", "会员姓名", "会员姓名", 300).fittingTexts(), moneyColumn("折前金额", "折前金额"),
                  GridColumn("折扣率", "decimal(4)", "折扣率", "折扣率", 240, false, false, "0.00##"),
                  moneyColumn("折后金额", "折后金额"), GridColumn("操作员", "char(20)", "操作员", "操作员", 260)},
                 "select \"单号\", \"付款时间\", \"会员卡号\", \"会员姓名\", \"折前金额\", \"折扣率\", \"折后金额\", \"操作员\" "

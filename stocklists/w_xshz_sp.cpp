@@ -27,7 +27,7 @@ void registerDefinitions() {
                                     "order by \"编号\""));
     const std::vector<widgets::GridColumn> columns = {
         {"bianhao", "char(30)", "bianhao", "商品编号", 300},
-        {"name", "char(60)", "name", "商品名称", 500},
+        widgets::GridColumn{"name", "char(60)", "name", "商品名称", 500}.fittingTexts(),
         {"lb", "char(40)", "lb", "商品类别", 360},
         {"shu", "decimal(2)", "shu", "数量", 300, false, false, "0.00"},
         {"jine", "decimal(2)", "jine", "金额", 400, false, false, "0.00"}};

@@ -30,7 +30,7 @@ void registerLists() {
             {GridColumn("餐台编号", "char(20)", "dining_table.餐台编号", "餐台编号", 400, false, true),
              GridColumn("餐台状态", "char(10)", "dining_table.餐台状态", "餐台状态", 300),
              GridColumn("包厢类型", "char(40)", "dining_table.包厢类型", "包厢类型", 500),
-             GridColumn("餐台名称", "char(40)", "dining_table.餐台名称", "餐台名称", 500),
+             GridColumn("餐台名称", "char(40)", "dining_table.餐台名称", "餐台名称", 500).fittingTexts(),
              GridColumn("容纳人数", "long", "dining_table.容纳人数", "容纳人数", 300)},
             "select \"餐台编号\", \"餐台状态\", \"包厢类型\", \"餐台名称\", \"容纳人数\" from dining_table "
             "order by length(\"餐台编号\"), \"餐台编号\""));

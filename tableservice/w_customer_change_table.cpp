@@ -21,7 +21,7 @@ constexpr const char* kMoveFailure = "调换发生错误,错误原因";
 void registerGrids() {
     ensureDefinition("d_change_table_free",
                      gridDefinition({{"餐台编号", "char(20)", "餐台编号", "餐台编号", 300},
-                                     {"餐台名称", "char(40)", "餐台名称", "餐台名称", 400},
+                                     widgets::GridColumn{"餐台名称", "char(40)", "餐台名称", "餐台名称", 400}.fittingTexts(),
                                      {"包厢类型", "char(40)", "包厢类型", "包厢类型", 300},
                                      {"初始费用", "decimal(2)", "初始费用", "包厢费", 300, false, false, "###,###,##0.00"}},
                                     "select 餐台编号, 餐台名称, 包厢类型, 初始费用 from dining_table "

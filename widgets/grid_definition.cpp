@@ -143,6 +143,7 @@ std::string gridDefinition(const std::vector<GridColumn>& columns, std::string_v
         // over it) and is protected.
         if (!updateTable.empty() && !c.update) d += " protect=\"1\"";
         if (!c.format.empty()) d += " format=" + quoted(c.format);
+        if (c.fitsTexts) d += " width.autosize=yes";
         d += " name=" + c.name + (c.edit.empty() ? std::string() : " " + c.edit) +
              " font.face=\"宋体\" font.height=\"-9\" background.mode=\"1\" background.color=\"536870912\" )\n";
         x += c.width + 10;

@@ -26,8 +26,12 @@ struct GridColumn {
     std::string format;   // display format, "" for none
     int tab = -1;         // its tab sequence, -1 for the grid's own (see gridDefinition)
     std::string edit;     // its edit style as the definition writes it (dddw.name=... ), "" for a plain edit
+    // A name (of goods, a gift, a member, a table) that may be longer than the width set: the column widens
+    // on the screen to its widest text within the room the grid leaves (width.autosize).
+    bool fitsTexts = false;
 
     GridColumn withTab(int t) const { GridColumn c = *this; c.tab = t; return c; }
+    GridColumn fittingTexts() const { GridColumn c = *this; c.fitsTexts = true; return c; }
     GridColumn withEdit(std::string e) const { GridColumn c = *this; c.edit = std::move(e); return c; }
 };
 

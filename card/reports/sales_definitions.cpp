@@ -21,7 +21,7 @@ void registerSalesDefinitions() {
         const char* pickCode = "coalesce(nullif(\"商品条码\", ''), \"商品编号\")";
         ensureDefinition("d_xshz_sp_pick",
                          widgets::gridDefinition(
-                             {{"商品条码_名称", "char(100)", "商品条码_名称", "条码|名称", 1100}},
+                             {widgets::GridColumn{"商品条码_名称", "char(100)", "商品条码_名称", "条码|名称", 1100}.fittingTexts()},
                              std::string("select ") + pickCode + " || '|' || \"商品名称\" as \"商品条码_名称\" from goods "
                              "order by 1"));
         // The sale lines of the goods with the barcode.

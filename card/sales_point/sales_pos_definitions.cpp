@@ -23,7 +23,7 @@ std::string saleLines() {
     return widgets::gridDefinition(
         {saleLine("id", "char(20)"), saleLine("id_2", "char(20)"),
          saleLine("bianhao", "char(30)", "商品编号", 380, 10),
-         saleLine("name", "char(60)", "商品名称", 700, kUntabbed),
+         saleLine("name", "char(60)", "商品名称", 700, kUntabbed).fittingTexts(),
          saleLine("jia", "decimal(2)", "单价", 330, 20, "#,##0.00"),
          saleLine("shu", "decimal(2)", "数量", 280, 30, "#,##0.00"),
          saleLine("zk", "decimal(4)", "折扣", 250, 40, "0.00##"),
@@ -42,7 +42,7 @@ std::string saleLines() {
 std::string saleCard() {
     return withPointsFormats(widgets::gridDefinition(
         {{"会员卡号", "char(30)", "会员卡号", "会员卡号", 420},
-         {"会员姓名", "char(40)", "会员姓名", "会员姓名", 420},
+         widgets::GridColumn{"会员姓名", "char(40)", "会员姓名", "会员姓名", 420}.fittingTexts(),
          {"卡类型", "char(20)", "卡类型", "卡类型", 330},
          {"卡状态", "char(20)", "卡状态", "卡状态", 300},
          {"卡余额", "decimal(2)", "卡余额", "卡余额", 380, false, false, "#,##0.00"},
@@ -55,7 +55,7 @@ std::string saleCard() {
 std::string saleHead() {
     return widgets::gridDefinition({{"id", "char(20)", "id", "", 380},
                                     {"bianhao", "char(30)", "bianhao", "", 380},
-                                    {"name", "char(40)", "name", "", 380},
+                                    widgets::GridColumn{"name", "char(40)", "name", "", 380}.fittingTexts(),
                                     {"riqi", "datetime", "riqi", "", 0},
                                     {"io", "char(4)", "io", "", 0}},
                                    "select '' as id, '' as bianhao, '' as name, null as riqi, '' as io where 1 = 0", {}, {},

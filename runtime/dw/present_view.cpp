@@ -628,6 +628,26 @@ bool Presenter::textFits(Canvas& c, const Section& obj, long row) {
     return c.textExtent(text).cx <= r.width() - inset.left - inset.right;
 }
 
+long Presenter::widestTextUnits(Canvas& c, const Section& obj) {
+    const UnitScale s = screenScale();
+    const PresentContext ctx = context(false);
+    std::map<std::string, int> measured;  // a list names the same goods on many rows
+    int widest = 0;
+    for (long row = 1; row <= e_.RowCount(); ++row) {
+        const std::string text = objectText(obj, row, ctx, nullptr);
+        if (text.empty() || text.find('\n') != std::string::npos) continue;
+        auto [at, fresh] = measured.try_emplace(text, 0);
+        if (fresh) {
+            c.setFont(fontOf(obj, s, row, ctx));
+            const Inset inset = screenInset(obj, row, ctx);
+            at->second = c.textExtent(text).cx + inset.left + inset.right;
+        }
+        widest = std::max(widest, at->second);
+    }
+    // A pixel to spare: the cell's two edges are rounded to pixels each.
+    return widest > 0 ? static_cast<long>(std::ceil(s.unitsX(widest + 1))) : 0;
+}
+
 int Presenter::textWidth(Canvas& c, const Section& obj, long row, const std::string& text) {
     c.setFont(fontOf(obj, screenScale(), row, context(false)));
     return c.textExtent(text).cx;

@@ -211,6 +211,9 @@ public:
     bool textFits(draw::Canvas& c, const Section& obj, long row);
     // The width canvas `c` gives `text` in the font the object paints `row` with (pixels).
     int textWidth(draw::Canvas& c, const Section& obj, long row, const std::string& text);
+    // The width (definition units) object `obj` needs to show the widest one-line text it holds over
+    // every row of the grid whole on the screen, as canvas `c` measures it, with its cell's insets.
+    long widestTextUnits(draw::Canvas& c, const Section& obj);
     // The names of the header texts (the column headings) the screen does not show whole as canvas `c`
     // measures them: wider than their object, or reaching past the right edge of the client area when
     // no horizontal scroll bar can bring them into view (`scrollable` false).

@@ -335,12 +335,87 @@ void DataWindowWidget::refresh() {
     update();
 }
 
+bool DataWindowWidget::widensToItsTexts(const std::string& name) {
+    rt::dw::DataWindow* grid = dw();
+    const rt::dw::Section* d = grid ? grid->definition().datawindow() : nullptr;
+    const rt::dw::Section* obj = grid ? grid->definition().object(name) : nullptr;
+    return d && obj && std::atoi(d->get("processing").c_str()) == 1 && obj->kind == "column" &&
+           lowerText(obj->get("band")) == "detail" && lowerText(obj->get("width.autosize")) == "yes";
+}
+
+long DataWindowWidget::roomRight() {
+    rt::dw::DataWindow* grid = dw();
+    if (!grid) return 0;
+    const int bar = grid->vScrollBar() ? vbar_->sizeHint().width() : 0;
+    return static_cast<long>(presenter_->screenScale().unitsX(std::max(0, width() - bar - 4))) - contentWidth();
+}
+
+bool DataWindowWidget::roomToWiden() {
+    fitColumns();
+    return roomRight() > static_cast<long>(presenter_->screenScale().unitsX(2));
+}
+
+void DataWindowWidget::fitColumns() {
+    rt::dw::DataWindow* grid = dw();
+    // The cell being typed in keeps its width until it is left; the cells around it follow their texts.
+    if (!grid || presenter_->previewMode() || (editor_ && widensToItsTexts(editColumn_))) return;
+    // What the widest texts and the room depend on: the rows and their values, the columns' widths and the
+    // grid's own width (not the current row or the selection, which change at every click).
+    const auto stampNow = [&] {
+        std::uint64_t h = grid->rows().version();
+        for (const std::uint64_t v : {static_cast<std::uint64_t>(contentWidth()), static_cast<std::uint64_t>(width())})
+            h = (h ^ v) * 1099511628211ull;
+        return h;
+    };
+    if (stampNow() == fitStamp_) return;
+    fitStamp_ = stampNow();
+    std::vector<std::string> fitted;
+    for (const rt::dw::ColumnDef& c : grid->definition().columns)
+        if (widensToItsTexts(c.name())) fitted.push_back(c.name());
+    if (fitted.empty()) return;
+    const auto widthOf = [&](const std::string& name) { return std::atol(grid->Describe(name + ".Width").c_str()); };
+    // A width a script set since the last fit is the designed one from then on.
+    long grown = 0;
+    for (const std::string& name : fitted) {
+        Fit& f = fits_[name];
+        if (const long w = widthOf(name); w != f.applied) f = {w, widthOf(name + "_t"), w};
+        grown += f.applied - f.designed;
+    }
+    // The room right of the columns as designed, less a few pixels for the row pointer's strip.
+    long spare = roomRight() + grown;
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    QtCanvas canvas(&p, {1, 1});
+    std::string modify;
+    for (const std::string& name : fitted) {
+        Fit& f = fits_[name];
+        const long needs = presenter_->widestTextUnits(canvas, *grid->definition().object(name));
+        const long w = std::max(f.designed, std::min(needs, f.designed + std::max(0L, spare)));
+        spare -= w - f.designed;
+        if (w == f.applied) continue;
+        modify += name + ".Width=" + std::to_string(w) + " ";
+        if (f.heading > 0) modify += name + "_t.Width=" + std::to_string(f.heading + w - f.designed) + " ";
+        f.applied = w;
+    }
+    if (modify.empty()) return;
+    grid->Modify(modify);
+    contentWidth_ = -1;
+    fitStamp_ = stampNow();
+    // An open editor stays over its cell, which the widened columns moved.
+    if (editor_) {
+        layoutBars();
+        if (const QRect at = objectRect(editColumn_, editRow_); !at.isNull()) editor_->setGeometry(at);
+    }
+}
+
 QString DataWindowWidget::tipAt(QPoint p) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return {};
     const auto [name, row] = hit(p);
     if (name.empty()) return {};
     std::string tip = grid->Describe(name + ".tooltip.text");
+    if ((tip.empty() || tip == "?" || tip == "!") && widensToItsTexts(name) && !shownWhole(name, row))
+        return shownText(name, row);
     if (tip.empty() || tip == "?" || tip == "!") return {};
     tip = rt::dw::attributeOnRow(*grid, tip, row);
     if (tip.size() >= 2 && (tip.front() == '"' || tip.front() == '\'') && tip.back() == tip.front())
@@ -386,6 +461,7 @@ void DataWindowWidget::paintEvent(QPaintEvent*) {
     rt::dw::DataWindow* grid = dw();
     if (!grid) return;
     fillDropDowns();
+    fitColumns();
     layoutBars();
     const QRect area = gridArea();
     // The corner between the two bars belongs to neither: it is filled, not left as it happened to be.
@@ -493,6 +569,7 @@ bool DataWindowWidget::shownInFull(const std::string& name, long row) {
 
 std::vector<std::string> DataWindowWidget::headingsCut() {
     if (!dw()) return {};
+    fitColumns();
     QPixmap scratch(1, 1);
     QPainter p(&scratch);
     QtCanvas canvas(&p, {1, 1});
@@ -501,6 +578,7 @@ std::vector<std::string> DataWindowWidget::headingsCut() {
 
 std::vector<std::string> DataWindowWidget::cellsCut() {
     if (!dw()) return {};
+    fitColumns();
     QPixmap scratch(1, 1);
     QPainter p(&scratch);
     QtCanvas canvas(&p, {1, 1});

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,9 +64,15 @@ public:
     // (the front end calls it after each event it delivered to the program).
     static void delivered();
 
-    // The tip of the object under a point ("<name>.tooltip.text", an expression evaluated on its row);
-    // "" when it has none.
+    // The tip of the object under a point ("<name>.tooltip.text", an expression evaluated on its row; a
+    // column that widens to its texts and could not widen enough tips its whole text); "" when it has none.
     QString tipAt(QPoint p);
+    // Whether column `name` widens to its texts (width.autosize=yes in a grid): as wide as its widest text
+    // over the rows needs, never narrower than designed, within the room the grid's width leaves right of
+    // its columns; the columns right of it move along, and a text still wider shows whole as its tip.
+    bool widensToItsTexts(const std::string& name);
+    // Whether the grid's width leaves room right of its columns that such a column could still take.
+    bool roomToWiden();
 
     // Where object `name` of `row` shows (widget pixels; null when it is not on the screen), and the text it
     // shows there (the open editor's text while the cell is being edited): what a user sees and clicks.
@@ -100,6 +107,16 @@ protected:
 
 private:
     QTimer* poll_ = nullptr;  // the look for changes no event told of, while the grid is shown
+    // The columns that widen to their texts, laid out again when the rows or the grid's width changed.
+    void fitColumns();
+    // The room right of the grid's columns as they stand (definition units; below 0 when they overhang).
+    long roomRight();
+    struct Fit {
+        long designed = 0, heading = 0;  // the widths the definition (or a script since) gave
+        long applied = 0;                // the width last given to fit
+    };
+    std::map<std::string, Fit> fits_;
+    std::uint64_t fitStamp_ = 0;
     rt::dw::DataWindow* dw() const;
     // Object name and row under a point of the grid area ("" / 0 when none).
     std::pair<std::string, long> hit(QPoint p);

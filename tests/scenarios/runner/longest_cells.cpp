@@ -224,6 +224,61 @@ rt::Value widestMoment(rt::Kind kind, const std::function<int(const rt::Value&)>
     return compose(widestChoices(counts, [&](const std::vector<int>& c) { return width(compose(c)); }));
 }
 
+// The stored columns that keep the names a person types of goods, gifts, members and tables, wherever a
+// list shows them again: their field takes as many characters as the column declares.
+struct NameColumn {
+    const char* table;
+    const char* column;
+};
+constexpr NameColumn kNameColumns[] = {
+    {"goods", "商品名称"},         {"stock_in", "商品名称"},         {"stock_out", "商品名称"},
+    {"member_consumption_line", "name"}, {"redemption_goods", "name"}, {"points_redemption", "name"},
+    {"member_card", "会员姓名"},   {"member_consumption", "name"},   {"dining_table", "餐台名称"},
+};
+
+// The characters the declared type of a stored column takes ("VARCHAR(60)": 60), 0 when it declares none.
+long declaredLength(const std::string& table, const std::string& column) {
+    rt::sql::Cursor rows = corefun::sqlca().open("select type from pragma_table_info(?) where name = ?",
+                                                 {rt::Value(table), rt::Value(column)});
+    if (!rows.isOpen() || !rows.next()) return 0;
+    const std::string type = rows.get(0).toString();
+    const std::size_t open = type.find('(');
+    return open == std::string::npos ? 0 : std::atol(type.c_str() + open + 1);
+}
+
+// The stored column a grid column reads: "table.column" as its dbname says, or the column (or what the select
+// names by it: `"商品名称" as "项目名称"`) in the tables its query reads.
+std::vector<std::pair<std::string, std::string>> storedColumnsRead(const rt::dw::Definition& d,
+                                                                   const rt::dw::ColumnDef& col) {
+    const std::string db = col.dbname();
+    if (const std::size_t dot = db.find('.'); dot != std::string::npos) return {{db.substr(0, dot), db.substr(dot + 1)}};
+    std::string source = db;
+    const std::string sql = d.retrieve();
+    for (const std::string as : {" as \"" + db + "\"", " as " + db + " ", " as " + db + ","}) {
+        const std::size_t at = sql.find(as);
+        if (at == std::string::npos) continue;
+        std::size_t begin = at;
+        while (begin > 0 && sql[begin - 1] != ' ' && sql[begin - 1] != ',' && sql[begin - 1] != '(') --begin;
+        std::string expr = sql.substr(begin, at - begin);
+        if (const std::size_t dot = expr.rfind('.'); dot != std::string::npos) expr = expr.substr(dot + 1);
+        std::erase(expr, '"');
+        source = expr;
+        break;
+    }
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& t : tablesRead(sql)) out.emplace_back(t, source);
+    return out;
+}
+
+// The widest name the column may come to show: as many characters as the field it was typed into takes.
+long nameLength(const rt::dw::Definition& d, const rt::dw::ColumnDef& col) {
+    long most = 0;
+    for (const auto& [table, column] : storedColumnsRead(d, col))
+        for (const NameColumn& n : kNameColumns)
+            if (table == n.table && column == n.column) most = std::max(most, declaredLength(table, column));
+    return most;
+}
+
 // Column `c` (1-based) is shown in the detail band as its value reads through its format: not through a
 // code table, whose texts the stored data give.
 bool shownAsItIs(rt::dw::DataStore& store, int c) {
@@ -240,12 +295,19 @@ rt::Value widestValue(rt::dw::DataStore& store, int c) {
     if (!shownAsItIs(store, c)) return {};
     const rt::dw::Definition& d = store.definition();
     const rt::dw::ColumnDef& col = d.columns[c - 1];
+    const bool list = d.datawindow() && std::atoi(d.datawindow()->get("processing").c_str()) == 1;
     switch (col.kind()) {
         case rt::Kind::Decimal:
             return holdsMoney(store, col.name()) && namesAnAmount(d, col.name())
                        ? rt::Value(rt::Decimal::fromText("99999.99"))
                        : rt::Value();
         case rt::Kind::String: {
+            // A list's names (a form's fields are judged by the stored data).
+            if (const long name = list ? nameLength(d, col) : 0; name > 0) {
+                std::string widest;
+                for (long i = 0; i < name; ++i) widest += "餐";
+                return rt::Value(widest);
+            }
             if (!namesABankCard(d, col.name())) return {};
             const std::string type = col.type();
             const std::size_t open = type.find('(');

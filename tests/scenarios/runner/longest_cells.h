@@ -12,9 +12,11 @@
 //   column shown with two places or the general format, not headed as a quantity, a discount or points: a
 //   banquet's bill, a dish's price or a card's top-up stays below a hundred thousand yuan; a total, which
 //   may come to a billion, is judged by the rows it sums and by the report windows' own checks), and a bank
-//   card's number of 16 digits (信用卡号, 储蓄卡号). Other texts and figures are judged by the stored data
-//   alone: a declared length is a ceiling no one types to (a name of 60 characters), and a figure too wide
-//   shows as "#" marks, never cut.
+//   card's number of 16 digits (信用卡号, 储蓄卡号), and a name of goods, a gift, a member or a table of as
+//   many Chinese characters as its stored column declares (the field it is typed into takes them), wherever
+//   a list's column reads one (a column that widens to its texts is judged by its rows: see textsNotWhole). Other
+//   texts and figures are judged by the stored data alone, and a figure too wide shows as "#" marks, never
+//   cut.
 #pragma once
 
 #include <string>

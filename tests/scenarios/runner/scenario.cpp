@@ -1369,7 +1369,7 @@ private:
             auto* grid = dynamic_cast<rt::dw::DataWindow*>(control(w[1]));
             if (!grid) return fail(currentLine_, w[1] + " is no grid");
             expect(grid->IsSelected(std::atol(w[2].c_str())), w[1] + " row " + w[2] + " is not selected");
-        } else if (cmd == "expect-in-front" || cmd == "expect-whole" || cmd == "expect-texts-whole" ||
+        } else if (cmd == "expect-in-front" || cmd == "expect-whole" || cmd == "expect-tip" || cmd == "expect-texts-whole" ||
                    cmd == "expect-file-dialog-cell") {
             fail(currentLine_, cmd + " reads the screen: Qt mode only");
         } else if (isDesktopCommand(cmd)) {
@@ -2676,6 +2676,15 @@ private:
             const long row = std::atol(w[2].c_str());
             expect(g->shownWhole(w[3], row), w[1] + " row " + w[2] + " " + w[3] + " shows \"" +
                                                  g->shownText(w[3], row).toStdString() + "\" cut off at its edge");
+        } else if (cmd == "expect-tip") {
+            if (!need(w, 5)) return true;
+            auto* g = gridWidget(w[1]);
+            if (!g) return true;
+            const long row = std::atol(w[2].c_str());
+            const QRect at = g->objectRect(w[3], row);
+            if (at.isNull()) return fail(currentLine_, w[1] + " row " + w[2] + " " + w[3] + " is not on the screen"), true;
+            const std::string tip = g->tipAt(at.center()).toStdString();
+            expect(tip == w[4], w[1] + " row " + w[2] + " " + w[3] + " tips \"" + tip + "\", expected \"" + w[4] + "\"");
         } else if (cmd == "expect-cell-in-view") {
             if (!need(w, 4)) return true;
             auto* g = gridWidget(w[1]);

@@ -134,6 +134,7 @@
 //   expect-cell C ROW COLUMN TEXT        the text a grid shows in a cell (the open editor's while it is edited);
 //                                        Qt mode: and the screen shows the grid painted as it holds its rows now
 //   expect-whole C ROW COLUMN            (Qt mode) the cell's text fits its width on the screen, not cut off
+//   expect-tip C ROW COLUMN TEXT         (Qt mode) the tip the pointer resting on the cell shows ("" for none)
 //   expect-cell-in-view C ROW COLUMN     (Qt mode) the cell shows in full: on the screen, not cut by an edge
 //                                        of the grid's rows
 //   expect-under C OBJECT COLUMN         (Qt mode) the grid paints OBJECT (a figure below its rows: a total)
@@ -148,8 +149,11 @@
 //                                        the rows, and over the widest values the column may come to hold:
 //                                        every row its query gives over any period, a row of the widest
 //                                        date-times and numbers made from the clock their forms give,
-//                                        amounts of 99,999.99 and bank card numbers,
-//                                        runner/longest_cells.h), on the tab pages not shown too, fits the
+//                                        amounts of 99,999.99, bank card numbers and names of goods,
+//                                        gifts, members and tables as long as their fields take,
+//                                        runner/longest_cells.h; a column that widens to its texts may
+//                                        cut one only at the room the grid gives, showing it as its tip),
+//                                        on the tab pages not shown too, fits the
 //                                        room the screen gives it, no two of them are drawn over each other,
 //                                        and no control is stacked over a static text, button, check box
 //                                        or field (the room its text is drawn in);

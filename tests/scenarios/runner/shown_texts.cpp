@@ -319,14 +319,20 @@ std::vector<std::string> textsNotWhole(QWidget* top, const std::function<std::st
         else if (auto* grid = dynamic_cast<rt::qt::DataWindowWidget*>(w))
         {
             for (const std::string& h : grid->headingsCut()) out.push_back(name + " heading " + h + " cut");
+            // A column that widens to its texts shows what the grid's width cannot hold as its tip: cut only
+            // while room is left for it.
             std::set<std::string> told;
             for (const std::string& cell : grid->cellsCut()) {
+                const std::string object = cell.substr(0, cell.find(' '));
+                if (grid->widensToItsTexts(object) && !grid->roomToWiden()) continue;
                 out.push_back(name + " " + cell + " cut");
-                told.insert(cell.substr(0, cell.find(' ')));
+                told.insert(object);
             }
-            for (const std::string& cell : longestCellsCut(*grid))
-                if (!told.count(cell.substr(0, cell.find(' '))))
+            for (const std::string& cell : longestCellsCut(*grid)) {
+                const std::string object = cell.substr(0, cell.find(' '));
+                if (!told.count(object) && !grid->widensToItsTexts(object))
                     out.push_back(name + " at its widest " + cell + " cut");
+            }
         }
     }
     // Texts drawn over each other (a frame's title across a static text): neither reads whole.
