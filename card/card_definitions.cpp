@@ -278,7 +278,7 @@ std::string redemptionLines() {
                          .withTab(10)
                          .withEdit("dddw.name=d_dddw_redemption_goods dddw.displaycolumn=name dddw.datacolumn=name "
                                    "dddw.allowedit=yes"),
-                     saved(t, "shu", "decimal(2)", "数量", 300, false, "#,##0.00").withTab(20),
+                     saved(t, "shu", "decimal(2)", "数量", 300, false, "#,##0").withTab(20),
                      saved(t, "jf", "decimal(2)", "积分", 300, false, "points").withTab(kUntabbed),
                      saved(t, "riqi", "datetime", "", 0)},
                     "select id, bianhao, name, shu, jf, riqi from points_redemption where 1 = 0", {}, t,

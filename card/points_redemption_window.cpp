@@ -8,6 +8,7 @@
 #include "corefun/fail_unit.h"
 #include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
+#include "corefun/save_before_closing.h"
 #include "corefun/server_time.h"
 #include "runtime/core/application.h"
 #include "runtime/core/number_edit.h"
@@ -83,6 +84,18 @@ points_redemption_window<Base>::points_redemption_window(const Words& words) : w
         widgets::gridTab(*lines_);
         return 1L;
     });
+    // Lines entered and not yet redeemed are asked for before the window closes: their save is the
+    // redemption, which takes them off the grid; No drops them.
+    corefun::saveBeforeClosing(*this, {.pending = [this] { return linesEntered(); }, .save = [this] { redeem(); }});
+}
+
+template <class Base>
+bool points_redemption_window<Base>::linesEntered() {
+    // A figure the grid refuses is an entry too: it stays in its cell.
+    if (lines_->AcceptText() != 1) return true;
+    for (long r = 1; r <= lines_->RowCount(); ++r)
+        if (!lines_->GetItemString(r, "name").empty() || !lines_->GetItem(r, "shu").isNull()) return true;
+    return false;
 }
 
 template <class Base>

@@ -47,6 +47,8 @@ protected:
 
 private:
     void linePoints();
+    // Whether a line names goods or a quantity that no redemption has taken yet.
+    bool linesEntered();
     Words words_;
     widgets::wfc_u_dw* lines_;
 };

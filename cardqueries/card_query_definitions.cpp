@@ -151,7 +151,7 @@ void registerDefinitions() {
                                            {"bianhao", "char(30)", "bianhao", "会员卡号", 360},
                                            widgets::GridColumn{"会员姓名", "char(40)", "会员姓名", "会员姓名", 300}.fittingTexts(),
                                            widgets::GridColumn{"name", "char(60)", "name", "兑换商品", 420}.fittingTexts(),
-                                           {"shu", "decimal(2)", "shu", "数量", 240, false, false, "#,##0.00"},
+                                           {"shu", "decimal(2)", "shu", "数量", 240, false, false, "#,##0"},
                                            {"jf", "decimal(2)", "jf", "积分", 300, false, false, "#,##0.00"}},
                                           redemptionSelect(), kPeriodArguments, {"shu", "jf"}));
         ensureDefinition("d_member_goods_xiaofei_search",

@@ -93,7 +93,7 @@ void registerGoodsDefinitions() {
     ensureDefinition("d_goods_basic_duihuan",
                      goodsGrid({{"bianhao", "char(30)", "redemption_goods.bianhao", "编号", 300, true},
                                 GridColumn{"name", "char(60)", "redemption_goods.name", "名称", 500, true}.fittingTexts(),
-                                {"商品数量", "decimal(2)", "redemption_goods.商品数量", "库存数量", 300, true},
+                                {"商品数量", "decimal(2)", "redemption_goods.商品数量", "库存数量", 300, true, false, "0"},
                                 {"id", "char(20)", "redemption_goods.id", "标识", 440, true, true}},
                                "select bianhao, name, \"商品数量\", id from redemption_goods order by id", {},
                                "redemption_goods"));

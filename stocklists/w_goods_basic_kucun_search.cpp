@@ -33,7 +33,7 @@ void registerDefinitions() {
     ensureDefinition("d_goods_basic_kucun_duihuan_search",
                      gridDefinition({{"bianhao", "char(30)", "bianhao", "商品编号", 300},
                                      widgets::GridColumn{"name", "char(60)", "name", "商品名称", 420}.fittingTexts(),
-                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300, false, false, "0.00"}},
+                                     {"商品数量", "decimal(2)", "商品数量", "库存数量", 300, false, false, "0"}},
                                     "select bianhao, name, \"商品数量\" from redemption_goods "
                                     "where :as_name is null or name = :as_name order by bianhao",
                                     "((\"as_name\", string))"));

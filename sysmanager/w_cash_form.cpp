@@ -87,7 +87,8 @@ w_cash_form::w_cash_form(const std::string& title, bool adds) : adds_(adds) {
     on("open", [this](rt::EventArgs&) {
         corefun::f_setwincenter(this);
         const std::string op = corefun::globals().gs_operator_name;
-        for (const std::string& u : handoverUsers(corefun::sqlca(), op)) ddlb_1->addItem(u);
+        for (const std::string& u : handoverUsers(corefun::sqlca(), op))
+            if (offers(u)) ddlb_1->addItem(u);
         sle_1->setText(op);
         sle_4->setText(cashText(cashOnHand(corefun::sqlca(), op)));
         return 0L;

@@ -66,6 +66,8 @@ protected:
     bool amountWithinCash(const rt::Decimal& amount) const;
     // The cash on hand as its box shows it: to the cent, so exactly what is held can be handed in.
     static std::string cashText(const rt::Decimal& cash) { return cash.rescaled(2).toString(); }
+    // Whether the other user's list offers `user` (every user the cash can go to, unless a form asks more).
+    virtual bool offers(const std::string& user) const { return true; }
     bool adds_;
 };
 

@@ -58,6 +58,10 @@ w_operation_turn::w_operation_turn() : w_cash_form("操作员交班", false) {
     });
 }
 
+bool w_operation_turn::offers(const std::string& user) const {
+    return toolbar::operatorAdmission(user) == toolbar::OperatorAdmission::Admitted;
+}
+
 void w_operation_turn::handOver() {
     const std::string successor = ddlb_1->text();
     if (successor.empty()) {

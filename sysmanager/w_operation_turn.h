@@ -13,6 +13,11 @@ public:
     w_operation_turn();
 
     void handOver();
+
+protected:
+    // Only a user who may log in takes over a shift: the others are not offered (and refused at 确定 still,
+    // as his permission may change while the window stands open).
+    bool offers(const std::string& user) const override;
 };
 
 inline constexpr const char* kHandOverFailed = "用户交班发生错误,错误原因";

@@ -5,6 +5,7 @@
 
 #include "runtime/core/number_edit.h"
 #include "runtime/core/system.h"
+#include "runtime/dw/grid_actions.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/present_view.h"
 #include "runtime/dw/tab_order.h"
@@ -76,10 +77,7 @@ std::string objectAtPointer(rt::dw::DataWindow& dw, int x, int y) {
 
 std::string columnFormatRefusal(rt::dw::DataWindow& dw, const std::string& column) {
     // The column by its number, as the lists have always said it, and by the heading the user reads.
-    std::string heading = dw.Describe(column + "_t.Text");
-    if (heading == "?" || heading == "!") heading.clear();
-    for (const char* tail : {"：", ":", " "})
-        while (heading.ends_with(tail)) heading.erase(heading.size() - std::string_view(tail).size());
+    std::string heading = rt::dw::columnHeading(dw, column);
     if (heading.empty()) heading = column;
     return "请在数据窗口第" + std::to_string(dw.columnNumber(column)) + "列(" + heading + ")输入正确的格式!";
 }
@@ -88,6 +86,8 @@ void tellColumnFormatOnItemError(rt::dw::DataWindow& dw) {
     dw.on("itemerror", [&dw](rt::EventArgs& a) {
         // A value of the column's kind that the column's rule refuses: the grid tells the rule's own words.
         const std::string column = a.argString(1);
+        // A figure with places its column does not keep: the grid's words name the column and the places.
+        if (!rt::dw::figurePlacesRefusal(dw, column, a.argString(2)).empty()) return 0L;
         const std::string rule = dw.Describe(column + ".ValidationMsg");
         const int col = dw.columnNumber(column);
         if (col > 0 && !rule.empty() && rule != "?" && rule != "!") {

@@ -1,6 +1,7 @@
 #include "widgets/wfc_u_dw.h"
 
 #include "runtime/core/number_edit.h"
+#include "runtime/dw/grid_actions.h"
 
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/text.h"
@@ -165,6 +166,8 @@ bool wfc_u_dw::takeTypedText(const std::string& typed) {
                         type.starts_with("real") || type.starts_with("int") || type.starts_with("ulong");
     const std::string trimmed = rt::trim(typed);
     if (figure && !trimmed.empty() && !rt::typedFigure(trimmed)) return false;
+    // So does one with more places than the column keeps ("1.5" of a whole quantity).
+    if (figure && !rt::dw::figurePlacesRefusal(*this, column, trimmed).empty()) return false;
     // A figure its column cannot mean waits in the cell: leaving it says why.
     if (!corefun::cellTextPasses(*this, typed)) return false;
     SetText(typed);

@@ -8,6 +8,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/present_paging.h"
 #include "runtime/dw/eval_context.h"
+#include "runtime/dw/grid_actions.h"
 #include "runtime/dw/library.h"
 #include "runtime/sql/commit_hooks.h"
 
@@ -387,6 +388,7 @@ int Engine::AcceptText() {
     // the text must read as the column's type
     bool ok = true;
     Value v;
+    std::string placesRefused;
     std::string trimmed = text;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
@@ -407,6 +409,10 @@ int Engine::AcceptText() {
                 // A long column holds 32 bits: a larger number is an error, never a different value.
                 if (ok && k == Kind::Long)
                     ok = !(*d > Decimal(2147483647LL)) && !(*d < Decimal(-2147483648LL));
+                // Nor is a fraction in a whole-number column, or a place past a decimal column's: the figure
+                // typed is refused, never read as another ("0.5" as 0, "0.055" as 0.06).
+                if (ok) placesRefused = figurePlacesRefusal(*this, colName, digits);
+                ok = ok && placesRefused.empty();
                 if (ok) v = Value(*d).as(k);
                 break;
             }
@@ -460,8 +466,9 @@ int Engine::AcceptText() {
         } else {
             if (rc == 0) {
                 // The window set no text of its own: the program's words, naming the value and the column.
-                std::string msg = !ruleMsg.empty() ? ruleMsg : "输入的值“" + text + "”在“" + colName + "”列中无效，请重新输入!";
-                defaultMessage("提示", msg);
+                if (!ruleMsg.empty()) defaultMessage("提示", ruleMsg);
+                else if (!placesRefused.empty()) defaultMessage("输入超出范围", placesRefused);
+                else defaultMessage("提示", "输入的值“" + text + "”在“" + colName + "”列中无效，请重新输入!");
             }
             if (rc == 3) {
                 editPending_ = false;

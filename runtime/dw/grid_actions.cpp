@@ -1,7 +1,10 @@
 #include "runtime/dw/grid_actions.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
+#include "runtime/core/number_edit.h"
 #include "runtime/core/user_keys.h"
 #include "runtime/core/window.h"
 #include "runtime/dw/controls.h"
@@ -52,6 +55,28 @@ bool cellTakesTyping(DataWindow& grid, long row, const std::string& column) {
 }
 
 bool holdsTypedText(DataWindow& grid) { return grid.GetText() != grid.GetItemString(grid.GetRow(), grid.GetColumn()); }
+
+std::string columnHeading(Engine& grid, const std::string& column) {
+    std::string heading = grid.Describe(column + "_t.Text");
+    if (heading == "?" || heading == "!") return {};
+    for (const char* tail : {"：", ":", " "})
+        while (heading.ends_with(tail)) heading.erase(heading.size() - std::string_view(tail).size());
+    return heading;
+}
+
+std::string figurePlacesRefusal(Engine& grid, const std::string& column, std::string_view typed) {
+    const std::string type = lower(grid.Describe(column + ".ColType"));
+    int places = -1;
+    if (type.starts_with("long") || type.starts_with("int") || type.starts_with("ulong")) places = 0;
+    else if (type.starts_with("decimal") && type.find('(') != std::string::npos)
+        places = std::atoi(type.c_str() + type.find('(') + 1);
+    if (places < 0) return {};
+    const std::optional<Decimal> figure = typedFigure(typed);
+    if (!figure || figure->round(places) == *figure) return {};
+    std::string field = columnHeading(grid, column);
+    if (field.empty()) field = "此栏";
+    return places > 0 ? field + "只能输入最多 " + std::to_string(places) + " 位小数。" : field + "只能输入整数。";
+}
 
 RowBeforeEdit rowBeforeEdit(DataWindow& grid, long row) {
     RowBeforeEdit before;

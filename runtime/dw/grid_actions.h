@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/dw/row_store.h"
@@ -13,6 +14,7 @@
 namespace rt::dw {
 
 class DataWindow;
+class Engine;
 
 // A press of the left (or right) button on object `object` of row `row` (0: no detail row; at x, y in
 // layout units): the row becomes current and, on a column, the column too, so that the press's handler
@@ -48,6 +50,16 @@ void cancelTyping(DataWindow& grid, const RowBeforeEdit& before, const std::stri
 // Whether the grid holds a text typed into its current cell and not yet taken into the row (a text the
 // same as the cell's value is nothing to take).
 bool holdsTypedText(DataWindow& grid);
+
+// The heading the user reads over `column`: the text of its "<column>_t" heading, without a trailing colon;
+// "" for a column without one.
+std::string columnHeading(Engine& grid, const std::string& column);
+
+// A figure typed into number column `column` with more places after the point than the column keeps (a
+// point in a whole-number column): the refusal, naming the column by its heading ("数量只能输入整数。");
+// "" when it fits, or is no figure. Such a figure stays in the cell as typed and is refused as the cell is
+// left, never read as another.
+std::string figurePlacesRefusal(Engine& grid, const std::string& column, std::string_view typed);
 
 // An attribute given as default<TAB>expression (or default~texpression): the expression's value on `row`, the
 // default where there is no row; any other value as it stands.

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/number_edit.h"
 #include "runtime/core/user.h"
 #include "runtime/qt/dw_widget.h"
 #include "runtime/qt/field_edit.h"
@@ -175,6 +176,17 @@ QWidget* QtRenderer::makeField(rt::Control& c, QWidget* parent) {
     auto* le = new FieldEdit(*field, parent);
     connect(le, &QLineEdit::textEdited, this, [this, ref, le, guard](const QString& t) {
         if (guard() || !ref) return;
+        // A figure its mask cannot hold is refused whole with a box as it is typed (a field that says so as
+        // it is left keeps it): the field shows what it keeps before the box does, never the refused
+        // figure behind the box that refuses it.
+        auto* edit = static_cast<rt::EditControl*>(ref.get());
+        if (const std::string mask = rt::numberMaskOf(*edit);
+            !mask.empty() && !edit->hasLeaveCheck() && !rt::numberPlacesRefusal(mask, ss(t)).empty()) {
+            Syncing g(syncing_);
+            const int back = static_cast<int>(t.size()) - le->cursorPosition();
+            le->setText(qs(edit->text()));
+            le->setCursorPosition(std::max(0, static_cast<int>(le->text().size()) - back));
+        }
         rt::user::type(*ref.get(), ss(t));
         // What the field refused (a letter in a number, a digit past its places) leaves it at once, even
         // when the kept text did not change; the caret stays as far from the end as it was.

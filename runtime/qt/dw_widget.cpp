@@ -143,28 +143,14 @@ void showValue(QComboBox& cb, int entry, const QString& text) {
     else cb.setCurrentIndex(-1);
 }
 
-// The places after the point a decimal column keeps (-1: not a decimal column with a number of places).
-int decimalPlaces(const std::string& colType) {
-    const std::string t = lowerText(colType);
-    const auto open = t.find('(');
-    if (t.rfind("decimal", 0) != 0 || open == std::string::npos) return -1;
-    return std::atoi(t.c_str() + open + 1);
-}
-
-// What a numeric column can hold, as typed: a sign, digits (with thousands separators) and, for columns
-// with decimal places, a point and no more places than the column keeps. Other columns take anything.
+// What a numeric column takes as typed: a sign, digits (with thousands separators), a point and places.
+// Places past the column's (a point in a whole-number column) stay as typed, and leaving the cell refuses
+// them by name: a key dropped, or a box amid the typing that takes the keys after it, would leave another
+// figure ("0.5" as 5). Other columns take anything.
 QRegularExpression numberPattern(const std::string& colType) {
     const std::string t = lowerText(colType);
-    if (t.rfind("long", 0) == 0 || t.rfind("int", 0) == 0 || t.rfind("ulong", 0) == 0)
-        return QRegularExpression(QStringLiteral("-?[0-9,]*"));
-    if (t.rfind("decimal", 0) == 0) {
-        const int places = decimalPlaces(colType);
-        if (places == 0) return QRegularExpression(QStringLiteral("-?[0-9,]*"));
-        const QString tail = places > 0 ? QStringLiteral("{0,%1}").arg(places) : QStringLiteral("*");
-        return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]") + tail + QStringLiteral(")?"));
-    }
-    if (t.rfind("number", 0) == 0 || t.rfind("real", 0) == 0)
-        return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
+    for (const char* number : {"long", "int", "ulong", "decimal", "number", "real"})
+        if (t.rfind(number, 0) == 0) return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
     return {};
 }
 
@@ -873,7 +859,6 @@ bool DataWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         // The editor has the key; what it leaves goes no further, as the grid has heard it already. An Alt
         // chord no shortcut took (a disabled button's) is no typing.
         if (isAltChord(*k)) return true;
-        if (refusesFigureKey(*k)) return true;
         static_cast<QObject*>(editor_.data())->event(event);
         event->accept();
         return true;
@@ -983,27 +968,6 @@ void DataWindowWidget::dropEditorOfGoneRow() {
     }
     cancelEdit();
     refresh();
-}
-
-bool DataWindowWidget::refusesFigureKey(const QKeyEvent& k) {
-    auto* le = qobject_cast<QLineEdit*>(editor_.data());
-    const QString typed = k.text();
-    if (!le || !le->validator() || typed.size() != 1 || (!typed[0].isDigit() && typed[0] != QLatin1Char('.'))) return false;
-    QString t = le->text();
-    int at = le->cursorPosition();
-    if (le->hasSelectedText()) {
-        at = le->selectionStart();
-        t.remove(at, static_cast<int>(le->selectedText().size()));
-    }
-    t.insert(at, typed);
-    if (le->validator()->validate(t, at) != QValidator::Invalid) return false;
-    // A point in a whole-number column, or a place past a decimal column's: refused whole with a message, as
-    // a number field refuses it, never dropped so that the rest reads as another figure ("0.5" as 5).
-    rt::dw::DataWindow* grid = dw();
-    const int places = grid ? decimalPlaces(grid->Describe(editColumn_ + ".ColType")) : 0;
-    const std::string say = places > 0 ? "此栏只能输入最多 " + std::to_string(places) + " 位小数。" : std::string("此栏只能输入整数。");
-    rt::app().deliver([&] { rt::messageBox("输入超出范围", say, rt::Icon::Exclamation, rt::Buttons::OK, 1); });
-    return true;
 }
 
 bool DataWindowWidget::isCheckBox(const std::string& column) {

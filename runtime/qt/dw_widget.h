@@ -121,9 +121,6 @@ private:
     // Object name and row under a point of the grid area ("" / 0 when none).
     std::pair<std::string, long> hit(QPoint p);
     QRect cellRect(QPoint inside, const std::string& name, long row);
-    // A digit or point typed into a number cell that its column cannot hold there: refused with a message
-    // (true), never dropped without a word.
-    bool refusesFigureKey(const QKeyEvent& k);
     // "ue_lbuttondown", "ue_lbuttonup", "ue_mousemove" [flags, x, y (layout units), "name<TAB>row" under it].
     void raisePointer(const char* event, QMouseEvent* e);
     // The text the open editor gives the grid (the data value for drop-downs and masks).

@@ -95,7 +95,10 @@ TEST_F(RedemptionOnScreen, TheGoodsListIsReadAgainAsItOpensAndEnterMovesOn) {
     gridinput::settle();
     EXPECT_EQ(w->dw_2->GetColumnName(), "shu");
     EXPECT_EQ(w->dw_2->GetRow(), 1);
+    // The line is dropped as 删除商品 drops it, so the close has no unredeemed line to ask about.
+    w->dw_2->RowsDiscard(1, 1, rt::dw::Buffer::Primary);
     rt::close(*w);
+    EXPECT_FALSE(w.isValid());
 }
 
 TEST_F(RedemptionOnScreen, TheMenusRedemptionKeepsItsLayoutInProportion) {

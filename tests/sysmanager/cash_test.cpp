@@ -160,7 +160,16 @@ TEST_F(CashTest, HandOutRaisesTheCashWithinTheHandInLimits) {
 }
 
 TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
+    // Only a user who may log in is offered: bob once he has a rights row.
+    {
+        auto& none = open<sysmanager::w_operation_turn>("w_operation_turn");
+        EXPECT_EQ(none.ddlb_1->findItem("bob"), -1);
+        rt::close(none);
+    }
+    exec("insert into user_right (u_id, menu_name, item_name, item_text, abled) values "
+         "('bob', 'm_main', 'm_add', '顾客开台（Ｐ）', '1')");
     auto& w = open<sysmanager::w_operation_turn>("w_operation_turn");
+    exec("delete from user_right where u_id = 'bob'");
     EXPECT_EQ(w.sle_4->text(), "100.04");
     EXPECT_EQ(w.sle_5->text(), "100.04");
     driver.answer("ok");
@@ -172,7 +181,8 @@ TEST_F(CashTest, ShiftHandOverMakesTheSuccessorTheOperatorInOneUnit) {
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastText(), "接班人密码不对,不能接班!");
     rt::user::type(*w.sle_3, "bobpw");
-    // a successor without rights rows is refused before the deposit is asked: the frame cannot run for him
+    // a successor whose rights rows went while the window stood open is refused before the deposit is
+    // asked: the frame cannot run for him
     driver.answer("ok");
     rt::user::click(*w.cb_1);
     EXPECT_EQ(lastText(), "未找到接班人的用户权限,请先设置用户权限,不能接班!");

@@ -172,3 +172,35 @@ TEST(GridActions, CancelledTypingLeavesTheRowAsItWas) {
         EXPECT_EQ(g.dw.ModifiedCount(), c.rowAfter == RowStatus::DataModified ? 1 : 0);
     }
 }
+
+TEST(GridActions, AFigureWithPlacesItsColumnDoesNotKeepIsRefusedByTheColumnsHeadingNeverReadAsAnother) {
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* refusal;  // "" taken
+        const char* held;     // the cell's value afterwards
+    };
+    const Case cases[] = {
+        {"单价", "1.005", "单价只能输入最多 2 位小数。", "0"},  // its heading names it
+        {"单价", "12.50", "", "12.50"},
+        {"单价", "1,000.1", "", "1000.1"},
+        {"数量", "0.5", "此栏只能输入整数。", "1"},  // no heading over it: "this field"
+        {"数量", "2.0", "", "2"},                     // a whole figure with a point is the figure typed
+        {"数量", "1,000", "", "1000"},
+        {"项目名称", "0.5", "", "0.5"},  // a text column takes any text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        GridWithRows g;
+        g.dw.SetItem(1, "单价", Value(Decimal(0)));
+        g.dw.SetItem(1, "数量", Value(1L));
+        EXPECT_EQ(figurePlacesRefusal(g.dw, c.column, c.typed), c.refusal);
+        g.dw.SetColumn(c.column);
+        g.dw.SetText(c.typed);
+        EXPECT_EQ(g.dw.AcceptText(), *c.refusal ? -1 : 1);
+        if (*c.refusal) {
+            EXPECT_EQ(g.dw.lastMessage(), c.refusal);
+        }
+        EXPECT_EQ(g.dw.GetItem(1, c.column).toString(), c.held);
+    }
+}

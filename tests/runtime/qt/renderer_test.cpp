@@ -285,10 +285,12 @@ TEST_F(RendererTest, AnEditMaskShowsOnlyWhatItsMaskTakes) {
     le->clear();
     w->em_1->setText("");
     int boxes = 0;
+    QStringList shownBehind;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             ++boxes;
+            shownBehind << le->text();
             box->accept();
         }
     });
@@ -298,6 +300,8 @@ TEST_F(RendererTest, AnEditMaskShowsOnlyWhatItsMaskTakes) {
     EXPECT_EQ(w->em_1->text(), "12345.89");
     EXPECT_EQ(le->text(), QStringLiteral("12345.89"));
     EXPECT_EQ(boxes, 3);  // the 6, the 7 and the third decimal
+    // Behind each box the field shows what it keeps, never the figure the box refuses ("123456").
+    EXPECT_EQ(shownBehind, (QStringList{QStringLiteral("12345"), QStringLiteral("12345"), QStringLiteral("12345.89")}));
 }
 
 TEST_F(RendererTest, ChoicesAndClicksReachTheModel) {
