@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/list_read_again.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -26,6 +27,7 @@ int saveCheckedList(rt::dw::DataWindow& dw, const CodeListTexts& t) {
         return -1;
     }
     dw.ResetUpdate();  // only once committed: a failed commit keeps the edits for another save
+    corefun::readListAgain(dw);
     rt::messageBox(widgets::kCodeTableSavedTitle, widgets::kCodeTableSaved, rt::Icon::Information, rt::Buttons::OK);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/list_read_again.h"
 #include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -79,8 +80,12 @@ w_jbxx::w_jbxx() {
                 return 0L;
             }
         }
-        if (saved) rt::messageBox(kListSavedTitle, kListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
-        else rt::messageBox(kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign, rt::Buttons::OK, 1);
+        if (saved) {
+            corefun::readListAgain(*dw_1);
+            rt::messageBox(kListSavedTitle, kListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
+        } else {
+            rt::messageBox(kListSaveFailedTitle, kListSaveFailed, rt::Icon::StopSign, rt::Buttons::OK, 1);
+        }
         return 0L;
     });
     cb_4->on("clicked", [this](rt::EventArgs&) {

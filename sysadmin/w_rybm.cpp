@@ -3,6 +3,7 @@
 #include "corefun/current_row.h"
 #include "corefun/fail_unit.h"
 #include "corefun/globals.h"
+#include "corefun/list_read_again.h"
 #include "runtime/core/error.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/commit_hooks.h"
@@ -110,6 +111,7 @@ void w_rybm::saveList() {
     rt::sql::UnitOfWork unit(sqlca());
     const int updated = unit.ok() ? updateList() : -1;
     if (updated == 1 && unit.commit() == 0) {
+        corefun::readListAgain(*dw_1);
         rt::messageBox(kUserListSavedTitle, kUserListSaved, rt::Icon::Information, rt::Buttons::OK, 1);
     } else {
         corefun::failUnitSaying(unit, kUserListSavedTitle, kUserListSaveFailed, rt::Icon::Information);

@@ -5,6 +5,7 @@
 #include "corefun/fail_unit.h"
 #include "corefun/figure_meanings.h"
 #include "corefun/globals.h"
+#include "corefun/list_read_again.h"
 #include "corefun/save_before_closing.h"
 #include "runtime/core/system.h"
 #include "runtime/sql/transaction.h"
@@ -143,6 +144,7 @@ int writeListInUnit(rt::dw::DataWindow& dw, const std::function<int()>& write, s
         return -1;
     }
     dw.ResetUpdate();
+    corefun::readListAgain(dw);
     rt::messageBox(kCodeTableSavedTitle, kCodeTableSaved, rt::Icon::Information, rt::Buttons::OK, 1);
     return 1;
 }
