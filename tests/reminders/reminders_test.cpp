@@ -139,7 +139,7 @@ TEST_F(RemindersTest, LowBalanceListsTheCardsBelowTheThreshold) {
     card("L03", nullptr, nullptr, 10000);
     auto w = rt::open("w_member_card_money_buzhu_tixing").cast<reminders::w_member_card_money_buzhu_tixing>();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->st_3->text(), "以下卡不足50.00元");
+    EXPECT_EQ(w->st_3->text(), "以下卡不足50元");
     EXPECT_TRUE(w->dw_1->hasDefinition()) << w->dw_1->lastDbText() << w->dw_1->lastMessage();
     EXPECT_EQ(cards(*w->dw_1), (std::vector<std::string>{"L01", "L03"}));
     rt::Value n;
