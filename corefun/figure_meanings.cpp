@@ -158,4 +158,24 @@ bool gridPasses(rt::dw::DataWindow& dw) {
     return true;
 }
 
+namespace {
+
+std::string dateAfterTodayText(std::string_view field) {
+    std::string text = "%s不能晚于今天，请重新输入!";
+    text.replace(text.find("%s"), 2, field);
+    return text;
+}
+
+}  // namespace
+
+std::string dateAfterTodayRefusal(const rt::Value& date, const rt::Date& today, std::string_view field) {
+    return !date.isNull() && today < date.toDate() ? dateAfterTodayText(field) : std::string();
+}
+
+void giveDateNotAfterToday(rt::dw::DataWindow& dw, std::string_view column, std::string_view name) {
+    const std::string c(column);
+    dw.Modify(c + ".Validation=\"isnull(" + c + ") or date(" + c + ") <= today()\" " + c + ".ValidationMsg=\"" +
+              dateAfterTodayText(name) + "\"");
+}
+
 }  // namespace corefun

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/sys/datetime.h"
 #include "runtime/sys/decimal.h"
 #include "runtime/sys/value.h"
 
@@ -88,5 +89,15 @@ bool cellTextPasses(rt::dw::DataWindow& dw, std::string_view text);
 // The save's check of a grid: the pending typing taken, then every new or changed row's figures of the
 // columns given a meaning. The first refused is told and its cell gets the focus; false then.
 bool gridPasses(rt::dw::DataWindow& dw);
+
+// Dates. A date that dates what moves as it is saved (a stock document's goods) is no later than the day
+// of the save: a late entry may be dated back, never ahead, or no period holding the day the stock moved
+// would show the movement.
+// The refusal naming `field`, or "" when `date` (null passes: nothing typed) is not after `today`.
+std::string dateAfterTodayRefusal(const rt::Value& date, const rt::Date& today, std::string_view field);
+// A grid column of such a date refuses to be left with a date after today (the column's validation: "提示"
+// with the refusal naming `name`). The grid's today() is the workstation's date, which the server's
+// getdate() reads too; the save checks again against its own instant.
+void giveDateNotAfterToday(rt::dw::DataWindow& dw, std::string_view column, std::string_view name);
 
 }  // namespace corefun

@@ -89,8 +89,13 @@ rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price) {
     return rt::Value(card::cents(quantity.toDecimal() * price.toDecimal()));
 }
 
-std::string checkStockLine(rt::sql::Transaction& tx, StockKind kind, const StockLine& line) {
+const char* dateField(StockKind kind) { return kind == StockKind::In ? "入库时间" : "出库时间"; }
+
+std::string checkStockLine(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now) {
     if (line.goodsCode.empty()) return kNoGoodsCodeIn;
+    if (std::string refused = corefun::dateAfterTodayRefusal(rt::Value(line.when), now.date, dateField(kind));
+        !refused.empty())
+        return refused;
     if (kind == StockKind::Out && rt::trim(line.outKind).empty()) return kNoOutKind;
     if (line.quantity.isNull()) return kBadQuantity;
     if (!corefun::figureRefusal(kQuantityMeaning, line.quantity, "").empty()) return kBadQuantity;
@@ -150,6 +155,12 @@ bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLin
     if (const std::string refused = corefun::figureRefusal(kQuantityMeaning, line.quantity, "商品数量");
         line.quantity.isNull() || !refused.empty()) {
         tx.SQLErrText = line.quantity.isNull() ? kBadQuantity : refused;
+        return false;
+    }
+    // Nor one dated after the day it moves: no period holding that day would show it.
+    if (std::string refused = corefun::dateAfterTodayRefusal(rt::Value(line.when), now.date, dateField(kind));
+        !refused.empty()) {
+        tx.SQLErrText = refused;
         return false;
     }
     bool ok = true;

@@ -44,9 +44,13 @@ inline constexpr const char* kSaved = "数据保存成功！";
 // unless both are there. The window shows it and the document stores it, so both agree.
 rt::Value lineAmount(const rt::Value& quantity, const rt::Value& price);
 
-// The message that refuses the line of a document of `kind`, or "" when it may be saved (reads the goods
-// on tx). A goods-out says what kind of going out it is: the goods-out reports select by it.
-std::string checkStockLine(rt::sql::Transaction& tx, StockKind kind, const StockLine& line);
+// The field the document's date is typed in, in the user's words: 入库时间 or 出库时间.
+const char* dateField(StockKind kind);
+
+// The message that refuses the line of a document of `kind` saved at `now`, or "" when it may be saved
+// (reads the goods on tx). A goods-out says what kind of going out it is: the goods-out reports select by
+// it. The stock moves at the save, so the document's date is no later than the day of `now`.
+std::string checkStockLine(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now);
 
 // The next number of the kind, for showing on a prepared document (reads only). `now` is the clock the
 // number is made of: the server's for goods-in ("yymmdd" + the day's sequence), the workstation's for
@@ -56,7 +60,8 @@ std::string previewDocumentNo(rt::sql::Transaction& tx, StockKind kind, const rt
 // Inside the caller's pending unit: writes the document under `number` (the one the document shows, ""
 // for none) while that is a number of today past every one stored or given out, else under the next
 // number (read and advanced in the sequence in this unit), and changes the goods' stock. False on a
-// failed statement or a quantity that is none (tx keeps the reason); the caller then rolls the unit back.
+// failed statement, a quantity that is none or a date after the day of `now` (tx keeps the reason); the
+// caller then rolls the unit back.
 // `number` is then the number written.
 bool writeStockDocument(rt::sql::Transaction& tx, StockKind kind, const StockLine& line, const rt::DateTime& now,
                         std::string& number);

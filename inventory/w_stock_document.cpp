@@ -40,6 +40,7 @@ w_stock_document::w_stock_document(StockKind kind, const char* heading, const ch
     dw_1->Modify(amountColumn_ + ".Protect=1");
     corefun::giveMeaning(*dw_1, "商品数量", kQuantityMeaning, "商品数量");
     corefun::giveMeaning(*dw_1, "进货价格", kPriceMeaning, "进货价格");
+    corefun::giveDateNotAfterToday(*dw_1, dateColumn_, dateField(kind_));
     cb_3 = add<rt::CommandButton>("cb_3");
     cb_3->setText("保存(F5)");
     cb_3->move(2800, 620);
@@ -131,7 +132,8 @@ void w_stock_document::prepare() {
     dw_1->SetColumn("商品编号");
     const rt::DateTime now = clock();
     dw_1->SetItem(row, numberColumn_, rt::Value(previewDocumentNo(*corefun::SQLCA(), kind_, now)));
-    dw_1->SetItem(row, dateColumn_, rt::Value(rt::DateTime{now.date, rt::Time{}}));
+    presetDate_ = now.date;
+    dw_1->SetItem(row, dateColumn_, rt::Value(rt::DateTime{presetDate_, rt::Time{}}));
     dw_1->ResetUpdate();
 }
 
@@ -144,7 +146,7 @@ bool w_stock_document::touched() const {
     return false;
 }
 
-StockLine w_stock_document::typedLine() const {
+StockLine w_stock_document::typedLine(const rt::DateTime& now) const {
     StockLine l;
     l.goodsCode = dw_1->GetItemString(1, "商品编号");
     l.goodsName = dw_1->GetItemString(1, "商品名称");
@@ -154,7 +156,8 @@ StockLine w_stock_document::typedLine() const {
     l.quantity = dw_1->GetItem(1, "商品数量");
     l.price = dw_1->GetItem(1, "进货价格");
     const rt::Value date = dw_1->GetItem(1, dateColumn_);
-    l.when = date.isNull() ? clock() : date.toDateTime();
+    // A date typed is kept (a late entry); the one preset follows the save's day, as the number does.
+    l.when = date.isNull() || date.toDate() == presetDate_ ? rt::DateTime{now.date, rt::Time{}} : date.toDateTime();
     return l;
 }
 
@@ -173,9 +176,11 @@ void w_stock_document::recomputeAmount(const std::string& column, const std::str
 bool w_stock_document::save() {
     if (dw_1->AcceptText() != 1) return false;
     if (dw_1->RowCount() < 1) prepare();
-    StockLine line = typedLine();
+    // The save is of one instant: its day dates the document, numbers it and bounds the date typed.
+    const rt::DateTime now = clock();
+    StockLine line = typedLine(now);
     rt::sql::Transaction& tx = *corefun::SQLCA();
-    const std::string refused = checkStockLine(tx, kind_, line);
+    const std::string refused = checkStockLine(tx, kind_, line, now);
     if (!refused.empty()) {
         rt::messageBox("提示", refused, rt::Icon::Information, rt::Buttons::OK);
         return false;
@@ -198,10 +203,11 @@ bool w_stock_document::save() {
     // The number shown is the one saved, unless another save took it meanwhile; the grid then shows the
     // number given while the success is told.
     std::string number = dw_1->GetItemString(1, numberColumn_);
-    if (!writeStockDocument(tx, kind_, line, clock(), number)) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
+    if (!writeStockDocument(tx, kind_, line, now, number)) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
     if (unit.commit() != 0) return corefun::failUnit(unit, kSaveFailedTitle, kSaveFailed);
     // The document as stored shows under the success: its number and the goods' texts it took.
     dw_1->SetItem(1, numberColumn_, rt::Value(number));
+    dw_1->SetItem(1, dateColumn_, rt::Value(line.when));
     dw_1->SetItem(1, "商品名称", rt::Value(line.goodsName));
     dw_1->SetItem(1, "商品类别", rt::Value(line.category));
     dw_1->SetItem(1, "商品单位", rt::Value(line.unit));

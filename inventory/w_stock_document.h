@@ -45,11 +45,14 @@ public:
 private:
     void prepare();
     bool touched() const;
-    StockLine typedLine() const;
+    // The line as typed, for a save at `now`: the date the window preset (or none) is the day of `now`,
+    // as the number is, so a document prepared before midnight and saved after is of one day.
+    StockLine typedLine(const rt::DateTime& now) const;
     void recomputeAmount(const std::string& column, const std::string& text);
 
     StockKind kind_;
     std::string numberColumn_, dateColumn_, amountColumn_, listWindow_, picker_;
+    rt::Date presetDate_;  // the date the prepared document was given
 };
 
 }  // namespace inventory

@@ -135,6 +135,54 @@ TEST_F(StockDocumentTest, TheWriterRefusesAQuantityThatIsNone) {
     EXPECT_EQ(count("select count(*) from goods where \"商品数量\" <> 0"), 0);
 }
 
+// The stock moves as a document is saved, so its date is no later than the day it is saved: a late entry
+// may be dated back, never ahead (a document dated ahead under today's number fell in no period holding
+// the day its stock moved). The window's check and the writer's both refuse it, naming the field.
+TEST_F(StockDocumentTest, ADateAfterTheSavingDayIsRefusedAnEarlierOneKept) {
+    const rt::DateTime now{rt::Date{2026, 6, 15}, rt::Time{10, 0, 0}};
+    struct Case {
+        rt::DateTime when;
+        bool refused;
+    } cases[] = {
+        {{rt::Date{2026, 6, 16}, rt::Time{}}, true},
+        {{rt::Date{2099, 12, 31}, rt::Time{}}, true},
+        {{rt::Date{2026, 6, 15}, rt::Time{23, 59, 59}}, false},  // later on the same day: that day still
+        {{rt::Date{2026, 6, 15}, rt::Time{}}, false},
+        {{rt::Date{2025, 12, 31}, rt::Time{}}, false},
+    };
+    int written = 0;
+    for (const Case& c : cases) {
+        for (inventory::StockKind kind : {inventory::StockKind::In, inventory::StockKind::Out}) {
+            const std::string field = inventory::dateField(kind);
+            SCOPED_TRACE(field + " " + rt::Value(c.when).toString());
+            inventory::StockLine line;
+            line.goodsCode = "G1";
+            line.outKind = "领用";
+            line.quantity = rt::Value(rt::Decimal(1));
+            line.price = rt::Value(rt::Decimal(2));
+            line.when = c.when;
+            const std::string refusal = field + "不能晚于今天，请重新输入!";
+            EXPECT_EQ(inventory::checkStockLine(corefun::sqlca(), kind, line, now), c.refused ? refusal : "");
+            std::string number;
+            rt::sql::UnitOfWork unit(corefun::sqlca());
+            EXPECT_EQ(inventory::writeStockDocument(corefun::sqlca(), kind, line, now, number), !c.refused);
+            if (c.refused) {
+                EXPECT_EQ(corefun::sqlca().SQLErrText, refusal);
+                unit.rollback();
+                continue;
+            }
+            ASSERT_EQ(unit.commit(), 0);
+            ++written;
+        }
+    }
+    EXPECT_EQ(count("select count(*) from stock_in") + count("select count(*) from stock_out"), written);
+    EXPECT_EQ(count("select count(*) from stock_in where \"入库时间\" >= '2026-06-16'") +
+                  count("select count(*) from stock_out where \"出库时间\" >= '2026-06-16'"),
+              0);
+    EXPECT_EQ(count("select count(*) from stock_in where \"入库时间\" = '2025-12-31 00:00:00'"), 1);
+    EXPECT_EQ(stock("G1"), rt::Decimal(0));  // as many in as out
+}
+
 // The sales point's goods-out numbers are its lines' ids and purchase ids in member_consumption_line, of the
 // member purchases' form: a number a member purchase or a purchase line already holds is passed over (a
 // sale's lines named by a member purchase's id were read as that purchase's lines, and the stock rule broke).
