@@ -22,7 +22,8 @@ struct CodeListTexts {
     std::function<std::string(rt::dw::DataWindow&)> refused = {};
 };
 
-// 1 written, 0 nothing to write, -1 refused or failed (its message shown).
-int saveCheckedList(rt::dw::DataWindow& dw, const CodeListTexts& t);
+// 1 written, 0 nothing to write, -1 refused or failed (its message shown). `dbError` is where the list
+// keeps the database's refusal amid the write: told ("数据库错误") after the rollback, before the window's words.
+int saveCheckedList(rt::dw::DataWindow& dw, const CodeListTexts& t, std::string& dbError);
 
 }  // namespace inventory

@@ -6,6 +6,7 @@
 #include "inventory/checked_list_save.h"
 #include "inventory/goods_definitions.h"
 #include "runtime/core/system.h"
+#include "runtime/sql/busy_hint.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
 #include "runtime/sys/dates.h"
@@ -57,6 +58,14 @@ w_goods_basic::w_goods_basic()
 w_goods_basic::w_goods_basic(const char* title, const char* dataObject, CodeListTexts texts, std::string idColumn)
     : texts_(std::move(texts)), idColumn_(std::move(idColumn)) {
     setTitle(title);
+    // A refusal of the database amid the save is said in the grid's own words once the save's unit is
+    // rolled back, not while it is open.
+    dw_1->on("dberror", [this](rt::EventArgs& a) {
+        if (!holdingDbError_) return 0L;
+        const long code = static_cast<long>(a.argLong(0));
+        if (dbError_.empty()) dbError_ = rt::sql::withBusyHint("数据库错误 " + std::to_string(code) + "：" + a.argString(1), code);
+        return 1L;
+    });
     registerGoodsDefinitions();
     st_3->setText(title);
     cb_保存 = add<rt::CommandButton>("cb_保存");
@@ -110,7 +119,9 @@ void w_goods_basic::insertRow() {
 
 void w_goods_basic::save() {
     if (!corefun::gridPasses(*dw_1)) return;
-    saveCheckedList(*dw_1, texts_);
+    holdingDbError_ = true;
+    saveCheckedList(*dw_1, texts_, dbError_);
+    holdingDbError_ = false;
 }
 
 void w_goods_basic::deleteCurrentRow() {

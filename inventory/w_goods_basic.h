@@ -40,6 +40,8 @@ protected:
 private:
     CodeListTexts texts_;
     std::string idColumn_;
+    std::string dbError_;          // the database's refusal held for after the save's rollback
+    bool holdingDbError_ = false;  // while the save writes
 };
 
 }  // namespace inventory
