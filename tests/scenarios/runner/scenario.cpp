@@ -27,6 +27,7 @@
 #include "runtime/core/least_size.h"
 #include "runtime/dw/controls.h"
 #include "runtime/dw/grid_actions.h"
+#include "corefun/globals.h"
 #include "runtime/sql/commit_hooks.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/unit_of_work.h"
@@ -230,6 +231,9 @@ public:
                     driver.answerThisBox(least.at(r.buttons));
                 }
                 if (failed_) return;
+                // Nobody waits at a box while a unit of work holds the database: its end comes first.
+                if (rt::sql::Transaction* tx = corefun::SQLCA(); tx && tx->inUnitOfWork())
+                    fail(currentLine_, "message \"" + r.title + "\" \"" + r.text + "\" shown while a unit of work is open");
                 // Money in a message reads as money, as it does in the windows.
                 std::string money;
                 for (const std::string& f : amountsNotShownInText(r.text)) money += " " + f;
