@@ -21,6 +21,20 @@
 
 namespace cftest {
 
+// The room types as an editable list keyed by their code: the grid the list tests place on a window.
+inline constexpr const char* kRoomTypeList = R"DW(release 9;
+datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
+header(height=76 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=84 color="536870912" )
+table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=餐厅类型编号 dbname="room_type.餐厅类型编号" )
+ column=(type=char(40) update=yes updatewhereclause=yes name=餐厅类型 dbname="room_type.餐厅类型" )
+ retrieve="select 餐厅类型编号, 餐厅类型 from room_type order by 餐厅类型编号" update="room_type" updatewhere=0 updatekeyinplace=no )
+column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="72" width="288" name=餐厅类型编号 )
+column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="306" y="4" height="72" width="480" name=餐厅类型 )
+)DW";
+
 inline std::filesystem::path scratchDir(const char* tag) {
     static std::mt19937_64 rng(std::random_device{}());
     auto dir = std::filesystem::temp_directory_path() / (std::string("md_") + tag + "_" + std::to_string(rng()));

@@ -6,19 +6,6 @@
 
 namespace {
 
-const char* kRoomTypeList = R"DW(release 9;
-datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )
-header(height=76 color="536870912" )
-summary(height=0 color="536870912" )
-footer(height=0 color="536870912" )
-detail(height=84 color="536870912" )
-table(column=(type=char(20) update=yes updatewhereclause=yes key=yes name=餐厅类型编号 dbname="room_type.餐厅类型编号" )
- column=(type=char(40) update=yes updatewhereclause=yes name=餐厅类型 dbname="room_type.餐厅类型" )
- retrieve="select 餐厅类型编号, 餐厅类型 from room_type order by 餐厅类型编号" update="room_type" updatewhere=0 updatekeyinplace=no )
-column(band=detail id=1 alignment="0" tabsequence=10 border="0" color="33554432" x="9" y="4" height="72" width="288" name=餐厅类型编号 )
-column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="33554432" x="306" y="4" height="72" width="480" name=餐厅类型 )
-)DW";
-
 class ListReadAgainTest : public cftest::ProgramTest {
 protected:
     void SetUp() override {
@@ -27,7 +14,7 @@ protected:
         ASSERT_TRUE(window.isValid());
         dw = window->add<rt::dw::DataWindow>("dw_1");
         std::string error;
-        ASSERT_EQ(dw->Create(kRoomTypeList, &error), 1) << error;
+        ASSERT_EQ(dw->Create(cftest::kRoomTypeList, &error), 1) << error;
         dw->SetTransObject(tx.get());
         ASSERT_EQ(dw->Retrieve(), 3) << dw->lastDbText();
     }
@@ -80,7 +67,7 @@ TEST_F(ListReadAgainTest, KeepsTheSortAndTheFilter) {
 TEST_F(ListReadAgainTest, LeavesAGridNotRetrieved) {
     rt::dw::DataWindow* entry = window->add<rt::dw::DataWindow>("dw_2");
     std::string error;
-    ASSERT_EQ(entry->Create(kRoomTypeList, &error), 1) << error;
+    ASSERT_EQ(entry->Create(cftest::kRoomTypeList, &error), 1) << error;
     entry->SetTransObject(tx.get());
     const long row = entry->InsertRow(0);
     entry->SetItem(row, "餐厅类型编号", rt::Value(std::string("09")));
